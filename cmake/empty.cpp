@@ -1,0 +1,1 @@
+// Gives a header-only deliverable an object file of its own.

@@ -1,0 +1,134 @@
+#include <Data/Lazy.hpp>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Data::Lazy::detail {
+
+namespace {
+
+// Cells claimed by a thread are marked with its evaluation context. A thread
+// that continues a computation on a fresh stack works in the context of the
+// thread it continues, so a computation that demands its own cell is still
+// recognised as a loop there.
+std::atomic<std::uint64_t> nextContext{1};
+thread_local std::uint64_t context = 0;
+
+std::uint64_t currentContext() noexcept {
+  if (context == 0) context = nextContext.fetch_add(1, std::memory_order_relaxed);
+  return context;
+}
+
+// Cells whose last handle went away while another cell was being destroyed.
+thread_local CellBase* pendingHead = nullptr;
+thread_local bool destroying = false;
+
+// The lowest address of this thread's stack, found on first use.
+thread_local std::uintptr_t stackLow = 0;
+thread_local std::uintptr_t stackMargin = 0;
+
+constexpr std::size_t freshStackSize = std::size_t{256} << 20;
+
+void findStackBounds() noexcept {
+  pthread_attr_t attr;
+  void* addr = nullptr;
+  std::size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    pthread_attr_getstack(&attr, &addr, &size);
+    pthread_attr_destroy(&attr);
+  }
+  if (addr == nullptr || size == 0) {
+    // Unknown bounds: never move, as before this mechanism existed.
+    stackLow = 1;
+    stackMargin = 0;
+    return;
+  }
+  stackLow = reinterpret_cast<std::uintptr_t>(addr);
+  // Keep a quarter of the stack, at most 1 MiB, for the computation that
+  // runs before the next demand is checked.
+  stackMargin = std::min<std::size_t>(size / 4, std::size_t{1} << 20);
+}
+
+struct FreshStackJob {
+  const std::function<void()>* body;
+  std::uint64_t context;
+  std::exception_ptr error;
+};
+
+void* runJob(void* arg) {
+  auto* job = static_cast<FreshStackJob*>(arg);
+  context = job->context;
+  try {
+    (*job->body)();
+  } catch (...) {
+    job->error = std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CellBase::settle() {
+  std::uint64_t me = currentContext();
+  std::uint32_t s = state_.load(std::memory_order_acquire);
+  for (;;) {
+    switch (s) {
+      case Evaluated:
+      case Failed:
+        return;
+      case Unevaluated:
+        if (state_.compare_exchange_weak(s, Evaluating, std::memory_order_acq_rel, std::memory_order_acquire)) {
+          owner_.store(me, std::memory_order_release);
+          evaluate();
+          state_.notify_all();
+          return;
+        }
+        break;
+      case Evaluating:
+        if (owner_.load(std::memory_order_acquire) == me) Control::Exception::throwLoop();
+        state_.wait(Evaluating, std::memory_order_acquire);
+        s = state_.load(std::memory_order_acquire);
+        break;
+    }
+  }
+}
+
+void CellBase::destroy(CellBase* cell) noexcept {
+  cell->nextDead_ = pendingHead;
+  pendingHead = cell;
+  if (destroying) return;
+  destroying = true;
+  while (pendingHead != nullptr) {
+    CellBase* dead = pendingHead;
+    pendingHead = dead->nextDead_;
+    delete dead;
+  }
+  destroying = false;
+}
+
+bool stackIsLow() noexcept {
+  if (stackLow == 0) findStackBounds();
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  return here < stackLow + stackMargin;
+}
+
+void runOnFreshStack(const std::function<void()>& body) {
+  FreshStackJob job{&body, currentContext(), nullptr};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, freshStackSize);
+  pthread_t thread;
+  int rc = pthread_create(&thread, &attr, runJob, &job);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    // No thread to continue on: carry on here and let the stack decide.
+    body();
+    return;
+  }
+  pthread_join(thread, nullptr);
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+}  // namespace Data::Lazy::detail

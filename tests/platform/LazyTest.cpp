@@ -1,0 +1,174 @@
+#include <Data/Lazy.hpp>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Data::Lazy::delay;
+using Data::Lazy::Lazy;
+
+namespace {
+
+TEST(Lazy, ComputesOnceOnFirstDemand) {
+  int runs = 0;
+  auto x = delay([&] {
+    ++runs;
+    return 42;
+  });
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(x.isEvaluated());
+  EXPECT_EQ(x.force(), 42);
+  auto copy = x;
+  EXPECT_EQ(*copy, 42);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(copy.isEvaluated());
+  EXPECT_TRUE(copy.sameCell(x));
+}
+
+TEST(Lazy, ReadyAndFailedCells) {
+  Lazy<std::string> s = std::string("ready");
+  EXPECT_TRUE(s.isEvaluated());
+  EXPECT_EQ(s->size(), 5u);
+  auto bad = Lazy<int>::raising(std::runtime_error("boom"));
+  EXPECT_TRUE(bad.isEvaluated());
+  EXPECT_THROW(bad.force(), std::runtime_error);
+}
+
+TEST(Lazy, KeepsTheExceptionAndRaisesItOnEveryDemand) {
+  int runs = 0;
+  auto x = delay([&]() -> int {
+    ++runs;
+    throw Control::Exception::ErrorCall("bad value");
+  });
+  for (int i = 0; i < 3; ++i) {
+    try {
+      x.force();
+      FAIL() << "no exception";
+    } catch (const Control::Exception::ErrorCall& e) {
+      EXPECT_STREQ(e.what(), "bad value");
+    }
+  }
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(Lazy, EightThreadsComputeOnce) {
+  for (int round = 0; round < 50; ++round) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> go{false};
+    auto x = delay([&] {
+      runs.fetch_add(1);
+      std::this_thread::yield();
+      return std::vector<int>(1000, 7);
+    });
+    std::vector<std::thread> threads;
+    std::atomic<long> total{0};
+    for (int t = 0; t < 8; ++t) {
+      threads.emplace_back([&] {
+        while (!go.load()) std::this_thread::yield();
+        total += x.force()[999];
+      });
+    }
+    go = true;
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(total.load(), 8 * 7);
+  }
+}
+
+TEST(Lazy, SelfDemandRaisesTheLoopError) {
+  struct Holder {
+    Lazy<int> cell = 0;
+  };
+  auto holder = std::make_shared<Holder>();
+  holder->cell = delay([h = holder.get()] { return h->cell.force() + 1; });
+  EXPECT_THROW(holder->cell.force(), Control::Exception::NonTermination);
+  // The loop is remembered like any other failure.
+  try {
+    holder->cell.force();
+  } catch (const Control::Exception::NonTermination& e) {
+    EXPECT_STREQ(e.what(), "<<loop>>");
+  }
+  holder->cell = 0;  // break the cycle
+}
+
+TEST(Lazy, ClosureIsDroppedAfterForcing) {
+  auto resource = std::make_shared<int>(5);
+  std::weak_ptr<int> watch = resource;
+  auto x = delay([r = std::move(resource)] { return *r * 2; });
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(x.force(), 10);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(Lazy, ClosureIsDroppedAfterAFailure) {
+  auto resource = std::make_shared<int>(5);
+  std::weak_ptr<int> watch = resource;
+  auto x = delay([r = std::move(resource)]() -> int { throw std::runtime_error("no"); });
+  EXPECT_THROW(x.force(), std::runtime_error);
+  EXPECT_TRUE(watch.expired());
+}
+
+constexpr int kChain = 1'000'000;
+
+Lazy<long> chain(int n) {
+  Lazy<long> cell = 0L;
+  for (int i = 1; i <= n; ++i) cell = delay([prev = cell] { return prev.force() + 1; });
+  return cell;
+}
+
+TEST(Lazy, ForcingAMillionCellChainCompletes) {
+  auto top = chain(kChain);
+  EXPECT_EQ(top.force(), kChain);
+}
+
+TEST(Lazy, AFailureAtTheBottomOfAMillionCellChainReachesTheTop) {
+  Lazy<long> cell = Lazy<long>::raising(std::runtime_error("bottom"));
+  for (int i = 1; i <= kChain; ++i) cell = delay([prev = cell] { return prev.force() + 1; });
+  EXPECT_THROW(cell.force(), std::runtime_error);
+}
+
+TEST(Lazy, LoopDetectionWorksOnAFreshStack) {
+  // A cycle closed a million cells down: the demand that closes it runs on a
+  // continuation stack, and must still be recognised as a loop.
+  struct Holder {
+    Lazy<long> bottom = 0L;
+  };
+  auto holder = std::make_shared<Holder>();
+  Lazy<long> cell = delay([h = holder.get()] { return h->bottom.force(); });
+  for (int i = 1; i <= kChain; ++i) cell = delay([prev = cell] { return prev.force() + 1; });
+  holder->bottom = cell;
+  EXPECT_THROW(cell.force(), Control::Exception::NonTermination);
+  holder->bottom = 0L;
+}
+
+TEST(Lazy, DroppingAMillionCellChainDoesNotRecurse) {
+  auto unforced = chain(kChain);
+  unforced = 0L;  // destroys the whole unevaluated chain
+  auto forced = chain(kChain);
+  forced.force();
+  forced = 0L;
+  SUCCEED();
+}
+
+TEST(Lazy, ProcessConstantIsComputedOnce) {
+  static std::atomic<int> runs{0};
+  auto get = [] {
+    return &Data::Lazy::once([] {
+      runs.fetch_add(1);
+      return std::string("constant");
+    });
+  };
+  std::vector<std::thread> threads;
+  std::vector<const std::string*> seen(8);
+  for (int t = 0; t < 8; ++t) threads.emplace_back([&, t] { seen[t] = get(); });
+  for (auto& t : threads) t.join();
+  for (auto* p : seen) EXPECT_EQ(p, seen[0]);
+  EXPECT_EQ(*seen[0], "constant");
+  EXPECT_EQ(runs.load(), 1);
+}
+
+}  // namespace
