@@ -33,6 +33,7 @@
 #include <Data/Int.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
+#include <Data/detail/MachineInteger.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
@@ -279,11 +280,6 @@ T read(std::string_view s) {
 }
 
 namespace detail {
-template <class T>
-concept ReadAsInteger =
-    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
-    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
-
 // An integer (after an optional "-") modulo 2^64, in any parentheses.
 ReadPrec<std::uint64_t> readWord64();
 ReadPrec<double> readDouble();
@@ -317,7 +313,7 @@ struct Read<std::string> : ReadDefaults<std::string> {
 
 // An integer is read whole and reduced modulo 2^width of T; a "-" may stand
 // before it at any precedence.
-template <detail::ReadAsInteger T>
+template <Data::detail::MachineInteger T>
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
     return ParserCombinators::ReadPrec::fmap(
