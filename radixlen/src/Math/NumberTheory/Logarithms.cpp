@@ -3,14 +3,14 @@
 #include <array>
 #include <bit>
 
-#include <Math/NumberTheory/Powers/Integer.hpp>
-
 namespace Math::NumberTheory::Logarithms {
+
+// The powers b^ex below are GMP's, which square repeatedly as the Powers
+// modules do, but take the factors of two out of the base as one shift.
 
 namespace {
 
 using Control::Exception::SrcLoc;
-using Math::NumberTheory::Powers::Integer::detail::powerBySquaring;
 
 __extension__ typedef __int128 Int128;
 
@@ -46,8 +46,7 @@ Int log10FromLog2(mpz_srcptr n, Int log2) {
   Int ex = log10Estimate(log2);
   if (ex == 0) return log10Positive(n);
   Integer p, q;
-  Integer ten(10);
-  powerBySquaring(p.mpz(), ten.mpz(), static_cast<std::uint64_t>(ex));
+  mpz_ui_pow_ui(p.mpz(), 10, static_cast<unsigned long>(ex));
   mpz_tdiv_q(q.mpz(), n, p.mpz());
   return ex + log10Positive(q.mpz());
 }
@@ -81,7 +80,7 @@ Int logBaseUnchecked(mpz_srcptr b, mpz_srcptr n) {
     ex = static_cast<Int>(Int128{num} * ln / (Int128{den} + Int128{num} * s));
   }
   Integer p, q;
-  powerBySquaring(p.mpz(), b, static_cast<std::uint64_t>(ex));
+  mpz_pow_ui(p.mpz(), b, static_cast<unsigned long>(ex));
   mpz_tdiv_q(q.mpz(), n, p.mpz());
   return ex + logBaseUnchecked(b, q.mpz());
 }
