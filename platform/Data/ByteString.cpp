@@ -81,3 +81,8 @@ ByteString concatPieces(const std::vector<ByteString>& pieces) {
 }  // namespace detail
 
 }  // namespace Data::ByteString
+
+void Text::Show::Show<Data::ByteString::ByteString>::showsPrec(Data::Int::Int, const Data::ByteString::ByteString& s,
+                                                               std::string& out) {
+  Show<char32_t>::showList(s, out);
+}

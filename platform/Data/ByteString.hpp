@@ -16,6 +16,7 @@
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
 #include <Foreign/ForeignPtr.hpp>
+#include <Text/Show.hpp>
 
 namespace Data::ByteString {
 
@@ -107,3 +108,10 @@ ByteString concat(R&& pieces) {
 ByteString copy(const ByteString& s);
 
 }  // namespace Data::ByteString
+
+// The text form: a string literal with one character per byte, of the same
+// code, escaped as characters are.
+template <>
+struct Text::Show::Show<Data::ByteString::ByteString> : Text::Show::ShowDefaults<Data::ByteString::ByteString> {
+  static void showsPrec(Data::Int::Int d, const Data::ByteString::ByteString& s, std::string& out);
+};

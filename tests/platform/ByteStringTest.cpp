@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +176,83 @@ TEST(LazyByteString, AMillionChunksAreWalkedAndFreedWithoutRecursion) {
   EXPECT_EQ(BL::length(s), 1000000);
   BL::LazyByteString t = BL::append(s, s);
   EXPECT_EQ(BL::length(t), 2000000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ByteStringText, BytesShowAsCharactersOfTheSameCode) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", "\"\""},
+      {"abc", "\"abc\""},
+      {"a\"b\\c\n", "\"a\\\"b\\\\c\\n\""},
+      {std::string("\0", 1), "\"\\NUL\""},
+      {"\x80" "1", "\"\\128\\&1\""},
+      {"\xff", "\"\\255\""},
+      {"\x0e" "H", "\"\\SO\\&H\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Text::Show::show(BS::pack(c.bytes)), c.text);
+    EXPECT_EQ(Text::Show::show(SB::pack(c.bytes)), c.text);
+    EXPECT_EQ(Text::Show::show(BL::fromChunks(std::vector<ByteString>{BS::take(1, BS::pack(c.bytes)),
+                                                                     BS::drop(1, BS::pack(c.bytes))})),
+              c.text);
+  }
+  std::string out;
+  Text::Show::showsPrec(11, BS::pack(std::string("x")), out);
+  EXPECT_EQ(out, "\"x\"");
+  EXPECT_EQ(Text::Show::show(std::vector<ByteString>{BS::pack(std::string("a")), BS::empty()}), "[\"a\",\"\"]");
+}
+
+}  // namespace
+
+namespace {
+
+int openDescriptors() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+TEST(LazyByteStringFiles, WrittenChunksReadBackLazily) {
+  std::string path = ::testing::TempDir() + "lazy_bytestring_file";
+  std::vector<ByteString> chunks;
+  for (int i = 0; i < 5; ++i)
+    chunks.push_back(BS::create(20000, [i](BS::Word8* p) { std::memset(p, 'a' + i, 20000); }));
+  BL::LazyByteString written = BL::fromChunks(chunks);
+  BL::writeFile(path, written);
+  int before = openDescriptors();
+  BL::LazyByteString read = BL::readFile(path);
+  EXPECT_EQ(openDescriptors(), before + 1);
+  EXPECT_EQ(read.first()->head.size(), 32704);  // only the first chunk has been read
+  EXPECT_EQ(read, written);
+  EXPECT_EQ(openDescriptors(), before);  // closed at the end, though `read` is still held
+  // Writing again truncates.
+  BL::writeFile(path, BL::pack(std::string("short")));
+  EXPECT_EQ(str(BL::toStrict(BL::readFile(path))), "short");
+  BL::writeFile(path, BL::empty());
+  EXPECT_TRUE(BL::null(BL::readFile(path)));
+  // An unread rest closes its file when dropped.
+  { BL::LazyByteString dropped = BL::readFile(path); }
+  EXPECT_EQ(openDescriptors(), before);
+  std::filesystem::remove(path);
+}
+
+TEST(LazyByteStringFiles, FailuresAreIOErrors) {
+  std::string path = ::testing::TempDir() + "no/such/file";
+  try {
+    BL::readFile(path);
+    FAIL();
+  } catch (const Control::Exception::IOError& e) {
+    EXPECT_EQ(e.kind(), Control::Exception::IOErrorType::NoSuchThing);
+    EXPECT_EQ(std::string(e.what()), path + ": readFile: does not exist (No such file or directory)");
+  }
+  EXPECT_THROW(BL::writeFile(path, BL::empty()), Control::Exception::IOError);
 }
 
 }  // namespace

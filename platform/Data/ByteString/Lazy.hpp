@@ -11,12 +11,14 @@
 #include <compare>
 #include <optional>
 #include <ranges>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <Data/ByteString.hpp>
 #include <Data/Lazy.hpp>
+#include <Text/Show.hpp>
 
 namespace Data::ByteString::Lazy {
 
@@ -93,8 +95,24 @@ Int length(const LazyByteString& s);
 // The chunks of a, then those of b, each produced on demand.
 LazyByteString append(const LazyByteString& a, const LazyByteString& b);
 
+// The contents of a file, read in chunks as the consumer reaches them. The
+// file is opened at once (an `IOError` if it cannot be) and closed when the
+// reading reaches its end or when nothing refers to the unread rest any more;
+// a failed read raises its `IOError` where the consumer reaches it.
+LazyByteString readFile(const std::string& path);
+// Writes every chunk to the file, truncating it first; the file is closed on
+// every exit, failures included.
+void writeFile(const std::string& path, const LazyByteString& s);
+
 // Equality and order of the bytes, whatever the chunking.
 bool operator==(const LazyByteString& a, const LazyByteString& b);
 std::strong_ordering operator<=>(const LazyByteString& a, const LazyByteString& b);
 
 }  // namespace Data::ByteString::Lazy
+
+// The text form of all the bytes, as that of a strict byte string.
+template <>
+struct Text::Show::Show<Data::ByteString::Lazy::LazyByteString>
+    : Text::Show::ShowDefaults<Data::ByteString::Lazy::LazyByteString> {
+  static void showsPrec(Data::Int::Int d, const Data::ByteString::Lazy::LazyByteString& s, std::string& out);
+};

@@ -64,3 +64,8 @@ Data::ByteString::ByteString fromShort(const ShortByteString& s) {
 ShortByteString append(const ShortByteString& a, const ShortByteString& b) { return detail::concatPieces({a, b}); }
 
 }  // namespace Data::ByteString::Short
+
+void Text::Show::Show<Data::ByteString::Short::ShortByteString>::showsPrec(
+    Data::Int::Int, const Data::ByteString::Short::ShortByteString& s, std::string& out) {
+  Show<char32_t>::showList(s, out);
+}

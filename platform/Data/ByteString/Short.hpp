@@ -10,6 +10,7 @@
 
 #include <Data/ByteString.hpp>
 #include <Data/Primitive/ByteArray.hpp>
+#include <Text/Show.hpp>
 
 namespace Data::ByteString::Short {
 
@@ -76,3 +77,10 @@ ShortByteString concat(R&& pieces) {
 }
 
 }  // namespace Data::ByteString::Short
+
+// The text form of the bytes, as that of a strict byte string.
+template <>
+struct Text::Show::Show<Data::ByteString::Short::ShortByteString>
+    : Text::Show::ShowDefaults<Data::ByteString::Short::ShortByteString> {
+  static void showsPrec(Data::Int::Int d, const Data::ByteString::Short::ShortByteString& s, std::string& out);
+};
