@@ -1,7 +1,6 @@
 #include <Data/Text.hpp>
 
 #include <cstring>
-#include <new>
 
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
@@ -9,13 +8,6 @@
 namespace Data::Text {
 
 namespace detail {
-
-Array::Array(Int size) {
-  if (size < 0 || static_cast<std::uint64_t>(size) > std::uint64_t(PTRDIFF_MAX) - sizeof(Block)) throw std::bad_alloc();
-  block_ = static_cast<Block*>(::operator new(sizeof(Block) + static_cast<std::size_t>(size)));
-  new (&block_->refs) std::atomic<std::int64_t>(1);
-  block_->size = size;
-}
 
 int encodeUtf8(Char c, char* out) noexcept {
   if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff) c = 0xfffd;
@@ -61,12 +53,14 @@ Int countCodePoints(const char* p, Int n) noexcept {
 
 namespace {
 
-using detail::Array;
+namespace BA = Data::Primitive::ByteArray;
 
-Text allocate(Int size, char*& out) {
-  Array array(size);
-  out = array.data();
-  return Text(std::move(array), 0, size);
+// A new text of `size` bytes, written by fill(out).
+template <class F>
+Text build(Int size, F fill) {
+  BA::MutableByteArray array = BA::newByteArray(size);
+  fill(reinterpret_cast<char*>(array.data()));
+  return Text(BA::unsafeFreezeByteArray(std::move(array)), 0, size);
 }
 
 [[noreturn]] void overflowError() {
@@ -121,10 +115,7 @@ Text empty() noexcept { return Text(); }
 Text singleton(Char c) {
   char buffer[4];
   int n = detail::encodeUtf8(c, buffer);
-  char* out;
-  Text t = allocate(n, out);
-  std::memcpy(out, buffer, static_cast<std::size_t>(n));
-  return t;
+  return build(n, [&](char* out) { std::memcpy(out, buffer, static_cast<std::size_t>(n)); });
 }
 
 Text pack(std::string_view utf8) {
@@ -144,28 +135,26 @@ Text pack(std::string_view utf8) {
     p += d.consumed;
   }
   if (size == 0) return Text();
-  char* out;
-  Text t = allocate(size, out);
-  if (wellFormed) {
-    std::memcpy(out, utf8.data(), utf8.size());
-    return t;
-  }
-  for (auto* p = begin; p < end;) {
-    Decoded d = decodeLenient(p, end);
-    out += detail::encodeUtf8(d.c, out);
-    p += d.consumed;
-  }
-  return t;
+  return build(size, [&](char* out) {
+    if (wellFormed) {
+      std::memcpy(out, utf8.data(), utf8.size());
+      return;
+    }
+    for (auto* p = begin; p < end;) {
+      Decoded d = decodeLenient(p, end);
+      out += detail::encodeUtf8(d.c, out);
+      p += d.consumed;
+    }
+  });
 }
 
 Text pack(std::u32string_view chars) {
   Int size = 0;
   for (Char c : chars) size += detail::utf8Length(c);
   if (size == 0) return Text();
-  char* out;
-  Text t = allocate(size, out);
-  for (Char c : chars) out += detail::encodeUtf8(c, out);
-  return t;
+  return build(size, [&](char* out) {
+    for (Char c : chars) out += detail::encodeUtf8(c, out);
+  });
 }
 
 std::string unpack(const Text& t) { return std::string(t.bytes()); }
@@ -190,13 +179,12 @@ Text concat(std::span<const Text> texts) {
   }
   if (nonEmpty == 0) return Text();
   if (nonEmpty == 1) return *only;
-  char* out;
-  Text result = allocate(size, out);
-  for (const Text& t : texts) {
-    std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
-    out += t.lengthUtf8();
-  }
-  return result;
+  return build(size, [&](char* out) {
+    for (const Text& t : texts) {
+      std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
+      out += t.lengthUtf8();
+    }
+  });
 }
 
 Text replicate(Int n, const Text& t) {
@@ -204,16 +192,15 @@ Text replicate(Int n, const Text& t) {
   if (n == 1) return t;
   auto [size, overflow] = Data::Int::mulOverflow(n, t.lengthUtf8());
   if (overflow) overflowError();
-  char* out;
-  Text result = allocate(size, out);
-  std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
-  // Double the copied prefix until the whole is filled.
-  for (Int done = t.lengthUtf8(); done < size;) {
-    Int step = done < size - done ? done : size - done;
-    std::memcpy(out + done, out, static_cast<std::size_t>(step));
-    done += step;
-  }
-  return result;
+  return build(size, [&](char* out) {
+    std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
+    // Double the copied prefix until the whole is filled.
+    for (Int done = t.lengthUtf8(); done < size;) {
+      Int step = done < size - done ? done : size - done;
+      std::memcpy(out + done, out, static_cast<std::size_t>(step));
+      done += step;
+    }
+  });
 }
 
 Char index(const Text& t, Int i) {

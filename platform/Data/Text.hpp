@@ -1,13 +1,12 @@
 #pragma once
 // Unicode text: well-formed UTF-8 held as an offset and a byte length into
-// shared, immutable storage. Slicing shares the storage; lengths and indices
-// count code points.
+// a shared, immutable byte array. Slicing shares the array; lengths and
+// indices count code points.
 //
 // Every text holds well-formed UTF-8 and so no surrogate: building a text from
 // characters stores a surrogate (U+D800 to U+DFFF), or any value above
 // U+10FFFF, as U+FFFD.
 
-#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +17,8 @@
 #include <vector>
 
 #include <Data/Char.hpp>
+#include <Data/Primitive/ByteArray.hpp>
+#include <Text/Show.hpp>
 
 namespace Data::Text {
 
@@ -25,37 +26,6 @@ using Char = char32_t;
 using Int = std::int64_t;
 
 namespace detail {
-
-// A shared block of bytes: written once by the code that allocates it, then
-// only read. The reference count is atomic, so texts can cross threads.
-class Array {
- public:
-  Array() noexcept = default;
-  // A block of `size` uninitialised bytes.
-  explicit Array(Int size);
-  Array(const Array& o) noexcept : block_(o.block_) {
-    if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
-  }
-  Array(Array&& o) noexcept : block_(o.block_) { o.block_ = nullptr; }
-  Array& operator=(Array o) noexcept {
-    std::swap(block_, o.block_);
-    return *this;
-  }
-  ~Array() {
-    if (block_ && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(block_);
-  }
-
-  char* data() const noexcept { return block_ ? reinterpret_cast<char*>(block_ + 1) : nullptr; }
-  Int size() const noexcept { return block_ ? block_->size : 0; }
-  bool sameArray(const Array& o) const noexcept { return block_ == o.block_; }
-
- private:
-  struct Block {
-    std::atomic<std::int64_t> refs;
-    Int size;
-  };
-  Block* block_ = nullptr;
-};
 
 // Bytes of the UTF-8 form of a code point (a surrogate or a value above
 // U+10FFFF counts as U+FFFD).
@@ -125,14 +95,14 @@ class Text {
   Text() noexcept = default;
   // The bytes [offset, offset + length) of `array`, which must be well-formed
   // UTF-8; nothing is checked or copied.
-  Text(detail::Array array, Int offset, Int length) noexcept
+  Text(Data::Primitive::ByteArray::ByteArray array, Int offset, Int length) noexcept
       : array_(std::move(array)), offset_(offset), length_(length) {}
 
   // The UTF-8 bytes, valid while the text (or its storage) lives.
   std::string_view bytes() const noexcept {
-    return {array_.data() ? array_.data() + offset_ : "", static_cast<std::size_t>(length_)};
+    return {reinterpret_cast<const char*>(array_.data()) + offset_, static_cast<std::size_t>(length_)};
   }
-  const detail::Array& array() const noexcept { return array_; }
+  const Data::Primitive::ByteArray::ByteArray& array() const noexcept { return array_; }
   Int offset() const noexcept { return offset_; }
   // Length in bytes.
   Int lengthUtf8() const noexcept { return length_; }
@@ -154,7 +124,7 @@ class Text {
   }
 
  private:
-  detail::Array array_;
+  Data::Primitive::ByteArray::ByteArray array_;
   Int offset_ = 0;
   Int length_ = 0;
 };
@@ -262,3 +232,11 @@ std::vector<Text> lines(const Text& t);
 std::vector<Text> words(const Text& t);
 
 }  // namespace Data::Text
+
+// The text form is the string literal of the code points, as for a string.
+template <>
+struct Text::Show::Show<Data::Text::Text> : Text::Show::ShowDefaults<Data::Text::Text> {
+  static void showsPrec(Data::Text::Int, const Data::Text::Text& t, std::string& out) {
+    Text::Show::detail::showStringLiteral(t.bytes(), out);
+  }
+};

@@ -13,6 +13,7 @@ namespace B = Data::Text::Lazy::Builder;
 namespace L = Data::Text::Lazy;
 namespace S = Data::Text;
 using B::Builder;
+using Data::Primitive::ByteArray::sameByteArray;
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(TextBuilder, LargeTextsBecomeChunksWithoutCopying) {
   auto cs = L::toChunks(t);
   ASSERT_EQ(cs.size(), 3u);
   EXPECT_EQ(S::unpack(cs[0]), "a");
-  EXPECT_TRUE(cs[1].array().sameArray(big.array()));
+  EXPECT_TRUE(sameByteArray(cs[1].array(), big.array()));
   EXPECT_EQ(S::unpack(cs[2]), "b");
   EXPECT_EQ(chunkSizes(B::toLazyTextWith(4, B::fromString("abcdefgh"))), (std::vector<std::size_t>{8}));
 }

@@ -57,6 +57,11 @@ TEST(TextLazy, EqualityAndOrderIgnoreChunking) {
   EXPECT_LT(L::empty(), L::pack("a"));
 }
 
+TEST(TextLazy, TextFormIsThatOfTheCodePoints) {
+  EXPECT_EQ(::Text::Show::show(fromStrings({"a\"", "\xc3\xa9", "1"})), "\"a\\\"\\233\\&1\"");
+  EXPECT_EQ(::Text::Show::show(L::empty()), "\"\"");
+}
+
 TEST(TextLazy, DelayedTextIsComputedOnceOnDemand) {
   std::atomic<int> runs = 0;
   L::Text t = L::Text::delay([&] {

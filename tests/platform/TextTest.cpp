@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-using namespace Data::Text;
-using Control::Exception::ErrorCall;
-
 namespace {
+
+using namespace Data::Text;
+// Data.Text's type, not the namespace of the text-form modules.
+using Data::Text::Text;
+using Control::Exception::ErrorCall;
+using Data::Primitive::ByteArray::sameByteArray;
 
 std::u32string chars(const Text& t) { return std::u32string(t.begin(), t.end()); }
 
@@ -138,20 +141,20 @@ TEST(Text, SlicesShareStorage) {
   auto [left, right] = splitAt(5, t);
   EXPECT_EQ(unpack(left), "h\xc3\xa9llo");
   EXPECT_EQ(unpack(right), " w\xc3\xb6rld");
-  EXPECT_TRUE(left.array().sameArray(t.array()));
-  EXPECT_TRUE(right.array().sameArray(t.array()));
+  EXPECT_TRUE(sameByteArray(left.array(), t.array()));
+  EXPECT_TRUE(sameByteArray(right.array(), t.array()));
   EXPECT_EQ(right.offset(), 6);
 
   Text inner = take(3, drop(2, t));
   EXPECT_EQ(unpack(inner), "llo");
-  EXPECT_TRUE(inner.array().sameArray(t.array()));
+  EXPECT_TRUE(sameByteArray(inner.array(), t.array()));
   EXPECT_EQ(inner.offset(), 3);
   EXPECT_EQ(take(2, inner), pack("ll"));
   EXPECT_EQ(length(drop(1, inner)), 2);
 
   // Counts are clamped.
   EXPECT_EQ(take(100, t), t);
-  EXPECT_TRUE(take(100, t).array().sameArray(t.array()));
+  EXPECT_TRUE(sameByteArray(take(100, t).array(), t.array()));
   EXPECT_EQ(take(-1, t), empty());
   EXPECT_EQ(drop(-1, t), t);
   EXPECT_EQ(drop(100, t), empty());
@@ -161,14 +164,14 @@ TEST(Text, SlicesShareStorage) {
 TEST(Text, BuildingAndJoining) {
   Text ab = pack("ab");
   EXPECT_EQ(append(ab, pack(U"\u00e9")), pack(U"ab\u00e9"));
-  EXPECT_TRUE(append(ab, empty()).array().sameArray(ab.array()));
-  EXPECT_TRUE(append(empty(), ab).array().sameArray(ab.array()));
+  EXPECT_TRUE(sameByteArray(append(ab, empty()).array(), ab.array()));
+  EXPECT_TRUE(sameByteArray(append(empty(), ab).array(), ab.array()));
   EXPECT_EQ(cons(0x1f600, ab), pack(U"\U0001F600ab"));
   EXPECT_EQ(snoc(ab, 0xd800), pack(U"ab\ufffd"));
   EXPECT_EQ(concat({pack("x"), empty(), pack("yz"), pack(U"\u20ac")}), pack(U"xyz\u20ac"));
   EXPECT_EQ(concat(std::vector<Text>{}), empty());
   std::vector<Text> one{empty(), ab, empty()};
-  EXPECT_TRUE(concat(one).array().sameArray(ab.array()));
+  EXPECT_TRUE(sameByteArray(concat(one).array(), ab.array()));
 }
 
 TEST(Text, Replicate) {
@@ -176,7 +179,7 @@ TEST(Text, Replicate) {
   EXPECT_EQ(replicate(0, ab), empty());
   EXPECT_EQ(replicate(-3, ab), empty());
   EXPECT_EQ(replicate(5, empty()), empty());
-  EXPECT_TRUE(replicate(1, ab).array().sameArray(ab.array()));
+  EXPECT_TRUE(sameByteArray(replicate(1, ab).array(), ab.array()));
   EXPECT_EQ(replicate(3, ab), pack(U"a\u00e9a\u00e9a\u00e9"));
   EXPECT_EQ(replicate(3, singleton(0xd800)), pack(U"\ufffd\ufffd\ufffd"));
   Text many = replicate(1000, pack("xyz"));
@@ -278,7 +281,7 @@ TEST(Text, Stripping) {
   EXPECT_EQ(stripStart(pack(U" a ")), pack(U"a "));
   EXPECT_EQ(stripEnd(pack(U" a ")), pack(U" a"));
   Text t = pack(U" \u00e9t\u00e9 ");
-  EXPECT_TRUE(strip(t).array().sameArray(t.array()));
+  EXPECT_TRUE(sameByteArray(strip(t).array(), t.array()));
 }
 
 TEST(Text, PredicateSlices) {
@@ -291,6 +294,22 @@ TEST(Text, PredicateSlices) {
   EXPECT_EQ(dropWhileEnd(isA, t), pack(U"aab\u00e9"));
   EXPECT_EQ(dropWhileEnd(isA, pack("aaa")), empty());
   EXPECT_EQ(takeWhile(isA, empty()), empty());
+}
+
+TEST(Text, TextFormIsTheQuotedLiteral) {
+  const std::pair<std::u32string, std::string> cases[] = {
+      {U"", "\"\""},
+      {U"ab", "\"ab\""},
+      {U"a\"b\\c\n", "\"a\\\"b\\\\c\\n\""},
+      {U"\u00e9\U0001F600", "\"\\233\\128512\""},
+      {U"\x01" U"2\u00e9" U"3", "\"\\SOH2\\233\\&3\""},
+      {U"\xd800", "\"\\65533\""},
+  };
+  for (const auto& [chars, shown] : cases) EXPECT_EQ(::Text::Show::show(pack(chars)), shown);
+  EXPECT_EQ(::Text::Show::show(std::vector<Data::Text::Text>{pack("a"), empty()}), "[\"a\",\"\"]");
+  std::string out;
+  ::Text::Show::showsPrec(11, pack("x"), out);
+  EXPECT_EQ(out, "\"x\"");
 }
 
 }  // namespace

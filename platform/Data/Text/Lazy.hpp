@@ -137,3 +137,11 @@ bool operator==(const Text& a, const Text& b);
 std::strong_ordering operator<=>(const Text& a, const Text& b);
 
 }  // namespace Data::Text::Lazy
+
+// As for strict text: the string literal of the code points.
+template <>
+struct Text::Show::Show<Data::Text::Lazy::Text> : Text::Show::ShowDefaults<Data::Text::Lazy::Text> {
+  static void showsPrec(Data::Text::Int, const Data::Text::Lazy::Text& t, std::string& out) {
+    Text::Show::detail::showStringLiteral(Data::Text::Lazy::unpack(t), out);
+  }
+};

@@ -109,6 +109,8 @@ Builder append(const Builder& a, const Builder& b) {
 
 namespace {
 
+namespace BA = Data::Primitive::ByteArray;
+
 // The state of one run: the pieces still to write, innermost last, and the
 // buffer being filled.
 class Run {
@@ -206,12 +208,15 @@ class Run {
   void newBuffer(Int atLeast) {
     capacity_ = std::max(nextSize_, atLeast);
     nextSize_ = chunkSize_;
-    buffer_ = Data::Text::detail::Array(capacity_);
+    buffer_ = BA::newByteArray(capacity_);
     start_ = pos_ = 0;
   }
 
   Data::Text::Text takeChunk() {
-    Data::Text::Text chunk = pos_ > start_ ? Data::Text::Text(buffer_, start_, pos_ - start_) : Data::Text::Text();
+    if (pos_ == start_) return Data::Text::Text();
+    // The chunk is frozen while the rest of the buffer is still being filled:
+    // nothing writes the chunk's bytes again.
+    Data::Text::Text chunk(BA::unsafeFreezeByteArray(buffer_), start_, pos_ - start_);
     start_ = pos_;
     return chunk;
   }
@@ -219,7 +224,7 @@ class Run {
   Int nextSize_, chunkSize_;
   Builder root_;
   std::vector<Item> work_;
-  Data::Text::detail::Array buffer_;
+  BA::MutableByteArray buffer_;
   Int capacity_ = 0, start_ = 0, pos_ = 0;
 };
 
