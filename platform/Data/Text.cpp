@@ -190,8 +190,9 @@ Text concat(std::span<const Text> texts) {
 Text replicate(Int n, const Text& t) {
   if (n <= 0 || null(t)) return Text();
   if (n == 1) return t;
-  auto [size, overflow] = Data::Int::mulOverflow(n, t.lengthUtf8());
-  if (overflow) overflowError();
+  auto product = Data::Int::mulOverflow(n, t.lengthUtf8());
+  if (product.overflow) overflowError();
+  Int size = product.value;
   return build(size, [&](char* out) {
     std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
     // Double the copied prefix until the whole is filled.
