@@ -34,9 +34,4 @@ void throwBadArgument(const char* type, const char* op) {
   Control::Exception::throwError("Prelude.Enum." + std::string(type) + "." + op + ": bad argument");
 }
 
-void throwChr(Int n) {
-  std::string shown = n < 0 ? "(" + decimal(n) + ")" : decimal(n);
-  Control::Exception::throwError("Prelude.chr: bad argument: " + shown);
-}
-
 }  // namespace Data::Enum::detail

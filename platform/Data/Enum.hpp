@@ -28,6 +28,7 @@
 #include <type_traits>
 #include <utility>
 
+#include <Data/Char.hpp>
 #include <Data/Int.hpp>
 #include <Data/Num.hpp>
 #include <Data/Ord.hpp>
@@ -109,7 +110,6 @@ __extension__ typedef __int128 Wide;
 [[noreturn]] void throwTagOutside(const char* type, Int tag, Wide lo, Wide hi);
 [[noreturn]] void throwValueOutsideInt(const char* type, Wide value);
 [[noreturn]] void throwBadArgument(const char* type, const char* op);
-[[noreturn]] void throwChr(Int n);
 
 // The value at an integer position: the value itself for integral types,
 // `toEnum` otherwise.
@@ -375,10 +375,7 @@ struct Enum<char32_t> : detail::IntegralEnum<char32_t, 0, 0x10FFFF> {
     if (c == 0) detail::throwBadArgument("Char", "pred");
     return c - 1;
   }
-  static char32_t toEnum(Int n) {
-    if (n < 0 || n > 0x10FFFF) detail::throwChr(n);
-    return static_cast<char32_t>(n);
-  }
+  static char32_t toEnum(Int n) { return Data::Char::chr(n); }
   static Int fromEnum(char32_t c) { return c; }
 };
 

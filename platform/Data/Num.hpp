@@ -2,25 +2,27 @@
 // Numbers: the arithmetic interfaces.
 //
 //   Num<T>        opPlus, opMinus, opStar, negate, abs, signum, fromInteger
-//                 (defaults: opMinus from opPlus and negate, negate from
-//                 opMinus and fromInteger(0));
+//                 (from an `Integer`; defaults: opMinus from opPlus and
+//                 negate, negate from opMinus and fromInteger(0));
 //   Integral<T>   quot, rem (truncating), div, mod (flooring), quotRem,
-//                 divMod (defaults: all from quotRem);
+//                 divMod, toInteger (defaults: the divisions from quotRem);
 //   Fractional<T> opSlash, recip (each defaults to the other);
 //   Floating<T>   pi, exp, log, sqrt, opStarStar, logBase, the trigonometric
 //                 and hyperbolic functions and their inverses, log1p, expm1,
 //                 log1pexp, log1mexp (defaults in terms of exp and log);
 //   RealFrac<T>   properFraction, truncate, round (halves to even), ceiling,
-//                 floor, each giving an integer of the caller's type B
-//                 (defaults: all from properFraction);
+//                 floor, each giving an integer of the caller's type B (a
+//                 machine integer or `Integer`; defaults: all from
+//                 properFraction);
 //   RealFloat<T>  the properties of a binary floating type.
 //
 // The machine integers wrap modulo 2^width; their divisions raise
 // `ArithException` `DivideByZero` for a zero divisor and `Overflow` for the
-// smallest value divided by -1 (the remainders of that case are 0). The
-// floating types follow IEEE-754. A floating value converted to a machine
-// integer is its integral part modulo 2^width; NaN and the infinities give 0.
-// `fromInteger` takes an `Int`: the literals the libraries write.
+// smallest value divided by -1 (the remainders of that case are 0), and
+// `fromInteger` keeps an `Integer` modulo 2^width. The floating types follow
+// IEEE-754; `fromInteger` rounds to the nearest value (an infinity beyond the
+// largest). A floating value converted to a machine integer is its integral
+// part modulo 2^width; NaN and the infinities give 0.
 
 #include <cmath>
 #include <concepts>
@@ -31,12 +33,14 @@
 #include <utility>
 
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/detail/MachineInteger.hpp>
 
 namespace Data::Num {
 
 using Data::Int::Int;
+using Data::Integer::Integer;
 
 // ---------------------------------------------------------------- Num
 
@@ -44,7 +48,7 @@ template <class T>
 struct Num;
 
 template <class T>
-concept IsNum = requires(const T& a, const T& b, Int n) {
+concept IsNum = requires(const T& a, const T& b, const Integer& n) {
   { Num<T>::opPlus(a, b) } -> std::same_as<T>;
   { Num<T>::opMinus(a, b) } -> std::same_as<T>;
   { Num<T>::opStar(a, b) } -> std::same_as<T>;
@@ -85,7 +89,7 @@ T signum(const T& x) {
   return Num<T>::signum(x);
 }
 template <IsNum T>
-T fromInteger(Int n) {
+T fromInteger(const Integer& n) {
   return Num<T>::fromInteger(n);
 }
 
@@ -100,10 +104,14 @@ struct Num<T> {
     return x;
   }
   static T signum(T x) { return x > 0 ? T(1) : x == 0 ? T(0) : T(-1); }
-  static T fromInteger(Int n) { return static_cast<T>(n); }
+  static T fromInteger(const Integer& n) { return Data::Integer::fromInteger<T>(n); }
 };
 
 namespace detail {
+// The nearest value to n.
+double integerToDouble(const Integer& n);
+float integerToFloat(const Integer& n);
+
 template <class F>
 struct FloatNum {
   static F opPlus(F a, F b) { return a + b; }
@@ -113,7 +121,12 @@ struct FloatNum {
   static F abs(F x) { return std::fabs(x); }
   // Zeros (of either sign) and NaN are their own sign.
   static F signum(F x) { return x > 0 ? F(1) : x < 0 ? F(-1) : x; }
-  static F fromInteger(Int n) { return static_cast<F>(n); }
+  static F fromInteger(const Integer& n) {
+    if constexpr (std::is_same_v<F, double>)
+      return integerToDouble(n);
+    else
+      return integerToFloat(n);
+  }
 };
 }  // namespace detail
 
@@ -135,6 +148,7 @@ concept IsIntegral = Ord::IsOrd<T> && IsNum<T> && requires(const T& a, const T& 
   { Integral<T>::mod(a, b) } -> std::same_as<T>;
   { Integral<T>::quotRem(a, b) } -> std::same_as<std::pair<T, T>>;
   { Integral<T>::divMod(a, b) } -> std::same_as<std::pair<T, T>>;
+  { Integral<T>::toInteger(a) } -> std::same_as<Integer>;
 };
 
 template <class T>
@@ -177,6 +191,10 @@ template <IsIntegral T>
 std::pair<T, T> divMod(const T& a, const T& b) {
   return Integral<T>::divMod(a, b);
 }
+template <IsIntegral T>
+Integer toInteger(const T& x) {
+  return Integral<T>::toInteger(x);
+}
 
 template <Data::detail::MachineInteger T>
 struct Integral<T> {
@@ -186,6 +204,7 @@ struct Integral<T> {
   static T mod(T a, T b) { return Data::Int::mod(a, b); }
   static std::pair<T, T> quotRem(T a, T b) { return {Data::Int::quot(a, b), Data::Int::rem(a, b)}; }
   static std::pair<T, T> divMod(T a, T b) { return {Data::Int::div(a, b), Data::Int::mod(a, b)}; }
+  static Integer toInteger(T x) { return Integer(x); }
 };
 
 // ---------------------------------------------------------------- Fractional
@@ -423,20 +442,25 @@ namespace detail {
 // An integral-valued double as a 64-bit pattern: the value modulo 2^64; NaN
 // and the infinities give 0.
 std::uint64_t wrapIntegral(double x) noexcept;
+// An integral-valued double as an `Integer`; NaN and the infinities give 0.
+Integer integralToInteger(double x);
+
+template <class B>
+concept IntegerResult = Data::detail::MachineInteger<B> || std::same_as<B, Integer>;
 
 template <class F>
 struct FloatRealFrac {
-  template <Data::detail::MachineInteger B>
+  template <IntegerResult B>
   static std::pair<B, F> properFraction(F x) {
     F whole = std::trunc(x);
     return {toInteger<B>(whole), x - whole};
   }
-  template <Data::detail::MachineInteger B>
+  template <IntegerResult B>
   static B truncate(F x) {
     return toInteger<B>(std::trunc(x));
   }
   // Halves go to the even neighbour.
-  template <Data::detail::MachineInteger B>
+  template <IntegerResult B>
   static B round(F x) {
     F whole = std::trunc(x);
     F frac = x - whole;
@@ -445,11 +469,11 @@ struct FloatRealFrac {
     if (half > F(0.5) || (half == F(0.5) && std::fmod(whole, F(2)) != 0)) whole += step;
     return toInteger<B>(whole);
   }
-  template <Data::detail::MachineInteger B>
+  template <IntegerResult B>
   static B ceiling(F x) {
     return toInteger<B>(std::ceil(x));
   }
-  template <Data::detail::MachineInteger B>
+  template <IntegerResult B>
   static B floor(F x) {
     return toInteger<B>(std::floor(x));
   }
@@ -457,7 +481,10 @@ struct FloatRealFrac {
  private:
   template <class B>
   static B toInteger(F whole) {
-    return static_cast<B>(static_cast<std::make_unsigned_t<B>>(wrapIntegral(static_cast<double>(whole))));
+    if constexpr (std::is_same_v<B, Integer>)
+      return integralToInteger(static_cast<double>(whole));
+    else
+      return static_cast<B>(static_cast<std::make_unsigned_t<B>>(wrapIntegral(static_cast<double>(whole))));
   }
 };
 }  // namespace detail

@@ -208,6 +208,25 @@ ReadPrec<T> readRecord(std::string name, std::array<std::string, sizeof...(Args)
   });
 }
 
+// A number: a lexeme that convert(lexeme) -> std::optional<T> accepts
+// (a `Lex::Number`, or identifiers such as "NaN"), optionally after a "-"
+// (at every precedence; the value is then negate(value)), in any number of
+// parentheses.
+template <class T, class Convert, class Negate>
+ReadPrec<T> readNumber(Convert convert, Negate negate) {
+  return parens(ReadPrec<T>([convert, negate](Prec, std::string_view s, Parses<T>& out) {
+    auto first = Lex::lexFront(s);
+    if (!first) return;
+    if (auto minus = std::get_if<Lex::Symbol>(&first->first.value); minus && minus->value == "-") {
+      auto second = Lex::lexFront(first->second);
+      if (!second) return;
+      if (auto v = convert(second->first)) out.emplace_back(negate(std::move(*v)), second->second);
+      return;
+    }
+    if (auto v = convert(first->first)) out.emplace_back(std::move(*v), first->second);
+  }));
+}
+
 template <class T>
 struct ReadDefaults {
   static Parses<T> readsPrec(Int d, std::string_view s) {

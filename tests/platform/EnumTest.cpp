@@ -118,8 +118,8 @@ TEST(Enum, Characters) {
   EXPECT_EQ(take(enumFromThen(char32_t{2}, char32_t{1})), (std::vector<char32_t>{2, 1, 0}));
   EXPECT_EQ(message([] { succ(char32_t{0x10FFFF}); }), "Prelude.Enum.Char.succ: bad argument");
   EXPECT_EQ(message([] { pred(char32_t{0}); }), "Prelude.Enum.Char.pred: bad argument");
-  EXPECT_EQ(message([] { toEnum<char32_t>(-1); }), "Prelude.chr: bad argument: (-1)");
-  EXPECT_EQ(message([] { toEnum<char32_t>(0x110000); }), "Prelude.chr: bad argument: 1114112");
+  EXPECT_EQ(message([] { toEnum<char32_t>(-1); }), "chr: code point out of range: -1");
+  EXPECT_EQ(message([] { toEnum<char32_t>(0x110000); }), "chr: code point out of range: 1114112");
   EXPECT_EQ(fromEnum(U'A'), 65);
 }
 

@@ -12,6 +12,7 @@
 using namespace Data::Num;
 using Control::Exception::ArithException;
 using Data::Int::Int;
+using Data::Integer::Integer;
 
 namespace {
 
@@ -31,11 +32,12 @@ struct Data::Num::Num<N> : NumDefaults<N> {
   static N negate(N x) { return {-x.v}; }
   static N abs(N x) { return {x.v < 0 ? -x.v : x.v}; }
   static N signum(N x) { return {x.v > 0 ? 1 : x.v < 0 ? -1 : 0}; }
-  static N fromInteger(Int n) { return {n}; }
+  static N fromInteger(const Integer& n) { return {Data::Integer::fromInteger<Int>(n)}; }
 };
 template <>
 struct Data::Num::Integral<N> : IntegralDefaults<N> {
   static std::pair<N, N> quotRem(N a, N b) { return {{a.v / b.v}, {a.v % b.v}}; }
+  static Integer toInteger(N x) { return Integer(x.v); }
 };
 
 namespace {
@@ -58,6 +60,24 @@ TEST(Num, MachineIntegersWrap) {
   EXPECT_EQ(fromInteger<std::uint8_t>(300), 44);
   EXPECT_EQ(fromInteger<std::int16_t>(-1), -1);
   EXPECT_EQ(fromInteger<double>(3), 3.0);
+  Integer big = (Integer(1) << 64) + Integer(5);
+  EXPECT_EQ(Data::Num::fromInteger<Int>(big), 5);
+  EXPECT_EQ(Data::Num::fromInteger<Int>(-big), -5);
+  EXPECT_EQ(toInteger(std::numeric_limits<Int>::min()), -(Integer(1) << 63));
+  EXPECT_EQ(toInteger(std::numeric_limits<std::uint64_t>::max()), (Integer(1) << 64) - Integer(1));
+}
+
+TEST(Num, IntegersToFloatingRoundToNearest) {
+  // 2^53 + 1 lies halfway between two doubles: to the even one.
+  EXPECT_EQ(fromInteger<double>((Integer(1) << 53) + Integer(1)), 0x1p53);
+  EXPECT_EQ(fromInteger<double>((Integer(1) << 53) + Integer(3)), 0x1p53 + 4);
+  // Far beyond 64 bits, a digit past the halfway point rounds up.
+  Integer above = (Integer(1) << 100) + (Integer(1) << 47) + Integer(1);
+  EXPECT_EQ(fromInteger<double>(above), 0x1p100 + 0x1p48);
+  EXPECT_EQ(fromInteger<double>(-above), -(0x1p100 + 0x1p48));
+  EXPECT_EQ(fromInteger<float>((Integer(1) << 24) + Integer(1)), 0x1p24f);
+  EXPECT_EQ(fromInteger<double>(Integer(1) << 1024), HUGE_VAL);
+  EXPECT_EQ(fromInteger<float>(-(Integer(1) << 200)), -HUGE_VALF);
 }
 
 TEST(Num, FloatingArithmetic) {
@@ -160,6 +180,16 @@ TEST(RealFrac, OutOfRangeValuesWrap) {
   EXPECT_EQ(Data::Num::truncate<Int>(std::nan("")), 0);
   EXPECT_EQ(Data::Num::round<Int>(HUGE_VAL), 0);
   EXPECT_EQ(Data::Num::floor<Int>(-HUGE_VAL), 0);
+}
+
+TEST(RealFrac, ToIntegers) {
+  EXPECT_EQ(Data::Num::truncate<Integer>(1e19), Integer(10000000000000000000u));
+  EXPECT_EQ(Data::Num::truncate<Integer>(-0x1p70), -(Integer(1) << 70));
+  EXPECT_EQ(Data::Num::round<Integer>(2.5), Integer(2));
+  EXPECT_EQ(Data::Num::round<Integer>(-3.5f), Integer(-4));
+  EXPECT_EQ(ceiling<Integer>(0.1), Integer(1));
+  EXPECT_EQ(properFraction<Integer>(-3.75), std::make_pair(Integer(-3), -0.75));
+  EXPECT_EQ(Data::Num::truncate<Integer>(std::nan("")), Integer(0));
 }
 
 TEST(RealFloat, Properties) {
