@@ -90,23 +90,6 @@ std::vector<char32_t> decode(std::string_view s) {
   return cs;
 }
 
-// A number: a lexeme that convert(lexeme) -> optional accepts, after an
-// optional "-" (at every precedence), in any number of parentheses.
-template <class T, class Convert, class Negate>
-ReadPrec<T> readNumber(Convert convert, Negate negate) {
-  return parens(ReadPrec<T>([convert, negate](Prec, std::string_view s, Parses<T>& out) {
-    auto first = Lex::lexFront(s);
-    if (!first) return;
-    if (auto minus = std::get_if<Lex::Symbol>(&first->first.value); minus && minus->value == "-") {
-      auto second = Lex::lexFront(first->second);
-      if (!second) return;
-      if (auto v = convert(second->first)) out.emplace_back(negate(*v), second->second);
-      return;
-    }
-    if (auto v = convert(first->first)) out.emplace_back(*v, first->second);
-  }));
-}
-
 }  // namespace
 
 ReadPrec<std::uint64_t> readWord64() {

@@ -33,6 +33,7 @@
 #include <Data/Int.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
+#include <Data/detail/MachineInteger.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
@@ -207,6 +208,25 @@ ReadPrec<T> readRecord(std::string name, std::array<std::string, sizeof...(Args)
   });
 }
 
+// A number: a lexeme that convert(lexeme) -> std::optional<T> accepts
+// (a `Lex::Number`, or identifiers such as "NaN"), optionally after a "-"
+// (at every precedence; the value is then negate(value)), in any number of
+// parentheses.
+template <class T, class Convert, class Negate>
+ReadPrec<T> readNumber(Convert convert, Negate negate) {
+  return parens(ReadPrec<T>([convert, negate](Prec, std::string_view s, Parses<T>& out) {
+    auto first = Lex::lexFront(s);
+    if (!first) return;
+    if (auto minus = std::get_if<Lex::Symbol>(&first->first.value); minus && minus->value == "-") {
+      auto second = Lex::lexFront(first->second);
+      if (!second) return;
+      if (auto v = convert(second->first)) out.emplace_back(negate(std::move(*v)), second->second);
+      return;
+    }
+    if (auto v = convert(first->first)) out.emplace_back(std::move(*v), first->second);
+  }));
+}
+
 template <class T>
 struct ReadDefaults {
   static Parses<T> readsPrec(Int d, std::string_view s) {
@@ -279,11 +299,6 @@ T read(std::string_view s) {
 }
 
 namespace detail {
-template <class T>
-concept ReadAsInteger =
-    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
-    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
-
 // An integer (after an optional "-") modulo 2^64, in any parentheses.
 ReadPrec<std::uint64_t> readWord64();
 ReadPrec<double> readDouble();
@@ -317,7 +332,7 @@ struct Read<std::string> : ReadDefaults<std::string> {
 
 // An integer is read whole and reduced modulo 2^width of T; a "-" may stand
 // before it at any precedence.
-template <detail::ReadAsInteger T>
+template <Data::detail::MachineInteger T>
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
     return ParserCombinators::ReadPrec::fmap(

@@ -29,6 +29,7 @@
 #include <Data/Int.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
+#include <Data/detail/MachineInteger.hpp>
 
 namespace Text::Show {
 
@@ -181,11 +182,6 @@ class LiteralWriter {
   std::string& out_;
   Guard guard_ = Guard::None;
 };
-
-template <class T>
-concept ShownAsInteger =
-    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
-    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 }  // namespace detail
 
 template <>
@@ -212,7 +208,7 @@ struct Show<std::string> : ShowDefaults<std::string> {
   static void showsPrec(Int, const std::string& s, std::string& out) { detail::showStringLiteral(s, out); }
 };
 
-template <detail::ShownAsInteger T>
+template <Data::detail::MachineInteger T>
 struct Show<T> : ShowDefaults<T> {
   static void showsPrec(Int d, T x, std::string& out) {
     if constexpr (std::is_signed_v<T>)

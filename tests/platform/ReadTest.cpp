@@ -336,7 +336,9 @@ TEST(Lex, Lexemes) {
     EXPECT_TRUE(r->first == c.lexeme) << c.text;
     EXPECT_EQ(r->second, c.rest) << c.text;
   }
-  EXPECT_FALSE(lexFront("\xC3\xA9"));
+  EXPECT_TRUE(lexFront("\xC3\xA9t\xC3\xA9 x")->first == Lexeme(Ident{"\xC3\xA9t\xC3\xA9"}));
+  EXPECT_TRUE(lexFront("\xE2\x86\x92+")->first == Lexeme(Symbol{"\xE2\x86\x92+"}));
+  EXPECT_FALSE(lexFront("\xC2\xAB"));
   EXPECT_EQ(lexFront("1e99999999999999999999")->first, Lexeme(Number{10, "1", std::nullopt, 1'000'000'000'000'000}));
 }
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include <Data/Char.hpp>
 #include <Data/Int.hpp>
 #include <Data/Unit.hpp>
 #include <Text/detail/Utf8.hpp>
@@ -83,13 +84,6 @@ class ReadP {
   detail::SharedFn<std::string_view, Parses<A>&> run_;
 };
 
-// White space as the platform's readers skip it: the ASCII spaces and
-// controls \t to \r, and the Unicode space separators.
-constexpr bool isSpace(char32_t c) noexcept {
-  return c == ' ' || (c >= '\t' && c <= '\r') || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 namespace detail {
 // The code point at the front of s (not empty) and its length in bytes.
 inline std::pair<char32_t, std::size_t> front(std::string_view s) noexcept {
@@ -97,11 +91,11 @@ inline std::pair<char32_t, std::size_t> front(std::string_view s) noexcept {
   char32_t c = Text::detail::decodeUtf8(s, n);
   return {c, n};
 }
-// s without its leading white space.
+// s without its leading white space (`Data::Char::isSpace`).
 inline std::string_view dropSpaces(std::string_view s) noexcept {
   while (!s.empty()) {
     auto [c, n] = front(s);
-    if (!isSpace(c)) break;
+    if (!Data::Char::isSpace(c)) break;
     s.remove_prefix(n);
   }
   return s;

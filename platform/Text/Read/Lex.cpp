@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include <Data/Char.hpp>
 #include <Text/detail/Utf8.hpp>
 
 namespace Text::Read::Lex {
@@ -16,15 +17,26 @@ using Result = std::optional<std::pair<Lexeme, std::string_view>>;
 
 constexpr Int exponentLimit = 1'000'000'000'000'000;
 
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool isOctDigit(char32_t c) { return c >= '0' && c <= '7'; }
-bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isAlpha(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isIdentStart(char32_t c) { return isAlpha(c) || c == '_'; }
-bool isIdentChar(char32_t c) { return isAlpha(c) || isDigit(c) || c == '_' || c == '\''; }
+using Data::Char::isDigit;
+using Data::Char::isHexDigit;
+using Data::Char::isOctDigit;
+bool isIdentStart(char32_t c) { return Data::Char::isAlpha(c) || c == '_'; }
+bool isIdentChar(char32_t c) { return Data::Char::isAlphaNum(c) || c == '_' || c == '\''; }
 bool isPuncChar(char32_t c) { return c < 0x80 && std::string_view(",;()[]{}`").find(static_cast<char>(c)) != std::string_view::npos; }
+// Symbols and punctuation other than the marks above, quotes and "_".
 bool isSymbolChar(char32_t c) {
-  return c < 0x80 && std::string_view("!@#$%&*+./<=>?\\^|:-~").find(static_cast<char>(c)) != std::string_view::npos;
+  using enum Data::Char::GeneralCategory;
+  if (isPuncChar(c)) return false;
+  switch (Data::Char::generalCategory(c)) {
+    case MathSymbol:
+    case CurrencySymbol:
+    case ModifierSymbol:
+    case OtherSymbol:
+    case DashPunctuation: return true;
+    case OtherPunctuation: return c != '\'' && c != '"';
+    case ConnectorPunctuation: return c != '_';
+    default: return false;
+  }
 }
 bool isReservedOp(std::string_view s) {
   for (std::string_view op : {"..", "::", "=", "\\", "|", "<-", "->", "@", "~", "=>"})
@@ -133,7 +145,7 @@ Result lexStringLiteral(std::string_view s) {
       s.remove_prefix(1);
       continue;
     }
-    if (!s.empty() && ParserCombinators::ReadP::isSpace(front(s).first)) {
+    if (!s.empty() && Data::Char::isSpace(front(s).first)) {
       s = ParserCombinators::ReadP::detail::dropSpaces(s);
       if (s.empty() || s[0] != '\\') return std::nullopt;
       s.remove_prefix(1);

@@ -5,11 +5,13 @@
 // '\n', '\SOH', '\1234', '\x41', '\o101', '\^A'), a string literal (the
 // same escapes, "\&" and gaps of white space between two backslashes), a
 // punctuation mark (one of ,;()[]{}` or a reserved operator), an identifier
-// (a letter or "_", then letters, digits, "_" and "'"), a symbol (a run of
-// !@#$%&*+./<=>?\^|:-~), a number (decimal digits with an optional fraction
-// and exponent, or 0x/0o followed by hexadecimal or octal digits) or, at the
-// end of the text, `EOF_`. Letters and digits are the ASCII ones. Every text
-// has at most one lexeme at its front.
+// (a letter or "_", then letters, numbers, "_" and "'"), a symbol (a run of
+// symbol and punctuation characters other than those marks, quotes and "_",
+// such as !@#$%&*+./<=>?\^|:-~), a number (ASCII decimal digits with an
+// optional fraction and exponent, or 0x/0o followed by hexadecimal or octal
+// digits) or, at the end of the text, `EOF_`. Letters, numbers, symbols and
+// white space are those of `Data.Char`. Every text has at most one lexeme at
+// its front.
 
 #include <cstdint>
 #include <optional>
