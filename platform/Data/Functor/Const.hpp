@@ -1,0 +1,78 @@
+#pragma once
+// The constant functor: a value of type C standing for a container of no A.
+//
+// `Const<C, A>` holds `getConst`; `Const<C>` is the functor tag, `Const<>`
+// the two-argument tag. Mapping and traversing keep the value and change
+// only A; as a foldable container it has no elements.
+
+#include <compare>
+#include <type_traits>
+#include <utility>
+
+#include <Control/Applicative.hpp>
+#include <Data/Foldable.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Traversable.hpp>
+
+namespace Data::Functor::Const {
+
+template <class C = Hole, class A = Hole>
+struct Const {
+  using tag = Const<C>;
+  using arg = A;
+  C getConst;
+
+  friend bool operator==(const Const&, const Const&) = default;
+  friend auto operator<=>(const Const&, const Const&) = default;
+};
+
+template <class C>
+struct Const<C, Hole> {
+  template <class A>
+  using apply = Const<C, A>;
+};
+
+template <>
+struct Const<Hole, Hole> {
+  template <class C, class A>
+  using apply2 = Const<C, A>;
+};
+
+}  // namespace Data::Functor::Const
+
+namespace Data::Functor {
+
+template <class C>
+struct Functor<Const::Const<C>> : FunctorDefaults<Const::Const<C>> {
+  template <class Fn, class A>
+  static auto fmap(const Fn&, const Const::Const<C, A>& c) {
+    return Const::Const<C, std::decay_t<std::invoke_result_t<const Fn&, const A&>>>{c.getConst};
+  }
+};
+
+}  // namespace Data::Functor
+
+namespace Data::Foldable {
+
+template <class C>
+struct Foldable<Data::Functor::Const::Const<C>> : FoldableDefaults<Data::Functor::Const::Const<C>> {
+  template <class A>
+  static List<A> toList(const Data::Functor::Const::Const<C, A>&) {
+    return {};
+  }
+};
+
+}  // namespace Data::Foldable
+
+namespace Data::Traversable {
+
+template <class C>
+struct Traversable<Data::Functor::Const::Const<C>> : TraversableDefaults<Data::Functor::Const::Const<C>> {
+  template <class Ap, class Fn, class A>
+  static auto traverse(const Fn&, const Data::Functor::Const::Const<C, A>& c) {
+    using B = typename detail::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>::type;
+    return Control::Applicative::Applicative<Ap>::pure(Data::Functor::Const::Const<C, B>{c.getConst});
+  }
+};
+
+}  // namespace Data::Traversable

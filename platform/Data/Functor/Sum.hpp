@@ -1,0 +1,115 @@
+#pragma once
+// The sum of two type constructors: either an F-structure or a G-structure.
+//
+// `Sum<F, G, A>` holds an `InL` (an `F<A>`) or an `InR` (a `G<A>`);
+// `Sum<F, G>` is its tag: a functor, foldable and traversable through
+// whichever side it holds.
+
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <Data/Foldable.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Traversable.hpp>
+
+namespace Data::Functor::Sum {
+
+template <class FA>
+struct InL {
+  FA value;
+};
+template <class GA>
+struct InR {
+  GA value;
+};
+template <class FA>
+InL(FA) -> InL<FA>;
+template <class GA>
+InR(GA) -> InR<GA>;
+
+template <class F, class G, class A = Hole>
+struct Sum {
+  using tag = Sum<F, G>;
+  using arg = A;
+  std::variant<InL<Apply<F, A>>, InR<Apply<G, A>>> value;
+
+  Sum(InL<Apply<F, A>> l) : value(std::move(l)) {}
+  Sum(InR<Apply<G, A>> r) : value(std::move(r)) {}
+
+  bool isInL() const noexcept { return value.index() == 0; }
+  // fl(the F-structure) for an `InL`, fr(the G-structure) for an `InR`.
+  template <class FL, class FR>
+  decltype(auto) match(FL&& fl, FR&& fr) const {
+    if (isInL()) return std::forward<FL>(fl)(std::get<0>(value).value);
+    return std::forward<FR>(fr)(std::get<1>(value).value);
+  }
+
+  friend bool operator==(const Sum& a, const Sum& b) {
+    if (a.value.index() != b.value.index()) return false;
+    return a.isInL() ? std::get<0>(a.value).value == std::get<0>(b.value).value
+                     : std::get<1>(a.value).value == std::get<1>(b.value).value;
+  }
+};
+
+template <class F, class G>
+struct Sum<F, G, Hole> {
+  template <class A>
+  using apply = Sum<F, G, A>;
+};
+
+}  // namespace Data::Functor::Sum
+
+namespace Data::Functor {
+
+template <class F, class G>
+struct Functor<Sum::Sum<F, G>> : FunctorDefaults<Sum::Sum<F, G>> {
+  template <class Fn, class A>
+  static auto fmap(const Fn& f, const Sum::Sum<F, G, A>& s) {
+    using B = std::decay_t<std::invoke_result_t<const Fn&, const A&>>;
+    using R = Sum::Sum<F, G, B>;
+    return s.match([&](const Apply<F, A>& fa) { return R(Sum::InL<Apply<F, B>>{Functor<F>::fmap(f, fa)}); },
+                   [&](const Apply<G, A>& ga) { return R(Sum::InR<Apply<G, B>>{Functor<G>::fmap(f, ga)}); });
+  }
+};
+
+}  // namespace Data::Functor
+
+namespace Data::Foldable {
+
+template <class F, class G>
+struct Foldable<Data::Functor::Sum::Sum<F, G>> : FoldableDefaults<Data::Functor::Sum::Sum<F, G>> {
+  template <class A>
+  static List<A> toList(const Data::Functor::Sum::Sum<F, G, A>& s) {
+    return s.match([](const auto& fa) { return Foldable<F>::toList(fa); },
+                   [](const auto& ga) { return Foldable<G>::toList(ga); });
+  }
+};
+
+}  // namespace Data::Foldable
+
+namespace Data::Traversable {
+
+template <class F, class G>
+struct Traversable<Data::Functor::Sum::Sum<F, G>> : TraversableDefaults<Data::Functor::Sum::Sum<F, G>> {
+  template <class Ap, class Fn, class A>
+  static auto traverse(const Fn& f, const Data::Functor::Sum::Sum<F, G, A>& s) {
+    using B = typename detail::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>::type;
+    using R = Data::Functor::Sum::Sum<F, G, B>;
+    using Data::Functor::Apply;
+    using Data::Functor::Functor;
+    auto left = [&](const Apply<F, A>& fa) {
+      return Functor<Ap>::fmap([](const Apply<F, B>& fb) { return R(Data::Functor::Sum::InL<Apply<F, B>>{fb}); },
+                               Traversable<F>::template traverse<Ap>(f, fa));
+    };
+    auto right = [&](const Apply<G, A>& ga) {
+      return Functor<Ap>::fmap([](const Apply<G, B>& gb) { return R(Data::Functor::Sum::InR<Apply<G, B>>{gb}); },
+                               Traversable<G>::template traverse<Ap>(f, ga));
+    };
+    using Result = decltype(left(std::declval<const Apply<F, A>&>()));
+    if (s.isInL()) return left(std::get<0>(s.value).value);
+    return Result(right(std::get<1>(s.value).value));
+  }
+};
+
+}  // namespace Data::Traversable
