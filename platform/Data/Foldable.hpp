@@ -270,7 +270,7 @@ auto foldlM(Fn f, B z, const FA& t) {
   return Control::Monad::foldM<M>(std::move(f), std::move(z), toList(t));
 }
 
-// Instances for the list types, pairs and optional values.
+// Instances for the list types, pairs, either values and optional values.
 
 template <>
 struct Foldable<Data::List::List<>> : FoldableDefaults<Data::List::List<>> {
@@ -294,6 +294,15 @@ struct Foldable<Data::Functor::PairOf<A>> : FoldableDefaults<Data::Functor::Pair
   template <class B>
   static List<B> toList(const std::pair<A, B>& p) {
     return Data::List::singleton(p.second);
+  }
+};
+
+// An either value holds one element when it is a `Right`.
+template <class L>
+struct Foldable<Data::Functor::EitherOf<L>> : FoldableDefaults<Data::Functor::EitherOf<L>> {
+  template <class R>
+  static List<R> toList(const Data::Either::Either<L, R>& e) {
+    return e.isRight() ? Data::List::singleton(e.right()) : List<R>();
   }
 };
 

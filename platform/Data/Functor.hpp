@@ -9,9 +9,11 @@
 // `Const<C, A>`, `StateT<S, M, A>` (the left-out argument defaults to
 // `Hole`, and that specialisation is the tag). Types from elsewhere have named
 // tags: `Data::Maybe::Maybe` for `std::optional`, and here `PairOf<A>` for
-// `std::pair<A, B>` (a functor over the second component) and `FunctionOf<R>`
-// for `std::function<B(R)>` (a functor over the result; with Control/Monad.hpp
-// also the reader monad).
+// `std::pair<A, B>` (a functor over the second component), `EitherOf<L>` for
+// `Data::Either::Either<L, R>` (over the `Right` side; a monad that stops at
+// the first `Left`) and `FunctionOf<R>` for `std::function<B(R)>` (over the
+// result; the reader monad). Their applicative and monad interfaces come
+// from the tags' `pure` and `bind` through Control/Monad.hpp.
 //
 // `Unapply<T>` maps a concrete type back to its tag and argument, so that
 // `fmap(f, xs)` works on values. A type gives it through member aliases
@@ -20,6 +22,8 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include <Data/Either.hpp>
 
 namespace Data::Functor {
 
@@ -118,6 +122,60 @@ struct Functor<PairOf<A>> : FunctorDefaults<PairOf<A>> {
   template <class Fn, class B>
   static auto fmap(Fn&& f, const std::pair<A, B>& p) {
     return std::pair<A, std::decay_t<std::invoke_result_t<Fn&, const B&>>>(p.first, f(p.second));
+  }
+};
+
+// Either values: `EitherOf<L>` builds `Either<L, R>` from R; `EitherOf<>` is
+// the two-argument tag.
+template <class L = Hole>
+struct EitherOf {
+  template <class R>
+  using apply = Data::Either::Either<L, R>;
+  static constexpr bool direct = false;
+  static constexpr bool shortCircuit = true;
+
+  template <class R>
+  static Data::Either::Either<L, std::decay_t<R>> pure(R&& r) {
+    return Data::Either::Right<std::decay_t<R>>{std::forward<R>(r)};
+  }
+  // k of the `Right` payload; a `Left` stops.
+  template <class R, class K>
+  static auto bind(const Data::Either::Either<L, R>& m, K&& k) -> std::invoke_result_t<K&, const R&> {
+    if (m.isLeft()) return Data::Either::Left<L>{m.left()};
+    return k(m.right());
+  }
+  template <class R>
+  static bool stopped(const Data::Either::Either<L, R>& m) {
+    return m.isLeft();
+  }
+  template <class R>
+  static R result(const Data::Either::Either<L, R>& m) {
+    return m.right();
+  }
+  template <class B, class R>
+  static Data::Either::Either<L, B> stopAs(const Data::Either::Either<L, R>& m) {
+    return Data::Either::Left<L>{m.left()};
+  }
+};
+template <>
+struct EitherOf<Hole> {
+  template <class A, class B>
+  using apply2 = Data::Either::Either<A, B>;
+};
+
+template <class L, class R>
+struct Unapply<Data::Either::Either<L, R>> {
+  using tag = EitherOf<L>;
+  using arg = R;
+};
+
+template <class L>
+struct Functor<EitherOf<L>> : FunctorDefaults<EitherOf<L>> {
+  template <class Fn, class R>
+  static auto fmap(Fn&& f, const Data::Either::Either<L, R>& e)
+      -> Data::Either::Either<L, std::decay_t<std::invoke_result_t<Fn&, const R&>>> {
+    if (e.isLeft()) return Data::Either::Left<L>{e.left()};
+    return Data::Either::Right{f(e.right())};
   }
 };
 

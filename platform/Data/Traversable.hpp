@@ -142,6 +142,19 @@ struct Traversable<Data::Functor::PairOf<P>> : TraversableDefaults<Data::Functor
   }
 };
 
+template <class L>
+struct Traversable<Data::Functor::EitherOf<L>> : TraversableDefaults<Data::Functor::EitherOf<L>> {
+  template <class Ap, class Fn, class R>
+  static auto traverse(Fn f, const Data::Either::Either<L, R>& e) {
+    using B = typename detail::ActionResult<Ap, std::invoke_result_t<Fn&, const R&>>::type;
+    using E = Data::Either::Either<L, B>;
+    auto wrap = [](const B& b) { return E(Data::Either::Right<B>{b}); };
+    using Result = decltype(Data::Functor::Functor<Ap>::fmap(wrap, f(e.right())));
+    if (e.isLeft()) return Result(Control::Applicative::Applicative<Ap>::pure(E(Data::Either::Left<L>{e.left()})));
+    return Data::Functor::Functor<Ap>::fmap(wrap, f(e.right()));
+  }
+};
+
 template <>
 struct Traversable<Data::Maybe::Maybe> : TraversableDefaults<Data::Maybe::Maybe> {
   template <class Ap, class Fn, class A>

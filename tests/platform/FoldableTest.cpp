@@ -90,9 +90,8 @@ TEST(Foldable, DerivesTheOtherOperationsFromTheElementList) {
 TEST(Foldable, KeepsTheFirstOfEqualExtremes) {
   struct ByFirst {
     int key, tag;
-    bool operator<(const ByFirst& o) const { return key < o.key; }
-    bool operator<=(const ByFirst& o) const { return key <= o.key; }
-    bool operator>=(const ByFirst& o) const { return key >= o.key; }
+    bool operator==(const ByFirst& o) const { return key == o.key; }
+    auto operator<=>(const ByFirst& o) const { return key <=> o.key; }
   };
   List<ByFirst> xs{{2, 0}, {1, 1}, {2, 2}, {1, 3}};
   EXPECT_EQ(maximum(xs).tag, 0);

@@ -3,13 +3,17 @@
 //
 // `Const<C, A>` holds `getConst`; `Const<C>` is the functor tag, `Const<>`
 // the two-argument tag. Mapping and traversing keep the value and change
-// only A; as a foldable container it has no elements.
+// only A; as a foldable container it has no elements. As a two-argument
+// type it is a bifunctor, bifoldable and bitraversable over C alone.
 
 #include <compare>
 #include <type_traits>
 #include <utility>
 
 #include <Control/Applicative.hpp>
+#include <Data/Bifoldable.hpp>
+#include <Data/Bifunctor.hpp>
+#include <Data/Bitraversable.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Traversable.hpp>
@@ -76,3 +80,50 @@ struct Traversable<Data::Functor::Const::Const<C>> : TraversableDefaults<Data::F
 };
 
 }  // namespace Data::Traversable
+
+namespace Data::Bifunctor {
+
+template <class C, class A>
+struct Unapply2<Data::Functor::Const::Const<C, A>> {
+  using tag = Data::Functor::Const::Const<>;
+  using first = C;
+  using second = A;
+};
+
+template <>
+struct Bifunctor<Data::Functor::Const::Const<>> : BifunctorDefaults<Data::Functor::Const::Const<>> {
+  template <class F, class G, class C, class A>
+  static auto bimap(F f, const G&, const Data::Functor::Const::Const<C, A>& c) {
+    return Data::Functor::Const::Const<std::decay_t<std::invoke_result_t<F&, const C&>>,
+                                       std::decay_t<std::invoke_result_t<const G&, const A&>>>{f(c.getConst)};
+  }
+};
+
+}  // namespace Data::Bifunctor
+
+namespace Data::Bifoldable {
+
+template <>
+struct Bifoldable<Data::Functor::Const::Const<>> : BifoldableDefaults<Data::Functor::Const::Const<>> {
+  template <class F, class G, class D, class C, class A>
+  static D bifoldr(F f, const G&, D z, const Data::Functor::Const::Const<C, A>& c) {
+    return f(c.getConst, Lazy<D>(std::move(z)));
+  }
+};
+
+}  // namespace Data::Bifoldable
+
+namespace Data::Bitraversable {
+
+template <>
+struct Bitraversable<Data::Functor::Const::Const<>> : BitraversableDefaults<Data::Functor::Const::Const<>> {
+  template <class Ap, class F, class G, class C, class A>
+  static auto bitraverse(F f, const G&, const Data::Functor::Const::Const<C, A>& c) {
+    using D = ActionResult<Ap, std::invoke_result_t<F&, const C&>>;
+    using B = ActionResult<Ap, std::invoke_result_t<const G&, const A&>>;
+    return Data::Functor::Functor<Ap>::fmap([](const D& d) { return Data::Functor::Const::Const<D, B>{d}; },
+                                            f(c.getConst));
+  }
+};
+
+}  // namespace Data::Bitraversable
