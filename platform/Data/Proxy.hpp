@@ -3,7 +3,8 @@
 //
 // `Proxy<A>` has one value, `Proxy<A>{}`; `Proxy<>` is its tag: a functor,
 // applicative, alternative and monad whose actions never run anything, and a
-// container without elements.
+// container without elements. All proxies are equal; the text form is
+// "Proxy".
 
 #include <compare>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include <Control/Monad.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Proxy {
@@ -100,3 +102,40 @@ struct Traversable<Data::Proxy::Proxy<>> : TraversableDefaults<Data::Proxy::Prox
 };
 
 }  // namespace Data::Traversable
+
+namespace Data::Functor::Classes {
+
+template <>
+struct Eq1<Data::Proxy::Proxy<>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E&, Data::Proxy::Proxy<A>, Data::Proxy::Proxy<B>) {
+    return true;
+  }
+};
+
+template <>
+struct Ord1<Data::Proxy::Proxy<>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C&, Data::Proxy::Proxy<A>, Data::Proxy::Proxy<B>) {
+    return Data::Ord::EQ;
+  }
+};
+
+template <>
+struct Show1<Data::Proxy::Proxy<>> : Show1Defaults<Data::Proxy::Proxy<>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP&, const SL&, Int, Data::Proxy::Proxy<A>, std::string& out) {
+    out += "Proxy";
+  }
+};
+
+}  // namespace Data::Functor::Classes
+
+namespace Text::Show {
+
+template <class A>
+struct Show<Data::Proxy::Proxy<A>> : ShowDefaults<Data::Proxy::Proxy<A>> {
+  static void showsPrec(Int, Data::Proxy::Proxy<A>, std::string& out) { out += "Proxy"; }
+};
+
+}  // namespace Text::Show

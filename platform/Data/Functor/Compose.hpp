@@ -4,7 +4,8 @@
 // `Compose<F, G, A>` holds `getCompose`, an `F<G<A>>` (F and G are tags);
 // `Compose<F, G>` is its tag. It is a functor, foldable and traversable
 // (elements in F's order, then G's), applicative and alternative when F and
-// G are (the alternative through F).
+// G are (the alternative through F). Compared and written through F's and
+// G's lifted interfaces: "Compose x", x written at 11.
 
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <Control/Applicative.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Functor::Compose {
@@ -115,3 +117,47 @@ struct Traversable<Data::Functor::Compose::Compose<F, G>>
 };
 
 }  // namespace Data::Traversable
+
+namespace Data::Functor::Classes {
+
+template <class F, class G>
+struct Eq1<Compose::Compose<F, G>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const Compose::Compose<F, G, A>& x, const Compose::Compose<F, G, B>& y) {
+    return Eq1<F>::liftEq([&eq](const auto& ga, const auto& gb) { return Eq1<G>::liftEq(eq, ga, gb); }, x.getCompose,
+                          y.getCompose);
+  }
+};
+
+template <class F, class G>
+struct Ord1<Compose::Compose<F, G>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, const Compose::Compose<F, G, A>& x, const Compose::Compose<F, G, B>& y) {
+    return Ord1<F>::liftCompare([&cmp](const auto& ga, const auto& gb) { return Ord1<G>::liftCompare(cmp, ga, gb); },
+                                x.getCompose, y.getCompose);
+  }
+};
+
+template <class F, class G>
+struct Show1<Compose::Compose<F, G>> : Show1Defaults<Compose::Compose<F, G>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Compose::Compose<F, G, A>& x, std::string& out) {
+    auto spG = [&](Int p, const auto& ga, std::string& o) { Show1<G>::liftShowsPrec(sp, sl, p, ga, o); };
+    auto slG = [&](const auto& gas, std::string& o) { Show1<G>::liftShowList(sp, sl, gas, o); };
+    detail::showUnary(d, "Compose", [&](Int p, std::string& o) { Show1<F>::liftShowsPrec(spG, slG, p, x.getCompose, o); },
+                      out);
+  }
+};
+
+}  // namespace Data::Functor::Classes
+
+namespace Text::Show {
+
+template <class F, class G, IsShow A>
+struct Show<Data::Functor::Compose::Compose<F, G, A>> : ShowDefaults<Data::Functor::Compose::Compose<F, G, A>> {
+  static void showsPrec(Int d, const Data::Functor::Compose::Compose<F, G, A>& x, std::string& out) {
+    Data::Functor::Classes::showsPrec1(d, x, out);
+  }
+};
+
+}  // namespace Text::Show

@@ -4,7 +4,8 @@
 // `Const<C, A>` holds `getConst`; `Const<C>` is the functor tag, `Const<>`
 // the two-argument tag. Mapping and traversing keep the value and change
 // only A; as a foldable container it has no elements. As a two-argument
-// type it is a bifunctor, bifoldable and bitraversable over C alone.
+// type it is a bifunctor, bifoldable and bitraversable over C alone. Its
+// text form is "Const c".
 
 #include <compare>
 #include <type_traits>
@@ -16,6 +17,7 @@
 #include <Data/Bitraversable.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Functor::Const {
@@ -127,3 +129,68 @@ struct Bitraversable<Data::Functor::Const::Const<>> : BitraversableDefaults<Data
 };
 
 }  // namespace Data::Bitraversable
+
+namespace Data::Functor::Classes {
+
+template <>
+struct Eq2<Const::Const<>> {
+  template <class E1, class E2, class C, class A, class D, class B>
+  static bool liftEq2(const E1& e1, const E2&, const Const::Const<C, A>& x, const Const::Const<D, B>& y) {
+    return e1(x.getConst, y.getConst);
+  }
+};
+
+template <>
+struct Ord2<Const::Const<>> {
+  template <class C1, class C2, class C, class A, class D, class B>
+  static Ordering liftCompare2(const C1& c1, const C2&, const Const::Const<C, A>& x, const Const::Const<D, B>& y) {
+    return c1(x.getConst, y.getConst);
+  }
+};
+
+template <>
+struct Show2<Const::Const<>> : Show2Defaults<Const::Const<>> {
+  template <class SP1, class SL1, class SP2, class SL2, class C, class A>
+  static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2&, const SL2&, Int d, const Const::Const<C, A>& x,
+                             std::string& out) {
+    detail::showUnary(d, "Const", [&](Int p, std::string& o) { sp1(p, x.getConst, o); }, out);
+  }
+};
+
+template <class C>
+struct Eq1<Const::Const<C>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E&, const Const::Const<C, A>& x, const Const::Const<C, B>& y) {
+    return Data::Eq::opEqualEqual(x.getConst, y.getConst);
+  }
+};
+
+template <class C>
+struct Ord1<Const::Const<C>> {
+  template <class Cmp, class A, class B>
+  static Ordering liftCompare(const Cmp&, const Const::Const<C, A>& x, const Const::Const<C, B>& y) {
+    return Data::Ord::compare(x.getConst, y.getConst);
+  }
+};
+
+template <class C>
+struct Show1<Const::Const<C>> : Show1Defaults<Const::Const<C>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP&, const SL&, Int d, const Const::Const<C, A>& x, std::string& out) {
+    detail::showUnary(d, "Const", [&](Int p, std::string& o) { Text::Show::Show<C>::showsPrec(p, x.getConst, o); }, out);
+  }
+};
+
+}  // namespace Data::Functor::Classes
+
+namespace Text::Show {
+
+template <IsShow C, class A>
+struct Show<Data::Functor::Const::Const<C, A>> : ShowDefaults<Data::Functor::Const::Const<C, A>> {
+  static void showsPrec(Int d, const Data::Functor::Const::Const<C, A>& x, std::string& out) {
+    Data::Functor::Classes::detail::showUnary(d, "Const", [&](Int p, std::string& o) { Show<C>::showsPrec(p, x.getConst, o); },
+                                              out);
+  }
+};
+
+}  // namespace Text::Show

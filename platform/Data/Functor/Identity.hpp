@@ -5,7 +5,8 @@
 // foldable and traversable container of one element, and a monad whose bind
 // always continues (a short-circuiting monad that never stops, so the monad
 // helpers run it as a loop). The direct identity monad, whose actions are the
-// plain values, is `Control::Monad::Identity`.
+// plain values, is `Control::Monad::Identity`. Its text form is
+// "Identity x".
 
 #include <compare>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <Control/Monad.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Functor::Identity {
@@ -89,3 +91,42 @@ struct Traversable<Data::Functor::Identity::Identity<>> : TraversableDefaults<Da
 };
 
 }  // namespace Data::Traversable
+
+namespace Data::Functor::Classes {
+
+template <>
+struct Eq1<Identity::Identity<>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const Identity::Identity<A>& a, const Identity::Identity<B>& b) {
+    return eq(a.runIdentity, b.runIdentity);
+  }
+};
+
+template <>
+struct Ord1<Identity::Identity<>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, const Identity::Identity<A>& a, const Identity::Identity<B>& b) {
+    return cmp(a.runIdentity, b.runIdentity);
+  }
+};
+
+template <>
+struct Show1<Identity::Identity<>> : Show1Defaults<Identity::Identity<>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP& sp, const SL&, Int d, const Identity::Identity<A>& m, std::string& out) {
+    detail::showUnary(d, "Identity", [&](Int p, std::string& o) { sp(p, m.runIdentity, o); }, out);
+  }
+};
+
+}  // namespace Data::Functor::Classes
+
+namespace Text::Show {
+
+template <IsShow A>
+struct Show<Data::Functor::Identity::Identity<A>> : ShowDefaults<Data::Functor::Identity::Identity<A>> {
+  static void showsPrec(Int d, const Data::Functor::Identity::Identity<A>& m, std::string& out) {
+    Data::Functor::Classes::showsPrec1(d, m, out);
+  }
+};
+
+}  // namespace Text::Show

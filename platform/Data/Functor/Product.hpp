@@ -5,7 +5,8 @@
 // `Product<F, G, A>` holds `first` (an `F<A>`) and `second` (a `G<A>`);
 // `Product<F, G>` is its tag. Its elements are those of `first`, then those
 // of `second`; it is applicative and alternative when F and G are, combining
-// each side with its own.
+// each side with its own. Compared side by side, first side first; written
+// "Pair x y", each side at 11.
 
 #include <type_traits>
 #include <utility>
@@ -13,6 +14,7 @@
 #include <Control/Applicative.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Functor::Product {
@@ -111,3 +113,51 @@ struct Traversable<Data::Functor::Product::Product<F, G>>
 };
 
 }  // namespace Data::Traversable
+
+namespace Data::Functor::Classes {
+
+template <class F, class G>
+struct Eq1<Product::Product<F, G>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const Product::Product<F, G, A>& x, const Product::Product<F, G, B>& y) {
+    return Eq1<F>::liftEq(eq, x.first, y.first) && Eq1<G>::liftEq(eq, x.second, y.second);
+  }
+};
+
+template <class F, class G>
+struct Ord1<Product::Product<F, G>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, const Product::Product<F, G, A>& x, const Product::Product<F, G, B>& y) {
+    Ordering o = Ord1<F>::liftCompare(cmp, x.first, y.first);
+    return o != Data::Ord::EQ ? o : Ord1<G>::liftCompare(cmp, x.second, y.second);
+  }
+};
+
+template <class F, class G>
+struct Show1<Product::Product<F, G>> : Show1Defaults<Product::Product<F, G>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Product::Product<F, G, A>& x, std::string& out) {
+    Text::Show::showParen(
+        d > 10,
+        [&](std::string& o) {
+          o += "Pair ";
+          Show1<F>::liftShowsPrec(sp, sl, 11, x.first, o);
+          o += ' ';
+          Show1<G>::liftShowsPrec(sp, sl, 11, x.second, o);
+        },
+        out);
+  }
+};
+
+}  // namespace Data::Functor::Classes
+
+namespace Text::Show {
+
+template <class F, class G, IsShow A>
+struct Show<Data::Functor::Product::Product<F, G, A>> : ShowDefaults<Data::Functor::Product::Product<F, G, A>> {
+  static void showsPrec(Int d, const Data::Functor::Product::Product<F, G, A>& x, std::string& out) {
+    Data::Functor::Classes::showsPrec1(d, x, out);
+  }
+};
+
+}  // namespace Text::Show

@@ -3,7 +3,8 @@
 //
 // `Sum<F, G, A>` holds an `InL` (an `F<A>`) or an `InR` (a `G<A>`);
 // `Sum<F, G>` is its tag: a functor, foldable and traversable through
-// whichever side it holds.
+// whichever side it holds. Every `InL` is less than every `InR`; written
+// "InL x" or "InR y", the structure at 11.
 
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Functor::Sum {
@@ -113,3 +115,53 @@ struct Traversable<Data::Functor::Sum::Sum<F, G>> : TraversableDefaults<Data::Fu
 };
 
 }  // namespace Data::Traversable
+
+namespace Data::Functor::Classes {
+
+template <class F, class G>
+struct Eq1<Sum::Sum<F, G>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const Sum::Sum<F, G, A>& x, const Sum::Sum<F, G, B>& y) {
+    if (x.isInL() != y.isInL()) return false;
+    return x.isInL() ? Eq1<F>::liftEq(eq, std::get<0>(x.value).value, std::get<0>(y.value).value)
+                     : Eq1<G>::liftEq(eq, std::get<1>(x.value).value, std::get<1>(y.value).value);
+  }
+};
+
+template <class F, class G>
+struct Ord1<Sum::Sum<F, G>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, const Sum::Sum<F, G, A>& x, const Sum::Sum<F, G, B>& y) {
+    if (x.isInL() != y.isInL()) return x.isInL() ? Data::Ord::LT : Data::Ord::GT;
+    return x.isInL() ? Ord1<F>::liftCompare(cmp, std::get<0>(x.value).value, std::get<0>(y.value).value)
+                     : Ord1<G>::liftCompare(cmp, std::get<1>(x.value).value, std::get<1>(y.value).value);
+  }
+};
+
+template <class F, class G>
+struct Show1<Sum::Sum<F, G>> : Show1Defaults<Sum::Sum<F, G>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Sum::Sum<F, G, A>& x, std::string& out) {
+    if (x.isInL())
+      detail::showUnary(
+          d, "InL", [&](Int p, std::string& o) { Show1<F>::liftShowsPrec(sp, sl, p, std::get<0>(x.value).value, o); },
+          out);
+    else
+      detail::showUnary(
+          d, "InR", [&](Int p, std::string& o) { Show1<G>::liftShowsPrec(sp, sl, p, std::get<1>(x.value).value, o); },
+          out);
+  }
+};
+
+}  // namespace Data::Functor::Classes
+
+namespace Text::Show {
+
+template <class F, class G, IsShow A>
+struct Show<Data::Functor::Sum::Sum<F, G, A>> : ShowDefaults<Data::Functor::Sum::Sum<F, G, A>> {
+  static void showsPrec(Int d, const Data::Functor::Sum::Sum<F, G, A>& x, std::string& out) {
+    Data::Functor::Classes::showsPrec1(d, x, out);
+  }
+};
+
+}  // namespace Text::Show
