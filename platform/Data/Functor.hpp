@@ -8,7 +8,12 @@
 // left out: `List<>`, `Const<C>`, `StateT<S, M>` are the tags of `List<A>`,
 // `Const<C, A>`, `StateT<S, M, A>` (the left-out argument defaults to
 // `Hole`, and that specialisation is the tag). Types from elsewhere have named
-// tags (`Data::Maybe::Maybe` for `std::optional`).
+// tags: `Data::Maybe::Maybe` for `std::optional`, and here `PairOf<A>` for
+// `std::pair<A, B>` (a functor over the second component), `EitherOf<L>` for
+// `Data::Either::Either<L, R>` (over the `Right` side; a monad that stops at
+// the first `Left`) and `FunctionOf<R>` for `std::function<B(R)>` (over the
+// result; the reader monad). Their applicative and monad interfaces come
+// from the tags' `pure` and `bind` through Control/Monad.hpp.
 //
 // `Unapply<T>` maps a concrete type back to its tag and argument, so that
 // `fmap(f, xs)` works on values. A type gives it through member aliases
@@ -17,6 +22,8 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include <Data/Either.hpp>
 
 namespace Data::Functor {
 
@@ -90,5 +97,121 @@ template <Applied FA, class B>
 auto opDollarGreater(FA&& fa, B b) {
   return opLessDollar(std::move(b), std::forward<FA>(fa));
 }
+
+// Pairs: `PairOf<A>` builds `std::pair<A, B>` from B; `PairOf<>` is the
+// two-argument tag.
+template <class A = Hole>
+struct PairOf {
+  template <class B>
+  using apply = std::pair<A, B>;
+};
+template <>
+struct PairOf<Hole> {
+  template <class A, class B>
+  using apply2 = std::pair<A, B>;
+};
+
+template <class A, class B>
+struct Unapply<std::pair<A, B>> {
+  using tag = PairOf<A>;
+  using arg = B;
+};
+
+template <class A>
+struct Functor<PairOf<A>> : FunctorDefaults<PairOf<A>> {
+  template <class Fn, class B>
+  static auto fmap(Fn&& f, const std::pair<A, B>& p) {
+    return std::pair<A, std::decay_t<std::invoke_result_t<Fn&, const B&>>>(p.first, f(p.second));
+  }
+};
+
+// Either values: `EitherOf<L>` builds `Either<L, R>` from R; `EitherOf<>` is
+// the two-argument tag.
+template <class L = Hole>
+struct EitherOf {
+  template <class R>
+  using apply = Data::Either::Either<L, R>;
+  static constexpr bool direct = false;
+  static constexpr bool shortCircuit = true;
+
+  template <class R>
+  static Data::Either::Either<L, std::decay_t<R>> pure(R&& r) {
+    return Data::Either::Right<std::decay_t<R>>{std::forward<R>(r)};
+  }
+  // k of the `Right` payload; a `Left` stops.
+  template <class R, class K>
+  static auto bind(const Data::Either::Either<L, R>& m, K&& k) -> std::invoke_result_t<K&, const R&> {
+    if (m.isLeft()) return Data::Either::Left<L>{m.left()};
+    return k(m.right());
+  }
+  template <class R>
+  static bool stopped(const Data::Either::Either<L, R>& m) {
+    return m.isLeft();
+  }
+  template <class R>
+  static R result(const Data::Either::Either<L, R>& m) {
+    return m.right();
+  }
+  template <class B, class R>
+  static Data::Either::Either<L, B> stopAs(const Data::Either::Either<L, R>& m) {
+    return Data::Either::Left<L>{m.left()};
+  }
+};
+template <>
+struct EitherOf<Hole> {
+  template <class A, class B>
+  using apply2 = Data::Either::Either<A, B>;
+};
+
+template <class L, class R>
+struct Unapply<Data::Either::Either<L, R>> {
+  using tag = EitherOf<L>;
+  using arg = R;
+};
+
+template <class L>
+struct Functor<EitherOf<L>> : FunctorDefaults<EitherOf<L>> {
+  template <class Fn, class R>
+  static auto fmap(Fn&& f, const Data::Either::Either<L, R>& e)
+      -> Data::Either::Either<L, std::decay_t<std::invoke_result_t<Fn&, const R&>>> {
+    if (e.isLeft()) return Data::Either::Left<L>{e.left()};
+    return Data::Either::Right{f(e.right())};
+  }
+};
+
+// Functions from R: `FunctionOf<R>` builds `std::function<B(R)>` from B.
+template <class R>
+struct FunctionOf {
+  template <class B>
+  using apply = std::function<B(R)>;
+  static constexpr bool direct = false;
+
+  // The function that ignores its argument and gives b.
+  template <class B>
+  static std::function<std::decay_t<B>(R)> pure(B&& b) {
+    return [b = std::forward<B>(b)](const R&) { return b; };
+  }
+  // The function of r that applies k(m(r)) to r.
+  template <class B, class K>
+  static auto bind(std::function<B(R)> m, K k) -> std::invoke_result_t<K&, const B&> {
+    return [m = std::move(m), k = std::move(k)](R r) { return k(m(r))(r); };
+  }
+};
+
+template <class B, class R>
+struct Unapply<std::function<B(R)>> {
+  using tag = FunctionOf<R>;
+  using arg = B;
+};
+
+template <class R>
+struct Functor<FunctionOf<R>> : FunctorDefaults<FunctionOf<R>> {
+  // f after g.
+  template <class Fn, class B>
+  static auto fmap(Fn f, std::function<B(R)> g) {
+    using C = std::decay_t<std::invoke_result_t<Fn&, const B&>>;
+    return std::function<C(R)>([f = std::move(f), g = std::move(g)](R r) { return f(g(r)); });
+  }
+};
 
 }  // namespace Data::Functor

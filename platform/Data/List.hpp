@@ -35,8 +35,11 @@
 
 #include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
+#include <Data/Eq.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Ord.hpp>
+#include <Text/Show.hpp>
 
 namespace Data::List {
 
@@ -688,7 +691,7 @@ template <class T>
 T maximum(List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("maximum");
-  return foldlPrime([](T a, const T& b) { return a >= b ? a : b; }, c->head.force(), c->tail);
+  return foldlPrime([](T a, const T& b) { return Data::Ord::opGreaterEqual(a, b) ? a : b; }, c->head.force(), c->tail);
 }
 
 // The smallest element; of equal smallest ones, the first.
@@ -696,19 +699,26 @@ template <class T>
 T minimum(List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("minimum");
-  return foldlPrime([](T a, const T& b) { return a <= b ? a : b; }, c->head.force(), c->tail);
+  return foldlPrime([](T a, const T& b) { return Data::Ord::opLessEqual(a, b) ? a : b; }, c->head.force(), c->tail);
 }
 
 namespace detail {
 
-// Whether a comparison's result says "less than": an ordering or a number.
+// Whether a comparison's result says "less than": an `Ordering`, a C++
+// ordering or a number.
 template <class O>
 bool isLess(const O& o) {
-  return o < 0;
+  if constexpr (std::is_same_v<O, Data::Ord::Ordering>)
+    return o == Data::Ord::LT;
+  else
+    return o < 0;
 }
 template <class O>
 bool isGreater(const O& o) {
-  return o > 0;
+  if constexpr (std::is_same_v<O, Data::Ord::Ordering>)
+    return o == Data::Ord::GT;
+  else
+    return o > 0;
 }
 
 }  // namespace detail
@@ -756,7 +766,7 @@ inline bool or_(List<bool> xs) {
 // Whether x equals an element (x the left operand of ==).
 template <class T>
 bool elem(const T& x, List<T> xs) {
-  return any([&x](const T& y) { return x == y; }, std::move(xs));
+  return any([&x](const T& y) { return Data::Eq::opEqualEqual(x, y); }, std::move(xs));
 }
 
 template <class T>
@@ -782,14 +792,14 @@ std::optional<Int> findIndex(P p, List<T> xs) {
 
 template <class T>
 std::optional<Int> elemIndex(const T& x, List<T> xs) {
-  return findIndex([&x](const T& y) { return x == y; }, std::move(xs));
+  return findIndex([&x](const T& y) { return Data::Eq::opEqualEqual(x, y); }, std::move(xs));
 }
 
 // The value paired with the first key equal to k.
 template <class K, class V>
 std::optional<V> lookup(const K& k, List<std::pair<K, V>> ps) {
   for (List<std::pair<K, V>> cur = std::move(ps); const Cons<std::pair<K, V>>* c = cur.cell(); cur = c->tail)
-    if (k == c->head.force().first) return c->head.force().second;
+    if (Data::Eq::opEqualEqual(k, c->head.force().first)) return c->head.force().second;
   return std::nullopt;
 }
 
@@ -799,7 +809,7 @@ bool isPrefixOf(List<T> xs, List<T> ys) {
     const Cons<T>* a = xs.cell();
     if (!a) return true;
     const Cons<T>* b = ys.cell();
-    if (!b || !(a->head.force() == b->head.force())) return false;
+    if (!b || !Data::Eq::opEqualEqual(a->head.force(), b->head.force())) return false;
     xs = a->tail;
     ys = b->tail;
   }
@@ -818,7 +828,7 @@ std::optional<List<T>> stripPrefix(List<T> xs, List<T> ys) {
     const Cons<T>* a = xs.cell();
     if (!a) return ys;
     const Cons<T>* b = ys.cell();
-    if (!b || !(a->head.force() == b->head.force())) return std::nullopt;
+    if (!b || !Data::Eq::opEqualEqual(a->head.force(), b->head.force())) return std::nullopt;
     xs = a->tail;
     ys = b->tail;
   }
@@ -836,11 +846,12 @@ List<T> sortBy(C cmp, List<T> xs) {
 
 template <class T>
 List<T> sort(List<T> xs) {
-  return sortBy([](const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }, std::move(xs));
+  return sortBy([](const T& a, const T& b) { return Data::Ord::compare(a, b); }, std::move(xs));
 }
 
 // Element-wise equality and lexicographic order.
 template <class T>
+  requires Data::Eq::IsEq<T>
 bool operator==(const List<T>& xs, const List<T>& ys) {
   List<T> a = xs, b = ys;
   for (;;) {
@@ -848,13 +859,14 @@ bool operator==(const List<T>& xs, const List<T>& ys) {
     const Cons<T>* c = a.cell();
     const Cons<T>* d = b.cell();
     if (!c || !d) return !c && !d;
-    if (!(c->head.force() == d->head.force())) return false;
+    if (!Data::Eq::opEqualEqual(c->head.force(), d->head.force())) return false;
     a = c->tail;
     b = d->tail;
   }
 }
 
 template <class T>
+  requires Data::Ord::IsOrd<T>
 std::weak_ordering operator<=>(const List<T>& xs, const List<T>& ys) {
   List<T> a = xs, b = ys;
   for (;;) {
@@ -862,10 +874,8 @@ std::weak_ordering operator<=>(const List<T>& xs, const List<T>& ys) {
     const Cons<T>* d = b.cell();
     if (!c) return d ? std::weak_ordering::less : std::weak_ordering::equivalent;
     if (!d) return std::weak_ordering::greater;
-    const T& x = c->head.force();
-    const T& y = d->head.force();
-    if (x < y) return std::weak_ordering::less;
-    if (y < x) return std::weak_ordering::greater;
+    Data::Ord::Ordering o = Data::Ord::compare(c->head.force(), d->head.force());
+    if (o != Data::Ord::EQ) return Data::Ord::toWeakOrdering(o);
     a = c->tail;
     b = d->tail;
   }
@@ -893,6 +903,20 @@ class List<Data::Functor::Hole> {
 };
 
 }  // namespace Data::List
+
+namespace Text::Show {
+
+// A list is written in its element type's list form.
+template <class T>
+struct Show<Data::List::List<T>> : ShowDefaults<Data::List::List<T>> {
+  static void showsPrec(Int, const Data::List::List<T>& xs, std::string& out)
+    requires IsShow<T>
+  {
+    Show<T>::showList(xs, out);
+  }
+};
+
+}  // namespace Text::Show
 
 namespace Data::Functor {
 

@@ -185,11 +185,13 @@ NonEmpty<T> sort(const NonEmpty<T>& ne) {
 }
 
 template <class T>
+  requires Data::Eq::IsEq<T>
 bool operator==(const NonEmpty<T>& a, const NonEmpty<T>& b) {
   return toList(a) == toList(b);
 }
 
 template <class T>
+  requires Data::Ord::IsOrd<T>
 std::weak_ordering operator<=>(const NonEmpty<T>& a, const NonEmpty<T>& b) {
   return toList(a) <=> toList(b);
 }
@@ -221,6 +223,28 @@ struct NonEmpty<Data::Functor::Hole> {
 };
 
 }  // namespace Data::List::NonEmpty
+
+namespace Text::Show {
+
+// "x :| xs", an infix constructor of precedence 5: both sides at 6,
+// parenthesised when d > 5.
+template <class T>
+struct Show<Data::List::NonEmpty::NonEmpty<T>> : ShowDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static void showsPrec(Int d, const Data::List::NonEmpty::NonEmpty<T>& ne, std::string& out)
+    requires IsShow<T>
+  {
+    showParen(
+        d > 5,
+        [&](std::string& o) {
+          Show<T>::showsPrec(6, ne.head.force(), o);
+          o += " :| ";
+          Show<Data::List::List<T>>::showsPrec(6, ne.tail, o);
+        },
+        out);
+  }
+};
+
+}  // namespace Text::Show
 
 namespace Data::Functor {
 

@@ -1,0 +1,67 @@
+// A strict left fold over a ten-million-element lazy list built by `iterate`,
+// against the same fold over a std::forward_list. Each pair builds and folds
+// in the timed loop; the "Prebuilt" pair folds a list built beforehand (the
+// lazy one already evaluated), which isolates the cost of walking the cells.
+#include <Data/List.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <forward_list>
+
+using Data::List::Int;
+
+namespace {
+
+constexpr Int kLength = 10'000'000;
+
+Int next(Int x) { return x + 1; }
+
+void lazyListBuiltByIterate(benchmark::State& state) {
+  for (auto _ : state) {
+    auto xs = Data::List::take(kLength, Data::List::iterate(next, Int(0)));
+    benchmark::DoNotOptimize(Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), std::move(xs)));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListBuiltByIterate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void forwardListBuiltByLoop(benchmark::State& state) {
+  for (auto _ : state) {
+    std::forward_list<Int> xs;
+    auto back = xs.before_begin();
+    Int x = 0;
+    for (Int i = 0; i < kLength; ++i, x = next(x)) back = xs.insert_after(back, x);
+    Int sum = 0;
+    for (Int y : xs) sum += y;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(forwardListBuiltByLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void lazyListPrebuilt(benchmark::State& state) {
+  auto xs = Data::List::take(kLength, Data::List::iterate(next, Int(0)));
+  Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), xs);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), xs));
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListPrebuilt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void forwardListPrebuilt(benchmark::State& state) {
+  std::forward_list<Int> xs;
+  auto back = xs.before_begin();
+  for (Int i = 0; i < kLength; ++i) back = xs.insert_after(back, i);
+  for (auto _ : state) {
+    Int sum = 0;
+    for (Int y : xs) sum += y;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(forwardListPrebuilt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

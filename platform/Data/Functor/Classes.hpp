@@ -1,0 +1,364 @@
+#pragma once
+// Lifted equality, ordering and text form: the interfaces of type
+// constructors whose element operations are given as arguments.
+//
+// One-argument forms, specialised on a tag F:
+//   Eq1<F>::liftEq(eq, a, b)                       eq(x, y) -> bool
+//   Ord1<F>::liftCompare(cmp, a, b)                cmp(x, y) -> Ordering
+//   Show1<F>::liftShowsPrec(sp, sl, d, x, out)     sp(d, e, out), sl(range, out)
+//   Show1<F>::liftShowList(sp, sl, xs, out)        (default: "[x,y]")
+// Two-argument forms, specialised on a two-argument tag P, take the
+// operations for both arguments: `liftEq2(e1, e2, a, b)`,
+// `liftCompare2(c1, c2, a, b)`, `liftShowsPrec2(sp1, sl1, sp2, sl2, d, x, out)`,
+// `liftShowList2`. The free functions `eq1`, `compare1`, `showsPrec1` (and
+// `eq2`, `compare2`, `showsPrec2`) use the elements' own interfaces.
+//
+// Text forms follow the platform conventions: a constructor applied to its
+// arguments, each at precedence 11, parenthesised when d > 10; a non-empty
+// list as "x :| xs" (precedence 5); a pair as "(a,b)".
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <Data/Bifunctor.hpp>
+#include <Data/Either.hpp>
+#include <Data/Eq.hpp>
+#include <Data/Functor.hpp>
+#include <Data/List.hpp>
+#include <Data/List/NonEmpty.hpp>
+#include <Data/Maybe.hpp>
+#include <Data/Ord.hpp>
+#include <Text/Show.hpp>
+
+namespace Data::Functor::Classes {
+
+using Data::Int::Int;
+using Data::Ord::Ordering;
+
+template <class F>
+struct Eq1;
+template <class F>
+struct Ord1;
+template <class F>
+struct Show1;
+template <class P>
+struct Eq2;
+template <class P>
+struct Ord2;
+template <class P>
+struct Show2;
+
+template <class F>
+struct Show1Defaults {
+  template <class SP, class SL, class R>
+  static void liftShowList(const SP& sp, const SL& sl, const R& xs, std::string& out) {
+    Text::Show::showListWith([&](const auto& x, std::string& o) { Show1<F>::liftShowsPrec(sp, sl, 0, x, o); }, xs,
+                             out);
+  }
+};
+
+template <class P>
+struct Show2Defaults {
+  template <class SP1, class SL1, class SP2, class SL2, class R>
+  static void liftShowList2(const SP1& sp1, const SL1& sl1, const SP2& sp2, const SL2& sl2, const R& xs,
+                            std::string& out) {
+    Text::Show::showListWith(
+        [&](const auto& x, std::string& o) { Show2<P>::liftShowsPrec2(sp1, sl1, sp2, sl2, 0, x, o); }, xs, out);
+  }
+};
+
+// The element operations of a type's own interfaces.
+template <class A>
+auto eqOf() {
+  return [](const A& a, const A& b) { return Data::Eq::opEqualEqual(a, b); };
+}
+template <class A>
+auto compareOf() {
+  return [](const A& a, const A& b) { return Data::Ord::compare(a, b); };
+}
+template <class A>
+auto showsPrecOf() {
+  return [](Int d, const A& a, std::string& out) { Text::Show::Show<A>::showsPrec(d, a, out); };
+}
+template <class A>
+auto showListOf() {
+  return [](const auto& xs, std::string& out) { Text::Show::Show<A>::showList(xs, out); };
+}
+
+template <Applied FA>
+bool eq1(const FA& a, const FA& b) {
+  return Eq1<TagOf<FA>>::liftEq(eqOf<ArgOf<FA>>(), a, b);
+}
+template <Applied FA>
+Ordering compare1(const FA& a, const FA& b) {
+  return Ord1<TagOf<FA>>::liftCompare(compareOf<ArgOf<FA>>(), a, b);
+}
+template <Applied FA>
+void showsPrec1(Int d, const FA& x, std::string& out) {
+  Show1<TagOf<FA>>::liftShowsPrec(showsPrecOf<ArgOf<FA>>(), showListOf<ArgOf<FA>>(), d, x, out);
+}
+
+namespace detail {
+
+// "name" followed by one argument written by write(11, out), parenthesised
+// when d > 10.
+template <class W>
+void showUnary(Int d, const char* name, const W& write, std::string& out) {
+  Text::Show::showParen(
+      d > 10,
+      [&](std::string& o) {
+        o += name;
+        o += ' ';
+        write(Int(11), o);
+      },
+      out);
+}
+
+}  // namespace detail
+
+// Lists.
+
+template <>
+struct Eq1<Data::List::List<>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, Data::List::List<A> xs, Data::List::List<B> ys) {
+    for (;;) {
+      const auto* a = xs.cell();
+      const auto* b = ys.cell();
+      if (!a || !b) return !a && !b;
+      if (!eq(a->head.force(), b->head.force())) return false;
+      xs = a->tail;
+      ys = b->tail;
+    }
+  }
+};
+
+template <>
+struct Ord1<Data::List::List<>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, Data::List::List<A> xs, Data::List::List<B> ys) {
+    for (;;) {
+      const auto* a = xs.cell();
+      const auto* b = ys.cell();
+      if (!a) return b ? Data::Ord::LT : Data::Ord::EQ;
+      if (!b) return Data::Ord::GT;
+      Ordering o = cmp(a->head.force(), b->head.force());
+      if (o != Data::Ord::EQ) return o;
+      xs = a->tail;
+      ys = b->tail;
+    }
+  }
+};
+
+template <>
+struct Show1<Data::List::List<>> : Show1Defaults<Data::List::List<>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP&, const SL& sl, Int, const Data::List::List<A>& xs, std::string& out) {
+    sl(xs, out);
+  }
+};
+
+// Non-empty lists.
+
+template <>
+struct Eq1<Data::List::NonEmpty::NonEmpty<>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const Data::List::NonEmpty::NonEmpty<A>& a,
+                     const Data::List::NonEmpty::NonEmpty<B>& b) {
+    return Eq1<Data::List::List<>>::liftEq(eq, Data::List::NonEmpty::toList(a), Data::List::NonEmpty::toList(b));
+  }
+};
+
+template <>
+struct Ord1<Data::List::NonEmpty::NonEmpty<>> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, const Data::List::NonEmpty::NonEmpty<A>& a,
+                              const Data::List::NonEmpty::NonEmpty<B>& b) {
+    return Ord1<Data::List::List<>>::liftCompare(cmp, Data::List::NonEmpty::toList(a), Data::List::NonEmpty::toList(b));
+  }
+};
+
+template <>
+struct Show1<Data::List::NonEmpty::NonEmpty<>> : Show1Defaults<Data::List::NonEmpty::NonEmpty<>> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Data::List::NonEmpty::NonEmpty<A>& ne,
+                            std::string& out) {
+    Text::Show::showParen(
+        d > 5,
+        [&](std::string& o) {
+          sp(6, ne.head.force(), o);
+          o += " :| ";
+          sl(ne.tail, o);
+        },
+        out);
+  }
+};
+
+// Optional values.
+
+template <>
+struct Eq1<Data::Maybe::Maybe> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const std::optional<A>& a, const std::optional<B>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || eq(*a, *b);
+  }
+};
+
+// An absent value is less than every present one.
+template <>
+struct Ord1<Data::Maybe::Maybe> {
+  template <class C, class A, class B>
+  static Ordering liftCompare(const C& cmp, const std::optional<A>& a, const std::optional<B>& b) {
+    if (a && b) return cmp(*a, *b);
+    return Data::Ord::fromThreeWay(a.has_value() <=> b.has_value());
+  }
+};
+
+template <>
+struct Show1<Data::Maybe::Maybe> : Show1Defaults<Data::Maybe::Maybe> {
+  template <class SP, class SL, class A>
+  static void liftShowsPrec(const SP& sp, const SL&, Int d, const std::optional<A>& m, std::string& out) {
+    if (!m) {
+      out += "Nothing";
+      return;
+    }
+    detail::showUnary(d, "Just", [&](Int p, std::string& o) { sp(p, *m, o); }, out);
+  }
+};
+
+// Either values: every `Left` before every `Right`.
+
+template <>
+struct Eq2<EitherOf<>> {
+  template <class E1, class E2, class A, class B, class C, class D>
+  static bool liftEq2(const E1& e1, const E2& e2, const Data::Either::Either<A, B>& x,
+                      const Data::Either::Either<C, D>& y) {
+    if (x.isLeft() != y.isLeft()) return false;
+    return x.isLeft() ? e1(x.left(), y.left()) : e2(x.right(), y.right());
+  }
+};
+
+template <>
+struct Ord2<EitherOf<>> {
+  template <class C1, class C2, class A, class B, class C, class D>
+  static Ordering liftCompare2(const C1& c1, const C2& c2, const Data::Either::Either<A, B>& x,
+                               const Data::Either::Either<C, D>& y) {
+    if (x.isLeft() != y.isLeft()) return x.isLeft() ? Data::Ord::LT : Data::Ord::GT;
+    return x.isLeft() ? c1(x.left(), y.left()) : c2(x.right(), y.right());
+  }
+};
+
+template <>
+struct Show2<EitherOf<>> : Show2Defaults<EitherOf<>> {
+  template <class SP1, class SL1, class SP2, class SL2, class A, class B>
+  static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2& sp2, const SL2&, Int d,
+                             const Data::Either::Either<A, B>& e, std::string& out) {
+    if (e.isLeft())
+      detail::showUnary(d, "Left", [&](Int p, std::string& o) { sp1(p, e.left(), o); }, out);
+    else
+      detail::showUnary(d, "Right", [&](Int p, std::string& o) { sp2(p, e.right(), o); }, out);
+  }
+};
+
+template <class L>
+struct Eq1<EitherOf<L>> {
+  template <class E, class B, class D>
+  static bool liftEq(const E& eq, const Data::Either::Either<L, B>& x, const Data::Either::Either<L, D>& y) {
+    return Eq2<EitherOf<>>::liftEq2(eqOf<L>(), eq, x, y);
+  }
+};
+
+template <class L>
+struct Ord1<EitherOf<L>> {
+  template <class C, class B, class D>
+  static Ordering liftCompare(const C& cmp, const Data::Either::Either<L, B>& x, const Data::Either::Either<L, D>& y) {
+    return Ord2<EitherOf<>>::liftCompare2(compareOf<L>(), cmp, x, y);
+  }
+};
+
+template <class L>
+struct Show1<EitherOf<L>> : Show1Defaults<EitherOf<L>> {
+  template <class SP, class SL, class B>
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Data::Either::Either<L, B>& e, std::string& out) {
+    Show2<EitherOf<>>::liftShowsPrec2(showsPrecOf<L>(), showListOf<L>(), sp, sl, d, e, out);
+  }
+};
+
+// Pairs: the first components first.
+
+template <>
+struct Eq2<PairOf<>> {
+  template <class E1, class E2, class A, class B, class C, class D>
+  static bool liftEq2(const E1& e1, const E2& e2, const std::pair<A, B>& x, const std::pair<C, D>& y) {
+    return e1(x.first, y.first) && e2(x.second, y.second);
+  }
+};
+
+template <>
+struct Ord2<PairOf<>> {
+  template <class C1, class C2, class A, class B, class C, class D>
+  static Ordering liftCompare2(const C1& c1, const C2& c2, const std::pair<A, B>& x, const std::pair<C, D>& y) {
+    Ordering o = c1(x.first, y.first);
+    return o != Data::Ord::EQ ? o : c2(x.second, y.second);
+  }
+};
+
+template <>
+struct Show2<PairOf<>> : Show2Defaults<PairOf<>> {
+  template <class SP1, class SL1, class SP2, class SL2, class A, class B>
+  static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2& sp2, const SL2&, Int, const std::pair<A, B>& p,
+                             std::string& out) {
+    out += '(';
+    sp1(0, p.first, out);
+    out += ',';
+    sp2(0, p.second, out);
+    out += ')';
+  }
+};
+
+template <class A>
+struct Eq1<PairOf<A>> {
+  template <class E, class B, class D>
+  static bool liftEq(const E& eq, const std::pair<A, B>& x, const std::pair<A, D>& y) {
+    return Eq2<PairOf<>>::liftEq2(eqOf<A>(), eq, x, y);
+  }
+};
+
+template <class A>
+struct Ord1<PairOf<A>> {
+  template <class C, class B, class D>
+  static Ordering liftCompare(const C& cmp, const std::pair<A, B>& x, const std::pair<A, D>& y) {
+    return Ord2<PairOf<>>::liftCompare2(compareOf<A>(), cmp, x, y);
+  }
+};
+
+template <class A>
+struct Show1<PairOf<A>> : Show1Defaults<PairOf<A>> {
+  template <class SP, class SL, class B>
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const std::pair<A, B>& p, std::string& out) {
+    Show2<PairOf<>>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), sp, sl, d, p, out);
+  }
+};
+
+template <Data::Bifunctor::Applied2 T>
+bool eq2(const T& x, const T& y) {
+  using U = Data::Bifunctor::Unapply2<T>;
+  return Eq2<typename U::tag>::liftEq2(eqOf<typename U::first>(), eqOf<typename U::second>(), x, y);
+}
+template <Data::Bifunctor::Applied2 T>
+Ordering compare2(const T& x, const T& y) {
+  using U = Data::Bifunctor::Unapply2<T>;
+  return Ord2<typename U::tag>::liftCompare2(compareOf<typename U::first>(), compareOf<typename U::second>(), x, y);
+}
+template <Data::Bifunctor::Applied2 T>
+void showsPrec2(Int d, const T& x, std::string& out) {
+  using U = Data::Bifunctor::Unapply2<T>;
+  using A = typename U::first;
+  using B = typename U::second;
+  Show2<typename U::tag>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), showsPrecOf<B>(), showListOf<B>(), d, x,
+                                          out);
+}
+
+}  // namespace Data::Functor::Classes
