@@ -62,6 +62,13 @@ TEST(TextLazy, TextFormIsThatOfTheCodePoints) {
   EXPECT_EQ(::Text::Show::show(L::empty()), "\"\"");
 }
 
+TEST(TextLazy, ReadingTakesBackTheTextForm) {
+  L::Text t = fromStrings({"a\"", "\xc3\xa9", "1"});
+  EXPECT_EQ(::Text::Read::read<L::Text>(::Text::Show::show(t)), t);
+  EXPECT_EQ(::Text::Read::read<L::Text>(" (\"\")"), L::empty());
+  EXPECT_EQ(::Text::Read::readMaybe<L::Text>("x"), std::nullopt);
+}
+
 TEST(TextLazy, DelayedTextIsComputedOnceOnDemand) {
   std::atomic<int> runs = 0;
   L::Text t = L::Text::delay([&] {

@@ -312,4 +312,23 @@ TEST(Text, TextFormIsTheQuotedLiteral) {
   EXPECT_EQ(out, "\"x\"");
 }
 
+TEST(Text, ReadingTakesBackTheTextForm) {
+  for (const auto& chars : {std::u32string(U""), std::u32string(U"ab"), std::u32string(U"a\"b\\c\n\t"),
+                            std::u32string(U"\u00e9\U0001F600"), std::u32string(U"\x01" U"2\u00e9" U"3"),
+                            std::u32string(U"\x7f" U"\x0e" U"H")}) {
+    Text t = pack(chars);
+    EXPECT_EQ(::Text::Read::read<Text>(::Text::Show::show(t)), t);
+  }
+  EXPECT_EQ(::Text::Read::read<Text>("  ( (\"x y\") ) "), pack("x y"));
+  // A surrogate escape reads as U+FFFD.
+  EXPECT_EQ(::Text::Read::read<Text>("\"a\\55296\""), pack(U"a\ufffd"));
+  EXPECT_EQ(::Text::Read::readMaybe<Text>("ab"), std::nullopt);
+  EXPECT_EQ(::Text::Read::readMaybe<Text>("\"ab"), std::nullopt);
+  EXPECT_EQ(::Text::Read::read<std::vector<Text>>(" [\"a\", \"\"]"), (std::vector<Text>{pack("a"), empty()}));
+  auto parses = ::Text::Read::reads<Text>("\"a\" rest");
+  ASSERT_EQ(parses.size(), 1u);
+  EXPECT_EQ(parses[0].first, pack("a"));
+  EXPECT_EQ(parses[0].second, " rest");
+}
+
 }  // namespace
