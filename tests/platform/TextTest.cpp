@@ -1,4 +1,5 @@
 #include <Data/Text.hpp>
+#include <Data/Text/Encoding.hpp>
 
 #include <Control/Exception.hpp>
 
@@ -329,6 +330,42 @@ TEST(Text, ReadingTakesBackTheTextForm) {
   ASSERT_EQ(parses.size(), 1u);
   EXPECT_EQ(parses[0].first, pack("a"));
   EXPECT_EQ(parses[0].second, " rest");
+}
+
+Data::ByteString::ByteString bytesOf(const std::string& s) { return Data::ByteString::pack(s); }
+
+TEST(Text, Utf8EncodingRoundTrips) {
+  namespace E = Data::Text::Encoding;
+  EXPECT_EQ(E::encodeUtf8(pack(U"\u00e9\U0001F600")), bytesOf("\xc3\xa9\xf0\x9f\x98\x80"));
+  EXPECT_EQ(E::encodeUtf8(empty()), Data::ByteString::empty());
+  EXPECT_EQ(E::decodeUtf8(Data::ByteString::empty()), empty());
+  std::u32string all;
+  for (Char c = 0; c <= 0x10ffff; c += 7) all.push_back(c);
+  Text t = pack(all);
+  EXPECT_EQ(E::decodeUtf8(E::encodeUtf8(t)), t);
+  EXPECT_EQ(E::decodeLatin1(bytesOf("A\xe9\xff\x80")), pack(U"A\u00e9\u00ff\u0080"));
+}
+
+TEST(Text, DecodingIllFormedUtf8Raises) {
+  const std::pair<std::string, Int> cases[] = {
+      {"\xff", 0},
+      {"a\xed\xa0\x80", 1},  // a surrogate
+      {"ab\xc3", 2},           // cut off by the end
+      {"\xc0\x80", 0},        // overlong
+      {"\xf4\x90\x80\x80", 0},
+      {"\xe2\x28\xa1", 0},
+      {"0123456789abcdef\x80", 16},
+      {"\xc3\xa9\xc3", 2},
+  };
+  for (const auto& [bytes, offset] : cases) {
+    try {
+      Data::Text::Encoding::decodeUtf8(bytesOf(bytes));
+      ADD_FAILURE() << offset;
+    } catch (const Data::Text::Encoding::UnicodeException& e) {
+      EXPECT_EQ(e.offset(), offset);
+      EXPECT_EQ(std::string(e.what()), "Data.Text.Encoding.decodeUtf8: invalid UTF-8 at byte offset " + std::to_string(offset));
+    }
+  }
 }
 
 }  // namespace
