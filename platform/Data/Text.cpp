@@ -279,3 +279,8 @@ std::vector<Text> words(const Text& t) {
 }
 
 }  // namespace Data::Text
+
+Text::Read::ReadPrec<Data::Text::Text> Text::Read::Read<Data::Text::Text>::readPrec() {
+  return Text::ParserCombinators::ReadPrec::fmap([](const std::string& s) { return Data::Text::pack(s); },
+                                                 Text::Read::detail::readString());
+}

@@ -18,6 +18,7 @@
 
 #include <Data/Char.hpp>
 #include <Data/Primitive/ByteArray.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace Data::Text {
@@ -239,4 +240,10 @@ struct Text::Show::Show<Data::Text::Text> : Text::Show::ShowDefaults<Data::Text:
   static void showsPrec(Data::Text::Int, const Data::Text::Text& t, std::string& out) {
     Text::Show::detail::showStringLiteral(t.bytes(), out);
   }
+};
+
+// Reads what the text form writes: a string literal, in any parentheses.
+template <>
+struct Text::Read::Read<Data::Text::Text> : Text::Read::ReadDefaults<Data::Text::Text> {
+  static Text::Read::ReadPrec<Data::Text::Text> readPrec();
 };

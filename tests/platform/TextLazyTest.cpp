@@ -1,4 +1,5 @@
 #include <Data/Text/Lazy.hpp>
+#include <Data/Text/Lazy/Encoding.hpp>
 
 #include <Control/Exception.hpp>
 
@@ -62,6 +63,13 @@ TEST(TextLazy, TextFormIsThatOfTheCodePoints) {
   EXPECT_EQ(::Text::Show::show(L::empty()), "\"\"");
 }
 
+TEST(TextLazy, ReadingTakesBackTheTextForm) {
+  L::Text t = fromStrings({"a\"", "\xc3\xa9", "1"});
+  EXPECT_EQ(::Text::Read::read<L::Text>(::Text::Show::show(t)), t);
+  EXPECT_EQ(::Text::Read::read<L::Text>(" (\"\")"), L::empty());
+  EXPECT_EQ(::Text::Read::readMaybe<L::Text>("x"), std::nullopt);
+}
+
 TEST(TextLazy, DelayedTextIsComputedOnceOnDemand) {
   std::atomic<int> runs = 0;
   L::Text t = L::Text::delay([&] {
@@ -116,6 +124,45 @@ TEST(TextLazy, MillionsOfChunksNeedNoDeepStack) {
   for (int i = 0; i < n; ++i) nested = L::append(nested, L::empty());
   EXPECT_EQ(L::length(nested), 1);
   EXPECT_LT(flat, nested);
+}
+
+Data::ByteString::Lazy::LazyByteString byteChunks(std::vector<std::string> cs) {
+  std::vector<Data::ByteString::ByteString> bs;
+  for (const auto& c : cs) bs.push_back(Data::ByteString::pack(c));
+  return Data::ByteString::Lazy::fromChunks(bs);
+}
+
+TEST(TextLazy, EncodingGoesChunkByChunk) {
+  namespace E = Data::Text::Lazy::Encoding;
+  auto encoded = E::encodeUtf8(fromStrings({"a", "\xc3\xa9", "bc"}));
+  EXPECT_EQ(Data::ByteString::Lazy::toChunks(encoded).size(), 3u);
+  EXPECT_EQ(Data::ByteString::Lazy::toStrict(encoded), Data::ByteString::pack(std::string("a\xc3\xa9" "bc")));
+  EXPECT_TRUE(Data::ByteString::Lazy::null(E::encodeUtf8(L::empty())));
+  EXPECT_EQ(E::decodeUtf8(encoded), L::pack(U"a\u00e9bc"));
+  // Characters split across byte-string chunks.
+  EXPECT_EQ(E::decodeUtf8(byteChunks({"a\xc3", "\xa9\xf0\x9f", "\x98", "\x80" "b"})), L::pack(U"a\u00e9\U0001F600b"));
+  EXPECT_TRUE(L::null(E::decodeUtf8(byteChunks({}))));
+}
+
+TEST(TextLazy, DecodingRaisesWhereTheIllFormedBytesAreReached) {
+  namespace E = Data::Text::Lazy::Encoding;
+  const std::pair<std::vector<std::string>, Data::Text::Int> cases[] = {
+      {{"ok", "\xff"}, 2},
+      {{"ok\xe2\x82"}, 2},        // cut off by the end
+      {{"ok\xe2", "\x82"}, 2},    // cut off by the end, across chunks
+      {{"ok\xe2", "\x28"}, 2},    // ill-formed across chunks
+      {{"ok", "\xed\xa0\x80"}, 2},
+  };
+  for (const auto& [chunks, offset] : cases) {
+    L::Text t = E::decodeUtf8(byteChunks(chunks));
+    EXPECT_EQ(S::unpack(t.firstChunk()), "ok");
+    try {
+      L::length(t);
+      ADD_FAILURE() << offset;
+    } catch (const E::UnicodeException& e) {
+      EXPECT_EQ(std::string(e.what()), "Data.Text.Lazy.Encoding.decodeUtf8: invalid UTF-8 at byte offset " + std::to_string(offset));
+    }
+  }
 }
 
 }  // namespace

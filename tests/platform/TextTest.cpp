@@ -1,4 +1,5 @@
 #include <Data/Text.hpp>
+#include <Data/Text/Encoding.hpp>
 
 #include <Control/Exception.hpp>
 
@@ -310,6 +311,61 @@ TEST(Text, TextFormIsTheQuotedLiteral) {
   std::string out;
   ::Text::Show::showsPrec(11, pack("x"), out);
   EXPECT_EQ(out, "\"x\"");
+}
+
+TEST(Text, ReadingTakesBackTheTextForm) {
+  for (const auto& chars : {std::u32string(U""), std::u32string(U"ab"), std::u32string(U"a\"b\\c\n\t"),
+                            std::u32string(U"\u00e9\U0001F600"), std::u32string(U"\x01" U"2\u00e9" U"3"),
+                            std::u32string(U"\x7f" U"\x0e" U"H")}) {
+    Text t = pack(chars);
+    EXPECT_EQ(::Text::Read::read<Text>(::Text::Show::show(t)), t);
+  }
+  EXPECT_EQ(::Text::Read::read<Text>("  ( (\"x y\") ) "), pack("x y"));
+  // A surrogate escape reads as U+FFFD.
+  EXPECT_EQ(::Text::Read::read<Text>("\"a\\55296\""), pack(U"a\ufffd"));
+  EXPECT_EQ(::Text::Read::readMaybe<Text>("ab"), std::nullopt);
+  EXPECT_EQ(::Text::Read::readMaybe<Text>("\"ab"), std::nullopt);
+  EXPECT_EQ(::Text::Read::read<std::vector<Text>>(" [\"a\", \"\"]"), (std::vector<Text>{pack("a"), empty()}));
+  auto parses = ::Text::Read::reads<Text>("\"a\" rest");
+  ASSERT_EQ(parses.size(), 1u);
+  EXPECT_EQ(parses[0].first, pack("a"));
+  EXPECT_EQ(parses[0].second, " rest");
+}
+
+Data::ByteString::ByteString bytesOf(const std::string& s) { return Data::ByteString::pack(s); }
+
+TEST(Text, Utf8EncodingRoundTrips) {
+  namespace E = Data::Text::Encoding;
+  EXPECT_EQ(E::encodeUtf8(pack(U"\u00e9\U0001F600")), bytesOf("\xc3\xa9\xf0\x9f\x98\x80"));
+  EXPECT_EQ(E::encodeUtf8(empty()), Data::ByteString::empty());
+  EXPECT_EQ(E::decodeUtf8(Data::ByteString::empty()), empty());
+  std::u32string all;
+  for (Char c = 0; c <= 0x10ffff; c += 7) all.push_back(c);
+  Text t = pack(all);
+  EXPECT_EQ(E::decodeUtf8(E::encodeUtf8(t)), t);
+  EXPECT_EQ(E::decodeLatin1(bytesOf("A\xe9\xff\x80")), pack(U"A\u00e9\u00ff\u0080"));
+}
+
+TEST(Text, DecodingIllFormedUtf8Raises) {
+  const std::pair<std::string, Int> cases[] = {
+      {"\xff", 0},
+      {"a\xed\xa0\x80", 1},  // a surrogate
+      {"ab\xc3", 2},           // cut off by the end
+      {"\xc0\x80", 0},        // overlong
+      {"\xf4\x90\x80\x80", 0},
+      {"\xe2\x28\xa1", 0},
+      {"0123456789abcdef\x80", 16},
+      {"\xc3\xa9\xc3", 2},
+  };
+  for (const auto& [bytes, offset] : cases) {
+    try {
+      Data::Text::Encoding::decodeUtf8(bytesOf(bytes));
+      ADD_FAILURE() << offset;
+    } catch (const Data::Text::Encoding::UnicodeException& e) {
+      EXPECT_EQ(e.offset(), offset);
+      EXPECT_EQ(std::string(e.what()), "Data.Text.Encoding.decodeUtf8: invalid UTF-8 at byte offset " + std::to_string(offset));
+    }
+  }
 }
 
 }  // namespace

@@ -96,3 +96,8 @@ std::strong_ordering operator<=>(const Text& a, const Text& b) {
 bool operator==(const Text& a, const Text& b) { return (a <=> b) == 0; }
 
 }  // namespace Data::Text::Lazy
+
+Text::Read::ReadPrec<Data::Text::Lazy::Text> Text::Read::Read<Data::Text::Lazy::Text>::readPrec() {
+  return Text::ParserCombinators::ReadPrec::fmap([](const std::string& s) { return Data::Text::Lazy::pack(s); },
+                                                 Text::Read::detail::readString());
+}

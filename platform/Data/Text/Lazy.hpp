@@ -145,3 +145,8 @@ struct Text::Show::Show<Data::Text::Lazy::Text> : Text::Show::ShowDefaults<Data:
     Text::Show::detail::showStringLiteral(Data::Text::Lazy::unpack(t), out);
   }
 };
+
+template <>
+struct Text::Read::Read<Data::Text::Lazy::Text> : Text::Read::ReadDefaults<Data::Text::Lazy::Text> {
+  static Text::Read::ReadPrec<Data::Text::Lazy::Text> readPrec();
+};
