@@ -42,3 +42,34 @@ Word8 xtermSystem(ColorIntensity intensity, Color colour) noexcept {
 }
 
 }  // namespace System::Console::ANSI::Types
+
+namespace Text::Show {
+
+void Show<System::Console::ANSI::Types::SGR>::showsPrec(Int d, const System::Console::ANSI::Types::SGR& x,
+                                                        std::string& out) {
+  using namespace System::Console::ANSI::Types;
+  struct Visitor {
+    Int d;
+    std::string& out;
+    void operator()(const Reset&) const { out += "Reset"; }
+    void operator()(const SetConsoleIntensity& s) const {
+      showConstructor(d, "SetConsoleIntensity", out, s.intensity);
+    }
+    void operator()(const SetItalicized& s) const { showConstructor(d, "SetItalicized", out, s.on); }
+    void operator()(const SetUnderlining& s) const { showConstructor(d, "SetUnderlining", out, s.underlining); }
+    void operator()(const SetBlinkSpeed& s) const { showConstructor(d, "SetBlinkSpeed", out, s.speed); }
+    void operator()(const SetVisible& s) const { showConstructor(d, "SetVisible", out, s.visible); }
+    void operator()(const SetSwapForegroundBackground& s) const {
+      showConstructor(d, "SetSwapForegroundBackground", out, s.swapped);
+    }
+    void operator()(const SetColor& s) const {
+      showConstructor(d, "SetColor", out, s.layer, s.intensity, s.colour);
+    }
+    void operator()(const SetRGBColor& s) const { showConstructor(d, "SetRGBColor", out, s.layer, s.colour); }
+    void operator()(const SetPaletteColor& s) const { showConstructor(d, "SetPaletteColor", out, s.layer, s.index); }
+    void operator()(const SetDefaultColor& s) const { showConstructor(d, "SetDefaultColor", out, s.layer); }
+  };
+  x.match(Visitor{d, out});
+}
+
+}  // namespace Text::Show

@@ -6,9 +6,14 @@
 // Each enumeration is a scoped enum whose underlying value is the variant's
 // index (its position in declaration order); the variant names are also
 // brought into this namespace (`Types::Red` and `Color::Red` are the same).
-// Comparisons are those of the indices.
+// Comparisons are those of the indices (the platform's equality and
+// ordering instances come from the C++ operators). Text forms write a
+// variant's name; a command is written as its variant applied to its fields.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -16,6 +21,7 @@
 #include <Data/Colour.hpp>
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
+#include <Text/Show.hpp>
 
 namespace System::Console::ANSI::Types {
 
@@ -34,6 +40,62 @@ enum class Underlining : std::uint8_t { SingleUnderline, DoubleUnderline, NoUnde
 using enum Underlining;
 enum class ConsoleIntensity : std::uint8_t { BoldIntensity, FaintIntensity, NormalIntensity };
 using enum ConsoleIntensity;
+
+namespace detail {
+
+// The variant names of each enumeration in declaration order, with the
+// source position its enumeration errors record.
+template <class T>
+struct StyleEnum;
+template <>
+struct StyleEnum<Color> {
+  static constexpr std::string_view typeName = "Color";
+  static constexpr std::array<std::string_view, 8> names = {"Black", "Red",     "Green", "Yellow",
+                                                            "Blue",  "Magenta", "Cyan",  "White"};
+  static constexpr std::int64_t line = 53, startColumn = 22, endColumn = 26;
+};
+template <>
+struct StyleEnum<ColorIntensity> {
+  static constexpr std::string_view typeName = "ColorIntensity";
+  static constexpr std::array<std::string_view, 2> names = {"Dull", "Vivid"};
+  static constexpr std::int64_t line = 59, startColumn = 26, endColumn = 30;
+};
+template <>
+struct StyleEnum<ConsoleLayer> {
+  static constexpr std::string_view typeName = "ConsoleLayer";
+  static constexpr std::array<std::string_view, 2> names = {"Foreground", "Background"};
+  static constexpr std::int64_t line = 65, startColumn = 26, endColumn = 30;
+};
+template <>
+struct StyleEnum<BlinkSpeed> {
+  static constexpr std::string_view typeName = "BlinkSpeed";
+  static constexpr std::array<std::string_view, 3> names = {"SlowBlink", "RapidBlink", "NoBlink"};
+  static constexpr std::int64_t line = 72, startColumn = 26, endColumn = 30;
+};
+template <>
+struct StyleEnum<Underlining> {
+  static constexpr std::string_view typeName = "Underlining";
+  static constexpr std::array<std::string_view, 3> names = {"SingleUnderline", "DoubleUnderline", "NoUnderline"};
+  static constexpr std::int64_t line = 80, startColumn = 26, endColumn = 30;
+};
+template <>
+struct StyleEnum<ConsoleIntensity> {
+  static constexpr std::string_view typeName = "ConsoleIntensity";
+  static constexpr std::array<std::string_view, 3> names = {"BoldIntensity", "FaintIntensity", "NormalIntensity"};
+  static constexpr std::int64_t line = 90, startColumn = 26, endColumn = 30;
+};
+
+template <class T>
+concept IsStyleEnum = requires { StyleEnum<T>::names; };
+
+template <IsStyleEnum T>
+constexpr Int index(T x) noexcept {
+  return static_cast<Int>(x);
+}
+template <IsStyleEnum T>
+constexpr Int lastIndex = static_cast<Int>(StyleEnum<T>::names.size()) - 1;
+
+}  // namespace detail
 
 // The variants of `SGR`, each with its fields in declaration order. A field
 // is a plain value: a command never holds a deferred field.
@@ -131,3 +193,23 @@ Word8 xterm24LevelGray(Int y);
 Word8 xtermSystem(ColorIntensity intensity, Color colour) noexcept;
 
 }  // namespace System::Console::ANSI::Types
+
+namespace Text::Show {
+
+// An enumeration value is its name, at every precedence.
+template <System::Console::ANSI::Types::detail::IsStyleEnum T>
+struct Show<T> : ShowDefaults<T> {
+  static void showsPrec(Int, T x, std::string& out) {
+    out += System::Console::ANSI::Types::detail::StyleEnum<T>::names[static_cast<std::size_t>(x)];
+  }
+};
+
+// "Reset" at every precedence; any other command as its variant's name
+// followed by its fields at precedence 11, in parentheses at precedence 11
+// or more.
+template <>
+struct Show<System::Console::ANSI::Types::SGR> : ShowDefaults<System::Console::ANSI::Types::SGR> {
+  static void showsPrec(Int d, const System::Console::ANSI::Types::SGR& x, std::string& out);
+};
+
+}  // namespace Text::Show
