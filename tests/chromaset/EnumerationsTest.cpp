@@ -1,6 +1,8 @@
 #include <System/Console/ANSI/Types.hpp>
 
+#include <Control/Exception.hpp>
 #include <Data/Eq.hpp>
+#include <Data/List.hpp>
 #include <Data/Ord.hpp>
 #include <Text/Show.hpp>
 
@@ -90,6 +92,50 @@ TEST(StyleEnumerations, ListForm) {
   out.clear();
   Text::Show::showList(std::vector<Underlining>{}, out);
   EXPECT_EQ(out, "[]");
+}
+
+template <class T>
+std::vector<T> listed(const Data::List::List<T>& xs) {
+  return Data::List::toVector(xs);
+}
+
+TEST(StyleEnumerations, Indexing) {
+  const std::pair<Color, Color> redToBlue{Red, Blue};
+  EXPECT_EQ(index(redToBlue, Green), 1);
+  EXPECT_EQ(index(redToBlue, Red), 0);
+  EXPECT_EQ(index(redToBlue, Blue), 3);
+  EXPECT_FALSE(inRange(redToBlue, Black));
+  EXPECT_TRUE(inRange(redToBlue, Yellow));
+  EXPECT_FALSE(inRange(redToBlue, Magenta));
+  EXPECT_EQ(unsafeIndex(redToBlue, Black), -1);
+  EXPECT_EQ(unsafeIndex(redToBlue, White), 6);
+  EXPECT_EQ(rangeSize(redToBlue), 4);
+  EXPECT_EQ(unsafeRangeSize(redToBlue), 4);
+  EXPECT_EQ(listed(range(redToBlue)), (std::vector<Color>{Red, Green, Yellow, Blue}));
+
+  for (Color outside : {Black, Magenta, White}) {
+    try {
+      index(redToBlue, outside);
+      ADD_FAILURE() << "no error";
+    } catch (const Control::Exception::ErrorCall& e) {
+      EXPECT_STREQ(e.what(), "array index out of range");
+      EXPECT_TRUE(e.callStack().empty());
+    }
+  }
+}
+
+TEST(StyleEnumerations, EmptyAndSingleRanges) {
+  EXPECT_TRUE(listed(range(std::pair{Blue, Red})).empty());
+  EXPECT_EQ(rangeSize(std::pair{Blue, Red}), 0);
+  EXPECT_EQ(unsafeRangeSize(std::pair{Blue, Red}), -2);
+  EXPECT_EQ(unsafeRangeSize(std::pair{White, Black}), -6);
+  EXPECT_EQ(rangeSize(std::pair{Vivid, Dull}), 0);
+  EXPECT_EQ(unsafeRangeSize(std::pair{Vivid, Dull}), 0);
+  EXPECT_EQ(rangeSize(std::pair{Dull, Vivid}), 2);
+  EXPECT_THROW(index(std::pair{Dull, Dull}, Vivid), Control::Exception::ErrorCall);
+  EXPECT_EQ(listed(range(std::pair{SlowBlink, NoBlink})), (std::vector<BlinkSpeed>{SlowBlink, RapidBlink, NoBlink}));
+  EXPECT_EQ(listed(range(std::pair{Vivid, Vivid})), (std::vector<ColorIntensity>{Vivid}));
+  EXPECT_EQ(listed(range(std::pair{BoldIntensity, NormalIntensity})).size(), 3u);
 }
 
 }  // namespace

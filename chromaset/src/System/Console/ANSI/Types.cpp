@@ -16,7 +16,40 @@ SrcLoc errorAt(std::int64_t line) {
                 line, 5, line, 10};
 }
 
+SrcLoc enumErrorAt(std::int64_t line, std::int64_t startColumn, std::int64_t endColumn) {
+  return SrcLoc{"error", "chromaset-0.1.0-3f9c2a7e", "System.Console.ANSI.Types", "src/System/Console/ANSI/Types",
+                line, startColumn, line, endColumn};
+}
+
 }  // namespace
+
+namespace detail {
+
+void indexError() { Control::Exception::throwError("array index out of range"); }
+
+void toEnumError(std::string_view typeName, Int n, Int last, std::int64_t line, std::int64_t startColumn,
+                 std::int64_t endColumn) {
+  std::string text = "toEnum{";
+  text += typeName;
+  text += "}: tag (" + std::to_string(n) + ") is outside of enumeration's range (0," + std::to_string(last) + ")";
+  Control::Exception::throwError(std::move(text), {enumErrorAt(line, startColumn, endColumn)});
+}
+
+void succError(std::string_view typeName, std::int64_t line, std::int64_t startColumn, std::int64_t endColumn) {
+  std::string text = "succ{";
+  text += typeName;
+  text += "}: tried to take `succ' of last tag in enumeration";
+  Control::Exception::throwError(std::move(text), {enumErrorAt(line, startColumn, endColumn)});
+}
+
+void predError(std::string_view typeName, std::int64_t line, std::int64_t startColumn, std::int64_t endColumn) {
+  std::string text = "pred{";
+  text += typeName;
+  text += "}: tried to take `pred' of first tag in enumeration";
+  Control::Exception::throwError(std::move(text), {enumErrorAt(line, startColumn, endColumn)});
+}
+
+}  // namespace detail
 
 Word8 xterm6LevelRGB(Int r, Int g, Int b) {
   auto level = [](Int x) { return x >= 0 && x <= 5; };

@@ -20,6 +20,7 @@
 
 #include <Data/Colour.hpp>
 #include <Data/Int.hpp>
+#include <Data/List.hpp>
 #include <Data/Word.hpp>
 #include <Text/Show.hpp>
 
@@ -89,13 +90,66 @@ template <class T>
 concept IsStyleEnum = requires { StyleEnum<T>::names; };
 
 template <IsStyleEnum T>
-constexpr Int index(T x) noexcept {
+constexpr Int ordinal(T x) noexcept {
   return static_cast<Int>(x);
 }
 template <IsStyleEnum T>
 constexpr Int lastIndex = static_cast<Int>(StyleEnum<T>::names.size()) - 1;
 
+// The variants at a, a + step, a + 2 step, ... while the index has not
+// passed `limit` (every index in 0..L), one cell at a time as it is read.
+template <IsStyleEnum T>
+Data::List::List<T> progression(Int a, Int step, Int limit) {
+  return Data::List::unfoldr(
+      [step, limit](Int i) -> std::optional<std::pair<T, Int>> {
+        if (step >= 0 ? i > limit : i < limit) return std::nullopt;
+        return std::pair<T, Int>(static_cast<T>(i), i + step);
+      },
+      a);
+}
+
+[[noreturn]] void indexError();
+[[noreturn]] void toEnumError(std::string_view typeName, Int n, Int last, std::int64_t line, std::int64_t startColumn,
+                              std::int64_t endColumn);
+[[noreturn]] void succError(std::string_view typeName, std::int64_t line, std::int64_t startColumn,
+                            std::int64_t endColumn);
+[[noreturn]] void predError(std::string_view typeName, std::int64_t line, std::int64_t startColumn,
+                            std::int64_t endColumn);
+
 }  // namespace detail
+
+// Array indexing over the bounds (lower, upper), by index.
+template <detail::IsStyleEnum T>
+Data::List::List<T> range(const std::pair<T, T>& bounds) {
+  return detail::progression<T>(detail::ordinal(bounds.first), 1, detail::ordinal(bounds.second));
+}
+template <detail::IsStyleEnum T>
+bool inRange(const std::pair<T, T>& bounds, T i) noexcept {
+  return bounds.first <= i && i <= bounds.second;
+}
+// The offset of i from the lower bound; raises the array-index error when i
+// lies outside the bounds.
+template <detail::IsStyleEnum T>
+Int index(const std::pair<T, T>& bounds, T i) {
+  if (!inRange(bounds, i)) detail::indexError();
+  return detail::ordinal(i) - detail::ordinal(bounds.first);
+}
+// The offset without a check: negative before the lower bound, past the
+// range after the upper one.
+template <detail::IsStyleEnum T>
+Int unsafeIndex(const std::pair<T, T>& bounds, T i) noexcept {
+  return detail::ordinal(i) - detail::ordinal(bounds.first);
+}
+template <detail::IsStyleEnum T>
+Int rangeSize(const std::pair<T, T>& bounds) noexcept {
+  if (bounds.second < bounds.first) return 0;
+  return detail::ordinal(bounds.second) - detail::ordinal(bounds.first) + 1;
+}
+// upper - lower + 1 without a check: 0 or negative for empty bounds.
+template <detail::IsStyleEnum T>
+Int unsafeRangeSize(const std::pair<T, T>& bounds) noexcept {
+  return detail::ordinal(bounds.second) - detail::ordinal(bounds.first) + 1;
+}
 
 // The variants of `SGR`, each with its fields in declaration order. A field
 // is a plain value: a command never holds a deferred field.
