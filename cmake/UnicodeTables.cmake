@@ -1,0 +1,19 @@
+# The platform's character tables, generated at build time from the Unicode
+# character database (Debian package unicode-data) by the host program built
+# from cmake/UnicodeTables.cpp. Sets TARNIK_CHAR_TABLES to the generated source.
+
+set(TARNIK_UNICODE_DATA "/usr/share/unicode/UnicodeData.txt"
+    CACHE FILEPATH "UnicodeData.txt of the Unicode character database")
+if(NOT EXISTS "${TARNIK_UNICODE_DATA}")
+  message(FATAL_ERROR "${TARNIK_UNICODE_DATA} not found: install the Debian package unicode-data "
+                      "(scripts/setup.sh does) or set TARNIK_UNICODE_DATA")
+endif()
+
+add_executable(unicode_tables "${CMAKE_SOURCE_DIR}/cmake/UnicodeTables.cpp")
+set(TARNIK_CHAR_TABLES "${CMAKE_BINARY_DIR}/generated/CharTables.cpp")
+add_custom_command(
+  OUTPUT "${TARNIK_CHAR_TABLES}"
+  COMMAND unicode_tables "${TARNIK_UNICODE_DATA}" "${TARNIK_CHAR_TABLES}"
+  DEPENDS unicode_tables "${TARNIK_UNICODE_DATA}"
+  COMMENT "Generating the Unicode character tables"
+  VERBATIM)

@@ -1,0 +1,281 @@
+#include <Data/Text.hpp>
+
+#include <cstring>
+
+#include <Control/Exception.hpp>
+#include <Data/Int.hpp>
+
+namespace Data::Text {
+
+namespace detail {
+
+int encodeUtf8(Char c, char* out) noexcept {
+  if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff) c = 0xfffd;
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xc0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3f));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xe0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out[2] = static_cast<char>(0x80 | (c & 0x3f));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xf0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+  out[3] = static_cast<char>(0x80 | (c & 0x3f));
+  return 4;
+}
+
+Int countCodePoints(const char* p, Int n) noexcept {
+  // Continuation bytes are 0x80 to 0xBF, that is -128 to -65 as signed bytes.
+  // The counts are gathered in bytes over short runs so that the loop
+  // vectorises, and summed once per run.
+  Int count = 0;
+  Int i = 0;
+  while (i < n) {
+    Int run = n - i < 255 * 16 ? n - i : 255 * 16;
+    std::uint32_t partial = 0;
+    for (Int k = 0; k < run; ++k) partial += static_cast<signed char>(p[i + k]) > -65;
+    count += partial;
+    i += run;
+  }
+  return count;
+}
+
+}  // namespace detail
+
+namespace {
+
+namespace BA = Data::Primitive::ByteArray;
+
+// A new text of `size` bytes, written by fill(out).
+template <class F>
+Text build(Int size, F fill) {
+  BA::MutableByteArray array = BA::newByteArray(size);
+  fill(reinterpret_cast<char*>(array.data()));
+  return Text(BA::unsafeFreezeByteArray(std::move(array)), 0, size);
+}
+
+[[noreturn]] void overflowError() {
+  Control::Exception::throwError(
+      "overflow", {{"error", "platform-0.1.0-3f9c2a7e", "Data.Text", "./Data/Text", 73, 24, 73, 34}});
+}
+
+Int addSizes(Int a, Int b) {
+  auto [sum, overflow] = Data::Int::addOverflow(a, b);
+  if (overflow) overflowError();
+  return sum;
+}
+
+struct Decoded {
+  Char c;
+  int consumed;
+};
+
+// One step of lenient decoding: a well-formed sequence, or U+FFFD for a
+// surrogate in three-byte form or for a maximal ill-formed subsequence.
+Decoded decodeLenient(const unsigned char* p, const unsigned char* end) noexcept {
+  unsigned char b = p[0];
+  if (b < 0x80) return {b, 1};
+  int n;
+  unsigned char lo = 0x80, hi = 0xbf;
+  if (b >= 0xc2 && b <= 0xdf) {
+    n = 2;
+  } else if (b >= 0xe0 && b <= 0xef) {
+    n = 3;
+    if (b == 0xe0) lo = 0xa0;
+    if (b == 0xed) {
+      if (end - p >= 3 && p[1] >= 0xa0 && p[1] <= 0xbf && (p[2] & 0xc0) == 0x80) return {0xfffd, 3};
+      hi = 0x9f;
+    }
+  } else if (b >= 0xf0 && b <= 0xf4) {
+    n = 4;
+    if (b == 0xf0) lo = 0x90;
+    if (b == 0xf4) hi = 0x8f;
+  } else {
+    return {0xfffd, 1};
+  }
+  if (end - p < 2 || p[1] < lo || p[1] > hi) return {0xfffd, 1};
+  for (int k = 2; k < n; ++k)
+    if (end - p <= k || (p[k] & 0xc0) != 0x80) return {0xfffd, k};
+  return {detail::decodeUtf8(p), n};
+}
+
+}  // namespace
+
+Text empty() noexcept { return Text(); }
+
+Text singleton(Char c) {
+  char buffer[4];
+  int n = detail::encodeUtf8(c, buffer);
+  return build(n, [&](char* out) { std::memcpy(out, buffer, static_cast<std::size_t>(n)); });
+}
+
+Text pack(std::string_view utf8) {
+  auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
+  auto* end = begin + utf8.size();
+  Int size = 0;
+  bool wellFormed = true;
+  for (auto* p = begin; p < end;) {
+    if (*p < 0x80) {
+      ++p;
+      ++size;
+      continue;
+    }
+    Decoded d = decodeLenient(p, end);
+    if (d.c == 0xfffd && !(d.consumed == 3 && p[0] == 0xef && p[1] == 0xbf && p[2] == 0xbd)) wellFormed = false;
+    size += detail::utf8Length(d.c);
+    p += d.consumed;
+  }
+  if (size == 0) return Text();
+  return build(size, [&](char* out) {
+    if (wellFormed) {
+      std::memcpy(out, utf8.data(), utf8.size());
+      return;
+    }
+    for (auto* p = begin; p < end;) {
+      Decoded d = decodeLenient(p, end);
+      out += detail::encodeUtf8(d.c, out);
+      p += d.consumed;
+    }
+  });
+}
+
+Text pack(std::u32string_view chars) {
+  Int size = 0;
+  for (Char c : chars) size += detail::utf8Length(c);
+  if (size == 0) return Text();
+  return build(size, [&](char* out) {
+    for (Char c : chars) out += detail::encodeUtf8(c, out);
+  });
+}
+
+std::string unpack(const Text& t) { return std::string(t.bytes()); }
+
+Text cons(Char c, const Text& t) { return append(singleton(c), t); }
+Text snoc(const Text& t, Char c) { return append(t, singleton(c)); }
+
+Text append(const Text& a, const Text& b) {
+  const Text both[] = {a, b};
+  return concat(std::span<const Text>(both));
+}
+
+Text concat(std::span<const Text> texts) {
+  Int size = 0;
+  const Text* only = nullptr;
+  int nonEmpty = 0;
+  for (const Text& t : texts) {
+    if (null(t)) continue;
+    size = addSizes(size, t.lengthUtf8());
+    only = &t;
+    ++nonEmpty;
+  }
+  if (nonEmpty == 0) return Text();
+  if (nonEmpty == 1) return *only;
+  return build(size, [&](char* out) {
+    for (const Text& t : texts) {
+      std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
+      out += t.lengthUtf8();
+    }
+  });
+}
+
+Text replicate(Int n, const Text& t) {
+  if (n <= 0 || null(t)) return Text();
+  if (n == 1) return t;
+  auto product = Data::Int::mulOverflow(n, t.lengthUtf8());
+  if (product.overflow) overflowError();
+  Int size = product.value;
+  return build(size, [&](char* out) {
+    std::memcpy(out, t.bytes().data(), static_cast<std::size_t>(t.lengthUtf8()));
+    // Double the copied prefix until the whole is filled.
+    for (Int done = t.lengthUtf8(); done < size;) {
+      Int step = done < size - done ? done : size - done;
+      std::memcpy(out + done, out, static_cast<std::size_t>(step));
+      done += step;
+    }
+  });
+}
+
+Char index(const Text& t, Int i) {
+  if (i >= 0) {
+    Int k = 0;
+    for (auto it = t.begin(), end = t.end(); it != end; ++it, ++k)
+      if (k == i) return *it;
+  }
+  Control::Exception::throwError("Data.Text.index: index out of bounds (" + std::to_string(i) + "," +
+                                 std::to_string(length(t)) + ")");
+}
+
+namespace {
+// Byte offset of code point n, or the byte length when the text is shorter.
+Int byteOffsetOf(Int n, const Text& t) {
+  if (n <= 0) return 0;
+  auto it = t.begin(), end = t.end();
+  for (; n > 0 && it != end; --n) ++it;
+  return it.position() - t.bytes().data();
+}
+}  // namespace
+
+Text take(Int n, const Text& t) { return t.sliceBytes(0, byteOffsetOf(n, t)); }
+Text drop(Int n, const Text& t) { return t.sliceBytes(byteOffsetOf(n, t), t.lengthUtf8()); }
+std::pair<Text, Text> splitAt(Int n, const Text& t) {
+  Int cut = byteOffsetOf(n, t);
+  return {t.sliceBytes(0, cut), t.sliceBytes(cut, t.lengthUtf8())};
+}
+
+Text stripStart(const Text& t) { return dropWhile(Data::Char::isSpace, t); }
+Text stripEnd(const Text& t) { return dropWhileEnd(Data::Char::isSpace, t); }
+Text strip(const Text& t) { return stripEnd(stripStart(t)); }
+
+std::vector<Text> splitOn(const Text& separator, const Text& t) {
+  if (null(separator)) Control::Exception::throwError("Data.Text.splitOn: empty delimiter");
+  std::string_view bytes = t.bytes(), sep = separator.bytes();
+  std::vector<Text> pieces;
+  std::size_t start = 0;
+  // Well-formed UTF-8 matches only at code-point boundaries.
+  for (std::size_t at; (at = bytes.find(sep, start)) != std::string_view::npos; start = at + sep.size())
+    pieces.push_back(t.sliceBytes(Int(start), Int(at)));
+  pieces.push_back(t.sliceBytes(Int(start), t.lengthUtf8()));
+  return pieces;
+}
+
+std::vector<Text> lines(const Text& t) {
+  std::string_view bytes = t.bytes();
+  std::vector<Text> result;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t at = bytes.find('\n', start);
+    if (at == std::string_view::npos) at = bytes.size();
+    result.push_back(t.sliceBytes(Int(start), Int(at)));
+    start = at + 1;
+  }
+  return result;
+}
+
+std::vector<Text> words(const Text& t) {
+  std::vector<Text> result;
+  const char* bytes = t.bytes().data();
+  Int start = -1;
+  for (auto it = t.begin(), end = t.end(); it != end; ++it) {
+    Int at = it.position() - bytes;
+    bool space = Data::Char::isSpace(*it);
+    if (space && start >= 0) {
+      result.push_back(t.sliceBytes(start, at));
+      start = -1;
+    } else if (!space && start < 0) {
+      start = at;
+    }
+  }
+  if (start >= 0) result.push_back(t.sliceBytes(start, t.lengthUtf8()));
+  return result;
+}
+
+}  // namespace Data::Text

@@ -1,0 +1,248 @@
+#include <Data/Text/Lazy/Builder.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace Data::Text::Lazy::Builder {
+
+namespace detail {
+
+namespace {
+
+using Kind = Node::Kind;
+
+struct CharNode : Node {
+  explicit CharNode(Char c) : Node(Kind::Char), value(c) {}
+  Char value;
+};
+struct DecimalNode : Node {
+  explicit DecimalNode(Int n) : Node(Kind::Decimal), value(n) {}
+  Int value;
+};
+struct TextNode : Node {
+  explicit TextNode(Data::Text::Text t) : Node(Kind::Text), value(std::move(t)) {}
+  Data::Text::Text value;
+};
+struct LazyTextNode : Node {
+  explicit LazyTextNode(Data::Text::Lazy::Text t) : Node(Kind::LazyText), value(std::move(t)) {}
+  Data::Text::Lazy::Text value;
+};
+// Owns one reference to each side; released by `release`, not by a destructor.
+struct AppendNode : Node {
+  AppendNode(Node* l, Node* r) : Node(Kind::Append), left(l), right(r) {}
+  Node* left;
+  Node* right;
+};
+struct FlushNode : Node {
+  FlushNode() : Node(Kind::Flush) {}
+};
+struct DeferredNode : Node {
+  explicit DeferredNode(Data::Lazy::Lazy<Builder> b) : Node(Kind::Deferred), value(std::move(b)) {}
+  Data::Lazy::Lazy<Builder> value;
+};
+
+void destroy(Node* n) noexcept {
+  switch (n->kind) {
+    case Kind::Char: delete static_cast<CharNode*>(n); break;
+    case Kind::Decimal: delete static_cast<DecimalNode*>(n); break;
+    case Kind::Text: delete static_cast<TextNode*>(n); break;
+    case Kind::LazyText: delete static_cast<LazyTextNode*>(n); break;
+    case Kind::Append: delete static_cast<AppendNode*>(n); break;
+    case Kind::Flush: delete static_cast<FlushNode*>(n); break;
+    case Kind::Deferred: delete static_cast<DeferredNode*>(n); break;
+  }
+}
+
+// Drops one reference; a long chain of appends is freed with a work list,
+// not by recursion.
+void release(Node* n) noexcept {
+  std::vector<Node*> pending;
+  while (n) {
+    if (n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      if (n->kind == Kind::Append) {
+        auto* a = static_cast<AppendNode*>(n);
+        pending.push_back(a->left);
+        pending.push_back(a->right);
+      }
+      destroy(n);
+    }
+    if (pending.empty()) break;
+    n = pending.back();
+    pending.pop_back();
+  }
+}
+
+Node* retain(const Builder& b) noexcept {
+  Node* n = const_cast<Node*>(b.node());
+  n->refs.fetch_add(1, std::memory_order_relaxed);
+  return n;
+}
+
+}  // namespace
+
+Node* deferred(Data::Lazy::Lazy<Builder> b) { return new DeferredNode(std::move(b)); }
+
+}  // namespace detail
+
+using namespace detail;
+
+Builder::~Builder() {
+  if (node_) release(node_);
+}
+
+Builder singleton(Char c) { return Builder(new CharNode(c)); }
+Builder decimal(Int n) { return Builder(new DecimalNode(n)); }
+Builder fromText(const Data::Text::Text& t) { return Data::Text::null(t) ? Builder() : Builder(new TextNode(t)); }
+Builder fromLazyText(const Data::Text::Lazy::Text& t) { return Builder(new LazyTextNode(t)); }
+Builder fromString(std::string_view utf8) { return fromText(Data::Text::pack(utf8)); }
+Builder flush() { return Builder(new FlushNode()); }
+
+Builder append(const Builder& a, const Builder& b) {
+  if (!a.node()) return b;
+  if (!b.node()) return a;
+  return Builder(new AppendNode(retain(a), retain(b)));
+}
+
+namespace {
+
+namespace BA = Data::Primitive::ByteArray;
+
+// The state of one run: the pieces still to write, innermost last, and the
+// buffer being filled.
+class Run {
+ public:
+  Run(Int firstSize, Int chunkSize, Builder root) : nextSize_(firstSize), chunkSize_(chunkSize), root_(std::move(root)) {
+    if (root_.node()) work_.push_back(root_.node());
+  }
+
+  // The next chunk, or the empty text at the end.
+  Data::Text::Text next() {
+    while (!work_.empty()) {
+      Item item = std::move(work_.back());
+      work_.pop_back();
+      if (auto* piece = std::get_if<Data::Text::Text>(&item)) {
+        if (auto chunk = writeText(*piece)) return *chunk;
+      } else if (auto* rest = std::get_if<Data::Text::Lazy::Text>(&item)) {
+        if (rest->isEmpty()) continue;
+        work_.push_back(rest->rest());
+        work_.push_back(rest->firstChunk());
+      } else if (auto chunk = step(std::get<const Node*>(item))) {
+        return *chunk;
+      }
+    }
+    return takeChunk();
+  }
+
+ private:
+  using Item = std::variant<const Node*, Data::Text::Text, Data::Text::Lazy::Text>;
+
+  std::optional<Data::Text::Text> step(const Node* n) {
+    switch (n->kind) {
+      case Kind::Append: {
+        auto* a = static_cast<const AppendNode*>(n);
+        work_.push_back(a->right);
+        work_.push_back(a->left);
+        return std::nullopt;
+      }
+      case Kind::Deferred:
+        // The deferred builder stays alive in its node, which the root keeps.
+        if (const Node* inner = static_cast<const DeferredNode*>(n)->value.force().node()) work_.push_back(inner);
+        return std::nullopt;
+      case Kind::Flush:
+        if (pos_ > start_) return takeChunk();
+        return std::nullopt;
+      case Kind::Text:
+        work_.push_back(static_cast<const TextNode*>(n)->value);
+        return std::nullopt;
+      case Kind::LazyText:
+        work_.push_back(static_cast<const LazyTextNode*>(n)->value);
+        return std::nullopt;
+      case Kind::Char: {
+        char bytes[4];
+        int size = Data::Text::detail::encodeUtf8(static_cast<const CharNode*>(n)->value, bytes);
+        return writeSmall(n, bytes, size);
+      }
+      case Kind::Decimal: {
+        char bytes[20];
+        auto end = std::to_chars(bytes, bytes + sizeof bytes, static_cast<const DecimalNode*>(n)->value).ptr;
+        return writeSmall(n, bytes, static_cast<int>(end - bytes));
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Copies a piece of at most 20 bytes; when the buffer is too full, ends the
+  // current chunk first and puts the piece back.
+  std::optional<Data::Text::Text> writeSmall(const Node* n, const char* bytes, int size) {
+    if (capacity_ - pos_ < size) {
+      if (pos_ > start_) {
+        work_.push_back(n);
+        return takeChunk();
+      }
+      newBuffer(size);
+    }
+    std::memcpy(buffer_.data() + pos_, bytes, static_cast<std::size_t>(size));
+    pos_ += size;
+    return std::nullopt;
+  }
+
+  std::optional<Data::Text::Text> writeText(const Data::Text::Text& t) {
+    Int size = t.lengthUtf8();
+    if (capacity_ - pos_ < size) {
+      if (pos_ > start_) {
+        work_.push_back(t);
+        return takeChunk();
+      }
+      if (size >= std::max(nextSize_, chunkSize_)) return t;
+      newBuffer(size);
+    }
+    std::memcpy(buffer_.data() + pos_, t.bytes().data(), static_cast<std::size_t>(size));
+    pos_ += size;
+    return std::nullopt;
+  }
+
+  void newBuffer(Int atLeast) {
+    capacity_ = std::max(nextSize_, atLeast);
+    nextSize_ = chunkSize_;
+    buffer_ = BA::newByteArray(capacity_);
+    start_ = pos_ = 0;
+  }
+
+  Data::Text::Text takeChunk() {
+    if (pos_ == start_) return Data::Text::Text();
+    // The chunk is frozen while the rest of the buffer is still being filled:
+    // nothing writes the chunk's bytes again.
+    Data::Text::Text chunk(BA::unsafeFreezeByteArray(buffer_), start_, pos_ - start_);
+    start_ = pos_;
+    return chunk;
+  }
+
+  Int nextSize_, chunkSize_;
+  Builder root_;
+  std::vector<Item> work_;
+  BA::MutableByteArray buffer_;
+  Int capacity_ = 0, start_ = 0, pos_ = 0;
+};
+
+Data::Text::Lazy::Text produce(Run run) {
+  return Data::Text::Lazy::Text::delay([run = std::move(run)]() mutable {
+    Data::Text::Text chunk = run.next();
+    if (Data::Text::null(chunk)) return Data::Text::Lazy::Text();
+    return Data::Text::Lazy::chunk(chunk, produce(std::move(run)));
+  });
+}
+
+}  // namespace
+
+Data::Text::Lazy::Text toLazyText(const Builder& b) { return produce(Run(smallChunkSize, defaultChunkSize, b)); }
+
+Data::Text::Lazy::Text toLazyTextWith(Int chunkSize, const Builder& b) {
+  Int size = std::max<Int>(chunkSize, 1);
+  return produce(Run(size, size, b));
+}
+
+}  // namespace Data::Text::Lazy::Builder

@@ -1,0 +1,405 @@
+#pragma once
+// Reading values from their text forms.
+//
+// `Read<T>` is the interface: an instance provides either
+//   static ReadPrec<T> readPrec();                  // the precedence parser
+// or
+//   static Parses<T> readsPrec(Int d, std::string_view s);
+// and inherits the other, with `readList` and `readListPrec` (a list in the
+// form "[a,b]"), from `ReadDefaults<T>`. An instance may give its own list
+// reader `readListPrec` (characters read a string literal as a list);
+// `readList` runs whichever there is.
+//
+// The readers accept what the text forms write, with white space before
+// every lexeme and any number of enclosing parentheses (`parens`), inside
+// which the precedence starts again at 0. A reader yields every parse with
+// the rest of the text; `read` wants exactly one parse that leaves only white
+// space, and raises `ErrorCall` with "Prelude.read: no parse" or
+// "Prelude.read: ambiguous parse" otherwise.
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Data/Either.hpp>
+#include <Data/Int.hpp>
+#include <Data/Ord.hpp>
+#include <Data/Unit.hpp>
+#include <Text/ParserCombinators/ReadP.hpp>
+#include <Text/ParserCombinators/ReadPrec.hpp>
+#include <Text/Read/Lex.hpp>
+
+namespace Text::Read {
+
+using Data::Int::Int;
+using ParserCombinators::ReadP::Parses;
+using ParserCombinators::ReadPrec::Prec;
+using ParserCombinators::ReadPrec::ReadPrec;
+
+template <class T>
+struct Read;
+
+// T has a reading instance.
+template <class T>
+concept IsRead = requires(Int d, std::string_view s) {
+  { Read<T>::readPrec() } -> std::same_as<ReadPrec<T>>;
+  { Read<T>::readListPrec() } -> std::same_as<ReadPrec<std::vector<T>>>;
+  { Read<T>::readsPrec(d, s) } -> std::same_as<Parses<T>>;
+  { Read<T>::readList(s) } -> std::same_as<Parses<std::vector<T>>>;
+};
+
+// White space, then one lexeme.
+ReadPrec<Lex::Lexeme> lexP();
+// White space, then the lexeme l.
+ReadPrec<Data::Unit::Unit> expectP(Lex::Lexeme l);
+
+namespace detail {
+// The rest after the lexeme l at the front of s (after white space).
+std::optional<std::string_view> expect(std::string_view s, const Lex::Lexeme& l);
+std::optional<std::string_view> expectPunc(std::string_view s, std::string_view p);
+std::optional<std::string_view> expectIdent(std::string_view s, std::string_view name);
+
+// Runs the parsers ps one after the other at precedence d, from s, and calls
+// k(values, rest) for each way through.
+template <std::size_t I, class Ps, class Acc, class K>
+void runSeq(const Ps& ps, Prec d, std::string_view s, Acc acc, const K& k) {
+  if constexpr (I == std::tuple_size_v<Ps>) {
+    k(std::move(acc), s);
+  } else {
+    using A = typename std::tuple_element_t<I, Ps>::value_type;
+    Parses<A> parses;
+    std::get<I>(ps).run(d, s, parses);
+    for (auto& [x, rest] : parses) runSeq<I + 1>(ps, d, rest, std::tuple_cat(acc, std::tuple<A>(std::move(x))), k);
+  }
+}
+
+// p, but only after the punctuation mark `punc` when it is not empty.
+template <class A>
+ReadPrec<A> after(std::string_view punc, ReadPrec<A> p) {
+  if (punc.empty()) return p;
+  return ReadPrec<A>([punc, p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) {
+    if (auto r = expectPunc(s, punc)) p.run(d, *r, out);
+  });
+}
+}  // namespace detail
+
+// p, bare or inside any number of parentheses; inside a pair of parentheses
+// the precedence starts again at 0.
+template <class A>
+ReadPrec<A> parens(ReadPrec<A> p) {
+  struct Go {
+    static void optional(const ReadPrec<A>& p, Prec d, std::string_view s, Parses<A>& out) {
+      p.run(d, s, out);
+      auto open = detail::expectPunc(s, "(");
+      if (!open) return;
+      Parses<A> inner;
+      optional(p, 0, *open, inner);
+      for (auto& [x, rest] : inner)
+        if (auto close = detail::expectPunc(rest, ")")) out.emplace_back(std::move(x), *close);
+    }
+  };
+  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) { Go::optional(p, d, s, out); });
+}
+
+// p inside one pair of parentheses, at precedence 0.
+template <class A>
+ReadPrec<A> paren(ReadPrec<A> p) {
+  return ReadPrec<A>([p = std::move(p)](Prec, std::string_view s, Parses<A>& out) {
+    auto open = detail::expectPunc(s, "(");
+    if (!open) return;
+    Parses<A> inner;
+    p.run(0, *open, inner);
+    for (auto& [x, rest] : inner)
+      if (auto close = detail::expectPunc(rest, ")")) out.emplace_back(std::move(x), *close);
+  });
+}
+
+// A list "[a,b,...]" of elements read by p at precedence 0, in parentheses
+// or not. Reads iteratively: a list of any length needs no deep stack.
+template <class A>
+ReadPrec<std::vector<A>> list(ReadPrec<A> p) {
+  return parens(ReadPrec<std::vector<A>>([p = std::move(p)](Prec, std::string_view s,
+                                                             Parses<std::vector<A>>& out) {
+    auto open = detail::expectPunc(s, "[");
+    if (!open) return;
+    struct State {
+      std::vector<A> items;
+      std::string_view rest;
+    };
+    std::vector<State> states;
+    states.push_back({{}, *open});
+    while (!states.empty()) {
+      std::vector<State> next;
+      for (State& st : states) {
+        if (auto close = detail::expectPunc(st.rest, "]")) out.emplace_back(st.items, *close);
+        std::string_view from = st.rest;
+        if (!st.items.empty()) {
+          auto comma = detail::expectPunc(st.rest, ",");
+          if (!comma) continue;
+          from = *comma;
+        }
+        Parses<A> elems;
+        p.run(0, from, elems);
+        for (std::size_t i = 0; i < elems.size(); ++i) {
+          State grown{i + 1 == elems.size() ? std::move(st.items) : st.items, elems[i].second};
+          grown.items.push_back(std::move(elems[i].first));
+          next.push_back(std::move(grown));
+        }
+      }
+      states = std::move(next);
+    }
+  }));
+}
+
+// A record field "name = value", the value read by p at precedence 0.
+template <class A>
+ReadPrec<A> readField(std::string name, ReadPrec<A> p) {
+  return ReadPrec<A>([name = std::move(name), p = std::move(p)](Prec, std::string_view s, Parses<A>& out) {
+    auto r = detail::expectIdent(s, name);
+    if (r) r = detail::expectPunc(*r, "=");
+    if (r) p.run(0, *r, out);
+  });
+}
+
+// A constructor "name a1 a2 ..." building make(a1, a2, ...), its arguments
+// read at precedence 11; with arguments it stands only at precedence 10 or
+// less, without any at every precedence. Alternatives combine with
+// `opPlusPlusPlus` or `choice`; `parens` goes around the whole.
+template <class T, class... Args, class F>
+ReadPrec<T> readConstructor(std::string name, F make) {
+  return ReadPrec<T>([name = std::move(name), make = std::move(make)](Prec d, std::string_view s, Parses<T>& out) {
+    if (sizeof...(Args) > 0 && d > 10) return;
+    auto r = detail::expectIdent(s, name);
+    if (!r) return;
+    std::tuple<ReadPrec<Args>...> ps{Read<Args>::readPrec()...};
+    detail::runSeq<0>(ps, 11, *r, std::tuple<>{}, [&](std::tuple<Args...>&& vals, std::string_view rest) {
+      out.emplace_back(std::apply(make, std::move(vals)), rest);
+    });
+  });
+}
+
+// A record "name {f1 = v1, f2 = v2, ...}" building make(v1, v2, ...), the
+// fields in this order, each value read at precedence 0; the record stands
+// at precedence 11 or less.
+template <class T, class... Args, class F>
+ReadPrec<T> readRecord(std::string name, std::array<std::string, sizeof...(Args)> fields, F make) {
+  return ReadPrec<T>([name = std::move(name), fields = std::move(fields), make = std::move(make)](
+                         Prec d, std::string_view s, Parses<T>& out) {
+    if (d > 11) return;
+    auto r = detail::expectIdent(s, name);
+    if (r) r = detail::expectPunc(*r, "{");
+    if (!r) return;
+    auto ps = [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return std::tuple<ReadPrec<Args>...>{
+          detail::after(I == 0 ? "" : ",", readField(fields[I], Read<Args>::readPrec()))...};
+    }(std::index_sequence_for<Args...>{});
+    detail::runSeq<0>(ps, 0, *r, std::tuple<>{}, [&](std::tuple<Args...>&& vals, std::string_view rest) {
+      if (auto close = detail::expectPunc(rest, "}")) out.emplace_back(std::apply(make, std::move(vals)), *close);
+    });
+  });
+}
+
+template <class T>
+struct ReadDefaults {
+  static Parses<T> readsPrec(Int d, std::string_view s) {
+    return ParserCombinators::ReadPrec::readPrec_to_S(Read<T>::readPrec(), d, s);
+  }
+  static ReadPrec<T> readPrec() {
+    return ParserCombinators::ReadPrec::readS_to_Prec([](Prec d, std::string_view s) { return Read<T>::readsPrec(d, s); });
+  }
+  static ReadPrec<std::vector<T>> readListPrec() { return list(Read<T>::readPrec()); }
+  static Parses<std::vector<T>> readList(std::string_view s) {
+    return ParserCombinators::ReadPrec::readPrec_to_S(Read<T>::readListPrec(), 0, s);
+  }
+};
+
+template <IsRead T>
+Parses<T> readsPrec(Int d, std::string_view s) {
+  return Read<T>::readsPrec(d, s);
+}
+template <IsRead T>
+ReadPrec<T> readPrec() {
+  return Read<T>::readPrec();
+}
+template <IsRead T>
+Parses<std::vector<T>> readList(std::string_view s) {
+  return Read<T>::readList(s);
+}
+template <IsRead T>
+ReadPrec<std::vector<T>> readListPrec() {
+  return Read<T>::readListPrec();
+}
+// Every parse at precedence 0.
+template <IsRead T>
+Parses<T> reads(std::string_view s) {
+  return Read<T>::readsPrec(0, s);
+}
+
+namespace detail {
+// The values of the parses of T from all of s (white space may follow).
+template <class T>
+std::vector<T> completeParses(std::string_view s) {
+  std::vector<T> found;
+  for (auto& [x, rest] : ParserCombinators::ReadPrec::readPrec_to_S(Read<T>::readPrec(), 0, s))
+    if (ParserCombinators::ReadP::detail::dropSpaces(rest).empty()) found.push_back(std::move(x));
+  return found;
+}
+extern const char* const noParse;
+extern const char* const ambiguousParse;
+[[noreturn]] void throwReadError(std::size_t parses);
+}  // namespace detail
+
+// The one value s reads as, or the message why there is none.
+template <IsRead T>
+Data::Either::Either<std::string, T> readEither(std::string_view s) {
+  std::vector<T> found = detail::completeParses<T>(s);
+  if (found.size() == 1) return Data::Either::Right{std::move(found.front())};
+  return Data::Either::Left{std::string(found.empty() ? detail::noParse : detail::ambiguousParse)};
+}
+template <IsRead T>
+std::optional<T> readMaybe(std::string_view s) {
+  std::vector<T> found = detail::completeParses<T>(s);
+  if (found.size() == 1) return std::move(found.front());
+  return std::nullopt;
+}
+// The one value s reads as; raises `ErrorCall` when there is none or more.
+template <IsRead T>
+T read(std::string_view s) {
+  std::vector<T> found = detail::completeParses<T>(s);
+  if (found.size() != 1) detail::throwReadError(found.size());
+  return std::move(found.front());
+}
+
+namespace detail {
+template <class T>
+concept ReadAsInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+
+// An integer (after an optional "-") modulo 2^64, in any parentheses.
+ReadPrec<std::uint64_t> readWord64();
+ReadPrec<double> readDouble();
+ReadPrec<float> readFloat();
+ReadPrec<char32_t> readChar();
+ReadPrec<std::vector<char32_t>> readCharList();
+ReadPrec<std::string> readString();
+ReadPrec<bool> readBool();
+ReadPrec<Data::Ord::Ordering> readOrdering();
+ReadPrec<Data::Unit::Unit> readUnit();
+}  // namespace detail
+
+template <>
+struct Read<bool> : ReadDefaults<bool> {
+  static ReadPrec<bool> readPrec() { return detail::readBool(); }
+};
+
+// A character is a character literal; a list of characters is a string
+// literal or a list of character literals.
+template <>
+struct Read<char32_t> : ReadDefaults<char32_t> {
+  static ReadPrec<char32_t> readPrec() { return detail::readChar(); }
+  static ReadPrec<std::vector<char32_t>> readListPrec() { return detail::readCharList(); }
+};
+
+// A string reads as a list of characters.
+template <>
+struct Read<std::string> : ReadDefaults<std::string> {
+  static ReadPrec<std::string> readPrec() { return detail::readString(); }
+};
+
+// An integer is read whole and reduced modulo 2^width of T; a "-" may stand
+// before it at any precedence.
+template <detail::ReadAsInteger T>
+struct Read<T> : ReadDefaults<T> {
+  static ReadPrec<T> readPrec() {
+    return ParserCombinators::ReadPrec::fmap(
+        [](std::uint64_t w) { return static_cast<T>(static_cast<std::make_unsigned_t<T>>(w)); }, detail::readWord64());
+  }
+};
+
+template <>
+struct Read<double> : ReadDefaults<double> {
+  static ReadPrec<double> readPrec() { return detail::readDouble(); }
+};
+template <>
+struct Read<float> : ReadDefaults<float> {
+  static ReadPrec<float> readPrec() { return detail::readFloat(); }
+};
+
+template <>
+struct Read<Data::Unit::Unit> : ReadDefaults<Data::Unit::Unit> {
+  static ReadPrec<Data::Unit::Unit> readPrec() { return detail::readUnit(); }
+};
+
+template <>
+struct Read<Data::Ord::Ordering> : ReadDefaults<Data::Ord::Ordering> {
+  static ReadPrec<Data::Ord::Ordering> readPrec() { return detail::readOrdering(); }
+};
+
+namespace detail {
+// "(a,b,...)", the elements at precedence 0, in any number of parentheses.
+template <class... Ts>
+ReadPrec<std::tuple<Ts...>> readTuple() {
+  return parens(ReadPrec<std::tuple<Ts...>>([](Prec, std::string_view s, Parses<std::tuple<Ts...>>& out) {
+    auto open = expectPunc(s, "(");
+    if (!open) return;
+    auto ps = []<std::size_t... I>(std::index_sequence<I...>) {
+      return std::tuple<ReadPrec<Ts>...>{after(I == 0 ? "" : ",", Read<Ts>::readPrec())...};
+    }(std::index_sequence_for<Ts...>{});
+    runSeq<0>(ps, 0, *open, std::tuple<>{}, [&](std::tuple<Ts...>&& vals, std::string_view rest) {
+      if (auto close = expectPunc(rest, ")")) out.emplace_back(std::move(vals), *close);
+    });
+  }));
+}
+}  // namespace detail
+
+template <class A, class B>
+  requires IsRead<A> && IsRead<B>
+struct Read<std::pair<A, B>> : ReadDefaults<std::pair<A, B>> {
+  static ReadPrec<std::pair<A, B>> readPrec() {
+    return ParserCombinators::ReadPrec::fmap(
+        [](const std::tuple<A, B>& t) { return std::pair<A, B>(std::get<0>(t), std::get<1>(t)); },
+        detail::readTuple<A, B>());
+  }
+};
+
+template <class... Ts>
+  requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 7 && (IsRead<Ts> && ...))
+struct Read<std::tuple<Ts...>> : ReadDefaults<std::tuple<Ts...>> {
+  static ReadPrec<std::tuple<Ts...>> readPrec() { return detail::readTuple<Ts...>(); }
+};
+
+// A list is read by its element type's list reader.
+template <IsRead T>
+struct Read<std::vector<T>> : ReadDefaults<std::vector<T>> {
+  static ReadPrec<std::vector<T>> readPrec() { return Read<T>::readListPrec(); }
+};
+
+template <IsRead T>
+struct Read<std::optional<T>> : ReadDefaults<std::optional<T>> {
+  static ReadPrec<std::optional<T>> readPrec() {
+    return parens(ParserCombinators::ReadPrec::opPlusPlusPlus(
+        readConstructor<std::optional<T>>("Nothing", [] { return std::optional<T>(); }),
+        readConstructor<std::optional<T>, T>("Just", [](T x) { return std::optional<T>(std::move(x)); })));
+  }
+};
+
+template <IsRead A, IsRead B>
+struct Read<Data::Either::Either<A, B>> : ReadDefaults<Data::Either::Either<A, B>> {
+  using E = Data::Either::Either<A, B>;
+  static ReadPrec<E> readPrec() {
+    return parens(ParserCombinators::ReadPrec::opPlusPlusPlus(
+        readConstructor<E, A>("Left", [](A x) { return E(Data::Either::Left{std::move(x)}); }),
+        readConstructor<E, B>("Right", [](B x) { return E(Data::Either::Right{std::move(x)}); })));
+  }
+};
+
+}  // namespace Text::Read

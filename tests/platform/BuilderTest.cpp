@@ -1,0 +1,272 @@
+#include <Data/ByteString/Builder.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <Control/Exception.hpp>
+
+namespace BS = Data::ByteString;
+namespace BL = Data::ByteString::Lazy;
+using namespace Data::ByteString::Builder;
+using Control::Exception::ErrorCall;
+
+namespace {
+
+std::vector<int> bytesOf(const BL::LazyByteString& s) {
+  std::vector<int> out;
+  for (auto b : BL::unpack(s)) out.push_back(b);
+  return out;
+}
+std::vector<int> bytesOf(const Builder& b) { return bytesOf(toLazyByteString(b)); }
+
+std::vector<Int> chunkSizes(const BL::LazyByteString& s) {
+  std::vector<Int> out;
+  for (const auto& c : BL::toChunks(s)) out.push_back(c.size());
+  return out;
+}
+
+std::string text(const Builder& b) {
+  BS::ByteString s = BL::toStrict(toLazyByteString(b));
+  return {s.begin(), s.end()};
+}
+
+BS::ByteString filled(Int n, BS::Word8 x) {
+  return BS::create(n, [&](BS::Word8* p) { std::memset(p, x, static_cast<std::size_t>(n)); });
+}
+
+Builder cat(std::vector<Builder> bs) { return concat(std::move(bs)); }
+
+TEST(Builder, FixedWidthWriters) {
+  struct Case {
+    Builder b;
+    std::vector<int> bytes;
+  };
+  const Int64 minInt = std::numeric_limits<Int64>::min();
+  const Case cases[] = {
+      {word8(0xFF), {0xFF}},
+      {int8(-1), {0xFF}},
+      {word16BE(258), {1, 2}},
+      {word16LE(258), {2, 1}},
+      {word16Host(258), {2, 1}},
+      {word32BE(0x01020304), {1, 2, 3, 4}},
+      {word32LE(0x01020304), {4, 3, 2, 1}},
+      {word32Host(0x01020304), {4, 3, 2, 1}},
+      {word64BE(1), {0, 0, 0, 0, 0, 0, 0, 1}},
+      {word64LE(1), {1, 0, 0, 0, 0, 0, 0, 0}},
+      {wordHost(0x0102), {2, 1, 0, 0, 0, 0, 0, 0}},
+      {int16BE(-2), {0xFF, 0xFE}},
+      {int16LE(-2), {0xFE, 0xFF}},
+      {int32LE(-2), {0xFE, 0xFF, 0xFF, 0xFF}},
+      {int32BE(-2), {0xFF, 0xFF, 0xFF, 0xFE}},
+      {int64BE(minInt), {0x80, 0, 0, 0, 0, 0, 0, 0}},
+      {int64LE(-1), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {intHost(1), {1, 0, 0, 0, 0, 0, 0, 0}},
+      {floatBE(1.0f), {0x3F, 0x80, 0, 0}},
+      {floatLE(1.0f), {0, 0, 0x80, 0x3F}},
+      {doubleBE(-2.0), {0xC0, 0, 0, 0, 0, 0, 0, 0}},
+      {doubleLE(-2.0), {0, 0, 0, 0, 0, 0, 0, 0xC0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bytesOf(c.b), c.bytes);
+}
+
+TEST(Builder, DecimalIntegers) {
+  struct Case {
+    Int64 x;
+    std::string text;
+  };
+  const Case cases[] = {{0, "0"},
+                        {7, "7"},
+                        {-1, "-1"},
+                        {1000, "1000"},
+                        {std::numeric_limits<Int64>::max(), "9223372036854775807"},
+                        {std::numeric_limits<Int64>::min(), "-9223372036854775808"}};
+  for (const auto& c : cases) EXPECT_EQ(text(int64Dec(c.x)), c.text);
+}
+
+TEST(Builder, AppendKeepsOrderAndEmptyIsNeutral) {
+  Builder one = word8(1), two = word8(2), three = word8(3);
+  EXPECT_EQ(bytesOf(append(append(one, two), three)), bytesOf(append(one, append(two, three))));
+  EXPECT_EQ(bytesOf(append(empty(), append(one, empty()))), (std::vector<int>{1}));
+  EXPECT_EQ(bytesOf(cat({one, two, three})), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(BL::null(toLazyByteString(empty())));
+  EXPECT_TRUE(BL::null(toLazyByteString(cat({}))));
+}
+
+TEST(Builder, FlushEndsTheCurrentChunk) {
+  struct Case {
+    Builder b;
+    std::vector<Int> chunks;
+  };
+  const Case cases[] = {
+      {cat({word8(1), flush(), word8(2)}), {1, 1}},
+      {cat({word32BE(1), word8(2), flush(), word16BE(3), flush(), flush(), word8(4)}), {5, 2, 1}},
+      {cat({flush(), word8(1), flush()}), {1}},
+      {flush(), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(chunkSizes(toLazyByteString(c.b)), c.chunks);
+  // The bytes are the same with or without the flushes.
+  EXPECT_EQ(text(cat({word8('a'), flush(), word8('b')})), "ab");
+}
+
+TEST(Builder, LongByteStringsBecomeChunksOfTheirOwn) {
+  BS::ByteString longest = filled(8160, 'x');
+  BS::ByteString tooLong = filled(8161, 'y');
+  Builder b = cat({word8('<'), byteString(tooLong), word8('>')});
+  auto chunks = BL::toChunks(toLazyByteString(b));
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[0].size(), 1);
+  EXPECT_EQ(chunks[1].data(), tooLong.data());  // inserted, not copied
+  EXPECT_EQ(chunks[1].size(), 8161);
+  EXPECT_EQ(chunks[2].size(), 1);
+  // 8160 bytes are copied, across buffers when they do not fit one.
+  BL::LazyByteString copied = toLazyByteString(cat({word8('<'), byteString(longest), word8('>')}));
+  for (const auto& c : BL::toChunks(copied)) EXPECT_NE(c.data(), longest.data());
+  EXPECT_EQ(BL::length(copied), 8162);
+  BS::ByteString joined = BL::toStrict(copied);
+  EXPECT_EQ(joined[0], '<');
+  EXPECT_EQ(joined[8161], '>');
+  EXPECT_EQ(BS::take(8160, BS::drop(1, joined)), longest);
+}
+
+TEST(Builder, LazyByteStringsFollowTheSameRuleChunkByChunk) {
+  BS::ByteString big = filled(9000, 'b');
+  BL::LazyByteString input = BL::fromChunks(std::vector<BS::ByteString>{BS::pack(std::string("ab")), big, BS::pack(std::string("c"))});
+  auto chunks = BL::toChunks(toLazyByteString(cat({word8('<'), lazyByteString(input), word8('>')})));
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[0].size(), 3);
+  EXPECT_EQ(chunks[1].data(), big.data());
+  EXPECT_EQ(chunks[2].size(), 2);
+}
+
+TEST(Builder, ShortByteStringsAreAlwaysCopiedAcrossBuffers) {
+  auto s = Data::ByteString::Short::toShort(filled(10, 's'));
+  BL::LazyByteString out = toLazyByteStringWith({4, 4}, cat({word8('<'), shortByteString(s)}));
+  EXPECT_EQ(chunkSizes(out), (std::vector<Int>{4, 4, 3}));
+  EXPECT_EQ(BL::length(out), 11);
+}
+
+TEST(Builder, BoundedWritesNeverStraddleBuffers) {
+  // Buffers of 5 bytes take two 2-byte writes each.
+  BL::LazyByteString out = toLazyByteStringWith({5, 5}, cat({word16BE(1), word16BE(2), word16BE(3)}));
+  EXPECT_EQ(chunkSizes(out), (std::vector<Int>{4, 2}));
+  // A write larger than the buffer size gets a buffer of its own size.
+  EXPECT_EQ(chunkSizes(toLazyByteStringWith({2, 2}, cat({word8(1), word64BE(2), word8(3)}))),
+            (std::vector<Int>{1, 8, 1}));
+}
+
+// A build step that copies its bytes into whatever room it is given.
+struct CopyStep {
+  BS::ByteString bytes;
+  Int at = 0;
+  std::vector<std::string>* log;
+  BuildSignal operator()(BufferRange r) {
+    Int left = bytes.size() - at;
+    Int room = r.ope - r.op;
+    if (room < left) {
+      std::memcpy(r.op, bytes.data() + at, static_cast<std::size_t>(room));
+      at += room;
+      log->push_back("full");
+      return BuildSignal::bufferFull(1, r.ope);
+    }
+    std::memcpy(r.op, bytes.data() + at, static_cast<std::size_t>(left));
+    log->push_back("done");
+    return BuildSignal::done(r.op + left);
+  }
+};
+
+TEST(Builder, BuildStepsResumeInFreshBuffers) {
+  std::vector<std::string> log;
+  Builder b = fromBuildStep(CopyStep{BS::pack(std::string("abc")), 0, &log});
+  BL::LazyByteString out = toLazyByteStringWith({1, 1}, b);
+  EXPECT_EQ(chunkSizes(out), (std::vector<Int>{1, 1, 1}));
+  EXPECT_EQ(log, (std::vector<std::string>{"full", "full", "done"}));
+  // Every run starts from a fresh copy of the step.
+  log.clear();
+  EXPECT_EQ(text(append(b, b)), "abcabc");
+  EXPECT_EQ(log, (std::vector<std::string>{"done", "done"}));
+}
+
+TEST(Builder, BuildStepsCanInsertChunks) {
+  BS::ByteString inserted = BS::pack(std::string("INS"));
+  Builder b = fromBuildStep([inserted, first = true](BufferRange r) mutable {
+    if (first) {
+      first = false;
+      *r.op = 'a';
+      return BuildSignal::insertChunk(r.op + 1, inserted);
+    }
+    *r.op = 'b';
+    return BuildSignal::done(r.op + 1);
+  });
+  auto chunks = BL::toChunks(toLazyByteString(b));
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[1].data(), inserted.data());
+  EXPECT_EQ(text(b), "aINSb");
+}
+
+TEST(Builder, MisbehavingStepsAreCaught) {
+  Builder greedy = fromBuildStep([](BufferRange r) { return BuildSignal::bufferFull(1, r.op); });
+  EXPECT_THROW(BL::toStrict(toLazyByteString(greedy)), ErrorCall);
+  Builder outside = fromBuildStep([](BufferRange r) { return BuildSignal::done(r.ope + 1); });
+  EXPECT_THROW(BL::toStrict(toLazyByteString(outside)), ErrorCall);
+}
+
+TEST(Builder, DeferredPartsAreComputedOnceWhenReached) {
+  int runs = 0;
+  Builder d = Builder::delay([&] {
+    ++runs;
+    return word8('d');
+  });
+  Builder b = append(word8('a'), d);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(text(b), "ad");
+  EXPECT_EQ(text(b), "ad");
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(Builder, FailuresSurfaceWhereTheOutputReachesThem) {
+  Builder failing = Builder::delay([]() -> Builder { throw std::runtime_error("late"); });
+  BL::LazyByteString out = toLazyByteString(cat({byteString(filled(9000, 'z')), failing}));
+  const BL::Chunk* first = out.first();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->head.size(), 9000);
+  EXPECT_THROW(first->tail.first(), std::runtime_error);
+  EXPECT_THROW(first->tail.first(), std::runtime_error);
+}
+
+TEST(Builder, ChunksAreProducedAsTheConsumerReachesThem) {
+  int runs = 0;
+  Builder later = Builder::delay([&] {
+    ++runs;
+    return word8(2);
+  });
+  BL::LazyByteString out = toLazyByteString(cat({word8(1), flush(), later}));
+  EXPECT_EQ(runs, 0);
+  const BL::Chunk* c = out.first();
+  EXPECT_EQ(c->head[0], 1);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(c->tail.first()->head[0], 2);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(Builder, AMillionPiecesNestedEitherWayRunAndFree) {
+  Builder left, right;
+  for (int i = 0; i < 1000000; ++i) {
+    left = append(left, word8(static_cast<Word8>(i)));
+    right = append(word8(static_cast<Word8>(i)), right);
+  }
+  EXPECT_EQ(BL::length(toLazyByteString(left)), 1000000);
+  EXPECT_EQ(BL::length(toLazyByteString(right)), 1000000);
+  // A million deferred steps, each revealing the next.
+  std::function<Builder(int)> from = [&](int i) -> Builder {
+    if (i == 1000000) return empty();
+    return append(word8(1), Builder::delay([&from, i] { return from(i + 1); }));
+  };
+  EXPECT_EQ(BL::length(toLazyByteString(from(0))), 1000000);
+}
+
+}  // namespace
