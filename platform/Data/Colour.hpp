@@ -9,12 +9,14 @@
 //
 // Text form: the application "sRGB r g b", each component written as a
 // single-precision number at precedence 11, the whole in parentheses at
-// precedence 11 or more: "sRGB 1.0 0.5 0.0", "(sRGB (-1.0) 0.0 2.5)".
+// precedence 11 or more: "sRGB 1.0 0.5 0.0", "(sRGB (-1.0) 0.0 2.5)". The
+// reader takes the same form back, inside any number of parentheses.
 
 #include <string>
 
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace Data::Colour {
@@ -54,3 +56,12 @@ struct Show<Data::Colour::Colour> : ShowDefaults<Data::Colour::Colour> {
 };
 
 }  // namespace Text::Show
+
+namespace Text::Read {
+
+template <>
+struct Read<Data::Colour::Colour> : ReadDefaults<Data::Colour::Colour> {
+  static ReadPrec<Data::Colour::Colour> readPrec();
+};
+
+}  // namespace Text::Read

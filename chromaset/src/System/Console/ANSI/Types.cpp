@@ -25,6 +25,22 @@ SrcLoc enumErrorAt(std::int64_t line, std::int64_t startColumn, std::int64_t end
 
 namespace detail {
 
+Text::Read::ReadPrec<Int> readName(const std::string_view* names, std::size_t count) {
+  using namespace Text::Read;
+  return parens(ReadPrec<Int>([names, count](Prec, std::string_view s, Parses<Int>& out) {
+    auto lexeme = Lex::lexFront(s);
+    if (!lexeme) return;
+    auto* ident = std::get_if<Lex::Ident>(&lexeme->first.value);
+    if (ident == nullptr) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (ident->value == names[i]) {
+        out.emplace_back(static_cast<Int>(i), lexeme->second);
+        return;
+      }
+    }
+  }));
+}
+
 void indexError() { Control::Exception::throwError("array index out of range"); }
 
 void toEnumError(std::string_view typeName, Int n, Int last, std::int64_t line, std::int64_t startColumn,
@@ -106,3 +122,32 @@ void Show<System::Console::ANSI::Types::SGR>::showsPrec(Int d, const System::Con
 }
 
 }  // namespace Text::Show
+
+namespace Text::Read {
+
+ReadPrec<System::Console::ANSI::Types::SGR> Read<System::Console::ANSI::Types::SGR>::readPrec() {
+  using namespace System::Console::ANSI::Types;
+  return Data::Lazy::once([] {
+    return parens(ParserCombinators::ReadPrec::choice<SGR>({
+        readConstructor<SGR>("Reset", [] { return SGR(Reset{}); }),
+        readConstructor<SGR, ConsoleIntensity>("SetConsoleIntensity",
+                                               [](ConsoleIntensity i) { return SGR(SetConsoleIntensity{i}); }),
+        readConstructor<SGR, bool>("SetItalicized", [](bool on) { return SGR(SetItalicized{on}); }),
+        readConstructor<SGR, Underlining>("SetUnderlining", [](Underlining u) { return SGR(SetUnderlining{u}); }),
+        readConstructor<SGR, BlinkSpeed>("SetBlinkSpeed", [](BlinkSpeed b) { return SGR(SetBlinkSpeed{b}); }),
+        readConstructor<SGR, bool>("SetVisible", [](bool v) { return SGR(SetVisible{v}); }),
+        readConstructor<SGR, bool>("SetSwapForegroundBackground",
+                                   [](bool w) { return SGR(SetSwapForegroundBackground{w}); }),
+        readConstructor<SGR, ConsoleLayer, ColorIntensity, Color>(
+            "SetColor", [](ConsoleLayer l, ColorIntensity i, Color c) { return SGR(SetColor{l, i, c}); }),
+        readConstructor<SGR, ConsoleLayer, Data::Colour::Colour>(
+            "SetRGBColor", [](ConsoleLayer l, Data::Colour::Colour c) { return SGR(SetRGBColor{l, c}); }),
+        // An integer read whole; its low 8 bits are the index.
+        readConstructor<SGR, ConsoleLayer, Int>(
+            "SetPaletteColor", [](ConsoleLayer l, Int i) { return SGR(SetPaletteColor{l, static_cast<Word8>(i)}); }),
+        readConstructor<SGR, ConsoleLayer>("SetDefaultColor", [](ConsoleLayer l) { return SGR(SetDefaultColor{l}); }),
+    }));
+  });
+}
+
+}  // namespace Text::Read

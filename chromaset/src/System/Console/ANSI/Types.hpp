@@ -9,6 +9,8 @@
 // Comparisons are those of the indices (the platform's equality and
 // ordering instances come from the C++ operators). Text forms write a
 // variant's name; a command is written as its variant applied to its fields.
+// The readers take those forms back, inside any number of parentheses and
+// with white space before every lexeme.
 
 #include <array>
 #include <cstdint>
@@ -20,8 +22,10 @@
 
 #include <Data/Colour.hpp>
 #include <Data/Int.hpp>
+#include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Word.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace System::Console::ANSI::Types {
@@ -107,6 +111,9 @@ Data::List::List<T> progression(Int a, Int step, Int limit) {
       },
       a);
 }
+
+// One identifier lexeme equal to one of the names, at every precedence.
+Text::Read::ReadPrec<Int> readName(const std::string_view* names, std::size_t count);
 
 [[noreturn]] void indexError();
 [[noreturn]] void toEnumError(std::string_view typeName, Int n, Int last, std::int64_t line, std::int64_t startColumn,
@@ -267,3 +274,29 @@ struct Show<System::Console::ANSI::Types::SGR> : ShowDefaults<System::Console::A
 };
 
 }  // namespace Text::Show
+
+namespace Text::Read {
+
+// An enumeration value is its name, at every precedence, inside any number
+// of parentheses.
+template <System::Console::ANSI::Types::detail::IsStyleEnum T>
+struct Read<T> : ReadDefaults<T> {
+  static ReadPrec<T> readPrec() {
+    return Data::Lazy::once([] {
+      using Info = System::Console::ANSI::Types::detail::StyleEnum<T>;
+      return ParserCombinators::ReadPrec::fmap(
+          [](Int i) { return static_cast<T>(i); },
+          System::Console::ANSI::Types::detail::readName(Info::names.data(), Info::names.size()));
+    });
+  }
+};
+
+// "Reset" at every precedence; a command with fields at precedence 10 or
+// less, its fields read at 11. The palette index keeps the low 8 bits of the
+// integer read.
+template <>
+struct Read<System::Console::ANSI::Types::SGR> : ReadDefaults<System::Console::ANSI::Types::SGR> {
+  static ReadPrec<System::Console::ANSI::Types::SGR> readPrec();
+};
+
+}  // namespace Text::Read
