@@ -1,5 +1,7 @@
 #include <Data/Colour.hpp>
 
+#include <Data/Lazy.hpp>
+
 #include <cmath>
 
 namespace Data::Colour {
@@ -16,3 +18,13 @@ RGB toSRGB24(const Colour& colour) noexcept {
 }
 
 }  // namespace Data::Colour
+
+namespace Text::Read {
+
+ReadPrec<Data::Colour::Colour> Read<Data::Colour::Colour>::readPrec() {
+  return Data::Lazy::once([] {
+    return parens(readConstructor<Data::Colour::Colour, float, float, float>("sRGB", Data::Colour::sRGB));
+  });
+}
+
+}  // namespace Text::Read

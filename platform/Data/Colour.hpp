@@ -6,8 +6,18 @@
 // not-a-number and values at or below 0 give 0, values at or above 1 give 255,
 // and values in between are scaled by 255 and rounded to the nearest whole
 // number, halves away from zero.
+//
+// Text form: the application "sRGB r g b", each component written as a
+// single-precision number at precedence 11, the whole in parentheses at
+// precedence 11 or more: "sRGB 1.0 0.5 0.0", "(sRGB (-1.0) 0.0 2.5)". The
+// reader takes the same form back, inside any number of parentheses.
 
+#include <string>
+
+#include <Data/Int.hpp>
 #include <Data/Word.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 
 namespace Data::Colour {
 
@@ -35,3 +45,23 @@ Data::Word::Word8 toWord8Bounded(float component) noexcept;
 RGB toSRGB24(const Colour& colour) noexcept;
 
 }  // namespace Data::Colour
+
+namespace Text::Show {
+
+template <>
+struct Show<Data::Colour::Colour> : ShowDefaults<Data::Colour::Colour> {
+  static void showsPrec(Int d, const Data::Colour::Colour& c, std::string& out) {
+    showConstructor(d, "sRGB", out, c.red, c.green, c.blue);
+  }
+};
+
+}  // namespace Text::Show
+
+namespace Text::Read {
+
+template <>
+struct Read<Data::Colour::Colour> : ReadDefaults<Data::Colour::Colour> {
+  static ReadPrec<Data::Colour::Colour> readPrec();
+};
+
+}  // namespace Text::Read

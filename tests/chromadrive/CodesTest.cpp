@@ -154,6 +154,8 @@ TEST(Codes, TitlesKeepOnlyPrintableCharacters) {
       {setTitleCode("caf\u00e9 \u2603"), "\033]0;caf\u00e9 \u2603\033\\"},
       // DEL, a C1 control (the 8-bit CSI), the line separator, malformed bytes
       {setTitleCode("x\x7fy\u009bz\u2028w\xff\xc0v"), "\033]0;xyzwv\033\\"},
+      // format characters, private use and unassigned code points are not printable
+      {setTitleCode("a\u200bb\u202ec\ue000d\U000e0001e\U0010fffff"), "\033]0;abcdef\033\\"},
   });
 }
 

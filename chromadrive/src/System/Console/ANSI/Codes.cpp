@@ -1,5 +1,6 @@
 #include <System/Console/ANSI/Codes.hpp>
 
+#include <Data/Char.hpp>
 #include <Data/Colour.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
@@ -82,18 +83,12 @@ void sgrParameters(const SGR& sgr, Emit&& emit) {
   sgr.match(Visitor{emit});
 }
 
-// Code points that a terminal acts on rather than shows.
-bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
-}
+// Keeps what a terminal shows rather than acts on.
+bool notControl(char32_t c) { return !Data::Char::isControl(c) && c != 0x2028 && c != 0x2029; }
 
-}  // namespace
-
-void appendSGRParameters(std::string& out, const SGR& sgr, bool& first) {
-  sgrParameters(sgr, [&](Int p) { param(out, p, first); });
-}
-
-void appendPrintable(std::string& out, std::string_view text) {
+// The characters of a UTF-8 text that `keep` accepts; malformed bytes are
+// dropped one at a time.
+void appendKept(std::string& out, std::string_view text, bool (*keep)(char32_t)) {
   std::size_t i = 0;
   while (i < text.size()) {
     auto lead = static_cast<unsigned char>(text[i]);
@@ -110,13 +105,21 @@ void appendPrintable(std::string& out, std::string_view text) {
     // Overlong forms, surrogates and values past U+10FFFF.
     valid = valid && !(n == 3 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) && !(n == 4 && (c < 0x10000 || c > 0x10ffff));
     if (!valid) {
-      ++i;  // drop one byte and look again
+      ++i;
       continue;
     }
-    if (!isControl(c)) out.append(text.substr(i, n));
+    if (keep(c)) out.append(text.substr(i, n));
     i += n;
   }
 }
+
+}  // namespace
+
+void appendSGRParameters(std::string& out, const SGR& sgr, bool& first) {
+  sgrParameters(sgr, [&](Int p) { param(out, p, first); });
+}
+
+void appendPrintable(std::string& out, std::string_view text) { appendKept(out, text, notControl); }
 
 void appendHyperlinkParam(std::string& head, std::string_view key, std::string_view value, bool& first) {
   if (!first) head += ':';
@@ -239,7 +242,7 @@ const std::string& reportLayerColorCode(ConsoleLayer layer) {
 
 std::string setTitleCode(std::string_view title) {
   std::string out = "\033]0;";
-  detail::appendPrintable(out, title);
+  detail::appendKept(out, title, [](char32_t c) { return Data::Char::isPrint(c); });
   out += "\033\\";
   return out;
 }

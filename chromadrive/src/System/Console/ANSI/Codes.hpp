@@ -7,10 +7,11 @@
 // Numbers are written in decimal with a "-" when negative; nothing is
 // checked or clamped. Operating-system commands carry text inside the
 // sequence, where a control character would end it early or start another
-// sequence: the title, the hyperlink's URI and parameters, and both
-// arguments of `osc` are written without their control characters (C0, DEL,
-// C1, U+2028, U+2029) and without bytes that are not UTF-8. The link text is
-// ordinary output and is written unchanged.
+// sequence: the title keeps only its printable characters, and the
+// hyperlink's URI and parameters and both arguments of `osc` are written
+// without their control characters (C0, DEL, C1, U+2028, U+2029); all of
+// them drop bytes that are not UTF-8. The link text is ordinary output and
+// is written unchanged.
 
 #include <initializer_list>
 #include <ranges>
