@@ -1,0 +1,7 @@
+#include <System/Random/Forkrand/Init.hpp>
+
+namespace System::Random::Forkrand::Init {
+
+std::uint64_t initialSeed() { return forkrand_init(); }
+
+}  // namespace System::Random::Forkrand::Init

@@ -1,0 +1,172 @@
+#pragma once
+// Integers of any size, on GMP.
+//
+// `Integer` is a value type: copies are independent, a moved-from value is 0.
+// Arithmetic never overflows; divisions by zero raise `DivideByZero`.
+// Conversions to the fixed-width types come in three forms: `fromInteger`
+// wraps modulo 2^width (as the fixed-width arithmetic does), `toIntegralSized`
+// gives nothing when the value does not fit, and `checkedFromInteger` raises
+// `Overflow` then.
+
+#include <gmp.h>
+
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <Control/Exception.hpp>
+#include <Data/Int.hpp>
+
+namespace Data::Integer {
+
+using Data::Int::FixedInt;
+using Data::Int::Int;
+
+class Integer {
+ public:
+  Integer() noexcept { mpz_init(z_); }
+  template <FixedInt T>
+  Integer(T v) noexcept {  // NOLINT: exact, so implicit
+    if constexpr (std::is_signed_v<T>)
+      mpz_init_set_si(z_, static_cast<long>(v));
+    else
+      mpz_init_set_ui(z_, static_cast<unsigned long>(v));
+  }
+  // A copy of a GMP value.
+  explicit Integer(mpz_srcptr v) { mpz_init_set(z_, v); }
+  Integer(const Integer& o) { mpz_init_set(z_, o.z_); }
+  Integer(Integer&& o) noexcept {
+    *z_ = *o.z_;
+    mpz_init(o.z_);
+  }
+  Integer& operator=(const Integer& o) {
+    mpz_set(z_, o.z_);
+    return *this;
+  }
+  Integer& operator=(Integer&& o) noexcept {
+    mpz_swap(z_, o.z_);
+    return *this;
+  }
+  ~Integer() { mpz_clear(z_); }
+
+  // The GMP value, for code that computes with GMP directly.
+  mpz_srcptr mpz() const noexcept { return z_; }
+  mpz_ptr mpz() noexcept { return z_; }
+
+  // -1, 0 or 1.
+  int sign() const noexcept { return mpz_sgn(z_); }
+
+  // Digits in a base from 2 to 36 (lower-case letters), '-' before a
+  // negative value.
+  std::string toString(int base = 10) const;
+  // One optional '-' and one or more digits of the base, nothing else.
+  static std::optional<Integer> fromString(std::string_view text, int base = 10);
+
+  friend bool operator==(const Integer& a, const Integer& b) noexcept { return mpz_cmp(a.z_, b.z_) == 0; }
+  friend std::strong_ordering operator<=>(const Integer& a, const Integer& b) noexcept {
+    return mpz_cmp(a.z_, b.z_) <=> 0;
+  }
+  // Comparisons with fixed-width values, without building an Integer.
+  template <FixedInt T>
+  friend bool operator==(const Integer& a, T b) noexcept {
+    return a.compareFixed(b) == 0;
+  }
+  template <FixedInt T>
+  friend std::strong_ordering operator<=>(const Integer& a, T b) noexcept {
+    return a.compareFixed(b) <=> 0;
+  }
+
+  friend Integer operator+(const Integer& a, const Integer& b);
+  friend Integer operator-(const Integer& a, const Integer& b);
+  friend Integer operator*(const Integer& a, const Integer& b);
+  friend Integer operator-(const Integer& a);
+  // Truncating, as C++ divides: `quot` and `rem`.
+  friend Integer operator/(const Integer& a, const Integer& b);
+  friend Integer operator%(const Integer& a, const Integer& b);
+  Integer& operator+=(const Integer& b);
+  Integer& operator-=(const Integer& b);
+  Integer& operator*=(const Integer& b);
+
+  // Bitwise operations on the two's-complement form (infinitely many sign
+  // bits); shifts right round toward negative infinity.
+  friend Integer operator&(const Integer& a, const Integer& b);
+  friend Integer operator|(const Integer& a, const Integer& b);
+  friend Integer operator^(const Integer& a, const Integer& b);
+  friend Integer operator~(const Integer& a);
+  friend Integer operator<<(const Integer& a, Int n);
+  friend Integer operator>>(const Integer& a, Int n);
+
+ private:
+  template <FixedInt T>
+  int compareFixed(T b) const noexcept {
+    if constexpr (std::is_signed_v<T>)
+      return mpz_cmp_si(z_, static_cast<long>(b));
+    else
+      return mpz_cmp_ui(z_, static_cast<unsigned long>(b));
+  }
+
+  mpz_t z_;
+};
+
+struct QuotRem {
+  Integer quotient;
+  Integer remainder;
+  bool operator==(const QuotRem&) const = default;
+};
+
+// Truncating division (toward zero) and its remainder, with the sign of the
+// dividend; flooring division (toward negative infinity) and its modulus,
+// with the sign of the divisor. A zero divisor raises `DivideByZero`.
+Integer quot(const Integer& a, const Integer& b);
+Integer rem(const Integer& a, const Integer& b);
+Integer div(const Integer& a, const Integer& b);
+Integer mod(const Integer& a, const Integer& b);
+QuotRem quotRem(const Integer& a, const Integer& b);
+QuotRem divMod(const Integer& a, const Integer& b);
+
+Integer negate(const Integer& a);
+Integer abs(const Integer& a);
+// -1, 0 or 1.
+Integer signum(const Integer& a);
+
+// a^e; a negative exponent raises the error "Negative exponent".
+Integer pow(const Integer& a, Int e);
+Integer pow(const Integer& a, std::uint64_t e);
+
+// Shifts by a non-negative amount; a negative amount raises `Overflow`.
+Integer shiftL(const Integer& a, Int n);
+Integer shiftR(const Integer& a, Int n);
+// A positive amount shifts left, a negative one right.
+Integer shift(const Integer& a, Int n);
+// Bit i of the two's-complement form; a negative index raises `Overflow`.
+bool testBit(const Integer& a, Int i);
+
+// The value modulo 2^width of T, as the fixed-width arithmetic wraps.
+template <FixedInt T>
+T fromInteger(const Integer& a) noexcept {
+  mpz_srcptr z = a.mpz();
+  std::uint64_t low = mpz_size(z) == 0 ? 0 : mpz_getlimbn(z, 0);
+  if (mpz_sgn(z) < 0) low = 0 - low;
+  return static_cast<T>(low);
+}
+
+// The value as a T when it fits.
+template <FixedInt T>
+std::optional<T> toIntegralSized(const Integer& a) noexcept {
+  if (a < std::numeric_limits<T>::min() || a > std::numeric_limits<T>::max()) return std::nullopt;
+  return fromInteger<T>(a);
+}
+
+// The value as a T; `Overflow` when it does not fit.
+template <FixedInt T>
+T checkedFromInteger(const Integer& a) {
+  if (auto v = toIntegralSized<T>(a)) return *v;
+  Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
+}
+
+}  // namespace Data::Integer

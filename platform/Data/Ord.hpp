@@ -1,0 +1,173 @@
+#pragma once
+// Ordering over one type.
+//
+// `Ord<T>` is the interface: an instance provides `compare` and inherits the
+// rest (`opLess`, `opLessEqual`, `opGreater`, `opGreaterEqual`, `max`, `min`)
+// from `OrdDefaults<T>`, which derives them from `compare` alone. A type with
+// a C++ `<=>` needs no instance of its own: the fallback below uses the
+// operator. The floating types order as the processor compares them: `<` and
+// friends are false when a NaN is involved, and `compare` answers `GT` then.
+
+#include <compare>
+#include <cstddef>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <Data/Eq.hpp>
+
+namespace Data::Ord {
+
+// The result of a three-way comparison.
+enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
+inline constexpr Ordering LT = Ordering::LT;
+inline constexpr Ordering EQ = Ordering::EQ;
+inline constexpr Ordering GT = Ordering::GT;
+
+// The result of a C++ three-way comparison as an `Ordering`; an unordered
+// result counts as `GT`.
+template <class C>
+constexpr Ordering fromThreeWay(C c) noexcept {
+  if (c < 0) return LT;
+  if (c == 0) return EQ;
+  return GT;
+}
+// An `Ordering` as the result a C++ `<=>` returns.
+constexpr std::weak_ordering toWeakOrdering(Ordering o) noexcept {
+  if (o == LT) return std::weak_ordering::less;
+  if (o == EQ) return std::weak_ordering::equivalent;
+  return std::weak_ordering::greater;
+}
+
+template <class T>
+struct Ord;
+
+// T has an ordering instance (and, as its base, an equality instance).
+template <class T>
+concept IsOrd = Eq::IsEq<T> && requires(const T& a, const T& b) {
+  { Ord<T>::compare(a, b) } -> std::same_as<Ordering>;
+  { Ord<T>::opLess(a, b) } -> std::convertible_to<bool>;
+  { Ord<T>::opLessEqual(a, b) } -> std::convertible_to<bool>;
+  { Ord<T>::opGreater(a, b) } -> std::convertible_to<bool>;
+  { Ord<T>::opGreaterEqual(a, b) } -> std::convertible_to<bool>;
+  Ord<T>::max(a, b);
+  Ord<T>::min(a, b);
+};
+
+template <class T>
+struct OrdDefaults {
+  static bool opLess(const T& a, const T& b) { return Ord<T>::compare(a, b) == LT; }
+  static bool opLessEqual(const T& a, const T& b) { return Ord<T>::compare(a, b) != GT; }
+  static bool opGreater(const T& a, const T& b) { return Ord<T>::compare(a, b) == GT; }
+  static bool opGreaterEqual(const T& a, const T& b) { return Ord<T>::compare(a, b) != LT; }
+  static T max(const T& a, const T& b) { return Ord<T>::opLessEqual(a, b) ? b : a; }
+  static T min(const T& a, const T& b) { return Ord<T>::opLessEqual(a, b) ? a : b; }
+};
+
+template <IsOrd T>
+Ordering compare(const T& a, const T& b) {
+  return Ord<T>::compare(a, b);
+}
+template <IsOrd T>
+bool opLess(const T& a, const T& b) {
+  return Ord<T>::opLess(a, b);
+}
+template <IsOrd T>
+bool opLessEqual(const T& a, const T& b) {
+  return Ord<T>::opLessEqual(a, b);
+}
+template <IsOrd T>
+bool opGreater(const T& a, const T& b) {
+  return Ord<T>::opGreater(a, b);
+}
+template <IsOrd T>
+bool opGreaterEqual(const T& a, const T& b) {
+  return Ord<T>::opGreaterEqual(a, b);
+}
+template <IsOrd T>
+T max(const T& a, const T& b) {
+  return Ord<T>::max(a, b);
+}
+template <IsOrd T>
+T min(const T& a, const T& b) {
+  return Ord<T>::min(a, b);
+}
+
+// Types with a C++ three-way comparison.
+template <class T>
+  requires std::three_way_comparable<T>
+struct Ord<T> : OrdDefaults<T> {
+  static Ordering compare(const T& a, const T& b) { return fromThreeWay(a <=> b); }
+  static bool opLess(const T& a, const T& b) { return a < b; }
+  static bool opLessEqual(const T& a, const T& b) { return a <= b; }
+  static bool opGreater(const T& a, const T& b) { return a > b; }
+  static bool opGreaterEqual(const T& a, const T& b) { return a >= b; }
+};
+
+namespace detail {
+template <class F>
+struct FloatOrd : OrdDefaults<F> {
+  static Ordering compare(F a, F b) { return a < b ? LT : a == b ? EQ : GT; }
+  static bool opLess(F a, F b) { return a < b; }
+  static bool opLessEqual(F a, F b) { return a <= b; }
+  static bool opGreater(F a, F b) { return a > b; }
+  static bool opGreaterEqual(F a, F b) { return a >= b; }
+};
+}  // namespace detail
+
+template <>
+struct Ord<double> : detail::FloatOrd<double> {};
+template <>
+struct Ord<float> : detail::FloatOrd<float> {};
+
+// Lexicographic: the first differing element decides, a proper prefix is less.
+template <class T>
+struct Ord<std::vector<T>> : OrdDefaults<std::vector<T>> {
+  static Ordering compare(const std::vector<T>& a, const std::vector<T>& b)
+    requires IsOrd<T>
+  {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Ordering o = Ord<T>::compare(a[i], b[i]);
+      if (o != EQ) return o;
+    }
+    return fromThreeWay(a.size() <=> b.size());
+  }
+};
+
+// The empty value is less than every present one.
+template <class T>
+struct Ord<std::optional<T>> : OrdDefaults<std::optional<T>> {
+  static Ordering compare(const std::optional<T>& a, const std::optional<T>& b)
+    requires IsOrd<T>
+  {
+    if (a && b) return Ord<T>::compare(*a, *b);
+    return fromThreeWay(a.has_value() <=> b.has_value());
+  }
+};
+
+template <class A, class B>
+struct Ord<std::pair<A, B>> : OrdDefaults<std::pair<A, B>> {
+  static Ordering compare(const std::pair<A, B>& a, const std::pair<A, B>& b)
+    requires IsOrd<A> && IsOrd<B>
+  {
+    Ordering o = Ord<A>::compare(a.first, b.first);
+    return o != EQ ? o : Ord<B>::compare(a.second, b.second);
+  }
+};
+
+template <class... Ts>
+struct Ord<std::tuple<Ts...>> : OrdDefaults<std::tuple<Ts...>> {
+  static Ordering compare(const std::tuple<Ts...>& a, const std::tuple<Ts...>& b)
+    requires(IsOrd<Ts> && ...)
+  {
+    Ordering o = EQ;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (void)((o = Ord<Ts>::compare(std::get<I>(a), std::get<I>(b)), o == EQ) && ...);
+    }(std::index_sequence_for<Ts...>{});
+    return o;
+  }
+};
+
+}  // namespace Data::Ord

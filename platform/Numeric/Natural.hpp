@@ -1,0 +1,126 @@
+#pragma once
+// Natural numbers of any size: integers that are never negative.
+//
+// Every operation that would give a value below zero (subtracting a larger
+// number, negating a positive one, making a natural from a negative value)
+// raises `Underflow` instead. Otherwise as `Data::Integer::Integer`, whose
+// value a natural holds.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <Data/Integer.hpp>
+
+namespace Numeric::Natural {
+
+using Data::Int::FixedInt;
+using Data::Int::Int;
+using Data::Integer::Integer;
+
+class Natural {
+ public:
+  Natural() noexcept = default;
+  // `Underflow` for a negative value.
+  template <FixedInt T>
+  Natural(T v) : value_(v) {  // NOLINT: a literal is a natural, as in `n < 10`
+    if constexpr (std::is_signed_v<T>) checkNonNegative();
+  }
+  explicit Natural(const Integer& v) : value_(v) { checkNonNegative(); }
+  explicit Natural(Integer&& v) : value_(std::move(v)) { checkNonNegative(); }
+
+  const Integer& toInteger() const noexcept { return value_; }
+  mpz_srcptr mpz() const noexcept { return value_.mpz(); }
+
+  // Digits in a base from 2 to 36 (lower-case letters).
+  std::string toString(int base = 10) const { return value_.toString(base); }
+  // One or more digits of the base, nothing else.
+  static std::optional<Natural> fromString(std::string_view text, int base = 10);
+
+  friend bool operator==(const Natural& a, const Natural& b) noexcept { return a.value_ == b.value_; }
+  friend std::strong_ordering operator<=>(const Natural& a, const Natural& b) noexcept {
+    return a.value_ <=> b.value_;
+  }
+  template <FixedInt T>
+  friend bool operator==(const Natural& a, T b) noexcept {
+    return a.value_ == b;
+  }
+  template <FixedInt T>
+  friend std::strong_ordering operator<=>(const Natural& a, T b) noexcept {
+    return a.value_ <=> b;
+  }
+
+  friend Natural operator+(const Natural& a, const Natural& b);
+  // `Underflow` when b > a.
+  friend Natural operator-(const Natural& a, const Natural& b);
+  friend Natural operator*(const Natural& a, const Natural& b);
+  // `quot` and `rem` (the same as `div` and `mod` for naturals).
+  friend Natural operator/(const Natural& a, const Natural& b);
+  friend Natural operator%(const Natural& a, const Natural& b);
+  Natural& operator+=(const Natural& b);
+  Natural& operator-=(const Natural& b);
+  Natural& operator*=(const Natural& b);
+
+  friend Natural operator&(const Natural& a, const Natural& b);
+  friend Natural operator|(const Natural& a, const Natural& b);
+  friend Natural operator^(const Natural& a, const Natural& b);
+  friend Natural operator<<(const Natural& a, Int n);
+  friend Natural operator>>(const Natural& a, Int n);
+
+ private:
+  void checkNonNegative() const;
+
+  Integer value_;
+};
+
+struct QuotRem {
+  Natural quotient;
+  Natural remainder;
+  bool operator==(const QuotRem&) const = default;
+};
+
+// Division of naturals: truncating and flooring agree. A zero divisor raises
+// `DivideByZero`.
+Natural quot(const Natural& a, const Natural& b);
+Natural rem(const Natural& a, const Natural& b);
+Natural div(const Natural& a, const Natural& b);
+Natural mod(const Natural& a, const Natural& b);
+QuotRem quotRem(const Natural& a, const Natural& b);
+QuotRem divMod(const Natural& a, const Natural& b);
+
+// 0 for 0; `Underflow` for any other value.
+Natural negate(const Natural& a);
+Natural signum(const Natural& a);
+
+// a^e; a negative exponent raises the error "Negative exponent".
+Natural pow(const Natural& a, Int e);
+Natural pow(const Natural& a, std::uint64_t e);
+
+// Shifts by a non-negative amount; a negative amount raises `Overflow`.
+Natural shiftL(const Natural& a, Int n);
+Natural shiftR(const Natural& a, Int n);
+Natural shift(const Natural& a, Int n);
+bool testBit(const Natural& a, Int i);
+
+// The value modulo 2^width of T.
+template <FixedInt T>
+T fromNatural(const Natural& a) noexcept {
+  return Data::Integer::fromInteger<T>(a.toInteger());
+}
+
+// The value as a T when it fits.
+template <FixedInt T>
+std::optional<T> toIntegralSized(const Natural& a) noexcept {
+  return Data::Integer::toIntegralSized<T>(a.toInteger());
+}
+
+// The value as a T; `Overflow` when it does not fit.
+template <FixedInt T>
+T checkedFromNatural(const Natural& a) {
+  return Data::Integer::checkedFromInteger<T>(a.toInteger());
+}
+
+}  // namespace Numeric::Natural

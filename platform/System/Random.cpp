@@ -1,0 +1,9 @@
+#include <System/Random.hpp>
+
+namespace System::Random::detail {
+
+void throwGammaChanged() {
+  Control::Exception::throwError("System.Random.GenCell.modify: a successor must keep the cell's gamma");
+}
+
+}  // namespace System::Random::detail

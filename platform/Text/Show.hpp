@@ -1,0 +1,307 @@
+#pragma once
+// Text forms.
+//
+// `Show<T>` is the interface: an instance provides
+//   static void showsPrec(Int d, const T& x, std::string& out);
+// which appends x's text as it stands in a context of precedence d, and
+// inherits `showList` (a list of T as "[a,b]") from `ShowDefaults<T>`, or
+// provides its own (characters write their lists as string literals).
+//
+// Conventions: a constructor applied to arguments has precedence 10 and is
+// parenthesised when d > 10, its arguments written at 11; a negative number
+// is parenthesised when d > 6; a record `C {f = v, g = w}` is parenthesised
+// when d >= 11, its fields written at 0; tuples and list elements are written
+// at 0. `showConstructor` and `showRecord` write the common shapes, so that an
+// instance for a library type is one line.
+
+#include <concepts>
+#include <cstddef>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Data/Either.hpp>
+#include <Data/Int.hpp>
+#include <Data/Ord.hpp>
+#include <Data/Unit.hpp>
+
+namespace Text::Show {
+
+using Data::Int::Int;
+
+template <class T>
+struct Show;
+
+// T has a text-form instance.
+template <class T>
+concept IsShow = requires(Int d, const T& x, const std::vector<T>& xs, std::string& out) {
+  Show<T>::showsPrec(d, x, out);
+  Show<T>::showList(xs, out);
+};
+
+// "[", each element written by f(x, out), separated by ",", then "]".
+template <class R, class F>
+void showListWith(F&& f, R&& xs, std::string& out) {
+  out += '[';
+  bool first = true;
+  for (auto&& x : xs) {
+    if (!first) out += ',';
+    first = false;
+    f(x, out);
+  }
+  out += ']';
+}
+
+template <class T>
+struct ShowDefaults {
+  template <class R>
+  static void showList(R&& xs, std::string& out) {
+    showListWith([](const auto& x, std::string& o) { Show<T>::showsPrec(0, x, o); }, xs, out);
+  }
+};
+
+template <IsShow T>
+void showsPrec(Int d, const T& x, std::string& out) {
+  Show<T>::showsPrec(d, x, out);
+}
+// x's text at precedence 0.
+template <IsShow T>
+void shows(const T& x, std::string& out) {
+  Show<T>::showsPrec(0, x, out);
+}
+template <IsShow T>
+std::string show(const T& x) {
+  std::string out;
+  Show<T>::showsPrec(0, x, out);
+  return out;
+}
+// A list of T in T's list form.
+template <std::ranges::input_range R>
+  requires IsShow<std::remove_cvref_t<std::ranges::range_value_t<R>>>
+void showList(R&& xs, std::string& out) {
+  Show<std::remove_cvref_t<std::ranges::range_value_t<R>>>::showList(xs, out);
+}
+// body(out), enclosed in parentheses when b holds.
+template <class F>
+void showParen(bool b, F&& body, std::string& out) {
+  if (b) out += '(';
+  body(out);
+  if (b) out += ')';
+}
+
+// "name a1 a2 ...", each argument at precedence 11, parenthesised when
+// d > 10; a constructor without arguments is just its name.
+template <IsShow... Args>
+void showConstructor(Int d, std::string_view name, std::string& out, const Args&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    out += name;
+  } else {
+    showParen(
+        d > 10,
+        [&](std::string& o) {
+          o += name;
+          ((o += ' ', Show<Args>::showsPrec(11, args, o)), ...);
+        },
+        out);
+  }
+}
+
+// One field of a record: its name and its value.
+template <class T>
+struct Field {
+  std::string_view name;
+  const T& value;
+};
+template <class T>
+Field<T> field(std::string_view name, const T& value) {
+  return {name, value};
+}
+
+// "name {f = v, g = w}", the fields at precedence 0, parenthesised when d >= 11.
+template <IsShow... Ts>
+void showRecord(Int d, std::string_view name, std::string& out, const Field<Ts>&... fields) {
+  showParen(
+      d >= 11,
+      [&](std::string& o) {
+        o += name;
+        o += " {";
+        bool first = true;
+        auto one = [&]<class T>(const Field<T>& f) {
+          if (!first) o += ", ";
+          first = false;
+          o += f.name;
+          o += " = ";
+          Show<T>::showsPrec(0, f.value, o);
+        };
+        (one(fields), ...);
+        o += '}';
+      },
+      out);
+}
+
+// A value whose text is written by f(d, out): lets a writer given as a
+// function stand where a value is expected (as an argument of
+// `showConstructor`, for instance).
+template <class F>
+struct Showing {
+  F write;
+};
+template <class F>
+Showing<F> showing(F write) {
+  return {std::move(write)};
+}
+template <class F>
+struct Show<Showing<F>> : ShowDefaults<Showing<F>> {
+  static void showsPrec(Int d, const Showing<F>& s, std::string& out) { s.write(d, out); }
+};
+
+namespace detail {
+void showSigned(Int d, long long x, std::string& out);
+void showUnsigned(unsigned long long x, std::string& out);
+void showDouble(Int d, double x, std::string& out);
+void showFloat(Int d, float x, std::string& out);
+void showCharLiteral(char32_t c, std::string& out);
+// A string literal, with quotes, of the UTF-8 text s.
+void showStringLiteral(std::string_view s, std::string& out);
+
+// Writes the characters of a string literal one by one, adding "\&" where an
+// escape would otherwise run into the next character.
+class LiteralWriter {
+ public:
+  explicit LiteralWriter(std::string& out) : out_(out) {}
+  void put(char32_t c);
+
+ private:
+  enum class Guard { None, Digit, LetterH };
+  std::string& out_;
+  Guard guard_ = Guard::None;
+};
+
+template <class T>
+concept ShownAsInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+}  // namespace detail
+
+template <>
+struct Show<bool> : ShowDefaults<bool> {
+  static void showsPrec(Int, bool x, std::string& out) { out += x ? "True" : "False"; }
+};
+
+// A character is a quoted literal; a list of characters is a string literal.
+template <>
+struct Show<char32_t> {
+  static void showsPrec(Int, char32_t c, std::string& out) { detail::showCharLiteral(c, out); }
+  template <class R>
+  static void showList(R&& cs, std::string& out) {
+    out += '"';
+    detail::LiteralWriter w(out);
+    for (char32_t c : cs) w.put(c);
+    out += '"';
+  }
+};
+
+// A string (UTF-8) is written as the list of its characters.
+template <>
+struct Show<std::string> : ShowDefaults<std::string> {
+  static void showsPrec(Int, const std::string& s, std::string& out) { detail::showStringLiteral(s, out); }
+};
+
+template <detail::ShownAsInteger T>
+struct Show<T> : ShowDefaults<T> {
+  static void showsPrec(Int d, T x, std::string& out) {
+    if constexpr (std::is_signed_v<T>)
+      detail::showSigned(d, x, out);
+    else
+      detail::showUnsigned(x, out);
+  }
+};
+
+template <>
+struct Show<double> : ShowDefaults<double> {
+  static void showsPrec(Int d, double x, std::string& out) { detail::showDouble(d, x, out); }
+};
+template <>
+struct Show<float> : ShowDefaults<float> {
+  static void showsPrec(Int d, float x, std::string& out) { detail::showFloat(d, x, out); }
+};
+
+template <>
+struct Show<Data::Unit::Unit> : ShowDefaults<Data::Unit::Unit> {
+  static void showsPrec(Int, Data::Unit::Unit, std::string& out) { out += "()"; }
+};
+
+template <>
+struct Show<Data::Ord::Ordering> : ShowDefaults<Data::Ord::Ordering> {
+  static void showsPrec(Int, Data::Ord::Ordering o, std::string& out) {
+    out += o == Data::Ord::LT ? "LT" : o == Data::Ord::EQ ? "EQ" : "GT";
+  }
+};
+
+template <class A, class B>
+struct Show<std::pair<A, B>> : ShowDefaults<std::pair<A, B>> {
+  static void showsPrec(Int, const std::pair<A, B>& p, std::string& out)
+    requires IsShow<A> && IsShow<B>
+  {
+    out += '(';
+    Show<A>::showsPrec(0, p.first, out);
+    out += ',';
+    Show<B>::showsPrec(0, p.second, out);
+    out += ')';
+  }
+};
+
+template <class... Ts>
+  requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 7)
+struct Show<std::tuple<Ts...>> : ShowDefaults<std::tuple<Ts...>> {
+  static void showsPrec(Int, const std::tuple<Ts...>& t, std::string& out)
+    requires(IsShow<Ts> && ...)
+  {
+    out += '(';
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((out += I == 0 ? "" : ",", Show<Ts>::showsPrec(0, std::get<I>(t), out)), ...);
+    }(std::index_sequence_for<Ts...>{});
+    out += ')';
+  }
+};
+
+// A list is written in its element type's list form.
+template <class T>
+struct Show<std::vector<T>> : ShowDefaults<std::vector<T>> {
+  static void showsPrec(Int, const std::vector<T>& xs, std::string& out)
+    requires IsShow<T>
+  {
+    Show<T>::showList(xs, out);
+  }
+};
+
+template <class T>
+struct Show<std::optional<T>> : ShowDefaults<std::optional<T>> {
+  static void showsPrec(Int d, const std::optional<T>& x, std::string& out)
+    requires IsShow<T>
+  {
+    if (x)
+      showConstructor(d, "Just", out, *x);
+    else
+      out += "Nothing";
+  }
+};
+
+template <class A, class B>
+struct Show<Data::Either::Either<A, B>> : ShowDefaults<Data::Either::Either<A, B>> {
+  static void showsPrec(Int d, const Data::Either::Either<A, B>& e, std::string& out)
+    requires IsShow<A> && IsShow<B>
+  {
+    if (e.isLeft())
+      showConstructor(d, "Left", out, e.left());
+    else
+      showConstructor(d, "Right", out, e.right());
+  }
+};
+
+}  // namespace Text::Show

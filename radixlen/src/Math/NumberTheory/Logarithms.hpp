@@ -1,0 +1,56 @@
+#pragma once
+// Floor logarithms of whole numbers: the largest k with base^k <= n.
+//
+// Each checked form rejects arguments outside its domain with an error that
+// names the operation; a `Prime` form never fails and gives a fixed value
+// outside the domain, as each comment says.
+
+#include <concepts>
+#include <cstdint>
+#include <span>
+
+#include <Data/Integer.hpp>
+#include <Numeric/Natural.hpp>
+
+namespace Math::NumberTheory::Logarithms {
+
+using Data::Int::Int;
+using Data::Integer::Integer;
+using Numeric::Natural::Natural;
+using Word = std::uint64_t;
+
+// Base 2 of machine values: 63 minus the leading zero bits, so 0 gives -1 and
+// a negative Int gives 63. The checked forms reject 0 (and negative values).
+Int intLog2(Int n);
+Int intLog2Prime(Int n);
+Int wordLog2(Word n);
+Int wordLog2Prime(Word n);
+
+// Base 2 of integers: the bit length minus one; the Prime form gives 0 for
+// 0 and every negative value.
+Int integerLog2(const Integer& n);
+Int integerLog2Prime(const Integer& n);
+Int naturalLog2(const Natural& n);
+
+// Base 10. The Prime forms give 0 for every argument below 10.
+Int integerLog10(const Integer& n);
+Int integerLog10Prime(const Integer& n);
+Int integerLog10Prime(Int n);
+// The magnitude of an integer of at least 2^63: its 64-bit limbs, least
+// significant first, the top one not zero.
+Int integerLog10Prime(std::span<const Word> limbs);
+// An unsigned value would be read as a negative Int: convert it to Integer.
+template <std::unsigned_integral T>
+Int integerLog10Prime(T) = delete;
+Int naturalLog10(const Natural& n);
+Int naturalLog10Prime(const Natural& n);
+
+// Any base, base first. The checked forms reject an argument below 1 first,
+// then a base below 2. The Prime forms give 0 for every argument below the
+// base, and 0 for every base below 2.
+Int integerLogBase(const Integer& b, const Integer& n);
+Int integerLogBasePrime(const Integer& b, const Integer& n);
+Int naturalLogBase(const Natural& b, const Natural& n);
+Int naturalLogBasePrime(const Natural& b, const Natural& n);
+
+}  // namespace Math::NumberTheory::Logarithms

@@ -1,0 +1,194 @@
+#include <Data/Primitive/Array.hpp>
+#include <Data/Primitive/SmallArray.hpp>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <Control/Exception.hpp>
+
+using namespace Data::Primitive::Array;
+using Control::Exception::ErrorCall;
+
+namespace {
+
+template <class T>
+std::vector<T> contents(const MutableArray<T>& a) {
+  return {a.begin(), a.end()};
+}
+
+MutableArray<int> counting(Int n) {
+  MutableArray<int> a = newArray(n, 0);
+  for (Int i = 0; i < n; ++i) writeArray(a, i, static_cast<int>(i));
+  return a;
+}
+
+TEST(Array, NewArraysHoldOneValueInEverySlot) {
+  MutableArray<std::string> a = newArray<std::string>(3, "x");
+  EXPECT_EQ(sizeofMutableArray(a), 3);
+  EXPECT_EQ(contents(a), (std::vector<std::string>{"x", "x", "x"}));
+  writeArray(a, 1, std::string("y"));
+  EXPECT_EQ(readArray(a, 1), "y");
+  EXPECT_EQ(readArray(a, 2), "x");
+  EXPECT_EQ(sizeofArray(unsafeFreezeArray(newArray(0, 1))), 0);
+  EXPECT_EQ(Array<int>().size(), 0);
+}
+
+TEST(Array, SizesAreChecked) {
+  try {
+    newArray(-2, 0);
+    FAIL();
+  } catch (const ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "newArray: negative size: -2");
+  }
+  try {
+    newArray(std::numeric_limits<Int>::max() / 2, 0);
+    FAIL();
+  } catch (const ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "newArray: size too large: 4611686018427387903");
+  }
+}
+
+TEST(Array, FreezeAndThawSwitchInPlace) {
+  MutableArray<int> m = counting(4);
+  Array<int> frozen = unsafeFreezeArray(m);
+  EXPECT_EQ(frozen.begin(), m.begin());
+  MutableArray<int> thawed = unsafeThawArray(frozen);
+  EXPECT_TRUE(sameMutableArray(thawed, m));
+  writeArray(thawed, 0, 42);
+  EXPECT_EQ(indexArray(frozen, 0), 42);
+  EXPECT_TRUE(sameArray(frozen, unsafeFreezeArray(thawed)));
+}
+
+TEST(Array, CopiesAreIndependent) {
+  Array<int> a = unsafeFreezeArray(counting(5));
+  Array<int> c = cloneArray(a, 1, 3);
+  EXPECT_FALSE(sameArray(a, c));
+  EXPECT_EQ(std::vector<int>(c.begin(), c.end()), (std::vector<int>{1, 2, 3}));
+  MutableArray<int> t = thawArray(a, 0, 5);
+  writeArray(t, 0, 9);
+  EXPECT_EQ(indexArray(a, 0), 0);
+  Array<int> f = freezeArray(t, 0, 2);
+  writeArray(t, 1, 9);
+  EXPECT_EQ(std::vector<int>(f.begin(), f.end()), (std::vector<int>{9, 1}));
+  MutableArray<int> m = cloneMutableArray(t, 3, 2);
+  EXPECT_EQ(contents(m), (std::vector<int>{3, 4}));
+}
+
+struct CopyCase {
+  Int dstOff, srcOff, n;
+  std::vector<int> expected;
+};
+
+TEST(Array, CopiesWithinOneArrayMayOverlap) {
+  const CopyCase cases[] = {
+      {1, 0, 4, {0, 0, 1, 2, 3, 5}},
+      {0, 1, 4, {1, 2, 3, 4, 4, 5}},
+      {2, 2, 3, {0, 1, 2, 3, 4, 5}},
+      {0, 3, 0, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    MutableArray<int> a = counting(6);
+    copyMutableArray(a, c.dstOff, a, c.srcOff, c.n);
+    EXPECT_EQ(contents(a), c.expected) << c.dstOff << " " << c.srcOff;
+  }
+  MutableArray<int> dst = newArray(4, -1);
+  copyArray(dst, 1, unsafeFreezeArray(counting(3)), 1, 2);
+  EXPECT_EQ(contents(dst), (std::vector<int>{-1, 1, 2, -1}));
+}
+
+TEST(Array, ShrinkCutsInPlaceAndReleasesTheCutSlots) {
+  auto shared = std::make_shared<int>(5);
+  MutableArray<std::shared_ptr<int>> a = newArray(4, shared);
+  EXPECT_EQ(shared.use_count(), 5);
+  auto first = a.begin();
+  shrinkMutableArray(a, 1);
+  EXPECT_EQ(a.size(), 1);
+  EXPECT_EQ(a.begin(), first);
+  EXPECT_EQ(shared.use_count(), 2);
+  shrinkMutableArray(a, 0);
+  EXPECT_EQ(shared.use_count(), 1);
+  EXPECT_EQ(sizeofArray(unsafeFreezeArray(a)), 0);
+}
+
+TEST(Array, ElementsAreReleasedWithTheLastHolder) {
+  auto shared = std::make_shared<int>(1);
+  {
+    Array<std::shared_ptr<int>> a = unsafeFreezeArray(newArray(3, shared));
+    Array<std::shared_ptr<int>> b = a;
+    EXPECT_EQ(shared.use_count(), 4);
+  }
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
+// A value whose copies fail after a number of successful ones.
+struct Fragile {
+  static inline int budget = 0;
+  std::shared_ptr<int> payload = std::make_shared<int>(0);
+  Fragile() = default;
+  Fragile(const Fragile& o) : payload(o.payload) {
+    if (--budget < 0) throw std::runtime_error("copy failed");
+  }
+  Fragile& operator=(const Fragile&) = default;
+};
+
+TEST(Array, AFailedFillReleasesWhatItMade) {
+  Fragile x;
+  Fragile::budget = 2;
+  EXPECT_THROW(newArray(5, x), std::runtime_error);
+  EXPECT_EQ(x.payload.use_count(), 1);
+  Fragile::budget = 100;
+  MutableArray<Fragile> a = newArray(3, x);
+  Fragile::budget = 1;
+  EXPECT_THROW(cloneMutableArray(a, 0, 3), std::runtime_error);
+  EXPECT_EQ(x.payload.use_count(), 4);
+}
+
+TEST(Array, SmallArraysAreArraysOfReferences) {
+  using namespace Data::Primitive::SmallArray;
+  SmallMutableArray<int> m = newArray(2, 7);
+  SmallArray<int> a = unsafeFreezeArray(m);
+  EXPECT_EQ(indexArray(a, 1), 7);
+  EXPECT_TRUE(sameArray(a, a));
+}
+
+TEST(Boxed, HoldsPlainValuesInline) {
+  Boxed<std::string> b = std::string("abc");
+  EXPECT_TRUE(b.isEvaluated());
+  EXPECT_EQ(b.force(), "abc");
+  EXPECT_EQ(b->size(), 3u);
+  Data::Lazy::Lazy<std::string> l = b.toLazy();
+  EXPECT_EQ(l.force(), "abc");
+}
+
+TEST(Boxed, DefersComputationsAndSharesThemBetweenCopies) {
+  int runs = 0;
+  Boxed<int> b = Boxed<int>::delay([&] {
+    ++runs;
+    return 6;
+  });
+  MutableArray<Boxed<int>> a = newArray(3, b);
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(readArray(a, 0).isEvaluated());
+  EXPECT_EQ(readArray(a, 2).force(), 6);
+  EXPECT_EQ(readArray(a, 0).force(), 6);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(b.isEvaluated());
+  EXPECT_TRUE(b.toLazy().sameCell(readArray(a, 1).toLazy()));
+}
+
+TEST(Boxed, AFailingElementRaisesOnlyWhenRead) {
+  auto failing = Data::Lazy::Lazy<int>::raising(ErrorCall("uninitialised element"));
+  MutableArray<Boxed<int>> a = newArray<Boxed<int>>(2, failing);
+  writeArray(a, 0, Boxed<int>(1));
+  Array<Boxed<int>> f = unsafeFreezeArray(a);
+  EXPECT_EQ(*indexArray(f, 0), 1);
+  EXPECT_THROW(indexArray(f, 1).force(), ErrorCall);
+  EXPECT_TRUE(indexArray(f, 1).isEvaluated());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <Data/Integer.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+using namespace Data::Integer;
+using Control::Exception::ArithException;
+using Control::Exception::ErrorCall;
+
+namespace {
+
+Integer big(const char* digits) { return *Integer::fromString(digits); }
+
+ArithException::Kind arithKind(auto f) {
+  try {
+    f();
+  } catch (const ArithException& e) {
+    return e.kind();
+  }
+  ADD_FAILURE() << "no arithmetic error";
+  return ArithException::Denormal;
+}
+
+TEST(Integer, ValueSemantics) {
+  Integer a = big("123456789012345678901234567890");
+  Integer b = a;
+  b += 1;
+  EXPECT_EQ(a.toString(), "123456789012345678901234567890");
+  EXPECT_EQ(b.toString(), "123456789012345678901234567891");
+  Integer c = std::move(b);
+  EXPECT_EQ(b, 0);  // NOLINT: a moved-from value is 0
+  EXPECT_EQ(c.toString(), "123456789012345678901234567891");
+  c = a;
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(Integer().sign(), 0);
+}
+
+TEST(Integer, FixedWidthValuesConvertExactly) {
+  EXPECT_EQ(Integer(std::numeric_limits<std::int64_t>::min()).toString(), "-9223372036854775808");
+  EXPECT_EQ(Integer(std::numeric_limits<std::uint64_t>::max()).toString(), "18446744073709551615");
+  EXPECT_EQ(Integer(std::int8_t{-5}).toString(), "-5");
+  EXPECT_EQ(Integer(std::uint16_t{65535}).toString(), "65535");
+}
+
+TEST(Integer, ComparesWithIntegersAndFixedWidthValues) {
+  Integer twoTo64 = big("18446744073709551616");
+  EXPECT_LT(Integer(-1), Integer(0));
+  EXPECT_GT(twoTo64, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(Integer(std::numeric_limits<std::uint64_t>::max()), std::numeric_limits<std::uint64_t>::max());
+  // An unsigned operand is compared as unsigned, never wrapped to a negative value.
+  EXPECT_NE(Integer(-1), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_LT(Integer(-1), std::uint64_t{0});
+  EXPECT_TRUE(10 > Integer(9));
+  EXPECT_TRUE(Integer(-7) <= -7);
+}
+
+TEST(Integer, Arithmetic) {
+  Integer a = big("-340282366920938463463374607431768211456");  // -2^128
+  EXPECT_EQ((a * a).toString(), "115792089237316195423570985008687907853269984665640564039457584007913129639936");
+  EXPECT_EQ((a + big("340282366920938463463374607431768211457")), 1);
+  EXPECT_EQ((Integer(5) - 7), -2);
+  EXPECT_EQ(-a, big("340282366920938463463374607431768211456"));
+  EXPECT_EQ(abs(a), -a);
+  EXPECT_EQ(signum(a), -1);
+  EXPECT_EQ(signum(Integer(0)), 0);
+  EXPECT_EQ(negate(Integer(3)), -3);
+}
+
+struct DivCase {
+  Int a, b, quot, rem, div, mod;
+};
+
+TEST(Integer, DivisionRoundings) {
+  const DivCase cases[] = {
+      {7, 2, 3, 1, 3, 1},   {-7, 2, -3, -1, -4, 1}, {7, -2, -3, 1, -4, -1},
+      {-7, -2, 3, -1, 3, -1}, {6, -3, -2, 0, -2, 0}, {0, 5, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " by " << c.b);
+    Integer a(c.a), b(c.b);
+    EXPECT_EQ(quot(a, b), c.quot);
+    EXPECT_EQ(rem(a, b), c.rem);
+    EXPECT_EQ(Data::Integer::div(a, b), c.div);
+    EXPECT_EQ(mod(a, b), c.mod);
+    EXPECT_EQ(a / b, c.quot);
+    EXPECT_EQ(a % b, c.rem);
+    EXPECT_EQ(quotRem(a, b), (QuotRem{c.quot, c.rem}));
+    EXPECT_EQ(divMod(a, b), (QuotRem{c.div, c.mod}));
+  }
+  // The most negative machine value divided by -1 is an ordinary value here.
+  EXPECT_EQ(quot(Integer(std::numeric_limits<Int>::min()), Integer(-1)).toString(), "9223372036854775808");
+}
+
+TEST(Integer, DivisionByZeroRaises) {
+  Integer a(5), zero;
+  EXPECT_EQ(arithKind([&] { quot(a, zero); }), ArithException::DivideByZero);
+  EXPECT_EQ(arithKind([&] { rem(a, zero); }), ArithException::DivideByZero);
+  EXPECT_EQ(arithKind([&] { Data::Integer::div(a, zero); }), ArithException::DivideByZero);
+  EXPECT_EQ(arithKind([&] { mod(a, zero); }), ArithException::DivideByZero);
+  EXPECT_EQ(arithKind([&] { quotRem(a, zero); }), ArithException::DivideByZero);
+  EXPECT_EQ(arithKind([&] { divMod(zero, zero); }), ArithException::DivideByZero);
+  EXPECT_EQ(arithKind([&] { (void)(a / zero); }), ArithException::DivideByZero);
+}
+
+TEST(Integer, Powers) {
+  EXPECT_EQ(pow(Integer(-2), Int{3}), -8);
+  EXPECT_EQ(pow(Integer(0), Int{0}), 1);
+  EXPECT_EQ(pow(Integer(10), std::uint64_t{30}).toString(), "1" + std::string(30, '0'));
+  try {
+    pow(Integer(2), Int{-1});
+    FAIL() << "no error";
+  } catch (const ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "Negative exponent");
+    EXPECT_TRUE(e.callStack().empty());
+  }
+}
+
+TEST(Integer, BitOperationsUseTwosComplement) {
+  Integer minus6(-6), twelve(12);
+  EXPECT_EQ(minus6 & twelve, 8);
+  EXPECT_EQ(minus6 | twelve, -2);
+  EXPECT_EQ(minus6 ^ twelve, -10);
+  EXPECT_EQ(~twelve, -13);
+  EXPECT_EQ(Integer(1) << 100, pow(Integer(2), Int{100}));
+  EXPECT_EQ(Integer(-7) >> 1, -4);  // toward negative infinity
+  EXPECT_EQ(Integer(-7) >> 1000, -1);
+  EXPECT_EQ(shift(Integer(3), -1), 1);
+  EXPECT_EQ(shift(Integer(-3), std::numeric_limits<Int>::min()), -1);
+  EXPECT_TRUE(testBit(Integer(-1), 5000));
+  EXPECT_FALSE(testBit(twelve, 0));
+  EXPECT_EQ(arithKind([&] { shiftL(twelve, -1); }), ArithException::Overflow);
+  EXPECT_EQ(arithKind([&] { (void)(twelve >> -1); }), ArithException::Overflow);
+}
+
+TEST(Integer, WrappingAndExactConversions) {
+  Integer twoTo64Plus5 = big("18446744073709551621");
+  EXPECT_EQ(fromInteger<std::uint64_t>(twoTo64Plus5), 5u);
+  EXPECT_EQ(fromInteger<std::int64_t>(Integer(-1)), -1);
+  EXPECT_EQ(fromInteger<std::uint64_t>(Integer(-1)), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(fromInteger<std::int8_t>(Integer(200)), -56);
+  EXPECT_EQ(fromInteger<std::uint8_t>(-twoTo64Plus5), 251);
+  EXPECT_EQ(fromInteger<std::int64_t>(big("9223372036854775808")), std::numeric_limits<Int>::min());
+
+  EXPECT_EQ(toIntegralSized<std::int8_t>(Integer(-128)), std::int8_t{-128});
+  EXPECT_EQ(toIntegralSized<std::int8_t>(Integer(128)), std::nullopt);
+  EXPECT_EQ(toIntegralSized<std::uint32_t>(Integer(-1)), std::nullopt);
+  EXPECT_EQ(toIntegralSized<std::uint64_t>(big("18446744073709551615")), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(toIntegralSized<std::uint64_t>(twoTo64Plus5), std::nullopt);
+  EXPECT_EQ(checkedFromInteger<Int>(Integer(-42)), -42);
+  EXPECT_EQ(arithKind([&] { checkedFromInteger<Int>(twoTo64Plus5); }), ArithException::Overflow);
+}
+
+TEST(Integer, TextInAnyBase) {
+  EXPECT_EQ(Integer(0).toString(), "0");
+  EXPECT_EQ(Integer(-255).toString(16), "-ff");
+  EXPECT_EQ(Integer(35).toString(36), "z");
+  EXPECT_EQ(Integer(5).toString(2), "101");
+  EXPECT_EQ(Integer::fromString("-FF", 16), Integer(-255));
+  EXPECT_EQ(Integer::fromString("007"), Integer(7));
+  for (const char* bad : {"", "-", " 1", "1 ", "+1", "12a", "--1", "1_0"})
+    EXPECT_EQ(Integer::fromString(bad), std::nullopt) << '"' << bad << '"';
+  EXPECT_EQ(Integer::fromString("2", 2), std::nullopt);
+  EXPECT_THROW(Integer(1).toString(37), ErrorCall);
+}
+
+}  // namespace
