@@ -32,6 +32,130 @@ namespace Data::Raduda::Fusion::Util {
 using Int = std::int64_t;
 using Data::Lazy::Lazy;
 
+namespace detail {
+
+// Where a value of a fused loop may live in plain fields: then the optimizer
+// keeps it in registers even when it travels through the loop's state.
+template <class T>
+inline constexpr bool plainSlot = std::is_default_constructible_v<T> && std::is_copy_constructible_v<T> &&
+                                  std::is_move_assignable_v<T> && std::is_trivially_destructible_v<T>;
+
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC cannot see that the flag guards every read of the union.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+template <class T, bool Plain = plainSlot<T>>
+class MaybeStorage {
+ public:
+  MaybeStorage() noexcept {}
+  MaybeStorage(const MaybeStorage& o) : has_(o.has_) {
+    if (has_) ::new (static_cast<void*>(&v_)) T(o.v_);
+  }
+  MaybeStorage(MaybeStorage&& o) noexcept(std::is_nothrow_move_constructible_v<T>) : has_(o.has_) {
+    if (has_) ::new (static_cast<void*>(&v_)) T(std::move(o.v_));
+  }
+  MaybeStorage& operator=(const MaybeStorage& o) {
+    if (this != &o) {
+      reset();
+      if (o.has_) emplace(o.v_);
+    }
+    return *this;
+  }
+  MaybeStorage& operator=(MaybeStorage&& o) noexcept(std::is_nothrow_move_constructible_v<T>) {
+    if (this != &o) {
+      reset();
+      if (o.has_) emplace(std::move(o.v_));
+    }
+    return *this;
+  }
+  ~MaybeStorage() { reset(); }
+
+  template <class... As>
+  T& emplace(As&&... as) {
+    reset();
+    ::new (static_cast<void*>(&v_)) T(std::forward<As>(as)...);
+    has_ = true;
+    return v_;
+  }
+  void reset() noexcept {
+    if (has_) {
+      v_.~T();
+      has_ = false;
+    }
+  }
+  bool has_value() const noexcept { return has_; }
+  T& get() noexcept { return v_; }
+  const T& get() const noexcept { return v_; }
+
+ private:
+  union {
+    T v_;
+  };
+  bool has_ = false;
+};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+template <class T>
+class MaybeStorage<T, true> {
+ public:
+  template <class... As>
+  T& emplace(As&&... as) {
+    v_ = T(std::forward<As>(as)...);
+    has_ = true;
+    return v_;
+  }
+  void reset() noexcept { has_ = false; }
+  bool has_value() const noexcept { return has_; }
+  T& get() noexcept { return v_; }
+  const T& get() const noexcept { return v_; }
+
+ private:
+  T v_{};
+  bool has_ = false;
+};
+
+}  // namespace detail
+
+// An optional value for the states and steps of fused loops. Unlike
+// std::optional, the optimizer keeps it in registers when it travels through
+// a loop's state, which is what lets a pipeline compile to a tight loop.
+// Assigning rebuilds the value, so it also holds values that cannot be
+// assigned (such as closures).
+template <class T>
+class Maybe {
+ public:
+  Maybe() noexcept {}
+  Maybe(std::nullopt_t) noexcept {}
+  Maybe(T v) { s_.emplace(std::move(v)); }
+  template <class... As>
+  explicit Maybe(std::in_place_t, As&&... as) {
+    s_.emplace(std::forward<As>(as)...);
+  }
+
+  template <class... As>
+  T& emplace(As&&... as) {
+    return s_.emplace(std::forward<As>(as)...);
+  }
+  void reset() noexcept { s_.reset(); }
+
+  bool has_value() const noexcept { return s_.has_value(); }
+  explicit operator bool() const noexcept { return s_.has_value(); }
+  T& operator*() noexcept { return s_.get(); }
+  const T& operator*() const noexcept { return s_.get(); }
+  T* operator->() noexcept { return &s_.get(); }
+  const T* operator->() const noexcept { return &s_.get(); }
+  std::optional<T> toOptional() && {
+    if (s_.has_value()) return std::optional<T>(std::move(s_.get()));
+    return std::nullopt;
+  }
+
+ private:
+  detail::MaybeStorage<T> s_;
+};
+
 // A value that is either held inline, evaluated, or in a shared deferred cell.
 template <class T>
 class Deferred {
@@ -85,6 +209,26 @@ constexpr decltype(auto) force(const H& h) {
   return Handle<H>::force(h);
 }
 
+namespace detail {
+
+// The argument handles of a Thunk: a plain aggregate, so that a Thunk over
+// plain values copies as its fields do.
+template <std::size_t I, class H>
+struct Arg {
+  H h;
+};
+template <class Seq, class... Hs>
+struct ArgPack;
+template <std::size_t... I, class... Hs>
+struct ArgPack<std::index_sequence<I...>, Hs...> : Arg<I, Hs>... {};
+
+template <std::size_t I, class H>
+const H& argAt(const Arg<I, H>& a) noexcept {
+  return a.h;
+}
+
+}  // namespace detail
+
 // The deferred application of f to the values of the handles hs, computed on
 // first demand and then kept.
 template <class F, class... Hs>
@@ -92,20 +236,28 @@ class Thunk {
  public:
   using Value = std::decay_t<std::invoke_result_t<const F&, const ValueOf<Hs>&...>>;
 
-  Thunk(F f, Hs... hs) : f_(std::move(f)), args_(std::move(hs)...) {}
+  Thunk(F f, Hs... hs) : f_(std::move(f)), args_{{std::move(hs)}...} {}
 
   const Value& force() const {
-    if (!memo_) memo_.emplace(std::apply([this](const Hs&... hs) { return std::invoke(f_, Util::force(hs)...); }, args_));
+    if (!memo_) memo_.emplace(apply(std::index_sequence_for<Hs...>{}));
     return *memo_;
   }
   bool isEvaluated() const noexcept { return memo_.has_value(); }
-  // The argument handles, unevaluated.
-  const std::tuple<Hs...>& args() const noexcept { return args_; }
+  // The i-th argument handle, unevaluated.
+  template <std::size_t I>
+  const auto& arg() const noexcept {
+    return detail::argAt<I>(args_);
+  }
 
  private:
+  template <std::size_t... I>
+  Value apply(std::index_sequence<I...>) const {
+    return std::invoke(f_, Util::force(detail::argAt<I>(args_))...);
+  }
+
   [[no_unique_address]] F f_;
-  std::tuple<Hs...> args_;
-  mutable std::optional<Value> memo_;
+  detail::ArgPack<std::index_sequence_for<Hs...>, Hs...> args_;
+  mutable Maybe<Value> memo_;
 };
 
 template <class F, class... Hs>

@@ -24,7 +24,12 @@ namespace detail {
 [[noreturn]] void raiseNegativeIndex(Int line, const char* location);
 
 template <class M, class Ctl>
-using TurnOf = MValue<M, typename Ctl::T>;
+using TurnOf = typename Ctl::Result;
+
+template <class M, class Act>
+auto toOptional(Act act) {
+  return M::bind(std::move(act), [](auto m) { return M::pure(std::move(m).toOptional()); });
+}
 
 // A persistent list of handles, newest first, freed without recursion.
 template <class H>
@@ -115,41 +120,38 @@ struct CompareBody {
   struct X {
     StateOf<Str1> t1;
     StateOf<Str2> t2;
-    std::optional<H1> held;  // phase 2 when present
-    bool firstEnded;          // phase 3
+    Maybe<H1> held;   // phase 2 when present
+    bool firstEnded;  // phase 3
   };
-  using T = Turn<X, R>;
+  using Ctl = LoopCtl<M, X, R>;
 
   Hold<M, Str1> s1;
   Hold<M, Str2> s2;
   Hold<M, F> f;
 
-  static MValue<M, T> more(X x) { return M::pure(T::more(std::move(x))); }
-  static MValue<M, T> finish(R r) { return M::pure(T::finish(std::move(r))); }
-
-  MValue<M, T> operator()(X x) const {
+  auto operator()(Ctl ctl, X& x) const {
     if (x.firstEnded) {
-      return M::bind(s2.step(x.t2), [x](StepOf<Str2> r) mutable -> MValue<M, T> {
-        if (r.isYield()) return finish(Policy::secondLonger());
-        if (r.isSkip()) return more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, true});
-        return finish(Policy::same());
+      return M::bind(s2.step(x.t2), [ctl, x](StepOf<Str2> r) mutable {
+        if (r.isYield()) return ctl.finish(Policy::secondLonger());
+        if (r.isSkip()) return ctl.more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, true});
+        return ctl.finish(Policy::same());
       });
     }
     if (x.held) {
-      return M::bind(s2.step(x.t2), [this, x](StepOf<Str2> r) mutable -> MValue<M, T> {
+      return M::bind(s2.step(x.t2), [this, ctl, x](StepOf<Str2> r) mutable {
         if (r.isYield()) {
-          std::optional<R> decided = Policy::compare(f, *x.held, r.element());
-          if (decided) return finish(*decided);
-          return more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, false});
+          Maybe<R> decided = Policy::compare(f, *x.held, r.element());
+          if (decided) return ctl.finish(*decided);
+          return ctl.more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, false});
         }
-        if (r.isSkip()) return more(X{pass<M>(x.t1), std::move(r.state()), pass<M>(x.held), false});
-        return finish(Policy::firstLonger());
+        if (r.isSkip()) return ctl.more(X{pass<M>(x.t1), std::move(r.state()), pass<M>(x.held), false});
+        return ctl.finish(Policy::firstLonger());
       });
     }
-    return M::bind(s1.step(x.t1), [x](StepOf<Str1> r) mutable -> MValue<M, T> {
-      if (r.isYield()) return more(X{std::move(r.state()), pass<M>(x.t2), std::move(r.element()), false});
-      if (r.isSkip()) return more(X{std::move(r.state()), pass<M>(x.t2), std::nullopt, false});
-      return more(X{pass<M>(x.t1), pass<M>(x.t2), std::nullopt, true});
+    return M::bind(s1.step(x.t1), [ctl, x](StepOf<Str1> r) mutable {
+      if (r.isYield()) return ctl.more(X{std::move(r.state()), pass<M>(x.t2), std::move(r.element()), false});
+      if (r.isSkip()) return ctl.more(X{std::move(r.state()), pass<M>(x.t2), std::nullopt, false});
+      return ctl.more(X{pass<M>(x.t1), pass<M>(x.t2), std::nullopt, true});
     });
   }
 };
@@ -157,7 +159,7 @@ struct CompareBody {
 struct EqPolicy {
   using Result = bool;
   template <class F, class H1, class H2>
-  static std::optional<bool> compare(const F& eq, const H1& x, const H2& y) {
+  static Maybe<bool> compare(const F& eq, const H1& x, const H2& y) {
     if (unwrap(eq)(force(x), force(y))) return std::nullopt;
     return false;
   }
@@ -169,7 +171,7 @@ struct EqPolicy {
 struct CmpPolicy {
   using Result = Ordering;
   template <class F, class H1, class H2>
-  static std::optional<Ordering> compare(const F& cmp, const H1& x, const H2& y) {
+  static Maybe<Ordering> compare(const F& cmp, const H1& x, const H2& y) {
     Ordering o = unwrap(cmp)(force(x), force(y));
     if (o == Ordering::EQ) return std::nullopt;
     return o;
@@ -199,8 +201,8 @@ MValue<M, H> head(const Stream<M, H, S, St>& s) {
 template <class M, class H, class S, class St>
 MValue<M, H> last(const Stream<M, H, S, St>& s) {
   return detail::pull<M, H>(
-      s, std::optional<H>{}, [](auto ctl, std::optional<H>, H x, S next) { return ctl.more(std::move(next), std::move(x)); },
-      [](auto ctl, std::optional<H> held) -> detail::TurnOf<M, decltype(ctl)> {
+      s, Maybe<H>{}, [](auto ctl, Maybe<H>, H x, S next) { return ctl.more(std::move(next), std::move(x)); },
+      [](auto ctl, Maybe<H> held) -> detail::TurnOf<M, decltype(ctl)> {
         if (!held) detail::raiseEmpty(271, "last");
         return ctl.finish(std::move(*held));
       });
@@ -223,13 +225,13 @@ MValue<M, H> opBangBang(const Stream<M, H, S, St>& s, Int i) {
 // The element at position i, if there is one; a negative i matches nothing.
 template <class M, class H, class S, class St>
 MValue<M, std::optional<H>> opBangQuery(const Stream<M, H, S, St>& s, Int i) {
-  return detail::pull<M, std::optional<H>>(
+  return detail::toOptional<M>(detail::pull<M, Maybe<H>>(
       s, i,
       [](auto ctl, Int k, H x, S next) {
-        if (k == 0) return ctl.finish(std::optional<H>(std::move(x)));
+        if (k == 0) return ctl.finish(Maybe<H>(std::move(x)));
         return ctl.more(std::move(next), Data::Int::wrappingSub(k, Int{1}));
       },
-      [](auto ctl, Int) { return ctl.finish(std::nullopt); });
+      [](auto ctl, Int) { return ctl.finish(std::nullopt); }));
 }
 
 template <class M, class H, class S, class St>
@@ -269,52 +271,52 @@ MValue<M, bool> notElem(const A& x, const Stream<M, H, S, St>& s) {
 // The first element for which the action f x yields true.
 template <class M, class F, class H, class S, class St>
 MValue<M, std::optional<H>> findM(F f, const Stream<M, H, S, St>& s) {
-  return detail::pull<M, std::optional<H>>(
+  return detail::toOptional<M>(detail::pull<M, Maybe<H>>(
       s, Unit{},
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
         auto test = detail::unwrap(f)(force(x));
-        return M::bind(std::move(test), [x = std::move(x), next = std::move(next)](bool b) mutable {
-          if (b) return decltype(ctl)::finish(std::optional<H>(detail::pass<M>(x)));
-          return decltype(ctl)::more(detail::pass<M>(next), Unit{});
+        return M::bind(std::move(test), [ctl, x = std::move(x), next = std::move(next)](bool b) mutable {
+          if (b) return ctl.finish(Maybe<H>(detail::pass<M>(x)));
+          return ctl.more(detail::pass<M>(next), Unit{});
         });
       },
-      [](auto ctl, Unit) { return ctl.finish(std::nullopt); });
+      [](auto ctl, Unit) { return ctl.finish(std::nullopt); }));
 }
 
 template <class M, class F, class H, class S, class St>
 MValue<M, std::optional<H>> find(F f, const Stream<M, H, S, St>& s) {
-  return detail::pull<M, std::optional<H>>(
+  return detail::toOptional<M>(detail::pull<M, Maybe<H>>(
       s, Unit{},
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
-        if (detail::unwrap(f)(force(x))) return ctl.finish(std::optional<H>(std::move(x)));
+        if (detail::unwrap(f)(force(x))) return ctl.finish(Maybe<H>(std::move(x)));
         return ctl.more(std::move(next), Unit{});
       },
-      [](auto ctl, Unit) { return ctl.finish(std::nullopt); });
+      [](auto ctl, Unit) { return ctl.finish(std::nullopt); }));
 }
 
 // The position of the first element for which the action f x yields true.
 template <class M, class F, class H, class S, class St>
 MValue<M, std::optional<Int>> findIndexM(F f, const Stream<M, H, S, St>& s) {
-  return detail::pull<M, std::optional<Int>>(
+  return detail::toOptional<M>(detail::pull<M, Maybe<Int>>(
       s, Int{0},
       [f = detail::held<M>(f)](auto ctl, Int p, H x, S next) {
-        return M::bind(detail::unwrap(f)(force(x)), [p, next = std::move(next)](bool b) mutable {
-          if (b) return decltype(ctl)::finish(std::optional<Int>(p));
-          return decltype(ctl)::more(detail::pass<M>(next), p + 1);
+        return M::bind(detail::unwrap(f)(force(x)), [ctl, p, next = std::move(next)](bool b) mutable {
+          if (b) return ctl.finish(Maybe<Int>(p));
+          return ctl.more(detail::pass<M>(next), p + 1);
         });
       },
-      [](auto ctl, Int) { return ctl.finish(std::nullopt); });
+      [](auto ctl, Int) { return ctl.finish(std::nullopt); }));
 }
 
 template <class M, class F, class H, class S, class St>
 MValue<M, std::optional<Int>> findIndex(F f, const Stream<M, H, S, St>& s) {
-  return detail::pull<M, std::optional<Int>>(
+  return detail::toOptional<M>(detail::pull<M, Maybe<Int>>(
       s, Int{0},
       [f = detail::held<M>(f)](auto ctl, Int p, H x, S next) {
-        if (detail::unwrap(f)(force(x))) return ctl.finish(std::optional<Int>(p));
+        if (detail::unwrap(f)(force(x))) return ctl.finish(Maybe<Int>(p));
         return ctl.more(std::move(next), p + 1);
       },
-      [](auto ctl, Int) { return ctl.finish(std::nullopt); });
+      [](auto ctl, Int) { return ctl.finish(std::nullopt); }));
 }
 
 // The left fold with the action f a x, accumulator first.
@@ -323,8 +325,8 @@ MValue<M, A> foldlM(F f, A z, const Stream<M, H, S, St>& s) {
   return detail::pull<M, A>(
       s, std::move(z),
       [f = detail::held<M>(f)](auto ctl, A a, H x, S next) {
-        return M::bind(detail::unwrap(f)(std::move(a), force(x)), [next = std::move(next)](A a2) mutable {
-          return decltype(ctl)::more(detail::pass<M>(next), std::move(a2));
+        return M::bind(detail::unwrap(f)(std::move(a), force(x)), [ctl, next = std::move(next)](A a2) mutable {
+          return ctl.more(detail::pass<M>(next), std::move(a2));
         });
       },
       [](auto ctl, A a) { return ctl.finish(std::move(a)); });
@@ -388,14 +390,14 @@ template <class M, class F, class H, class S, class St>
 MValue<M, ValueOf<H>> foldl1With(F f, const Stream<M, H, S, St>& s, Int line, const char* location) {
   using A = ValueOf<H>;
   return pull<M, A>(
-      s, std::optional<A>{},
-      [f = held<M>(f)](auto ctl, std::optional<A> a, H x, S next) {
-        if (!a) return ctl.more(std::move(next), std::optional<A>(force(x)));
-        return M::bind(unwrap(f)(std::move(*a), force(x)), [next = std::move(next)](A a2) mutable {
-          return decltype(ctl)::more(pass<M>(next), std::optional<A>(std::move(a2)));
+      s, Maybe<A>{},
+      [f = held<M>(f)](auto ctl, Maybe<A> a, H x, S next) {
+        if (!a) return ctl.more(std::move(next), Maybe<A>(force(x)));
+        return M::bind(unwrap(f)(std::move(*a), force(x)), [ctl, next = std::move(next)](A a2) mutable {
+          return ctl.more(pass<M>(next), Maybe<A>(std::move(a2)));
         });
       },
-      [line, location](auto ctl, std::optional<A> a) -> TurnOf<M, decltype(ctl)> {
+      [line, location](auto ctl, Maybe<A> a) -> TurnOf<M, decltype(ctl)> {
         if (!a) raiseEmpty(line, location);
         return ctl.finish(std::move(*a));
       });
@@ -428,12 +430,12 @@ template <class M, class F, class H, class S, class St>
 MValue<M, ValueOf<H>> foldl1Prime(F f, const Stream<M, H, S, St>& s) {
   using A = ValueOf<H>;
   return detail::pull<M, A>(
-      s, std::optional<A>{},
-      [f = detail::held<M>(f)](auto ctl, std::optional<A> a, H x, S next) {
-        if (!a) return ctl.more(std::move(next), std::optional<A>(force(x)));
-        return ctl.more(std::move(next), std::optional<A>(detail::unwrap(f)(std::move(*a), force(x))));
+      s, Maybe<A>{},
+      [f = detail::held<M>(f)](auto ctl, Maybe<A> a, H x, S next) {
+        if (!a) return ctl.more(std::move(next), Maybe<A>(force(x)));
+        return ctl.more(std::move(next), Maybe<A>(detail::unwrap(f)(std::move(*a), force(x))));
       },
-      [](auto ctl, std::optional<A> a) -> detail::TurnOf<M, decltype(ctl)> {
+      [](auto ctl, Maybe<A> a) -> detail::TurnOf<M, decltype(ctl)> {
         if (!a) detail::raiseEmpty(977, "foldl1M'");
         return ctl.finish(std::move(*a));
       });
@@ -444,14 +446,14 @@ template <class M, class F, class H, class S, class St>
 MValue<M, Util::Deferred<ValueOf<H>>> foldl1(F f, const Stream<M, H, S, St>& s) {
   using D = Util::Deferred<ValueOf<H>>;
   return detail::pull<M, D>(
-      s, std::optional<D>{},
-      [f = detail::held<M>(f)](auto ctl, std::optional<D> a, H x, S next) {
-        if (!a) return ctl.more(std::move(next), std::optional<D>(Util::toDeferred(std::move(x))));
-        return ctl.more(std::move(next), std::optional<D>(D::delay([f = F(detail::unwrap(f)), a = std::move(*a), x = std::move(x)] {
+      s, Maybe<D>{},
+      [f = detail::held<M>(f)](auto ctl, Maybe<D> a, H x, S next) {
+        if (!a) return ctl.more(std::move(next), Maybe<D>(Util::toDeferred(std::move(x))));
+        return ctl.more(std::move(next), Maybe<D>(D::delay([f = F(detail::unwrap(f)), a = std::move(*a), x = std::move(x)] {
                           return f(a.force(), force(x));
                         })));
       },
-      [](auto ctl, std::optional<D> a) -> detail::TurnOf<M, decltype(ctl)> {
+      [](auto ctl, Maybe<D> a) -> detail::TurnOf<M, decltype(ctl)> {
         if (!a) detail::raiseEmpty(929, "foldl1M");
         return ctl.finish(std::move(*a));
       });
@@ -492,7 +494,7 @@ namespace detail {
 // the fold of the rest; the last element starts the fold as seed(x).
 template <class M, class R, class H, class S, class St, class G, class Seed>
 MValue<M, R> foldr1With(const Stream<M, H, S, St>& s, G g, Seed seed) {
-  using O = std::optional<R>;
+  using O = Maybe<R>;
   auto folded = foldrHandles<M, O>(
       s,
       [g = std::move(g), seed = std::move(seed)](H x, O r) {

@@ -18,6 +18,7 @@ using Int = std::int64_t;
 using Control::Monad::MValue;
 using Data::Unit::Unit;
 using Util::force;
+using Util::Maybe;
 using Util::ValueOf;
 
 enum class StepTag : unsigned char { Yield, Skip, Done };
@@ -35,20 +36,36 @@ struct Skip {
 struct Done {};
 
 // The result of one step: an element handle H and the next state, the next
-// state alone, or the end.
+// state alone, or the end. The tag alone says which fields are there, so that
+// the optimizer can follow a step through a loop.
 template <class H, class S>
 class Step {
  public:
   using Elem = H;
   using State = S;
 
-  Step(Yield<H, S> y) : tag_(StepTag::Yield), h_(std::move(y.element)), s_(std::move(y.state)) {}
-  Step(Skip<S> k) : tag_(StepTag::Skip), s_(std::move(k.state)) {}
+  Step(Yield<H, S> y) : Step(std::move(y.element), std::move(y.state)) {}
+  Step(Skip<S> k) : Step(std::in_place, std::move(k.state)) {}
   Step(Done) noexcept : tag_(StepTag::Done) {}
 
   static Step yield(H h, S s) { return Step(std::move(h), std::move(s)); }
   static Step skip(S s) { return Step(std::in_place, std::move(s)); }
   static Step done() noexcept { return Step(Done{}); }
+
+  Step(const Step& o) : tag_(o.tag_) {
+    if (tag_ == StepTag::Yield) ::new (static_cast<void*>(&h_)) H(o.h_);
+    if (tag_ != StepTag::Done) ::new (static_cast<void*>(&s_)) S(o.s_);
+  }
+  Step(Step&& o) noexcept(std::is_nothrow_move_constructible_v<H> && std::is_nothrow_move_constructible_v<S>)
+      : tag_(o.tag_) {
+    if (tag_ == StepTag::Yield) ::new (static_cast<void*>(&h_)) H(std::move(o.h_));
+    if (tag_ != StepTag::Done) ::new (static_cast<void*>(&s_)) S(std::move(o.s_));
+  }
+  Step& operator=(const Step&) = delete;
+  ~Step() {
+    if (tag_ == StepTag::Yield) h_.~H();
+    if (tag_ != StepTag::Done) s_.~S();
+  }
 
   StepTag tag() const noexcept { return tag_; }
   bool isYield() const noexcept { return tag_ == StepTag::Yield; }
@@ -56,18 +73,25 @@ class Step {
   bool isDone() const noexcept { return tag_ == StepTag::Done; }
 
   // The element of a Yield; the next state of a Yield or a Skip.
-  H& element() noexcept { return *h_; }
-  const H& element() const noexcept { return *h_; }
-  S& state() noexcept { return *s_; }
-  const S& state() const noexcept { return *s_; }
+  H& element() noexcept { return h_; }
+  const H& element() const noexcept { return h_; }
+  S& state() noexcept { return s_; }
+  const S& state() const noexcept { return s_; }
 
  private:
-  Step(H h, S s) : tag_(StepTag::Yield), h_(std::move(h)), s_(std::move(s)) {}
-  Step(std::in_place_t, S s) : tag_(StepTag::Skip), s_(std::move(s)) {}
+  Step(H h, S s) : tag_(StepTag::Yield) {
+    ::new (static_cast<void*>(&h_)) H(std::move(h));
+    ::new (static_cast<void*>(&s_)) S(std::move(s));
+  }
+  Step(std::in_place_t, S s) : tag_(StepTag::Skip) { ::new (static_cast<void*>(&s_)) S(std::move(s)); }
 
   StepTag tag_;
-  std::optional<H> h_;
-  std::optional<S> s_;
+  union {
+    H h_;
+  };
+  union {
+    S s_;
+  };
 };
 
 // The functor of `Step` over its element.
@@ -150,10 +174,55 @@ decltype(auto) pass(T& v) {
 template <class F>
 std::invoke_result_t<F&> onDeepStack(F f) {
   if (!Data::Lazy::detail::stackIsLow()) return f();
-  std::optional<std::invoke_result_t<F&>> out;
+  Maybe<std::invoke_result_t<F&>> out;
   Data::Lazy::detail::runOnFreshStack([&] { out.emplace(f()); });
   return std::move(*out);
 }
+
+// A state in one of two phases, the first holding an A, the second a B.
+template <class A, class B>
+class Phase {
+ public:
+  static Phase first(A a) { return Phase(std::move(a)); }
+  static Phase second(B b) { return Phase(std::in_place, std::move(b)); }
+
+  Phase(const Phase& o) : second_(o.second_) {
+    if (second_)
+      ::new (static_cast<void*>(&b_)) B(o.b_);
+    else
+      ::new (static_cast<void*>(&a_)) A(o.a_);
+  }
+  Phase(Phase&& o) noexcept(std::is_nothrow_move_constructible_v<A> && std::is_nothrow_move_constructible_v<B>)
+      : second_(o.second_) {
+    if (second_)
+      ::new (static_cast<void*>(&b_)) B(std::move(o.b_));
+    else
+      ::new (static_cast<void*>(&a_)) A(std::move(o.a_));
+  }
+  Phase& operator=(const Phase&) = delete;
+  ~Phase() {
+    if (second_)
+      b_.~B();
+    else
+      a_.~A();
+  }
+
+  bool isSecond() const noexcept { return second_; }
+  A& inFirst() noexcept { return a_; }
+  B& inSecond() noexcept { return b_; }
+
+ private:
+  explicit Phase(A a) : second_(false) { ::new (static_cast<void*>(&a_)) A(std::move(a)); }
+  Phase(std::in_place_t, B b) : second_(true) { ::new (static_cast<void*>(&b_)) B(std::move(b)); }
+
+  bool second_;
+  union {
+    A a_;
+  };
+  union {
+    B b_;
+  };
+};
 
 // One turn of a consumer's loop: go on from a new loop state, or finish.
 template <class X, class R>
@@ -175,8 +244,29 @@ class Turn {
 
  private:
   Turn() = default;
-  std::optional<X> x_;
-  std::optional<R> r_;
+  Maybe<X> x_;
+  Maybe<R> r_;
+};
+
+// How a consumer's body ends a turn: `more(x)` goes on from loop state x,
+// `finish(r)` ends the loop with result r. In a direct monad a turn yields
+// the next loop state, if any, and the result goes to the loop's own slot.
+template <class M, class X, class R>
+struct LoopCtl {
+  using T = Turn<X, R>;
+  static MValue<M, T> more(X x) { return M::pure(T::more(std::move(x))); }
+  static MValue<M, T> finish(R r) { return M::pure(T::finish(std::move(r))); }
+};
+
+template <class M, class X, class R>
+  requires M::direct
+struct LoopCtl<M, X, R> {
+  Maybe<R>* out;
+  Maybe<X> more(X x) const { return Maybe<X>(std::move(x)); }
+  Maybe<X> finish(R r) const {
+    out->emplace(std::move(r));
+    return std::nullopt;
+  }
 };
 
 template <class M, class R, class X, class Body>
@@ -186,20 +276,39 @@ MValue<M, R> loopFrom(X x, std::shared_ptr<const Body> body) {
     if (t.finished()) return M::pure(std::move(t.result()));
     return onDeepStack([&] { return loopFrom<M, R>(std::move(t.next()), body); });
   };
-  return M::bind(b(std::move(x)), std::move(k));
+  return M::bind(b(LoopCtl<M, X, R>{}, x), std::move(k));
 }
 
 // Runs body from loop state x until it finishes with a result R. body takes a
-// loop state and returns an action of M yielding a Turn. In a direct monad
-// this is a plain loop; otherwise each turn binds the next.
+// LoopCtl and the loop state and ends the turn through the LoopCtl. In a
+// direct monad this is a plain loop, which keeps its state in registers where
+// the state can be assigned, and runs two turns per iteration so that the
+// optimizer follows steps that alternate between two phases (zips, joins)
+// within one iteration; otherwise each turn binds the next.
 template <class M, class R, class X, class Body>
 MValue<M, R> loop(X x, Body body) {
   if constexpr (M::direct) {
-    std::optional<X> cur(std::in_place, std::move(x));
-    for (;;) {
-      Turn<X, R> t = body(std::move(*cur));
-      if (t.finished()) return std::move(t.result());
-      cur.emplace(std::move(t.next()));
+    Maybe<R> out;
+    const LoopCtl<M, X, R> ctl{&out};
+    if constexpr (std::is_move_assignable_v<X>) {
+      for (;;) {
+        Maybe<X> next = body(ctl, x);
+        if (!next) return std::move(*out);
+        x = std::move(*next);
+        Maybe<X> next2 = body(ctl, x);
+        if (!next2) return std::move(*out);
+        x = std::move(*next2);
+      }
+    } else {
+      Maybe<X> cur(std::move(x));
+      for (;;) {
+        Maybe<X> next = body(ctl, *cur);
+        if (!next) return std::move(*out);
+        cur.emplace(std::move(*next));
+        Maybe<X> next2 = body(ctl, *cur);
+        if (!next2) return std::move(*out);
+        cur.emplace(std::move(*next2));
+      }
     }
   } else {
     return loopFrom<M, R>(std::move(x), std::make_shared<const Body>(std::move(body)));

@@ -2,7 +2,6 @@
 // Cutting and joining: take, drop, slice, init, tail, ++, cons, snoc.
 
 #include <optional>
-#include <variant>
 
 #include <Data/Raduda/Fusion/Stream/detail/Consumers.hpp>
 
@@ -17,7 +16,7 @@ struct TakeStep {
   using O = Out<M, ElemOf<Str>, S>;
   StepFnOf<Str> in;
   Int n;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     Int k = s.second;
     if (k >= n) return O::done();
     return M::bind(in(std::move(s.first)), [k](StepOf<Str> r) -> MValue<M, typename O::StepT> {
@@ -31,11 +30,11 @@ struct TakeStep {
 template <class Str>
 struct DropStep {
   using M = MonadOf<Str>;
-  using S = std::pair<StateOf<Str>, std::optional<Int>>;
+  using S = std::pair<StateOf<Str>, Maybe<Int>>;
   using O = Out<M, ElemOf<Str>, S>;
   StepFnOf<Str> in;
-  MValue<M, typename O::StepT> operator()(S s) const {
-    std::optional<Int> d = s.second;
+  MValue<M, typename O::StepT> operator()(S&& s) const {
+    Maybe<Int> d = s.second;
     if (d && *d <= 0) return O::skip(S{std::move(s.first), std::nullopt});
     return M::bind(in(std::move(s.first)), [d](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
@@ -52,10 +51,10 @@ template <class Str>
 struct InitStep {
   using M = MonadOf<Str>;
   using H = ElemOf<Str>;
-  using S = std::pair<std::optional<H>, StateOf<Str>>;
+  using S = std::pair<Maybe<H>, StateOf<Str>>;
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.second)), [held = std::move(s.first)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if (!held) return O::skip(S{std::move(r.element()), std::move(r.state())});
@@ -74,7 +73,7 @@ struct TailStep {
   using S = std::pair<bool, StateOf<Str>>;  // passing through once true
   using O = Out<M, ElemOf<Str>, S>;
   StepFnOf<Str> in;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     bool passing = s.first;
     return M::bind(in(std::move(s.second)), [passing](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
@@ -88,31 +87,30 @@ struct TailStep {
   }
 };
 
-// The first stream's elements, one Skip, then the second's.
+// The first stream's elements, one Skip, then the second's. The state is the
+// first stream's state until it ends, then the second's.
 template <class Str1, class Str2>
 struct AppendStep {
   using M = MonadOf<Str1>;
   using H1 = ElemOf<Str1>;
   using H2 = ElemOf<Str2>;
   using H = Util::Joined<H1, H2>;
-  using S = std::variant<StateOf<Str1>, StateOf<Str2>>;
+  using S = Phase<StateOf<Str1>, StateOf<Str2>>;
   using O = Out<M, H, S>;
   StepFnOf<Str1> in1;
   StepFnOf<Str2> in2;
   StateOf<Str2> init2;
-  MValue<M, typename O::StepT> operator()(S s) const {
-    if (s.index() == 0) {
-      return M::bind(in1(std::get<0>(std::move(s))), [this](StepOf<Str1> r) -> MValue<M, typename O::StepT> {
-        if (r.isYield())
-          return O::yield(Util::joinFirst<H1, H2>(std::move(r.element())), S(std::in_place_index<0>, std::move(r.state())));
-        if (r.isSkip()) return O::skip(S(std::in_place_index<0>, std::move(r.state())));
-        return O::skip(S(std::in_place_index<1>, init2));
+  MValue<M, typename O::StepT> operator()(S&& s) const {
+    if (!s.isSecond()) {
+      return M::bind(in1(std::move(s.inFirst())), [this](StepOf<Str1> r) -> MValue<M, typename O::StepT> {
+        if (r.isYield()) return O::yield(Util::joinFirst<H1, H2>(std::move(r.element())), S::first(std::move(r.state())));
+        if (r.isSkip()) return O::skip(S::first(std::move(r.state())));
+        return O::skip(S::second(init2));
       });
     }
-    return M::bind(in2(std::get<1>(std::move(s))), [](StepOf<Str2> r) -> MValue<M, typename O::StepT> {
-      if (r.isYield())
-        return O::yield(Util::joinSecond<H1, H2>(std::move(r.element())), S(std::in_place_index<1>, std::move(r.state())));
-      if (r.isSkip()) return O::skip(S(std::in_place_index<1>, std::move(r.state())));
+    return M::bind(in2(std::move(s.inSecond())), [](StepOf<Str2> r) -> MValue<M, typename O::StepT> {
+      if (r.isYield()) return O::yield(Util::joinSecond<H1, H2>(std::move(r.element())), S::second(std::move(r.state())));
+      if (r.isSkip()) return O::skip(S::second(std::move(r.state())));
       return O::done();
     });
   }
@@ -160,7 +158,7 @@ template <class M, class H1, class S1, class St1, class H2, class S2, class St2>
 auto opPlusPlus(Stream<M, H1, S1, St1> s1, Stream<M, H2, S2, St2> s2) {
   using Step = detail::AppendStep<Stream<M, H1, S1, St1>, Stream<M, H2, S2, St2>>;
   return Stream<M, typename Step::H, typename Step::S, Step>{Step{std::move(s1.step), std::move(s2.step), std::move(s2.init)},
-                                                              typename Step::S(std::in_place_index<0>, std::move(s1.init))};
+                                                              Step::S::first(std::move(s1.init))};
 }
 
 // x, then the stream's elements.

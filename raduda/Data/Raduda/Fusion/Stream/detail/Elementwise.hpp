@@ -17,7 +17,7 @@ struct MapStep {
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) return O::yield(H(f, std::move(r.element())), std::move(r.state()));
       if (r.isSkip()) return O::skip(std::move(r.state()));
@@ -34,7 +34,7 @@ struct MapMStep {
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield())
         return M::bind(f(force(r.element())), [s = std::move(r.state())](H y) mutable { return O::yield(std::move(y), pass<M>(s)); });
@@ -51,7 +51,7 @@ struct ConstStep {
   using O = Out<M, A, S>;
   StepFnOf<Str> in;
   A a;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) return O::yield(a, std::move(r.state()));
       if (r.isSkip()) return O::skip(std::move(r.state()));
@@ -67,7 +67,7 @@ struct IndexedStep {
   using H = Util::Tup<Int, ElemOf<Str>>;
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     Int i = s.second;
     Int next = Reversed ? Data::Int::wrappingSub(i, Int{1}) : Data::Int::wrappingAdd(i, Int{1});
     return M::bind(in(std::move(s.first)), [i, next](StepOf<Str> r) -> MValue<M, typename O::StepT> {
@@ -86,7 +86,7 @@ struct UnboxStep {
   using H = std::remove_cvref_t<decltype(std::declval<const ValueOf<ElemOf<Str>>&>().unBox)>;
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) return O::yield(force(r.element()).unBox, std::move(r.state()));
       if (r.isSkip()) return O::skip(std::move(r.state()));
@@ -99,7 +99,7 @@ template <class M2, class Str, class T>
 struct TransStep {
   StepFnOf<Str> in;
   [[no_unique_address]] T t;
-  auto operator()(StateOf<Str> s) const { return t(in(std::move(s))); }
+  auto operator()(StateOf<Str>&& s) const { return t(in(std::move(s))); }
 };
 
 template <class M, class H>
@@ -271,7 +271,7 @@ MValue<M, Unit> mapM_(F f, const Stream<M, H, S, St>& s) {
       s, Unit{},
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
         return M::bind(detail::unwrap(f)(force(x)),
-                       [next = std::move(next)](const auto&) mutable { return decltype(ctl)::more(detail::pass<M>(next), Unit{}); });
+                       [ctl, next = std::move(next)](const auto&) mutable { return ctl.more(detail::pass<M>(next), Unit{}); });
       },
       [](auto ctl, Unit) { return ctl.finish(Unit{}); });
 }

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <optional>
-#include <variant>
 
 #include <Data/Eq.hpp>
 #include <Data/Raduda/Fusion/Stream/detail/Scans.hpp>
@@ -25,8 +24,28 @@ template <class S>
 struct DropWhile_Next {
   S state;
 };
+
 template <class H, class S>
-using DropWhile = std::variant<DropWhile_Drop<S>, DropWhile_Yield<H, S>, DropWhile_Next<S>>;
+class DropWhile {
+ public:
+  enum class Kind : unsigned char { Drop, Yield, Next };
+
+  DropWhile(DropWhile_Drop<S> d) : kind_(Kind::Drop), state_(std::move(d.state)) {}
+  DropWhile(DropWhile_Yield<H, S> y) : kind_(Kind::Yield), element_(std::move(y.element)), state_(std::move(y.state)) {}
+  DropWhile(DropWhile_Next<S> n) : kind_(Kind::Next), state_(std::move(n.state)) {}
+
+  Kind kind() const noexcept { return kind_; }
+  // The element of DropWhile_Yield.
+  H& element() noexcept { return *element_; }
+  const H& element() const noexcept { return *element_; }
+  S& state() noexcept { return state_; }
+  const S& state() const noexcept { return state_; }
+
+ private:
+  Kind kind_;
+  Maybe<H> element_;
+  S state_;
+};
 
 namespace detail {
 
@@ -39,7 +58,7 @@ struct KeepStep {
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] P p;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic) {
@@ -83,7 +102,7 @@ struct MapMaybeStep {
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic)
@@ -112,10 +131,10 @@ template <class Str>
 struct UniqStep {
   using M = MonadOf<Str>;
   using H = Util::Shared<ElemOf<Str>>;
-  using S = std::pair<std::optional<H>, StateOf<Str>>;
+  using S = std::pair<Maybe<H>, StateOf<Str>>;
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.second)), [last = std::move(s.first)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if (last && Data::Eq::opEqualEqual<ValueOf<H>>(force(r.element()), force(*last)))
@@ -138,16 +157,16 @@ struct DropWhileStep {
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] P p;
-  MValue<M, typename O::StepT> operator()(S s) const {
-    if (auto* y = std::get_if<1>(&s)) return O::yield(std::move(y->element), S(DropWhile_Next<Inner>{std::move(y->state)}));
-    if (auto* n = std::get_if<2>(&s)) {
-      return M::bind(in(std::move(n->state)), [](StepOf<Str> r) -> MValue<M, typename O::StepT> {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
+    if (s.kind() == S::Kind::Yield) return O::yield(std::move(s.element()), S(DropWhile_Next<Inner>{std::move(s.state())}));
+    if (s.kind() == S::Kind::Next) {
+      return M::bind(in(std::move(s.state())), [](StepOf<Str> r) -> MValue<M, typename O::StepT> {
         if (r.isYield()) return O::skip(S(DropWhile_Yield<H, Inner>{std::move(r.element()), std::move(r.state())}));
         if (r.isSkip()) return O::skip(S(DropWhile_Next<Inner>{std::move(r.state())}));
         return O::done();
       });
     }
-    return M::bind(in(std::move(std::get<0>(s).state)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
+    return M::bind(in(std::move(s.state())), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic) {
           return M::bind(p(force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
@@ -168,9 +187,10 @@ struct DropWhileStep {
   }
 };
 
-// concatMapM: the outer state, or the current inner stream with the outer
-// state to resume from. In a monad that is not direct the inner stream is
-// shared, so that actions made by its steps may run after the step returns.
+// concatMapM: the outer state to resume from, and in the inner phase the
+// current inner stream with its state. In a monad that is not direct the
+// inner stream is shared, so that actions made by its steps may run after the
+// step returns.
 template <class Str, class F>
 struct ConcatMapStep {
   using M = MonadOf<Str>;
@@ -181,9 +201,11 @@ struct ConcatMapStep {
   struct Inner {
     Held stream;
     StateOf<InnerStream> state;
-    Outer outer;
   };
-  using S = std::variant<Outer, Inner>;
+  struct S {
+    Outer outer;
+    Maybe<Inner> inner;
+  };
   using H = ElemOf<InnerStream>;
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
@@ -202,24 +224,24 @@ struct ConcatMapStep {
       return std::make_shared<const InnerStream>(std::move(b));
   }
 
-  MValue<M, typename O::StepT> operator()(S s) const {
-    if (auto* i = std::get_if<1>(&s)) {
-      auto act = get(i->stream).step(std::move(i->state));
-      return M::bind(std::move(act), [inner = std::move(*i)](StepOf<InnerStream> r) mutable -> MValue<M, typename O::StepT> {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
+    if (s.inner) {
+      auto act = get(s.inner->stream).step(std::move(s.inner->state));
+      return M::bind(std::move(act), [s = std::move(s)](StepOf<InnerStream> r) mutable -> MValue<M, typename O::StepT> {
         if (r.isYield())
-          return O::yield(std::move(r.element()), S(Inner{pass<M>(inner.stream), std::move(r.state()), pass<M>(inner.outer)}));
-        if (r.isSkip()) return O::skip(S(Inner{pass<M>(inner.stream), std::move(r.state()), pass<M>(inner.outer)}));
-        return O::skip(S(std::in_place_index<0>, pass<M>(inner.outer)));
+          return O::yield(std::move(r.element()), S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
+        if (r.isSkip()) return O::skip(S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
+        return O::skip(S{pass<M>(s.outer), std::nullopt});
       });
     }
-    return M::bind(in(std::get<0>(std::move(s))), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
+    return M::bind(in(std::move(s.outer)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         return M::bind(f(force(r.element())), [next = std::move(r.state())](InnerStream b) mutable {
           StateOf<InnerStream> start = b.init;
-          return O::skip(S(Inner{hold(std::move(b)), std::move(start), pass<M>(next)}));
+          return O::skip(S{pass<M>(next), Inner{hold(std::move(b)), std::move(start)}});
         });
       }
-      if (r.isSkip()) return O::skip(S(std::in_place_index<0>, std::move(r.state())));
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), std::nullopt});
       return O::done();
     });
   }
@@ -233,28 +255,30 @@ struct FlattenStep {
   using U = ResultValue<M, Mk, const ValueOf<ElemOf<Str>>&>;
   using InnerStep = ResultValue<M, Inner, U>;
   using H = typename InnerStep::Elem;
-  using S = std::variant<Outer, std::pair<U, Outer>>;
+  struct S {
+    Outer outer;
+    Maybe<U> inner;
+  };
   using O = Out<M, H, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] Mk mk;
   [[no_unique_address]] Inner inner;
 
-  MValue<M, typename O::StepT> operator()(S s) const {
-    if (auto* i = std::get_if<1>(&s)) {
-      return M::bind(inner(std::move(i->first)), [outer = std::move(i->second)](InnerStep r) mutable -> MValue<M, typename O::StepT> {
-        using P = std::pair<U, Outer>;
-        if (r.isYield()) return O::yield(std::move(r.element()), S(P{std::move(r.state()), pass<M>(outer)}));
-        if (r.isSkip()) return O::skip(S(P{std::move(r.state()), pass<M>(outer)}));
-        return O::skip(S(std::in_place_index<0>, pass<M>(outer)));
+  MValue<M, typename O::StepT> operator()(S&& s) const {
+    if (s.inner) {
+      return M::bind(inner(std::move(*s.inner)), [outer = std::move(s.outer)](InnerStep r) mutable -> MValue<M, typename O::StepT> {
+        if (r.isYield()) return O::yield(std::move(r.element()), S{pass<M>(outer), std::move(r.state())});
+        if (r.isSkip()) return O::skip(S{pass<M>(outer), std::move(r.state())});
+        return O::skip(S{pass<M>(outer), std::nullopt});
       });
     }
-    return M::bind(in(std::get<0>(std::move(s))), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
+    return M::bind(in(std::move(s.outer)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         return M::bind(mk(force(r.element())), [next = std::move(r.state())](U u) mutable {
-          return O::skip(S(std::pair<U, Outer>{std::move(u), pass<M>(next)}));
+          return O::skip(S{pass<M>(next), std::move(u)});
         });
       }
-      if (r.isSkip()) return O::skip(S(std::in_place_index<0>, std::move(r.state())));
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), std::nullopt});
       return O::done();
     });
   }
@@ -333,7 +357,7 @@ template <class M, class F, class H, class S, class St>
 auto concatMapM(F f, Stream<M, H, S, St> s) {
   using Step = detail::ConcatMapStep<Stream<M, H, S, St>, F>;
   return Stream<M, typename Step::H, typename Step::S, Step>{Step{std::move(s.step), std::move(f)},
-                                                               typename Step::S(std::in_place_index<0>, std::move(s.init))};
+                                                               typename Step::S{std::move(s.init), std::nullopt}};
 }
 
 template <class M, class F, class H, class S, class St>
@@ -348,7 +372,7 @@ template <class M, class Mk, class Inner, class H, class S, class St>
 auto flatten(Mk mk, Inner inner, Stream<M, H, S, St> s) {
   using Step = detail::FlattenStep<Stream<M, H, S, St>, Mk, Inner>;
   return Stream<M, typename Step::H, typename Step::S, Step>{Step{std::move(s.step), std::move(mk), std::move(inner)},
-                                                               typename Step::S(std::in_place_index<0>, std::move(s.init))};
+                                                               typename Step::S{std::move(s.init), std::nullopt}};
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic

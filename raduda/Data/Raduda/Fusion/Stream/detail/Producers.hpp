@@ -44,7 +44,7 @@ struct FromListNStep {
   using S = std::pair<std::size_t, Int>;
   using O = Out<M, A, S>;
   ListData<A> xs;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.second <= 0 || s.first >= xs->size()) return O::done();
     return O::yield((*xs)[s.first], S{s.first + 1, s.second - 1});
   }
@@ -74,7 +74,7 @@ struct UnfoldStep {
   using O = Out<M, H, S>;
   [[no_unique_address]] F f;
 
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if constexpr (Counted) {
       if (s.second <= 0) return O::done();
       return M::bind(f(s.first), [m = s.second - 1](R r) { return next(std::move(r), m); });
@@ -102,7 +102,7 @@ struct IterateNMStep {
   using O = Out<M, H, S>;
   Int n;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.second <= 0) return O::done();
     if (s.second == n) return O::yield(s.first, S{s.first, s.second - 1});
     return M::bind(f(force(s.first)), [m = s.second - 1](A a) { return O::yield(a, S{a, m}); });
@@ -118,7 +118,7 @@ struct IterateNStep {
   using O = Out<M, H, S>;
   Int n;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.second <= 0) return O::done();
     if (s.second == n) return O::yield(s.first, S{s.first, s.second - 1});
     H a = H::delay([f = f, x = std::move(s.first)] { return f(x.force()); });
@@ -131,11 +131,19 @@ struct EnumFromStepNStep {
   using S = std::pair<A, Int>;
   using O = Out<M, A, S>;
   A y;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.second <= 0) return O::done();
-    // The addition after the last element is never made.
-    if (s.second == 1) return O::yield(s.first, S{s.first, 0});
-    return O::yield(s.first, S{static_cast<A>(s.first + y), s.second - 1});
+    return O::yield(s.first, S{next(s), s.second - 1});
+  }
+  // The addition after the last element is never made: for the built-in
+  // arithmetic types it cannot fail (integers wrap), so it is made anyway.
+  A next(const S& s) const {
+    if constexpr (Data::Int::FixedInt<A>)
+      return Data::Int::wrappingAdd(s.first, y);
+    else if constexpr (std::is_floating_point_v<A>)
+      return s.first + y;
+    else
+      return s.second == 1 ? s.first : static_cast<A>(s.first + y);
   }
 };
 
@@ -143,10 +151,10 @@ struct EnumFromStepNStep {
 // bound is never formed.
 template <class M, class A>
 struct EnumFromToIntegralStep {
-  using S = std::optional<A>;
+  using S = Maybe<A>;
   using O = Out<M, A, S>;
   A y;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s) return O::done();
     A z = *s;
     if (z == y) return O::yield(z, std::nullopt);
@@ -183,12 +191,12 @@ struct EnumFromToDoubleStep {
 template <class M, class A>
 struct EnumFromThenToIntegralStep {
   using U = std::make_unsigned_t<A>;
-  using S = std::optional<A>;
+  using S = Maybe<A>;
   using O = Out<M, A, S>;
   bool up;
   U step;
   A y;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s) return O::done();
     A z = *s;
     U room = up ? static_cast<U>(static_cast<U>(y) - static_cast<U>(z)) : static_cast<U>(static_cast<U>(z) - static_cast<U>(y));
@@ -302,7 +310,7 @@ auto enumFromStepN(A x, A y, Int n) {
 template <class M>
 auto enumFromTo_int(Int x, Int y) {
   using Step = detail::EnumFromToIntegralStep<M, Int>;
-  return Stream<M, Int, std::optional<Int>, Step>{Step{y}, x};
+  return Stream<M, Int, Maybe<Int>, Step>{Step{y}, x};
 }
 
 // x, x + 1, ..., y for an integral type; the four forms differ only in the
@@ -310,7 +318,7 @@ auto enumFromTo_int(Int x, Int y) {
 template <class M, std::integral A>
 auto enumFromTo_small(A x, A y) {
   using Step = detail::EnumFromToIntegralStep<M, A>;
-  return Stream<M, A, std::optional<A>, Step>{Step{y}, x};
+  return Stream<M, A, Maybe<A>, Step>{Step{y}, x};
 }
 template <class M, std::integral A>
 auto enumFromTo_intlike(A x, A y) {
@@ -365,7 +373,7 @@ auto enumFromThenTo(A x, A x2, A y) {
     bool up = x2 >= x;
     U step = up ? static_cast<U>(static_cast<U>(x2) - static_cast<U>(x)) : static_cast<U>(static_cast<U>(x) - static_cast<U>(x2));
     bool any = up ? x <= y : x >= y;
-    return Stream<M, A, std::optional<A>, Step>{Step{up, step, y}, any ? std::optional<A>(x) : std::nullopt};
+    return Stream<M, A, Maybe<A>, Step>{Step{up, step, y}, any ? Maybe<A>(x) : std::nullopt};
   }
 }
 

@@ -22,7 +22,7 @@ struct ScanMStep {
   using O = Out<M, A, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         return M::bind(f(pass<M>(a), force(r.element())), [a, next = std::move(r.state())](A z) mutable {
@@ -47,7 +47,7 @@ struct LazyScanStep {
   using O = Out<M, D, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         D z = D::delay([f = f, a, x = std::move(r.element())] { return f(a.force(), force(x)); });
@@ -71,7 +71,7 @@ struct StrictPostscanStep {
   using O = Out<M, A, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         A z = f(pass<M>(a), force(r.element()));
@@ -92,12 +92,12 @@ struct StrictPrescanStep {
   struct S {
     StateOf<Str> in;
     A acc;
-    std::optional<H> pending;
+    Maybe<H> pending;
   };
   using O = Out<M, A, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     A a = s.pending ? f(std::move(s.acc), force(*s.pending)) : std::move(s.acc);
     return M::bind(in(std::move(s.in)), [a = std::move(a)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) return O::yield(a, S{std::move(r.state()), pass<M>(a), std::move(r.element())});
@@ -115,13 +115,13 @@ struct Scanl1Step {
   using M = MonadOf<Str>;
   using V = ValueOf<ElemOf<Str>>;
   using A = std::conditional_t<Strict, V, Util::Deferred<V>>;
-  using S = std::pair<StateOf<Str>, std::optional<A>>;
+  using S = std::pair<StateOf<Str>, Maybe<A>>;
   using O = Out<M, A, S>;
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
   Int line;
 
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, acc = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if (!acc) {

@@ -91,38 +91,42 @@ const T& unwrap(std::reference_wrapper<const T> x) noexcept {
 
 // The pull loop of a single-stream consumer. Its loop state is the stream
 // state and an extra E. On a Yield it calls onYield(ctl, e, x, s'), at the end
-// onDone(ctl, e); both return an action of M yielding a Turn, made with
-// ctl.more(s, e) or ctl.finish(r). A Skip goes on with e unchanged.
+// onDone(ctl, e); both end the turn with ctl.more(s, e) or ctl.finish(r). A
+// Skip goes on with e unchanged.
 template <class M, class Str, class E, class R>
 struct PullCtl {
   using S = StateOf<Str>;
   using X = std::pair<S, E>;
-  using T = Turn<X, R>;
-  static MValue<M, T> more(S s, E e) { return M::pure(T::more(X{std::move(s), std::move(e)})); }
-  static MValue<M, T> finish(R r) { return M::pure(T::finish(std::move(r))); }
+  using Loop = LoopCtl<M, X, R>;
+  // What ending a turn returns.
+  using Result = decltype(std::declval<const Loop&>().finish(std::declval<R>()));
+  Loop loop;
+  auto more(S s, E e) const { return loop.more(X{std::move(s), std::move(e)}); }
+  auto finish(R r) const { return loop.finish(std::move(r)); }
 };
 
 template <class M, class Str, class E, class R, class OnYield, class OnDone>
 struct PullBody {
   using Ctl = PullCtl<M, Str, E, R>;
   using X = typename Ctl::X;
-  using T = typename Ctl::T;
 
   Hold<M, Str> str;
   OnYield onYield;
   OnDone onDone;
 
-  MValue<M, T> operator()(X x) const {
-    return M::bind(str.step(std::move(x.first)), [this, e = std::move(x.second)](StepOf<Str> r) mutable -> MValue<M, T> {
+  // x is the loop's own state, taken apart by the step.
+  auto operator()(typename Ctl::Loop loopCtl, X& x) const {
+    const Ctl ctl{loopCtl};
+    return M::bind(str.step(std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
       switch (r.tag()) {
         case StepTag::Yield:
-          return onYield(Ctl{}, pass<M>(e), std::move(r.element()), std::move(r.state()));
+          return onYield(ctl, pass<M>(e), std::move(r.element()), std::move(r.state()));
         case StepTag::Skip:
-          return Ctl::more(std::move(r.state()), pass<M>(e));
+          return ctl.more(std::move(r.state()), pass<M>(e));
         case StepTag::Done:
           break;
       }
-      return onDone(Ctl{}, pass<M>(e));
+      return onDone(ctl, pass<M>(e));
     });
   }
 };

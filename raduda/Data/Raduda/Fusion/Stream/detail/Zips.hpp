@@ -49,7 +49,13 @@ struct CombineFlat {
   [[no_unique_address]] C c;
   template <class L, class R>
   auto operator()(L l, R r) const {
-    return std::apply(c, std::tuple_cat(l.args(), r.args()));
+    return apply(l, r, std::make_index_sequence<arity<L>>{}, std::make_index_sequence<arity<R>>{});
+  }
+  template <class T>
+  static constexpr std::size_t arity = std::tuple_size_v<Util::ValueOf<T>>;
+  template <class L, class R, std::size_t... I, std::size_t... J>
+  auto apply(const L& l, const R& r, std::index_sequence<I...>, std::index_sequence<J...>) const {
+    return c(l.template arg<I>()..., r.template arg<J>()...);
   }
 };
 
@@ -61,14 +67,14 @@ struct Zip2Step {
   struct S {
     StateOf<Str1> s1;
     StateOf<Str2> s2;
-    std::optional<H1> x;
+    Maybe<H1> x;
   };
   using O = Out<M, H, S>;
   StepFnOf<Str1> in1;
   StepFnOf<Str2> in2;
   [[no_unique_address]] C c;
 
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s.x) {
       return M::bind(in1(std::move(s.s1)), [s2 = std::move(s.s2)](StepOf<Str1> r) mutable -> MValue<M, typename O::StepT> {
         if (r.isYield()) return O::skip(S{std::move(r.state()), pass<M>(s2), std::move(r.element())});
@@ -98,8 +104,8 @@ struct Zip3Step {
     StateOf<Str1> s1;
     StateOf<Str2> s2;
     StateOf<Str3> s3;
-    std::optional<H1> x;
-    std::optional<H2> y;
+    Maybe<H1> x;
+    Maybe<H2> y;
   };
   using O = Out<M, H, S>;
   StepFnOf<Str1> in1;
@@ -107,7 +113,7 @@ struct Zip3Step {
   StepFnOf<Str3> in3;
   [[no_unique_address]] C c;
 
-  MValue<M, typename O::StepT> operator()(S s) const {
+  MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s.x) {
       return M::bind(in1(std::move(s.s1)), [s = std::move(s)](StepOf<Str1> r) mutable -> MValue<M, typename O::StepT> {
         if (r.isYield()) return O::skip(S{std::move(r.state()), pass<M>(s.s2), pass<M>(s.s3), std::move(r.element()), std::nullopt});
