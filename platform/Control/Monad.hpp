@@ -19,8 +19,21 @@
 // result per run), so operations written against this protocol must not
 // assume that code after a `bind` runs exactly once.
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
+
+#include <Control/Applicative.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/Unit.hpp>
 
 namespace Control::Monad {
 
@@ -54,3 +67,436 @@ struct Direct {
 struct Identity : Direct {};
 
 }  // namespace Control::Monad
+
+// ---------------------------------------------------------------------------
+// Interfaces and helpers over the protocol above.
+//
+// A general monad's action type maps back to its tag and argument through
+// `Data::Functor::Unapply` (member aliases `tag` and `arg`), so that helpers
+// can name the result type of an action.
+//
+// A short-circuiting monad (an action either yields one value or stops, with
+// no effect left to run: optional, either, and the failure transformers over a
+// direct monad) may say so, and then the helpers below run as loops:
+//
+//   static constexpr bool shortCircuit = true;
+//   static bool stopped(const apply<A>& m);      // m yields no value
+//   static A result(apply<A> m);                 // the value of a non-stopped m
+//   template <class B> static apply<B> stopAs(apply<A> m);  // the same stop at type B
+//
+// Every other general monad runs the helpers through `bind` in continuation-
+// passing style, so a continuation may run several times; nested
+// continuations move to a fresh stack when the thread's stack runs low.
+
+namespace Control::Monad {
+
+template <class M>
+concept ShortCircuitMonad = MonadTag<M> && requires {
+  { M::shortCircuit } -> std::convertible_to<bool>;
+} && M::shortCircuit;
+
+namespace detail {
+
+template <class M, class MA>
+struct ActionResult {
+  using type = Data::Functor::ArgOf<MA>;
+};
+template <DirectMonad M, class MA>
+struct ActionResult<M, MA> {
+  using type = std::remove_cvref_t<MA>;
+};
+
+}  // namespace detail
+
+// The type an action of type MA of monad M yields.
+template <class M, class MA>
+using ActionResult = typename detail::ActionResult<M, MA>::type;
+
+namespace detail {
+
+// Runs f, on a fresh stack when this thread's stack runs low.
+template <class F>
+auto deep(F&& f) -> decltype(f()) {
+  if (!Data::Lazy::detail::stackIsLow()) return f();
+  std::optional<decltype(f())> r;
+  Data::Lazy::detail::runOnFreshStack([&] { r.emplace(f()); });
+  return std::move(*r);
+}
+
+template <class B>
+struct TrailCell;
+
+// The results collected so far, newest first: immutable, so a continuation
+// that runs several times extends it once per run; on deferred cells, so that
+// dropping a long one does not recurse.
+template <class B>
+class Trail {
+ public:
+  Trail() : cell_(std::optional<TrailCell<B>>()) {}
+  Trail push(B b) const { return Trail(Cell(TrailCell<B>{std::move(b), *this}), size_ + 1); }
+  std::vector<B> toVector() const {
+    std::vector<B> out;
+    out.reserve(size_);
+    for (const Trail* t = this; t->cell_.force(); t = &t->cell_.force()->prev) out.push_back(t->cell_.force()->value);
+    std::reverse(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  using Cell = Data::Lazy::Lazy<std::optional<TrailCell<B>>>;
+  Trail(Cell cell, std::size_t size) : cell_(std::move(cell)), size_(size) {}
+  Cell cell_;
+  std::size_t size_ = 0;
+};
+
+template <class B>
+struct TrailCell {
+  B value;
+  Trail<B> prev;
+};
+
+template <class R>
+auto toSharedVector(R&& xs) {
+  using A = std::ranges::range_value_t<R>;
+  auto v = std::make_shared<std::vector<A>>();
+  for (auto&& x : xs) v->push_back(x);
+  return std::shared_ptr<const std::vector<A>>(std::move(v));
+}
+
+// The general form of a left-to-right loop: step(i, acc) is an action
+// yielding the next accumulator.
+template <class M, class Acc, class Step>
+MValue<M, Acc> loopFrom(std::shared_ptr<Step> step, std::size_t i, std::size_t n, Acc acc) {
+  if (i == n) return M::pure(std::move(acc));
+  return M::bind((*step)(i, acc), [step, i, n](const Acc& next) {
+    return deep([&] { return loopFrom<M, Acc>(step, i + 1, n, next); });
+  });
+}
+
+// Runs step(0, z), step(1, acc1), ... step(n-1, ...) in monad M.
+template <class M, class Acc, class Step>
+MValue<M, Acc> loop(Step step, std::size_t n, Acc z) {
+  if constexpr (DirectMonad<M>) {
+    for (std::size_t i = 0; i < n; ++i) z = step(i, z);
+    return z;
+  } else if constexpr (ShortCircuitMonad<M>) {
+    for (std::size_t i = 0; i < n; ++i) {
+      auto r = step(i, z);
+      if (M::stopped(r)) return M::template stopAs<Acc>(std::move(r));
+      z = M::result(std::move(r));
+    }
+    return M::pure(std::move(z));
+  } else {
+    return loopFrom<M, Acc>(std::make_shared<Step>(std::move(step)), 0, n, std::move(z));
+  }
+}
+
+// Collects the results of act(0) ... act(n-1) in order.
+template <class M, class B, class Act>
+MValue<M, std::vector<B>> collect(Act act, std::size_t n) {
+  if constexpr (DirectMonad<M> || ShortCircuitMonad<M>) {
+    std::vector<B> out;
+    out.reserve(n);
+    if constexpr (DirectMonad<M>) {
+      for (std::size_t i = 0; i < n; ++i) out.push_back(act(i));
+      return out;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        auto r = act(i);
+        if (M::stopped(r)) return M::template stopAs<std::vector<B>>(std::move(r));
+        out.push_back(M::result(std::move(r)));
+      }
+      return M::pure(std::move(out));
+    }
+  } else {
+    auto trail = loop<M, Trail<B>>(
+        [act = std::move(act)](std::size_t i, const Trail<B>& t) mutable {
+          return M::bind(act(i), [t](const B& b) { return M::pure(t.push(b)); });
+        },
+        n, Trail<B>{});
+    return M::bind(std::move(trail), [](const Trail<B>& t) { return M::pure(t.toVector()); });
+  }
+}
+
+}  // namespace detail
+
+// The monad interface over a tag: `opGreaterGreaterEqual` (`>>=`),
+// `opGreaterGreater` (`>>`) and `return_`, all from the tag's `bind` and `pure`.
+template <class M>
+struct Monad {
+  template <class MA, class K>
+  static auto opGreaterGreaterEqual(MA&& m, K&& k) {
+    return M::bind(std::forward<MA>(m), std::forward<K>(k));
+  }
+  template <class MA, class MB>
+  static auto opGreaterGreater(MA&& m, MB n) {
+    return M::bind(std::forward<MA>(m), [n = std::move(n)](const auto&) { return n; });
+  }
+  template <class A>
+  static auto return_(A&& a) {
+    return M::pure(std::forward<A>(a));
+  }
+};
+
+template <Data::Functor::Applied MA, class K>
+auto opGreaterGreaterEqual(MA&& m, K&& k) {
+  return Data::Functor::TagOf<MA>::bind(std::forward<MA>(m), std::forward<K>(k));
+}
+
+template <Data::Functor::Applied MA, class MB>
+auto opGreaterGreater(MA&& m, MB n) {
+  return Monad<Data::Functor::TagOf<MA>>::opGreaterGreater(std::forward<MA>(m), std::move(n));
+}
+
+// The failing-monad interface: `fail<A>(message)`, specialised per monad.
+template <class M>
+struct MonadFail;
+
+template <class M, class A>
+auto fail(const std::string& message) {
+  return MonadFail<M>::template fail<A>(message);
+}
+
+// The monad-plus interface: `mzero` and `mplus`, by default the
+// alternative's `empty` and `<|>`.
+template <class M>
+struct MonadPlus {
+  template <class A>
+  static auto mzero() {
+    return Control::Applicative::Alternative<M>::template empty<A>();
+  }
+  template <class MA, class MB>
+  static auto mplus(MA&& a, MB&& b) {
+    return Control::Applicative::Alternative<M>::opLessBarGreater(std::forward<MA>(a), std::forward<MB>(b));
+  }
+};
+
+template <class M, class A>
+auto mzero() {
+  return MonadPlus<M>::template mzero<A>();
+}
+
+template <Data::Functor::Applied MA, class MB>
+auto mplus(MA&& a, MB&& b) {
+  return MonadPlus<Data::Functor::TagOf<MA>>::mplus(std::forward<MA>(a), std::forward<MB>(b));
+}
+
+// The unit action when b holds, the failing one otherwise.
+template <class M>
+auto guard(bool b) {
+  return b ? M::pure(Data::Unit::unit) : Control::Applicative::Alternative<M>::template empty<Data::Unit::Unit>();
+}
+
+// Helpers. Actions that run conditionally or repeatedly are passed as
+// callables (`act()` gives the action), since a direct monad's action happens
+// when it is evaluated. Finite lists are any input range; collected results
+// are `std::vector`s.
+
+// act() when b holds, else the unit action.
+template <class M, class Act>
+MValue<M, Data::Unit::Unit> when(bool b, Act&& act) {
+  if (b) return std::forward<Act>(act)();
+  return M::pure(Data::Unit::unit);
+}
+
+template <class M, class Act>
+MValue<M, Data::Unit::Unit> unless(bool b, Act&& act) {
+  return when<M>(!b, std::forward<Act>(act));
+}
+
+// The action that runs f on each element in order and collects the results.
+template <class M, class F, std::ranges::input_range R>
+auto mapM(F f, R&& xs) {
+  using A = std::ranges::range_value_t<R>;
+  using B = ActionResult<M, std::invoke_result_t<F&, const A&>>;
+  auto in = detail::toSharedVector(std::forward<R>(xs));
+  std::size_t n = in->size();
+  return detail::collect<M, B>([f = std::move(f), in](std::size_t i) mutable { return f((*in)[i]); }, n);
+}
+
+template <class M, std::ranges::input_range R, class F>
+auto forM(R&& xs, F f) {
+  return mapM<M>(std::move(f), std::forward<R>(xs));
+}
+
+// mapM, with the results dropped.
+template <class M, class F, std::ranges::input_range R>
+MValue<M, Data::Unit::Unit> mapM_(F f, R&& xs) {
+  using Data::Unit::Unit;
+  if constexpr (DirectMonad<M>) {
+    for (auto&& x : xs) f(x);
+    return Data::Unit::unit;
+  } else {
+    auto in = detail::toSharedVector(std::forward<R>(xs));
+    std::size_t n = in->size();
+    return detail::loop<M, Unit>(
+        [f = std::move(f), in](std::size_t i, Unit) mutable {
+          return M::bind(f((*in)[i]), [](const auto&) { return M::pure(Data::Unit::unit); });
+        },
+        n, Data::Unit::unit);
+  }
+}
+
+template <class M, std::ranges::input_range R, class F>
+MValue<M, Data::Unit::Unit> forM_(R&& xs, F f) {
+  return mapM_<M>(std::move(f), std::forward<R>(xs));
+}
+
+// Runs the actions of a range in order and collects their results.
+template <class M, std::ranges::input_range R>
+auto sequence(R&& actions) {
+  return mapM<M>([](const auto& m) { return m; }, std::forward<R>(actions));
+}
+
+template <class M, std::ranges::input_range R>
+MValue<M, Data::Unit::Unit> sequence_(R&& actions) {
+  return mapM_<M>([](const auto& m) { return m; }, std::forward<R>(actions));
+}
+
+// n runs of the action that act() gives (none for n <= 0).
+template <class M, class Act>
+auto replicateM(std::int64_t n, Act act) {
+  using B = ActionResult<M, std::invoke_result_t<Act&>>;
+  std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+  if constexpr (DirectMonad<M> || ShortCircuitMonad<M>) {
+    return detail::collect<M, B>([act = std::move(act)](std::size_t) mutable { return act(); }, count);
+  } else {
+    return detail::collect<M, B>([m = act()](std::size_t) { return m; }, count);
+  }
+}
+
+template <class M, class Act>
+MValue<M, Data::Unit::Unit> replicateM_(std::int64_t n, Act act) {
+  using Data::Unit::Unit;
+  std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+  if constexpr (DirectMonad<M>) {
+    for (std::size_t i = 0; i < count; ++i) act();
+    return Data::Unit::unit;
+  } else if constexpr (ShortCircuitMonad<M>) {
+    return detail::loop<M, Unit>(
+        [act = std::move(act)](std::size_t, Unit) mutable {
+          return M::bind(act(), [](const auto&) { return M::pure(Data::Unit::unit); });
+        },
+        count, Data::Unit::unit);
+  } else {
+    return detail::loop<M, Unit>(
+        [m = act()](std::size_t, Unit) { return M::bind(m, [](const auto&) { return M::pure(Data::Unit::unit); }); },
+        count, Data::Unit::unit);
+  }
+}
+
+// The monadic left fold: f(acc, x) is the action yielding the next accumulator.
+template <class M, class F, class B, std::ranges::input_range R>
+MValue<M, B> foldM(F f, B z, R&& xs) {
+  if constexpr (DirectMonad<M>) {
+    for (auto&& x : xs) z = f(std::move(z), x);
+    return z;
+  } else {
+    auto in = detail::toSharedVector(std::forward<R>(xs));
+    std::size_t n = in->size();
+    return detail::loop<M, B>([f = std::move(f), in](std::size_t i, const B& acc) mutable { return f(acc, (*in)[i]); },
+                              n, std::move(z));
+  }
+}
+
+template <class M, class F, class B, std::ranges::input_range R>
+MValue<M, Data::Unit::Unit> foldM_(F f, B z, R&& xs) {
+  return M::bind(foldM<M>(std::move(f), std::move(z), std::forward<R>(xs)),
+                 [](const auto&) { return M::pure(Data::Unit::unit); });
+}
+
+// f over the pairs of elements at equal positions, up to the shorter range.
+template <class M, class F, std::ranges::input_range R1, std::ranges::input_range R2>
+auto zipWithM(F f, R1&& xs, R2&& ys) {
+  using A = std::ranges::range_value_t<R1>;
+  using C = std::ranges::range_value_t<R2>;
+  using B = ActionResult<M, std::invoke_result_t<F&, const A&, const C&>>;
+  auto as = detail::toSharedVector(std::forward<R1>(xs));
+  auto cs = detail::toSharedVector(std::forward<R2>(ys));
+  std::size_t n = std::min(as->size(), cs->size());
+  return detail::collect<M, B>([f = std::move(f), as, cs](std::size_t i) mutable { return f((*as)[i], (*cs)[i]); },
+                               n);
+}
+
+template <class M, class F, std::ranges::input_range R1, std::ranges::input_range R2>
+MValue<M, Data::Unit::Unit> zipWithM_(F f, R1&& xs, R2&& ys) {
+  return M::bind(zipWithM<M>(std::move(f), std::forward<R1>(xs), std::forward<R2>(ys)),
+                 [](const auto&) { return M::pure(Data::Unit::unit); });
+}
+
+// The elements for which the action p(x) yields true, in order.
+template <class M, class P, std::ranges::input_range R>
+auto filterM(P p, R&& xs) {
+  using A = std::ranges::range_value_t<R>;
+  auto in = detail::toSharedVector(std::forward<R>(xs));
+  std::size_t n = in->size();
+  auto flags = detail::collect<M, bool>([p = std::move(p), in](std::size_t i) mutable { return p((*in)[i]); }, n);
+  return M::bind(std::move(flags), [in](const std::vector<bool>& keep) {
+    std::vector<A> out;
+    for (std::size_t i = 0; i < keep.size(); ++i)
+      if (keep[i]) out.push_back((*in)[i]);
+    return M::pure(std::move(out));
+  });
+}
+
+// The action's result replaced by unit.
+template <class M, class MA>
+MValue<M, Data::Unit::Unit> void_(MA&& m) {
+  return M::bind(std::forward<MA>(m), [](const auto&) { return M::pure(Data::Unit::unit); });
+}
+
+// The inner action of an action yielding an action.
+template <class M, class MMA>
+auto join(MMA&& mm) {
+  return M::bind(std::forward<MMA>(mm), [](const auto& m) { return m; });
+}
+
+template <class M, class F, class MA>
+auto liftM(F f, MA&& m) {
+  return M::bind(std::forward<MA>(m), [f = std::move(f)](const auto& a) { return M::pure(f(a)); });
+}
+
+template <class M, class F, class MA, class MB>
+auto liftM2(F f, MA&& ma, MB mb) {
+  return M::bind(std::forward<MA>(ma), [f = std::move(f), mb = std::move(mb)](const auto& a) {
+    return M::bind(mb, [f, a](const auto& b) { return M::pure(f(a, b)); });
+  });
+}
+
+template <class M, class MF, class MA>
+auto ap(MF&& mf, MA ma) {
+  return liftM2<M>([](const auto& f, const auto& a) { return f(a); }, std::forward<MF>(mf), std::move(ma));
+}
+
+}  // namespace Control::Monad
+
+// Every monad tag is a functor and an applicative through its bind and pure.
+namespace Data::Functor {
+
+template <class M>
+  requires Control::Monad::MonadTag<M>
+struct Functor<M> : FunctorDefaults<M> {
+  template <class Fn, class MA>
+  static auto fmap(Fn f, MA&& m) {
+    return M::bind(std::forward<MA>(m), [f = std::move(f)](const auto& a) { return M::pure(f(a)); });
+  }
+};
+
+}  // namespace Data::Functor
+
+namespace Control::Applicative {
+
+template <class M>
+  requires Control::Monad::MonadTag<M>
+struct Applicative<M> : ApplicativeDefaults<M> {
+  template <class A>
+  static auto pure(A&& a) {
+    return M::pure(std::forward<A>(a));
+  }
+  template <class Fn, class MA, class MB>
+  static auto liftA2(Fn f, MA&& ma, MB mb) {
+    return Control::Monad::liftM2<M>(std::move(f), std::forward<MA>(ma), std::move(mb));
+  }
+};
+
+}  // namespace Control::Applicative

@@ -1,0 +1,952 @@
+#pragma once
+// Lazy lists.
+//
+// A `List<T>` is a deferred cell (`Lazy`) holding either nothing (the empty
+// list) or a `Cons`: a deferred element and the rest of the list. Cells are
+// computed once, on first demand, and shared, so a list may be endless
+// (`repeat`, `iterate`, `cycle`) and is consumed only as far as it is read.
+// Because every link passes through a `Lazy` cell, dropping a list of any
+// length, forced or not, never recurses.
+//
+// Functions that build lists (`map`, `filter`, `take`, `zipWith`, `++`, ...)
+// return at once and do their work cell by cell as the result is read; an
+// element is computed only when it is read. Functions that reduce a list
+// (`length`, `foldl`, `elem`, ...) are loops. The functions given to them are
+// called as const and receive evaluated elements. `List<T>` is a forward range
+// whose iterators hold their own cell, so a list can be walked with range-for
+// and the std::ranges algorithms.
+//
+// `List<>` is the list type constructor's tag: the list monad, with a lazy
+// `bind`, so a continuation runs once per element, when that part of the
+// result is read.
+
+#include <algorithm>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Lazy.hpp>
+
+namespace Data::List {
+
+using Data::Lazy::Lazy;
+using Int = std::int64_t;
+
+template <class T = Data::Functor::Hole>
+class List;
+
+// A list cell: the first element and the rest.
+template <class T>
+struct Cons {
+  Lazy<T> head;
+  List<T> tail;
+};
+
+namespace detail {
+
+template <class T>
+using Node = std::optional<Cons<T>>;
+
+// "Data.List.<function>: empty list"
+[[noreturn]] void emptyList(const char* function);
+// "Data.List.!!: negative index", "Data.List.!!: index too large"
+[[noreturn]] void negativeIndex();
+[[noreturn]] void indexTooLarge();
+
+}  // namespace detail
+
+template <class T>
+class List {
+ public:
+  using value_type = T;
+  using tag = List<>;
+  using arg = T;
+  using Node = detail::Node<T>;
+
+  // The empty list.
+  List() : cell_(nilCell()) {}
+  List(std::initializer_list<T> xs) : List() {
+    for (auto it = xs.end(); it != xs.begin();) {
+      --it;
+      *this = List(Lazy<Node>(Node(Cons<T>{Lazy<T>(*it), std::move(*this)})));
+    }
+  }
+  // The list held by a cell.
+  explicit List(Lazy<Node> cell) : cell_(std::move(cell)) {}
+
+  // The list that f() gives, computed on first demand.
+  template <class F>
+    requires std::is_invocable_r_v<List, F&>
+  static List delay(F f) {
+    return List(Lazy<Node>::delay([f = std::move(f)]() mutable { return f().force(); }));
+  }
+
+  // Evaluates the list to its first cell: nothing for the empty list.
+  const Node& force() const { return cell_.force(); }
+  // The first cell, or null for the empty list; valid while this list lives.
+  const Cons<T>* cell() const {
+    const Node& n = force();
+    return n ? &*n : nullptr;
+  }
+  bool isEvaluated() const noexcept { return cell_.isEvaluated(); }
+  // True when both share their first cell.
+  bool sameCell(const List& o) const noexcept { return cell_.sameCell(o.cell_); }
+
+  class iterator {
+   public:
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using reference = const T&;
+    using pointer = const T*;
+    using iterator_category = std::forward_iterator_tag;
+
+    iterator() = default;
+    explicit iterator(List rest) : rest_(std::move(rest)) {}
+    const T& operator*() const { return rest_.cell()->head.force(); }
+    const T* operator->() const { return &**this; }
+    iterator& operator++() {
+      rest_ = rest_.cell()->tail;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const iterator& o) const {
+      return rest_.sameCell(o.rest_) || (rest_.cell() == nullptr && o.rest_.cell() == nullptr);
+    }
+    bool operator==(std::default_sentinel_t) const { return rest_.cell() == nullptr; }
+    // The list from this position on.
+    const List& rest() const { return rest_; }
+
+   private:
+    List rest_;
+  };
+
+  iterator begin() const { return iterator(*this); }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  static const Lazy<Node>& nilCell() {
+    static const Lazy<Node>* nil = new Lazy<Node>(Node());
+    return *nil;
+  }
+  Lazy<Node> cell_;
+};
+
+namespace detail {
+
+template <class T, class F>
+List<T> lazyList(F f) {
+  return List<T>(Lazy<Node<T>>::delay(std::move(f)));
+}
+
+template <class T>
+Node<T> consNode(Lazy<T> head, List<T> tail) {
+  return Node<T>(Cons<T>{std::move(head), std::move(tail)});
+}
+
+template <class T>
+List<T> consList(Lazy<T> head, List<T> tail) {
+  return List<T>(Lazy<Node<T>>(consNode(std::move(head), std::move(tail))));
+}
+
+template <class F, class... A>
+using Result = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
+
+// The list of a vector's elements.
+template <class T>
+List<T> fromVector(std::vector<T>&& v) {
+  List<T> out;
+  for (auto it = v.rbegin(); it != v.rend(); ++it) out = consList(Lazy<T>(std::move(*it)), std::move(out));
+  return out;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Building lists.
+
+// x in front of xs.
+template <class T>
+List<T> cons(Lazy<T> x, List<T> xs) {
+  return detail::consList(std::move(x), std::move(xs));
+}
+template <class T>
+List<T> cons(const T& x, List<T> xs) {
+  return detail::consList(Lazy<T>(x), std::move(xs));
+}
+
+template <class T>
+List<std::decay_t<T>> singleton(T&& x) {
+  using U = std::decay_t<T>;
+  return detail::consList(Lazy<U>(std::forward<T>(x)), List<U>());
+}
+
+// The elements of any input range, in order, copied now.
+template <std::ranges::input_range R>
+List<std::ranges::range_value_t<R>> fromRange(R&& r) {
+  using T = std::ranges::range_value_t<R>;
+  if constexpr (std::is_same_v<std::remove_cvref_t<R>, List<T>>) {
+    return r;
+  } else {
+    std::vector<T> v;
+    for (auto&& x : r) v.push_back(x);
+    return detail::fromVector(std::move(v));
+  }
+}
+
+// The list of the values g() gives until it gives nothing; g is called once
+// per cell, in order, when that cell is first read.
+template <class G>
+auto fromGenerator(G g) {
+  using T = typename std::invoke_result_t<G&>::value_type;
+  struct Source {
+    G g;
+  };
+  auto source = std::make_shared<Source>(Source{std::move(g)});
+  struct Step {
+    static List<T> from(std::shared_ptr<Source> s) {
+      return detail::lazyList<T>([s]() -> detail::Node<T> {
+        auto x = s->g();
+        if (!x) return std::nullopt;
+        return detail::consNode(Lazy<T>(std::move(*x)), from(s));
+      });
+    }
+  };
+  return Step::from(std::move(source));
+}
+
+// The list that f unfolds from seed s: while f(s) gives (x, s'), x then the
+// unfolding of s'.
+template <class F, class S>
+auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_type> {
+  using T = typename detail::Result<F, S>::value_type::first_type;
+  return detail::lazyList<T>([f = std::move(f), s = std::move(s)]() -> detail::Node<T> {
+    auto r = f(s);
+    if (!r) return std::nullopt;
+    return detail::consNode(Lazy<T>(std::move(r->first)), unfoldr(f, std::move(r->second)));
+  });
+}
+
+// x, f(x), f(f(x)), ...: an endless list whose elements are computed on demand.
+template <class F, class T>
+List<T> iterate(F f, Lazy<T> x) {
+  return detail::lazyList<T>([f = std::move(f), x]() -> detail::Node<T> {
+    Lazy<T> next = Lazy<T>::delay([f, x] { return T(f(x.force())); });
+    return detail::consNode(x, iterate(f, std::move(next)));
+  });
+}
+template <class F, class T>
+List<T> iterate(F f, const T& x) {
+  return iterate(std::move(f), Lazy<T>(x));
+}
+
+// x, x, x, ...: every cell shares the one element.
+template <class T>
+List<T> repeat(Lazy<T> x) {
+  return detail::lazyList<T>([x]() -> detail::Node<T> { return detail::consNode(x, repeat(x)); });
+}
+template <class T>
+List<T> repeat(const T& x) {
+  return repeat(Lazy<T>(x));
+}
+
+// n copies of x (none for n <= 0).
+template <class T>
+List<T> replicate(Int n, Lazy<T> x) {
+  if (n <= 0) return List<T>();
+  return detail::lazyList<T>([n, x]() -> detail::Node<T> { return detail::consNode(x, replicate(n - 1, x)); });
+}
+template <class T>
+List<T> replicate(Int n, const T& x) {
+  return replicate(n, Lazy<T>(x));
+}
+
+namespace detail {
+
+template <class T>
+List<T> cycleFrom(List<T> rest, List<T> whole) {
+  return lazyList<T>([rest = std::move(rest), whole = std::move(whole)]() -> Node<T> {
+    const Cons<T>* c = rest.cell();
+    if (!c) c = whole.cell();
+    return consNode(c->head, cycleFrom(c->tail, whole));
+  });
+}
+
+}  // namespace detail
+
+// xs repeated without end; reading it raises when xs is empty.
+template <class T>
+List<T> cycle(List<T> xs) {
+  return detail::lazyList<T>([xs]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c) detail::emptyList("cycle");
+    return detail::consNode(c->head, detail::cycleFrom(c->tail, xs));
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Taking lists apart.
+
+template <class T>
+bool null(const List<T>& xs) {
+  return xs.cell() == nullptr;
+}
+
+template <class T>
+Int length(List<T> xs) {
+  Int n = 0;
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) ++n;
+  return n;
+}
+
+// The first element and the rest, or nothing for the empty list.
+template <class T>
+std::optional<std::pair<T, List<T>>> uncons(const List<T>& xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) return std::nullopt;
+  return std::pair<T, List<T>>(c->head.force(), c->tail);
+}
+
+template <class T>
+const T& head(const List<T>& xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("head");
+  return c->head.force();
+}
+
+template <class T>
+List<T> tail(const List<T>& xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("tail");
+  return c->tail;
+}
+
+template <class T>
+T last(List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("last");
+  Lazy<T> x = c->head;
+  for (List<T> cur = c->tail; const Cons<T>* d = cur.cell(); cur = d->tail) x = d->head;
+  return x.force();
+}
+
+// Every element but the last; reading it raises when xs is empty.
+template <class T>
+List<T> init(List<T> xs) {
+  return detail::lazyList<T>([xs]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c) detail::emptyList("init");
+    if (!c->tail.cell()) return std::nullopt;
+    return detail::consNode(c->head, init(c->tail));
+  });
+}
+
+// `!!`: the element at index n, counted from 0.
+template <class T>
+T opBangBang(List<T> xs, Int n) {
+  if (n < 0) detail::negativeIndex();
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
+    if (n-- == 0) return c->head.force();
+  detail::indexTooLarge();
+}
+
+// `!?`: the element at index n, or nothing when there is none.
+template <class T>
+std::optional<T> opBangQuery(List<T> xs, Int n) {
+  if (n < 0) return std::nullopt;
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
+    if (n-- == 0) return c->head.force();
+  return std::nullopt;
+}
+
+template <class T>
+std::vector<T> toVector(List<T> xs) {
+  std::vector<T> out;
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) out.push_back(c->head.force());
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Transforming lists (each lazy).
+
+template <class F, class T>
+auto map(F f, List<T> xs) -> List<detail::Result<F, T>> {
+  using B = detail::Result<F, T>;
+  return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<B> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return std::nullopt;
+    return detail::consNode(Lazy<B>::delay([f, x = c->head] { return B(f(x.force())); }), map(f, c->tail));
+  });
+}
+
+// `++`
+template <class T>
+List<T> opPlusPlus(List<T> xs, List<T> ys) {
+  return detail::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return ys.force();
+    return detail::consNode(c->head, opPlusPlus(c->tail, ys));
+  });
+}
+
+template <class T>
+List<T> concat(List<List<T>> xss) {
+  return detail::lazyList<T>([xss = std::move(xss)]() -> detail::Node<T> {
+    for (List<List<T>> cur = xss; const Cons<List<T>>* c = cur.cell(); cur = c->tail) {
+      const List<T>& xs = c->head.force();
+      if (const Cons<T>* d = xs.cell()) return detail::consNode(d->head, opPlusPlus(d->tail, concat(c->tail)));
+    }
+    return std::nullopt;
+  });
+}
+
+// f applied to every element, the resulting lists joined.
+template <class F, class T>
+auto concatMap(F f, List<T> xs) {
+  return concat(map(std::move(f), std::move(xs)));
+}
+
+template <class P, class T>
+List<T> filter(P p, List<T> xs) {
+  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
+    for (List<T> cur = xs; const Cons<T>* c = cur.cell(); cur = c->tail)
+      if (p(c->head.force())) return detail::consNode(c->head, filter(p, c->tail));
+    return std::nullopt;
+  });
+}
+
+// The elements that satisfy p and those that do not.
+template <class P, class T>
+std::pair<List<T>, List<T>> partition(P p, List<T> xs) {
+  return {filter(p, xs), filter([p](const T& x) { return !p(x); }, xs)};
+}
+
+// The first n elements (none for n <= 0).
+template <class T>
+List<T> take(Int n, List<T> xs) {
+  if (n <= 0) return List<T>();
+  return detail::lazyList<T>([n, xs = std::move(xs)]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return std::nullopt;
+    return detail::consNode(c->head, take(n - 1, c->tail));
+  });
+}
+
+// All but the first n elements.
+template <class T>
+List<T> drop(Int n, List<T> xs) {
+  if (n <= 0) return xs;
+  return detail::lazyList<T>([n, xs = std::move(xs)]() -> detail::Node<T> {
+    List<T> cur = xs;
+    for (Int i = 0; i < n; ++i) {
+      const Cons<T>* c = cur.cell();
+      if (!c) return std::nullopt;
+      cur = c->tail;
+    }
+    return cur.force();
+  });
+}
+
+template <class T>
+std::pair<List<T>, List<T>> splitAt(Int n, List<T> xs) {
+  return {take(n, xs), drop(n, xs)};
+}
+
+template <class P, class T>
+List<T> takeWhile(P p, List<T> xs) {
+  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c || !p(c->head.force())) return std::nullopt;
+    return detail::consNode(c->head, takeWhile(p, c->tail));
+  });
+}
+
+template <class P, class T>
+List<T> dropWhile(P p, List<T> xs) {
+  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
+    List<T> cur = xs;
+    for (const Cons<T>* c = cur.cell(); c && p(c->head.force()); c = cur.cell()) cur = c->tail;
+    return cur.force();
+  });
+}
+
+// The longest prefix whose elements satisfy p, and the rest.
+template <class P, class T>
+std::pair<List<T>, List<T>> span(P p, List<T> xs) {
+  return {takeWhile(p, xs), dropWhile(p, xs)};
+}
+
+// The longest prefix whose elements do not satisfy p, and the rest.
+template <class P, class T>
+std::pair<List<T>, List<T>> break_(P p, List<T> xs) {
+  return span([p](const T& x) { return !p(x); }, std::move(xs));
+}
+
+template <class T>
+List<T> reverse(List<T> xs) {
+  List<T> out;
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) out = cons(c->head, std::move(out));
+  return out;
+}
+
+// f over the elements at equal positions, up to the shorter list.
+template <class F, class A, class B>
+auto zipWith(F f, List<A> xs, List<B> ys) -> List<detail::Result<F, A, B>> {
+  using C = detail::Result<F, A, B>;
+  return detail::lazyList<C>([f = std::move(f), xs = std::move(xs), ys = std::move(ys)]() -> detail::Node<C> {
+    const Cons<A>* a = xs.cell();
+    if (!a) return std::nullopt;
+    const Cons<B>* b = ys.cell();
+    if (!b) return std::nullopt;
+    return detail::consNode(Lazy<C>::delay([f, x = a->head, y = b->head] { return C(f(x.force(), y.force())); }),
+                            zipWith(f, a->tail, b->tail));
+  });
+}
+
+template <class F, class A, class B, class C>
+auto zipWith3(F f, List<A> xs, List<B> ys, List<C> zs) -> List<detail::Result<F, A, B, C>> {
+  using D = detail::Result<F, A, B, C>;
+  return detail::lazyList<D>([f = std::move(f), xs = std::move(xs), ys = std::move(ys),
+                              zs = std::move(zs)]() -> detail::Node<D> {
+    const Cons<A>* a = xs.cell();
+    if (!a) return std::nullopt;
+    const Cons<B>* b = ys.cell();
+    if (!b) return std::nullopt;
+    const Cons<C>* c = zs.cell();
+    if (!c) return std::nullopt;
+    return detail::consNode(
+        Lazy<D>::delay([f, x = a->head, y = b->head, z = c->head] { return D(f(x.force(), y.force(), z.force())); }),
+        zipWith3(f, a->tail, b->tail, c->tail));
+  });
+}
+
+template <class A, class B>
+List<std::pair<A, B>> zip(List<A> xs, List<B> ys) {
+  return zipWith([](const A& a, const B& b) { return std::pair<A, B>(a, b); }, std::move(xs), std::move(ys));
+}
+
+template <class A, class B, class C>
+List<std::tuple<A, B, C>> zip3(List<A> xs, List<B> ys, List<C> zs) {
+  return zipWith3([](const A& a, const B& b, const C& c) { return std::tuple<A, B, C>(a, b, c); }, std::move(xs),
+                  std::move(ys), std::move(zs));
+}
+
+template <class A, class B>
+std::pair<List<A>, List<B>> unzip(List<std::pair<A, B>> ps) {
+  return {map([](const std::pair<A, B>& p) { return p.first; }, ps),
+          map([](const std::pair<A, B>& p) { return p.second; }, ps)};
+}
+
+// The partial accumulations from the left: z, f(z, x0), f(f(z, x0), x1), ...
+template <class F, class B, class T>
+List<B> scanl(F f, Lazy<B> z, List<T> xs) {
+  return detail::lazyList<B>([f = std::move(f), z, xs = std::move(xs)]() -> detail::Node<B> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return detail::consNode(z, List<B>());
+    Lazy<B> next = Lazy<B>::delay([f, z, x = c->head] { return B(f(z.force(), x.force())); });
+    return detail::consNode(z, scanl(f, std::move(next), c->tail));
+  });
+}
+template <class F, class B, class T>
+List<B> scanl(F f, const B& z, List<T> xs) {
+  return scanl(std::move(f), Lazy<B>(z), std::move(xs));
+}
+
+template <class F, class T>
+List<T> scanl1(F f, List<T> xs) {
+  return detail::lazyList<T>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return std::nullopt;
+    return scanl(f, c->head, c->tail).force();
+  });
+}
+
+// The partial accumulations from the right, computed now:
+// [f(x0, f(x1, ... z)), ..., f(xn, z), z].
+template <class F, class B, class T>
+List<B> scanr(F f, B z, List<T> xs) {
+  std::vector<T> v = toVector(std::move(xs));
+  List<B> out = singleton(z);
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    z = f(*it, z);
+    out = cons(z, std::move(out));
+  }
+  return out;
+}
+
+// sep between every two elements.
+template <class T>
+List<T> intersperse(const T& sep, List<T> xs) {
+  Lazy<T> s(sep);
+  struct Go {
+    static List<T> rest(Lazy<T> s, List<T> xs) {  // sep before every element
+      return detail::lazyList<T>([s, xs]() -> detail::Node<T> {
+        const Cons<T>* c = xs.cell();
+        if (!c) return std::nullopt;
+        return detail::consNode(s, detail::consList(c->head, rest(s, c->tail)));
+      });
+    }
+  };
+  return detail::lazyList<T>([s, xs = std::move(xs)]() -> detail::Node<T> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return std::nullopt;
+    return detail::consNode(c->head, Go::rest(s, c->tail));
+  });
+}
+
+// The lists joined with sep between every two.
+template <class T>
+List<T> intercalate(List<T> sep, List<List<T>> xss) {
+  return concat(intersperse(sep, std::move(xss)));
+}
+
+// Every suffix of xs, longest first, ending with the empty list.
+template <class T>
+List<List<T>> tails(List<T> xs) {
+  return detail::lazyList<List<T>>([xs = std::move(xs)]() -> detail::Node<List<T>> {
+    const Cons<T>* c = xs.cell();
+    if (!c) return detail::consNode(Lazy<List<T>>(List<T>()), List<List<T>>());
+    return detail::consNode(Lazy<List<T>>(xs), tails(c->tail));
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Reducing lists.
+
+// The lazy right fold: f(x, rest) where rest is the fold of the remaining
+// elements, computed only when f demands it, so f can stop early and the list
+// may be endless.
+template <class F, class B, class T>
+B foldr(F f, B z, List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) return z;
+  Lazy<B> rest = Lazy<B>::delay([f, z, tail = c->tail] { return foldr(f, z, tail); });
+  return f(c->head.force(), std::move(rest));
+}
+
+// The left fold f(...f(f(z, x0), x1)..., xn), as a loop; each accumulator is
+// a plain value, so `foldl` evaluates as `foldlPrime` does.
+template <class F, class B, class T>
+B foldlPrime(F f, B z, List<T> xs) {
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) z = f(std::move(z), c->head.force());
+  return z;
+}
+
+template <class F, class B, class T>
+B foldl(F f, B z, List<T> xs) {
+  return foldlPrime(std::move(f), std::move(z), std::move(xs));
+}
+
+// foldr with the last element as the start; raises for the empty list.
+template <class F, class T>
+T foldr1(F f, List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("foldr1");
+  struct Go {
+    static T from(const F& f, const Cons<T>* c) {
+      const Cons<T>* d = c->tail.cell();
+      if (!d) return c->head.force();
+      return f(c->head.force(), Lazy<T>::delay([f, tail = c->tail] { return from(f, tail.cell()); }));
+    }
+  };
+  return Go::from(f, c);
+}
+
+template <class F, class T>
+T foldl1(F f, List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("foldl1");
+  return foldlPrime(std::move(f), c->head.force(), c->tail);
+}
+
+template <class T>
+T sum(List<T> xs) {
+  return foldlPrime([](T a, const T& b) { return a + b; }, T(0), std::move(xs));
+}
+
+template <class T>
+T product(List<T> xs) {
+  return foldlPrime([](T a, const T& b) { return a * b; }, T(1), std::move(xs));
+}
+
+// The largest element; of equal largest ones, the first.
+template <class T>
+T maximum(List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("maximum");
+  return foldlPrime([](T a, const T& b) { return a >= b ? a : b; }, c->head.force(), c->tail);
+}
+
+// The smallest element; of equal smallest ones, the first.
+template <class T>
+T minimum(List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("minimum");
+  return foldlPrime([](T a, const T& b) { return a <= b ? a : b; }, c->head.force(), c->tail);
+}
+
+namespace detail {
+
+// Whether a comparison's result says "less than": an ordering or a number.
+template <class O>
+bool isLess(const O& o) {
+  return o < 0;
+}
+template <class O>
+bool isGreater(const O& o) {
+  return o > 0;
+}
+
+}  // namespace detail
+
+// The largest element by cmp (a three-way comparison); of equal ones, the last.
+template <class C, class T>
+T maximumBy(C cmp, List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("maximumBy");
+  return foldlPrime([&cmp](T a, const T& b) { return detail::isGreater(cmp(a, b)) ? a : b; }, c->head.force(),
+                    c->tail);
+}
+
+// The smallest element by cmp; of equal ones, the first.
+template <class C, class T>
+T minimumBy(C cmp, List<T> xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::emptyList("minimumBy");
+  return foldlPrime([&cmp](T a, const T& b) { return detail::isGreater(cmp(a, b)) ? b : a; }, c->head.force(),
+                    c->tail);
+}
+
+template <class P, class T>
+bool any(P p, List<T> xs) {
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
+    if (p(c->head.force())) return true;
+  return false;
+}
+
+template <class P, class T>
+bool all(P p, List<T> xs) {
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
+    if (!p(c->head.force())) return false;
+  return true;
+}
+
+inline bool and_(List<bool> xs) {
+  return all([](bool b) { return b; }, std::move(xs));
+}
+
+inline bool or_(List<bool> xs) {
+  return any([](bool b) { return b; }, std::move(xs));
+}
+
+// Whether x equals an element (x the left operand of ==).
+template <class T>
+bool elem(const T& x, List<T> xs) {
+  return any([&x](const T& y) { return x == y; }, std::move(xs));
+}
+
+template <class T>
+bool notElem(const T& x, List<T> xs) {
+  return !elem(x, std::move(xs));
+}
+
+// The first element that satisfies p.
+template <class P, class T>
+std::optional<T> find(P p, List<T> xs) {
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
+    if (p(c->head.force())) return c->head.force();
+  return std::nullopt;
+}
+
+template <class P, class T>
+std::optional<Int> findIndex(P p, List<T> xs) {
+  Int i = 0;
+  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail, ++i)
+    if (p(c->head.force())) return i;
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<Int> elemIndex(const T& x, List<T> xs) {
+  return findIndex([&x](const T& y) { return x == y; }, std::move(xs));
+}
+
+// The value paired with the first key equal to k.
+template <class K, class V>
+std::optional<V> lookup(const K& k, List<std::pair<K, V>> ps) {
+  for (List<std::pair<K, V>> cur = std::move(ps); const Cons<std::pair<K, V>>* c = cur.cell(); cur = c->tail)
+    if (k == c->head.force().first) return c->head.force().second;
+  return std::nullopt;
+}
+
+template <class T>
+bool isPrefixOf(List<T> xs, List<T> ys) {
+  for (;;) {
+    const Cons<T>* a = xs.cell();
+    if (!a) return true;
+    const Cons<T>* b = ys.cell();
+    if (!b || !(a->head.force() == b->head.force())) return false;
+    xs = a->tail;
+    ys = b->tail;
+  }
+}
+
+template <class T>
+bool isSuffixOf(List<T> xs, List<T> ys) {
+  Int nx = length(xs), ny = length(ys);
+  return nx <= ny && isPrefixOf(std::move(xs), drop(ny - nx, std::move(ys)));
+}
+
+// ys without the prefix xs, or nothing when xs is not a prefix of ys.
+template <class T>
+std::optional<List<T>> stripPrefix(List<T> xs, List<T> ys) {
+  for (;;) {
+    const Cons<T>* a = xs.cell();
+    if (!a) return ys;
+    const Cons<T>* b = ys.cell();
+    if (!b || !(a->head.force() == b->head.force())) return std::nullopt;
+    xs = a->tail;
+    ys = b->tail;
+  }
+}
+
+// A stable sort by cmp (a three-way comparison), computed when read.
+template <class C, class T>
+List<T> sortBy(C cmp, List<T> xs) {
+  return List<T>::delay([cmp = std::move(cmp), xs = std::move(xs)] {
+    std::vector<T> v = toVector(xs);
+    std::stable_sort(v.begin(), v.end(), [&cmp](const T& a, const T& b) { return detail::isLess(cmp(a, b)); });
+    return detail::fromVector(std::move(v));
+  });
+}
+
+template <class T>
+List<T> sort(List<T> xs) {
+  return sortBy([](const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }, std::move(xs));
+}
+
+// Element-wise equality and lexicographic order.
+template <class T>
+bool operator==(const List<T>& xs, const List<T>& ys) {
+  List<T> a = xs, b = ys;
+  for (;;) {
+    if (a.sameCell(b)) return true;
+    const Cons<T>* c = a.cell();
+    const Cons<T>* d = b.cell();
+    if (!c || !d) return !c && !d;
+    if (!(c->head.force() == d->head.force())) return false;
+    a = c->tail;
+    b = d->tail;
+  }
+}
+
+template <class T>
+std::weak_ordering operator<=>(const List<T>& xs, const List<T>& ys) {
+  List<T> a = xs, b = ys;
+  for (;;) {
+    const Cons<T>* c = a.cell();
+    const Cons<T>* d = b.cell();
+    if (!c) return d ? std::weak_ordering::less : std::weak_ordering::equivalent;
+    if (!d) return std::weak_ordering::greater;
+    const T& x = c->head.force();
+    const T& y = d->head.force();
+    if (x < y) return std::weak_ordering::less;
+    if (y < x) return std::weak_ordering::greater;
+    a = c->tail;
+    b = d->tail;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The list type constructor: functor, applicative, alternative, monad.
+
+template <>
+class List<Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = List<A>;
+  static constexpr bool direct = false;
+
+  template <class A>
+  static List<std::decay_t<A>> pure(A&& a) {
+    return singleton(std::forward<A>(a));
+  }
+  // k runs once per element of m, when that part of the result is read.
+  template <class A, class K>
+  static auto bind(List<A> m, K k) {
+    return concatMap(std::move(k), std::move(m));
+  }
+};
+
+}  // namespace Data::List
+
+namespace Data::Functor {
+
+template <>
+struct Functor<Data::List::List<>> : FunctorDefaults<Data::List::List<>> {
+  template <class F, class T>
+  static auto fmap(F f, Data::List::List<T> xs) {
+    return Data::List::map(std::move(f), std::move(xs));
+  }
+};
+
+}  // namespace Data::Functor
+
+namespace Control::Applicative {
+
+template <>
+struct Applicative<Data::List::List<>> : ApplicativeDefaults<Data::List::List<>> {
+  template <class A>
+  static auto pure(A&& a) {
+    return Data::List::singleton(std::forward<A>(a));
+  }
+  // Every pair, the elements of xs outermost.
+  template <class F, class A, class B>
+  static auto liftA2(F f, Data::List::List<A> xs, Data::List::List<B> ys) {
+    return Data::List::concatMap(
+        [f = std::move(f), ys = std::move(ys)](const A& a) {
+          return Data::List::map([f, a](const B& b) { return f(a, b); }, ys);
+        },
+        std::move(xs));
+  }
+};
+
+template <>
+struct Alternative<Data::List::List<>> : AlternativeDefaults<Data::List::List<>> {
+  template <class A>
+  static Data::List::List<A> empty() {
+    return {};
+  }
+  template <class A>
+  static Data::List::List<A> opLessBarGreater(Data::List::List<A> xs, Data::List::List<A> ys) {
+    return Data::List::opPlusPlus(std::move(xs), std::move(ys));
+  }
+};
+
+}  // namespace Control::Applicative
+
+namespace Control::Monad {
+
+template <>
+struct MonadFail<Data::List::List<>> {
+  template <class A>
+  static Data::List::List<A> fail(const std::string&) {
+    return {};
+  }
+};
+
+}  // namespace Control::Monad

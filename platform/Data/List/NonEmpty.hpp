@@ -1,0 +1,253 @@
+#pragma once
+// Non-empty lists: a first element and a (possibly empty, possibly endless)
+// lazy list of the others. `opColonBar(x, xs)` is x :| xs. Like `List`,
+// elements are deferred cells, computed when read.
+//
+// `NonEmpty<>` is the tag: a functor, applicative and monad whose elements
+// come in list order.
+
+#include <compare>
+#include <optional>
+#include <ranges>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+
+namespace Data::List::NonEmpty {
+
+using Data::Lazy::Lazy;
+using Data::List::Int;
+using Data::List::List;
+
+template <class T = Data::Functor::Hole>
+struct NonEmpty;
+
+template <class T>
+struct NonEmpty {
+  using tag = NonEmpty<>;
+  using arg = T;
+  Lazy<T> head;
+  List<T> tail;
+};
+
+namespace detail {
+// "NonEmpty.fromList: empty list"
+[[noreturn]] void fromListEmpty();
+}  // namespace detail
+
+// `:|`
+template <class T>
+NonEmpty<T> opColonBar(Lazy<T> x, List<T> xs) {
+  return NonEmpty<T>{std::move(x), std::move(xs)};
+}
+template <class T>
+NonEmpty<T> opColonBar(const T& x, List<T> xs) {
+  return NonEmpty<T>{Lazy<T>(x), std::move(xs)};
+}
+
+template <class T>
+NonEmpty<std::decay_t<T>> singleton(T&& x) {
+  using U = std::decay_t<T>;
+  return NonEmpty<U>{Lazy<U>(std::forward<T>(x)), List<U>()};
+}
+
+// The non-empty list of xs, or nothing for the empty list.
+template <class T>
+std::optional<NonEmpty<T>> nonEmpty(const List<T>& xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) return std::nullopt;
+  return NonEmpty<T>{c->head, c->tail};
+}
+
+// The non-empty list of xs; raises for the empty list.
+template <class T>
+NonEmpty<T> fromList(const List<T>& xs) {
+  const Cons<T>* c = xs.cell();
+  if (!c) detail::fromListEmpty();
+  return NonEmpty<T>{c->head, c->tail};
+}
+
+// The elements of any non-empty input range, copied now.
+template <std::ranges::input_range R>
+NonEmpty<std::ranges::range_value_t<R>> fromRange(R&& r) {
+  return fromList(Data::List::fromRange(std::forward<R>(r)));
+}
+
+template <class T>
+List<T> toList(const NonEmpty<T>& ne) {
+  return Data::List::cons(ne.head, ne.tail);
+}
+
+template <class T>
+const T& head(const NonEmpty<T>& ne) {
+  return ne.head.force();
+}
+
+template <class T>
+const List<T>& tail(const NonEmpty<T>& ne) {
+  return ne.tail;
+}
+
+template <class T>
+T last(const NonEmpty<T>& ne) {
+  return Data::List::last(toList(ne));
+}
+
+// Every element but the last.
+template <class T>
+List<T> init(const NonEmpty<T>& ne) {
+  return Data::List::init(toList(ne));
+}
+
+template <class T>
+Int length(const NonEmpty<T>& ne) {
+  return 1 + Data::List::length(ne.tail);
+}
+
+// `<|`: x in front.
+template <class T>
+NonEmpty<T> opLessBar(const T& x, const NonEmpty<T>& ne) {
+  return NonEmpty<T>{Lazy<T>(x), toList(ne)};
+}
+
+template <class T>
+NonEmpty<T> cons(const T& x, const NonEmpty<T>& ne) {
+  return opLessBar(x, ne);
+}
+
+template <class F, class T>
+auto map(F f, const NonEmpty<T>& ne) -> NonEmpty<Data::List::detail::Result<F, T>> {
+  using B = Data::List::detail::Result<F, T>;
+  return NonEmpty<B>{Lazy<B>::delay([f, x = ne.head] { return B(f(x.force())); }), Data::List::map(f, ne.tail)};
+}
+
+template <class T>
+NonEmpty<T> reverse(const NonEmpty<T>& ne) {
+  return fromList(Data::List::reverse(toList(ne)));
+}
+
+// `<>` of non-empty lists: the elements of a, then those of b.
+template <class T>
+NonEmpty<T> append(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return NonEmpty<T>{a.head, Data::List::opPlusPlus(a.tail, toList(b))};
+}
+
+template <class T>
+NonEmpty<T> appendList(const NonEmpty<T>& a, List<T> xs) {
+  return NonEmpty<T>{a.head, Data::List::opPlusPlus(a.tail, std::move(xs))};
+}
+
+template <class F, class A, class B>
+auto zipWith(F f, const NonEmpty<A>& a, const NonEmpty<B>& b) -> NonEmpty<Data::List::detail::Result<F, A, B>> {
+  using C = Data::List::detail::Result<F, A, B>;
+  return NonEmpty<C>{Lazy<C>::delay([f, x = a.head, y = b.head] { return C(f(x.force(), y.force())); }),
+                     Data::List::zipWith(f, a.tail, b.tail)};
+}
+
+template <class A, class B>
+NonEmpty<std::pair<A, B>> zip(const NonEmpty<A>& a, const NonEmpty<B>& b) {
+  return zipWith([](const A& x, const B& y) { return std::pair<A, B>(x, y); }, a, b);
+}
+
+// x, x, x, ... without end.
+template <class T>
+NonEmpty<T> repeat(const T& x) {
+  Lazy<T> cell(x);
+  return NonEmpty<T>{cell, Data::List::repeat(cell)};
+}
+
+// x, f(x), f(f(x)), ... without end.
+template <class F, class T>
+NonEmpty<T> iterate(F f, const T& x) {
+  return fromList(Data::List::iterate(std::move(f), x));
+}
+
+template <class T>
+NonEmpty<T> cycle(const NonEmpty<T>& ne) {
+  return fromList(Data::List::cycle(toList(ne)));
+}
+
+// A stable sort by cmp (a three-way comparison).
+template <class C, class T>
+NonEmpty<T> sortBy(C cmp, const NonEmpty<T>& ne) {
+  return fromList(Data::List::sortBy(std::move(cmp), toList(ne)));
+}
+
+template <class T>
+NonEmpty<T> sort(const NonEmpty<T>& ne) {
+  return fromList(Data::List::sort(toList(ne)));
+}
+
+template <class T>
+bool operator==(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return toList(a) == toList(b);
+}
+
+template <class T>
+std::weak_ordering operator<=>(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return toList(a) <=> toList(b);
+}
+
+// The type constructor: functor, applicative and monad in list order.
+template <>
+struct NonEmpty<Data::Functor::Hole> {
+  template <class A>
+  using apply = NonEmpty<A>;
+  static constexpr bool direct = false;
+
+  template <class A>
+  static auto pure(A&& a) {
+    return singleton(std::forward<A>(a));
+  }
+  // k(x0)'s elements, then those of k over the other elements, computed when read.
+  template <class A, class K>
+  static auto bind(const NonEmpty<A>& m, K k) -> std::invoke_result_t<K&, const A&> {
+    using NB = std::invoke_result_t<K&, const A&>;
+    using B = typename NB::arg;
+    Lazy<NB> first = Lazy<NB>::delay([k, x = m.head] { return k(x.force()); });
+    Lazy<B> h = Lazy<B>::delay([first] { return first->head.force(); });
+    List<B> rest = List<B>::delay([first, k, xs = m.tail] {
+      return Data::List::opPlusPlus(first->tail,
+                                    Data::List::concatMap([k](const A& x) { return toList(k(x)); }, xs));
+    });
+    return NB{std::move(h), std::move(rest)};
+  }
+};
+
+}  // namespace Data::List::NonEmpty
+
+namespace Data::Functor {
+
+template <>
+struct Functor<Data::List::NonEmpty::NonEmpty<>> : FunctorDefaults<Data::List::NonEmpty::NonEmpty<>> {
+  template <class F, class T>
+  static auto fmap(F f, const Data::List::NonEmpty::NonEmpty<T>& ne) {
+    return Data::List::NonEmpty::map(std::move(f), ne);
+  }
+};
+
+}  // namespace Data::Functor
+
+namespace Control::Applicative {
+
+template <>
+struct Applicative<Data::List::NonEmpty::NonEmpty<>> : ApplicativeDefaults<Data::List::NonEmpty::NonEmpty<>> {
+  template <class A>
+  static auto pure(A&& a) {
+    return Data::List::NonEmpty::singleton(std::forward<A>(a));
+  }
+  // Every pair, the elements of a outermost.
+  template <class F, class A, class B>
+  static auto liftA2(F f, const Data::List::NonEmpty::NonEmpty<A>& a, const Data::List::NonEmpty::NonEmpty<B>& b) {
+    return Data::List::NonEmpty::NonEmpty<>::bind(
+        a, [f = std::move(f), b](const A& x) { return Data::List::NonEmpty::map([f, x](const B& y) { return f(x, y); }, b); });
+  }
+};
+
+}  // namespace Control::Applicative

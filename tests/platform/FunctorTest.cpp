@@ -1,0 +1,111 @@
+// Functor, applicative and alternative over the platform's type constructors,
+// and over monad tags that give only pure and bind.
+#include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
+#include <Data/Functor.hpp>
+#include <Data/List.hpp>
+#include <Data/List/NonEmpty.hpp>
+#include <Data/Maybe.hpp>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/RecordingMonad.hpp"
+
+using Control::Applicative::Alternative;
+using Control::Applicative::Applicative;
+using Data::Functor::Functor;
+using Data::List::List;
+using Data::List::toVector;
+using Data::List::NonEmpty::NonEmpty;
+using Data::Maybe::Maybe;
+
+namespace {
+
+auto plusOne = [](int x) { return x + 1; };
+
+TEST(Functor, MapsOverValuesOfEveryTypeConstructor) {
+  using Data::Functor::fmap;
+  EXPECT_EQ(fmap(plusOne, std::optional<int>(1)), 2);
+  EXPECT_EQ(fmap(plusOne, std::optional<int>()), std::nullopt);
+  EXPECT_EQ(toVector(fmap(plusOne, List<int>{1, 2})), (std::vector<int>{2, 3}));
+  auto ne = fmap([](int x) { return std::to_string(x); }, Data::List::NonEmpty::opColonBar(1, List<int>{2}));
+  EXPECT_EQ(toVector(Data::List::NonEmpty::toList(ne)), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Data::Functor::opLessDollar(7, std::optional<int>(1)), 7);
+  EXPECT_EQ(toVector(Data::Functor::opDollarGreater(List<int>{1, 2}, 'x')), (std::vector<char>{'x', 'x'}));
+  EXPECT_EQ(Data::Functor::opLessAmpGreater(std::optional<int>(1), plusOne), 2);
+  EXPECT_EQ(Functor<Control::Monad::Identity>::fmap(plusOne, 1), 2);
+}
+
+TEST(Functor, IsDerivedFromBindForAMonadThatGivesOnlyPureAndBind) {
+  using R = RecordingMonad;
+  auto m = Functor<R>::fmap(plusOne, R::record("read", 1));
+  auto [value, trace] = R::run(m);
+  EXPECT_EQ(value, 2);
+  EXPECT_EQ(trace.effects, (std::vector<std::string>{"read"}));
+  auto [replaced, _] = R::run(Functor<R>::opLessDollar(std::string("new"), R::record("old", 1)));
+  EXPECT_EQ(replaced, "new");
+}
+
+TEST(Applicative, CombinesOptionalValues) {
+  using A = Applicative<Maybe>;
+  auto add = [](int a, int b) { return a + b; };
+  EXPECT_EQ(A::liftA2(add, std::optional<int>(1), std::optional<int>(2)), 3);
+  EXPECT_EQ(A::liftA2(add, std::optional<int>(1), std::optional<int>()), std::nullopt);
+  EXPECT_EQ(A::opStarGreater(std::optional<int>(1), std::optional<char>('b')), 'b');
+  EXPECT_EQ(A::opLessStar(std::optional<int>(1), std::optional<char>()), std::nullopt);
+  std::optional<std::function<int(int)>> f = plusOne;
+  EXPECT_EQ(Control::Applicative::opLessStarGreater(f, std::optional<int>(4)), 5);
+  EXPECT_EQ(Control::Applicative::pure<Maybe>(3), std::optional<int>(3));
+}
+
+TEST(Applicative, CombinesListsFunctionMajor) {
+  using A = Applicative<List<>>;
+  auto pair = [](int a, char b) { return std::to_string(a) + b; };
+  EXPECT_EQ(toVector(A::liftA2(pair, List<int>{1, 2}, List<char>{'a', 'b'})),
+            (std::vector<std::string>{"1a", "1b", "2a", "2b"}));
+  EXPECT_EQ(toVector(A::opStarGreater(List<int>{1, 2}, List<char>{'a', 'b'})),
+            (std::vector<char>{'a', 'b', 'a', 'b'}));
+  EXPECT_EQ(toVector(A::opLessStar(List<int>{1, 2}, List<char>{'a', 'b'})), (std::vector<int>{1, 1, 2, 2}));
+  EXPECT_TRUE(Data::List::null(A::liftA2(pair, List<int>{}, List<char>{'a'})));
+  auto ne = Applicative<NonEmpty<>>::liftA2(pair, Data::List::NonEmpty::opColonBar(1, List<int>{2}),
+                                            Data::List::NonEmpty::opColonBar('a', List<char>{'b'}));
+  EXPECT_EQ(toVector(Data::List::NonEmpty::toList(ne)), (std::vector<std::string>{"1a", "1b", "2a", "2b"}));
+}
+
+TEST(Applicative, RunsEffectsLeftToRightInAGeneralMonad) {
+  using R = RecordingMonad;
+  auto m = Applicative<R>::liftA2([](int a, int b) { return a * 10 + b; }, R::record("first", 1),
+                                  R::record("second", 2));
+  auto [value, trace] = R::run(m);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(trace.effects, (std::vector<std::string>{"first", "second"}));
+  auto [kept, t2] = R::run(Applicative<R>::opLessStar(R::record("a", 'a'), R::record("b", 'b')));
+  EXPECT_EQ(kept, 'a');
+  EXPECT_EQ(t2.effects, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Applicative<Control::Monad::Identity>::liftA2([](int a, int b) { return a - b; }, 5, 3), 2);
+}
+
+TEST(Alternative, ChoosesTheFirstSuccess) {
+  using Control::Applicative::opLessBarGreater;
+  EXPECT_EQ(opLessBarGreater(std::optional<int>(), std::optional<int>(2)), 2);
+  EXPECT_EQ(opLessBarGreater(std::optional<int>(1), std::optional<int>(2)), 1);
+  EXPECT_EQ((Control::Applicative::empty<Maybe, int>()), std::nullopt);
+  EXPECT_EQ(toVector(opLessBarGreater(List<int>{1}, List<int>{2, 3})), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ((Control::Monad::mzero<Maybe, int>()), std::nullopt);
+  EXPECT_EQ(Control::Monad::mplus(std::optional<int>(), std::optional<int>(5)), 5);
+  EXPECT_EQ((Control::Monad::fail<Maybe, int>("no")), std::nullopt);
+  EXPECT_TRUE(Data::List::null(Control::Monad::fail<List<>, int>("no")));
+}
+
+TEST(Alternative, RepetitionOfAFailingActionYieldsNothing) {
+  EXPECT_EQ(Control::Applicative::some(std::optional<int>()), std::nullopt);
+  EXPECT_EQ(Control::Applicative::many(std::optional<int>()), (std::optional<std::vector<int>>(std::vector<int>{})));
+  EXPECT_TRUE(Data::List::null(Control::Applicative::some(List<int>{})));
+  EXPECT_EQ(toVector(Control::Applicative::many(List<int>{})), (std::vector<std::vector<int>>{{}}));
+}
+
+}  // namespace
