@@ -365,42 +365,10 @@ auto share(H h) {
 template <class H>
 using Shared = decltype(share(std::declval<H>()));
 
-// The identity monad, in which the pure array operations run their streams.
-// A value of Id is the value itself; bind hands the value on.
-struct Id : Control::Monad::Direct {
-  template <class F, class A>
-  static decltype(auto) fmap(F&& f, A&& x) {
-    return std::invoke(std::forward<F>(f), std::forward<A>(x));
-  }
-  template <class A, class B>
-  static std::decay_t<A> opLessDollar(A&& a, const B&) {
-    return std::forward<A>(a);
-  }
-  template <class F, class A>
-  static decltype(auto) opLessStarGreater(F&& f, A&& x) {
-    return std::invoke(std::forward<F>(f), std::forward<A>(x));
-  }
-  template <class G, class A, class B>
-  static decltype(auto) liftA2(G&& g, A&& x, B&& y) {
-    return std::invoke(std::forward<G>(g), std::forward<A>(x), std::forward<B>(y));
-  }
-  template <class A, class B>
-  static std::decay_t<B> opStarGreater(const A&, B&& y) {
-    return std::forward<B>(y);
-  }
-  template <class A, class B>
-  static std::decay_t<A> opLessStar(A&& x, const B&) {
-    return std::forward<A>(x);
-  }
-  template <class A, class B>
-  static std::decay_t<B> opGreaterGreater(const A&, B&& y) {
-    return std::forward<B>(y);
-  }
-  template <class A, class K>
-  static decltype(auto) opGreaterGreaterEqual(A&& x, K&& k) {
-    return bind(std::forward<A>(x), std::forward<K>(k));
-  }
-};
+// The identity monad, in which the pure array operations run their streams:
+// a value of Id is the value itself, and bind hands it on. Its functor and
+// applicative operations are those every monad tag has.
+using Id = Control::Monad::Identity;
 
 template <class A>
 constexpr A&& unId(A&& x) noexcept {
@@ -409,8 +377,12 @@ constexpr A&& unId(A&& x) noexcept {
 
 // A box around a content that opening never evaluates. A is the content's
 // handle type: a plain value, or a deferred cell such as `Deferred<T>`.
+struct BoxMonad;
+
 template <class A>
 struct Box {
+  using tag = BoxMonad;
+  using arg = A;
   A unBox;
 };
 
@@ -437,44 +409,59 @@ struct BoxMonad {
   static auto bind(const Box<A>& b, K&& k) {
     return std::invoke(std::forward<K>(k), b.unBox);
   }
+};
 
+}  // namespace Data::Raduda::Fusion::Util
+
+// Mapping over a box defers the function: the content is never evaluated by
+// the box's operations.
+namespace Data::Functor {
+
+template <>
+struct Functor<Data::Raduda::Fusion::Util::BoxMonad> : FunctorDefaults<Data::Raduda::Fusion::Util::BoxMonad> {
   template <class F, class A>
-  static auto fmap(F f, const Box<A>& b) {
+  static auto fmap(F f, const Data::Raduda::Fusion::Util::Box<A>& b) {
+    using namespace Data::Raduda::Fusion::Util;
     using R = std::decay_t<std::invoke_result_t<F&, const ValueOf<A>&>>;
     return Box<Deferred<R>>{Deferred<R>::delay([f = std::move(f), c = b.unBox]() mutable { return f(force(c)); })};
   }
-  template <class A, class B>
-  static Box<std::decay_t<A>> opLessDollar(A&& a, const Box<B>&) {
-    return {std::forward<A>(a)};
+  template <class B, class A>
+  static auto opLessDollar(B b, const Data::Raduda::Fusion::Util::Box<A>&) {
+    return Data::Raduda::Fusion::Util::Box<B>{std::move(b)};
   }
-  template <class F, class A>
-  static auto opLessStarGreater(const Box<F>& bf, const Box<A>& bx) {
-    using R = std::decay_t<std::invoke_result_t<const ValueOf<F>&, const ValueOf<A>&>>;
-    return Box<Deferred<R>>{Deferred<R>::delay([f = bf.unBox, c = bx.unBox] { return force(f)(force(c)); })};
+};
+
+}  // namespace Data::Functor
+
+namespace Control::Applicative {
+
+template <>
+struct Applicative<Data::Raduda::Fusion::Util::BoxMonad> : ApplicativeDefaults<Data::Raduda::Fusion::Util::BoxMonad> {
+  template <class A>
+  static auto pure(A&& a) {
+    return Data::Raduda::Fusion::Util::BoxMonad::pure(std::forward<A>(a));
   }
   template <class G, class A, class B>
-  static auto liftA2(G g, const Box<A>& ba, const Box<B>& bb) {
+  static auto liftA2(G g, const Data::Raduda::Fusion::Util::Box<A>& ba, const Data::Raduda::Fusion::Util::Box<B>& bb) {
+    using namespace Data::Raduda::Fusion::Util;
     using R = std::decay_t<std::invoke_result_t<G&, const ValueOf<A>&, const ValueOf<B>&>>;
     return Box<Deferred<R>>{Deferred<R>::delay(
         [g = std::move(g), x = ba.unBox, y = bb.unBox]() mutable { return g(force(x), force(y)); })};
   }
+  // `*>` and `<*` open both boxes and keep one, as they are.
   template <class A, class B>
-  static Box<B> opStarGreater(const Box<A>&, const Box<B>& bb) {
+  static auto opStarGreater(const Data::Raduda::Fusion::Util::Box<A>&, const Data::Raduda::Fusion::Util::Box<B>& bb) {
     return bb;
   }
   template <class A, class B>
-  static Box<A> opLessStar(const Box<A>& ba, const Box<B>&) {
+  static auto opLessStar(const Data::Raduda::Fusion::Util::Box<A>& ba, const Data::Raduda::Fusion::Util::Box<B>&) {
     return ba;
   }
-  template <class A, class B>
-  static Box<B> opGreaterGreater(const Box<A>&, const Box<B>& bb) {
-    return bb;
-  }
-  template <class A, class K>
-  static auto opGreaterGreaterEqual(const Box<A>& b, K&& k) {
-    return bind(b, std::forward<K>(k));
-  }
 };
+
+}  // namespace Control::Applicative
+
+namespace Data::Raduda::Fusion::Util {
 
 // f itself: applying the result to x applies f to x.
 template <class F>

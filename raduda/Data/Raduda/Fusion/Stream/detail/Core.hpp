@@ -284,7 +284,8 @@ MValue<M, R> loopFrom(X x, std::shared_ptr<const Body> body) {
 // direct monad this is a plain loop, which keeps its state in registers where
 // the state can be assigned, and runs two turns per iteration so that the
 // optimizer follows steps that alternate between two phases (zips, joins)
-// within one iteration; otherwise each turn binds the next.
+// within one iteration. A short-circuiting monad loops too, stopping at the
+// first stop; any other monad binds each turn to the next.
 template <class M, class R, class X, class Body>
 MValue<M, R> loop(X x, Body body) {
   if constexpr (M::direct) {
@@ -309,6 +310,16 @@ MValue<M, R> loop(X x, Body body) {
         if (!next2) return std::move(*out);
         cur.emplace(std::move(*next2));
       }
+    }
+  } else if constexpr (Control::Monad::ShortCircuitMonad<M>) {
+    // Nothing is left to run after a stop, so the turns can run as a loop.
+    Maybe<X> cur(std::move(x));
+    for (;;) {
+      auto act = body(LoopCtl<M, X, R>{}, *cur);
+      if (M::stopped(act)) return M::template stopAs<R>(std::move(act));
+      Turn<X, R> t = M::result(std::move(act));
+      if (t.finished()) return M::pure(std::move(t.result()));
+      cur.emplace(std::move(t.next()));
     }
   } else {
     return loopFrom<M, R>(std::move(x), std::make_shared<const Body>(std::move(body)));

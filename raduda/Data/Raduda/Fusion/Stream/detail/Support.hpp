@@ -11,48 +11,9 @@
 
 namespace Data::Raduda::Fusion::Stream::Monadic::detail {
 
-// The type of value an action of monad M yields. A direct monad's action is
-// its value. Otherwise M may name the inverse of `apply` as `unapply`; failing
-// that, A is found at the position where `apply<A>` holds its argument.
-struct Marker {};
-
-template <class Probe, class Act>
-struct Unapply;
-
-template <template <class...> class T, class... Ps, class... As>
-  requires(sizeof...(Ps) == sizeof...(As))
-struct Unapply<T<Ps...>, T<As...>> {
-  template <std::size_t... I>
-  static auto pick(std::index_sequence<I...>) {
-    constexpr bool hit[] = {std::is_same_v<Ps, Marker>...};
-    constexpr std::size_t at = [&] {
-      for (std::size_t i = 0; i < sizeof...(Ps); ++i)
-        if (hit[i]) return i;
-      return sizeof...(Ps);
-    }();
-    static_assert(at < sizeof...(Ps), "the monad's action type does not hold its value type as a template argument");
-    return std::type_identity<std::tuple_element_t<at, std::tuple<As...>>>{};
-  }
-  using type = typename decltype(pick(std::index_sequence_for<Ps...>{}))::type;
-};
-
+// The type of value an action of monad M yields.
 template <class M, class Act>
-struct ActionValueOf {
-  using type = typename Unapply<MValue<M, Marker>, std::remove_cvref_t<Act>>::type;
-};
-template <class M, class Act>
-  requires M::direct
-struct ActionValueOf<M, Act> {
-  using type = std::remove_cvref_t<Act>;
-};
-template <class M, class Act>
-  requires(!M::direct) && requires { typename M::template unapply<std::remove_cvref_t<Act>>; }
-struct ActionValueOf<M, Act> {
-  using type = typename M::template unapply<std::remove_cvref_t<Act>>;
-};
-
-template <class M, class Act>
-using ActionValue = typename ActionValueOf<M, Act>::type;
+using ActionValue = Control::Monad::ActionResult<M, Act>;
 
 // The value type of the action that f yields for arguments of types As.
 template <class M, class F, class... As>
