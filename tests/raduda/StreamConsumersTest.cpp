@@ -192,7 +192,7 @@ TEST(StreamConsumers, RightFolds) {
   auto [r1, t1] = R::run(S::foldr1M(f, scripted<R>(yields({1, 2, 3}))));
   EXPECT_EQ(r1, 2);
   EXPECT_EQ(t1.effects, (Log{"s:1", "s:2", "s:3", "s:done", "f2", "f1"}));
-  auto [lazy, t3] = R::run(S::foldr([](int x, int r) { return x - r; }, 0, scripted<R>(yields({1, 2, 3}))));
+  auto [lazy, t3] = R::run(S::foldr([](int x, int rest) { return x - rest; }, 0, scripted<R>(yields({1, 2, 3}))));
   EXPECT_EQ(lazy.force(), 2);
 }
 

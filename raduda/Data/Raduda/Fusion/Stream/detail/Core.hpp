@@ -180,42 +180,87 @@ std::invoke_result_t<F&> onDeepStack(F f) {
 }
 
 // A state in one of two phases, the first holding an A, the second a B.
-template <class A, class B>
+// Plain values keep both fields, as the optimizer likes them; others share
+// storage, and assigning rebuilds them (should that fail, the state is left
+// holding nothing, only to be destroyed).
+template <class A, class B, bool Plain = Util::detail::plainSlot<A> && Util::detail::plainSlot<B>>
 class Phase {
  public:
-  static Phase first(A a) { return Phase(std::move(a)); }
-  static Phase second(B b) { return Phase(std::in_place, std::move(b)); }
-
-  Phase(const Phase& o) : second_(o.second_) {
-    if (second_)
-      ::new (static_cast<void*>(&b_)) B(o.b_);
-    else
-      ::new (static_cast<void*>(&a_)) A(o.a_);
+  static Phase first(A a) {
+    Phase p;
+    p.a_ = std::move(a);
+    return p;
   }
-  Phase(Phase&& o) noexcept(std::is_nothrow_move_constructible_v<A> && std::is_nothrow_move_constructible_v<B>)
-      : second_(o.second_) {
-    if (second_)
-      ::new (static_cast<void*>(&b_)) B(std::move(o.b_));
-    else
-      ::new (static_cast<void*>(&a_)) A(std::move(o.a_));
+  static Phase second(B b) {
+    Phase p;
+    p.second_ = true;
+    p.b_ = std::move(b);
+    return p;
   }
-  Phase& operator=(const Phase&) = delete;
-  ~Phase() {
-    if (second_)
-      b_.~B();
-    else
-      a_.~A();
-  }
-
   bool isSecond() const noexcept { return second_; }
   A& inFirst() noexcept { return a_; }
   B& inSecond() noexcept { return b_; }
 
  private:
-  explicit Phase(A a) : second_(false) { ::new (static_cast<void*>(&a_)) A(std::move(a)); }
-  Phase(std::in_place_t, B b) : second_(true) { ::new (static_cast<void*>(&b_)) B(std::move(b)); }
+  Phase() = default;
+  bool second_ = false;
+  A a_{};
+  B b_{};
+};
 
-  bool second_;
+template <class A, class B>
+class Phase<A, B, false> {
+ public:
+  static Phase first(A a) { return Phase(std::move(a)); }
+  static Phase second(B b) { return Phase(std::in_place, std::move(b)); }
+
+  Phase(const Phase& o) : tag_(o.tag_) {
+    if (tag_ == Tag::Second)
+      ::new (static_cast<void*>(&b_)) B(o.b_);
+    else if (tag_ == Tag::First)
+      ::new (static_cast<void*>(&a_)) A(o.a_);
+  }
+  Phase(Phase&& o) noexcept(std::is_nothrow_move_constructible_v<A> && std::is_nothrow_move_constructible_v<B>)
+      : tag_(o.tag_) {
+    if (tag_ == Tag::Second)
+      ::new (static_cast<void*>(&b_)) B(std::move(o.b_));
+    else if (tag_ == Tag::First)
+      ::new (static_cast<void*>(&a_)) A(std::move(o.a_));
+  }
+  Phase& operator=(Phase&& o) {
+    if (this != &o) {
+      destroy();
+      if (o.tag_ == Tag::Second)
+        ::new (static_cast<void*>(&b_)) B(std::move(o.b_));
+      else if (o.tag_ == Tag::First)
+        ::new (static_cast<void*>(&a_)) A(std::move(o.a_));
+      tag_ = o.tag_;
+    }
+    return *this;
+  }
+  Phase& operator=(const Phase& o) {
+    if (this != &o) *this = Phase(o);
+    return *this;
+  }
+  ~Phase() { destroy(); }
+
+  bool isSecond() const noexcept { return tag_ == Tag::Second; }
+  A& inFirst() noexcept { return a_; }
+  B& inSecond() noexcept { return b_; }
+
+ private:
+  enum class Tag : unsigned char { First, Second, Empty };
+  explicit Phase(A a) : tag_(Tag::First) { ::new (static_cast<void*>(&a_)) A(std::move(a)); }
+  Phase(std::in_place_t, B b) : tag_(Tag::Second) { ::new (static_cast<void*>(&b_)) B(std::move(b)); }
+  void destroy() noexcept {
+    if (tag_ == Tag::Second)
+      b_.~B();
+    else if (tag_ == Tag::First)
+      a_.~A();
+    tag_ = Tag::Empty;
+  }
+
+  Tag tag_;
   union {
     A a_;
   };

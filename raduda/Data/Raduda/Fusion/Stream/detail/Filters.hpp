@@ -140,7 +140,7 @@ struct UniqStep {
         if (last && Data::Eq::opEqualEqual<ValueOf<H>>(force(r.element()), force(*last)))
           return O::skip(S{pass<M>(last), std::move(r.state())});
         H x = Util::share(std::move(r.element()));
-        return O::yield(x, S{std::move(x), std::move(r.state())});
+        return O::yield(x, S{x, std::move(r.state())});
       }
       if (r.isSkip()) return O::skip(S{pass<M>(last), std::move(r.state())});
       return O::done();

@@ -126,7 +126,7 @@ struct Scanl1Step {
       if (r.isYield()) {
         if (!acc) {
           A x = first(std::move(r.element()));
-          return O::yield(x, S{std::move(r.state()), std::move(x)});
+          return O::yield(x, S{std::move(r.state()), x});
         }
         if constexpr (Monadic) {
           return M::bind(f(value(*acc), force(r.element())), [next = std::move(r.state())](V z) mutable {
