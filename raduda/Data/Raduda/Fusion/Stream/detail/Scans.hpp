@@ -25,12 +25,14 @@ struct ScanMStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        return M::bind(f(pass<M>(a), force(r.element())), [a, next = std::move(r.state())](A z) mutable {
-          if constexpr (Post)
-            return O::yield(z, S{pass<M>(next), z});
-          else
+        if constexpr (Post) {
+          return M::bind(f(pass<M>(a), force(r.element())),
+                         [next = std::move(r.state())](A z) mutable { return O::yield(z, S{pass<M>(next), z}); });
+        } else {
+          return M::bind(f(a, force(r.element())), [a, next = std::move(r.state())](A z) mutable {
             return O::yield(pass<M>(a), S{pass<M>(next), std::move(z)});
-        });
+          });
+        }
       }
       if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a)});
       return O::done();
