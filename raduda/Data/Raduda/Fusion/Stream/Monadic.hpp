@@ -1,0 +1,27 @@
+#pragma once
+// Monadic pull streams.
+//
+// A stream is a step function and an initial state; a step is an action of
+// the caller's monad M yielding `Yield` (element, next state), `Skip` (next
+// state) or `Done`. Streams carry their state and step types, so that a
+// pipeline of transformers ending in a consumer compiles to one loop. Building
+// or transforming a stream runs nothing; every step pulls its input at most
+// once and never loops: only consumers loop.
+//
+// Elements travel as handles (see Data/Raduda/Fusion/Util.hpp): the caller's
+// functions receive element values; the elements a consumer returns are
+// handles, still deferred. List results are `std::vector`s of handles.
+//
+// The monad is the first template argument of every operation; operations on
+// a stream deduce it from the stream. In a direct monad an action that runs
+// more than once (the argument of `replicateM`) is a callable.
+
+#include <Data/Raduda/Fusion/Stream/detail/Core.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Support.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Elementwise.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Consumers.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Cutting.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Scans.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Filters.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Zips.hpp>
+#include <Data/Raduda/Fusion/Stream/detail/Producers.hpp>

@@ -1,0 +1,110 @@
+#pragma once
+// Helpers shared by the stream operations: the values of actions, actions
+// given as callables, and the pull loop of single-stream consumers.
+
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include <Data/Raduda/Fusion/Stream/detail/Core.hpp>
+
+namespace Data::Raduda::Fusion::Stream::Monadic::detail {
+
+// The type of value an action of monad M yields.
+template <class M, class Act>
+using ActionValue = Control::Monad::ActionResult<M, Act>;
+
+// The value type of the action that f yields for arguments of types As.
+template <class M, class F, class... As>
+using ResultValue = ActionValue<M, std::invoke_result_t<const F&, As...>>;
+
+// An action given by the caller. In a direct monad an action that runs more
+// than once is a callable; other monads take the action value itself, or a
+// callable that makes it.
+template <class M, class P>
+decltype(auto) runAction(const P& p) {
+  if constexpr (std::is_invocable_v<const P&>)
+    return p();
+  else
+    return p;
+}
+template <class M, class P>
+using RunValue = ActionValue<M, decltype(runAction<M>(std::declval<const P&>()))>;
+
+// What a consumer needs of a function or value: a reference in a direct
+// monad, a copy otherwise (see Hold).
+template <class M, class T>
+auto held(const T& x) {
+  if constexpr (M::direct)
+    return std::cref(x);
+  else
+    return x;
+}
+template <class T>
+const T& unwrap(const T& x) noexcept {
+  return x;
+}
+template <class T>
+const T& unwrap(std::reference_wrapper<const T> x) noexcept {
+  return x.get();
+}
+
+// The pull loop of a single-stream consumer. Its loop state is the stream
+// state and an extra E. On a Yield it calls onYield(ctl, e, x, s'), at the end
+// onDone(ctl, e); both end the turn with ctl.more(s, e) or ctl.finish(r). A
+// Skip goes on with e unchanged.
+template <class M, class Str, class E, class R>
+struct PullCtl {
+  using S = StateOf<Str>;
+  using X = std::pair<S, E>;
+  using Loop = LoopCtl<M, X, R>;
+  // What ending a turn returns.
+  using Result = decltype(std::declval<const Loop&>().finish(std::declval<R>()));
+  Loop loop;
+  auto more(S s, E e) const { return loop.more(X{std::move(s), std::move(e)}); }
+  auto finish(R r) const { return loop.finish(std::move(r)); }
+};
+
+template <class M, class Str, class E, class R, class OnYield, class OnDone>
+struct PullBody {
+  using Ctl = PullCtl<M, Str, E, R>;
+  using X = typename Ctl::X;
+
+  Hold<M, Str> str;
+  OnYield onYield;
+  OnDone onDone;
+
+  // x is the loop's own state, taken apart by the step.
+  auto operator()(typename Ctl::Loop loopCtl, X& x) const {
+    const Ctl ctl{loopCtl};
+    return M::bind(str.step(std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
+      switch (r.tag()) {
+        case StepTag::Yield:
+          return onYield(ctl, pass<M>(e), std::move(r.element()), std::move(r.state()));
+        case StepTag::Skip:
+          return ctl.more(std::move(r.state()), pass<M>(e));
+        case StepTag::Done:
+          break;
+      }
+      return onDone(ctl, pass<M>(e));
+    });
+  }
+};
+
+template <class M, class R, class Str, class E, class OnYield, class OnDone>
+MValue<M, R> pull(const Str& str, E e0, OnYield onYield, OnDone onDone) {
+  using Body = PullBody<M, Str, E, R, OnYield, OnDone>;
+  return loop<M, R>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
+}
+
+// The step results of a transformer whose output has handle H and state S.
+template <class M, class H, class S>
+struct Out {
+  using StepT = Step<H, S>;
+  static MValue<M, StepT> yield(H h, S s) { return M::pure(StepT::yield(std::move(h), std::move(s))); }
+  static MValue<M, StepT> skip(S s) { return M::pure(StepT::skip(std::move(s))); }
+  static MValue<M, StepT> done() { return M::pure(StepT::done()); }
+};
+
+}  // namespace Data::Raduda::Fusion::Stream::Monadic::detail

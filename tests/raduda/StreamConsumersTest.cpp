@@ -1,0 +1,218 @@
+#include "StreamTesting.hpp"
+
+#include <Data/Ord.hpp>
+
+namespace {
+
+using namespace streamtest;
+using Data::Ord::Ordering;
+using Data::Raduda::Fusion::Util::Deferred;
+
+const std::string site = "./Data/Raduda/Fusion/Stream/Monadic:";
+
+// A stream whose elements raise when demanded, after the given good ones.
+auto raisingAfter(std::vector<int> good) {
+  auto s = S::fromList<Id>(good);
+  std::vector<Deferred<int>> xs;
+  for (int g : good) xs.emplace_back(g);
+  xs.push_back(Deferred<int>::delay([]() -> int { throw Boom(); }));
+  return S::fromList<Id>(xs);
+}
+
+TEST(StreamConsumers, Head) {
+  auto log = std::make_shared<Log>();
+  EXPECT_EQ(S::head(scripted<Id>({K(), K(), Y(7), Y(8)}, "s", log)), 7);
+  EXPECT_EQ(*log, (Log{"s:skip", "s:skip", "s:7"}));
+  auto e = errorOf([] { S::head(scripted<Id>({K()})); });
+  EXPECT_EQ(e.text(), site + "256 (head): empty stream");
+  EXPECT_EQ(e.callStack().at(0).module, "Data.Raduda.Internal.Check");
+}
+
+TEST(StreamConsumers, Last) {
+  auto [x, trace] = R::run(S::last(scripted<R>(yields({1, 2, 3}))));
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(trace.effects, (Log{"s:1", "s:2", "s:3", "s:done"}));
+  EXPECT_EQ(errorOf([] { S::last(S::empty<Id, int>()); }).text(), site + "271 (last): empty stream");
+}
+
+TEST(StreamConsumers, Index) {
+  auto log = std::make_shared<Log>();
+  auto throwing = S::map([](int) -> int { throw Boom(); }, scripted<Id>({Y(1)}, "s", log));
+  EXPECT_EQ(errorOf([&] { S::opBangBang(throwing, -1); }).text(), site + "285 (!!): negative index");
+  EXPECT_TRUE(log->empty());
+  EXPECT_EQ(S::opBangBang(S::fromList<Id>({5, 6}), 0), 5);
+  EXPECT_EQ(S::opBangBang(scripted<Id>({K(), Y(5), K(), Y(6)}), 1), 6);
+  auto pulls = std::make_shared<Log>();
+  EXPECT_EQ(errorOf([&] { S::opBangBang(scripted<Id>(yields({5, 6}), "s", pulls), 2); }).text(), site + "296 (!!): empty stream");
+  EXPECT_EQ(*pulls, (Log{"s:5", "s:6", "s:done"}));
+  EXPECT_EQ(errorOf([] { R::run(S::opBangBang(scripted<R>(yields({5, 6})), 2)); }).text(), site + "296 (!!): empty stream");
+}
+
+TEST(StreamConsumers, IndexOrNothing) {
+  auto [none, trace] = R::run(S::opBangQuery(scripted<R>(yields({1, 2, 3})), -1));
+  EXPECT_FALSE(none.has_value());
+  EXPECT_EQ(trace.effects, (Log{"s:1", "s:2", "s:3", "s:done"}));
+  EXPECT_FALSE(S::opBangQuery(S::fromList<Id>({1, 2, 3}), 3).has_value());
+  auto [six, t2] = R::run(S::opBangQuery(scripted<R>(yields({5, 6})), 1));
+  EXPECT_EQ(six, 6);
+  EXPECT_EQ(t2.effects, (Log{"s:5", "s:6"}));
+}
+
+TEST(StreamConsumers, NullLooksAtNoElement) {
+  auto s = S::opPlusPlus(scripted<Id>({K()}), S::map([](int) -> int { throw Boom(); }, S::fromList<Id>({1})));
+  EXPECT_FALSE(S::null(s));
+  EXPECT_TRUE(S::null(scripted<Id>({K(), K()})));
+}
+
+TEST(StreamConsumers, EqualityPullsAlternately) {
+  int calls = 0;
+  auto eq = [&](int a, int b) {
+    ++calls;
+    return a == b;
+  };
+  auto [shorter, t1] = R::run(S::eqBy(eq, scripted<R>(yields({1, 2}), "a"), scripted<R>(yields({1, 2, 3}), "b")));
+  EXPECT_FALSE(shorter);
+  EXPECT_EQ(t1.effects, (Log{"a:1", "b:1", "a:2", "b:2", "a:done", "b:3"}));
+  auto [longer, t2] = R::run(S::eqBy(eq, scripted<R>(yields({1, 2, 3}), "a"), scripted<R>(yields({1, 2}), "b")));
+  EXPECT_FALSE(longer);
+  EXPECT_EQ(t2.effects, (Log{"a:1", "b:1", "a:2", "b:2", "a:3", "b:done"}));
+  EXPECT_TRUE(S::eqBy(eq, S::empty<Id, int>(), S::empty<Id, int>()));
+  calls = 0;
+  EXPECT_FALSE(S::eqBy(eq, S::fromList<Id>({1, 9, 3}), S::fromList<Id>({1, 2, 3})));
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(S::eqBy(eq, scripted<Id>({K(), Y(1), Y(2)}), scripted<Id>({Y(1), K(), K(), Y(2)})));
+}
+
+TEST(StreamConsumers, Comparison) {
+  auto cmp = [](int a, int b) { return Data::Ord::compare(a, b); };
+  struct Case {
+    std::vector<int> a, b;
+    Ordering o;
+  };
+  for (const Case& c : {Case{{1, 2}, {1, 3}, Ordering::LT}, Case{{1, 2, 3}, {1, 2}, Ordering::GT}, Case{{1, 2}, {1, 2, 3}, Ordering::LT},
+                        Case{{}, {}, Ordering::EQ}, Case{{}, {0}, Ordering::LT}, Case{{2}, {1, 5}, Ordering::GT}}) {
+    EXPECT_EQ(S::cmpBy(cmp, S::fromList<Id>(c.a), S::fromList<Id>(c.b)), c.o);
+  }
+}
+
+struct Counted {
+  int v;
+  static inline int comparisons = 0;
+  bool operator==(const Counted& o) const {
+    ++comparisons;
+    return v == o.v;
+  }
+};
+
+TEST(StreamConsumers, Searches) {
+  auto log = std::make_shared<Log>();
+  std::vector<Ev> script = yields({1, 3, 3, 5});
+  auto s = S::map([](int x) { return Counted{x}; }, scripted<Id>(script, "s", log));
+  Counted::comparisons = 0;
+  EXPECT_TRUE(S::elem(Counted{3}, s));
+  EXPECT_EQ(Counted::comparisons, 2);
+  EXPECT_EQ(*log, (Log{"s:1", "s:3"}));
+  EXPECT_TRUE(S::notElem(Counted{4}, s));
+
+  auto even = [](int x) { return x % 2 == 0; };
+  EXPECT_EQ(S::findIndex(even, scripted<Id>({Y(1), K(), Y(4)})), 1);
+  EXPECT_EQ(S::findIndex(even, S::fromList<Id>({1, 3})), std::nullopt);
+  EXPECT_EQ(S::find(even, S::fromList<Id>({1, 4, 6})), 4);
+
+  auto test = [](int x) { return R::record("f" + std::to_string(x), x > 1); };
+  auto [found, trace] = R::run(S::findM(test, scripted<R>(yields({1, 2, 3}))));
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:2", "f2"}));
+  auto [at, t2] = R::run(S::findIndexM(test, scripted<R>({K(), Y(0), Y(7)})));
+  EXPECT_EQ(at, 1);
+  EXPECT_EQ(t2.effects, (Log{"s:skip", "s:0", "f0", "s:7", "f7"}));
+}
+
+TEST(StreamConsumers, LeftFolds) {
+  auto minus = [](int a, int x) { return a - x; };
+  EXPECT_EQ(S::foldlM([](int a, int x) { return a - x; }, 10, S::fromList<Id>({1, 2, 3})), 4);
+  EXPECT_EQ(S::foldl(minus, 10, S::fromList<Id>({1, 2, 3})).force(), 4);
+  EXPECT_EQ(S::foldlPrime(minus, 10, S::empty<Id, int>()), 10);
+  EXPECT_EQ(S::foldl1(minus, S::fromList<Id>({10, 2, 3})).force(), 5);
+  EXPECT_EQ(S::foldl1Prime(minus, scripted<Id>({K(), Y(10), Y(2)})), 8);
+  EXPECT_EQ(S::length(scripted<Id>({Y(1), Y(2), K(), K(), Y(3)})), 3);
+  EXPECT_EQ(S::length(raisingAfter({1, 2})), 3);
+
+  auto failOnTwo = [](int a, int x) {
+    if (x == 2) throw Boom();
+    return a + x;
+  };
+  auto lazy = S::foldl(failOnTwo, 0, S::fromList<Id>({1, 2, 3}));
+  EXPECT_THROW(lazy.force(), Boom);
+  auto log = std::make_shared<Log>();
+  EXPECT_THROW(S::foldlPrime(failOnTwo, 0, scripted<Id>(yields({1, 2, 3}), "s", log)), Boom);
+  EXPECT_EQ(*log, (Log{"s:1", "s:2"}));
+
+  auto step = [](int a, int x) { return R::record("f" + std::to_string(x), a + x); };
+  auto [sum, trace] = R::run(S::foldlM(step, 0, scripted<R>({Y(1), K(), Y(2)})));
+  EXPECT_EQ(sum, 3);
+  EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:skip", "s:2", "f2", "s:done"}));
+  auto [m, t2] = R::run(S::fold1MPrime(step, scripted<R>(yields({4, 5}))));
+  EXPECT_EQ(m, 9);
+  EXPECT_EQ(t2.effects, (Log{"s:4", "s:5", "f5", "s:done"}));
+}
+
+TEST(StreamConsumers, SeededFoldsOfNothing) {
+  auto f = [](int a, int b) { return a + b; };
+  EXPECT_EQ(errorOf([&] { S::foldl1(f, scripted<Id>({K()})); }).text(), site + "929 (foldl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1M(f, S::empty<Id, int>()); }).text(), site + "929 (foldl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1Prime(f, S::empty<Id, int>()); }).text(), site + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1MPrime(f, S::empty<Id, int>()); }).text(), site + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldr1(f, S::empty<Id, int>()); }).text(), site + "1018 (foldr1M): empty stream");
+  EXPECT_EQ(errorOf([&] { R::run(S::foldr1M([](int a, int b) { return R::pure(a + b); }, scripted<R>({K()}))); }).text(),
+            site + "1018 (foldr1M): empty stream");
+}
+
+TEST(StreamConsumers, RightFolds) {
+  auto minus = [](int x, int r) { return x - r; };
+  EXPECT_EQ(S::foldr(minus, 0, S::fromList<Id>({1, 2, 3})).force(), 2);
+  EXPECT_EQ(S::foldr1(minus, S::fromList<Id>({1, 2, 3})).force(), 2);
+  EXPECT_EQ(S::foldrM([](int x, int r) { return x - r; }, 0, S::fromList<Id>({1, 2, 3})), 2);
+  // The result is deferred: f runs when it is demanded.
+  int calls = 0;
+  auto deferred = S::foldr(
+      [&](int x, int r) {
+        ++calls;
+        return x + r;
+      },
+      0, S::fromList<Id>({1, 2}));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(deferred.force(), 3);
+  EXPECT_EQ(calls, 2);
+  // In a monad whose bind runs the first action first, all pulls come before f.
+  auto f = [](int x, int r) { return R::record("f" + std::to_string(x), x - r); };
+  auto [r, trace] = R::run(S::foldrM(f, 0, scripted<R>(yields({1, 2, 3}))));
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(trace.effects, (Log{"s:1", "s:2", "s:3", "s:done", "f3", "f2", "f1"}));
+  auto [r1, t1] = R::run(S::foldr1M(f, scripted<R>(yields({1, 2, 3}))));
+  EXPECT_EQ(r1, 2);
+  EXPECT_EQ(t1.effects, (Log{"s:1", "s:2", "s:3", "s:done", "f2", "f1"}));
+  auto [lazy, t3] = R::run(S::foldr([](int x, int rest) { return x - rest; }, 0, scripted<R>(yields({1, 2, 3}))));
+  EXPECT_EQ(lazy.force(), 2);
+}
+
+TEST(StreamConsumers, ToList) {
+  EXPECT_EQ(values(S::fromList<Id>({1, 2, 3})), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(S::toList(S::empty<Id, int>()).empty());
+  auto xs = S::toList(raisingAfter({1}));
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_THROW(force(xs[1]), Boom);
+  auto [ys, trace] = R::run(S::toList(scripted<R>({Y(1), K(), Y(2)})));
+  EXPECT_EQ(ys, (std::vector<int>{1, 2}));
+}
+
+TEST(StreamConsumers, BooleanFolds) {
+  std::vector<Deferred<bool>> xs{Deferred<bool>(true), Deferred<bool>(false),
+                                  Deferred<bool>::delay([]() -> bool { throw Boom(); })};
+  EXPECT_FALSE(S::and_(S::fromList<Id>(xs)));
+  EXPECT_TRUE(S::and_(S::empty<Id, bool>()));
+  EXPECT_FALSE(S::or_(S::empty<Id, bool>()));
+  EXPECT_TRUE(S::or_(S::fromList<Id>({false, true})));
+}
+
+}  // namespace

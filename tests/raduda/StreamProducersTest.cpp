@@ -1,0 +1,127 @@
+#include "StreamTesting.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using namespace streamtest;
+using Seed = int;
+using Opt = std::optional<std::pair<int, Seed>>;
+
+constexpr Int maxInt = std::numeric_limits<Int>::max();
+constexpr Int minInt = std::numeric_limits<Int>::min();
+
+TEST(StreamProducers, Lists) {
+  EXPECT_EQ(values(S::fromList<Id>(std::vector<int>{1, 2, 3})), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(values(S::fromListN<Id>(2, std::vector<int>{1, 2, 3})), (std::vector<int>{1, 2}));
+  EXPECT_EQ(values(S::fromListN<Id>(5, std::vector<int>{1})), (std::vector<int>{1}));
+  EXPECT_TRUE(values(S::fromListN<Id>(-1, std::vector<int>{1})).empty());
+  EXPECT_EQ(steps(S::fromListN<Id>(0, std::vector<int>{1}), 2), (std::vector<std::string>{"D"}));
+}
+
+TEST(StreamProducers, Unfolds) {
+  int calls = 0;
+  auto upTo3 = [&](Seed s) -> Opt {
+    ++calls;
+    if (s >= 3) return std::nullopt;
+    return std::pair{s * 10, s + 1};
+  };
+  EXPECT_EQ(values(S::unfoldr<Id>(upTo3, 0)), (std::vector<int>{0, 10, 20}));
+  calls = 0;
+  EXPECT_TRUE(values(S::unfoldrN<Id>(-3, upTo3, 0)).empty());
+  EXPECT_TRUE(values(S::unfoldrN<Id>(0, upTo3, 0)).empty());
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(values(S::unfoldrN<Id>(2, upTo3, 0)), (std::vector<int>{0, 10}));
+  calls = 0;
+  EXPECT_EQ(values(S::unfoldrN<Id>(3, upTo3, 2)), (std::vector<int>{20}));
+  EXPECT_EQ(calls, 2);
+
+  calls = 0;
+  auto pairs = [&](Seed s) {
+    ++calls;
+    return std::pair{s, s + 2};
+  };
+  EXPECT_EQ(values(S::unfoldrExactN<Id>(3, pairs, 1)), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(values(S::unfoldrExactN<Id>(0, pairs, 1)).empty());
+  EXPECT_EQ(calls, 3);
+
+  auto step = [](Seed s) { return R::record("f" + std::to_string(s), s < 2 ? Opt(std::pair{s, s + 1}) : Opt()); };
+  auto [xs, trace] = R::run(S::toList(S::unfoldrNM<R>(5, step, 0)));
+  EXPECT_EQ(xs, (std::vector<int>{0, 1}));
+  EXPECT_EQ(trace.effects, (Log{"f0", "f1", "f2"}));
+  auto [ys, t2] = R::run(S::toList(S::unfoldrExactNM<R>(2, [](Seed s) { return R::record("g", std::pair{s, s}); }, 7)));
+  EXPECT_EQ(ys, (std::vector<int>{7, 7}));
+  EXPECT_EQ(t2.effects, (Log{"g", "g"}));
+}
+
+TEST(StreamProducers, Iteration) {
+  int calls = 0;
+  auto twice = [&](int x) {
+    ++calls;
+    return x * 2;
+  };
+  EXPECT_EQ(values(S::iterateN<Id>(1, twice, 3)), std::vector<int>{3});
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(values(S::iterateN<Id>(3, twice, 3)), (std::vector<int>{3, 6, 12}));
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(values(S::iterateN<Id>(0, twice, 3)).empty());
+  calls = 0;
+  S::consume(S::iterateN<Id>(5, twice, 1));
+  EXPECT_EQ(calls, 0);
+  auto [xs, trace] = R::run(S::toList(S::iterateNM<R>(3, [](int x) { return R::record("f", x + 1); }, 0)));
+  EXPECT_EQ(xs, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(trace.effects, (Log{"f", "f"}));
+}
+
+TEST(StreamProducers, EnumFromStepN) {
+  EXPECT_EQ(values(S::enumFromStepN<Id>(1, 2, 3)), (std::vector<int>{1, 3, 5}));
+  EXPECT_TRUE(values(S::enumFromStepN<Id>(1, 2, -1)).empty());
+  EXPECT_EQ(values(S::enumFromStepN<Id>(maxInt - 1, Int{1}, 2)), (std::vector<Int>{maxInt - 1, maxInt}));
+  // Repeated addition: rounding accumulates.
+  auto ds = values(S::enumFromStepN<Id>(0.0, 0.1, 4));
+  EXPECT_EQ(ds[3], 0.1 + 0.1 + 0.1);
+}
+
+TEST(StreamProducers, IntegralEnumerations) {
+  EXPECT_EQ(values(S::enumFromTo_int<Id>(maxInt - 2, maxInt)), (std::vector<Int>{maxInt - 2, maxInt - 1, maxInt}));
+  EXPECT_EQ(values(S::enumFromTo_int<Id>(4, 4)), std::vector<Int>{4});
+  EXPECT_TRUE(values(S::enumFromTo_int<Id>(5, 4)).empty());
+  EXPECT_EQ(values(S::enumFromTo_big_word<Id, std::uint8_t>(253, 255)), (std::vector<std::uint8_t>{253, 254, 255}));
+  EXPECT_TRUE(values(S::enumFromTo_small<Id, std::uint8_t>(3, 1)).empty());
+  EXPECT_EQ(values(S::enumFromTo_intlike<Id, std::int8_t>(-128, -127)), (std::vector<std::int8_t>{-128, -127}));
+  EXPECT_EQ(values(S::enumFromTo_big_int<Id, Int>(minInt, minInt + 1)), (std::vector<Int>{minInt, minInt + 1}));
+  EXPECT_EQ(values(S::enumFromTo<Id>(3, 5)), (std::vector<int>{3, 4, 5}));
+}
+
+TEST(StreamProducers, CharacterEnumeration) {
+  EXPECT_EQ(values(S::enumFromTo_char<Id>(U'\x10FFFF', U'\x10FFFF')), std::vector<char32_t>{U'\x10FFFF'});
+  EXPECT_EQ(values(S::enumFromTo_char<Id>(U'a', U'c')), (std::vector<char32_t>{U'a', U'b', U'c'}));
+  EXPECT_TRUE(values(S::enumFromTo_char<Id>(U'e', U'a')).empty());
+}
+
+TEST(StreamProducers, FloatingEnumeration) {
+  EXPECT_EQ(values(S::enumFromTo_double<Id>(1.0, 3.0)), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(values(S::enumFromTo_double<Id>(1.0, 2.5)), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(values(S::enumFromTo_double<Id>(1.0, 2.4)), (std::vector<double>{1, 2}));
+  EXPECT_EQ(values(S::enumFromTo_double<Id>(0.1, 1.0)), (std::vector<double>{0.1, 1.1}));
+  auto xs = values(S::enumFromTo_double<Id>(0.1, 20.0));
+  ASSERT_GE(xs.size(), 11u);
+  EXPECT_EQ(xs[10], 10.0 + 0.1);
+  EXPECT_TRUE(values(S::enumFromTo_double<Id>(std::nan(""), 3.0)).empty());
+  EXPECT_TRUE(values(S::enumFromTo_double<Id>(1.0, std::nan(""))).empty());
+}
+
+TEST(StreamProducers, EnumerationsWithAStep) {
+  EXPECT_EQ(values(S::enumFromThenTo<Id>(1, 3, 8)), (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_EQ(values(S::enumFromThenTo<Id>(5, 3, 0)), (std::vector<int>{5, 3, 1}));
+  EXPECT_TRUE(values(S::enumFromThenTo<Id>(5, 6, 4)).empty());
+  EXPECT_EQ(values(S::enumFromThenTo<Id, std::uint8_t>(250, 253, 255)), (std::vector<std::uint8_t>{250, 253}));
+  EXPECT_EQ(values(S::take(3, S::enumFromThenTo<Id>(2, 2, 9))), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(values(S::enumFromThenTo<Id>(1.0, 1.5, 2.0)), (std::vector<double>{1.0, 1.5, 2.0}));
+  EXPECT_EQ(values(S::enumFromThenTo<Id>(0.0, -0.5, -1.1)), (std::vector<double>{0.0, -0.5, -1.0}));
+}
+
+}  // namespace
