@@ -21,6 +21,7 @@
 #include <variant>
 
 #include <Data/Colour.hpp>
+#include <Data/Enum.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
@@ -254,6 +255,45 @@ Word8 xterm24LevelGray(Int y);
 Word8 xtermSystem(ColorIntensity intensity, Color colour) noexcept;
 
 }  // namespace System::Console::ANSI::Types
+
+namespace Data::Enum {
+
+// The first and the last variant.
+template <System::Console::ANSI::Types::detail::IsStyleEnum T>
+struct Bounded<T> {
+  static T minBound() { return static_cast<T>(0); }
+  static T maxBound() { return static_cast<T>(System::Console::ANSI::Types::detail::lastIndex<T>); }
+};
+
+// Stepping through the variants by index. `succ` of the last variant, `pred`
+// of the first and `toEnum` outside 0..L raise with the type's own texts and
+// call site; the enumerations end at the first or last variant.
+template <System::Console::ANSI::Types::detail::IsStyleEnum T>
+struct Enum<T> : BoundedEnumDefaults<T> {
+  using Info = System::Console::ANSI::Types::detail::StyleEnum<T>;
+  static T succ(T x) {
+    Int i = fromEnum(x);
+    if (i == System::Console::ANSI::Types::detail::lastIndex<T>)
+      System::Console::ANSI::Types::detail::succError(Info::typeName, Info::line, Info::startColumn, Info::endColumn);
+    return static_cast<T>(i + 1);
+  }
+  static T pred(T x) {
+    Int i = fromEnum(x);
+    if (i == 0)
+      System::Console::ANSI::Types::detail::predError(Info::typeName, Info::line, Info::startColumn, Info::endColumn);
+    return static_cast<T>(i - 1);
+  }
+  static T toEnum(Int n) {
+    constexpr Int last = System::Console::ANSI::Types::detail::lastIndex<T>;
+    if (n < 0 || n > last)
+      System::Console::ANSI::Types::detail::toEnumError(Info::typeName, n, last, Info::line, Info::startColumn,
+                                                        Info::endColumn);
+    return static_cast<T>(n);
+  }
+  static Int fromEnum(T x) { return System::Console::ANSI::Types::detail::ordinal(x); }
+};
+
+}  // namespace Data::Enum
 
 namespace Text::Show {
 
