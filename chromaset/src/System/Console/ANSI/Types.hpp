@@ -6,8 +6,8 @@
 // Each enumeration is a scoped enum whose underlying value is the variant's
 // index (its position in declaration order); the variant names are also
 // brought into this namespace (`Types::Red` and `Color::Red` are the same).
-// Comparisons are those of the indices (the platform's equality and
-// ordering instances come from the C++ operators). Text forms write a
+// Comparisons, bounds, enumeration and array indexing go by the indices (the
+// platform's equality and ordering instances come from the C++ operators). Text forms write a
 // variant's name; a command is written as its variant applied to its fields.
 // The readers take those forms back, inside any number of parentheses and
 // with white space before every lexeme.
