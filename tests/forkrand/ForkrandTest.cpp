@@ -60,6 +60,43 @@ TEST(Forkrand, Outputs) {
   EXPECT_EQ(gf, g1);
 }
 
+TEST(Forkrand, TextForm) {
+  using Text::Show::show;
+  using Text::Show::showsPrec;
+  EXPECT_EQ(show(gen0), "ForkrandGen 0 16294208416658607535");
+  std::string out;
+  showsPrec(10, ForkrandGen{1, 3}, out);
+  EXPECT_EQ(out, "ForkrandGen 1 3");
+  out.clear();
+  showsPrec(11, ForkrandGen{1, 3}, out);
+  EXPECT_EQ(out, "(ForkrandGen 1 3)");
+  out.clear();
+  Text::Show::showList(std::vector<ForkrandGen>{{1, 3}, {kAllOnes, 5}}, out);
+  EXPECT_EQ(out, "[ForkrandGen 1 3,ForkrandGen 18446744073709551615 5]");
+  Control::DeepSeq::rnf(gen0);
+}
+
+TEST(Forkrand, Parse) {
+  using Text::Read::readsPrec;
+  using Parses = Text::Read::Parses<ForkrandGen>;
+  for (Int d = 0; d <= 10; ++d) {
+    EXPECT_EQ(readsPrec<ForkrandGen>(d, "ForkrandGen 1 3"), (Parses{{ForkrandGen{1, 3}, ""}})) << d;
+    EXPECT_EQ(readsPrec<ForkrandGen>(d, " ( (ForkrandGen 1 3)) rest"), (Parses{{ForkrandGen{1, 3}, " rest"}})) << d;
+  }
+  EXPECT_TRUE(readsPrec<ForkrandGen>(11, "ForkrandGen 1 3").empty());
+  EXPECT_EQ(readsPrec<ForkrandGen>(11, "(ForkrandGen 1 3)"), (Parses{{ForkrandGen{1, 3}, ""}}));
+  // An even gamma is no parse, not a correction.
+  EXPECT_TRUE(readsPrec<ForkrandGen>(0, "ForkrandGen 1 2").empty());
+  EXPECT_TRUE(readsPrec<ForkrandGen>(0, Text::Show::show(ForkrandGen{7, 8})).empty());
+  for (const char* bad : {"ForkrandGen 1", "forkrandGen 1 3", "ForkrandGenX 1 3", "ForkrandGen 1 3.5", "(ForkrandGen 1 3"})
+    EXPECT_TRUE(Text::Read::reads<ForkrandGen>(bad).empty()) << bad;
+  // Every text form of an odd gamma reads back.
+  for (const ForkrandGen& g : {gen0, mkForkrandGen(12), ForkrandGen{kAllOnes, kAllOnes}, ForkrandGen{0, 1}})
+    EXPECT_EQ(Text::Read::read<ForkrandGen>(Text::Show::show(g)), g);
+  EXPECT_EQ(Text::Read::read<std::vector<ForkrandGen>>("[ForkrandGen 1 3, (ForkrandGen 0 5)]"),
+            (std::vector<ForkrandGen>{{1, 3}, {0, 5}}));
+}
+
 // The inverse of outputMix64, to build generators with chosen outputs.
 Word64 inverseOf(Word64 odd) {
   Word64 x = odd;  // Newton's iteration doubles the correct low bits each time
