@@ -234,6 +234,49 @@ TEST(Forkrand, IntegerDrawsStayInLargeRanges) {
   EXPECT_TRUE(sawNegative && sawPositive);
 }
 
+// A value of two words drawn in order, with a range that is not looked at.
+struct TwoWords {
+  Word64 a, b;
+  bool operator==(const TwoWords&) const = default;
+};
+
+}  // namespace
+
+template <>
+struct System::Random::Uniform<TwoWords> {
+  template <StatefulGen H>
+  static TwoWords uniformM(H& h) {
+    Word64 a = uniformWord64(h);
+    return {a, uniformWord64(h)};
+  }
+};
+
+template <>
+struct System::Random::Random<TwoWords> : RandomDefaults<TwoWords> {
+  template <RandomGenerator G>
+  static std::pair<TwoWords, G> randomR(const std::pair<TwoWords, TwoWords>&, const G& g) {
+    return random(g);
+  }
+};
+
+namespace {
+
+TEST(Forkrand, DrawingValuesOfAType) {
+  using namespace System::Random;
+  const Word64 w[] = {0x9474f0eb06d79fd8, 0xf89e0ce996962508, 0xccccc18cf3dc6f98, nextWord64(stepped(gen0, 3)).first};
+  EXPECT_EQ(random<TwoWords>(gen0), (std::pair<TwoWords, ForkrandGen>{{w[0], w[1]}, stepped(gen0, 2)}));
+  const TwoWords range{0, 0};
+  for (const auto& xs : {randoms<TwoWords>(gen0), randomRs<TwoWords>(std::pair{range, range}, gen0)}) {
+    auto it = xs.begin();
+    EXPECT_EQ(*it, (TwoWords{w[0], w[1]}));
+    EXPECT_EQ(*++it, (TwoWords{w[2], w[3]}));
+  }
+  GenCell<ForkrandGen> cell(gen0);
+  AtomicGen<ForkrandGen> h(cell);
+  EXPECT_EQ(uniformM<TwoWords>(h), (TwoWords{w[0], w[1]}));
+  EXPECT_EQ(cell.read(), stepped(gen0, 2));
+}
+
 TEST(Forkrand, RandomInterface) {
   using namespace System::Random;
   EXPECT_EQ(genWord64(gen0), nextWord64(gen0));
