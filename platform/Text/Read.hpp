@@ -31,9 +31,11 @@
 
 #include <Data/Either.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
 #include <Data/detail/MachineInteger.hpp>
+#include <Numeric/Natural.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
@@ -301,6 +303,8 @@ T read(std::string_view s) {
 namespace detail {
 // An integer (after an optional "-") modulo 2^64, in any parentheses.
 ReadPrec<std::uint64_t> readWord64();
+ReadPrec<Data::Integer::Integer> readInteger();
+ReadPrec<Numeric::Natural::Natural> readNatural();
 ReadPrec<double> readDouble();
 ReadPrec<float> readFloat();
 ReadPrec<char32_t> readChar();
@@ -338,6 +342,18 @@ struct Read<T> : ReadDefaults<T> {
     return ParserCombinators::ReadPrec::fmap(
         [](std::uint64_t w) { return static_cast<T>(static_cast<std::make_unsigned_t<T>>(w)); }, detail::readWord64());
   }
+};
+
+// An integer of any size; a "-" may stand before it at any precedence.
+template <>
+struct Read<Data::Integer::Integer> : ReadDefaults<Data::Integer::Integer> {
+  static ReadPrec<Data::Integer::Integer> readPrec() { return detail::readInteger(); }
+};
+// As an integer; a negative one does not read (no parse rather than an
+// underflow), though "-0" does.
+template <>
+struct Read<Numeric::Natural::Natural> : ReadDefaults<Numeric::Natural::Natural> {
+  static ReadPrec<Numeric::Natural::Natural> readPrec() { return detail::readNatural(); }
 };
 
 template <>
