@@ -1,8 +1,9 @@
 // The text form of a million Ints against std::to_chars. "Strings" makes one
 // string per number (`show` against to_chars into a buffer and a string made
-// from it); "Appended" writes every number into one growing text
-// (`showsPrec` against to_chars and an append), which is how nested text
-// forms are written.
+// from it); "Appended" writes every number into one text (`showsPrec`
+// against to_chars and an append), which is how nested text forms are
+// written. The text is cleared, not freed, between runs, so that page faults
+// of a fresh buffer do not swamp the writing.
 #include <Text/Show.hpp>
 
 #include <benchmark/benchmark.h>
@@ -58,8 +59,9 @@ BENCHMARK(toCharsStrings)->Unit(benchmark::kMillisecond);
 
 void showsPrecAppended(benchmark::State& state) {
   const auto& xs = numbers();
+  std::string out;
   for (auto _ : state) {
-    std::string out;
+    out.clear();
     for (Int x : xs) {
       Text::Show::showsPrec(0, x, out);
       out += ' ';
@@ -72,8 +74,9 @@ BENCHMARK(showsPrecAppended)->Unit(benchmark::kMillisecond);
 
 void toCharsAppended(benchmark::State& state) {
   const auto& xs = numbers();
+  std::string out;
   for (auto _ : state) {
-    std::string out;
+    out.clear();
     for (Int x : xs) {
       char buf[24];
       auto r = std::to_chars(buf, buf + sizeof buf, x);
