@@ -95,21 +95,25 @@ ReadPrec<A> after(std::string_view punc, ReadPrec<A> p) {
 }  // namespace detail
 
 // p, bare or inside any number of parentheses; inside a pair of parentheses
-// the precedence starts again at 0.
+// the precedence starts again at 0. The parses inside k parentheses follow
+// those inside fewer. A loop over the depth, so that no depth of
+// parentheses needs a deep stack.
 template <class A>
 ReadPrec<A> parens(ReadPrec<A> p) {
-  struct Go {
-    static void optional(const ReadPrec<A>& p, Prec d, std::string_view s, Parses<A>& out) {
-      p.run(d, s, out);
+  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) {
+    for (std::size_t depth = 0;; ++depth) {
+      Parses<A> inner;
+      p.run(depth == 0 ? d : 0, s, inner);
+      for (auto& [x, rest] : inner) {
+        std::optional<std::string_view> after = rest;
+        for (std::size_t k = 0; k < depth && after; ++k) after = detail::expectPunc(*after, ")");
+        if (after) out.emplace_back(std::move(x), *after);
+      }
       auto open = detail::expectPunc(s, "(");
       if (!open) return;
-      Parses<A> inner;
-      optional(p, 0, *open, inner);
-      for (auto& [x, rest] : inner)
-        if (auto close = detail::expectPunc(rest, ")")) out.emplace_back(std::move(x), *close);
+      s = *open;
     }
-  };
-  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) { Go::optional(p, d, s, out); });
+  });
 }
 
 // p inside one pair of parentheses, at precedence 0.
