@@ -191,8 +191,9 @@ TEST(Foldable, FoldsAMillionElements) {
   EXPECT_EQ(foldr([](Int x, Lazy<Int> acc) { return x + *acc; }, Int(0), xs), kMillion * (kMillion + 1) / 2);
   Compose<List<>, List<>, Int> nested{Data::List::replicate(kMillion, List<Int>{1})};
   EXPECT_EQ(length(nested), kMillion);
-  EXPECT_EQ(Data::List::length(foldMap([](Int x) { return List<Int>{x}; }, xs)), kMillion);
-  EXPECT_EQ(foldMapPrime([](Int x) { return std::optional<std::string>(x % 100'000 == 0 ? "x" : ""); }, xs), "xxxxxxxxxx");
+  auto marks = [](Int x) { return std::optional<std::string>(x % 100'000 == 0 ? "x" : ""); };
+  EXPECT_EQ(foldMap(marks, xs), "xxxxxxxxxx");
+  EXPECT_EQ(foldMapPrime(marks, xs), "xxxxxxxxxx");
 }
 
 }  // namespace

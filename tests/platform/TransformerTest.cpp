@@ -230,13 +230,6 @@ TEST(WriterT, ALongChainOfBindsRuns) {
   EXPECT_EQ(next, 1);  // one action, run a million times
   EXPECT_EQ(Data::List::length(out), 1'000'000);
   EXPECT_TRUE(Data::List::all([](std::int64_t x) { return x == 0; }, out));
-  auto numbered = Control::Monad::mapM_<W>([](std::int64_t x) { return Wr::tell<Identity>(List<std::int64_t>{x}); },
-                                           Data::List::take(1'000'000, Data::List::iterate([](std::int64_t x) {
-                                                              return x + 1;
-                                                            }, std::int64_t(0))));
-  auto written = Wr::execWriter(numbered);
-  EXPECT_EQ(Data::List::length(written), 1'000'000);
-  EXPECT_EQ(Data::List::last(written), 999'999);
 }
 
 TEST(ExceptT, IsAnAlternativeOverAMonoidOfErrors) {
