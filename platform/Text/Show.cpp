@@ -119,23 +119,6 @@ void showAnyFloat(Int d, F x, std::string& out) {
 
 }  // namespace
 
-void showSigned(Int d, long long x, std::string& out) {
-  if (x < 0) {
-    showParen(
-        d > 6,
-        [&](std::string& o) {
-          char buf[24];
-          auto r = std::to_chars(buf, buf + sizeof buf, x);
-          o.append(buf, r.ptr);
-        },
-        out);
-    return;
-  }
-  appendDecimal(static_cast<unsigned long long>(x), out);
-}
-
-void showUnsigned(unsigned long long x, std::string& out) { appendDecimal(x, out); }
-
 void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
   mpz_srcptr z = x.mpz();
   showParen(

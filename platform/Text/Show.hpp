@@ -14,6 +14,7 @@
 // at 0. `showConstructor` and `showRecord` write the common shapes, so that an
 // instance for a library type is one line.
 
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -164,8 +165,22 @@ struct Show<Showing<F>> : ShowDefaults<Showing<F>> {
 };
 
 namespace detail {
-void showSigned(Int d, long long x, std::string& out);
-void showUnsigned(unsigned long long x, std::string& out);
+// Machine integers are written here rather than out of line: their text is
+// the hottest of the text forms.
+inline void showUnsigned(unsigned long long x, std::string& out) {
+  char buf[20];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+}
+// Negative and at a precedence above 6: in parentheses.
+inline void showSigned(Int d, long long x, std::string& out) {
+  char buf[22];  // "(-9223372036854775808)"
+  char* p = buf;
+  bool paren = x < 0 && d > 6;
+  if (paren) *p++ = '(';
+  p = std::to_chars(p, buf + sizeof buf - 1, x).ptr;
+  if (paren) *p++ = ')';
+  out.append(buf, p);
+}
 void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
 void showDouble(Int d, double x, std::string& out);
 void showFloat(Int d, float x, std::string& out);
