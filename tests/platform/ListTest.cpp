@@ -223,6 +223,14 @@ TEST(List, ComparesElementWise) {
   EXPECT_EQ((List<int>{} <=> List<int>{}), std::weak_ordering::equivalent);
 }
 
+TEST(List, CombinesAsAMonoidByAppending) {
+  EXPECT_EQ(v(Data::Semigroup::opLessGreater(List<int>{1}, List<int>{2, 3})), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(v(Data::Monoid::mconcat(std::vector<List<int>>{{1}, {}, {2}})), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(null(Data::Monoid::mempty<List<int>>()));
+  // Appending is lazy: an endless left side is fine.
+  EXPECT_EQ(v(take(2, Data::Semigroup::opLessGreater(naturals(), List<int>{-1}))), (std::vector<int>{0, 1}));
+}
+
 TEST(List, IsAForwardRange) {
   static_assert(std::ranges::forward_range<List<int>>);
   List<int> xs{5, 6, 7};

@@ -1,12 +1,14 @@
 #pragma once
 // Non-empty lists: a first element and a (possibly empty, possibly endless)
 // lazy list of the others. `opColonBar(x, xs)` is x :| xs. Like `List`,
-// elements are deferred cells, computed when read.
+// elements are deferred cells, computed when read, and a non-empty list is
+// a forward range.
 //
 // `NonEmpty<>` is the tag: a functor, applicative and monad whose elements
 // come in list order.
 
 #include <compare>
+#include <iterator>
 #include <optional>
 #include <ranges>
 #include <type_traits>
@@ -34,8 +36,16 @@ template <class T>
 struct NonEmpty {
   using tag = NonEmpty<>;
   using arg = T;
+  using value_type = T;
   Lazy<T> head;
   List<T> tail;
+
+  // A forward range of the elements, first the head (so `sconcat`, range-for
+  // and the std::ranges algorithms take a non-empty list).
+  typename List<T>::iterator begin() const {
+    return typename List<T>::iterator(Data::List::cons(head, tail));
+  }
+  std::default_sentinel_t end() const { return {}; }
 };
 
 namespace detail {
