@@ -73,6 +73,15 @@ TEST(NonEmpty, IsARangeThatCombinesAsASemigroup) {
   EXPECT_EQ(v(Data::Semigroup::stimes(2, singleton(7))), (std::vector<int>{7, 7}));
 }
 
+TEST(NonEmpty, HashesAndEvaluatesDeeply) {
+  using Data::Hashable::hashWithSalt;
+  auto ne = opColonBar(1, List<int>{2, 3});
+  EXPECT_EQ(hashWithSalt(5, ne), hashWithSalt(hashWithSalt(5, 1), List<int>{2, 3}));
+  auto failing = opColonBar(1, Data::List::cons(Lazy<int>::raising(std::runtime_error("bad")), List<int>{}));
+  EXPECT_THROW(Control::DeepSeq::rnf(failing), std::runtime_error);
+  EXPECT_NO_THROW(Control::DeepSeq::rnf(ne));
+}
+
 TEST(NonEmpty, BindsInListOrder) {
   auto ne = NonEmpty<>::bind(opColonBar(1, List<int>{2}),
                              [](int x) { return opColonBar(x, List<int>{x * 10}); });

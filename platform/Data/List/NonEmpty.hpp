@@ -289,6 +289,34 @@ struct Read<Data::List::NonEmpty::NonEmpty<T>> : ReadDefaults<Data::List::NonEmp
 
 }  // namespace Text::Read
 
+// A non-empty list hashes as its head, then its tail as a list.
+namespace Data::Hashable {
+
+template <class T>
+struct Hashable<Data::List::NonEmpty::NonEmpty<T>> : HashableDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static Int hashWithSalt(Int salt, const Data::List::NonEmpty::NonEmpty<T>& ne)
+    requires IsHashable<T>
+  {
+    return Hashable<Data::List::List<T>>::hashWithSalt(Hashable<T>::hashWithSalt(salt, ne.head.force()), ne.tail);
+  }
+};
+
+}  // namespace Data::Hashable
+
+namespace Control::DeepSeq {
+
+template <class T>
+struct NFData<Data::List::NonEmpty::NonEmpty<T>> {
+  static void rnf(const Data::List::NonEmpty::NonEmpty<T>& ne)
+    requires IsNFData<T>
+  {
+    NFData<T>::rnf(ne.head.force());
+    NFData<Data::List::List<T>>::rnf(ne.tail);
+  }
+};
+
+}  // namespace Control::DeepSeq
+
 // `<>` appends.
 namespace Data::Semigroup {
 
