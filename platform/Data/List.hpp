@@ -34,9 +34,11 @@
 #include <vector>
 
 #include <Control/Applicative.hpp>
+#include <Control/DeepSeq.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Hashable.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Ord.hpp>
@@ -934,6 +936,40 @@ struct Read<Data::List::List<T>> : ReadDefaults<Data::List::List<T>> {
 };
 
 }  // namespace Text::Read
+
+// A list hashes as the vector of its elements: the salt threaded through the
+// elements, then the length mixed in.
+namespace Data::Hashable {
+
+template <class T>
+struct Hashable<Data::List::List<T>> : HashableDefaults<Data::List::List<T>> {
+  static Int hashWithSalt(Int salt, const Data::List::List<T>& xs)
+    requires IsHashable<T>
+  {
+    Int n = 0;
+    for (const T& x : xs) {
+      salt = Hashable<T>::hashWithSalt(salt, x);
+      ++n;
+    }
+    return Hashable<Int>::hashWithSalt(salt, n);
+  }
+};
+
+}  // namespace Data::Hashable
+
+// Deep evaluation walks the cells in a loop, each element evaluated deeply.
+namespace Control::DeepSeq {
+
+template <class T>
+struct NFData<Data::List::List<T>> {
+  static void rnf(const Data::List::List<T>& xs)
+    requires IsNFData<T>
+  {
+    for (const T& x : xs) NFData<T>::rnf(x);
+  }
+};
+
+}  // namespace Control::DeepSeq
 
 // Lists combine by `++`, lazily; the empty list is neutral.
 namespace Data::Semigroup {

@@ -163,6 +163,10 @@ TEST(Foldable, RunsActionsOverTheElements) {
   });
   EXPECT_EQ(seen, (std::vector<int>{5}));
   // An applicative that is not a monad combines its actions with *>.
+  using C = Const<std::string>;
+  auto marks = traverse_<C>([](int x) { return Const<std::string, int>{std::to_string(x)}; }, xs);
+  EXPECT_EQ(marks.getConst, "123");
+  // The product of two monads runs each side in its own.
   using PM = Product<Maybe, Maybe>;
   auto both = traverse_<PM>([](int x) { return Product<Maybe, Maybe, int>{x, x > 1 ? std::optional(x) : std::nullopt}; },
                             xs);

@@ -3,6 +3,8 @@
 #include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Const.hpp>
+#include <Data/Functor/Product.hpp>
 #include <Data/List.hpp>
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Maybe.hpp>
@@ -135,6 +137,21 @@ TEST(Pairs, AreAWriterApplicativeAndMonadOverAMonoid) {
                                         std::vector<int>{1, 2, 3});
   EXPECT_EQ(logged, (std::pair<std::string, std::vector<int>>("1;2;3;", {1, 4, 9})));
   EXPECT_EQ(Data::Functor::fmap(plusOne, SP("w", 1)), (SP("w", 2)));
+}
+
+TEST(Products, OfTwoMonadsAreAMonad) {
+  using PL = Data::Functor::Product::Product<Maybe, List<>>;
+  using P = Data::Functor::Product::Product<Maybe, List<>, int>;
+  auto pairs = PL::bind(P{std::optional<int>(1), List<int>{1, 2}},
+                        [](int x) { return P{std::optional<int>(x * 10), List<int>{x, -x}}; });
+  EXPECT_EQ(pairs.first, 10);
+  EXPECT_EQ(toVector(pairs.second), (std::vector<int>{1, -1, 2, -2}));
+  auto all = Control::Monad::mapM<PL>([](int x) { return P{std::optional<int>(x), List<int>{x, 0}}; },
+                                      std::vector<int>{1, 2});
+  EXPECT_EQ(all.first, (std::vector<int>{1, 2}));
+  EXPECT_EQ(toVector(all.second), (std::vector<std::vector<int>>{{1, 2}, {1, 0}, {0, 2}, {0, 0}}));
+  EXPECT_EQ(Applicative<PL>::pure(3).first, 3);
+  static_assert(!Control::Monad::MonadTag<Data::Functor::Product::Product<Maybe, Data::Functor::Const::Const<int>>>);
 }
 
 TEST(Alternative, MonadPlusFollowsTheAlternative) {

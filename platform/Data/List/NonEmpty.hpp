@@ -1,12 +1,14 @@
 #pragma once
 // Non-empty lists: a first element and a (possibly empty, possibly endless)
 // lazy list of the others. `opColonBar(x, xs)` is x :| xs. Like `List`,
-// elements are deferred cells, computed when read.
+// elements are deferred cells, computed when read, and a non-empty list is
+// a forward range.
 //
 // `NonEmpty<>` is the tag: a functor, applicative and monad whose elements
 // come in list order.
 
 #include <compare>
+#include <iterator>
 #include <optional>
 #include <ranges>
 #include <type_traits>
@@ -34,8 +36,16 @@ template <class T>
 struct NonEmpty {
   using tag = NonEmpty<>;
   using arg = T;
+  using value_type = T;
   Lazy<T> head;
   List<T> tail;
+
+  // A forward range of the elements, first the head (so `sconcat`, range-for
+  // and the std::ranges algorithms take a non-empty list).
+  typename List<T>::iterator begin() const {
+    return typename List<T>::iterator(Data::List::cons(head, tail));
+  }
+  std::default_sentinel_t end() const { return {}; }
 };
 
 namespace detail {
@@ -278,6 +288,34 @@ struct Read<Data::List::NonEmpty::NonEmpty<T>> : ReadDefaults<Data::List::NonEmp
 };
 
 }  // namespace Text::Read
+
+// A non-empty list hashes as its head, then its tail as a list.
+namespace Data::Hashable {
+
+template <class T>
+struct Hashable<Data::List::NonEmpty::NonEmpty<T>> : HashableDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static Int hashWithSalt(Int salt, const Data::List::NonEmpty::NonEmpty<T>& ne)
+    requires IsHashable<T>
+  {
+    return Hashable<Data::List::List<T>>::hashWithSalt(Hashable<T>::hashWithSalt(salt, ne.head.force()), ne.tail);
+  }
+};
+
+}  // namespace Data::Hashable
+
+namespace Control::DeepSeq {
+
+template <class T>
+struct NFData<Data::List::NonEmpty::NonEmpty<T>> {
+  static void rnf(const Data::List::NonEmpty::NonEmpty<T>& ne)
+    requires IsNFData<T>
+  {
+    NFData<T>::rnf(ne.head.force());
+    NFData<Data::List::List<T>>::rnf(ne.tail);
+  }
+};
+
+}  // namespace Control::DeepSeq
 
 // `<>` appends.
 namespace Data::Semigroup {
