@@ -54,17 +54,19 @@ Deferred<SizeHint> zipHint(std::array<Deferred<SizeHint>, N> hints, std::array<s
 // The order in which a zip of N inputs examines their hints, as its case
 // analysis over them does (zero-based input numbers).
 template <std::size_t N>
-inline constexpr std::array<std::size_t, N> hintOrder{};
-template <>
-inline constexpr std::array<std::size_t, 2> hintOrder<2>{0, 1};
-template <>
-inline constexpr std::array<std::size_t, 3> hintOrder<3>{1, 2, 0};
-template <>
-inline constexpr std::array<std::size_t, 4> hintOrder<4>{2, 3, 0, 1};
-template <>
-inline constexpr std::array<std::size_t, 5> hintOrder<5>{3, 4, 1, 2, 0};
-template <>
-inline constexpr std::array<std::size_t, 6> hintOrder<6>{4, 5, 3, 1, 2, 0};
+constexpr std::array<std::size_t, N> hintOrder() {
+  static_assert(N >= 2 && N <= 6);
+  if constexpr (N == 2)
+    return {0, 1};
+  else if constexpr (N == 3)
+    return {1, 2, 0};
+  else if constexpr (N == 4)
+    return {2, 3, 0, 1};
+  else if constexpr (N == 5)
+    return {3, 4, 1, 2, 0};
+  else
+    return {4, 5, 3, 1, 2, 0};
+}
 
 template <class B, class... Bs>
 concept SameMonad = (std::is_same_v<typename B::Monad, typename Bs::Monad> && ...);
@@ -79,7 +81,7 @@ template <class Combine, class B, class... Bs>
 auto zipBundles(Combine c, const B& b, const Bs&... bs) {
   constexpr std::size_t n = 1 + sizeof...(Bs);
   auto es = St::detail::zipNWith<BundleMonad<B>>(std::move(c), b.sElems, bs.sElems...);
-  return fromStream(std::move(es), zipHint<n>({b.sSize, bs.sSize...}, hintOrder<n>));
+  return fromStream(std::move(es), zipHint<n>({b.sSize, bs.sSize...}, hintOrder<n>()));
 }
 
 template <class F, ABundle B>
