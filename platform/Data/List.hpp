@@ -38,7 +38,10 @@
 #include <Data/Eq.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Ord.hpp>
+#include <Data/Semigroup.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace Data::List {
@@ -917,6 +920,41 @@ struct Show<Data::List::List<T>> : ShowDefaults<Data::List::List<T>> {
 };
 
 }  // namespace Text::Show
+
+namespace Text::Read {
+
+// A list is read in its element type's list form.
+template <class T>
+  requires IsRead<T>
+struct Read<Data::List::List<T>> : ReadDefaults<Data::List::List<T>> {
+  static ReadPrec<Data::List::List<T>> readPrec() {
+    return ParserCombinators::ReadPrec::fmap(
+        [](std::vector<T> xs) { return Data::List::detail::fromVector(std::move(xs)); }, Read<T>::readListPrec());
+  }
+};
+
+}  // namespace Text::Read
+
+// Lists combine by `++`, lazily; the empty list is neutral.
+namespace Data::Semigroup {
+
+template <class T>
+struct Semigroup<Data::List::List<T>> : SemigroupDefaults<Data::List::List<T>> {
+  static Data::List::List<T> opLessGreater(const Data::List::List<T>& a, const Data::List::List<T>& b) {
+    return Data::List::opPlusPlus(a, b);
+  }
+};
+
+}  // namespace Data::Semigroup
+
+namespace Data::Monoid {
+
+template <class T>
+struct Monoid<Data::List::List<T>> : MonoidDefaults<Data::List::List<T>> {
+  static Data::List::List<T> mempty() { return {}; }
+};
+
+}  // namespace Data::Monoid
 
 namespace Data::Functor {
 

@@ -136,6 +136,20 @@ void showSigned(Int d, long long x, std::string& out) {
 
 void showUnsigned(unsigned long long x, std::string& out) { appendDecimal(x, out); }
 
+void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
+  mpz_srcptr z = x.mpz();
+  showParen(
+      d > 6 && mpz_sgn(z) < 0,
+      [&](std::string& o) {
+        // Room for the digits, a sign and GMP's terminating zero.
+        std::size_t at = o.size();
+        o.resize(at + mpz_sizeinbase(z, 10) + 2);
+        mpz_get_str(o.data() + at, 10, z);
+        o.resize(at + std::char_traits<char>::length(o.data() + at));
+      },
+      out);
+}
+
 void showDouble(Int d, double x, std::string& out) { showAnyFloat(d, x, out); }
 void showFloat(Int d, float x, std::string& out) { showAnyFloat(d, x, out); }
 

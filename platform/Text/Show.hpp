@@ -27,9 +27,11 @@
 
 #include <Data/Either.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
 #include <Data/detail/MachineInteger.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace Text::Show {
 
@@ -164,6 +166,7 @@ struct Show<Showing<F>> : ShowDefaults<Showing<F>> {
 namespace detail {
 void showSigned(Int d, long long x, std::string& out);
 void showUnsigned(unsigned long long x, std::string& out);
+void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
 void showDouble(Int d, double x, std::string& out);
 void showFloat(Int d, float x, std::string& out);
 void showCharLiteral(char32_t c, std::string& out);
@@ -215,6 +218,18 @@ struct Show<T> : ShowDefaults<T> {
       detail::showSigned(d, x, out);
     else
       detail::showUnsigned(x, out);
+  }
+};
+
+// Decimal digits, as the machine integers.
+template <>
+struct Show<Data::Integer::Integer> : ShowDefaults<Data::Integer::Integer> {
+  static void showsPrec(Int d, const Data::Integer::Integer& x, std::string& out) { detail::showInteger(d, x, out); }
+};
+template <>
+struct Show<Numeric::Natural::Natural> : ShowDefaults<Numeric::Natural::Natural> {
+  static void showsPrec(Int d, const Numeric::Natural::Natural& x, std::string& out) {
+    detail::showInteger(d, x.toInteger(), out);
   }
 };
 

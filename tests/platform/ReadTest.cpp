@@ -179,6 +179,10 @@ TEST(Read, ParenthesesAtAnyDepth) {
   std::string deep = std::string(200, '(') + "Just 1" + std::string(200, ')');
   EXPECT_EQ(read<std::optional<Int>>(deep), 1);
   EXPECT_EQ(readMaybe<Int>("((5)"), std::nullopt);
+  // The depth costs no stack.
+  std::string deeper = std::string(1000000, '(') + "-7" + std::string(1000000, ')');
+  EXPECT_EQ(read<Int>(deeper), -7);
+  EXPECT_EQ(readMaybe<Int>(deeper + ")"), std::nullopt);
 }
 
 TEST(Read, PrecedenceOfConstructors) {

@@ -6,7 +6,7 @@
 // `Product<F, G>` is its tag. Its elements are those of `first`, then those
 // of `second`; it is applicative and alternative when F and G are, combining
 // each side with its own. Compared side by side, first side first; written
-// "Pair x y", each side at 11.
+// and read "Pair x y", each side at precedence 11.
 
 #include <type_traits>
 #include <utility>
@@ -149,7 +149,28 @@ struct Show1<Product::Product<F, G>> : Show1Defaults<Product::Product<F, G>> {
   }
 };
 
+template <class F, class G>
+struct Read1<Product::Product<F, G>> : Read1Defaults<Product::Product<F, G>> {
+  template <class A>
+  static ReadPrec<Product::Product<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    return readData(readBinaryWith<Product::Product<F, G, A>>(
+        Read1<F>::liftReadPrec(rp, rl), Read1<G>::liftReadPrec(rp, rl), "Pair",
+        [](const Apply<F, A>& x, const Apply<G, A>& y) { return Product::Product<F, G, A>{x, y}; }));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <class F, class G, IsRead A>
+struct Read<Data::Functor::Product::Product<F, G, A>> : ReadDefaults<Data::Functor::Product::Product<F, G, A>> {
+  static ReadPrec<Data::Functor::Product::Product<F, G, A>> readPrec() {
+    return Data::Functor::Classes::readPrec1<Data::Functor::Product::Product<F, G, A>>();
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

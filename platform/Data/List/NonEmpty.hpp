@@ -18,6 +18,8 @@
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
+#include <Data/Semigroup.hpp>
+#include <Text/Read.hpp>
 
 namespace Data::List::NonEmpty {
 
@@ -245,6 +247,50 @@ struct Show<Data::List::NonEmpty::NonEmpty<T>> : ShowDefaults<Data::List::NonEmp
 };
 
 }  // namespace Text::Show
+
+namespace Data::List::NonEmpty::detail {
+
+// "x :| xs" at precedence 5, in any parentheses: x read by rp at 6, xs by the
+// list reader rl.
+template <class A>
+Text::Read::ReadPrec<NonEmpty<A>> readWith(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>> rl) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  using Text::Read::ReadPrec;
+  return Text::Read::parens(RP::prec(5, RP::bind(RP::step(rp), [rl](const A& x) {
+    return RP::bind(Text::Read::expectP(Text::Read::Lex::Symbol{":|"}), [rl, x](Data::Unit::Unit) {
+      return RP::fmap(
+          [x](const std::vector<A>& xs) { return NonEmpty<A>{Lazy<A>(x), Data::List::detail::fromVector(std::vector<A>(xs))}; },
+          RP::step(rl));
+    });
+  })));
+}
+
+}  // namespace Data::List::NonEmpty::detail
+
+namespace Text::Read {
+
+template <class T>
+  requires IsRead<T>
+struct Read<Data::List::NonEmpty::NonEmpty<T>> : ReadDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static ReadPrec<Data::List::NonEmpty::NonEmpty<T>> readPrec() {
+    return Data::List::NonEmpty::detail::readWith(Read<T>::readPrec(), Read<T>::readListPrec());
+  }
+};
+
+}  // namespace Text::Read
+
+// `<>` appends.
+namespace Data::Semigroup {
+
+template <class T>
+struct Semigroup<Data::List::NonEmpty::NonEmpty<T>> : SemigroupDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static Data::List::NonEmpty::NonEmpty<T> opLessGreater(const Data::List::NonEmpty::NonEmpty<T>& a,
+                                                         const Data::List::NonEmpty::NonEmpty<T>& b) {
+    return Data::List::NonEmpty::append(a, b);
+  }
+};
+
+}  // namespace Data::Semigroup
 
 namespace Data::Functor {
 
