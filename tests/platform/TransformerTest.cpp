@@ -1,5 +1,6 @@
 #include <Control/Monad/State.hpp>
 #include <Control/Monad/Trans/Except.hpp>
+#include <Control/Monad/Trans/Identity.hpp>
 #include <Control/Monad/Trans/Maybe.hpp>
 #include <Control/Monad/Trans/Reader.hpp>
 #include <Control/Monad/Trans/State/Strict.hpp>
@@ -37,6 +38,7 @@ namespace Rd = Control::Monad::Trans::Reader;
 namespace Ex = Control::Monad::Trans::Except;
 namespace Mb = Control::Monad::Trans::Maybe;
 namespace Wr = Control::Monad::Trans::Writer::Strict;
+namespace Id = Control::Monad::Trans::Identity;
 
 TEST(StateT, ThreadsTheStateThroughBinds) {
   using S = St::State<int>;
@@ -249,6 +251,42 @@ TEST(ExceptT, IsAnAlternativeOverAMonoidOfErrors) {
             (Either<std::string, int>(Left{std::string()})));
   using EM = Ex::ExceptT<std::string, Data::Maybe::Maybe>;
   EXPECT_EQ(Ex::runExceptT(Control::Monad::fail<EM, int>("no")), std::nullopt);
+}
+
+TEST(IdentityT, AddsNothingToTheInnerMonad) {
+  using IR = Id::IdentityT<R>;
+  auto both = IR::bind(lift<IR>(R::record("a", 1)), [](int x) { return IR::bind(lift<IR>(R::record("b", x + 1)), [](int y) {
+                                                         return IR::pure(y * 10);
+                                                       }); });
+  auto [value, trace] = R::run(Id::runIdentityT(both));
+  EXPECT_EQ(value, 20);
+  EXPECT_EQ(trace.effects, (Effects{"a", "b"}));
+
+  using IM = Id::IdentityT<Data::Maybe::Maybe>;
+  using Control::Applicative::Alternative;
+  EXPECT_EQ(Id::runIdentityT(Alternative<IM>::opLessBarGreater(Control::Monad::fail<IM, int>("no"), IM::pure(2))), 2);
+  EXPECT_EQ(Id::runIdentityT(Control::Monad::mapM<IM>([](int x) {
+                                                        return Id::IdentityT<Data::Maybe::Maybe, int>{x > 0 ? std::optional(x) : std::nullopt};
+                                                      },
+                                                      std::vector<int>{1, 0, 2})),
+            std::nullopt);
+
+  // Over a plain functor: mapped, folded and traversed as the functor is.
+  using IL = Id::IdentityT<List<>, int>;
+  IL xs{List<int>{1, 2, 3}};
+  EXPECT_EQ(Data::List::toVector(Data::Functor::fmap([](int x) { return -x; }, xs).runIdentityT),
+            (std::vector<int>{-1, -2, -3}));
+  EXPECT_EQ(Data::Foldable::sum(xs), 6);
+  auto halves = Data::Traversable::traverse<Data::Maybe::Maybe>(
+      [](int x) { return x % 2 == 0 ? std::optional(x / 2) : std::nullopt; }, IL{List<int>{2, 4}});
+  EXPECT_EQ(Data::List::toVector(halves->runIdentityT), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Data::List::toVector(Id::mapIdentityT<List<>>([](const List<int>& l) { return Data::List::reverse(l); }, xs)
+                                     .runIdentityT),
+            (std::vector<int>{3, 2, 1}));
+  using IJ = Id::IdentityT<Data::Maybe::Maybe, int>;
+  EXPECT_EQ(Text::Show::show(IJ{std::optional<int>(-1)}), "IdentityT (Just (-1))");
+  EXPECT_EQ(Text::Read::read<IJ>("IdentityT (Just (-1))"), IJ{std::optional<int>(-1)});
+  EXPECT_EQ(Data::Functor::Classes::compare1(IJ{std::nullopt}, IJ{std::optional<int>(0)}), Data::Ord::LT);
 }
 
 TEST(IO, FailRaisesAUserError) {
