@@ -1,6 +1,7 @@
 // Fused stream pipelines in the identity monad against hand-written loops over
-// the same data, 10^7 elements each. The counter "allocs" is the number of
-// heap allocations per run of the pipeline.
+// the same data, 10^7 elements each, and the same zip through bundles. The
+// counter "allocs" is the number of heap allocations per run of the pipeline.
+#include <Data/Raduda/Fusion/Bundle/Monadic.hpp>
 #include <Data/Raduda/Fusion/Stream/Monadic.hpp>
 
 #include <benchmark/benchmark.h>
@@ -25,12 +26,21 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new(std::size_t n, std::align_val_t a) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
 namespace S = Data::Raduda::Fusion::Stream::Monadic;
+namespace B = Data::Raduda::Fusion::Bundle::Monadic;
 using Data::Raduda::Fusion::Util::Id;
 using Int = std::int64_t;
 
@@ -86,6 +96,18 @@ void zipWithStream(benchmark::State& state) {
 }
 BENCHMARK(zipWithStream)->Unit(benchmark::kMillisecond);
 
+// The same through bundles: the bundle zip adds nothing to the loop.
+void zipWithBundle(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] {
+    auto a = B::enumFromStepN<Id>(Int{0}, Int{1}, n);
+    auto b = B::enumFromStepN<Id>(Int{5}, Int{2}, n);
+    auto z = B::zipWith([](Int x, Int y) { return mix(x * y); }, a, b);
+    return B::foldlPrime([](Int acc, Int x) { return acc + x; }, Int{0}, z);
+  });
+}
+BENCHMARK(zipWithBundle)->Unit(benchmark::kMillisecond);
+
 void zipWithLoop(benchmark::State& state) {
   const Int n = opaque(10'000'000);
   measure(state, [n] {
@@ -122,11 +144,29 @@ BENCHMARK(concatMapLoop)->Unit(benchmark::kMillisecond);
 void checkResults(benchmark::State& state) {
   const Int n = opaque(1000);
   auto plus = [](Int a, Int x) { return a + x; };
-  Int s1 = S::foldlPrime(plus, Int{0}, S::filter([](Int x) { return (x & 1) != 0; }, S::map([](Int x) { return mix(x); }, S::enumFromStepN<Id>(Int{0}, Int{1}, n))));
+  auto odd = [](Int x) { return (x & 1) != 0; };
+  auto mixed = [](Int x) { return mix(x); };
+  auto product = [](Int x, Int y) { return mix(x * y); };
+
+  Int s1 = S::foldlPrime(plus, Int{0}, S::filter(odd, S::map(mixed, S::enumFromStepN<Id>(Int{0}, Int{1}, n))));
   Int h1 = 0;
   for (Int x = 0; x < n; ++x)
     if ((mix(x) & 1) != 0) h1 += mix(x);
+
+  Int s2 = S::foldlPrime(plus, Int{0}, S::zipWith<Id>(product, S::enumFromStepN<Id>(Int{0}, Int{1}, n), S::enumFromStepN<Id>(Int{5}, Int{2}, n)));
+  Int b2 = B::foldlPrime(plus, Int{0}, B::zipWith(product, B::enumFromStepN<Id>(Int{0}, Int{1}, n), B::enumFromStepN<Id>(Int{5}, Int{2}, n)));
+  Int h2 = 0;
+  for (Int i = 0, x = 0, y = 5; i < n; ++i, x += 1, y += 2) h2 += mix(x * y);
+
+  auto inner = [](Int x) { return S::enumFromStepN<Id>(x, Int{1}, x % 4); };
+  Int s3 = S::foldlPrime([](Int acc, Int x) { return acc + mix(x); }, Int{0}, S::concatMap(inner, S::enumFromStepN<Id>(Int{0}, Int{1}, n / 2)));
+  Int h3 = 0;
+  for (Int x = 0; x < n / 2; ++x)
+    for (Int k = 0, y = x; k < x % 4; ++k, y += 1) h3 += mix(y);
+
   if (s1 != h1) state.SkipWithError("map/filter/fold differs from its loop");
+  if (s2 != h2 || b2 != h2) state.SkipWithError("zipWith differs from its loop");
+  if (s3 != h3) state.SkipWithError("concatMap differs from its loop");
   for (auto _ : state) {
   }
 }

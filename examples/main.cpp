@@ -1,16 +1,22 @@
 // Loads every library of the suite and exercises a little of each.
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic.hpp>
+#include <Math/NumberTheory/Logarithms.hpp>
+#include <System/Console/ANSI.hpp>
+#include <System/Random/Forkrand.hpp>
+#include <Text/Show.hpp>
 
 #include <iostream>
+#include <vector>
 
-int main() {
-  using namespace Data::Int;
+namespace {
 
-  std::cout << "tarnik example\n";
+using Data::Int::Int;
 
-  // platform: a deferred value is computed once, when demanded.
+void platform() {
   int runs = 0;
   auto answer = Data::Lazy::delay([&] {
     ++runs;
@@ -18,11 +24,57 @@ int main() {
   });
   std::cout << "platform: deferred " << answer.force() << " (computed " << runs << " time)\n";
   std::cout << "platform: floor division -7 div 2 = " << Data::Int::div(Int{-7}, Int{2})
-            << ", truncating -7 quot 2 = " << quot(Int{-7}, Int{2}) << "\n";
+            << ", truncating -7 quot 2 = " << Data::Int::quot(Int{-7}, Int{2}) << "\n";
   try {
-    quot(Int{1}, Int{0});
+    Data::Int::quot(Int{1}, Int{0});
   } catch (const Control::Exception::ArithException& e) {
     std::cout << "platform: 1 quot 0 raises \"" << e.what() << "\"\n";
   }
+  std::cout << "platform: show of a list of pairs " << Text::Show::show(std::vector<std::pair<Int, bool>>{{-1, true}, {2, false}})
+            << "\n";
+}
+
+void raduda() {
+  namespace S = Data::Raduda::Fusion::Stream::Monadic;
+  using Data::Raduda::Fusion::Util::Id;
+  auto odd = S::filter([](Int x) { return x % 2 != 0; }, S::enumFromStepN<Id>(Int{1}, Int{1}, Int{100}));
+  auto squares = S::map([](Int x) { return x * x; }, odd);
+  std::cout << "raduda: sum of the odd squares up to 99^2 = "
+            << S::foldlPrime([](Int a, Int x) { return a + x; }, Int{0}, squares) << "\n";
+}
+
+void radixlen() {
+  using namespace Math::NumberTheory::Logarithms;
+  Data::Integer::Integer googol = Data::Integer::pow(Data::Integer::Integer{10}, Int{100});
+  std::cout << "radixlen: log10 of a googol = " << integerLog10(googol) << ", log2 = " << integerLog2(googol)
+            << ", log base 7 = " << integerLogBase(Data::Integer::Integer{7}, googol) << "\n";
+}
+
+void forkrand() {
+  using namespace System::Random::Forkrand;
+  auto [word, next] = nextWord64(mkForkrandGen(42));
+  auto [left, right] = splitForkrandGen(next);
+  std::cout << "forkrand: first word from seed 42 = " << word << "; split halves differ: "
+            << (nextWord64(left).first != nextWord64(right).first ? "yes" : "no") << "\n";
+}
+
+void ansi() {
+  using namespace System::Console::ANSI;
+  using namespace System::Console::ANSI::Types;
+  std::string red = setSGRCode({SetColor{Foreground, Vivid, Red}});
+  std::string reset = setSGRCode({Reset{}});
+  std::cout << "chromadrive: " << red << "vivid red" << reset << " is written as " << Text::Show::show(red) << "\n";
+  std::cout << "chromaset: " << Text::Show::show(SGR{SetColor{Background, Dull, Blue}}) << "\n";
+}
+
+}  // namespace
+
+int main() {
+  std::cout << "tarnik example\n";
+  platform();
+  raduda();
+  radixlen();
+  forkrand();
+  ansi();
   return 0;
 }

@@ -5,7 +5,8 @@
 //   static void rnf(const T& x);
 // which evaluates every deferred value inside x, raising what the first
 // failing one raises. Plain values are evaluated already: numbers,
-// characters, enumerations, strings and unit need nothing. A `Lazy<T>` is
+// characters, enumerations, integers of any size, strings and unit need
+// nothing. A `Lazy<T>` is
 // forced and its value evaluated deeply in turn.
 
 #include <cstddef>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include <Data/Either.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Unit.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace Control::DeepSeq {
 
@@ -60,6 +63,10 @@ template <>
 struct NFData<std::string> : detail::Evaluated {};
 template <>
 struct NFData<Data::Unit::Unit> : detail::Evaluated {};
+template <>
+struct NFData<Data::Integer::Integer> : detail::Evaluated {};
+template <>
+struct NFData<Numeric::Natural::Natural> : detail::Evaluated {};
 
 template <class T>
 struct NFData<Data::Lazy::Lazy<T>> {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include <Data/Hashable.hpp>
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
 #include <Foreign/ForeignPtr.hpp>
@@ -114,4 +115,13 @@ ByteString copy(const ByteString& s);
 template <>
 struct Text::Show::Show<Data::ByteString::ByteString> : Text::Show::ShowDefaults<Data::ByteString::ByteString> {
   static void showsPrec(Data::Int::Int d, const Data::ByteString::ByteString& s, std::string& out);
+};
+
+// The byte hash: FNV-1 over the bytes, seeded with the salt.
+template <>
+struct Data::Hashable::Hashable<Data::ByteString::ByteString>
+    : Data::Hashable::HashableDefaults<Data::ByteString::ByteString> {
+  static Data::Int::Int hashWithSalt(Data::Int::Int salt, const Data::ByteString::ByteString& s) noexcept {
+    return Data::Hashable::hashBytes(salt, std::span<const std::uint8_t>(s.data(), static_cast<std::size_t>(s.size())));
+  }
 };

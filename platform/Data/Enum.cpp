@@ -30,6 +30,12 @@ void throwValueOutsideInt(const char* type, Wide value) {
                                  decimal(std::numeric_limits<Int>::max()) + ")");
 }
 
+void throwValueOutsideInt(const char* type, const Data::Integer::Integer& value) {
+  Control::Exception::throwError("Enum.fromEnum{" + std::string(type) + "}: value (" + value.toString() +
+                                 ") is outside of Int's bounds (" + decimal(std::numeric_limits<Int>::min()) + "," +
+                                 decimal(std::numeric_limits<Int>::max()) + ")");
+}
+
 void throwBadArgument(const char* type, const char* op) {
   Control::Exception::throwError("Prelude.Enum." + std::string(type) + "." + op + ": bad argument");
 }

@@ -17,12 +17,18 @@
 // step s (1, or the second value minus x) yields x + k*s for k = 0, 1, ...;
 // bounded by y it goes on while the element is at most y + s/2 (at least,
 // for a negative step).
+//
+// `Integer` and `Natural` enumerate without bounds: their open enumerations
+// are endless, except a descending `Natural` one, which stops at 0. `pred 0`
+// and `toEnum` of a negative position raise `Underflow` for a `Natural`;
+// `fromEnum` of a value outside Int raises `ErrorCall` for both.
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <tuple>
 #include <type_traits>
@@ -30,10 +36,12 @@
 
 #include <Data/Char.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Num.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
 #include <Data/detail/MachineInteger.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace Data::Enum {
 
@@ -109,6 +117,7 @@ __extension__ typedef __int128 Wide;
 [[noreturn]] void throwPastBound(const char* op, const char* type);
 [[noreturn]] void throwTagOutside(const char* type, Int tag, Wide lo, Wide hi);
 [[noreturn]] void throwValueOutsideInt(const char* type, Wide value);
+[[noreturn]] void throwValueOutsideInt(const char* type, const Data::Integer::Integer& value);
 [[noreturn]] void throwBadArgument(const char* type, const char* op);
 
 // The value at an integer position: the value itself for integral types,
@@ -190,6 +199,47 @@ class FloatEnumeration {
     F x_ = 0, step_ = 0;
     bool bounded_ = false, up_ = true;
     F limit_ = 0, k_ = 0;
+  };
+
+  iterator begin() const { return first_; }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  iterator first_;
+};
+
+// Integers of any size (values of N: `Integer` or `Natural`) from first by
+// step, up to last (down to it, for a negative step), or endlessly without
+// one.
+template <class N>
+class IntegerEnumeration {
+ public:
+  using Integer = Data::Integer::Integer;
+  IntegerEnumeration(Integer first, Integer step, std::optional<Integer> last)
+      : first_(std::move(first), std::move(step), std::move(last)) {}
+
+  class iterator {
+   public:
+    using value_type = N;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    N operator*() const { return N(at_); }
+    iterator& operator++() {
+      at_ += step_;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    friend bool operator==(const iterator& it, std::default_sentinel_t) {
+      if (!it.last_) return false;
+      return it.step_.sign() >= 0 ? it.at_ > *it.last_ : it.at_ < *it.last_;
+    }
+
+   private:
+    friend class IntegerEnumeration;
+    iterator(Integer at, Integer step, std::optional<Integer> last)
+        : at_(std::move(at)), step_(std::move(step)), last_(std::move(last)) {}
+    Integer at_, step_;
+    std::optional<Integer> last_;
   };
 
   iterator begin() const { return first_; }
@@ -377,6 +427,46 @@ struct Enum<char32_t> : detail::IntegralEnum<char32_t, 0, 0x10FFFF> {
   }
   static char32_t toEnum(Int n) { return Data::Char::chr(n); }
   static Int fromEnum(char32_t c) { return c; }
+};
+
+template <>
+struct Enum<Data::Integer::Integer> {
+  using Integer = Data::Integer::Integer;
+  using Enumeration = IntegerEnumeration<Integer>;
+  static Integer succ(const Integer& x) { return x + Integer(1); }
+  static Integer pred(const Integer& x) { return x - Integer(1); }
+  static Integer toEnum(Int n) { return Integer(n); }
+  static Int fromEnum(const Integer& x) {
+    if (auto n = Data::Integer::toIntegralSized<Int>(x)) return *n;
+    detail::throwValueOutsideInt("Integer", x);
+  }
+  static Enumeration enumFrom(const Integer& x) { return {x, 1, std::nullopt}; }
+  static Enumeration enumFromThen(const Integer& x, const Integer& y) { return {x, y - x, std::nullopt}; }
+  static Enumeration enumFromTo(const Integer& x, const Integer& y) { return {x, 1, y}; }
+  static Enumeration enumFromThenTo(const Integer& x, const Integer& y, const Integer& z) { return {x, y - x, z}; }
+};
+
+template <>
+struct Enum<Numeric::Natural::Natural> {
+  using Natural = Numeric::Natural::Natural;
+  using Integer = Data::Integer::Integer;
+  using Enumeration = IntegerEnumeration<Natural>;
+  static Natural succ(const Natural& x) { return x + Natural(1); }
+  static Natural pred(const Natural& x) { return x - Natural(1); }
+  static Natural toEnum(Int n) { return Natural(n); }
+  static Int fromEnum(const Natural& x) {
+    if (auto n = Numeric::Natural::toIntegralSized<Int>(x)) return *n;
+    detail::throwValueOutsideInt("Natural", x.toInteger());
+  }
+  static Enumeration enumFrom(const Natural& x) { return {x.toInteger(), 1, std::nullopt}; }
+  static Enumeration enumFromThen(const Natural& x, const Natural& y) {
+    if (y >= x) return {x.toInteger(), y.toInteger() - x.toInteger(), std::nullopt};
+    return {x.toInteger(), y.toInteger() - x.toInteger(), Integer(0)};
+  }
+  static Enumeration enumFromTo(const Natural& x, const Natural& y) { return {x.toInteger(), 1, y.toInteger()}; }
+  static Enumeration enumFromThenTo(const Natural& x, const Natural& y, const Natural& z) {
+    return {x.toInteger(), y.toInteger() - x.toInteger(), z.toInteger()};
+  }
 };
 
 template <>

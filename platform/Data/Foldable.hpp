@@ -9,14 +9,16 @@
 // `foldl1`, `toList`, `null`, `length`, `elem`, `maximum`, `minimum`, `sum`,
 // `product`. An instance may give any of them itself.
 //
-// The defaults walk the list as loops. `foldr` is the lazy right fold: its
+// The defaults walk the list as loops. `fold` and `foldMap` combine through
+// the elements' (or f's results') monoid: `foldMap` combines
+// `f(x1) <> (f(x2) <> (... <> mempty))` grouped to the right, calling f on the
+// elements in order; `foldMapPrime` combines `((mempty <> f(x1)) <> f(x2))
+// ...` grouped to the left. `foldr` is the lazy right fold: its
 // function gets each element and the fold of the rest as a deferred value
 // (`f(x, Lazy<B> rest)`), so it may stop early; `foldrPrime` is the strict one
 // (`f(x, B acc)`, from the last element to the first). `foldl` and
 // `foldlPrime` take `f(acc, x)`; C++ accumulators are values, so both
-// evaluate each step. `foldMap` combines `f(x1) <> (f(x2) <> (... <> mempty))`
-// grouped to the right; `foldMapPrime` combines `((mempty <> f(x1)) <> f(x2))
-// ...` grouped to the left. `maximum` and `minimum` keep the first of equal
+// evaluate each step. `maximum` and `minimum` keep the first of equal
 // elements. `foldr1`, `foldl1`, `maximum` and `minimum` of a container
 // without elements raise "foldr1: empty structure" (and so on) with no
 // call-stack entry.
@@ -33,6 +35,7 @@
 #include <Data/List.hpp>
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Maybe.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Unit.hpp>
 
 namespace Data::Foldable {
@@ -52,6 +55,12 @@ namespace detail {
 template <class F>
 struct Foldable;
 
+namespace detail {
+// The element type of container FA of foldable F.
+template <class F, class FA>
+using ElemOf = typename std::remove_cvref_t<decltype(Foldable<F>::toList(std::declval<const FA&>()))>::value_type;
+}  // namespace detail
+
 template <class F>
 struct FoldableDefaults {
   template <class FA>
@@ -59,6 +68,24 @@ struct FoldableDefaults {
     return Foldable<F>::toList(t);
   }
 
+  template <class FA>
+  static auto fold(const FA& t) {
+    return Foldable<F>::foldMap([](const auto& x) { return x; }, t);
+  }
+  template <class Fn, class FA>
+  static auto foldMap(Fn f, const FA& t) {
+    using M = std::decay_t<std::invoke_result_t<Fn&, const detail::ElemOf<F, FA>&>>;
+    std::vector<M> parts;
+    for (const auto& x : toListOf(t)) parts.push_back(f(x));
+    return Data::Monoid::Monoid<M>::mconcat(parts);
+  }
+  template <class Fn, class FA>
+  static auto foldMapPrime(Fn f, const FA& t) {
+    using M = std::decay_t<std::invoke_result_t<Fn&, const detail::ElemOf<F, FA>&>>;
+    return Data::List::foldlPrime(
+        [&f](M acc, const auto& x) { return Data::Monoid::Monoid<M>::mappend(acc, f(x)); },
+        Data::Monoid::Monoid<M>::mempty(), toListOf(t));
+  }
   template <class Fn, class B, class FA>
   static B foldr(Fn f, B z, const FA& t) {
     return Data::List::foldr(std::move(f), std::move(z), toListOf(t));
@@ -128,6 +155,18 @@ struct FoldableDefaults {
 
 // The interface's operations on values, dispatched on the value's tag.
 
+template <Applied FA>
+auto fold(const FA& t) {
+  return Foldable<TagOf<FA>>::fold(t);
+}
+template <class Fn, Applied FA>
+auto foldMap(Fn f, const FA& t) {
+  return Foldable<TagOf<FA>>::foldMap(std::move(f), t);
+}
+template <class Fn, Applied FA>
+auto foldMapPrime(Fn f, const FA& t) {
+  return Foldable<TagOf<FA>>::foldMapPrime(std::move(f), t);
+}
 template <Applied FA>
 auto toList(const FA& t) {
   return Foldable<TagOf<FA>>::toList(t);

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include <Data/Either.hpp>
+#include <Data/Monoid.hpp>
 
 namespace Data::Functor {
 
@@ -99,11 +100,24 @@ auto opDollarGreater(FA&& fa, B b) {
 }
 
 // Pairs: `PairOf<A>` builds `std::pair<A, B>` from B; `PairOf<>` is the
-// two-argument tag.
+// two-argument tag. When A is a monoid, `PairOf<A>` is a monad (and so an
+// applicative) that writes its first components: `pure(b)` is (mempty, b), a
+// bind combines the first components in order with `<>`.
 template <class A = Hole>
 struct PairOf {
   template <class B>
   using apply = std::pair<A, B>;
+  static constexpr bool direct = false;
+
+  template <class B>
+  static std::pair<A, std::decay_t<B>> pure(B&& b) {
+    return {Data::Monoid::Monoid<A>::mempty(), std::forward<B>(b)};
+  }
+  template <class B, class K>
+  static auto bind(const std::pair<A, B>& m, K&& k) -> std::invoke_result_t<K&, const B&> {
+    auto n = k(m.second);
+    return {Data::Monoid::Monoid<A>::mappend(m.first, n.first), std::move(n.second)};
+  }
 };
 template <>
 struct PairOf<Hole> {

@@ -18,8 +18,12 @@
 //  - an optional or either value mixes its constructor's index (empty or
 //    `Left` 0, present or `Right` 1) into the salt as an integer, then
 //    threads the result through its payload;
-//  - everything but the scalar types hashes with the default salt
-//    0xcbf29ce484222325.
+//  - an `Integer` or `Natural` within Int's range hashes as that Int; a
+//    larger one, held as n 64-bit words of its magnitude (least significant
+//    first), hashes to h = (g * 0x100000001b3) XOR n, with g the byte hash
+//    of those 8n bytes seeded with the salt, negated for a negative value;
+//  - everything but the scalar types and the integers within Int's range
+//    hashes with the default salt 0xcbf29ce484222325.
 // `hashBytes` is FNV-1 seeded with the salt, for types that hash bytes.
 
 #include <bit>
@@ -37,8 +41,10 @@
 #include <Data/Either.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace Data::Hashable {
 
@@ -60,6 +66,8 @@ constexpr Int mix(Int s, Int h) noexcept {
 }
 // A string as the list of its code points.
 Int hashStringWithSalt(Int salt, std::string_view utf8) noexcept;
+Int hashIntegerWithSalt(Int salt, const Data::Integer::Integer& n) noexcept;
+Int hashInteger(const Data::Integer::Integer& n) noexcept;
 }  // namespace detail
 
 template <class T>
@@ -113,6 +121,19 @@ template <>
 struct Hashable<Data::Unit::Unit> : detail::ScalarHashable<Data::Unit::Unit, detail::unitHash> {};
 template <>
 struct Hashable<Data::Ord::Ordering> : detail::ScalarHashable<Data::Ord::Ordering, detail::orderingHash> {};
+
+template <>
+struct Hashable<Data::Integer::Integer> {
+  static Int hash(const Data::Integer::Integer& n) { return detail::hashInteger(n); }
+  static Int hashWithSalt(Int salt, const Data::Integer::Integer& n) { return detail::hashIntegerWithSalt(salt, n); }
+};
+template <>
+struct Hashable<Numeric::Natural::Natural> {
+  static Int hash(const Numeric::Natural::Natural& n) { return detail::hashInteger(n.toInteger()); }
+  static Int hashWithSalt(Int salt, const Numeric::Natural::Natural& n) {
+    return detail::hashIntegerWithSalt(salt, n.toInteger());
+  }
+};
 
 template <>
 struct Hashable<std::string> : HashableDefaults<std::string> {

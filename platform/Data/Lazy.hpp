@@ -82,6 +82,7 @@ class Cell : public CellBase {
     auto s = state_.load(std::memory_order_acquire);
     return s == Evaluated || s == Failed;
   }
+  bool hasValue() const noexcept { return state_.load(std::memory_order_acquire) == Evaluated; }
 
  protected:
   Cell() noexcept : CellBase(Unevaluated) {}
@@ -211,6 +212,8 @@ class Lazy {
 
   // True once the value or the failure is known; never computes anything.
   bool isEvaluated() const noexcept { return cell_->isEvaluated(); }
+  // True once the value is known: forcing it now cannot raise.
+  bool hasValue() const noexcept { return cell_->hasValue(); }
   // True when both handles share one cell.
   bool sameCell(const Lazy& o) const noexcept { return cell_ == o.cell_; }
 

@@ -34,11 +34,16 @@
 #include <vector>
 
 #include <Control/Applicative.hpp>
+#include <Control/DeepSeq.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Hashable.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Ord.hpp>
+#include <Data/Semigroup.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace Data::List {
@@ -917,6 +922,75 @@ struct Show<Data::List::List<T>> : ShowDefaults<Data::List::List<T>> {
 };
 
 }  // namespace Text::Show
+
+namespace Text::Read {
+
+// A list is read in its element type's list form.
+template <class T>
+  requires IsRead<T>
+struct Read<Data::List::List<T>> : ReadDefaults<Data::List::List<T>> {
+  static ReadPrec<Data::List::List<T>> readPrec() {
+    return ParserCombinators::ReadPrec::fmap(
+        [](std::vector<T> xs) { return Data::List::detail::fromVector(std::move(xs)); }, Read<T>::readListPrec());
+  }
+};
+
+}  // namespace Text::Read
+
+// A list hashes as the vector of its elements: the salt threaded through the
+// elements, then the length mixed in.
+namespace Data::Hashable {
+
+template <class T>
+struct Hashable<Data::List::List<T>> : HashableDefaults<Data::List::List<T>> {
+  static Int hashWithSalt(Int salt, const Data::List::List<T>& xs)
+    requires IsHashable<T>
+  {
+    Int n = 0;
+    for (const T& x : xs) {
+      salt = Hashable<T>::hashWithSalt(salt, x);
+      ++n;
+    }
+    return Hashable<Int>::hashWithSalt(salt, n);
+  }
+};
+
+}  // namespace Data::Hashable
+
+// Deep evaluation walks the cells in a loop, each element evaluated deeply.
+namespace Control::DeepSeq {
+
+template <class T>
+struct NFData<Data::List::List<T>> {
+  static void rnf(const Data::List::List<T>& xs)
+    requires IsNFData<T>
+  {
+    for (const T& x : xs) NFData<T>::rnf(x);
+  }
+};
+
+}  // namespace Control::DeepSeq
+
+// Lists combine by `++`, lazily; the empty list is neutral.
+namespace Data::Semigroup {
+
+template <class T>
+struct Semigroup<Data::List::List<T>> : SemigroupDefaults<Data::List::List<T>> {
+  static Data::List::List<T> opLessGreater(const Data::List::List<T>& a, const Data::List::List<T>& b) {
+    return Data::List::opPlusPlus(a, b);
+  }
+};
+
+}  // namespace Data::Semigroup
+
+namespace Data::Monoid {
+
+template <class T>
+struct Monoid<Data::List::List<T>> : MonoidDefaults<Data::List::List<T>> {
+  static Data::List::List<T> mempty() { return {}; }
+};
+
+}  // namespace Data::Monoid
 
 namespace Data::Functor {
 

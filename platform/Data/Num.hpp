@@ -16,7 +16,9 @@
 //                 properFraction);
 //   RealFloat<T>  the properties of a binary floating type.
 //
-// The machine integers wrap modulo 2^width; their divisions raise
+// `Integer` never overflows; `Natural` raises `ArithException` `Underflow`
+// for every result below zero (a difference, a negation, `fromInteger` of a
+// negative value). The machine integers wrap modulo 2^width; their divisions raise
 // `ArithException` `DivideByZero` for a zero divisor and `Overflow` for the
 // smallest value divided by -1 (the remainders of that case are 0), and
 // `fromInteger` keeps an `Integer` modulo 2^width. The floating types follow
@@ -36,6 +38,7 @@
 #include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/detail/MachineInteger.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace Data::Num {
 
@@ -105,6 +108,29 @@ struct Num<T> {
   }
   static T signum(T x) { return x > 0 ? T(1) : x == 0 ? T(0) : T(-1); }
   static T fromInteger(const Integer& n) { return Data::Integer::fromInteger<T>(n); }
+};
+
+template <>
+struct Num<Integer> {
+  static Integer opPlus(const Integer& a, const Integer& b) { return a + b; }
+  static Integer opMinus(const Integer& a, const Integer& b) { return a - b; }
+  static Integer opStar(const Integer& a, const Integer& b) { return a * b; }
+  static Integer negate(const Integer& x) { return -x; }
+  static Integer abs(const Integer& x) { return Data::Integer::abs(x); }
+  static Integer signum(const Integer& x) { return Data::Integer::signum(x); }
+  static Integer fromInteger(const Integer& n) { return n; }
+};
+
+template <>
+struct Num<Numeric::Natural::Natural> {
+  using Natural = Numeric::Natural::Natural;
+  static Natural opPlus(const Natural& a, const Natural& b) { return a + b; }
+  static Natural opMinus(const Natural& a, const Natural& b) { return a - b; }
+  static Natural opStar(const Natural& a, const Natural& b) { return a * b; }
+  static Natural negate(const Natural& x) { return Numeric::Natural::negate(x); }
+  static Natural abs(const Natural& x) { return x; }
+  static Natural signum(const Natural& x) { return Numeric::Natural::signum(x); }
+  static Natural fromInteger(const Integer& n) { return Natural(n); }
 };
 
 namespace detail {
@@ -205,6 +231,38 @@ struct Integral<T> {
   static std::pair<T, T> quotRem(T a, T b) { return {Data::Int::quot(a, b), Data::Int::rem(a, b)}; }
   static std::pair<T, T> divMod(T a, T b) { return {Data::Int::div(a, b), Data::Int::mod(a, b)}; }
   static Integer toInteger(T x) { return Integer(x); }
+};
+
+template <>
+struct Integral<Integer> {
+  static Integer quot(const Integer& a, const Integer& b) { return Data::Integer::quot(a, b); }
+  static Integer rem(const Integer& a, const Integer& b) { return Data::Integer::rem(a, b); }
+  static Integer div(const Integer& a, const Integer& b) { return Data::Integer::div(a, b); }
+  static Integer mod(const Integer& a, const Integer& b) { return Data::Integer::mod(a, b); }
+  static std::pair<Integer, Integer> quotRem(const Integer& a, const Integer& b) {
+    auto r = Data::Integer::quotRem(a, b);
+    return {std::move(r.quotient), std::move(r.remainder)};
+  }
+  static std::pair<Integer, Integer> divMod(const Integer& a, const Integer& b) {
+    auto r = Data::Integer::divMod(a, b);
+    return {std::move(r.quotient), std::move(r.remainder)};
+  }
+  static Integer toInteger(const Integer& x) { return x; }
+};
+
+template <>
+struct Integral<Numeric::Natural::Natural> {
+  using Natural = Numeric::Natural::Natural;
+  static Natural quot(const Natural& a, const Natural& b) { return Numeric::Natural::quot(a, b); }
+  static Natural rem(const Natural& a, const Natural& b) { return Numeric::Natural::rem(a, b); }
+  static Natural div(const Natural& a, const Natural& b) { return Numeric::Natural::div(a, b); }
+  static Natural mod(const Natural& a, const Natural& b) { return Numeric::Natural::mod(a, b); }
+  static std::pair<Natural, Natural> quotRem(const Natural& a, const Natural& b) {
+    auto r = Numeric::Natural::quotRem(a, b);
+    return {std::move(r.quotient), std::move(r.remainder)};
+  }
+  static std::pair<Natural, Natural> divMod(const Natural& a, const Natural& b) { return quotRem(a, b); }
+  static Integer toInteger(const Natural& x) { return x.toInteger(); }
 };
 
 // ---------------------------------------------------------------- Fractional

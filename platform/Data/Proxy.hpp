@@ -3,8 +3,8 @@
 //
 // `Proxy<A>` has one value, `Proxy<A>{}`; `Proxy<>` is its tag: a functor,
 // applicative, alternative and monad whose actions never run anything, and a
-// container without elements. All proxies are equal; the text form is
-// "Proxy".
+// container without elements. All proxies are equal; the text form, written
+// and read, is "Proxy".
 
 #include <compare>
 #include <type_traits>
@@ -129,7 +129,29 @@ struct Show1<Data::Proxy::Proxy<>> : Show1Defaults<Data::Proxy::Proxy<>> {
   }
 };
 
+// "Proxy" at any precedence; the element readers are not used.
+template <>
+struct Read1<Data::Proxy::Proxy<>> : Read1Defaults<Data::Proxy::Proxy<>> {
+  template <class A>
+  static ReadPrec<Data::Proxy::Proxy<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>>) {
+    return readData(Text::ParserCombinators::ReadPrec::fmap([](Data::Unit::Unit) { return Data::Proxy::Proxy<A>{}; },
+                                                            Text::Read::expectP(Text::Read::Lex::Ident{"Proxy"})));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <class A>
+struct Read<Data::Proxy::Proxy<A>> : ReadDefaults<Data::Proxy::Proxy<A>> {
+  static ReadPrec<Data::Proxy::Proxy<A>> readPrec() {
+    return Data::Functor::Classes::Read1<Data::Proxy::Proxy<>>::liftReadPrec(
+        Text::ParserCombinators::ReadPrec::pfail<A>(), Text::ParserCombinators::ReadPrec::pfail<std::vector<A>>());
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

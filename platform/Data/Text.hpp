@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <Data/Char.hpp>
+#include <Data/Hashable.hpp>
 #include <Data/Primitive/ByteArray.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
@@ -239,6 +240,14 @@ template <>
 struct Text::Show::Show<Data::Text::Text> : Text::Show::ShowDefaults<Data::Text::Text> {
   static void showsPrec(Data::Text::Int, const Data::Text::Text& t, std::string& out) {
     Text::Show::detail::showStringLiteral(t.bytes(), out);
+  }
+};
+
+// The byte hash (FNV-1 seeded with the salt) of the UTF-8 bytes.
+template <>
+struct Data::Hashable::Hashable<Data::Text::Text> : Data::Hashable::HashableDefaults<Data::Text::Text> {
+  static Data::Text::Int hashWithSalt(Data::Text::Int salt, const Data::Text::Text& t) noexcept {
+    return Data::Hashable::hashBytes(salt, t.bytes());
   }
 };
 

@@ -17,9 +17,11 @@
 
 #include <atomic>
 #include <concepts>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
+#include <Data/List.hpp>
 #include <Data/Word.hpp>
 
 namespace System::Random {
@@ -183,7 +185,10 @@ T uniformM(H& h) {
 // Specialised per drawable type with
 //   template <RandomGenerator G> static std::pair<T, G> random(const G&);
 //   template <RandomGenerator G> static std::pair<T, G> randomR(const std::pair<T, T>&, const G&);
-// `RandomDefaults` gives `random` for a type that is `Uniform`.
+//   template <RandomGenerator G> static Data::List::List<T> randoms(const G&);
+//   template <RandomGenerator G> static Data::List::List<T> randomRs(const std::pair<T, T>&, const G&);
+// `RandomDefaults` gives `random` for a type that is `Uniform`, and the
+// endless lists `randoms` and `randomRs` from `random` and `randomR`.
 template <class T>
 struct Random;
 
@@ -192,6 +197,17 @@ struct RandomDefaults {
   template <RandomGenerator G>
   static std::pair<T, G> random(const G& g) {
     return runStateGen(g, [](StateGen<G>& h) { return Uniform<T>::uniformM(h); });
+  }
+  // The values of `random` from g, then from the generator it returned, and
+  // so on; each is drawn when its list cell is produced.
+  template <RandomGenerator G>
+  static Data::List::List<T> randoms(const G& g) {
+    return Data::List::unfoldr([](const G& h) { return std::optional<std::pair<T, G>>(Random<T>::random(h)); }, g);
+  }
+  template <RandomGenerator G>
+  static Data::List::List<T> randomRs(const std::pair<T, T>& range, const G& g) {
+    return Data::List::unfoldr(
+        [range](const G& h) { return std::optional<std::pair<T, G>>(Random<T>::randomR(range, h)); }, g);
   }
 };
 
@@ -202,6 +218,14 @@ std::pair<T, G> random(const G& g) {
 template <class T, RandomGenerator G>
 std::pair<T, G> randomR(const std::pair<T, T>& range, const G& g) {
   return Random<T>::randomR(range, g);
+}
+template <class T, RandomGenerator G>
+Data::List::List<T> randoms(const G& g) {
+  return Random<T>::randoms(g);
+}
+template <class T, RandomGenerator G>
+Data::List::List<T> randomRs(const std::pair<T, T>& range, const G& g) {
+  return Random<T>::randomRs(range, g);
 }
 
 }  // namespace System::Random

@@ -101,6 +101,26 @@ ReadPrec<std::uint64_t> readWord64() {
       [](std::uint64_t x) { return std::uint64_t{0} - x; });
 }
 
+ReadPrec<Data::Integer::Integer> readInteger() {
+  return readNumber<Data::Integer::Integer>(
+      [](const Lex::Lexeme& l) -> std::optional<Data::Integer::Integer> {
+        if (auto n = std::get_if<Lex::Number>(&l.value)) return Lex::numberToInteger(*n);
+        return std::nullopt;
+      },
+      [](const Data::Integer::Integer& x) { return -x; });
+}
+
+ReadPrec<Numeric::Natural::Natural> readNatural() {
+  auto integers = readInteger();
+  return ReadPrec<Numeric::Natural::Natural>(
+      [integers](Prec d, std::string_view s, Parses<Numeric::Natural::Natural>& out) {
+        Parses<Data::Integer::Integer> found;
+        integers.run(d, s, found);
+        for (auto& [n, rest] : found)
+          if (n.sign() >= 0) out.emplace_back(Numeric::Natural::Natural(std::move(n)), rest);
+      });
+}
+
 ReadPrec<double> readDouble() {
   return readNumber<double>(lexemeToFloating<double>, [](double x) { return -x; });
 }

@@ -31,9 +31,11 @@
 
 #include <Data/Either.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
 #include <Data/detail/MachineInteger.hpp>
+#include <Numeric/Natural.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
@@ -93,21 +95,25 @@ ReadPrec<A> after(std::string_view punc, ReadPrec<A> p) {
 }  // namespace detail
 
 // p, bare or inside any number of parentheses; inside a pair of parentheses
-// the precedence starts again at 0.
+// the precedence starts again at 0. The parses inside k parentheses follow
+// those inside fewer. A loop over the depth, so that no depth of
+// parentheses needs a deep stack.
 template <class A>
 ReadPrec<A> parens(ReadPrec<A> p) {
-  struct Go {
-    static void optional(const ReadPrec<A>& p, Prec d, std::string_view s, Parses<A>& out) {
-      p.run(d, s, out);
+  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) {
+    for (std::size_t depth = 0;; ++depth) {
+      Parses<A> inner;
+      p.run(depth == 0 ? d : 0, s, inner);
+      for (auto& [x, rest] : inner) {
+        std::optional<std::string_view> after = rest;
+        for (std::size_t k = 0; k < depth && after; ++k) after = detail::expectPunc(*after, ")");
+        if (after) out.emplace_back(std::move(x), *after);
+      }
       auto open = detail::expectPunc(s, "(");
       if (!open) return;
-      Parses<A> inner;
-      optional(p, 0, *open, inner);
-      for (auto& [x, rest] : inner)
-        if (auto close = detail::expectPunc(rest, ")")) out.emplace_back(std::move(x), *close);
+      s = *open;
     }
-  };
-  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) { Go::optional(p, d, s, out); });
+  });
 }
 
 // p inside one pair of parentheses, at precedence 0.
@@ -301,6 +307,8 @@ T read(std::string_view s) {
 namespace detail {
 // An integer (after an optional "-") modulo 2^64, in any parentheses.
 ReadPrec<std::uint64_t> readWord64();
+ReadPrec<Data::Integer::Integer> readInteger();
+ReadPrec<Numeric::Natural::Natural> readNatural();
 ReadPrec<double> readDouble();
 ReadPrec<float> readFloat();
 ReadPrec<char32_t> readChar();
@@ -338,6 +346,18 @@ struct Read<T> : ReadDefaults<T> {
     return ParserCombinators::ReadPrec::fmap(
         [](std::uint64_t w) { return static_cast<T>(static_cast<std::make_unsigned_t<T>>(w)); }, detail::readWord64());
   }
+};
+
+// An integer of any size; a "-" may stand before it at any precedence.
+template <>
+struct Read<Data::Integer::Integer> : ReadDefaults<Data::Integer::Integer> {
+  static ReadPrec<Data::Integer::Integer> readPrec() { return detail::readInteger(); }
+};
+// As an integer; a negative one does not read (no parse rather than an
+// underflow), though "-0" does.
+template <>
+struct Read<Numeric::Natural::Natural> : ReadDefaults<Numeric::Natural::Natural> {
+  static ReadPrec<Numeric::Natural::Natural> readPrec() { return detail::readNatural(); }
 };
 
 template <>

@@ -119,22 +119,19 @@ void showAnyFloat(Int d, F x, std::string& out) {
 
 }  // namespace
 
-void showSigned(Int d, long long x, std::string& out) {
-  if (x < 0) {
-    showParen(
-        d > 6,
-        [&](std::string& o) {
-          char buf[24];
-          auto r = std::to_chars(buf, buf + sizeof buf, x);
-          o.append(buf, r.ptr);
-        },
-        out);
-    return;
-  }
-  appendDecimal(static_cast<unsigned long long>(x), out);
+void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
+  mpz_srcptr z = x.mpz();
+  showParen(
+      d > 6 && mpz_sgn(z) < 0,
+      [&](std::string& o) {
+        // Room for the digits, a sign and GMP's terminating zero.
+        std::size_t at = o.size();
+        o.resize(at + mpz_sizeinbase(z, 10) + 2);
+        mpz_get_str(o.data() + at, 10, z);
+        o.resize(at + std::char_traits<char>::length(o.data() + at));
+      },
+      out);
 }
-
-void showUnsigned(unsigned long long x, std::string& out) { appendDecimal(x, out); }
 
 void showDouble(Int d, double x, std::string& out) { showAnyFloat(d, x, out); }
 void showFloat(Int d, float x, std::string& out) { showAnyFloat(d, x, out); }

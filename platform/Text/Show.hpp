@@ -14,6 +14,7 @@
 // at 0. `showConstructor` and `showRecord` write the common shapes, so that an
 // instance for a library type is one line.
 
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -27,9 +28,11 @@
 
 #include <Data/Either.hpp>
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
 #include <Data/detail/MachineInteger.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace Text::Show {
 
@@ -162,8 +165,23 @@ struct Show<Showing<F>> : ShowDefaults<Showing<F>> {
 };
 
 namespace detail {
-void showSigned(Int d, long long x, std::string& out);
-void showUnsigned(unsigned long long x, std::string& out);
+// Machine integers are written here rather than out of line: their text is
+// the hottest of the text forms.
+inline void showUnsigned(unsigned long long x, std::string& out) {
+  char buf[20];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+}
+// Negative and at a precedence above 6: in parentheses.
+inline void showSigned(Int d, long long x, std::string& out) {
+  char buf[22];  // "(-9223372036854775808)"
+  char* p = buf;
+  bool paren = x < 0 && d > 6;
+  if (paren) *p++ = '(';
+  p = std::to_chars(p, buf + sizeof buf - 1, x).ptr;
+  if (paren) *p++ = ')';
+  out.append(buf, p);
+}
+void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
 void showDouble(Int d, double x, std::string& out);
 void showFloat(Int d, float x, std::string& out);
 void showCharLiteral(char32_t c, std::string& out);
@@ -215,6 +233,18 @@ struct Show<T> : ShowDefaults<T> {
       detail::showSigned(d, x, out);
     else
       detail::showUnsigned(x, out);
+  }
+};
+
+// Decimal digits, as the machine integers.
+template <>
+struct Show<Data::Integer::Integer> : ShowDefaults<Data::Integer::Integer> {
+  static void showsPrec(Int d, const Data::Integer::Integer& x, std::string& out) { detail::showInteger(d, x, out); }
+};
+template <>
+struct Show<Numeric::Natural::Natural> : ShowDefaults<Numeric::Natural::Natural> {
+  static void showsPrec(Int d, const Numeric::Natural::Natural& x, std::string& out) {
+    detail::showInteger(d, x.toInteger(), out);
   }
 };
 

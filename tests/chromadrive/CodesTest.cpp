@@ -168,6 +168,10 @@ TEST(Codes, Hyperlinks) {
       {hyperlinkWithParamsCode({{"id", "j"}}, "u", "t"), hyperlinkWithIdCode("j", "u", "t")},
       {hyperlinkCode("https://example.com/a?b=c;d", "see \u00e9"),
        "\033]8;;https://example.com/a?b=c;d\033\\see \u00e9\033]8;;\033\\"},
+      // text beyond ASCII is no control character and stays
+      {hyperlinkWithIdCode("\u00e9t\u00e9", "https://\u4f8b\u3048.jp/\u00e9", "x"),
+       "\033]8;id=\u00e9t\u00e9;https://\u4f8b\u3048.jp/\u00e9\033\\x\033]8;;\033\\"},
+      {osc("\u00e9", "\U0001f600"), "\033]\u00e9;\U0001f600\033\\"},
   });
 }
 

@@ -77,6 +77,7 @@ TEST(Terminfo, RenditionSequences) {
       {"rmul", setSGRCode({SetUnderlining{NoUnderline}})},
       {"blink", setSGRCode({SetBlinkSpeed{SlowBlink}})},
       {"rev", setSGRCode({SetSwapForegroundBackground{true}})},
+      {"smso", setSGRCode({SetSwapForegroundBackground{true}})},
       {"rmso", setSGRCode({SetSwapForegroundBackground{false}})},
       {"invis", setSGRCode({SetVisible{false}})},
       {"op", setSGRCode({SetDefaultColor{Foreground}, SetDefaultColor{Background}})},
@@ -85,6 +86,18 @@ TEST(Terminfo, RenditionSequences) {
       {"setaf 255", setSGRCode({SetPaletteColor{Foreground, xterm24LevelGray(23)}})},
   };
   for (const Case& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
+
+  // sgr sets every attribute at once after a reset; it also selects the
+  // character set first, which is no rendition.
+  const Case combined[] = {
+      {"sgr 0 0 0 0 0 0 0 0 0", setSGRCode({Reset{}})},
+      {"sgr 0 1 0 1 0 1 1 0 0", setSGRCode({Reset{}, SetConsoleIntensity{BoldIntensity},
+                                           SetUnderlining{SingleUnderline}, SetBlinkSpeed{SlowBlink},
+                                           SetVisible{false}})},
+      {"sgr 0 0 1 0 1 0 0 0 0", setSGRCode({Reset{}, SetConsoleIntensity{FaintIntensity},
+                                           SetSwapForegroundBackground{true}})},
+  };
+  for (const Case& c : combined) EXPECT_EQ(tput(c.capability), "\033(B" + c.ours) << c.capability;
 
   // The database writes the 16 system colours in their short forms.
   const Color colours[] = {Black, Red, Green, Yellow, Blue, Magenta, Cyan, White};

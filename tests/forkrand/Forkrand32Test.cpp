@@ -55,6 +55,21 @@ TEST(Forkrand32, Split) {
             (std::pair<ForkrandGen, ForkrandGen>{ForkrandGen{0xe8a5adb2, 0x7452d6d9}, ForkrandGen{0xa937c296, 0x49ee9fe5}}));
 }
 
+TEST(Forkrand32, TextFormAndParse) {
+  using Parses = Text::Read::Parses<ForkrandGen>;
+  EXPECT_EQ(Text::Show::show(gen0), "ForkrandGen 0 1951586009");
+  std::string out;
+  Text::Show::showsPrec(11, ForkrandGen{1, 3}, out);
+  EXPECT_EQ(out, "(ForkrandGen 1 3)");
+  EXPECT_EQ(Text::Read::readsPrec<ForkrandGen>(10, "ForkrandGen 1 3"), (Parses{{ForkrandGen{1, 3}, ""}}));
+  EXPECT_TRUE(Text::Read::readsPrec<ForkrandGen>(11, "ForkrandGen 1 3").empty());
+  EXPECT_EQ(Text::Read::readsPrec<ForkrandGen>(11, "(ForkrandGen 1 3)"), (Parses{{ForkrandGen{1, 3}, ""}}));
+  EXPECT_TRUE(Text::Read::reads<ForkrandGen>("ForkrandGen 1 2").empty());
+  for (const ForkrandGen& g : {gen0, mkForkrandGen(10), ForkrandGen{0xffffffff, 0xffffffff}})
+    EXPECT_EQ(Text::Read::read<ForkrandGen>(Text::Show::show(g)), g);
+  Control::DeepSeq::rnf(gen0);
+}
+
 TEST(Forkrand32, BoundedDraws) {
   // Range 0 masks with 1 in both widths: odd words are rejected.
   for (Word32 s = 0; s < 20; ++s) {

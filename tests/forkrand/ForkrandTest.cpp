@@ -60,6 +60,43 @@ TEST(Forkrand, Outputs) {
   EXPECT_EQ(gf, g1);
 }
 
+TEST(Forkrand, TextForm) {
+  using Text::Show::show;
+  using Text::Show::showsPrec;
+  EXPECT_EQ(show(gen0), "ForkrandGen 0 16294208416658607535");
+  std::string out;
+  showsPrec(10, ForkrandGen{1, 3}, out);
+  EXPECT_EQ(out, "ForkrandGen 1 3");
+  out.clear();
+  showsPrec(11, ForkrandGen{1, 3}, out);
+  EXPECT_EQ(out, "(ForkrandGen 1 3)");
+  out.clear();
+  Text::Show::showList(std::vector<ForkrandGen>{{1, 3}, {kAllOnes, 5}}, out);
+  EXPECT_EQ(out, "[ForkrandGen 1 3,ForkrandGen 18446744073709551615 5]");
+  Control::DeepSeq::rnf(gen0);
+}
+
+TEST(Forkrand, Parse) {
+  using Text::Read::readsPrec;
+  using Parses = Text::Read::Parses<ForkrandGen>;
+  for (Int d = 0; d <= 10; ++d) {
+    EXPECT_EQ(readsPrec<ForkrandGen>(d, "ForkrandGen 1 3"), (Parses{{ForkrandGen{1, 3}, ""}})) << d;
+    EXPECT_EQ(readsPrec<ForkrandGen>(d, " ( (ForkrandGen 1 3)) rest"), (Parses{{ForkrandGen{1, 3}, " rest"}})) << d;
+  }
+  EXPECT_TRUE(readsPrec<ForkrandGen>(11, "ForkrandGen 1 3").empty());
+  EXPECT_EQ(readsPrec<ForkrandGen>(11, "(ForkrandGen 1 3)"), (Parses{{ForkrandGen{1, 3}, ""}}));
+  // An even gamma is no parse, not a correction.
+  EXPECT_TRUE(readsPrec<ForkrandGen>(0, "ForkrandGen 1 2").empty());
+  EXPECT_TRUE(readsPrec<ForkrandGen>(0, Text::Show::show(ForkrandGen{7, 8})).empty());
+  for (const char* bad : {"ForkrandGen 1", "forkrandGen 1 3", "ForkrandGenX 1 3", "ForkrandGen 1 3.5", "(ForkrandGen 1 3"})
+    EXPECT_TRUE(Text::Read::reads<ForkrandGen>(bad).empty()) << bad;
+  // Every text form of an odd gamma reads back.
+  for (const ForkrandGen& g : {gen0, mkForkrandGen(12), ForkrandGen{kAllOnes, kAllOnes}, ForkrandGen{0, 1}})
+    EXPECT_EQ(Text::Read::read<ForkrandGen>(Text::Show::show(g)), g);
+  EXPECT_EQ(Text::Read::read<std::vector<ForkrandGen>>("[ForkrandGen 1 3, (ForkrandGen 0 5)]"),
+            (std::vector<ForkrandGen>{{1, 3}, {0, 5}}));
+}
+
 // The inverse of outputMix64, to build generators with chosen outputs.
 Word64 inverseOf(Word64 odd) {
   Word64 x = odd;  // Newton's iteration doubles the correct low bits each time
@@ -195,6 +232,49 @@ TEST(Forkrand, IntegerDrawsStayInLargeRanges) {
     g = next;
   }
   EXPECT_TRUE(sawNegative && sawPositive);
+}
+
+// A value of two words drawn in order, with a range that is not looked at.
+struct TwoWords {
+  Word64 a, b;
+  bool operator==(const TwoWords&) const = default;
+};
+
+}  // namespace
+
+template <>
+struct System::Random::Uniform<TwoWords> {
+  template <StatefulGen H>
+  static TwoWords uniformM(H& h) {
+    Word64 a = uniformWord64(h);
+    return {a, uniformWord64(h)};
+  }
+};
+
+template <>
+struct System::Random::Random<TwoWords> : RandomDefaults<TwoWords> {
+  template <RandomGenerator G>
+  static std::pair<TwoWords, G> randomR(const std::pair<TwoWords, TwoWords>&, const G& g) {
+    return random(g);
+  }
+};
+
+namespace {
+
+TEST(Forkrand, DrawingValuesOfAType) {
+  using namespace System::Random;
+  const Word64 w[] = {0x9474f0eb06d79fd8, 0xf89e0ce996962508, 0xccccc18cf3dc6f98, nextWord64(stepped(gen0, 3)).first};
+  EXPECT_EQ(random<TwoWords>(gen0), (std::pair<TwoWords, ForkrandGen>{{w[0], w[1]}, stepped(gen0, 2)}));
+  const TwoWords range{0, 0};
+  for (const auto& xs : {randoms<TwoWords>(gen0), randomRs<TwoWords>(std::pair{range, range}, gen0)}) {
+    auto it = xs.begin();
+    EXPECT_EQ(*it, (TwoWords{w[0], w[1]}));
+    EXPECT_EQ(*++it, (TwoWords{w[2], w[3]}));
+  }
+  GenCell<ForkrandGen> cell(gen0);
+  AtomicGen<ForkrandGen> h(cell);
+  EXPECT_EQ(uniformM<TwoWords>(h), (TwoWords{w[0], w[1]}));
+  EXPECT_EQ(cell.read(), stepped(gen0, 2));
 }
 
 TEST(Forkrand, RandomInterface) {

@@ -18,6 +18,9 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,48 @@ TEST(Seeding, TheRealDeviceIsOpenedAndClosedOnEveryCall) {
   EXPECT_NE(a, b);
   EXPECT_EQ(stand.opens - opens, 2);
   EXPECT_EQ(stand.closes - closes, 2);
+}
+
+// Each process-wide cell is made on its first demand, from one seed, also
+// when 8 threads demand it at once: the 8 generators handed out are those of
+// 8 successive splits of the seeded generator. Run in a fresh process.
+template <class Gen, class Split>
+bool firstDemandsSplitOneSeededCell(Gen (*newGen)(), Split split, Gen seeded) {
+  int opens = stand.opens;
+  std::atomic<bool> go{false};
+  std::vector<Gen> handedOut(8);
+  std::vector<std::thread> threads;
+  for (Gen& out : handedOut) {
+    threads.emplace_back([&] {
+      while (!go) std::this_thread::yield();
+      out = newGen();
+    });
+  }
+  go = true;
+  for (auto& t : threads) t.join();
+  std::set<std::pair<std::uint64_t, std::uint64_t>> got, expected;
+  for (const Gen& g : handedOut) got.insert({g.seed, g.gamma});
+  for (int i = 0; i < 8; ++i) {
+    auto [kept, given] = split(seeded);
+    expected.insert({given.seed, given.gamma});
+    seeded = kept;
+  }
+  std::fprintf(stderr, "%d seeding(s), %s\n", stand.opens - opens, got == expected ? "as expected" : "other generators");
+  return stand.opens - opens == 1 && got == expected;
+}
+
+TEST(SeedingDeathTest, ProcessWideCellsAreSeededOnFirstDemand) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StandIn device(Device::Serving, {1, 2, 3});
+        bool ok64 = firstDemandsSplitOneSeededCell(F64::newForkrandGen, F64::splitForkrandGen,
+                                                   F64::ForkrandGen{0xb58ea970092fcec2, 0x4d9d55f7b6775ce1});
+        bool ok32 = firstDemandsSplitOneSeededCell(F32::newForkrandGen, F32::splitForkrandGen,
+                                                   F32::ForkrandGen{0xc161c57c, 0x3c04d6dd});
+        std::exit(ok64 && ok32 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -148,12 +148,24 @@ TEST(Array, AFailedFillReleasesWhatItMade) {
   EXPECT_EQ(x.payload.use_count(), 4);
 }
 
-TEST(Array, SmallArraysAreArraysOfReferences) {
+TEST(Array, SmallArraysFreezeThawAndShrinkInPlace) {
   using namespace Data::Primitive::SmallArray;
-  SmallMutableArray<int> m = newArray(2, 7);
-  SmallArray<int> a = unsafeFreezeArray(m);
-  EXPECT_EQ(indexArray(a, 1), 7);
-  EXPECT_TRUE(sameArray(a, a));
+  auto payload = std::make_shared<int>(7);
+  SmallMutableArray<std::shared_ptr<int>> m = newArray(3, payload);
+  SmallArray<std::shared_ptr<int>> a = unsafeFreezeArray(m);
+  EXPECT_EQ(indexArray(a, 1), payload);
+  // Thawing relabels the same block: a write is seen through the frozen array.
+  SmallMutableArray<std::shared_ptr<int>> t = unsafeThawArray(a);
+  EXPECT_TRUE(sameMutableArray(t, m));
+  writeArray(t, 2, std::make_shared<int>(8));
+  EXPECT_EQ(*indexArray(a, 2), 8);
+  shrinkMutableArray(t, 1);
+  EXPECT_EQ(sizeofArray(a), 1);
+  EXPECT_EQ(payload.use_count(), 2);  // the cut slots let go of their values
+  SmallArray<std::shared_ptr<int>> refrozen = unsafeFreezeArray(t);
+  EXPECT_TRUE(sameArray(refrozen, a));
+  EXPECT_FALSE(sameArray(refrozen, cloneArray(a, 0, 1)));
+  EXPECT_FALSE(sameMutableArray(thawArray(a, 0, 1), t));
 }
 
 TEST(Boxed, HoldsPlainValuesInline) {

@@ -58,6 +58,18 @@ TEST(Bifoldable, FoldsBothKindsInOrder) {
             "stop");
 }
 
+TEST(Bifoldable, FoldsThroughAMonoid) {
+  using Data::Bifoldable::bifold;
+  using Data::Bifoldable::bifoldMap;
+  auto tagA = [](const std::string& a) { return "a" + a; };
+  auto tagB = [](int b) { return "b" + std::to_string(b); };
+  EXPECT_EQ(bifoldMap(tagA, tagB, std::pair<std::string, int>("x", 1)), "axb1");
+  EXPECT_EQ(bifoldMap(tagA, tagB, Either<std::string, int>(Right{2})), "b2");
+  EXPECT_EQ(bifoldMap(tagA, tagB, Const<std::string, int>{"c"}), "ac");
+  EXPECT_EQ(bifold(std::pair<std::string, std::string>("p", "q")), "pq");
+  EXPECT_EQ(bifold(Either<std::string, std::string>(Left{std::string("l")})), "l");
+}
+
 TEST(Bitraversable, RunsEffectsInElementOrder) {
   using Data::Bitraversable::bisequenceA;
   using Data::Bitraversable::bitraverse;

@@ -208,6 +208,25 @@ TEST(Builder, BuildStepsCanInsertChunks) {
   EXPECT_EQ(text(b), "aINSb");
 }
 
+TEST(Builder, BuildStepsCanHaveBytesCopiedAcrossBuffers) {
+  BS::ByteString literal = BS::pack(std::string("0123456789"));
+  Builder b = fromBuildStep([literal, first = true](BufferRange r) mutable {
+    if (first) {
+      first = false;
+      *r.op = '<';
+      return BuildSignal::wrappedCopy(r.op + 1, literal);
+    }
+    if (r.ope - r.op < 1) return BuildSignal::bufferFull(1, r.op);
+    *r.op = '>';
+    return BuildSignal::done(r.op + 1);
+  });
+  BL::LazyByteString out = toLazyByteStringWith({4, 4}, b);
+  EXPECT_EQ(chunkSizes(out), (std::vector<Int>{4, 4, 4}));
+  // Copied, so no chunk points into the literal.
+  for (const auto& c : BL::toChunks(out)) EXPECT_TRUE(c.end() <= literal.begin() || c.begin() >= literal.end());
+  EXPECT_EQ(text(b), "<0123456789>");
+}
+
 TEST(Builder, MisbehavingStepsAreCaught) {
   Builder greedy = fromBuildStep([](BufferRange r) { return BuildSignal::bufferFull(1, r.op); });
   EXPECT_THROW(BL::toStrict(toLazyByteString(greedy)), ErrorCall);

@@ -96,6 +96,19 @@ TEST(ByteString, OrderIsThatOfUnsignedBytes) {
   EXPECT_GT(bs("b"), bs("abc"));
 }
 
+TEST(ByteString, AllFormsHashTheirBytesWithFnv1) {
+  using Data::Hashable::hash;
+  using Data::Hashable::hashWithSalt;
+  const Int abc = static_cast<Int>(0xd8dcca186bafadcbULL);  // FNV-1 of "abc" from the default salt
+  EXPECT_EQ(hash(bs("abc")), abc);
+  EXPECT_EQ(hash(BS::drop(1, bs("xabc"))), abc);
+  EXPECT_EQ(hash(SB::pack(std::string_view("abc"))), abc);
+  EXPECT_EQ(hash(BL::fromChunks({bs("a"), bs("bc")})), abc);
+  EXPECT_EQ(hashWithSalt(5, ByteString()), 5);
+  EXPECT_EQ(hashWithSalt(5, BL::empty()), 5);
+  EXPECT_EQ(hashWithSalt(5, bs("\xff")), Data::Hashable::hashBytes(5, std::string_view("\xff")));
+}
+
 TEST(ShortByteString, HoldsItsBytesInOneArray) {
   SB::ShortByteString s = SB::toShort(BS::drop(1, bs("xyz")));
   EXPECT_EQ(SB::length(s), 2);

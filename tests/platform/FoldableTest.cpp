@@ -15,6 +15,7 @@
 #include <Data/Functor/Product.hpp>
 #include <Data/Functor/Sum.hpp>
 #include <Data/Proxy.hpp>
+#include <Data/Traversable.hpp>
 
 #include "support/RecordingMonad.hpp"
 
@@ -87,6 +88,24 @@ TEST(Foldable, DerivesTheOtherOperationsFromTheElementList) {
   EXPECT_EQ(minimumBy(byValue, ps).second, 'a');
 }
 
+TEST(Foldable, FoldsThroughAMonoidInElementOrder) {
+  Product<List<>, Maybe, int> t{List<int>{3, 1, 4}, 1};
+  std::vector<int> calls;
+  auto digits = [&calls](int x) {
+    calls.push_back(x);
+    return std::to_string(x);
+  };
+  EXPECT_EQ(foldMap(digits, t), "3141");
+  EXPECT_EQ(calls, (std::vector<int>{3, 1, 4, 1}));
+  EXPECT_EQ(foldMapPrime(digits, t), "3141");
+  EXPECT_EQ(fold(List<std::string>{"ab", "", "c"}), "abc");
+  EXPECT_EQ(fold(std::optional<std::string>()), "");
+  EXPECT_EQ(foldMap([](int x) { return List<int>{x, -x}; }, Identity<int>{2}), (List<int>{2, -2}));
+  auto leaf = [](int x) { return std::optional<std::string>(std::to_string(x)); };
+  EXPECT_EQ(foldMap(leaf, List<int>{1, 2, 3}), "123");
+  EXPECT_EQ(foldMapPrime(leaf, List<int>{}), std::nullopt);
+}
+
 TEST(Foldable, KeepsTheFirstOfEqualExtremes) {
   struct ByFirst {
     int key, tag;
@@ -144,11 +163,26 @@ TEST(Foldable, RunsActionsOverTheElements) {
   });
   EXPECT_EQ(seen, (std::vector<int>{5}));
   // An applicative that is not a monad combines its actions with *>.
+  using C = Const<std::string>;
+  auto marks = traverse_<C>([](int x) { return Const<std::string, int>{std::to_string(x)}; }, xs);
+  EXPECT_EQ(marks.getConst, "123");
+  // The product of two monads runs each side in its own.
   using PM = Product<Maybe, Maybe>;
   auto both = traverse_<PM>([](int x) { return Product<Maybe, Maybe, int>{x, x > 1 ? std::optional(x) : std::nullopt}; },
                             xs);
   EXPECT_TRUE(both.first);
   EXPECT_FALSE(both.second);
+}
+
+TEST(Foldable, TraversingWithTheConstantApplicativeCollects) {
+  using C = Const<std::string>;
+  auto collected = Data::Traversable::traverse<C>([](int x) { return Const<std::string, char>{std::to_string(x)}; },
+                                                  List<int>{1, 2, 3});
+  EXPECT_EQ(collected.getConst, "123");
+  EXPECT_EQ((Control::Applicative::pure<C>(5).getConst), "");
+  auto both = Control::Applicative::liftA2([](int, char) { return 0; }, Const<std::string, int>{"a"},
+                                           Const<std::string, char>{"b"});
+  EXPECT_EQ(both.getConst, "ab");
 }
 
 TEST(Foldable, FoldsAMillionElements) {
@@ -161,6 +195,9 @@ TEST(Foldable, FoldsAMillionElements) {
   EXPECT_EQ(foldr([](Int x, Lazy<Int> acc) { return x + *acc; }, Int(0), xs), kMillion * (kMillion + 1) / 2);
   Compose<List<>, List<>, Int> nested{Data::List::replicate(kMillion, List<Int>{1})};
   EXPECT_EQ(length(nested), kMillion);
+  auto marks = [](Int x) { return std::optional<std::string>(x % 100'000 == 0 ? "x" : ""); };
+  EXPECT_EQ(foldMap(marks, xs), "xxxxxxxxxx");
+  EXPECT_EQ(foldMapPrime(marks, xs), "xxxxxxxxxx");
 }
 
 }  // namespace

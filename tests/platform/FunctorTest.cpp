@@ -3,14 +3,18 @@
 #include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Functor/Const.hpp>
+#include <Data/Functor/Product.hpp>
 #include <Data/List.hpp>
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Maybe.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/RecordingMonad.hpp"
@@ -106,6 +110,55 @@ TEST(Alternative, RepetitionOfAFailingActionYieldsNothing) {
   EXPECT_EQ(Control::Applicative::many(std::optional<int>()), (std::optional<std::vector<int>>(std::vector<int>{})));
   EXPECT_TRUE(Data::List::null(Control::Applicative::some(List<int>{})));
   EXPECT_EQ(toVector(Control::Applicative::many(List<int>{})), (std::vector<std::vector<int>>{{}}));
+}
+
+TEST(Functions, AreTheReaderMonad) {
+  using Fn = Data::Functor::FunctionOf<int>;
+  std::function<int(int)> twice = [](int x) { return 2 * x; };
+  auto shown = Data::Functor::fmap([](int x) { return std::to_string(x); }, twice);
+  static_assert(std::is_same_v<decltype(shown), std::function<std::string(int)>>);
+  EXPECT_EQ(shown(21), "42");
+  EXPECT_EQ(Applicative<Fn>::pure(std::string("k"))(5), "k");
+  std::function<int(int)> plus = [](int x) { return x + 100; };
+  EXPECT_EQ(Control::Applicative::liftA2([](int a, int b) { return a - b; }, plus, twice)(3), 103 - 6);
+  // Every action of a traversal reads the same argument.
+  std::vector<std::function<int(int)>> readers{twice, plus, [](int x) { return x * x; }};
+  EXPECT_EQ(Control::Monad::sequence<Fn>(readers)(4), (std::vector<int>{8, 104, 16}));
+  auto chained = Fn::bind(twice, [](int d) { return std::function<int(int)>([d](int x) { return d + x; }); });
+  EXPECT_EQ(chained(5), 15);
+}
+
+TEST(Pairs, AreAWriterApplicativeAndMonadOverAMonoid) {
+  using P = Data::Functor::PairOf<std::string>;
+  using SP = std::pair<std::string, int>;
+  EXPECT_EQ(Applicative<P>::pure(3), (SP("", 3)));
+  EXPECT_EQ(Control::Applicative::liftA2(std::plus<>(), SP("a", 1), SP("b", 2)), (SP("ab", 3)));
+  auto logged = Control::Monad::mapM<P>([](int x) { return SP(std::to_string(x) + ";", x * x); },
+                                        std::vector<int>{1, 2, 3});
+  EXPECT_EQ(logged, (std::pair<std::string, std::vector<int>>("1;2;3;", {1, 4, 9})));
+  EXPECT_EQ(Data::Functor::fmap(plusOne, SP("w", 1)), (SP("w", 2)));
+}
+
+TEST(Products, OfTwoMonadsAreAMonad) {
+  using PL = Data::Functor::Product::Product<Maybe, List<>>;
+  using P = Data::Functor::Product::Product<Maybe, List<>, int>;
+  auto pairs = PL::bind(P{std::optional<int>(1), List<int>{1, 2}},
+                        [](int x) { return P{std::optional<int>(x * 10), List<int>{x, -x}}; });
+  EXPECT_EQ(pairs.first, 10);
+  EXPECT_EQ(toVector(pairs.second), (std::vector<int>{1, -1, 2, -2}));
+  auto all = Control::Monad::mapM<PL>([](int x) { return P{std::optional<int>(x), List<int>{x, 0}}; },
+                                      std::vector<int>{1, 2});
+  EXPECT_EQ(all.first, (std::vector<int>{1, 2}));
+  EXPECT_EQ(toVector(all.second), (std::vector<std::vector<int>>{{1, 2}, {1, 0}, {0, 2}, {0, 0}}));
+  EXPECT_EQ(Applicative<PL>::pure(3).first, 3);
+  static_assert(!Control::Monad::MonadTag<Data::Functor::Product::Product<Maybe, Data::Functor::Const::Const<int>>>);
+}
+
+TEST(Alternative, MonadPlusFollowsTheAlternative) {
+  EXPECT_TRUE(Data::List::null(Control::Monad::mzero<List<>, int>()));
+  EXPECT_EQ(toVector(Control::Monad::mplus(List<int>{1}, List<int>{2})), (std::vector<int>{1, 2}));
+  EXPECT_EQ(toVector(Control::Monad::guard<List<>>(false)), std::vector<Data::Unit::Unit>{});
+  EXPECT_EQ((Control::Monad::guard<Maybe>(true)), Data::Unit::unit);
 }
 
 }  // namespace

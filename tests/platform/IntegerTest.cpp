@@ -1,10 +1,18 @@
 #include <Data/Integer.hpp>
 
+#include <Control/DeepSeq.hpp>
+#include <Data/Enum.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/Num.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace Data::Integer;
 using Control::Exception::ArithException;
@@ -165,5 +173,115 @@ TEST(Integer, TextInAnyBase) {
   EXPECT_EQ(Integer::fromString("2", 2), std::nullopt);
   EXPECT_THROW(Integer(1).toString(37), ErrorCall);
 }
+
+// The interfaces over one type.
+
+std::string showAt(Data::Int::Int d, const Integer& x) {
+  std::string out;
+  Text::Show::showsPrec(d, x, out);
+  return out;
+}
+
+TEST(Integer, TextForms) {
+  Integer huge = big("-123456789012345678901234567890");
+  EXPECT_EQ(Text::Show::show(Integer(0)), "0");
+  EXPECT_EQ(Text::Show::show(huge), "-123456789012345678901234567890");
+  EXPECT_EQ(showAt(6, Integer(-5)), "-5");
+  EXPECT_EQ(showAt(7, Integer(-5)), "(-5)");
+  EXPECT_EQ(showAt(11, huge), "(-123456789012345678901234567890)");
+  EXPECT_EQ(showAt(11, -huge), "123456789012345678901234567890");
+  EXPECT_EQ(Text::Show::show(std::vector<Integer>{1, -2}), "[1,-2]");
+  EXPECT_EQ(Text::Show::show(std::optional<Integer>(-huge)), "Just 123456789012345678901234567890");
+  EXPECT_EQ(Text::Show::show(std::optional<Integer>(huge)), "Just (-123456789012345678901234567890)");
+}
+
+TEST(Integer, Reading) {
+  using Text::Read::read;
+  Integer huge = big("-123456789012345678901234567890");
+  for (const Integer& x : {Integer(0), Integer(-5), huge, -huge, Integer(std::numeric_limits<Int>::min())})
+    for (Data::Int::Int d : {0, 11}) EXPECT_EQ(read<Integer>(showAt(d, x)), x);
+  EXPECT_EQ(read<Integer>(" ( (-18446744073709551616) ) "), -(Integer(1) << 64));
+  EXPECT_EQ(read<Integer>("0x1ffffffffffffffff"), (Integer(1) << 65) - 1);
+  EXPECT_EQ(read<Integer>("0o17"), 15);
+  EXPECT_EQ(read<std::optional<Integer>>("Just (-3)"), std::optional<Integer>(-3));
+  EXPECT_EQ(Text::Read::readMaybe<Integer>("1.5"), std::nullopt);
+  EXPECT_EQ(Text::Read::readMaybe<Integer>("1e3"), std::nullopt);
+  EXPECT_EQ(Text::Read::readMaybe<Integer>("- 1"), std::optional<Integer>(-1));
+}
+
+TEST(Integer, HashesAsIntWithinItsRange) {
+  using namespace Data::Hashable;
+  EXPECT_EQ(hash(Integer(5)), 5);
+  EXPECT_EQ(hash(Integer(-5)), -5);
+  EXPECT_EQ(hashWithSalt(defaultSalt, Integer(5)), hashWithSalt(defaultSalt, Int{5}));
+  Integer minInt(std::numeric_limits<Int>::min());
+  EXPECT_EQ(hashWithSalt(3, minInt), hashWithSalt(3, std::numeric_limits<Int>::min()));
+}
+
+TEST(Integer, HashesItsWordsBeyondInt) {
+  // Beyond Int: g, the byte hash of the magnitude's 64-bit words, seeded
+  // with the salt; then (g * 0x100000001b3) XOR the word count, negated for
+  // a negative value.
+  using namespace Data::Hashable;
+  Integer two64 = Integer(1) << 64;
+  EXPECT_EQ(hash(two64), 3386572739753561468);
+  EXPECT_EQ(hash(-two64), -3386572739753561468);
+  EXPECT_EQ(hashWithSalt(7, two64 + 5), -4906893982787744253);
+  EXPECT_EQ(hash(Integer(std::numeric_limits<std::uint64_t>::max())),
+            hashWithSalt(defaultSalt, Integer(std::numeric_limits<std::uint64_t>::max())));
+}
+
+TEST(Integer, NumberInterfaces) {
+  namespace N = Data::Num;
+  Integer huge = big("123456789012345678901234567890");
+  EXPECT_EQ(N::opStar(huge, huge), big("15241578753238836750495351562536198787501905199875019052100"));
+  EXPECT_EQ(N::negate(huge), -huge);
+  EXPECT_EQ(N::abs(-huge), huge);
+  EXPECT_EQ(N::signum(-huge), -1);
+  EXPECT_EQ(N::fromInteger<Integer>(huge), huge);
+  EXPECT_EQ(N::fromInteger<std::int8_t>(Integer(300)), 44);
+  EXPECT_EQ(N::divMod(Integer(-7), Integer(2)), (std::pair<Integer, Integer>(-4, 1)));
+  EXPECT_EQ(N::quotRem(Integer(-7), Integer(2)), (std::pair<Integer, Integer>(-3, -1)));
+  EXPECT_EQ(N::toInteger(huge), huge);
+  EXPECT_EQ(N::toInteger(std::uint64_t{18446744073709551615u}), big("18446744073709551615"));
+  EXPECT_EQ(arithKind([] { N::mod(Integer(1), Integer(0)); }), ArithException::DivideByZero);
+  Control::DeepSeq::rnf(std::vector<Integer>{huge});
+}
+
+TEST(Integer, Enumeration) {
+  namespace E = Data::Enum;
+  auto take = [](auto&& range, std::size_t n) {
+    std::vector<Integer> out;
+    for (auto&& x : range) {
+      if (out.size() == n) break;
+      out.push_back(x);
+    }
+    return out;
+  };
+  Integer max = Integer(std::numeric_limits<Int>::max());
+  EXPECT_EQ(take(E::enumFrom(max), 3), (std::vector<Integer>{max, max + 1, max + 2}));
+  EXPECT_EQ(take(E::enumFromThen(Integer(1), Integer(-2)), 3), (std::vector<Integer>{1, -2, -5}));
+  EXPECT_EQ(take(E::enumFromTo(Integer(-1), Integer(2)), 9), (std::vector<Integer>{-1, 0, 1, 2}));
+  EXPECT_EQ(take(E::enumFromTo(Integer(2), Integer(1)), 9), (std::vector<Integer>{}));
+  EXPECT_EQ(take(E::enumFromThenTo(Integer(10), Integer(7), Integer(2)), 9), (std::vector<Integer>{10, 7, 4}));
+  EXPECT_EQ(take(E::enumFromThenTo(Integer(1), Integer(1), Integer(2)), 3), (std::vector<Integer>{1, 1, 1}));
+  EXPECT_EQ(take(E::enumFromThenTo(Integer(1), Integer(1), Integer(0)), 3), (std::vector<Integer>{}));
+  EXPECT_EQ(E::succ(max), max + 1);
+  EXPECT_EQ(E::pred(Integer(std::numeric_limits<Int>::min())), Integer(std::numeric_limits<Int>::min()) - 1);
+  EXPECT_EQ(E::toEnum<Integer>(-3), -3);
+  EXPECT_EQ(E::fromEnum(Integer(-3)), -3);
+  try {
+    E::fromEnum(max + 1);
+    ADD_FAILURE() << "no error";
+  } catch (const ErrorCall& e) {
+    EXPECT_STREQ(e.what(),
+                 "Enum.fromEnum{Integer}: value (9223372036854775808) is outside of Int's bounds "
+                 "(-9223372036854775808,9223372036854775807)");
+  }
+}
+
+static_assert(Data::Num::IsIntegral<Integer> && Data::Enum::IsEnum<Integer> && Text::Read::IsRead<Integer> &&
+              Text::Show::IsShow<Integer> && Data::Hashable::IsHashable<Integer> &&
+              Control::DeepSeq::IsNFData<Integer>);
 
 }  // namespace

@@ -32,9 +32,11 @@ TEST(Lazy, ComputesOnceOnFirstDemand) {
 TEST(Lazy, ReadyAndFailedCells) {
   Lazy<std::string> s = std::string("ready");
   EXPECT_TRUE(s.isEvaluated());
+  EXPECT_TRUE(s.hasValue());
   EXPECT_EQ(s->size(), 5u);
   auto bad = Lazy<int>::raising(std::runtime_error("boom"));
   EXPECT_TRUE(bad.isEvaluated());
+  EXPECT_FALSE(bad.hasValue());
   EXPECT_THROW(bad.force(), std::runtime_error);
 }
 

@@ -223,6 +223,38 @@ TEST(List, ComparesElementWise) {
   EXPECT_EQ((List<int>{} <=> List<int>{}), std::weak_ordering::equivalent);
 }
 
+TEST(List, CombinesAsAMonoidByAppending) {
+  EXPECT_EQ(v(Data::Semigroup::opLessGreater(List<int>{1}, List<int>{2, 3})), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(v(Data::Monoid::mconcat(std::vector<List<int>>{{1}, {}, {2}})), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(null(Data::Monoid::mempty<List<int>>()));
+  // Appending is lazy: an endless left side is fine.
+  EXPECT_EQ(v(take(2, Data::Semigroup::opLessGreater(naturals(), List<int>{-1}))), (std::vector<int>{0, 1}));
+}
+
+TEST(List, HashesAsTheVectorOfItsElements) {
+  using Data::Hashable::hash;
+  using Data::Hashable::hashWithSalt;
+  EXPECT_EQ(hash(List<int>{1, 2, 3}), hash(std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(hashWithSalt(7, List<std::string>{"a"}), hashWithSalt(7, std::vector<std::string>{"a"}));
+  EXPECT_EQ(hash(List<int>{}), hash(std::vector<int>{}));
+  EXPECT_NE(hash(List<int>{1, 2}), hash(List<int>{2, 1}));
+}
+
+TEST(List, DeepEvaluationForcesEveryElement) {
+  int calls = 0;
+  auto xs = map(
+      [&calls](int x) {
+        ++calls;
+        return x;
+      },
+      List<int>{1, 2, 3});
+  Control::DeepSeq::rnf(xs);
+  EXPECT_EQ(calls, 3);
+  auto failing = cons(1, cons(Lazy<int>::raising(std::runtime_error("bad")), List<int>{}));
+  EXPECT_THROW(Control::DeepSeq::rnf(failing), std::runtime_error);
+  EXPECT_NO_THROW(Control::DeepSeq::rnf(List<List<int>>{{1}, {}}));
+}
+
 TEST(List, IsAForwardRange) {
   static_assert(std::ranges::forward_range<List<int>>);
   List<int> xs{5, 6, 7};
@@ -261,6 +293,7 @@ TEST(List, ReducesAMillionElements) {
   EXPECT_EQ(last(xs), kMillion - 1);
   EXPECT_EQ(maximum(xs), kMillion - 1);
   EXPECT_EQ(v(drop(kMillion - 2, reverse(xs))), (std::vector<int>{1, 0}));
+  Control::DeepSeq::rnf(map([](int x) { return x * 2; }, xs));
   // A right fold whose step demands the rest at once nests a million deep.
   Int total = foldr([](int x, Lazy<Int> rest) { return x + *rest; }, Int(0), xs);
   EXPECT_EQ(total, kMillion * (kMillion - 1) / 2);

@@ -1,6 +1,8 @@
 // The monad helpers over direct, short-circuiting and general monads.
 #include <Control/Monad.hpp>
 #include <Control/Monad/IO.hpp>
+#include <Data/Either.hpp>
+#include <Data/Functor.hpp>
 #include <Data/List.hpp>
 #include <Data/Maybe.hpp>
 
@@ -50,6 +52,21 @@ TEST(Monad, AShortCircuitingMonadStopsAtTheFirstFailure) {
                          std::vector<int>{1, 3, 5}),
             std::nullopt);
   EXPECT_EQ(calls, 2);
+}
+
+TEST(Monad, TheEitherMonadStopsAtTheFirstLeft) {
+  using E = Data::Functor::EitherOf<std::string>;
+  using Result = Data::Either::Either<std::string, std::vector<int>>;
+  std::vector<int> seen;
+  auto positive = [&seen](int x) -> Data::Either::Either<std::string, int> {
+    seen.push_back(x);
+    if (x > 0) return Data::Either::Right{x};
+    return Data::Either::Left{"not positive: " + std::to_string(x)};
+  };
+  EXPECT_EQ(mapM<E>(positive, std::vector<int>{1, -2, 3, -4}), Result(Data::Either::Left{std::string("not positive: -2")}));
+  EXPECT_EQ(seen, (std::vector<int>{1, -2}));
+  EXPECT_EQ(mapM<E>(positive, std::vector<int>{5, 6}), Result(Data::Either::Right{std::vector<int>{5, 6}}));
+  EXPECT_EQ(E::bind(positive(0), [](int x) { return E::pure(x + 1); }).left(), "not positive: 0");
 }
 
 TEST(Monad, HelpersRunEffectsInOrderInAGeneralMonad) {

@@ -1,9 +1,19 @@
 #include <Numeric/Natural.hpp>
 
+#include <Control/DeepSeq.hpp>
+#include <Data/Enum.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/Num.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace Numeric::Natural;
 using Control::Exception::ArithException;
@@ -69,6 +79,76 @@ TEST(Natural, ConversionsAndText) {
   EXPECT_EQ(Natural::fromString("z", 36), Natural(35));
   EXPECT_GT(max64 + 1, max64);
   EXPECT_LT(Natural(0), std::uint64_t{1});
+}
+
+// The interfaces over one type.
+
+TEST(Natural, TextFormsAndReading) {
+  using Text::Read::read;
+  using Text::Read::readMaybe;
+  Natural two128 = Natural(1) << 128;
+  EXPECT_EQ(Text::Show::show(two128), "340282366920938463463374607431768211456");
+  std::string out;
+  Text::Show::showsPrec(11, Natural(5), out);
+  EXPECT_EQ(out, "5");
+  EXPECT_EQ(read<Natural>("340282366920938463463374607431768211456"), two128);
+  EXPECT_EQ(read<Natural>(" ((7)) "), 7);
+  EXPECT_EQ(read<Natural>("-0"), 0);
+  // A negative number is no natural: no parse, not an underflow.
+  EXPECT_EQ(readMaybe<Natural>("-1"), std::nullopt);
+  EXPECT_EQ(readMaybe<Natural>("(-1)"), std::nullopt);
+  EXPECT_EQ(read<std::vector<Natural>>("[1,2]"), (std::vector<Natural>{1, 2}));
+}
+
+TEST(Natural, HashesAsTheInteger) {
+  using namespace Data::Hashable;
+  Natural two64 = Natural(1) << 64;
+  EXPECT_EQ(hash(Natural(5)), 5);
+  EXPECT_EQ(hashWithSalt(7, Natural(5)), hashWithSalt(7, Int{5}));
+  EXPECT_EQ(hash(two64), hash(two64.toInteger()));
+  EXPECT_EQ(hashWithSalt(7, two64), hashWithSalt(7, two64.toInteger()));
+  Control::DeepSeq::rnf(std::optional<Natural>(two64));
+}
+
+TEST(Natural, NumberInterfacesUnderflowBelowZero) {
+  namespace N = Data::Num;
+  EXPECT_EQ(N::opMinus(Natural(5), Natural(3)), 2);
+  EXPECT_EQ(arithKind([] { N::opMinus(Natural(3), Natural(5)); }), ArithException::Underflow);
+  EXPECT_EQ(arithKind([] { N::negate(Natural(3)); }), ArithException::Underflow);
+  EXPECT_EQ(N::negate(Natural(0)), 0);
+  EXPECT_EQ(arithKind([] { N::fromInteger<Natural>(Integer(-1)); }), ArithException::Underflow);
+  EXPECT_EQ(N::fromInteger<Natural>(Integer(9)), 9);
+  EXPECT_EQ(N::abs(Natural(9)), 9);
+  EXPECT_EQ(N::signum(Natural(9)), 1);
+  EXPECT_EQ(N::divMod(Natural(17), Natural(5)), (std::pair<Natural, Natural>(3, 2)));
+  EXPECT_EQ(N::mod(Natural(17), Natural(5)), 2);
+  EXPECT_EQ(N::toInteger(Natural(17)), Integer(17));
+  EXPECT_EQ(arithKind([] { N::div(Natural(1), Natural(0)); }), ArithException::DivideByZero);
+}
+
+TEST(Natural, Enumeration) {
+  namespace E = Data::Enum;
+  auto take = [](auto&& range, std::size_t n) {
+    std::vector<Natural> out;
+    for (auto&& x : range) {
+      if (out.size() == n) break;
+      out.push_back(x);
+    }
+    return out;
+  };
+  EXPECT_EQ(take(E::enumFrom(Natural(1)), 3), (std::vector<Natural>{1, 2, 3}));
+  EXPECT_EQ(take(E::enumFromThen(Natural(0), Natural(5)), 3), (std::vector<Natural>{0, 5, 10}));
+  // Descending, an open enumeration stops at 0.
+  EXPECT_EQ(take(E::enumFromThen(Natural(7), Natural(4)), 9), (std::vector<Natural>{7, 4, 1}));
+  EXPECT_EQ(take(E::enumFromThen(Natural(6), Natural(3)), 9), (std::vector<Natural>{6, 3, 0}));
+  EXPECT_EQ(take(E::enumFromTo(Natural(2), Natural(4)), 9), (std::vector<Natural>{2, 3, 4}));
+  EXPECT_EQ(take(E::enumFromThenTo(Natural(9), Natural(6), Natural(2)), 9), (std::vector<Natural>{9, 6, 3}));
+  EXPECT_EQ(E::succ(Natural(0)), 1);
+  EXPECT_EQ(arithKind([] { E::pred(Natural(0)); }), ArithException::Underflow);
+  EXPECT_EQ(arithKind([] { E::toEnum<Natural>(-1); }), ArithException::Underflow);
+  EXPECT_EQ(E::toEnum<Natural>(4), 4);
+  EXPECT_THROW(E::fromEnum(Natural(1) << 63), Control::Exception::ErrorCall);
+  EXPECT_EQ(E::fromEnum((Natural(1) << 63) - 1), std::numeric_limits<Int>::max());
 }
 
 }  // namespace

@@ -61,6 +61,27 @@ TEST(NonEmpty, TransformsAndZips) {
   EXPECT_LT(ne, opColonBar(3, List<int>{2}));
 }
 
+TEST(NonEmpty, IsARangeThatCombinesAsASemigroup) {
+  static_assert(std::ranges::forward_range<NonEmpty<int>>);
+  auto ne = opColonBar(1, List<int>{2, 3});
+  int total = 0;
+  for (int x : ne) total += x;
+  EXPECT_EQ(total, 6);
+  auto words = opColonBar(std::string("a"), List<std::string>{"b", "c"});
+  EXPECT_EQ(Data::Semigroup::sconcat(words), "abc");
+  EXPECT_EQ(v(Data::Semigroup::opLessGreater(ne, singleton(4))), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(v(Data::Semigroup::stimes(2, singleton(7))), (std::vector<int>{7, 7}));
+}
+
+TEST(NonEmpty, HashesAndEvaluatesDeeply) {
+  using Data::Hashable::hashWithSalt;
+  auto ne = opColonBar(1, List<int>{2, 3});
+  EXPECT_EQ(hashWithSalt(5, ne), hashWithSalt(hashWithSalt(5, 1), List<int>{2, 3}));
+  auto failing = opColonBar(1, Data::List::cons(Lazy<int>::raising(std::runtime_error("bad")), List<int>{}));
+  EXPECT_THROW(Control::DeepSeq::rnf(failing), std::runtime_error);
+  EXPECT_NO_THROW(Control::DeepSeq::rnf(ne));
+}
+
 TEST(NonEmpty, BindsInListOrder) {
   auto ne = NonEmpty<>::bind(opColonBar(1, List<int>{2}),
                              [](int x) { return opColonBar(x, List<int>{x * 10}); });

@@ -97,6 +97,12 @@ TEST(Read, ShownIntegersReadBack) {
   roundTrip(std::int16_t{-300});
   roundTrip(std::int32_t{-2147483647 - 1});
   roundTrip(std::numeric_limits<std::uint64_t>::max());
+  Data::Integer::Integer huge = *Data::Integer::Integer::fromString("-123456789012345678901234567890");
+  roundTrip(huge);
+  roundTrip(-huge);
+  roundTrip(Data::Integer::Integer(0));
+  roundTrip(Numeric::Natural::Natural(-huge));
+  roundTrip(std::vector<Data::Integer::Integer>{huge, 1});
 }
 
 TEST(Read, ShownSmallTypesReadBack) {
@@ -179,6 +185,10 @@ TEST(Read, ParenthesesAtAnyDepth) {
   std::string deep = std::string(200, '(') + "Just 1" + std::string(200, ')');
   EXPECT_EQ(read<std::optional<Int>>(deep), 1);
   EXPECT_EQ(readMaybe<Int>("((5)"), std::nullopt);
+  // The depth costs no stack.
+  std::string deeper = std::string(1000000, '(') + "-7" + std::string(1000000, ')');
+  EXPECT_EQ(read<Int>(deeper), -7);
+  EXPECT_EQ(readMaybe<Int>(deeper + ")"), std::nullopt);
 }
 
 TEST(Read, PrecedenceOfConstructors) {

@@ -58,6 +58,13 @@ TEST(TextLazy, EqualityAndOrderIgnoreChunking) {
   EXPECT_LT(L::empty(), L::pack("a"));
 }
 
+TEST(TextLazy, HashesLikeTheStrictTextOfItsBytes) {
+  using Data::Hashable::hash;
+  EXPECT_EQ(hash(fromStrings({"a", "bc"})), hash(S::pack("abc")));
+  EXPECT_EQ(hash(fromStrings({"ab", "c"})), hash(S::pack("abc")));
+  EXPECT_EQ(Data::Hashable::hashWithSalt(9, L::empty()), 9);
+}
+
 TEST(TextLazy, TextFormIsThatOfTheCodePoints) {
   EXPECT_EQ(::Text::Show::show(fromStrings({"a\"", "\xc3\xa9", "1"})), "\"a\\\"\\233\\&1\"");
   EXPECT_EQ(::Text::Show::show(L::empty()), "\"\"");

@@ -225,6 +225,17 @@ TEST(Text, ComparisonIsByCodePoint) {
   EXPECT_EQ(pack("ab") <=> take(2, pack("abc")), std::strong_ordering::equal);
 }
 
+TEST(Text, HashesItsUtf8BytesWithFnv1) {
+  using Data::Hashable::hash;
+  using Data::Hashable::hashWithSalt;
+  // FNV-1 of "abc" from the default salt.
+  EXPECT_EQ(hash(pack("abc")), static_cast<Int>(0xd8dcca186bafadcbULL));
+  EXPECT_EQ(hash(drop(1, pack("xabc"))), hash(pack("abc")));
+  EXPECT_EQ(hashWithSalt(42, empty()), 42);
+  EXPECT_EQ(hashWithSalt(7, pack(U"\u00e9\U0001F600")),
+            Data::Hashable::hashBytes(7, std::string_view("\xc3\xa9\xf0\x9f\x98\x80")));
+}
+
 TEST(Text, Lines) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"", {}},

@@ -67,8 +67,7 @@ TEST(Traversable, TraversesAListInEachKindOfApplicative) {
   EXPECT_EQ(toVector(direct), (std::vector<int>{6, 7}));
   EXPECT_EQ(seen, (std::vector<int>{5, 6}));
 
-  // A product of two optional applicatives is not a monad: its actions are
-  // combined from the right, both sides at once.
+  // The product of two monads traverses each side in its own monad.
   using PM = Product<Maybe, Maybe>;
   auto both = traverse<PM>([](int x) { return Product<Maybe, Maybe, int>{x, half(x)}; }, List<int>{2, 3});
   EXPECT_EQ(toVector(*both.first), (std::vector<int>{2, 3}));

@@ -114,6 +114,18 @@ TEST(Size, LargerAndSmaller) {
   }
 }
 
+// A number that has already failed: combining it must not raise yet.
+TEST(Size, AFailedNumberRaisesOnlyWhenTheResultIsDemanded) {
+  Deferred<Int> failed = bomb();
+  EXPECT_THROW(failed.force(), std::runtime_error);
+  ASSERT_TRUE(failed.isEvaluated());
+  for (const Size& s : {smaller(Exact{failed}, Exact{3}), smaller(Max{3}, Max{failed}), smallerThan(2, Exact{failed}),
+                        larger(Max{failed}, Max{3})}) {
+    EXPECT_FALSE(s.number().isEvaluated());
+    EXPECT_THROW(s.number().force(), std::runtime_error);
+  }
+}
+
 TEST(Size, MinimaStayDeferred) {
   Size s = smaller(Exact{bomb()}, Exact{3});
   EXPECT_TRUE(s.isExact());

@@ -191,8 +191,9 @@ class Runner {
 
  private:
   void step() {
-    if (running_) return runStep();
+    // A wrapped copy that a step asked for ends before the step resumes.
     if (copyLeft_ > 0) return copyBytes();
+    if (running_) return runStep();
     if (stack_.empty()) return finish();
     Builder b = std::move(stack_.back());
     stack_.pop_back();
@@ -265,6 +266,11 @@ class Runner {
         emit();
         if (s.chunk().size() > 0) ready_.push_back(s.chunk());
         break;
+      case BuildSignal::Kind::WrappedCopy:
+        copyHeld_ = s.chunk();
+        copyFrom_ = copyHeld_.data();
+        copyLeft_ = copyHeld_.size();
+        break;
     }
   }
 
@@ -287,7 +293,10 @@ class Runner {
     op_ += n;
     copyFrom_ += n;
     copyLeft_ -= n;
-    if (copyLeft_ == 0) copyOwner_ = Builder();
+    if (copyLeft_ == 0) {
+      copyOwner_ = Builder();
+      copyHeld_ = ByteString();
+    }
   }
 
   // Ends the current chunk at op_.
@@ -329,6 +338,7 @@ class Runner {
   const Word8* copyFrom_ = nullptr;
   Int copyLeft_ = 0;
   Builder copyOwner_;
+  ByteString copyHeld_;
   Foreign::ForeignPtr::ForeignPtr<Word8> buffer_;
   Word8* chunkStart_ = nullptr;
   Word8* op_ = nullptr;

@@ -24,7 +24,10 @@
 //    with such a buffer;
 //  - `insertChunk(op, s)`: wrote up to op; the driver ends the current
 //    chunk, emits s as a chunk of its own (nothing for an empty s, which is
-//    how `flush` works) and calls the step again with the rest of the buffer.
+//    how `flush` works) and calls the step again with the rest of the buffer;
+//  - `wrappedCopy(op, s)`: wrote up to op; the driver copies s from op on,
+//    across as many buffers as it needs, and calls the step again with the
+//    room after the copy.
 // `fromBuildStep(f)` makes a builder from such a step: every run starts from
 // a fresh copy of f. `boundedWrite(n, f)` is the common case of one write of
 // at most n bytes, for which the driver makes room itself.
@@ -71,7 +74,7 @@ struct BufferRange {
 // What a build step answers the driver.
 class BuildSignal {
  public:
-  enum class Kind { Done, BufferFull, InsertChunk };
+  enum class Kind { Done, BufferFull, InsertChunk, WrappedCopy };
 
   static BuildSignal done(Word8* op) noexcept { return BuildSignal(Kind::Done, op, 0, {}); }
   static BuildSignal bufferFull(Int minSize, Word8* op) noexcept {
@@ -79,6 +82,9 @@ class BuildSignal {
   }
   static BuildSignal insertChunk(Word8* op, ByteString chunk) noexcept {
     return BuildSignal(Kind::InsertChunk, op, 0, std::move(chunk));
+  }
+  static BuildSignal wrappedCopy(Word8* op, ByteString bytes) noexcept {
+    return BuildSignal(Kind::WrappedCopy, op, 0, std::move(bytes));
   }
 
   Kind kind() const noexcept { return kind_; }

@@ -165,3 +165,10 @@ void Text::Show::Show<Data::ByteString::Lazy::LazyByteString>::showsPrec(
     Data::Int::Int, const Data::ByteString::Lazy::LazyByteString& s, std::string& out) {
   Show<char32_t>::showList(Data::ByteString::Lazy::unpack(s), out);
 }
+
+Data::Int::Int Data::Hashable::Hashable<Data::ByteString::Lazy::LazyByteString>::hashWithSalt(
+    Data::Int::Int salt, const Data::ByteString::Lazy::LazyByteString& s) {
+  for (const Data::ByteString::Lazy::Chunk* c = s.first(); c; c = c->tail.first())
+    salt = hashBytes(salt, std::span<const std::uint8_t>(c->head.data(), static_cast<std::size_t>(c->head.size())));
+  return salt;
+}

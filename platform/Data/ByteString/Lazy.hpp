@@ -116,3 +116,11 @@ struct Text::Show::Show<Data::ByteString::Lazy::LazyByteString>
     : Text::Show::ShowDefaults<Data::ByteString::Lazy::LazyByteString> {
   static void showsPrec(Data::Int::Int d, const Data::ByteString::Lazy::LazyByteString& s, std::string& out);
 };
+
+// The byte hash of all the bytes, as for a strict byte string, whatever the
+// chunking.
+template <>
+struct Data::Hashable::Hashable<Data::ByteString::Lazy::LazyByteString>
+    : Data::Hashable::HashableDefaults<Data::ByteString::Lazy::LazyByteString> {
+  static Data::Int::Int hashWithSalt(Data::Int::Int salt, const Data::ByteString::Lazy::LazyByteString& s);
+};

@@ -84,3 +84,12 @@ struct Text::Show::Show<Data::ByteString::Short::ShortByteString>
     : Text::Show::ShowDefaults<Data::ByteString::Short::ShortByteString> {
   static void showsPrec(Data::Int::Int d, const Data::ByteString::Short::ShortByteString& s, std::string& out);
 };
+
+// The byte hash, as for a strict byte string.
+template <>
+struct Data::Hashable::Hashable<Data::ByteString::Short::ShortByteString>
+    : Data::Hashable::HashableDefaults<Data::ByteString::Short::ShortByteString> {
+  static Data::Int::Int hashWithSalt(Data::Int::Int salt, const Data::ByteString::Short::ShortByteString& s) noexcept {
+    return Data::Hashable::hashBytes(salt, std::span<const std::uint8_t>(s.data(), static_cast<std::size_t>(s.size())));
+  }
+};

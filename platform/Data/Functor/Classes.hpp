@@ -1,5 +1,5 @@
 #pragma once
-// Lifted equality, ordering and text form: the interfaces of type
+// Lifted equality, ordering, text form and reading: the interfaces of type
 // constructors whose element operations are given as arguments.
 //
 // One-argument forms, specialised on a tag F:
@@ -13,13 +13,27 @@
 // `liftShowList2`. The free functions `eq1`, `compare1`, `showsPrec1` (and
 // `eq2`, `compare2`, `showsPrec2`) use the elements' own interfaces.
 //
+// Reading, `Read1<F>`, in the interface's order:
+//   liftReadsPrec(rp, rl, d, s)    rp(d, s) -> Parses<A>, rl(s) -> Parses<vector<A>>
+//   liftReadList(rp, rl, s)        every list "[x,y]" of F-values
+//   liftReadPrec(rp, rl)           rp a ReadPrec<A>, rl a ReadPrec<vector<A>>
+//   liftReadListPrec(rp, rl)
+// An instance gives `liftReadPrec` or `liftReadsPrec` and inherits the others
+// from `Read1Defaults`; `Read2<P>` does the same with the readers of both
+// arguments (`liftReadPrec2(rp1, rl1, rp2, rl2)`, ...). `readsPrec1`,
+// `readPrec1`, `readsPrec2`, `readPrec2` use the elements' own readers, and
+// `readData`, `readUnaryWith`, `readBinaryWith` read constructor forms.
+//
 // Text forms follow the platform conventions: a constructor applied to its
 // arguments, each at precedence 11, parenthesised when d > 10; a non-empty
 // list as "x :| xs" (precedence 5); a pair as "(a,b)".
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <Data/Bifunctor.hpp>
 #include <Data/Either.hpp>
@@ -29,6 +43,7 @@
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Maybe.hpp>
 #include <Data/Ord.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace Data::Functor::Classes {
@@ -48,6 +63,10 @@ template <class P>
 struct Ord2;
 template <class P>
 struct Show2;
+template <class F>
+struct Read1;
+template <class P>
+struct Read2;
 
 template <class F>
 struct Show1Defaults {
@@ -68,6 +87,127 @@ struct Show2Defaults {
   }
 };
 
+using Text::Read::Parses;
+using Text::Read::ReadPrec;
+
+namespace detail {
+
+// The reads form of a precedence parser, and back.
+template <class A>
+auto readsOf(ReadPrec<A> p) {
+  return [p = std::move(p)](Int d, std::string_view s) {
+    return Text::ParserCombinators::ReadPrec::readPrec_to_S(p, d, s);
+  };
+}
+template <class A>
+auto readsListOf(ReadPrec<std::vector<A>> p) {
+  return [p = std::move(p)](std::string_view s) {
+    return Text::ParserCombinators::ReadPrec::readPrec_to_S(p, 0, s);
+  };
+}
+template <class RP>
+auto precOf(RP rp) {
+  return Text::ParserCombinators::ReadPrec::readS_to_Prec(std::move(rp));
+}
+template <class RL>
+auto precListOf(RL rl) {
+  return Text::ParserCombinators::ReadPrec::readS_to_Prec(
+      [rl = std::move(rl)](Text::Read::Prec, std::string_view s) { return rl(s); });
+}
+
+}  // namespace detail
+
+template <class F>
+struct Read1Defaults {
+  template <class RP, class RL>
+  static auto liftReadsPrec(const RP& rp, const RL& rl, Int d, std::string_view s) {
+    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+        Read1<F>::liftReadPrec(detail::precOf(rp), detail::precListOf(rl)), d, s);
+  }
+  template <class A>
+  static auto liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    using FA = Apply<F, A>;
+    return ReadPrec<FA>([rp = detail::readsOf(std::move(rp)), rl = detail::readsListOf(std::move(rl))](
+                            Text::Read::Prec d, std::string_view s, Parses<FA>& out) {
+      for (auto& parse : Read1<F>::liftReadsPrec(rp, rl, d, s)) out.push_back(std::move(parse));
+    });
+  }
+  template <class A>
+  static auto liftReadListPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    return Text::Read::list(Read1<F>::liftReadPrec(std::move(rp), std::move(rl)));
+  }
+  template <class RP, class RL>
+  static auto liftReadList(const RP& rp, const RL& rl, std::string_view s) {
+    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+        Read1<F>::liftReadListPrec(detail::precOf(rp), detail::precListOf(rl)), 0, s);
+  }
+};
+
+template <class P>
+struct Read2Defaults {
+  template <class RP1, class RL1, class RP2, class RL2>
+  static auto liftReadsPrec2(const RP1& rp1, const RL1& rl1, const RP2& rp2, const RL2& rl2, Int d,
+                             std::string_view s) {
+    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+        Read2<P>::liftReadPrec2(detail::precOf(rp1), detail::precListOf(rl1), detail::precOf(rp2),
+                                detail::precListOf(rl2)),
+        d, s);
+  }
+  template <class A, class B>
+  static auto liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>> rl1, ReadPrec<B> rp2,
+                            ReadPrec<std::vector<B>> rl2) {
+    using T = typename P::template apply2<A, B>;
+    return ReadPrec<T>([rp1 = detail::readsOf(std::move(rp1)), rl1 = detail::readsListOf(std::move(rl1)),
+                        rp2 = detail::readsOf(std::move(rp2)), rl2 = detail::readsListOf(std::move(rl2))](
+                           Text::Read::Prec d, std::string_view s, Parses<T>& out) {
+      for (auto& parse : Read2<P>::liftReadsPrec2(rp1, rl1, rp2, rl2, d, s)) out.push_back(std::move(parse));
+    });
+  }
+  template <class A, class B>
+  static auto liftReadListPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>> rl1, ReadPrec<B> rp2,
+                                ReadPrec<std::vector<B>> rl2) {
+    return Text::Read::list(
+        Read2<P>::liftReadPrec2(std::move(rp1), std::move(rl1), std::move(rp2), std::move(rl2)));
+  }
+  template <class RP1, class RL1, class RP2, class RL2>
+  static auto liftReadList2(const RP1& rp1, const RL1& rl1, const RP2& rp2, const RL2& rl2, std::string_view s) {
+    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+        Read2<P>::liftReadListPrec2(detail::precOf(rp1), detail::precListOf(rl1), detail::precOf(rp2),
+                                    detail::precListOf(rl2)),
+        0, s);
+  }
+};
+
+// p, bare or in any parentheses: the reader of a data type's constructors.
+template <class T>
+ReadPrec<T> readData(ReadPrec<T> p) {
+  return Text::Read::parens(std::move(p));
+}
+
+// "name x" building make(x), x read by rp at precedence 11; only at
+// precedence 10 or less.
+template <class T, class A, class Make>
+ReadPrec<T> readUnaryWith(ReadPrec<A> rp, std::string name, Make make) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  return RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{std::move(name)}),
+                               [rp = std::move(rp), make = std::move(make)](Data::Unit::Unit) {
+                                 return RP::fmap([make](const A& a) { return T(make(a)); }, RP::step(rp));
+                               }));
+}
+
+// "name x y" building make(x, y), x read by rp1 and y by rp2 at precedence
+// 11; only at precedence 10 or less.
+template <class T, class A, class B, class Make>
+ReadPrec<T> readBinaryWith(ReadPrec<A> rp1, ReadPrec<B> rp2, std::string name, Make make) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  return RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{std::move(name)}),
+                               [rp1 = std::move(rp1), rp2 = std::move(rp2), make = std::move(make)](Data::Unit::Unit) {
+                                 return RP::bind(RP::step(rp1), [rp2, make](const A& a) {
+                                   return RP::fmap([make, a](const B& b) { return T(make(a, b)); }, RP::step(rp2));
+                                 });
+                               }));
+}
+
 // The element operations of a type's own interfaces.
 template <class A>
 auto eqOf() {
@@ -84,6 +224,19 @@ auto showsPrecOf() {
 template <class A>
 auto showListOf() {
   return [](const auto& xs, std::string& out) { Text::Show::Show<A>::showList(xs, out); };
+}
+
+// F-values at precedence d, the elements read by their own readers.
+template <Applied FA>
+Parses<FA> readsPrec1(Int d, std::string_view s) {
+  using A = ArgOf<FA>;
+  return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+      Read1<TagOf<FA>>::liftReadPrec(Text::Read::Read<A>::readPrec(), Text::Read::Read<A>::readListPrec()), d, s);
+}
+template <Applied FA>
+ReadPrec<FA> readPrec1() {
+  using A = ArgOf<FA>;
+  return Read1<TagOf<FA>>::liftReadPrec(Text::Read::Read<A>::readPrec(), Text::Read::Read<A>::readListPrec());
 }
 
 template <Applied FA>
@@ -360,5 +513,98 @@ void showsPrec2(Int d, const T& x, std::string& out) {
   Show2<typename U::tag>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), showsPrecOf<B>(), showListOf<B>(), d, x,
                                           out);
 }
+
+template <Data::Bifunctor::Applied2 T>
+ReadPrec<T> readPrec2() {
+  using U = Data::Bifunctor::Unapply2<T>;
+  using A = typename U::first;
+  using B = typename U::second;
+  using Text::Read::Read;
+  return Read2<typename U::tag>::liftReadPrec2(Read<A>::readPrec(), Read<A>::readListPrec(), Read<B>::readPrec(),
+                                               Read<B>::readListPrec());
+}
+template <Data::Bifunctor::Applied2 T>
+Parses<T> readsPrec2(Int d, std::string_view s) {
+  return Text::ParserCombinators::ReadPrec::readPrec_to_S(readPrec2<T>(), d, s);
+}
+
+// Reading lists, non-empty lists, optional values, either values and pairs.
+
+// A list in the list form, read by the list reader.
+template <>
+struct Read1<Data::List::List<>> : Read1Defaults<Data::List::List<>> {
+  template <class A>
+  static ReadPrec<Data::List::List<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>> rl) {
+    return Text::ParserCombinators::ReadPrec::fmap(
+        [](std::vector<A> xs) { return Data::List::detail::fromVector(std::move(xs)); }, std::move(rl));
+  }
+};
+
+template <>
+struct Read1<Data::List::NonEmpty::NonEmpty<>> : Read1Defaults<Data::List::NonEmpty::NonEmpty<>> {
+  template <class A>
+  static ReadPrec<Data::List::NonEmpty::NonEmpty<A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    return Data::List::NonEmpty::detail::readWith(std::move(rp), std::move(rl));
+  }
+};
+
+// "Nothing" at any precedence, or "Just x".
+template <>
+struct Read1<Data::Maybe::Maybe> : Read1Defaults<Data::Maybe::Maybe> {
+  template <class A>
+  static ReadPrec<std::optional<A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>>) {
+    namespace RP = Text::ParserCombinators::ReadPrec;
+    auto nothing = RP::fmap([](Data::Unit::Unit) { return std::optional<A>(); },
+                            Text::Read::expectP(Text::Read::Lex::Ident{"Nothing"}));
+    return readData(RP::opPlusPlusPlus(
+        nothing, readUnaryWith<std::optional<A>>(std::move(rp), "Just", [](const A& a) { return std::optional<A>(a); })));
+  }
+};
+
+template <>
+struct Read2<EitherOf<>> : Read2Defaults<EitherOf<>> {
+  template <class A, class B>
+  static ReadPrec<Data::Either::Either<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
+                                                           ReadPrec<std::vector<B>>) {
+    using E = Data::Either::Either<A, B>;
+    return readData(Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
+        readUnaryWith<E>(std::move(rp1), "Left", [](const A& a) { return E(Data::Either::Left<A>{a}); }),
+        readUnaryWith<E>(std::move(rp2), "Right", [](const B& b) { return E(Data::Either::Right<B>{b}); })));
+  }
+};
+
+template <class L>
+struct Read1<EitherOf<L>> : Read1Defaults<EitherOf<L>> {
+  template <class B>
+  static ReadPrec<Data::Either::Either<L, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
+    return Read2<EitherOf<>>::liftReadPrec2(Text::Read::Read<L>::readPrec(), Text::Read::Read<L>::readListPrec(),
+                                            std::move(rp), std::move(rl));
+  }
+};
+
+// "(a,b)", each side at precedence 0.
+template <>
+struct Read2<PairOf<>> : Read2Defaults<PairOf<>> {
+  template <class A, class B>
+  static ReadPrec<std::pair<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
+                                                 ReadPrec<std::vector<B>>) {
+    namespace RP = Text::ParserCombinators::ReadPrec;
+    using Text::Read::Lex::Punc;
+    return Text::Read::parens(Text::Read::paren(RP::bind(std::move(rp1), [rp2 = std::move(rp2)](const A& a) {
+      return RP::bind(Text::Read::expectP(Punc{","}), [rp2, a](Data::Unit::Unit) {
+        return RP::fmap([a](const B& b) { return std::pair<A, B>(a, b); }, rp2);
+      });
+    })));
+  }
+};
+
+template <class A>
+struct Read1<PairOf<A>> : Read1Defaults<PairOf<A>> {
+  template <class B>
+  static ReadPrec<std::pair<A, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
+    return Read2<PairOf<>>::liftReadPrec2(Text::Read::Read<A>::readPrec(), Text::Read::Read<A>::readListPrec(),
+                                          std::move(rp), std::move(rl));
+  }
+};
 
 }  // namespace Data::Functor::Classes

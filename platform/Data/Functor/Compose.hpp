@@ -4,8 +4,8 @@
 // `Compose<F, G, A>` holds `getCompose`, an `F<G<A>>` (F and G are tags);
 // `Compose<F, G>` is its tag. It is a functor, foldable and traversable
 // (elements in F's order, then G's), applicative and alternative when F and
-// G are (the alternative through F). Compared and written through F's and
-// G's lifted interfaces: "Compose x", x written at 11.
+// G are (the alternative through F). Compared, written and read through F's
+// and G's lifted interfaces: "Compose x", x at precedence 11.
 
 #include <type_traits>
 #include <utility>
@@ -149,7 +149,28 @@ struct Show1<Compose::Compose<F, G>> : Show1Defaults<Compose::Compose<F, G>> {
   }
 };
 
+template <class F, class G>
+struct Read1<Compose::Compose<F, G>> : Read1Defaults<Compose::Compose<F, G>> {
+  template <class A>
+  static ReadPrec<Compose::Compose<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    auto inner = Read1<F>::liftReadPrec(Read1<G>::liftReadPrec(rp, rl), Read1<G>::liftReadListPrec(rp, rl));
+    return readData(readUnaryWith<Compose::Compose<F, G, A>>(
+        std::move(inner), "Compose", [](const Apply<F, Apply<G, A>>& x) { return Compose::Compose<F, G, A>{x}; }));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <class F, class G, IsRead A>
+struct Read<Data::Functor::Compose::Compose<F, G, A>> : ReadDefaults<Data::Functor::Compose::Compose<F, G, A>> {
+  static ReadPrec<Data::Functor::Compose::Compose<F, G, A>> readPrec() {
+    return Data::Functor::Classes::readPrec1<Data::Functor::Compose::Compose<F, G, A>>();
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

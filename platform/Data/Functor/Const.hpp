@@ -3,9 +3,11 @@
 //
 // `Const<C, A>` holds `getConst`; `Const<C>` is the functor tag, `Const<>`
 // the two-argument tag. Mapping and traversing keep the value and change
-// only A; as a foldable container it has no elements. As a two-argument
+// only A; as a foldable container it has no elements. When C is a monoid
+// it is an applicative that collects the values: `pure` gives mempty and
+// `liftA2` combines the two values with `<>`. As a two-argument
 // type it is a bifunctor, bifoldable and bitraversable over C alone. Its
-// text form is "Const c".
+// text form, written and read, is "Const c".
 
 #include <compare>
 #include <type_traits>
@@ -18,6 +20,7 @@
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Traversable.hpp>
 
 namespace Data::Functor::Const {
@@ -57,6 +60,23 @@ struct Functor<Const::Const<C>> : FunctorDefaults<Const::Const<C>> {
 };
 
 }  // namespace Data::Functor
+
+namespace Control::Applicative {
+
+template <class C>
+struct Applicative<Data::Functor::Const::Const<C>> : ApplicativeDefaults<Data::Functor::Const::Const<C>> {
+  template <class A>
+  static Data::Functor::Const::Const<C, std::decay_t<A>> pure(A&&) {
+    return {Data::Monoid::Monoid<C>::mempty()};
+  }
+  template <class Fn, class A, class B>
+  static auto liftA2(const Fn&, const Data::Functor::Const::Const<C, A>& x, const Data::Functor::Const::Const<C, B>& y) {
+    return Data::Functor::Const::Const<C, std::decay_t<std::invoke_result_t<const Fn&, const A&, const B&>>>{
+        Data::Monoid::Monoid<C>::mappend(x.getConst, y.getConst)};
+  }
+};
+
+}  // namespace Control::Applicative
 
 namespace Data::Foldable {
 
@@ -157,6 +177,16 @@ struct Show2<Const::Const<>> : Show2Defaults<Const::Const<>> {
   }
 };
 
+template <>
+struct Read2<Const::Const<>> : Read2Defaults<Const::Const<>> {
+  template <class C, class A>
+  static ReadPrec<Const::Const<C, A>> liftReadPrec2(ReadPrec<C> rp1, ReadPrec<std::vector<C>>, ReadPrec<A>,
+                                                    ReadPrec<std::vector<A>>) {
+    return readData(
+        readUnaryWith<Const::Const<C, A>>(std::move(rp1), "Const", [](const C& c) { return Const::Const<C, A>{c}; }));
+  }
+};
+
 template <class C>
 struct Eq1<Const::Const<C>> {
   template <class E, class A, class B>
@@ -181,7 +211,28 @@ struct Show1<Const::Const<C>> : Show1Defaults<Const::Const<C>> {
   }
 };
 
+template <class C>
+struct Read1<Const::Const<C>> : Read1Defaults<Const::Const<C>> {
+  template <class A>
+  static ReadPrec<Const::Const<C, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    return Read2<Const::Const<>>::liftReadPrec2(Text::Read::Read<C>::readPrec(), Text::Read::Read<C>::readListPrec(),
+                                                std::move(rp), std::move(rl));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <IsRead C, class A>
+struct Read<Data::Functor::Const::Const<C, A>> : ReadDefaults<Data::Functor::Const::Const<C, A>> {
+  static ReadPrec<Data::Functor::Const::Const<C, A>> readPrec() {
+    return Data::Functor::Classes::Read1<Data::Functor::Const::Const<C>>::liftReadPrec(
+        ParserCombinators::ReadPrec::pfail<A>(), ParserCombinators::ReadPrec::pfail<std::vector<A>>());
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

@@ -5,8 +5,8 @@
 // foldable and traversable container of one element, and a monad whose bind
 // always continues (a short-circuiting monad that never stops, so the monad
 // helpers run it as a loop). The direct identity monad, whose actions are the
-// plain values, is `Control::Monad::Identity`. Its text form is
-// "Identity x".
+// plain values, is `Control::Monad::Identity`. Its text form, written and
+// read, is "Identity x".
 
 #include <compare>
 #include <exception>
@@ -118,7 +118,27 @@ struct Show1<Identity::Identity<>> : Show1Defaults<Identity::Identity<>> {
   }
 };
 
+template <>
+struct Read1<Identity::Identity<>> : Read1Defaults<Identity::Identity<>> {
+  template <class A>
+  static ReadPrec<Identity::Identity<A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>>) {
+    return readData(readUnaryWith<Identity::Identity<A>>(std::move(rp), "Identity",
+                                                         [](const A& a) { return Identity::Identity<A>{a}; }));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <IsRead A>
+struct Read<Data::Functor::Identity::Identity<A>> : ReadDefaults<Data::Functor::Identity::Identity<A>> {
+  static ReadPrec<Data::Functor::Identity::Identity<A>> readPrec() {
+    return Data::Functor::Classes::readPrec1<Data::Functor::Identity::Identity<A>>();
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

@@ -4,14 +4,16 @@
 //
 // `Product<F, G, A>` holds `first` (an `F<A>`) and `second` (a `G<A>`);
 // `Product<F, G>` is its tag. Its elements are those of `first`, then those
-// of `second`; it is applicative and alternative when F and G are, combining
-// each side with its own. Compared side by side, first side first; written
-// "Pair x y", each side at 11.
+// of `second`; it is applicative and alternative when F and G are, and a
+// monad when both are monads, combining each side with its own. Compared side
+// by side, first side first; written and read "Pair x y", each side at
+// precedence 11.
 
 #include <type_traits>
 #include <utility>
 
 #include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
@@ -29,8 +31,32 @@ struct Product {
   friend bool operator==(const Product& a, const Product& b) { return a.first == b.first && a.second == b.second; }
 };
 
+namespace detail {
+
+// The product of two monads is a monad: each side binds in its own monad.
+template <class F, class G, bool = Control::Monad::MonadTag<F> && Control::Monad::MonadTag<G>>
+struct ProductMonad {};
+
 template <class F, class G>
-struct Product<F, G, Hole> {
+struct ProductMonad<F, G, true> {
+  static constexpr bool direct = false;
+
+  template <class A>
+  static auto pure(const A& a) {
+    return Product<F, G, A>{F::pure(a), G::pure(a)};
+  }
+  // k runs once per result of each side, and each side keeps its part.
+  template <class A, class K>
+  static auto bind(const Product<F, G, A>& m, K k) -> std::invoke_result_t<K&, const A&> {
+    return {F::bind(m.first, [k](const A& a) { return k(a).first; }),
+            G::bind(m.second, [k](const A& a) { return k(a).second; })};
+  }
+};
+
+}  // namespace detail
+
+template <class F, class G>
+struct Product<F, G, Hole> : detail::ProductMonad<F, G> {
   template <class A>
   using apply = Product<F, G, A>;
 };
@@ -149,7 +175,28 @@ struct Show1<Product::Product<F, G>> : Show1Defaults<Product::Product<F, G>> {
   }
 };
 
+template <class F, class G>
+struct Read1<Product::Product<F, G>> : Read1Defaults<Product::Product<F, G>> {
+  template <class A>
+  static ReadPrec<Product::Product<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    return readData(readBinaryWith<Product::Product<F, G, A>>(
+        Read1<F>::liftReadPrec(rp, rl), Read1<G>::liftReadPrec(rp, rl), "Pair",
+        [](const Apply<F, A>& x, const Apply<G, A>& y) { return Product::Product<F, G, A>{x, y}; }));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <class F, class G, IsRead A>
+struct Read<Data::Functor::Product::Product<F, G, A>> : ReadDefaults<Data::Functor::Product::Product<F, G, A>> {
+  static ReadPrec<Data::Functor::Product::Product<F, G, A>> readPrec() {
+    return Data::Functor::Classes::readPrec1<Data::Functor::Product::Product<F, G, A>>();
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

@@ -3,8 +3,8 @@
 //
 // `Sum<F, G, A>` holds an `InL` (an `F<A>`) or an `InR` (a `G<A>`);
 // `Sum<F, G>` is its tag: a functor, foldable and traversable through
-// whichever side it holds. Every `InL` is less than every `InR`; written
-// "InL x" or "InR y", the structure at 11.
+// whichever side it holds. Every `InL` is less than every `InR`; written and
+// read "InL x" or "InR y", the structure at precedence 11.
 
 #include <type_traits>
 #include <utility>
@@ -153,7 +153,31 @@ struct Show1<Sum::Sum<F, G>> : Show1Defaults<Sum::Sum<F, G>> {
   }
 };
 
+template <class F, class G>
+struct Read1<Sum::Sum<F, G>> : Read1Defaults<Sum::Sum<F, G>> {
+  template <class A>
+  static ReadPrec<Sum::Sum<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
+    using S = Sum::Sum<F, G, A>;
+    return readData(Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
+        readUnaryWith<S>(Read1<F>::liftReadPrec(rp, rl), "InL",
+                         [](const Apply<F, A>& x) { return S(Sum::InL<Apply<F, A>>{x}); }),
+        readUnaryWith<S>(Read1<G>::liftReadPrec(rp, rl), "InR",
+                         [](const Apply<G, A>& y) { return S(Sum::InR<Apply<G, A>>{y}); })));
+  }
+};
+
 }  // namespace Data::Functor::Classes
+
+namespace Text::Read {
+
+template <class F, class G, IsRead A>
+struct Read<Data::Functor::Sum::Sum<F, G, A>> : ReadDefaults<Data::Functor::Sum::Sum<F, G, A>> {
+  static ReadPrec<Data::Functor::Sum::Sum<F, G, A>> readPrec() {
+    return Data::Functor::Classes::readPrec1<Data::Functor::Sum::Sum<F, G, A>>();
+  }
+};
+
+}  // namespace Text::Read
 
 namespace Text::Show {
 

@@ -1,12 +1,14 @@
 #pragma once
 // Non-empty lists: a first element and a (possibly empty, possibly endless)
 // lazy list of the others. `opColonBar(x, xs)` is x :| xs. Like `List`,
-// elements are deferred cells, computed when read.
+// elements are deferred cells, computed when read, and a non-empty list is
+// a forward range.
 //
 // `NonEmpty<>` is the tag: a functor, applicative and monad whose elements
 // come in list order.
 
 #include <compare>
+#include <iterator>
 #include <optional>
 #include <ranges>
 #include <type_traits>
@@ -18,6 +20,8 @@
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
+#include <Data/Semigroup.hpp>
+#include <Text/Read.hpp>
 
 namespace Data::List::NonEmpty {
 
@@ -32,8 +36,16 @@ template <class T>
 struct NonEmpty {
   using tag = NonEmpty<>;
   using arg = T;
+  using value_type = T;
   Lazy<T> head;
   List<T> tail;
+
+  // A forward range of the elements, first the head (so `sconcat`, range-for
+  // and the std::ranges algorithms take a non-empty list).
+  typename List<T>::iterator begin() const {
+    return typename List<T>::iterator(Data::List::cons(head, tail));
+  }
+  std::default_sentinel_t end() const { return {}; }
 };
 
 namespace detail {
@@ -245,6 +257,78 @@ struct Show<Data::List::NonEmpty::NonEmpty<T>> : ShowDefaults<Data::List::NonEmp
 };
 
 }  // namespace Text::Show
+
+namespace Data::List::NonEmpty::detail {
+
+// "x :| xs" at precedence 5, in any parentheses: x read by rp at 6, xs by the
+// list reader rl.
+template <class A>
+Text::Read::ReadPrec<NonEmpty<A>> readWith(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>> rl) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  using Text::Read::ReadPrec;
+  return Text::Read::parens(RP::prec(5, RP::bind(RP::step(rp), [rl](const A& x) {
+    return RP::bind(Text::Read::expectP(Text::Read::Lex::Symbol{":|"}), [rl, x](Data::Unit::Unit) {
+      return RP::fmap(
+          [x](const std::vector<A>& xs) { return NonEmpty<A>{Lazy<A>(x), Data::List::detail::fromVector(std::vector<A>(xs))}; },
+          RP::step(rl));
+    });
+  })));
+}
+
+}  // namespace Data::List::NonEmpty::detail
+
+namespace Text::Read {
+
+template <class T>
+  requires IsRead<T>
+struct Read<Data::List::NonEmpty::NonEmpty<T>> : ReadDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static ReadPrec<Data::List::NonEmpty::NonEmpty<T>> readPrec() {
+    return Data::List::NonEmpty::detail::readWith(Read<T>::readPrec(), Read<T>::readListPrec());
+  }
+};
+
+}  // namespace Text::Read
+
+// A non-empty list hashes as its head, then its tail as a list.
+namespace Data::Hashable {
+
+template <class T>
+struct Hashable<Data::List::NonEmpty::NonEmpty<T>> : HashableDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static Int hashWithSalt(Int salt, const Data::List::NonEmpty::NonEmpty<T>& ne)
+    requires IsHashable<T>
+  {
+    return Hashable<Data::List::List<T>>::hashWithSalt(Hashable<T>::hashWithSalt(salt, ne.head.force()), ne.tail);
+  }
+};
+
+}  // namespace Data::Hashable
+
+namespace Control::DeepSeq {
+
+template <class T>
+struct NFData<Data::List::NonEmpty::NonEmpty<T>> {
+  static void rnf(const Data::List::NonEmpty::NonEmpty<T>& ne)
+    requires IsNFData<T>
+  {
+    NFData<T>::rnf(ne.head.force());
+    NFData<Data::List::List<T>>::rnf(ne.tail);
+  }
+};
+
+}  // namespace Control::DeepSeq
+
+// `<>` appends.
+namespace Data::Semigroup {
+
+template <class T>
+struct Semigroup<Data::List::NonEmpty::NonEmpty<T>> : SemigroupDefaults<Data::List::NonEmpty::NonEmpty<T>> {
+  static Data::List::NonEmpty::NonEmpty<T> opLessGreater(const Data::List::NonEmpty::NonEmpty<T>& a,
+                                                         const Data::List::NonEmpty::NonEmpty<T>& b) {
+    return Data::List::NonEmpty::append(a, b);
+  }
+};
+
+}  // namespace Data::Semigroup
 
 namespace Data::Functor {
 

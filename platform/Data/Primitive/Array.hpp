@@ -17,6 +17,7 @@
 // (or another shared handle) instead.
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -167,7 +168,9 @@ class Handle {
 // Copies n slots from src to dst; the ranges may overlap.
 template <class T>
 void copySlots(T* dst, const T* src, Int n) {
-  if (dst <= src || dst >= src + n) {
+  // std::less orders the slots of different arrays too.
+  std::less<const T*> before;
+  if (!before(src, dst) || !before(dst, src + n)) {
     for (Int i = 0; i < n; ++i) dst[i] = src[i];
   } else {
     for (Int i = n; i-- > 0;) dst[i] = src[i];

@@ -146,6 +146,16 @@ struct Text::Show::Show<Data::Text::Lazy::Text> : Text::Show::ShowDefaults<Data:
   }
 };
 
+// As for strict text: the byte hash of all the UTF-8 bytes, so the chunking
+// does not show.
+template <>
+struct Data::Hashable::Hashable<Data::Text::Lazy::Text> : Data::Hashable::HashableDefaults<Data::Text::Lazy::Text> {
+  static Data::Text::Int hashWithSalt(Data::Text::Int salt, const Data::Text::Lazy::Text& t) {
+    for (const auto& c : Data::Text::Lazy::chunks(t)) salt = Data::Hashable::hashBytes(salt, c.bytes());
+    return salt;
+  }
+};
+
 template <>
 struct Text::Read::Read<Data::Text::Lazy::Text> : Text::Read::ReadDefaults<Data::Text::Lazy::Text> {
   static Text::Read::ReadPrec<Data::Text::Lazy::Text> readPrec();

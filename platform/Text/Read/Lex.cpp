@@ -244,6 +244,11 @@ std::optional<std::uint64_t> numberToWord64(const Number& n) {
   return v;
 }
 
+std::optional<Data::Integer::Integer> numberToInteger(const Number& n) {
+  if (n.fraction || n.exponent) return std::nullopt;
+  return Data::Integer::Integer::fromString(n.digits, static_cast<int>(n.base));
+}
+
 namespace {
 
 // The hexadecimal digits of an octal or hexadecimal number.

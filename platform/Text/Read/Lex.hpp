@@ -22,6 +22,7 @@
 #include <variant>
 
 #include <Data/Int.hpp>
+#include <Data/Integer.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 
 namespace Text::Read::Lex {
@@ -84,6 +85,8 @@ ParserCombinators::ReadP::ReadP<Data::Unit::Unit> expect(Lexeme l);
 
 // The value of a number without fraction or exponent, modulo 2^64.
 std::optional<std::uint64_t> numberToWord64(const Number& n);
+// The value of a number without fraction or exponent.
+std::optional<Data::Integer::Integer> numberToInteger(const Number& n);
 // The value of a number without fraction or exponent, modulo 2^width of T.
 template <class T>
   requires Data::Int::FixedInt<T>

@@ -12,8 +12,11 @@
 #include <tuple>
 #include <utility>
 
+#include <Control/DeepSeq.hpp>
 #include <Data/Integer.hpp>
 #include <System/Random.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 
 namespace System::Random::Forkrand {
 
@@ -139,3 +142,24 @@ struct RandomGen<Forkrand::ForkrandGen> {
 };
 
 }  // namespace System::Random
+
+// "ForkrandGen <seed> <gamma>" in decimal, in parentheses above precedence
+// 10. The parse takes the word "ForkrandGen" and two words read at precedence
+// 11, in any number of parentheses, and drops every parse with an even gamma.
+namespace Text::Show {
+template <>
+struct Show<System::Random::Forkrand::ForkrandGen> : ShowDefaults<System::Random::Forkrand::ForkrandGen> {
+  static void showsPrec(Int d, const System::Random::Forkrand::ForkrandGen& g, std::string& out);
+};
+}  // namespace Text::Show
+
+namespace Text::Read {
+template <>
+struct Read<System::Random::Forkrand::ForkrandGen> : ReadDefaults<System::Random::Forkrand::ForkrandGen> {
+  static ReadPrec<System::Random::Forkrand::ForkrandGen> readPrec();
+};
+}  // namespace Text::Read
+
+// Both fields are plain words: a generator is always evaluated.
+template <>
+struct Control::DeepSeq::NFData<System::Random::Forkrand::ForkrandGen> : Control::DeepSeq::detail::Evaluated {};

@@ -4,6 +4,7 @@
 
 #include <Data/Lazy.hpp>
 #include <System/Random/Forkrand/Init.hpp>
+#include <System/Random/detail/GenText.hpp>
 
 namespace System::Random::Forkrand32 {
 
@@ -93,3 +94,19 @@ GenCell<ForkrandGen>& theForkrandGen() {
 ForkrandGen newForkrandGen() { return theForkrandGen().modify(splitForkrandGen); }
 
 }  // namespace System::Random::Forkrand32
+
+namespace Text::Show {
+using System::Random::Forkrand32::ForkrandGen;
+
+void Show<ForkrandGen>::showsPrec(Int d, const ForkrandGen& g, std::string& out) {
+  System::Random::detail::showGen(d, g, out);
+}
+}  // namespace Text::Show
+
+namespace Text::Read {
+using System::Random::Forkrand32::ForkrandGen;
+
+ReadPrec<ForkrandGen> Read<ForkrandGen>::readPrec() {
+  return Data::Lazy::once([] { return System::Random::detail::readGen<ForkrandGen>(); });
+}
+}  // namespace Text::Read

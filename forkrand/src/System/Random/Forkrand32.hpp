@@ -8,8 +8,11 @@
 #include <tuple>
 #include <utility>
 
+#include <Control/DeepSeq.hpp>
 #include <Data/Integer.hpp>
 #include <System/Random.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 
 namespace System::Random::Forkrand32 {
 
@@ -133,3 +136,24 @@ struct RandomGen<Forkrand32::ForkrandGen> {
 };
 
 }  // namespace System::Random
+
+// "ForkrandGen <seed> <gamma>" in decimal, in parentheses above precedence
+// 10. The parse takes the word "ForkrandGen" and two words read at precedence
+// 11, in any number of parentheses, and drops every parse with an even gamma.
+namespace Text::Show {
+template <>
+struct Show<System::Random::Forkrand32::ForkrandGen> : ShowDefaults<System::Random::Forkrand32::ForkrandGen> {
+  static void showsPrec(Int d, const System::Random::Forkrand32::ForkrandGen& g, std::string& out);
+};
+}  // namespace Text::Show
+
+namespace Text::Read {
+template <>
+struct Read<System::Random::Forkrand32::ForkrandGen> : ReadDefaults<System::Random::Forkrand32::ForkrandGen> {
+  static ReadPrec<System::Random::Forkrand32::ForkrandGen> readPrec();
+};
+}  // namespace Text::Read
+
+// Both fields are plain words: a generator is always evaluated.
+template <>
+struct Control::DeepSeq::NFData<System::Random::Forkrand32::ForkrandGen> : Control::DeepSeq::detail::Evaluated {};

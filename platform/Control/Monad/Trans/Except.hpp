@@ -6,15 +6,20 @@
 // `Either<E, A>`; `ExceptT<E, M>` is the monad's tag. A bind stops at the
 // first `Left`: the rest of the computation, and its effects in M, do not
 // run. Over a direct monad it is a short-circuiting monad, so the monad
-// helpers run it as a loop.
+// helpers run it as a loop. When E is a monoid it is an alternative: the
+// second action runs only when the first stops, and when both stop their
+// stop values are combined. It fails as the inner monad does.
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
+#include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
 #include <Control/Monad/Trans/Class.hpp>
 #include <Data/Either.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Monoid.hpp>
 
 namespace Control::Monad::Trans::Except {
 
@@ -121,3 +126,41 @@ struct MonadTrans<Except::ExceptT<E, M>> {
 };
 
 }  // namespace Control::Monad::Trans::Class
+
+namespace Control::Applicative {
+
+template <class E, class M>
+struct Alternative<Control::Monad::Trans::Except::ExceptT<E, M>>
+    : AlternativeDefaults<Control::Monad::Trans::Except::ExceptT<E, M>> {
+  template <class A>
+  static Control::Monad::Trans::Except::ExceptT<E, M, A> empty() {
+    return {M::pure(Data::Either::Either<E, A>(Data::Either::Left<E>{Data::Monoid::Monoid<E>::mempty()}))};
+  }
+  // a; b runs only when a stops, and when b stops too, with both stop values.
+  template <class A>
+  static Control::Monad::Trans::Except::ExceptT<E, M, A> opLessBarGreater(
+      const Control::Monad::Trans::Except::ExceptT<E, M, A>& a, Control::Monad::Trans::Except::ExceptT<E, M, A> b) {
+    using Data::Either::Either;
+    return {M::bind(a.runExceptT, [b = std::move(b)](const Either<E, A>& x) {
+      if (x.isRight()) return M::pure(x);
+      return M::bind(b.runExceptT, [e = x.left()](const Either<E, A>& y) {
+        if (y.isRight()) return M::pure(y);
+        return M::pure(Either<E, A>(Data::Either::Left<E>{Data::Monoid::Monoid<E>::mappend(e, y.left())}));
+      });
+    })};
+  }
+};
+
+}  // namespace Control::Applicative
+
+namespace Control::Monad {
+
+template <class E, class M>
+struct MonadFail<Control::Monad::Trans::Except::ExceptT<E, M>> {
+  template <class A>
+  static Control::Monad::Trans::Except::ExceptT<E, M, A> fail(const std::string& message) {
+    return {MonadFail<M>::template fail<Data::Either::Either<E, A>>(message)};
+  }
+};
+
+}  // namespace Control::Monad

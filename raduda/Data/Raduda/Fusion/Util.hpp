@@ -177,6 +177,8 @@ class Deferred {
     return std::get<1>(v_).force();
   }
   bool isEvaluated() const noexcept { return v_.index() == 0 || std::get<1>(v_).isEvaluated(); }
+  // True once the value is known: forcing it now cannot raise.
+  bool hasValue() const noexcept { return v_.index() == 0 || std::get<1>(v_).hasValue(); }
 
  private:
   std::variant<T, Lazy<T>> v_;

@@ -6,8 +6,8 @@
 // Each enumeration is a scoped enum whose underlying value is the variant's
 // index (its position in declaration order); the variant names are also
 // brought into this namespace (`Types::Red` and `Color::Red` are the same).
-// Comparisons are those of the indices (the platform's equality and
-// ordering instances come from the C++ operators). Text forms write a
+// Comparisons, bounds, enumeration and array indexing go by the indices (the
+// platform's equality and ordering instances come from the C++ operators). Text forms write a
 // variant's name; a command is written as its variant applied to its fields.
 // The readers take those forms back, inside any number of parentheses and
 // with white space before every lexeme.
@@ -21,6 +21,7 @@
 #include <variant>
 
 #include <Data/Colour.hpp>
+#include <Data/Enum.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
@@ -254,6 +255,45 @@ Word8 xterm24LevelGray(Int y);
 Word8 xtermSystem(ColorIntensity intensity, Color colour) noexcept;
 
 }  // namespace System::Console::ANSI::Types
+
+namespace Data::Enum {
+
+// The first and the last variant.
+template <System::Console::ANSI::Types::detail::IsStyleEnum T>
+struct Bounded<T> {
+  static T minBound() { return static_cast<T>(0); }
+  static T maxBound() { return static_cast<T>(System::Console::ANSI::Types::detail::lastIndex<T>); }
+};
+
+// Stepping through the variants by index. `succ` of the last variant, `pred`
+// of the first and `toEnum` outside 0..L raise with the type's own texts and
+// call site; the enumerations end at the first or last variant.
+template <System::Console::ANSI::Types::detail::IsStyleEnum T>
+struct Enum<T> : BoundedEnumDefaults<T> {
+  using Info = System::Console::ANSI::Types::detail::StyleEnum<T>;
+  static T succ(T x) {
+    Int i = fromEnum(x);
+    if (i == System::Console::ANSI::Types::detail::lastIndex<T>)
+      System::Console::ANSI::Types::detail::succError(Info::typeName, Info::line, Info::startColumn, Info::endColumn);
+    return static_cast<T>(i + 1);
+  }
+  static T pred(T x) {
+    Int i = fromEnum(x);
+    if (i == 0)
+      System::Console::ANSI::Types::detail::predError(Info::typeName, Info::line, Info::startColumn, Info::endColumn);
+    return static_cast<T>(i - 1);
+  }
+  static T toEnum(Int n) {
+    constexpr Int last = System::Console::ANSI::Types::detail::lastIndex<T>;
+    if (n < 0 || n > last)
+      System::Console::ANSI::Types::detail::toEnumError(Info::typeName, n, last, Info::line, Info::startColumn,
+                                                        Info::endColumn);
+    return static_cast<T>(n);
+  }
+  static Int fromEnum(T x) { return System::Console::ANSI::Types::detail::ordinal(x); }
+};
+
+}  // namespace Data::Enum
 
 namespace Text::Show {
 

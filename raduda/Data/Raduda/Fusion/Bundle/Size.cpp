@@ -16,10 +16,11 @@ namespace {
                                                       endColumn}});
 }
 
-// f of the two numbers: at once when both are known, else on first demand.
+// f of the two numbers: at once when both values are known, else on first
+// demand (a number that failed raises only when the result is demanded).
 template <class F>
 Deferred<Int> combine(const Deferred<Int>& m, const Deferred<Int>& n, F f) {
-  if (m.isEvaluated() && n.isEvaluated()) return f(m.force(), n.force());
+  if (m.hasValue() && n.hasValue()) return f(m.force(), n.force());
   return Deferred<Int>::delay([m, n, f] { return f(m.force(), n.force()); });
 }
 

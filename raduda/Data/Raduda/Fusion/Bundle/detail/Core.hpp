@@ -171,7 +171,7 @@ auto oneChunks(Str s) {
 // first demand.
 template <class F>
 Deferred<SizeHint> hintOf(const Deferred<SizeHint>& h, F f) {
-  if (h.isEvaluated()) return f(h.force());
+  if (h.hasValue()) return f(h.force());
   return Deferred<SizeHint>::delay([h, f] { return f(h.force()); });
 }
 // A hint whose computation may fail: always on first demand.

@@ -1,9 +1,13 @@
 #pragma once
 // Zips of two to six bundles: the stream zip of the same arity and form on
 // the element streams, one-element chunks, no source array, and the inputs'
-// hints combined when first demanded.
+// hints combined when first demanded. Only the inputs' element streams and
+// hints are read.
 
 #include <array>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
 
 #include <Data/Raduda/Fusion/Bundle/detail/Consumers.hpp>
 
@@ -11,165 +15,149 @@ namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 namespace detail {
 
-// The smallest of the bounds, in input order: at once when all are known,
-// else on first demand. A single bound is carried as it is.
-template <std::size_t N>
-Deferred<Int> minimumOf(const std::array<const Deferred<Int>*, N>& bounds, std::size_t count) {
-  if (count == 1) return *bounds[0];
-  std::vector<Deferred<Int>> bs;
-  bool ready = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    bs.push_back(*bounds[i]);
-    ready = ready && bounds[i]->isEvaluated();
-  }
-  auto minimum = [bs] {
-    Int m = bs[0].force();
-    for (std::size_t i = 1; i < bs.size(); ++i) m = Util::delayed_min(m, bs[i].force());
+// The smallest of the bounds, read in input order when the result's bound is
+// first used. A single bound is carried as it is. The minimum is deferred
+// even when every bound is known: a bound that already failed must fail only
+// where the result's bound is used, not where its hint is.
+inline Deferred<Int> minimumOf(std::vector<Deferred<Int>> bounds) {
+  if (bounds.size() == 1) return std::move(bounds[0]);
+  return Deferred<Int>::delay([bounds = std::move(bounds)] {
+    Int m = bounds[0].force();
+    for (std::size_t i = 1; i < bounds.size(); ++i) m = Util::delayed_min(m, bounds[i].force());
     return m;
-  };
-  if (ready) return minimum();
-  return Deferred<Int>::delay(minimum);
+  });
 }
 
-// The hint of a zip: the inputs' hints are examined in the given order (the
-// zero-based input numbers), then combined.
+// The hint of a zip: `Exact` when every input's hint is, `Unknown` when every
+// one is, else `Max`; the bound is the smallest of the known ones. On first
+// demand the inputs' hints are examined in the given order (zero-based input
+// numbers), whatever they hold, so that the first failing one in that order
+// is the one that surfaces. For two inputs this is `smaller`.
 template <std::size_t N>
 Deferred<SizeHint> zipHint(std::array<Deferred<SizeHint>, N> hints, std::array<std::size_t, N> order) {
   return lazyHint([hints = std::move(hints), order] {
     for (std::size_t i : order) hints[i].force();
-    std::array<const Deferred<Int>*, N> bounds{};
-    std::size_t known = 0;
+    std::vector<Deferred<Int>> bounds;
     bool allExact = true;
     for (const auto& h : hints) {
       const SizeHint& s = h.force();
       allExact = allExact && s.isExact();
-      if (!s.isUnknown()) bounds[known++] = &s.number();
+      if (!s.isUnknown()) bounds.push_back(s.number());
     }
-    if (known == 0) return SizeHint(Unknown{});
-    Deferred<Int> bound = minimumOf(bounds, known);
+    if (bounds.empty()) return SizeHint(Unknown{});
+    Deferred<Int> bound = minimumOf(std::move(bounds));
     if (allExact) return SizeHint(Exact{std::move(bound)});
     return SizeHint(Max{std::move(bound)});
   });
 }
 
-inline constexpr std::array<std::size_t, 2> order2{0, 1};
-inline constexpr std::array<std::size_t, 3> order3{1, 2, 0};
-inline constexpr std::array<std::size_t, 4> order4{2, 3, 0, 1};
-inline constexpr std::array<std::size_t, 5> order5{3, 4, 1, 2, 0};
-inline constexpr std::array<std::size_t, 6> order6{4, 5, 3, 1, 2, 0};
-
+// The order in which a zip of N inputs examines their hints, as its case
+// analysis over them does (zero-based input numbers).
 template <std::size_t N>
-constexpr std::array<std::size_t, N> orderOf() {
-  if constexpr (N == 2) return order2;
-  if constexpr (N == 3) return order3;
-  if constexpr (N == 4) return order4;
-  if constexpr (N == 5) return order5;
-  if constexpr (N == 6) return order6;
+constexpr std::array<std::size_t, N> hintOrder() {
+  static_assert(N >= 2 && N <= 6);
+  if constexpr (N == 2)
+    return {0, 1};
+  else if constexpr (N == 3)
+    return {1, 2, 0};
+  else if constexpr (N == 4)
+    return {2, 3, 0, 1};
+  else if constexpr (N == 5)
+    return {3, 4, 1, 2, 0};
+  else
+    return {4, 5, 3, 1, 2, 0};
 }
 
-template <class Combine, ABundle... Bs>
-auto zipBundles(Combine c, const Bs&... bs) {
-  constexpr std::size_t n = sizeof...(Bs);
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  auto es = St::detail::zipNWith<M>(std::move(c), bs.sElems...);
-  return fromStream(std::move(es), zipHint<n>({bs.sSize...}, orderOf<n>()));
+template <class B, class... Bs>
+concept SameMonad = (std::is_same_v<typename B::Monad, typename Bs::Monad> && ...);
+
+template <ABundle B>
+using BundleMonad = typename B::Monad;
+
+// The bundle of the stream zip of the inputs' element streams with combining
+// action c, and of their combined hint.
+template <class Combine, class B, class... Bs>
+  requires SameMonad<B, Bs...>
+auto zipBundles(Combine c, const B& b, const Bs&... bs) {
+  constexpr std::size_t n = 1 + sizeof...(Bs);
+  auto es = St::detail::zipNWith<BundleMonad<B>>(std::move(c), b.sElems, bs.sElems...);
+  return fromStream(std::move(es), zipHint<n>({b.sSize, bs.sSize...}, hintOrder<n>()));
 }
+
+template <class F, ABundle B>
+using CombineM = St::detail::CombineM<BundleMonad<B>, F>;
+template <class F, ABundle B>
+using CombinePure = St::detail::CombinePure<BundleMonad<B>, F>;
+template <ABundle B>
+using CombineTuple = St::detail::CombineTuple<BundleMonad<B>>;
 
 }  // namespace detail
 
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 2)
-auto zipWithM(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineM<M, F>{std::move(f)}, bs...);
+// Two inputs: the results of the action f x y; the deferred values f x y; the
+// pairs (x, y).
+template <class F, ABundle B1, ABundle B2>
+auto zipWithM(F f, const B1& b1, const B2& b2) {
+  return detail::zipBundles(detail::CombineM<F, B1>{std::move(f)}, b1, b2);
 }
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 2)
-auto zipWith(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombinePure<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2>
+auto zipWith(F f, const B1& b1, const B2& b2) {
+  return detail::zipBundles(detail::CombinePure<F, B1>{std::move(f)}, b1, b2);
 }
-template <ABundle... Bs>
-  requires(sizeof...(Bs) == 2)
-auto zip(const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineTuple<M>{}, bs...);
+template <ABundle B1, ABundle B2>
+auto zip(const B1& b1, const B2& b2) {
+  return detail::zipBundles(detail::CombineTuple<B1>{}, b1, b2);
 }
 
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 3)
-auto zipWith3M(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineM<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3>
+auto zipWith3M(F f, const B1& b1, const B2& b2, const B3& b3) {
+  return detail::zipBundles(detail::CombineM<F, B1>{std::move(f)}, b1, b2, b3);
 }
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 3)
-auto zipWith3(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombinePure<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3>
+auto zipWith3(F f, const B1& b1, const B2& b2, const B3& b3) {
+  return detail::zipBundles(detail::CombinePure<F, B1>{std::move(f)}, b1, b2, b3);
 }
-template <ABundle... Bs>
-  requires(sizeof...(Bs) == 3)
-auto zip3(const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineTuple<M>{}, bs...);
+template <ABundle B1, ABundle B2, ABundle B3>
+auto zip3(const B1& b1, const B2& b2, const B3& b3) {
+  return detail::zipBundles(detail::CombineTuple<B1>{}, b1, b2, b3);
 }
 
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 4)
-auto zipWith4M(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineM<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3, ABundle B4>
+auto zipWith4M(F f, const B1& b1, const B2& b2, const B3& b3, const B4& b4) {
+  return detail::zipBundles(detail::CombineM<F, B1>{std::move(f)}, b1, b2, b3, b4);
 }
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 4)
-auto zipWith4(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombinePure<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3, ABundle B4>
+auto zipWith4(F f, const B1& b1, const B2& b2, const B3& b3, const B4& b4) {
+  return detail::zipBundles(detail::CombinePure<F, B1>{std::move(f)}, b1, b2, b3, b4);
 }
-template <ABundle... Bs>
-  requires(sizeof...(Bs) == 4)
-auto zip4(const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineTuple<M>{}, bs...);
+template <ABundle B1, ABundle B2, ABundle B3, ABundle B4>
+auto zip4(const B1& b1, const B2& b2, const B3& b3, const B4& b4) {
+  return detail::zipBundles(detail::CombineTuple<B1>{}, b1, b2, b3, b4);
 }
 
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 5)
-auto zipWith5M(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineM<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3, ABundle B4, ABundle B5>
+auto zipWith5M(F f, const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5) {
+  return detail::zipBundles(detail::CombineM<F, B1>{std::move(f)}, b1, b2, b3, b4, b5);
 }
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 5)
-auto zipWith5(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombinePure<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3, ABundle B4, ABundle B5>
+auto zipWith5(F f, const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5) {
+  return detail::zipBundles(detail::CombinePure<F, B1>{std::move(f)}, b1, b2, b3, b4, b5);
 }
-template <ABundle... Bs>
-  requires(sizeof...(Bs) == 5)
-auto zip5(const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineTuple<M>{}, bs...);
+template <ABundle B1, ABundle B2, ABundle B3, ABundle B4, ABundle B5>
+auto zip5(const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5) {
+  return detail::zipBundles(detail::CombineTuple<B1>{}, b1, b2, b3, b4, b5);
 }
 
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 6)
-auto zipWith6M(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineM<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3, ABundle B4, ABundle B5, ABundle B6>
+auto zipWith6M(F f, const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5, const B6& b6) {
+  return detail::zipBundles(detail::CombineM<F, B1>{std::move(f)}, b1, b2, b3, b4, b5, b6);
 }
-template <class F, ABundle... Bs>
-  requires(sizeof...(Bs) == 6)
-auto zipWith6(F f, const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombinePure<M, F>{std::move(f)}, bs...);
+template <class F, ABundle B1, ABundle B2, ABundle B3, ABundle B4, ABundle B5, ABundle B6>
+auto zipWith6(F f, const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5, const B6& b6) {
+  return detail::zipBundles(detail::CombinePure<F, B1>{std::move(f)}, b1, b2, b3, b4, b5, b6);
 }
-template <ABundle... Bs>
-  requires(sizeof...(Bs) == 6)
-auto zip6(const Bs&... bs) {
-  using M = typename std::tuple_element_t<0, std::tuple<Bs...>>::Monad;
-  return detail::zipBundles(St::detail::CombineTuple<M>{}, bs...);
+template <ABundle B1, ABundle B2, ABundle B3, ABundle B4, ABundle B5, ABundle B6>
+auto zip6(const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5, const B6& b6) {
+  return detail::zipBundles(detail::CombineTuple<B1>{}, b1, b2, b3, b4, b5, b6);
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic

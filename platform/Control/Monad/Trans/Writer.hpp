@@ -1,0 +1,11 @@
+#pragma once
+// The writer monad and transformer, as Control/Monad/Trans/Writer/Lazy.hpp
+// gives them.
+
+#include <Control/Monad/Trans/Writer/Lazy.hpp>
+
+namespace Control::Monad::Trans::Writer {
+
+using namespace Control::Monad::Trans::Writer::Lazy;
+
+}  // namespace Control::Monad::Trans::Writer
