@@ -32,7 +32,6 @@ using MutableOf = typename Raduda<V>::MutableOf;
 template <class V>
 concept RadudaInstance = requires(const V& v, Int i) {
   typename Raduda<V>::MutableOf;
-  requires Mutable::Base::MRadudaInstance<typename Raduda<V>::MutableOf>;
   { Raduda<V>::basicLength(v) } -> std::convertible_to<Int>;
   Raduda<V>::template basicUnsafeIndexM<Control::Monad::Identity>(v, i);
 };

@@ -21,9 +21,9 @@ using Int = std::int64_t;
 template <class MV>
 struct MRaduda;
 
-// What an instance provides so far: its length and slices, which the bundle
-// fillers hand to chunk writes; the element writes of chunks are templates
-// over the element handle and checked where they are called.
+// What a filler needs of an instance: its length and slices, which it hands
+// to chunk writes. The writes themselves are templates over the element
+// handle, checked where they are called.
 template <class MV>
 concept MRadudaInstance = requires(const MV& v, Int i) {
   { MRaduda<MV>::basicLength(v) } -> std::convertible_to<Int>;
