@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,66 @@ struct FlushNode final : Node {
   FlushNode() noexcept : Node(Kind::Flush) {}
 };
 
+// The bytes of fixed-width writes after the builder `before` (often empty),
+// held in the node: `size` bytes from `count` writes, each of `unit` bytes,
+// or, when their lengths differ (unit 0), followed by the list of the
+// lengths. The run writes each write whole into one buffer, as a bounded
+// write of its length would be. A builder grown by appending small writes
+// one at a time is thus one node per `joinLimit` bytes.
+struct LiteralNode final : Node {
+  static constexpr Int joinLimit = 128;
+
+  static LiteralNode* make(Builder before, std::uint16_t size, std::uint16_t count, Word8 unit) {
+    std::size_t room = sizeof(LiteralNode) + size + (unit ? 0 : count);
+    // Joins make literals one write longer at a time; a few sizes of block
+    // let the allocator reuse the block that the last join freed.
+    room = (room + 31) & ~std::size_t{31};
+    return new (::operator new(room)) LiteralNode(std::move(before), size, count, unit);
+  }
+  static void operator delete(void* p) { ::operator delete(p); }
+
+  Word8* bytes() noexcept { return reinterpret_cast<Word8*>(this + 1); }
+  const Word8* bytes() const noexcept { return reinterpret_cast<const Word8*>(this + 1); }
+  Word8 length(std::uint16_t i) const noexcept { return unit ? unit : bytes()[size + i]; }
+
+  Builder before;
+  std::uint16_t size;
+  std::uint16_t count;
+  Word8 unit;
+
+ private:
+  LiteralNode(Builder b, std::uint16_t s, std::uint16_t c, Word8 u) noexcept
+      : Node(Kind::Literal), before(std::move(b)), size(s), count(c), unit(u) {}
+};
+
+// A literal with nothing before it.
+const LiteralNode* bareLiteral(const Node* n) noexcept {
+  if (n->kind != Kind::Literal) return nullptr;
+  const auto* l = static_cast<const LiteralNode*>(n);
+  return l->before.node() ? nullptr : l;
+}
+
+bool joinable(const LiteralNode* x, const LiteralNode* y) noexcept {
+  return x->size + y->size <= LiteralNode::joinLimit;
+}
+
+// The writes of x (when given), then those of y, after `before`.
+Builder join(Builder before, const LiteralNode* x, const LiteralNode* y) {
+  std::uint16_t xSize = x ? x->size : 0, xCount = x ? x->count : 0;
+  Word8 unit = !x || x->unit == y->unit ? y->unit : 0;
+  auto* n = LiteralNode::make(std::move(before), static_cast<std::uint16_t>(xSize + y->size),
+                              static_cast<std::uint16_t>(xCount + y->count), unit);
+  Word8* p = n->bytes();
+  if (x) std::memcpy(p, x->bytes(), xSize);
+  std::memcpy(p + xSize, y->bytes(), y->size);
+  if (!unit) {
+    Word8* lengths = p + n->size;
+    for (std::uint16_t i = 0; i < xCount; ++i) *lengths++ = x->length(i);
+    for (std::uint16_t i = 0; i < y->count; ++i) *lengths++ = y->length(i);
+  }
+  return Builder(n);
+}
+
 struct DeferredNode final : Node {
   explicit DeferredNode(Data::Lazy::Lazy<Builder> x) noexcept : Node(Kind::Deferred), b(std::move(x)) {}
   Data::Lazy::Lazy<Builder> b;
@@ -71,10 +132,30 @@ Builder deferred(Data::Lazy::Lazy<Builder> b) { return Builder(new DeferredNode(
 
 using detail::Kind;
 
+// Small writes are joined into literals as they are appended: a literal
+// after a literal (up to the join limit), else a literal after anything
+// becomes a literal with that before it, and a literal before an append that
+// starts with one is joined with it. Nodes are never changed, since other
+// builders may share them.
 Builder append(const Builder& a, const Builder& b) {
+  using detail::AppendNode;
+  using detail::bareLiteral;
+  using detail::LiteralNode;
   if (!a.node()) return b;
   if (!b.node()) return a;
-  return Builder(new detail::AppendNode(a, b));
+  if (const auto* y = bareLiteral(b.node())) {
+    if (a.node()->kind == Kind::Literal) {
+      const auto* x = static_cast<const LiteralNode*>(a.node());
+      if (detail::joinable(x, y)) return detail::join(x->before, x, y);
+    }
+    return detail::join(a, nullptr, y);
+  }
+  if (const auto* x = bareLiteral(a.node()); x && b.node()->kind == Kind::Append) {
+    const auto* r = static_cast<const AppendNode*>(b.node());
+    const auto* start = bareLiteral(r->a.node());
+    if (start && detail::joinable(x, start)) return Builder(new AppendNode(detail::join(Builder(), x, start), r->b));
+  }
+  return Builder(new AppendNode(a, b));
 }
 
 Builder flush() {
@@ -101,21 +182,19 @@ Builder lazyByteString(LazyByteString s) {
 
 namespace {
 
-// w bytes of the bits of x, most significant first.
+// The bytes of x, most significant first.
 template <class U>
 Builder bigEndian(U x) {
-  return boundedWrite(sizeof(U), [x](Word8* p) {
-    for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<Word8>(x >> (8 * (sizeof(U) - 1 - i)));
-    return p + sizeof(U);
-  });
+  auto* n = detail::LiteralNode::make(Builder(), sizeof(U), 1, sizeof(U));
+  for (std::size_t i = 0; i < sizeof(U); ++i) n->bytes()[i] = static_cast<Word8>(x >> (8 * (sizeof(U) - 1 - i)));
+  return Builder(n);
 }
 
 template <class U>
 Builder littleEndian(U x) {
-  return boundedWrite(sizeof(U), [x](Word8* p) {
-    for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<Word8>(x >> (8 * i));
-    return p + sizeof(U);
-  });
+  auto* n = detail::LiteralNode::make(Builder(), sizeof(U), 1, sizeof(U));
+  for (std::size_t i = 0; i < sizeof(U); ++i) n->bytes()[i] = static_cast<Word8>(x >> (8 * i));
+  return Builder(n);
 }
 
 }  // namespace
@@ -177,7 +256,7 @@ using Control::Exception::throwError;
 class Runner {
  public:
   Runner(AllocationStrategy strategy, const Builder& root) : strategy_(strategy) {
-    if (root.node()) stack_.push_back(root);
+    if (root.node()) stack_.push_back({root});
   }
 
   // The next chunk, or nothing once the builder is done.
@@ -195,14 +274,14 @@ class Runner {
     if (copyLeft_ > 0) return copyBytes();
     if (running_) return runStep();
     if (stack_.empty()) return finish();
-    Builder b = std::move(stack_.back());
+    auto [b, bytesOnly] = std::move(stack_.back());
     stack_.pop_back();
     detail::Node* n = b.node();
     switch (n->kind) {
       case Kind::Append: {
         auto* a = static_cast<detail::AppendNode*>(n);
-        stack_.push_back(a->b);
-        stack_.push_back(a->a);
+        stack_.push_back({a->b});
+        stack_.push_back({a->a});
         break;
       }
       case Kind::Bytes: {
@@ -223,6 +302,16 @@ class Runner {
       case Kind::Flush:
         emit();
         break;
+      case Kind::Literal: {
+        auto* l = static_cast<const detail::LiteralNode*>(n);
+        if (!bytesOnly && l->before.node()) {
+          stack_.push_back({std::move(b), true});
+          stack_.push_back({l->before});
+        } else {
+          writeLiteral(l);
+        }
+        break;
+      }
       case Kind::Write: {
         auto* w = static_cast<detail::WriteBase*>(n);
         if (ope_ - op_ < w->bound) {
@@ -239,9 +328,29 @@ class Runner {
         break;
       case Kind::Deferred: {
         const Builder& inner = static_cast<detail::DeferredNode*>(n)->b.force();
-        if (inner.node()) stack_.push_back(inner);
+        if (inner.node()) stack_.push_back({inner});
         break;
       }
+    }
+  }
+
+  // Each write of a literal goes whole into one buffer.
+  void writeLiteral(const detail::LiteralNode* l) {
+    const Word8* from = l->bytes();
+    if (ope_ - op_ >= l->size) {
+      std::memcpy(op_, from, l->size);
+      op_ += l->size;
+      return;
+    }
+    for (std::uint16_t i = 0; i < l->count; ++i) {
+      Int k = l->length(i);
+      if (ope_ - op_ < k) {
+        emit();
+        newBuffer(k);
+      }
+      std::memcpy(op_, from, static_cast<std::size_t>(k));
+      op_ += k;
+      from += k;
     }
   }
 
@@ -333,7 +442,13 @@ class Runner {
   }
 
   AllocationStrategy strategy_;
-  std::vector<Builder> stack_;
+  // What is left to run, last first; `bytesOnly` marks a literal whose
+  // builder before it has been run.
+  struct Pending {
+    Builder b;
+    bool bytesOnly = false;
+  };
+  std::vector<Pending> stack_;
   std::unique_ptr<detail::RunningStep> running_;
   const Word8* copyFrom_ = nullptr;
   Int copyLeft_ = 0;
