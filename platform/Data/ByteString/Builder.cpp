@@ -64,9 +64,6 @@ struct LiteralNode final : Node {
 
   static LiteralNode* make(Builder before, std::uint16_t size, std::uint16_t count, Word8 unit) {
     std::size_t room = sizeof(LiteralNode) + size + (unit ? 0 : count);
-    // Joins make literals one write longer at a time; a few sizes of block
-    // let the allocator reuse the block that the last join freed.
-    room = (room + 31) & ~std::size_t{31};
     return new (::operator new(room)) LiteralNode(std::move(before), size, count, unit);
   }
   static void operator delete(void* p) { ::operator delete(p); }
