@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,6 +214,29 @@ TEST(Builder, AppendLeavesSharedBuildersUnchanged) {
   }
   EXPECT_EQ(bytesOf(many), want);
   EXPECT_EQ(bytesOf(many), want);  // and again: a run changes nothing
+}
+
+// A run that alone holds a builder lets go of each part once past it, also
+// when fixed-width writes follow the part.
+TEST(Builder, PartsPassedByARunAreReleased) {
+  std::weak_ptr<int> seen;
+  Builder b = append(Builder::delay([&seen] {
+                       auto held = std::make_shared<int>(7);
+                       seen = held;
+                       return append(fromBuildStep([held](BufferRange r) {
+                                       *r.op = static_cast<Word8>(*held);
+                                       return BuildSignal::done(r.op + 1);
+                                     }),
+                                     flush());
+                     }),
+                     append(word8(8), word16BE(0x090A)));
+  BL::LazyByteString out = toLazyByteString(b);
+  b = Builder();
+  const BL::Chunk* c = out.first();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->head[0], 7);
+  EXPECT_TRUE(seen.expired());
+  EXPECT_EQ(bytesOf(out), (std::vector<int>{7, 8, 9, 10}));
 }
 
 // A build step that copies its bytes into whatever room it is given.

@@ -53,7 +53,7 @@ struct FlushNode final : Node {
   FlushNode() noexcept : Node(Kind::Flush) {}
 };
 
-// The bytes of fixed-width writes after the builder `before` (often empty),
+// The bytes of fixed-width writes after the literal `before` (often none),
 // held in the node: `size` bytes from `count` writes, each of `unit` bytes,
 // or, when their lengths differ (unit 0), followed by the list of the
 // lengths. The run writes each write whole into one buffer, as a bounded
@@ -129,25 +129,31 @@ Builder deferred(Data::Lazy::Lazy<Builder> b) { return Builder(new DeferredNode(
 
 using detail::Kind;
 
-// Small writes are joined into literals as they are appended: a literal
-// after a literal (up to the join limit), else a literal after anything
-// becomes a literal with that before it, and a literal before an append that
-// starts with one is joined with it. Nodes are never changed, since other
-// builders may share them.
+// Small writes are joined into literals as they are appended. A literal
+// after a literal joins it up to the join limit and otherwise starts a new
+// literal with the full one before it; a literal after an append that ends
+// in a literal does the same with that end. A literal before an append that
+// starts with one is joined with it. Only literals go before a literal, so
+// that a literal keeps nothing else alive while a run waits to write it.
+// Nodes are never changed, since other builders may share them.
 Builder append(const Builder& a, const Builder& b) {
   using detail::AppendNode;
   using detail::bareLiteral;
   using detail::LiteralNode;
   if (!a.node()) return b;
   if (!b.node()) return a;
+  // The writes of y after the literal of `end`.
+  auto after = [](const Builder& end, const LiteralNode* y) {
+    const auto* x = static_cast<const LiteralNode*>(end.node());
+    return detail::joinable(x, y) ? detail::join(x->before, x, y) : detail::join(end, nullptr, y);
+  };
   if (const auto* y = bareLiteral(b.node())) {
-    if (a.node()->kind == Kind::Literal) {
-      const auto* x = static_cast<const LiteralNode*>(a.node());
-      if (detail::joinable(x, y)) return detail::join(x->before, x, y);
+    if (a.node()->kind == Kind::Literal) return after(a, y);
+    if (a.node()->kind == Kind::Append) {
+      const auto* l = static_cast<const AppendNode*>(a.node());
+      if (l->b.node()->kind == Kind::Literal) return Builder(new AppendNode(l->a, after(l->b, y)));
     }
-    return detail::join(a, nullptr, y);
-  }
-  if (const auto* x = bareLiteral(a.node()); x && b.node()->kind == Kind::Append) {
+  } else if (const auto* x = bareLiteral(a.node()); x && b.node()->kind == Kind::Append) {
     const auto* r = static_cast<const AppendNode*>(b.node());
     const auto* start = bareLiteral(r->a.node());
     if (start && detail::joinable(x, start)) return Builder(new AppendNode(detail::join(Builder(), x, start), r->b));
