@@ -259,7 +259,7 @@ using Control::Exception::throwError;
 class Runner {
  public:
   Runner(AllocationStrategy strategy, const Builder& root) : strategy_(strategy) {
-    if (root.node()) stack_.push_back({root});
+    if (root.node()) stack_.push_back(root);
   }
 
   // The next chunk, or nothing once the builder is done.
@@ -277,14 +277,20 @@ class Runner {
     if (copyLeft_ > 0) return copyBytes();
     if (running_) return runStep();
     if (stack_.empty()) return finish();
-    auto [b, bytesOnly] = std::move(stack_.back());
+    Builder b = std::move(stack_.back());
     stack_.pop_back();
+    // An empty entry marks a literal whose literals before it are written.
+    bool bytesOnly = !b.node();
+    if (bytesOnly) {
+      b = std::move(stack_.back());
+      stack_.pop_back();
+    }
     detail::Node* n = b.node();
     switch (n->kind) {
       case Kind::Append: {
         auto* a = static_cast<detail::AppendNode*>(n);
-        stack_.push_back({a->b});
-        stack_.push_back({a->a});
+        stack_.push_back(a->b);
+        stack_.push_back(a->a);
         break;
       }
       case Kind::Bytes: {
@@ -308,8 +314,9 @@ class Runner {
       case Kind::Literal: {
         auto* l = static_cast<const detail::LiteralNode*>(n);
         if (!bytesOnly && l->before.node()) {
-          stack_.push_back({std::move(b), true});
-          stack_.push_back({l->before});
+          stack_.push_back(std::move(b));
+          stack_.push_back(Builder());
+          stack_.push_back(l->before);
         } else {
           writeLiteral(l);
         }
@@ -331,7 +338,7 @@ class Runner {
         break;
       case Kind::Deferred: {
         const Builder& inner = static_cast<detail::DeferredNode*>(n)->b.force();
-        if (inner.node()) stack_.push_back({inner});
+        if (inner.node()) stack_.push_back(inner);
         break;
       }
     }
@@ -445,13 +452,8 @@ class Runner {
   }
 
   AllocationStrategy strategy_;
-  // What is left to run, last first; `bytesOnly` marks a literal whose
-  // builder before it has been run.
-  struct Pending {
-    Builder b;
-    bool bytesOnly = false;
-  };
-  std::vector<Pending> stack_;
+  // What is left to run, last first (no entry is empty but the marks above).
+  std::vector<Builder> stack_;
   std::unique_ptr<detail::RunningStep> running_;
   const Word8* copyFrom_ = nullptr;
   Int copyLeft_ = 0;
