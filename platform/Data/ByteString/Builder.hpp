@@ -115,7 +115,9 @@ struct Node {
 
   void retain() noexcept { std::atomic_ref<std::int64_t>(refs).fetch_add(1, std::memory_order_relaxed); }
   void release() noexcept {
-    if (std::atomic_ref<std::int64_t>(refs).fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
+    // The only holder needs no atomic update: nobody else can add a holder.
+    std::atomic_ref<std::int64_t> r(refs);
+    if (r.load(std::memory_order_acquire) == 1 || r.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
   }
   // Deletes a node; nodes released meanwhile are queued rather than deleted
   // recursively, so a long chain is freed in a loop.
