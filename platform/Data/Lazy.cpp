@@ -21,8 +21,11 @@ std::uint64_t currentContext() noexcept {
   return context;
 }
 
-// Cells whose last handle went away while another cell was being destroyed.
+// Cells whose last handle went away while another cell was being destroyed,
+// oldest first: freeing a released list in its own order leaves the memory
+// to be reused in that order.
 thread_local CellBase* pendingHead = nullptr;
+thread_local CellBase* pendingTail = nullptr;
 thread_local bool destroying = false;
 
 // The lowest address of this thread's stack, found on first use.
@@ -96,8 +99,12 @@ void CellBase::settle() {
 }
 
 void CellBase::destroy(CellBase* cell) noexcept {
-  cell->nextDead_ = pendingHead;
-  pendingHead = cell;
+  cell->nextDead_ = nullptr;
+  if (pendingHead == nullptr)
+    pendingHead = cell;
+  else
+    pendingTail->nextDead_ = cell;
+  pendingTail = cell;
   if (destroying) return;
   destroying = true;
   while (pendingHead != nullptr) {

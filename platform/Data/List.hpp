@@ -97,7 +97,7 @@ class List {
   template <class F>
     requires std::is_invocable_r_v<List, F&>
   static List delay(F f) {
-    return List(Lazy<Node>::delay([f = std::move(f)]() mutable { return f().force(); }));
+    return List(Lazy<Node>::delay([f = std::move(f)]() mutable { return f().consume(); }));
   }
 
   // Evaluates the list to its first cell: nothing for the empty list.
@@ -110,6 +110,11 @@ class List {
   bool isEvaluated() const noexcept { return cell_.isEvaluated(); }
   // True when both share their first cell.
   bool sameCell(const List& o) const noexcept { return cell_.sameCell(o.cell_); }
+  // True when this is the only handle to the first cell.
+  bool isUnique() const noexcept { return cell_.isUnique(); }
+  // The first cell, moved out when this is its only handle, copied
+  // otherwise; this list is empty afterwards.
+  Node consume() && { return std::move(cell_).consume(); }
 
   class iterator {
    public:
@@ -173,6 +178,31 @@ List<T> consList(Lazy<T> head, List<T> tail) {
 
 template <class F, class... A>
 using Result = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
+
+// Calls visit(cell) on the cells of xs in order while it returns true. Where
+// another handle keeps the cells alive the walk only reads them; where this
+// walk holds the only handle it releases each cell as it leaves it, so a
+// list that nothing else holds is walked in constant space.
+template <class T, class Visit>
+void walk(List<T> xs, Visit visit) {
+  List<T> anchor = std::move(xs);
+  // The list from the current position on: the anchor, or the tail of a cell
+  // that the anchor keeps alive.
+  const List<T>* pos = &anchor;
+  for (;;) {
+    const Cons<T>* c = pos->cell();
+    if (!c || !visit(*c)) return;
+    if (!anchor.isUnique()) {
+      pos = &c->tail;
+    } else if (pos == &anchor) {
+      Node<T> cell = std::move(anchor).consume();
+      anchor = std::move(cell->tail);
+    } else {
+      anchor = c->tail;
+      pos = &anchor;
+    }
+  }
+}
 
 // The list of a vector's elements.
 template <class T>
@@ -317,7 +347,7 @@ bool null(const List<T>& xs) {
 template <class T>
 Int length(List<T> xs) {
   Int n = 0;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) ++n;
+  detail::walk(std::move(xs), [&n](const Cons<T>&) { return ++n, true; });
   return n;
 }
 
@@ -348,7 +378,7 @@ T last(List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("last");
   Lazy<T> x = c->head;
-  for (List<T> cur = c->tail; const Cons<T>* d = cur.cell(); cur = d->tail) x = d->head;
+  detail::walk(c->tail, [&x](const Cons<T>& d) { return x = d.head, true; });
   return x.force();
 }
 
@@ -367,24 +397,25 @@ List<T> init(List<T> xs) {
 template <class T>
 T opBangBang(List<T> xs, Int n) {
   if (n < 0) detail::negativeIndex();
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (n-- == 0) return c->head.force();
-  detail::indexTooLarge();
+  std::optional<T> x;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return n-- == 0 ? (x = c.head.force(), false) : true; });
+  if (!x) detail::indexTooLarge();
+  return std::move(*x);
 }
 
 // `!?`: the element at index n, or nothing when there is none.
 template <class T>
 std::optional<T> opBangQuery(List<T> xs, Int n) {
-  if (n < 0) return std::nullopt;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (n-- == 0) return c->head.force();
-  return std::nullopt;
+  std::optional<T> x;
+  if (n < 0) return x;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return n-- == 0 ? (x = c.head.force(), false) : true; });
+  return x;
 }
 
 template <class T>
 std::vector<T> toVector(List<T> xs) {
   std::vector<T> out;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) out.push_back(c->head.force());
+  detail::walk(std::move(xs), [&out](const Cons<T>& c) { return out.push_back(c.head.force()), true; });
   return out;
 }
 
@@ -507,7 +538,7 @@ std::pair<List<T>, List<T>> break_(P p, List<T> xs) {
 template <class T>
 List<T> reverse(List<T> xs) {
   List<T> out;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) out = cons(c->head, std::move(out));
+  detail::walk(std::move(xs), [&out](const Cons<T>& c) { return out = cons(c.head, std::move(out)), true; });
   return out;
 }
 
@@ -650,7 +681,7 @@ B foldr(F f, B z, List<T> xs) {
 // a plain value, so `foldl` evaluates as `foldlPrime` does.
 template <class F, class B, class T>
 B foldlPrime(F f, B z, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) z = f(std::move(z), c->head.force());
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return z = f(std::move(z), c.head.force()), true; });
   return z;
 }
 
@@ -748,16 +779,16 @@ T minimumBy(C cmp, List<T> xs) {
 
 template <class P, class T>
 bool any(P p, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (p(c->head.force())) return true;
-  return false;
+  bool found = false;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return !(found = p(c.head.force())); });
+  return found;
 }
 
 template <class P, class T>
 bool all(P p, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (!p(c->head.force())) return false;
-  return true;
+  bool holds = true;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return holds = p(c.head.force()); });
+  return holds;
 }
 
 inline bool and_(List<bool> xs) {
@@ -782,17 +813,17 @@ bool notElem(const T& x, List<T> xs) {
 // The first element that satisfies p.
 template <class P, class T>
 std::optional<T> find(P p, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (p(c->head.force())) return c->head.force();
-  return std::nullopt;
+  std::optional<T> x;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return p(c.head.force()) ? (x = c.head.force(), false) : true; });
+  return x;
 }
 
 template <class P, class T>
 std::optional<Int> findIndex(P p, List<T> xs) {
   Int i = 0;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail, ++i)
-    if (p(c->head.force())) return i;
-  return std::nullopt;
+  std::optional<Int> at;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return p(c.head.force()) ? (at = i, false) : (++i, true); });
+  return at;
 }
 
 template <class T>
@@ -803,9 +834,12 @@ std::optional<Int> elemIndex(const T& x, List<T> xs) {
 // The value paired with the first key equal to k.
 template <class K, class V>
 std::optional<V> lookup(const K& k, List<std::pair<K, V>> ps) {
-  for (List<std::pair<K, V>> cur = std::move(ps); const Cons<std::pair<K, V>>* c = cur.cell(); cur = c->tail)
-    if (Data::Eq::opEqualEqual(k, c->head.force().first)) return c->head.force().second;
-  return std::nullopt;
+  std::optional<V> v;
+  detail::walk(std::move(ps), [&](const Cons<std::pair<K, V>>& c) {
+    const auto& p = c.head.force();
+    return Data::Eq::opEqualEqual(k, p.first) ? (v = p.second, false) : true;
+  });
+  return v;
 }
 
 template <class T>
