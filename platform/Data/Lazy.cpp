@@ -9,12 +9,16 @@ namespace Data::Lazy::detail {
 
 namespace {
 
+// Every force and release reads the thread-local state below: the
+// initial-exec model makes each read one instruction instead of a call that
+// looks the thread's block up.
+//
 // Cells claimed by a thread are marked with its evaluation context. A thread
 // that continues a computation on a fresh stack works in the context of the
 // thread it continues, so a computation that demands its own cell is still
 // recognised as a loop there.
 std::atomic<std::uint64_t> nextContext{1};
-thread_local std::uint64_t context = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t context = 0;
 
 std::uint64_t currentContext() noexcept {
   if (context == 0) context = nextContext.fetch_add(1, std::memory_order_relaxed);
@@ -24,13 +28,13 @@ std::uint64_t currentContext() noexcept {
 // Cells whose last handle went away while another cell was being destroyed,
 // oldest first: freeing a released list in its own order leaves the memory
 // to be reused in that order.
-thread_local CellBase* pendingHead = nullptr;
-thread_local CellBase* pendingTail = nullptr;
-thread_local bool destroying = false;
+[[gnu::tls_model("initial-exec")]] thread_local CellBase* pendingHead = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local CellBase* pendingTail = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool destroying = false;
 
 // The lowest address of this thread's stack, found on first use.
-thread_local std::uintptr_t stackLow = 0;
-thread_local std::uintptr_t stackMargin = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackLow = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackMargin = 0;
 
 constexpr std::size_t freshStackSize = std::size_t{256} << 20;
 

@@ -125,11 +125,19 @@ class List {
     using iterator_category = std::forward_iterator_tag;
 
     iterator() = default;
-    explicit iterator(List rest) : rest_(std::move(rest)) {}
-    const T& operator*() const { return rest_.cell()->head.force(); }
+    explicit iterator(List rest) : anchor_(std::move(rest)) {}
+    const T& operator*() const { return rest().cell()->head.force(); }
     const T* operator->() const { return &**this; }
+    // As `walk` does: read the cells while another handle keeps them alive,
+    // release each as it is left otherwise.
     iterator& operator++() {
-      rest_ = rest_.cell()->tail;
+      const Cons<T>* c = rest().cell();
+      if (anchor_.isUnique()) {
+        anchor_ = c->tail;
+        pos_ = nullptr;
+      } else {
+        pos_ = &c->tail;
+      }
       return *this;
     }
     iterator operator++(int) {
@@ -138,14 +146,17 @@ class List {
       return old;
     }
     bool operator==(const iterator& o) const {
-      return rest_.sameCell(o.rest_) || (rest_.cell() == nullptr && o.rest_.cell() == nullptr);
+      return rest().sameCell(o.rest()) || (rest().cell() == nullptr && o.rest().cell() == nullptr);
     }
-    bool operator==(std::default_sentinel_t) const { return rest_.cell() == nullptr; }
+    bool operator==(std::default_sentinel_t) const { return rest().cell() == nullptr; }
     // The list from this position on.
-    const List& rest() const { return rest_; }
+    const List& rest() const { return pos_ ? *pos_ : anchor_; }
 
    private:
-    List rest_;
+    // The handle this iterator holds, and the position when it is past the
+    // anchor: the tail of a cell that the anchor keeps alive.
+    List anchor_;
+    const List* pos_ = nullptr;
   };
 
   iterator begin() const { return iterator(*this); }
@@ -282,9 +293,9 @@ auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_
 // x, f(x), f(f(x)), ...: an endless list whose elements are computed on demand.
 template <class F, class T>
 List<T> iterate(F f, Lazy<T> x) {
-  return detail::lazyList<T>([f = std::move(f), x]() -> detail::Node<T> {
+  return detail::lazyList<T>([f = std::move(f), x]() mutable -> detail::Node<T> {
     Lazy<T> next = Lazy<T>::delay([f, x] { return T(f(x.force())); });
-    return detail::consNode(x, iterate(f, std::move(next)));
+    return detail::consNode(std::move(x), iterate(std::move(f), std::move(next)));
   });
 }
 template <class F, class T>
@@ -425,20 +436,21 @@ std::vector<T> toVector(List<T> xs) {
 template <class F, class T>
 auto map(F f, List<T> xs) -> List<detail::Result<F, T>> {
   using B = detail::Result<F, T>;
-  return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<B> {
-    const Cons<T>* c = xs.cell();
+  return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() mutable -> detail::Node<B> {
+    detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    return detail::consNode(Lazy<B>::delay([f, x = c->head] { return B(f(x.force())); }), map(f, c->tail));
+    Lazy<B> y = Lazy<B>::delay([f, x = std::move(c->head)] { return B(f(x.force())); });
+    return detail::consNode(std::move(y), map(std::move(f), std::move(c->tail)));
   });
 }
 
 // `++`
 template <class T>
 List<T> opPlusPlus(List<T> xs, List<T> ys) {
-  return detail::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() -> detail::Node<T> {
-    const Cons<T>* c = xs.cell();
-    if (!c) return ys.force();
-    return detail::consNode(c->head, opPlusPlus(c->tail, ys));
+  return detail::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() mutable -> detail::Node<T> {
+    detail::Node<T> c = std::move(xs).consume();
+    if (!c) return std::move(ys).consume();
+    return detail::consNode(std::move(c->head), opPlusPlus(std::move(c->tail), std::move(ys)));
   });
 }
 
@@ -478,10 +490,10 @@ std::pair<List<T>, List<T>> partition(P p, List<T> xs) {
 template <class T>
 List<T> take(Int n, List<T> xs) {
   if (n <= 0) return List<T>();
-  return detail::lazyList<T>([n, xs = std::move(xs)]() -> detail::Node<T> {
-    const Cons<T>* c = xs.cell();
+  return detail::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
+    detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    return detail::consNode(c->head, take(n - 1, c->tail));
+    return detail::consNode(std::move(c->head), take(n - 1, std::move(c->tail)));
   });
 }
 
@@ -489,14 +501,14 @@ List<T> take(Int n, List<T> xs) {
 template <class T>
 List<T> drop(Int n, List<T> xs) {
   if (n <= 0) return xs;
-  return detail::lazyList<T>([n, xs = std::move(xs)]() -> detail::Node<T> {
-    List<T> cur = xs;
+  return detail::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
+    List<T> cur = std::move(xs);
     for (Int i = 0; i < n; ++i) {
-      const Cons<T>* c = cur.cell();
+      detail::Node<T> c = std::move(cur).consume();
       if (!c) return std::nullopt;
-      cur = c->tail;
+      cur = std::move(c->tail);
     }
-    return cur.force();
+    return std::move(cur).consume();
   });
 }
 
@@ -516,10 +528,10 @@ List<T> takeWhile(P p, List<T> xs) {
 
 template <class P, class T>
 List<T> dropWhile(P p, List<T> xs) {
-  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
-    List<T> cur = xs;
+  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() mutable -> detail::Node<T> {
+    List<T> cur = std::move(xs);
     for (const Cons<T>* c = cur.cell(); c && p(c->head.force()); c = cur.cell()) cur = c->tail;
-    return cur.force();
+    return std::move(cur).consume();
   });
 }
 
