@@ -36,7 +36,17 @@ std::uint64_t currentContext() noexcept {
 [[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackLow = 0;
 [[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackMargin = 0;
 
-constexpr std::size_t freshStackSize = std::size_t{256} << 20;
+// AddressSanitizer does not clean up after an exception raised more than
+// 64 MiB deep into a stack, and reports false errors afterwards: its builds
+// continue on smaller stacks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+constexpr std::size_t freshStackSize = std::size_t{underAddressSanitizer ? 48u : 256u} << 20;
 
 void findStackBounds() noexcept {
   pthread_attr_t attr;

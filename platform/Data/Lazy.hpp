@@ -174,10 +174,13 @@ class ThunkCell final : public Cell<T> {
   F* closure() noexcept { return std::launder(reinterpret_cast<F*>(&this->value_)); }
 
   T compute() {
-    F& f = *closure();
-    if (!stackIsLow()) return f();
+    if (!stackIsLow()) return (*closure())();
+    return computeOnFreshStack();
+  }
+  // The rare path, kept out of the common one.
+  [[gnu::noinline]] T computeOnFreshStack() {
     std::optional<T> v;
-    runOnFreshStack([&] { v.emplace(f()); });
+    runOnFreshStack([&] { v.emplace((*closure())()); });
     return std::move(*v);
   }
 
