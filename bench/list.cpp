@@ -2,6 +2,9 @@
 // against the same fold over a std::forward_list. Each pair builds and folds
 // in the timed loop; the "Prebuilt" pair folds a list built beforehand (the
 // lazy one already evaluated), which isolates the cost of walking the cells.
+// That walk reads memory and nothing else, so its time depends on where the
+// allocator put the cells: the list measured is built after an earlier one
+// was freed, as in a program that has been running for a while.
 #include <Data/List.hpp>
 
 #include <benchmark/benchmark.h>

@@ -9,27 +9,44 @@ namespace Data::Lazy::detail {
 
 namespace {
 
+// Every force and release reads the thread-local state below: the
+// initial-exec model makes each read one instruction instead of a call that
+// looks the thread's block up.
+//
 // Cells claimed by a thread are marked with its evaluation context. A thread
 // that continues a computation on a fresh stack works in the context of the
 // thread it continues, so a computation that demands its own cell is still
 // recognised as a loop there.
 std::atomic<std::uint64_t> nextContext{1};
-thread_local std::uint64_t context = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t context = 0;
 
 std::uint64_t currentContext() noexcept {
   if (context == 0) context = nextContext.fetch_add(1, std::memory_order_relaxed);
   return context;
 }
 
-// Cells whose last handle went away while another cell was being destroyed.
-thread_local CellBase* pendingHead = nullptr;
-thread_local bool destroying = false;
+// Cells whose last handle went away while another cell was being destroyed,
+// oldest first: freeing a released list in its own order leaves the memory
+// to be reused in that order.
+[[gnu::tls_model("initial-exec")]] thread_local CellBase* pendingHead = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local CellBase* pendingTail = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool destroying = false;
 
 // The lowest address of this thread's stack, found on first use.
-thread_local std::uintptr_t stackLow = 0;
-thread_local std::uintptr_t stackMargin = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackLow = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackMargin = 0;
 
-constexpr std::size_t freshStackSize = std::size_t{256} << 20;
+// AddressSanitizer does not clean up after an exception raised more than
+// 64 MiB deep into a stack, and reports false errors afterwards: its builds
+// continue on smaller stacks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+constexpr std::size_t freshStackSize = std::size_t{underAddressSanitizer ? 48u : 256u} << 20;
 
 void findStackBounds() noexcept {
   pthread_attr_t attr;
@@ -96,8 +113,12 @@ void CellBase::settle() {
 }
 
 void CellBase::destroy(CellBase* cell) noexcept {
-  cell->nextDead_ = pendingHead;
-  pendingHead = cell;
+  cell->nextDead_ = nullptr;
+  if (pendingHead == nullptr)
+    pendingHead = cell;
+  else
+    pendingTail->nextDead_ = cell;
+  pendingTail = cell;
   if (destroying) return;
   destroying = true;
   while (pendingHead != nullptr) {

@@ -17,11 +17,15 @@
 //  - a computation started with little stack left continues on a fresh, large
 //    stack, so forcing a cell that demands a million cells before it completes.
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -31,12 +35,18 @@ namespace Data::Lazy {
 
 namespace detail {
 
+// The header every cell starts with: the state word, the reference count and
+// one word that is the claiming context while the cell is being computed and
+// the link of the release queue once the cell is dead.
 class CellBase {
  public:
   CellBase(const CellBase&) = delete;
   CellBase& operator=(const CellBase&) = delete;
 
   void retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  // Acquire, so that what the other handles' owners did with the cell
+  // happens before whatever the only owner does next.
+  bool isUnique() const noexcept { return refs_.load(std::memory_order_acquire) == 1; }
   void release() noexcept {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
   }
@@ -50,7 +60,8 @@ class CellBase {
   // Claims the cell for this thread and runs `evaluate`, or waits for the
   // thread that claimed it; returns once the cell is Evaluated or Failed.
   void settle();
-  // Computes and stores the value or the exception; drops the computation.
+  // Computes and stores the value or the exception, dropping the computation
+  // first; for thunk cells only.
   virtual void evaluate() noexcept = 0;
 
   std::atomic<std::uint32_t> state_;
@@ -59,8 +70,10 @@ class CellBase {
   static void destroy(CellBase* cell) noexcept;
 
   std::atomic<std::uint32_t> refs_{1};
-  std::atomic<std::uint64_t> owner_{0};
-  CellBase* nextDead_ = nullptr;
+  union {
+    std::atomic<std::uint64_t> owner_{0};
+    CellBase* nextDead_;
+  };
 };
 
 // True when the calling thread has so little stack left that a computation
@@ -85,80 +98,108 @@ class Cell : public CellBase {
   bool hasValue() const noexcept { return state_.load(std::memory_order_acquire) == Evaluated; }
 
  protected:
-  Cell() noexcept : CellBase(Unevaluated) {}
-  template <class... Args>
-  explicit Cell(std::in_place_t, Args&&... args) : CellBase(Evaluated) {
-    new (&value_) T(std::forward<Args>(args)...);
-  }
-  explicit Cell(std::exception_ptr e) noexcept : CellBase(Failed) { new (&error_) std::exception_ptr(std::move(e)); }
+  explicit Cell(State s) noexcept : CellBase(s) {}
   ~Cell() override {
     auto s = state_.load(std::memory_order_relaxed);
     if (s == Evaluated) value_.~T();
     if (s == Failed) error_.~exception_ptr();
   }
 
-  // Runs the computation into the cell's storage; for thunk cells only.
-  virtual T compute() { std::terminate(); }
-  virtual void dropComputation() noexcept {}
-
-  void evaluate() noexcept final {
-    try {
-      if (stackIsLow()) {
-        runOnFreshStack([this] { new (&value_) T(compute()); });
-      } else {
-        new (&value_) T(compute());
-      }
-      state_.store(Evaluated, std::memory_order_release);
-    } catch (...) {
-      new (&error_) std::exception_ptr(std::current_exception());
-      state_.store(Failed, std::memory_order_release);
-    }
-    dropComputation();
-  }
+  // The storage a thunk cell's closure shares with the value: the closure
+  // lives there until the computation returns, the value after.
+  union {
+    T value_;
+    std::exception_ptr error_;
+  };
 
  private:
   void settleOrRaise() {
     settle();
     if (state_.load(std::memory_order_acquire) == Failed) std::rethrow_exception(error_);
   }
-
-  union {
-    T value_;
-    std::exception_ptr error_;
-  };
 };
 
+// A cell made evaluated or failed.
 template <class T>
-class ValueCell final : public Cell<T> {
+class SettledCell final : public Cell<T> {
  public:
   template <class... Args>
-  explicit ValueCell(std::in_place_t, Args&&... args) : Cell<T>(std::in_place, std::forward<Args>(args)...) {}
+  explicit SettledCell(std::in_place_t, Args&&... args) : Cell<T>(CellBase::Evaluated) {
+    new (&this->value_) T(std::forward<Args>(args)...);
+  }
+  explicit SettledCell(std::exception_ptr e) noexcept : Cell<T>(CellBase::Failed) {
+    new (&this->error_) std::exception_ptr(std::move(e));
+  }
+
+ private:
+  void evaluate() noexcept override { std::terminate(); }
 };
 
-template <class T>
-class ErrorCell final : public Cell<T> {
- public:
-  explicit ErrorCell(std::exception_ptr e) noexcept : Cell<T>(std::move(e)) {}
+template <std::size_t N>
+struct Bytes {
+  unsigned char bytes[N];
+};
+template <>
+struct Bytes<0> {};
+
+// A closure aligned more strictly than the value's storage allows, kept on
+// the heap.
+template <class F>
+struct Boxed {
+  std::unique_ptr<F> f;
+  auto operator()() { return (*f)(); }
 };
 
 template <class T, class F>
+constexpr bool fitsStorage = alignof(F) <= std::max(alignof(T), alignof(std::exception_ptr));
+
+// A cell computed by the closure F, which is kept where the value will be
+// (extended by the bytes it needs beyond the value's storage).
+template <class T, class F>
 class ThunkCell final : public Cell<T> {
+  static constexpr std::size_t kStorage = std::max(sizeof(T), sizeof(std::exception_ptr));
+  static_assert(alignof(F) <= std::max(alignof(T), alignof(std::exception_ptr)));
+
  public:
-  explicit ThunkCell(F f) : engaged_(true) { new (&f_) F(std::move(f)); }
-  ~ThunkCell() override { dropComputation(); }
+  explicit ThunkCell(F f) : Cell<T>(CellBase::Unevaluated) {
+    // The value's storage ends the base, so the closure ends inside the cell.
+    static_assert(sizeof(ThunkCell) >= sizeof(Cell<T>) + (sizeof(F) > kStorage ? sizeof(F) - kStorage : 0));
+    new (closure()) F(std::move(f));
+  }
+  ~ThunkCell() override {
+    if (this->state_.load(std::memory_order_relaxed) == CellBase::Unevaluated) closure()->~F();
+  }
 
  private:
-  T compute() override { return f_(); }
-  void dropComputation() noexcept override {
-    if (engaged_) {
-      engaged_ = false;
-      f_.~F();
+  F* closure() noexcept { return std::launder(reinterpret_cast<F*>(&this->value_)); }
+
+  T compute() {
+    if (!stackIsLow()) return (*closure())();
+    return computeOnFreshStack();
+  }
+  // The rare path, kept out of the common one.
+  [[gnu::noinline]] T computeOnFreshStack() {
+    std::optional<T> v;
+    runOnFreshStack([&] { v.emplace((*closure())()); });
+    return std::move(*v);
+  }
+
+  void evaluate() noexcept override {
+    bool closureAlive = true;
+    try {
+      T v = compute();
+      closure()->~F();
+      closureAlive = false;
+      new (&this->value_) T(std::move(v));
+      this->state_.store(CellBase::Evaluated, std::memory_order_release);
+    } catch (...) {
+      if (closureAlive) closure()->~F();
+      new (&this->error_) std::exception_ptr(std::current_exception());
+      this->state_.store(CellBase::Failed, std::memory_order_release);
     }
   }
-  union {
-    F f_;
-  };
-  bool engaged_;
+
+  [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
 };
 
 }  // namespace detail
@@ -169,20 +210,23 @@ class Lazy {
   using value_type = T;
 
   // A ready-made, evaluated cell.
-  Lazy(const T& value) : cell_(new detail::ValueCell<T>(std::in_place, value)) {}
-  Lazy(T&& value) : cell_(new detail::ValueCell<T>(std::in_place, std::move(value))) {}
+  Lazy(const T& value) : cell_(new detail::SettledCell<T>(std::in_place, value)) {}
+  Lazy(T&& value) : cell_(new detail::SettledCell<T>(std::in_place, std::move(value))) {}
   template <class... Args>
   explicit Lazy(std::in_place_t, Args&&... args)
-      : cell_(new detail::ValueCell<T>(std::in_place, std::forward<Args>(args)...)) {}
+      : cell_(new detail::SettledCell<T>(std::in_place, std::forward<Args>(args)...)) {}
 
   // A cell whose computation is `f`, run on first demand.
   template <class F>
     requires std::is_invocable_r_v<T, F&>
   static Lazy delay(F f) {
-    return Lazy(new detail::ThunkCell<T, F>(std::move(f)));
+    if constexpr (detail::fitsStorage<T, F>)
+      return Lazy(new detail::ThunkCell<T, F>(std::move(f)));
+    else
+      return delay(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }
   // A cell that raises `e` on every demand.
-  static Lazy failed(std::exception_ptr e) { return Lazy(new detail::ErrorCell<T>(std::move(e))); }
+  static Lazy failed(std::exception_ptr e) { return Lazy(new detail::SettledCell<T>(std::move(e))); }
   template <class E>
   static Lazy raising(E e) {
     return failed(std::make_exception_ptr(std::move(e)));
@@ -216,6 +260,18 @@ class Lazy {
   bool hasValue() const noexcept { return cell_->hasValue(); }
   // True when both handles share one cell.
   bool sameCell(const Lazy& o) const noexcept { return cell_ == o.cell_; }
+  // True when this is the only handle to its cell.
+  bool isUnique() const noexcept { return cell_->isUnique(); }
+
+  // The value, moved out of the cell when this is the cell's only handle,
+  // copied otherwise; this handle is empty afterwards. Raises what force()
+  // raises (and then keeps the handle).
+  T consume() && {
+    const T& v = force();
+    Lazy held(std::move(*this));
+    if (!held.isUnique()) return v;
+    return std::move(const_cast<T&>(v));
+  }
 
  private:
   explicit Lazy(detail::Cell<T>* cell) noexcept : cell_(cell) {}

@@ -97,7 +97,7 @@ class List {
   template <class F>
     requires std::is_invocable_r_v<List, F&>
   static List delay(F f) {
-    return List(Lazy<Node>::delay([f = std::move(f)]() mutable { return f().force(); }));
+    return List(Lazy<Node>::delay([f = std::move(f)]() mutable { return f().consume(); }));
   }
 
   // Evaluates the list to its first cell: nothing for the empty list.
@@ -110,6 +110,11 @@ class List {
   bool isEvaluated() const noexcept { return cell_.isEvaluated(); }
   // True when both share their first cell.
   bool sameCell(const List& o) const noexcept { return cell_.sameCell(o.cell_); }
+  // True when this is the only handle to the first cell.
+  bool isUnique() const noexcept { return cell_.isUnique(); }
+  // The first cell, moved out when this is its only handle, copied
+  // otherwise; this list is empty afterwards.
+  Node consume() && { return std::move(cell_).consume(); }
 
   class iterator {
    public:
@@ -120,11 +125,19 @@ class List {
     using iterator_category = std::forward_iterator_tag;
 
     iterator() = default;
-    explicit iterator(List rest) : rest_(std::move(rest)) {}
-    const T& operator*() const { return rest_.cell()->head.force(); }
+    explicit iterator(List rest) : anchor_(std::move(rest)) {}
+    const T& operator*() const { return rest().cell()->head.force(); }
     const T* operator->() const { return &**this; }
+    // As `walk` does: read the cells while another handle keeps them alive,
+    // release each as it is left otherwise.
     iterator& operator++() {
-      rest_ = rest_.cell()->tail;
+      const Cons<T>* c = rest().cell();
+      if (anchor_.isUnique()) {
+        anchor_ = c->tail;
+        pos_ = nullptr;
+      } else {
+        pos_ = &c->tail;
+      }
       return *this;
     }
     iterator operator++(int) {
@@ -133,14 +146,17 @@ class List {
       return old;
     }
     bool operator==(const iterator& o) const {
-      return rest_.sameCell(o.rest_) || (rest_.cell() == nullptr && o.rest_.cell() == nullptr);
+      return rest().sameCell(o.rest()) || (rest().cell() == nullptr && o.rest().cell() == nullptr);
     }
-    bool operator==(std::default_sentinel_t) const { return rest_.cell() == nullptr; }
+    bool operator==(std::default_sentinel_t) const { return rest().cell() == nullptr; }
     // The list from this position on.
-    const List& rest() const { return rest_; }
+    const List& rest() const { return pos_ ? *pos_ : anchor_; }
 
    private:
-    List rest_;
+    // The handle this iterator holds, and the position when it is past the
+    // anchor: the tail of a cell that the anchor keeps alive.
+    List anchor_;
+    const List* pos_ = nullptr;
   };
 
   iterator begin() const { return iterator(*this); }
@@ -173,6 +189,31 @@ List<T> consList(Lazy<T> head, List<T> tail) {
 
 template <class F, class... A>
 using Result = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
+
+// Calls visit(cell) on the cells of xs in order while it returns true. Where
+// another handle keeps the cells alive the walk only reads them; where this
+// walk holds the only handle it releases each cell as it leaves it, so a
+// list that nothing else holds is walked in constant space.
+template <class T, class Visit>
+void walk(List<T> xs, Visit visit) {
+  List<T> anchor = std::move(xs);
+  // The list from the current position on: the anchor, or the tail of a cell
+  // that the anchor keeps alive.
+  const List<T>* pos = &anchor;
+  for (;;) {
+    const Cons<T>* c = pos->cell();
+    if (!c || !visit(*c)) return;
+    if (!anchor.isUnique()) {
+      pos = &c->tail;
+    } else if (pos == &anchor) {
+      Node<T> cell = std::move(anchor).consume();
+      anchor = std::move(cell->tail);
+    } else {
+      anchor = c->tail;
+      pos = &anchor;
+    }
+  }
+}
 
 // The list of a vector's elements.
 template <class T>
@@ -252,9 +293,9 @@ auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_
 // x, f(x), f(f(x)), ...: an endless list whose elements are computed on demand.
 template <class F, class T>
 List<T> iterate(F f, Lazy<T> x) {
-  return detail::lazyList<T>([f = std::move(f), x]() -> detail::Node<T> {
+  return detail::lazyList<T>([f = std::move(f), x]() mutable -> detail::Node<T> {
     Lazy<T> next = Lazy<T>::delay([f, x] { return T(f(x.force())); });
-    return detail::consNode(x, iterate(f, std::move(next)));
+    return detail::consNode(std::move(x), iterate(std::move(f), std::move(next)));
   });
 }
 template <class F, class T>
@@ -317,7 +358,7 @@ bool null(const List<T>& xs) {
 template <class T>
 Int length(List<T> xs) {
   Int n = 0;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) ++n;
+  detail::walk(std::move(xs), [&n](const Cons<T>&) { return ++n, true; });
   return n;
 }
 
@@ -348,7 +389,7 @@ T last(List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("last");
   Lazy<T> x = c->head;
-  for (List<T> cur = c->tail; const Cons<T>* d = cur.cell(); cur = d->tail) x = d->head;
+  detail::walk(c->tail, [&x](const Cons<T>& d) { return x = d.head, true; });
   return x.force();
 }
 
@@ -367,24 +408,25 @@ List<T> init(List<T> xs) {
 template <class T>
 T opBangBang(List<T> xs, Int n) {
   if (n < 0) detail::negativeIndex();
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (n-- == 0) return c->head.force();
-  detail::indexTooLarge();
+  std::optional<T> x;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return n-- == 0 ? (x = c.head.force(), false) : true; });
+  if (!x) detail::indexTooLarge();
+  return std::move(*x);
 }
 
 // `!?`: the element at index n, or nothing when there is none.
 template <class T>
 std::optional<T> opBangQuery(List<T> xs, Int n) {
-  if (n < 0) return std::nullopt;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (n-- == 0) return c->head.force();
-  return std::nullopt;
+  std::optional<T> x;
+  if (n < 0) return x;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return n-- == 0 ? (x = c.head.force(), false) : true; });
+  return x;
 }
 
 template <class T>
 std::vector<T> toVector(List<T> xs) {
   std::vector<T> out;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) out.push_back(c->head.force());
+  detail::walk(std::move(xs), [&out](const Cons<T>& c) { return out.push_back(c.head.force()), true; });
   return out;
 }
 
@@ -394,20 +436,21 @@ std::vector<T> toVector(List<T> xs) {
 template <class F, class T>
 auto map(F f, List<T> xs) -> List<detail::Result<F, T>> {
   using B = detail::Result<F, T>;
-  return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<B> {
-    const Cons<T>* c = xs.cell();
+  return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() mutable -> detail::Node<B> {
+    detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    return detail::consNode(Lazy<B>::delay([f, x = c->head] { return B(f(x.force())); }), map(f, c->tail));
+    Lazy<B> y = Lazy<B>::delay([f, x = std::move(c->head)] { return B(f(x.force())); });
+    return detail::consNode(std::move(y), map(std::move(f), std::move(c->tail)));
   });
 }
 
 // `++`
 template <class T>
 List<T> opPlusPlus(List<T> xs, List<T> ys) {
-  return detail::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() -> detail::Node<T> {
-    const Cons<T>* c = xs.cell();
-    if (!c) return ys.force();
-    return detail::consNode(c->head, opPlusPlus(c->tail, ys));
+  return detail::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() mutable -> detail::Node<T> {
+    detail::Node<T> c = std::move(xs).consume();
+    if (!c) return std::move(ys).consume();
+    return detail::consNode(std::move(c->head), opPlusPlus(std::move(c->tail), std::move(ys)));
   });
 }
 
@@ -447,10 +490,10 @@ std::pair<List<T>, List<T>> partition(P p, List<T> xs) {
 template <class T>
 List<T> take(Int n, List<T> xs) {
   if (n <= 0) return List<T>();
-  return detail::lazyList<T>([n, xs = std::move(xs)]() -> detail::Node<T> {
-    const Cons<T>* c = xs.cell();
+  return detail::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
+    detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    return detail::consNode(c->head, take(n - 1, c->tail));
+    return detail::consNode(std::move(c->head), take(n - 1, std::move(c->tail)));
   });
 }
 
@@ -458,14 +501,14 @@ List<T> take(Int n, List<T> xs) {
 template <class T>
 List<T> drop(Int n, List<T> xs) {
   if (n <= 0) return xs;
-  return detail::lazyList<T>([n, xs = std::move(xs)]() -> detail::Node<T> {
-    List<T> cur = xs;
+  return detail::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
+    List<T> cur = std::move(xs);
     for (Int i = 0; i < n; ++i) {
-      const Cons<T>* c = cur.cell();
+      detail::Node<T> c = std::move(cur).consume();
       if (!c) return std::nullopt;
-      cur = c->tail;
+      cur = std::move(c->tail);
     }
-    return cur.force();
+    return std::move(cur).consume();
   });
 }
 
@@ -485,10 +528,10 @@ List<T> takeWhile(P p, List<T> xs) {
 
 template <class P, class T>
 List<T> dropWhile(P p, List<T> xs) {
-  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
-    List<T> cur = xs;
+  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() mutable -> detail::Node<T> {
+    List<T> cur = std::move(xs);
     for (const Cons<T>* c = cur.cell(); c && p(c->head.force()); c = cur.cell()) cur = c->tail;
-    return cur.force();
+    return std::move(cur).consume();
   });
 }
 
@@ -507,7 +550,7 @@ std::pair<List<T>, List<T>> break_(P p, List<T> xs) {
 template <class T>
 List<T> reverse(List<T> xs) {
   List<T> out;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) out = cons(c->head, std::move(out));
+  detail::walk(std::move(xs), [&out](const Cons<T>& c) { return out = cons(c.head, std::move(out)), true; });
   return out;
 }
 
@@ -650,7 +693,7 @@ B foldr(F f, B z, List<T> xs) {
 // a plain value, so `foldl` evaluates as `foldlPrime` does.
 template <class F, class B, class T>
 B foldlPrime(F f, B z, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail) z = f(std::move(z), c->head.force());
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return z = f(std::move(z), c.head.force()), true; });
   return z;
 }
 
@@ -748,16 +791,16 @@ T minimumBy(C cmp, List<T> xs) {
 
 template <class P, class T>
 bool any(P p, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (p(c->head.force())) return true;
-  return false;
+  bool found = false;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return !(found = p(c.head.force())); });
+  return found;
 }
 
 template <class P, class T>
 bool all(P p, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (!p(c->head.force())) return false;
-  return true;
+  bool holds = true;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return holds = p(c.head.force()); });
+  return holds;
 }
 
 inline bool and_(List<bool> xs) {
@@ -782,17 +825,17 @@ bool notElem(const T& x, List<T> xs) {
 // The first element that satisfies p.
 template <class P, class T>
 std::optional<T> find(P p, List<T> xs) {
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail)
-    if (p(c->head.force())) return c->head.force();
-  return std::nullopt;
+  std::optional<T> x;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return p(c.head.force()) ? (x = c.head.force(), false) : true; });
+  return x;
 }
 
 template <class P, class T>
 std::optional<Int> findIndex(P p, List<T> xs) {
   Int i = 0;
-  for (List<T> cur = std::move(xs); const Cons<T>* c = cur.cell(); cur = c->tail, ++i)
-    if (p(c->head.force())) return i;
-  return std::nullopt;
+  std::optional<Int> at;
+  detail::walk(std::move(xs), [&](const Cons<T>& c) { return p(c.head.force()) ? (at = i, false) : (++i, true); });
+  return at;
 }
 
 template <class T>
@@ -803,9 +846,12 @@ std::optional<Int> elemIndex(const T& x, List<T> xs) {
 // The value paired with the first key equal to k.
 template <class K, class V>
 std::optional<V> lookup(const K& k, List<std::pair<K, V>> ps) {
-  for (List<std::pair<K, V>> cur = std::move(ps); const Cons<std::pair<K, V>>* c = cur.cell(); cur = c->tail)
-    if (Data::Eq::opEqualEqual(k, c->head.force().first)) return c->head.force().second;
-  return std::nullopt;
+  std::optional<V> v;
+  detail::walk(std::move(ps), [&](const Cons<std::pair<K, V>>& c) {
+    const auto& p = c.head.force();
+    return Data::Eq::opEqualEqual(k, p.first) ? (v = p.second, false) : true;
+  });
+  return v;
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,33 @@ TEST(Lazy, SelfDemandRaisesTheLoopError) {
     EXPECT_STREQ(e.what(), "<<loop>>");
   }
   holder->cell = 0;  // break the cycle
+}
+
+TEST(Lazy, ConsumeMovesOnlyOutOfTheOnlyHandle) {
+  Lazy<std::vector<int>> alone = std::vector<int>(100, 1);
+  const int* data = alone->data();
+  std::vector<int> taken = std::move(alone).consume();
+  EXPECT_EQ(taken.data(), data);
+  Lazy<std::vector<int>> shared = std::vector<int>(100, 2);
+  auto other = shared;
+  std::vector<int> copied = std::move(shared).consume();
+  EXPECT_NE(copied.data(), other->data());
+  EXPECT_EQ(other->size(), 100u);
+  EXPECT_TRUE(other.isUnique());
+  auto bad = Lazy<int>::raising(std::runtime_error("no"));
+  EXPECT_THROW(std::move(bad).consume(), std::runtime_error);
+}
+
+TEST(Lazy, ClosuresLargerOrMoreAlignedThanTheValue) {
+  std::array<long, 16> big{};
+  big[15] = 9;
+  auto x = delay([big] { return static_cast<char>('0' + big[15]); });
+  EXPECT_EQ(x.force(), '9');
+  struct alignas(64) Wide {
+    long v = 3;
+  };
+  auto y = delay([w = Wide{}] { return w.v; });
+  EXPECT_EQ(y.force(), 3);
 }
 
 TEST(Lazy, ClosureIsDroppedAfterForcing) {

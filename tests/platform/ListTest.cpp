@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <Control/Exception.hpp>
@@ -282,6 +283,80 @@ TEST(List, DelayedListIsComputedOnFirstDemand) {
   EXPECT_EQ(length(xs), 2);
   EXPECT_EQ(length(xs), 2);
   EXPECT_EQ(calls, 1);
+}
+
+// Walks read cells that another handle keeps alive, and release the cells
+// behind them when they hold the only handle.
+
+// An element that counts the live copies of itself.
+struct Probe {
+  static inline int live = 0;
+  int n;
+  explicit Probe(int k) : n(k) { ++live; }
+  Probe(const Probe& o) : n(o.n) { ++live; }
+  ~Probe() { --live; }
+};
+
+List<Probe> probes(int count) {
+  return take(count, iterate([](const Probe& p) { return Probe(p.n + 1); }, Probe(0)));
+}
+
+TEST(List, WalksOverAListNothingElseHoldsFreeTheCellsBehindThem) {
+  constexpr int kCount = 100'000;
+  int most = 0;
+  auto watch = [&most](Int a, const Probe& p) {
+    most = std::max(most, Probe::live);
+    return a + p.n;
+  };
+  EXPECT_EQ(foldlPrime(watch, Int(0), probes(kCount)), Int(kCount) * (kCount - 1) / 2);
+  EXPECT_LT(most, 10);
+  most = 0;
+  Int total = 0;
+  for (auto it = probes(kCount).begin(); it != std::default_sentinel; ++it) total = watch(total, *it);
+  EXPECT_EQ(total, Int(kCount) * (kCount - 1) / 2);
+  EXPECT_LT(most, 10);
+  // A walk that first shares the list and then holds it alone lets go of the
+  // cells it has passed as soon as the other handle is gone.
+  auto xs = probes(kCount);
+  auto it = xs.begin();
+  for (int i = 0; i < 1000; ++i, ++it) EXPECT_EQ(it->n, i);
+  EXPECT_GE(Probe::live, 1000);
+  xs = List<Probe>();
+  ++it;
+  EXPECT_LT(Probe::live, 10);
+  EXPECT_EQ(it->n, 1001);
+}
+
+TEST(List, WalksOverASharedListLeaveItWhole) {
+  auto xs = take(1000, naturals());
+  EXPECT_EQ(sum(map([](int x) { return Int(x); }, xs)), 999 * 1000 / 2);
+  EXPECT_EQ(length(xs), 1000);
+  EXPECT_EQ(find([](int x) { return x > 500; }, xs), 501);
+  auto it = xs.begin();
+  auto copy = it;
+  for (int i = 0; i < 10; ++i) ++it;
+  EXPECT_EQ(*it, 10);
+  EXPECT_EQ(*copy, 0);
+  EXPECT_EQ(v(take(3, it.rest())), (std::vector<int>{10, 11, 12}));
+  EXPECT_EQ(v(take(3, xs)), (std::vector<int>{0, 1, 2}));
+  // A list read through two of its suffixes at once.
+  auto ys = drop(500, xs);
+  EXPECT_EQ(foldlPrime([](Int a, int x) { return a + x; }, Int(0), ys) + sum(map([](int x) { return Int(x); }, take(500, xs))),
+            999 * 1000 / 2);
+  EXPECT_EQ(head(ys), 500);
+}
+
+TEST(List, SharedListsReadFromEightThreadsAtOnce) {
+  for (int round = 0; round < 20; ++round) {
+    auto xs = map([](int x) { return x * 2; }, take(20'000, naturals()));
+    std::vector<std::thread> threads;
+    std::vector<Int> totals(8);
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([t, xs, &totals] { totals[t] = foldlPrime([](Int a, int x) { return a + x; }, Int(0), xs); });
+    xs = List<int>();
+    for (auto& t : threads) t.join();
+    for (Int total : totals) EXPECT_EQ(total, Int(20'000) * 19'999);
+  }
 }
 
 // Long lists: nothing recurses once per element.
