@@ -1,11 +1,21 @@
 // Building a 100 MB byte string through the builder, against appending to a
 // std::string, for pieces of three sizes: 8-byte words, 1 KiB byte strings,
 // and one build step that writes every word itself.
+//
+// Fresh memory costs a page fault per 4 KiB (about 13 µs on the development
+// machine, and varying with its load), enough to swamp the work measured
+// here. So freed memory stays in the process, and every benchmark runs long
+// enough for its first, cold run not to count (the words through the
+// builder take seconds a run, hence their longer minimum time): the figures
+// are the cost of the work on memory the process has already touched, alike
+// for the builder and for std::string.
 #include <Data/ByteString/Builder.hpp>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace BS = Data::ByteString;
@@ -29,7 +39,7 @@ void builderWords(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * total);
 }
-BENCHMARK(builderWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(builderWords)->Unit(benchmark::kMillisecond)->MinTime(10);
 
 void stdStringWords(benchmark::State& state) {
   for (auto _ : state) {
@@ -94,4 +104,14 @@ BENCHMARK(builderStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Large blocks from the heap rather than from mappings of their own, and a
+  // heap that does not shrink: memory once touched is used again.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

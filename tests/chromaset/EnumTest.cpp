@@ -4,6 +4,7 @@
 #include <Data/Enum.hpp>
 
 #include <gtest/gtest.h>
+#include <support/Errors.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -37,16 +38,7 @@ auto taken(R&& xs, std::size_t most = 100) {
   return out;
 }
 
-template <class F>
-ErrorCall errorOf(F f) {
-  try {
-    f();
-  } catch (const ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorCall("");
-}
+using testsupport::errorOf;
 
 SrcLoc enumAt(std::int64_t line, std::int64_t start, std::int64_t end) {
   return {"error", "chromaset-0.1.0-3f9c2a7e", "System.Console.ANSI.Types", "src/System/Console/ANSI/Types",

@@ -3,6 +3,7 @@
 #include <Control/Exception.hpp>
 
 #include <gtest/gtest.h>
+#include <support/Errors.hpp>
 
 #include <limits>
 #include <string>
@@ -18,16 +19,7 @@ SrcLoc typesAt(std::int64_t line) {
           line, 10};
 }
 
-template <class F>
-ErrorCall errorOf(F f) {
-  try {
-    f();
-  } catch (const ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorCall("");
-}
+using testsupport::errorOf;
 
 TEST(Palette, ColourCube) {
   EXPECT_EQ(xterm6LevelRGB(0, 0, 0), 16);

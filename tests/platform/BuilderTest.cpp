@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,85 @@ TEST(Builder, BoundedWritesNeverStraddleBuffers) {
             (std::vector<Int>{1, 8, 1}));
 }
 
+// Appended fixed-width writes are kept together, but each still goes whole
+// into one buffer, exactly as separate bounded writes of the same bytes do.
+TEST(Builder, JoinedWritesKeepTheirOwnBufferBoundaries) {
+  // The same bytes as one bounded write each, which nothing joins.
+  auto separate = [](Builder w) {
+    BS::ByteString s = BL::toStrict(toLazyByteString(w));
+    return boundedWrite(s.size(), [s](Word8* p) {
+      std::memcpy(p, s.data(), static_cast<std::size_t>(s.size()));
+      return p + s.size();
+    });
+  };
+  std::vector<Builder> writes;
+  Builder reference;
+  for (int i = 0; i < 60; ++i) {
+    Word8 x = static_cast<Word8>(i);
+    writes.push_back(i % 3 == 0 ? word8(x) : i % 3 == 1 ? word64BE(x) : word16LE(x));
+    reference = append(reference, separate(writes.back()));
+    for (Builder other : {i % 17 == 16 ? int64Dec(i) : empty(), i == 40 ? flush() : empty()}) {
+      writes.push_back(other);
+      reference = append(reference, other);
+    }
+  }
+  Builder left, right;
+  for (const auto& w : writes) left = append(left, w);
+  for (auto i = writes.size(); i-- > 0;) right = append(writes[i], right);
+  for (AllocationStrategy st : {AllocationStrategy{1, 1}, {5, 5}, {9, 7}, {16, 64}, defaultStrategy}) {
+    BL::LazyByteString want = toLazyByteStringWith(st, reference);
+    for (const Builder& b : {left, right, concat(writes)}) {
+      BL::LazyByteString got = toLazyByteStringWith(st, b);
+      EXPECT_EQ(chunkSizes(got), chunkSizes(want)) << st.firstSize << " " << st.bufferSize;
+      EXPECT_EQ(bytesOf(got), bytesOf(want));
+    }
+  }
+}
+
+TEST(Builder, AppendLeavesSharedBuildersUnchanged) {
+  Builder base = append(word8(1), word16BE(0x0203));
+  Builder longer = append(append(base, word8(4)), word8(5));
+  Builder other = append(base, word32LE(0x09080706));
+  Builder front = append(word8(0), base);
+  EXPECT_EQ(bytesOf(base), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(bytesOf(longer), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(bytesOf(other), (std::vector<int>{1, 2, 3, 6, 7, 8, 9}));
+  EXPECT_EQ(bytesOf(front), (std::vector<int>{0, 1, 2, 3}));
+  // Past the join limit the writes continue in a further node.
+  Builder many;
+  std::vector<int> want;
+  for (int i = 0; i < 1000; ++i) {
+    many = append(many, word16BE(static_cast<Word16>(i)));
+    want.push_back((i >> 8) & 0xFF);
+    want.push_back(i & 0xFF);
+  }
+  EXPECT_EQ(bytesOf(many), want);
+  EXPECT_EQ(bytesOf(many), want);  // and again: a run changes nothing
+}
+
+// A run that alone holds a builder lets go of each part once past it, also
+// when fixed-width writes follow the part.
+TEST(Builder, PartsPassedByARunAreReleased) {
+  std::weak_ptr<int> seen;
+  Builder b = append(Builder::delay([&seen] {
+                       auto held = std::make_shared<int>(7);
+                       seen = held;
+                       return append(fromBuildStep([held](BufferRange r) {
+                                       *r.op = static_cast<Word8>(*held);
+                                       return BuildSignal::done(r.op + 1);
+                                     }),
+                                     flush());
+                     }),
+                     append(word8(8), word16BE(0x090A)));
+  BL::LazyByteString out = toLazyByteString(b);
+  b = Builder();
+  const BL::Chunk* c = out.first();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->head[0], 7);
+  EXPECT_TRUE(seen.expired());
+  EXPECT_EQ(bytesOf(out), (std::vector<int>{7, 8, 9, 10}));
+}
+
 // A build step that copies its bytes into whatever room it is given.
 struct CopyStep {
   BS::ByteString bytes;
@@ -280,6 +360,10 @@ TEST(Builder, AMillionPiecesNestedEitherWayRunAndFree) {
   }
   EXPECT_EQ(BL::length(toLazyByteString(left)), 1000000);
   EXPECT_EQ(BL::length(toLazyByteString(right)), 1000000);
+  // Writes that are not joined: one node each.
+  Builder decimals;
+  for (int i = 0; i < 1000000; ++i) decimals = append(decimals, int64Dec(i % 10));
+  EXPECT_EQ(BL::length(toLazyByteString(decimals)), 1000000);
   // A million deferred steps, each revealing the next.
   std::function<Builder(int)> from = [&](int i) -> Builder {
     if (i == 1000000) return empty();

@@ -3,6 +3,7 @@
 #include <Control/Exception.hpp>
 
 #include <gtest/gtest.h>
+#include <support/Errors.hpp>
 
 #include <string>
 
@@ -14,16 +15,7 @@ using Control::Exception::SrcLoc;
 
 const char* const file = "./Data/Raduda/Generic";
 
-template <class F>
-ErrorCall raised(F&& f) {
-  try {
-    f();
-  } catch (const ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorCall("");
-}
+using testsupport::errorOf;
 
 SrcLoc entry(std::int64_t line) {
   return SrcLoc{"error", "raduda-0.1.0-3f9c2a7e", "Data.Raduda.Internal.Check", "./Data/Raduda/Internal/Check",
@@ -55,7 +47,7 @@ TEST(Check, IndexBounds) {
     if (c.passes) {
       EXPECT_EQ(checkIndex(file, 10, Checks::Bounds, "index", c.i, c.n, 7), 7) << c.i << " " << c.n;
     } else {
-      auto e = raised([&] { checkIndex(file, 10, Checks::Bounds, "(!)", c.i, c.n, 7); });
+      auto e = errorOf([&] { checkIndex(file, 10, Checks::Bounds, "(!)", c.i, c.n, 7); });
       EXPECT_EQ(e.text(), std::string(file) + ":10 ((!)): " + checkIndex_msg(c.i, c.n));
       EXPECT_EQ(e.callStack(), Control::Exception::CallStack{entry(87)});
     }
@@ -64,7 +56,7 @@ TEST(Check, IndexBounds) {
 
 TEST(Check, LengthAndSlice) {
   EXPECT_EQ(checkLength(file, 1, Checks::Bounds, "new", 0, 1), 1);
-  EXPECT_EQ(raised([] { checkLength(file, 1, Checks::Bounds, "new", -1, 1); }).text(),
+  EXPECT_EQ(errorOf([] { checkLength(file, 1, Checks::Bounds, "new", -1, 1); }).text(),
             "./Data/Raduda/Generic:1 (new): negative length -1");
 
   struct Case {
@@ -78,7 +70,7 @@ TEST(Check, LengthAndSlice) {
     if (c.passes) {
       EXPECT_EQ(checkSlice(file, 2, Checks::Bounds, "slice", c.i, c.m, c.n, 3), 3);
     } else {
-      EXPECT_EQ(raised([&] { checkSlice(file, 2, Checks::Bounds, "slice", c.i, c.m, c.n, 3); }).text(),
+      EXPECT_EQ(errorOf([&] { checkSlice(file, 2, Checks::Bounds, "slice", c.i, c.m, c.n, 3); }).text(),
                 "./Data/Raduda/Generic:2 (slice): " + checkSlice_msg(c.i, c.m, c.n));
     }
   }
@@ -94,23 +86,23 @@ TEST(Check, DisabledKindsPassAnything) {
 }
 
 TEST(Check, ErrorTexts) {
-  auto e = raised([] { error("./Data/Raduda/Fusion/Stream/Monadic", 256, "head", "empty stream"); });
+  auto e = errorOf([] { error("./Data/Raduda/Fusion/Stream/Monadic", 256, "head", "empty stream"); });
   EXPECT_EQ(e.text(), "./Data/Raduda/Fusion/Stream/Monadic:256 (head): empty stream");
   EXPECT_EQ(e.callStack(), Control::Exception::CallStack{entry(87)});
   EXPECT_EQ(e.displayException(),
             "./Data/Raduda/Fusion/Stream/Monadic:256 (head): empty stream\nCallStack:\n"
             "  error, called at ./Data/Raduda/Internal/Check:87:5 in raduda-0.1.0-3f9c2a7e:Data.Raduda.Internal.Check");
 
-  auto i = raised([] { internalError("./Data/Raduda/Generic/Mutable", 12, "grow", "bad"); });
+  auto i = errorOf([] { internalError("./Data/Raduda/Generic/Mutable", 12, "grow", "bad"); });
   EXPECT_EQ(i.text(),
             "*** Internal error in package raduda ***\n"
             "*** Please submit a bug report at https://tarnik.dev/issues\n"
             "./Data/Raduda/Generic/Mutable:12 (grow): bad\n");
   EXPECT_EQ(i.callStack(), Control::Exception::CallStack{entry(92)});
 
-  EXPECT_EQ(raised([] { checkError(file, 3, Checks::Bounds, "x", "m"); }).text(), "./Data/Raduda/Generic:3 (x): m");
-  EXPECT_EQ(raised([] { checkError(file, 3, Checks::Unsafe, "x", "m"); }).text(), "./Data/Raduda/Generic:3 (x): m");
-  EXPECT_EQ(raised([] { checkError(file, 3, Checks::Internal, "x", "m"); }).text().back(), '\n');
+  EXPECT_EQ(errorOf([] { checkError(file, 3, Checks::Bounds, "x", "m"); }).text(), "./Data/Raduda/Generic:3 (x): m");
+  EXPECT_EQ(errorOf([] { checkError(file, 3, Checks::Unsafe, "x", "m"); }).text(), "./Data/Raduda/Generic:3 (x): m");
+  EXPECT_EQ(errorOf([] { checkError(file, 3, Checks::Internal, "x", "m"); }).text().back(), '\n');
 }
 
 }  // namespace

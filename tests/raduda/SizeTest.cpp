@@ -3,6 +3,7 @@
 #include <Control/Exception.hpp>
 
 #include <gtest/gtest.h>
+#include <support/Errors.hpp>
 
 #include <limits>
 #include <string>
@@ -20,16 +21,7 @@ Deferred<Int> bomb() {
   return Deferred<Int>::delay([]() -> Int { throw std::runtime_error("demanded"); });
 }
 
-template <class F>
-ErrorCall raised(F&& f) {
-  try {
-    f();
-  } catch (const ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorCall("");
-}
+using testsupport::errorOf;
 
 Control::Exception::SrcLoc at(Int line, Int from, Int to) {
   return {"error", "raduda-0.1.0-3f9c2a7e", "Data.Raduda.Fusion.Bundle.Size", "./Data/Raduda/Fusion/Bundle/Size",
@@ -53,7 +45,7 @@ TEST(Size, Addition) {
   }
   // An unknown first operand never looks at the second.
   EXPECT_TRUE((Size(Unknown{}) + Size(Exact{bomb()})).isUnknown());
-  auto e = raised([] { return Size(Exact{maxInt}) + Size(Exact{1}); });
+  auto e = errorOf([] { return Size(Exact{maxInt}) + Size(Exact{1}); });
   EXPECT_EQ(e.text(), "Data.Raduda.Fusion.Bundle.Size.checkedAdd: overflow: -9223372036854775808");
   EXPECT_EQ(e.callStack(), Control::Exception::CallStack{at(56, 7, 12)});
 }
@@ -67,7 +59,7 @@ TEST(Size, Subtraction) {
                         Case{Unknown{}, Exact{1}, Unknown{}}}) {
     EXPECT_EQ(show(c.a - c.b), show(c.difference)) << show(c.a) << " - " << show(c.b);
   }
-  auto e = raised([] { return Size(Exact{3}) - Size(Exact{5}); });
+  auto e = errorOf([] { return Size(Exact{3}) - Size(Exact{5}); });
   EXPECT_EQ(e.text(), "Data.Raduda.Fusion.Bundle.Size.checkedSubtract: underflow: -2");
   EXPECT_EQ(e.callStack(), Control::Exception::CallStack{at(65, 7, 12)});
 }
@@ -75,19 +67,19 @@ TEST(Size, Subtraction) {
 TEST(Size, Negate) {
   EXPECT_EQ(show(negate(Exact{0})), "Exact 0");
   EXPECT_EQ(show(negate(Exact{-4})), "Exact 4");
-  EXPECT_EQ(raised([] { return negate(Exact{1}); }).text(), "Data.Raduda.Fusion.Bundle.Size.checkedSubtract: underflow: -1");
+  EXPECT_EQ(errorOf([] { return negate(Exact{1}); }).text(), "Data.Raduda.Fusion.Bundle.Size.checkedSubtract: underflow: -1");
   EXPECT_EQ(show(negate(Max{7})), "Max 0");
   EXPECT_TRUE(negate(Unknown{}).isUnknown());
 }
 
 TEST(Size, UndefinedArithmeticRaises) {
-  auto mul = raised([] { return Size(Exact{1}) * Size(Exact{2}); });
+  auto mul = errorOf([] { return Size(Exact{1}) * Size(Exact{2}); });
   EXPECT_EQ(mul.text(), "raduda: internal error * for Bundle.size isn't defined");
   EXPECT_EQ(mul.callStack(), Control::Exception::CallStack{at(47, 12, 17)});
-  auto a = raised([] { return abs(Size(Exact{bomb()})); });
+  auto a = errorOf([] { return abs(Size(Exact{bomb()})); });
   EXPECT_EQ(a.text(), "raduda: internal error abs for Bundle.size isn't defined");
   EXPECT_EQ(a.callStack(), Control::Exception::CallStack{at(48, 12, 17)});
-  auto s = raised([] { return signum(Size(Unknown{})); });
+  auto s = errorOf([] { return signum(Size(Unknown{})); });
   EXPECT_EQ(s.text(), "raduda: internal error signum for Bundle.size isn't defined");
   EXPECT_EQ(s.callStack(), Control::Exception::CallStack{at(49, 12, 17)});
   EXPECT_EQ(show(fromInteger(7)), "Exact 7");

@@ -1,5 +1,6 @@
 #include "StreamTesting.hpp"
 
+#include <Data/Maybe.hpp>
 #include <Data/Ord.hpp>
 
 namespace {
@@ -213,6 +214,39 @@ TEST(StreamConsumers, BooleanFolds) {
   EXPECT_TRUE(S::and_(S::empty<Id, bool>()));
   EXPECT_FALSE(S::or_(S::empty<Id, bool>()));
   EXPECT_TRUE(S::or_(S::fromList<Id>({false, true})));
+}
+
+// In a short-circuiting monad the right folds pull every element, then fold
+// from the last; a stop ends everything after it.
+TEST(StreamConsumers, RightFoldsInAShortCircuitingMonad) {
+  using Data::Maybe::Maybe;
+  std::vector<int> pulled;
+  auto lifted = [&pulled](int stopAt) {
+    return S::trans<Id, Maybe>(
+        [&pulled, stopAt](auto r) {
+          if (r.isYield() && force(r.element()) == stopAt) return decltype(std::optional(r))();
+          if (r.isYield()) pulled.push_back(force(r.element()));
+          return std::optional(r);
+        },
+        S::fromList<Id>({1, 2, 3}));
+  };
+  std::vector<int> calls;
+  auto g = [&calls](int x, int acc) {
+    calls.push_back(x);
+    return x == 2 ? std::nullopt : std::optional<int>(acc + x);
+  };
+  EXPECT_EQ(S::foldrM(g, 0, lifted(0)), std::nullopt);
+  EXPECT_EQ(pulled, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(calls, (std::vector<int>{3, 2}));
+  calls.clear();
+  pulled.clear();
+  EXPECT_EQ(S::foldrM(g, 0, lifted(2)), std::nullopt);
+  EXPECT_EQ(pulled, (std::vector<int>{1}));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(S::toList(lifted(3)), std::nullopt);
+  auto all = S::toList(lifted(0));
+  ASSERT_TRUE(all.has_value());
+  EXPECT_EQ(all->size(), 3u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // recorded, and ways to look at what a stream yields.
 
 #include <Data/Raduda/Fusion/Stream/Monadic.hpp>
+#include <support/Errors.hpp>
 #include <support/RecordingMonad.hpp>
 
 #include <gtest/gtest.h>
@@ -105,17 +106,7 @@ std::vector<std::string> steps(const Str& s, std::size_t n) {
   return out;
 }
 
-// The text and call stack of the error that f raises.
-template <class F>
-Control::Exception::ErrorCall errorOf(F&& f) {
-  try {
-    f();
-  } catch (const Control::Exception::ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Control::Exception::ErrorCall("");
-}
+using testsupport::errorOf;
 
 struct Boom : std::runtime_error {
   Boom() : std::runtime_error("boom") {}

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,63 @@ struct FlushNode final : Node {
   FlushNode() noexcept : Node(Kind::Flush) {}
 };
 
+// The bytes of fixed-width writes after the literal `before` (often none),
+// held in the node: `size` bytes from `count` writes, each of `unit` bytes,
+// or, when their lengths differ (unit 0), followed by the list of the
+// lengths. The run writes each write whole into one buffer, as a bounded
+// write of its length would be. A builder grown by appending small writes
+// one at a time is thus one node per `joinLimit` bytes.
+struct LiteralNode final : Node {
+  static constexpr Int joinLimit = 128;
+
+  static LiteralNode* make(Builder before, std::uint16_t size, std::uint16_t count, Word8 unit) {
+    std::size_t room = sizeof(LiteralNode) + size + (unit ? 0 : count);
+    return new (::operator new(room)) LiteralNode(std::move(before), size, count, unit);
+  }
+  static void operator delete(void* p) { ::operator delete(p); }
+
+  Word8* bytes() noexcept { return reinterpret_cast<Word8*>(this + 1); }
+  const Word8* bytes() const noexcept { return reinterpret_cast<const Word8*>(this + 1); }
+  Word8 length(std::uint16_t i) const noexcept { return unit ? unit : bytes()[size + i]; }
+
+  Builder before;
+  std::uint16_t size;
+  std::uint16_t count;
+  Word8 unit;
+
+ private:
+  LiteralNode(Builder b, std::uint16_t s, std::uint16_t c, Word8 u) noexcept
+      : Node(Kind::Literal), before(std::move(b)), size(s), count(c), unit(u) {}
+};
+
+// A literal with nothing before it.
+const LiteralNode* bareLiteral(const Node* n) noexcept {
+  if (n->kind != Kind::Literal) return nullptr;
+  const auto* l = static_cast<const LiteralNode*>(n);
+  return l->before.node() ? nullptr : l;
+}
+
+bool joinable(const LiteralNode* x, const LiteralNode* y) noexcept {
+  return x->size + y->size <= LiteralNode::joinLimit;
+}
+
+// The writes of x (when given), then those of y, after `before`.
+Builder join(Builder before, const LiteralNode* x, const LiteralNode* y) {
+  std::uint16_t xSize = x ? x->size : 0, xCount = x ? x->count : 0;
+  Word8 unit = !x || x->unit == y->unit ? y->unit : 0;
+  auto* n = LiteralNode::make(std::move(before), static_cast<std::uint16_t>(xSize + y->size),
+                              static_cast<std::uint16_t>(xCount + y->count), unit);
+  Word8* p = n->bytes();
+  if (x) std::memcpy(p, x->bytes(), xSize);
+  std::memcpy(p + xSize, y->bytes(), y->size);
+  if (!unit) {
+    Word8* lengths = p + n->size;
+    for (std::uint16_t i = 0; i < xCount; ++i) *lengths++ = x->length(i);
+    for (std::uint16_t i = 0; i < y->count; ++i) *lengths++ = y->length(i);
+  }
+  return Builder(n);
+}
+
 struct DeferredNode final : Node {
   explicit DeferredNode(Data::Lazy::Lazy<Builder> x) noexcept : Node(Kind::Deferred), b(std::move(x)) {}
   Data::Lazy::Lazy<Builder> b;
@@ -71,10 +129,36 @@ Builder deferred(Data::Lazy::Lazy<Builder> b) { return Builder(new DeferredNode(
 
 using detail::Kind;
 
+// Small writes are joined into literals as they are appended. A literal
+// after a literal joins it up to the join limit and otherwise starts a new
+// literal with the full one before it; a literal after an append that ends
+// in a literal does the same with that end. A literal before an append that
+// starts with one is joined with it. Only literals go before a literal, so
+// that a literal keeps nothing else alive while a run waits to write it.
+// Nodes are never changed, since other builders may share them.
 Builder append(const Builder& a, const Builder& b) {
+  using detail::AppendNode;
+  using detail::bareLiteral;
+  using detail::LiteralNode;
   if (!a.node()) return b;
   if (!b.node()) return a;
-  return Builder(new detail::AppendNode(a, b));
+  // The writes of y after the literal of `end`.
+  auto after = [](const Builder& end, const LiteralNode* y) {
+    const auto* x = static_cast<const LiteralNode*>(end.node());
+    return detail::joinable(x, y) ? detail::join(x->before, x, y) : detail::join(end, nullptr, y);
+  };
+  if (const auto* y = bareLiteral(b.node())) {
+    if (a.node()->kind == Kind::Literal) return after(a, y);
+    if (a.node()->kind == Kind::Append) {
+      const auto* l = static_cast<const AppendNode*>(a.node());
+      if (l->b.node()->kind == Kind::Literal) return Builder(new AppendNode(l->a, after(l->b, y)));
+    }
+  } else if (const auto* x = bareLiteral(a.node()); x && b.node()->kind == Kind::Append) {
+    const auto* r = static_cast<const AppendNode*>(b.node());
+    const auto* start = bareLiteral(r->a.node());
+    if (start && detail::joinable(x, start)) return Builder(new AppendNode(detail::join(Builder(), x, start), r->b));
+  }
+  return Builder(new AppendNode(a, b));
 }
 
 Builder flush() {
@@ -101,21 +185,19 @@ Builder lazyByteString(LazyByteString s) {
 
 namespace {
 
-// w bytes of the bits of x, most significant first.
+// The bytes of x, most significant first.
 template <class U>
 Builder bigEndian(U x) {
-  return boundedWrite(sizeof(U), [x](Word8* p) {
-    for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<Word8>(x >> (8 * (sizeof(U) - 1 - i)));
-    return p + sizeof(U);
-  });
+  auto* n = detail::LiteralNode::make(Builder(), sizeof(U), 1, sizeof(U));
+  for (std::size_t i = 0; i < sizeof(U); ++i) n->bytes()[i] = static_cast<Word8>(x >> (8 * (sizeof(U) - 1 - i)));
+  return Builder(n);
 }
 
 template <class U>
 Builder littleEndian(U x) {
-  return boundedWrite(sizeof(U), [x](Word8* p) {
-    for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<Word8>(x >> (8 * i));
-    return p + sizeof(U);
-  });
+  auto* n = detail::LiteralNode::make(Builder(), sizeof(U), 1, sizeof(U));
+  for (std::size_t i = 0; i < sizeof(U); ++i) n->bytes()[i] = static_cast<Word8>(x >> (8 * i));
+  return Builder(n);
 }
 
 }  // namespace
@@ -197,6 +279,12 @@ class Runner {
     if (stack_.empty()) return finish();
     Builder b = std::move(stack_.back());
     stack_.pop_back();
+    // An empty entry marks a literal whose literals before it are written.
+    bool bytesOnly = !b.node();
+    if (bytesOnly) {
+      b = std::move(stack_.back());
+      stack_.pop_back();
+    }
     detail::Node* n = b.node();
     switch (n->kind) {
       case Kind::Append: {
@@ -223,6 +311,17 @@ class Runner {
       case Kind::Flush:
         emit();
         break;
+      case Kind::Literal: {
+        auto* l = static_cast<const detail::LiteralNode*>(n);
+        if (!bytesOnly && l->before.node()) {
+          stack_.push_back(std::move(b));
+          stack_.push_back(Builder());
+          stack_.push_back(l->before);
+        } else {
+          writeLiteral(l);
+        }
+        break;
+      }
       case Kind::Write: {
         auto* w = static_cast<detail::WriteBase*>(n);
         if (ope_ - op_ < w->bound) {
@@ -242,6 +341,26 @@ class Runner {
         if (inner.node()) stack_.push_back(inner);
         break;
       }
+    }
+  }
+
+  // Each write of a literal goes whole into one buffer.
+  void writeLiteral(const detail::LiteralNode* l) {
+    const Word8* from = l->bytes();
+    if (ope_ - op_ >= l->size) {
+      std::memcpy(op_, from, l->size);
+      op_ += l->size;
+      return;
+    }
+    for (std::uint16_t i = 0; i < l->count; ++i) {
+      Int k = l->length(i);
+      if (ope_ - op_ < k) {
+        emit();
+        newBuffer(k);
+      }
+      std::memcpy(op_, from, static_cast<std::size_t>(k));
+      op_ += k;
+      from += k;
     }
   }
 
@@ -333,6 +452,7 @@ class Runner {
   }
 
   AllocationStrategy strategy_;
+  // What is left to run, last first (no entry is empty but the marks above).
   std::vector<Builder> stack_;
   std::unique_ptr<detail::RunningStep> running_;
   const Word8* copyFrom_ = nullptr;

@@ -105,7 +105,7 @@ class Builder;
 
 namespace detail {
 
-enum class Kind : std::uint8_t { Append, Bytes, ShortBytes, Flush, Write, Step, Deferred };
+enum class Kind : std::uint8_t { Append, Bytes, ShortBytes, Flush, Literal, Write, Step, Deferred };
 
 struct Node {
   explicit Node(Kind k) noexcept : kind(k) {}
@@ -113,17 +113,23 @@ struct Node {
   Node& operator=(const Node&) = delete;
   virtual ~Node() = default;
 
-  void retain() noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
+  void retain() noexcept { std::atomic_ref<std::int64_t>(refs).fetch_add(1, std::memory_order_relaxed); }
   void release() noexcept {
-    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
+    // The only holder needs no atomic update: nobody else can add a holder.
+    std::atomic_ref<std::int64_t> r(refs);
+    if (r.load(std::memory_order_acquire) == 1 || r.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
   }
   // Deletes a node; nodes released meanwhile are queued rather than deleted
   // recursively, so a long chain is freed in a loop.
   static void destroy(Node* n) noexcept;
 
-  std::atomic<std::int64_t> refs{1};
+  // A dead node's count is no longer read, so the queue of dead nodes
+  // reuses its room.
+  union {
+    alignas(std::atomic_ref<std::int64_t>::required_alignment) std::int64_t refs = 1;
+    Node* nextDead;
+  };
   Kind kind;
-  Node* nextDead = nullptr;
 };
 
 // One write of at most `bound` bytes into a buffer that has that much room.

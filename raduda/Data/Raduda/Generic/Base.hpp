@@ -6,13 +6,15 @@
 // interface is `Data::Raduda::Generic::Mutable::Base::MRaduda<MutableOf>`.
 // Operations are static; reads take the monad to read in, copies the
 // primitive-state monad, as their first template argument. Callers reach them
-// through the free functions below. The interface grows here operation by
-// operation as the array operations come to use them.
+// through the free functions below. Every operation here is unchecked. The
+// interface grows here operation by operation as the array operations come to
+// use them.
 
 #include <concepts>
 #include <cstdint>
 #include <utility>
 
+#include <Control/Monad.hpp>
 #include <Data/Raduda/Generic/Mutable/Base.hpp>
 
 namespace Data::Raduda::Generic::Base {
@@ -25,11 +27,13 @@ struct Raduda;
 template <class V>
 using MutableOf = typename Raduda<V>::MutableOf;
 
-// What an instance provides so far.
+// What an instance provides so far: the link to its mutable counterpart, its
+// length, and element reads.
 template <class V>
-concept RadudaInstance = requires(const V& v) {
+concept RadudaInstance = requires(const V& v, Int i) {
   typename Raduda<V>::MutableOf;
   { Raduda<V>::basicLength(v) } -> std::convertible_to<Int>;
+  Raduda<V>::template basicUnsafeIndexM<Control::Monad::Identity>(v, i);
 };
 
 // The number of elements of v.

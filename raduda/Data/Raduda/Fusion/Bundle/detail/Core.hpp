@@ -311,7 +311,7 @@ struct ConcatArraysChunkStep {
 }  // namespace detail
 
 // The elements of array v, read unevaluated; one chunk copies the whole of v.
-template <class M, class V>
+template <class M, Generic::Base::RadudaInstance V>
 auto fromRaduda(V v) {
   Int n = Generic::Base::basicLength(v);
   using ES = detail::ArrayElemStep<M, V>;
@@ -327,8 +327,12 @@ template <class M, std::ranges::input_range R>
 auto fromRadudas(R&& arrays) {
   using V = std::ranges::range_value_t<R>;
   auto vs = St::detail::listData(std::forward<R>(arrays));
-  Int total = 0;
-  for (const V& v : *vs) total = Data::Int::wrappingAdd(total, Generic::Base::basicLength(v));
+  // The total is read off the arrays when first demanded, unchecked.
+  Deferred<Int> total = Deferred<Int>::delay([vs] {
+    Int n = 0;
+    for (const V& v : *vs) n = Data::Int::wrappingAdd(n, Generic::Base::basicLength(v));
+    return n;
+  });
   using ES = detail::ArraysElemStep<M, V>;
   using CS = detail::ArraysChunkStep<M, V>;
   Stream<M, typename ES::H, typename ES::S, ES> es{ES{vs}, ES::S::first(0)};
@@ -395,9 +399,13 @@ auto null(const B& b) {
   const SizeHint& h = b.sSize.force();
   if (h.isExact()) return M::pure(h.number().force() == 0);
   using H = St::ElemOf<typename B::ChunkStream>;
-  if constexpr (M::direct) {
-    // The rest of the chunks are looked at only while those so far are empty.
+  if constexpr (std::is_same_v<M, Util::Id>) {
+    // The rest of the chunks are a deferred value in Id: looked at only while
+    // those so far are empty.
     return !St::findIndex([](const ValueOf<H>& c) { return c.length != 0; }, b.sChunks).has_value();
+  } else if constexpr (M::direct) {
+    // The rest is bound before a chunk is looked at: every step runs.
+    return St::foldlPrime([](bool all, const ValueOf<H>& c) { return all && c.length == 0; }, true, b.sChunks);
   } else {
     return St::detail::foldrHandles<M, bool>(
         b.sChunks, [](H c, bool rest) { return M::pure(force(c).length == 0 && rest); }, [] { return M::pure(true); });

@@ -3,7 +3,9 @@
 // of the same name, one-element chunks, and the hint each can vouch for.
 
 #include <cmath>
+#include <algorithm>
 #include <concepts>
+#include <limits>
 #include <ranges>
 
 #include <Data/Raduda/Fusion/Bundle/detail/Transform.hpp>
@@ -18,7 +20,21 @@ namespace detail {
 // number is first demanded.
 Int enumFromToIntLength(Int x, Int y);
 Int enumFromToCharLength(char32_t x, char32_t y);
-Int enumFromToDoubleLength(double x, double lim);
+
+// The elements are x + k for a counter k = 0, 1, ... in the element type,
+// while at most lim. Below 2^digits in magnitude the counter and the elements
+// step by one and the count is at most trunc(lim - x) + 2. Elsewhere (an
+// infinite bound included) the stream may never end or may repeat elements,
+// so no bound can be vouched for: the range is too large. A start or bound
+// that is not a number gives no element.
+template <std::floating_point A>
+Int enumFromToDoubleLength(A x, A lim) {
+  if (std::isnan(x) || std::isnan(lim) || x > lim) return 0;
+  const A big = std::ldexp(A(1), std::min(std::numeric_limits<A>::digits, 62));
+  A d = lim - x;
+  if (!(std::fabs(x) < big && std::fabs(lim) < big && d < big)) raiseTooLarge(1016);
+  return static_cast<Int>(std::trunc(d)) + 2;
+}
 
 template <std::integral A>
 Int toInt(A a) {

@@ -20,21 +20,13 @@ struct EitherWrite {
   }
 };
 
-// The chunk type of two chunk streams joined: theirs if they agree.
+// The chunk type of two chunk streams with different chunk types joined.
 template <class C1, class C2>
 struct JoinedChunk {
   using type = Chunk<EitherWrite<decltype(C1::write), decltype(C2::write)>>;
   template <std::size_t I, class C>
   static type from(C c) {
     return type{c.length, {decltype(type::write.w)(std::in_place_index<I>, std::move(c.write))}};
-  }
-};
-template <class C>
-struct JoinedChunk<C, C> {
-  using type = C;
-  template <std::size_t I>
-  static C from(C c) {
-    return c;
   }
 };
 
@@ -59,7 +51,7 @@ template <class Str1, class Str2>
 auto appendChunks(Str1 a, Str2 b) {
   using J = JoinedChunk<ValueOf<St::ElemOf<Str1>>, ValueOf<St::ElemOf<Str2>>>;
   using M = St::MonadOf<Str1>;
-  if constexpr (std::is_same_v<typename J::type, ValueOf<St::ElemOf<Str1>>> && std::is_same_v<Str1, Str2>) {
+  if constexpr (std::is_same_v<ValueOf<St::ElemOf<Str1>>, ValueOf<St::ElemOf<Str2>>>) {
     return St::opPlusPlus(std::move(a), std::move(b));
   } else {
     using A = JoinChunkStep<Str1, J, 0>;

@@ -96,11 +96,11 @@ auto concatMapM(F f, const B& b) {
   return fromStream(St::concatMapM(std::move(g), b.sElems), SizeHint(Unknown{}));
 }
 
+// concatMapM with the action that returns f x.
 template <class F, ABundle B>
 auto concatMap(F f, const B& b) {
   using M = typename B::Monad;
-  auto g = [f = std::move(f)](const auto& x) { return M::pure(f(x).sElems); };
-  return fromStream(St::concatMapM(std::move(g), b.sElems), SizeHint(Unknown{}));
+  return concatMapM([f = std::move(f)](const auto& x) { return M::pure(f(x)); }, b);
 }
 
 // The stream `flatten` of the elements, with the caller's hint h, unexamined.

@@ -61,23 +61,39 @@ class Stack {
   }
 };
 
-// The handles of a stream in order, in a direct monad.
+// The handles of a stream in order, in a monad that loops (direct or
+// short-circuiting).
 template <class M, class H, class S, class St>
-std::vector<H> collect(const Stream<M, H, S, St>& s) {
-  return pull<M, std::vector<H>>(
-      s, std::vector<H>{},
-      [](auto ctl, std::vector<H> xs, H x, S next) {
-        xs.push_back(std::move(x));
-        return ctl.more(std::move(next), std::move(xs));
-      },
-      [](auto ctl, std::vector<H> xs) { return ctl.finish(std::move(xs)); });
+MValue<M, std::vector<H>> collect(const Stream<M, H, S, St>& s) {
+  if constexpr (Control::Monad::ShortCircuitMonad<M>) {
+    // Stepped here rather than through pull, whose turns would copy the
+    // growing vector in a monad that is not direct.
+    std::vector<H> xs;
+    Maybe<S> cur(s.init);
+    for (;;) {
+      auto act = s.step(std::move(*cur));
+      if (M::stopped(act)) return M::template stopAs<std::vector<H>>(std::move(act));
+      Step<H, S> r = M::result(std::move(act));
+      if (r.isDone()) return M::pure(std::move(xs));
+      if (r.isYield()) xs.push_back(std::move(r.element()));
+      cur.emplace(std::move(r.state()));
+    }
+  } else {
+    return pull<M, std::vector<H>>(
+        s, std::vector<H>{},
+        [](auto ctl, std::vector<H> xs, H x, S next) {
+          xs.push_back(std::move(x));
+          return ctl.more(std::move(next), std::move(xs));
+        },
+        [](auto ctl, std::vector<H> xs) { return ctl.finish(std::move(xs)); });
+  }
 }
 
 // The right fold over handles: end() at the end of the stream, g(x, r) for
 // each element x and the fold r of the rest, from the last element back. A
-// direct monad pulls every element first and then folds in a loop; another
-// monad binds the fold of the rest before g, one pending continuation per
-// element.
+// direct or short-circuiting monad pulls every element first and then folds
+// in a loop; another monad binds the fold of the rest before g, one pending
+// continuation per element.
 template <class M, class R, class Str, class G, class End>
 struct FoldrRec : std::enable_shared_from_this<FoldrRec<M, R, Str, G, End>> {
   Str str;
@@ -104,6 +120,19 @@ MValue<M, R> foldrHandles(const Str& s, G g, End end) {
     auto xs = collect(s);
     R r = end();
     for (auto i = xs.size(); i-- > 0;) r = g(std::move(xs[i]), std::move(r));
+    return r;
+  } else if constexpr (Control::Monad::ShortCircuitMonad<M>) {
+    // Nothing runs after a stop: pulling every element first and then
+    // folding from the last runs what the bound continuations would, in the
+    // same order, as two loops.
+    auto pulled = collect(s);
+    if (M::stopped(pulled)) return M::template stopAs<R>(std::move(pulled));
+    std::vector<ElemOf<Str>> xs = M::result(std::move(pulled));
+    MValue<M, R> r = end();
+    for (auto i = xs.size(); i-- > 0;) {
+      if (M::stopped(r)) break;
+      r = g(std::move(xs[i]), M::result(std::move(r)));
+    }
     return r;
   } else {
     auto rec = std::make_shared<const FoldrRec<M, R, Str, G, End>>(s, std::move(g), std::move(end));
