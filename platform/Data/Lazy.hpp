@@ -244,9 +244,18 @@ class Lazy {
     Lazy(std::move(o)).swap(*this);
     return *this;
   }
+// Every constructor sets the handle; GCC's uninitialised-use analysis, looking
+// through std::variant storage that holds a Lazy, still reports it unset here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   ~Lazy() {
     if (cell_) cell_->release();
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   void swap(Lazy& o) noexcept { std::swap(cell_, o.cell_); }
 
   // The value, computing it on first demand; raises what the computation raised.
