@@ -18,6 +18,8 @@
 #include <limits>
 #include <string>
 
+using namespace tarnik;
+
 namespace BS = Data::ByteString;
 namespace BL = Data::ByteString::Lazy;
 using namespace Data::ByteString::Builder;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <random>
 
+using namespace tarnik;
+
 namespace F = System::Random::Forkrand;
 
 constexpr int kDraws = 100000000;

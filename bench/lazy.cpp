@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace tarnik;
+
 using Data::Lazy::Lazy;
 
 static void forceEvaluated(benchmark::State& state) {

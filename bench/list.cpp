@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <forward_list>
 
+using namespace tarnik;
+
 using Data::List::Int;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace tarnik;
+
 namespace L = Math::NumberTheory::Logarithms;
 using Data::Integer::Integer;
 

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <new>
 
+using namespace tarnik;
+
 namespace {
 
 std::atomic<long> allocations{0};

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 using Data::Int::Int;
 
 namespace {

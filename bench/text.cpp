@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace tarnik;
+
 namespace {
 
 constexpr std::size_t kBytes = 100 * 1000 * 1000;

@@ -12,6 +12,15 @@
 #include <iostream>
 #include <vector>
 
+using namespace tarnik;
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
+
 namespace {
 
 using Data::Int::Int;

@@ -21,6 +21,8 @@
 
 #include <Data/Functor.hpp>
 
+namespace tarnik {
+
 namespace Control::Applicative {
 
 using Data::Functor::Applied;
@@ -126,3 +128,5 @@ auto many(const FA& v) {
 }
 
 }  // namespace Control::Applicative
+
+}  // namespace tarnik

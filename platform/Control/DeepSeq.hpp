@@ -23,6 +23,8 @@
 #include <Data/Unit.hpp>
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Control::DeepSeq {
 
 template <class T>
@@ -129,3 +131,5 @@ struct NFData<Data::Either::Either<A, B>> {
 };
 
 }  // namespace Control::DeepSeq
+
+}  // namespace tarnik

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace tarnik {
+
 namespace Control::Exception {
 
 std::string showSrcLoc(const SrcLoc& loc) {
@@ -121,3 +123,5 @@ void throwArith(ArithException::Kind kind) { throw ArithException(kind); }
 void throwLoop() { throw NonTermination(); }
 
 }  // namespace Control::Exception
+
+}  // namespace tarnik

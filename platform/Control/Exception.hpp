@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnik {
+
 namespace Control::Exception {
 
 // One entry of a call stack: where a function was called.
@@ -150,3 +152,5 @@ class NonTermination : public SomeException {
 [[noreturn]] void throwLoop();
 
 }  // namespace Control::Exception
+
+}  // namespace tarnik

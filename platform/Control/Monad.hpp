@@ -35,6 +35,8 @@
 #include <Data/Lazy.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad {
 
 // The type of an action of monad M yielding A.
@@ -500,3 +502,5 @@ struct Applicative<M> : ApplicativeDefaults<M> {
 };
 
 }  // namespace Control::Applicative
+
+}  // namespace tarnik

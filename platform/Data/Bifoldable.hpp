@@ -20,6 +20,8 @@
 #include <Data/Lazy.hpp>
 #include <Data/Monoid.hpp>
 
+namespace tarnik {
+
 namespace Data::Bifoldable {
 
 using Data::Bifunctor::Applied2;
@@ -94,3 +96,5 @@ struct Bifoldable<EitherOf<>> : BifoldableDefaults<EitherOf<>> {
 };
 
 }  // namespace Data::Bifoldable
+
+}  // namespace tarnik

@@ -13,6 +13,8 @@
 #include <Data/Either.hpp>
 #include <Data/Functor.hpp>
 
+namespace tarnik {
+
 namespace Data::Bifunctor {
 
 using Data::Functor::EitherOf;
@@ -90,3 +92,5 @@ struct Bifunctor<EitherOf<>> : BifunctorDefaults<EitherOf<>> {
 };
 
 }  // namespace Data::Bifunctor
+
+}  // namespace tarnik

@@ -15,6 +15,8 @@
 #include <Data/Functor.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Bitraversable {
 
 using Data::Bifunctor::Applied2;
@@ -73,3 +75,5 @@ struct Bitraversable<EitherOf<>> : BitraversableDefaults<EitherOf<>> {
 };
 
 }  // namespace Data::Bitraversable
+
+}  // namespace tarnik

@@ -16,6 +16,8 @@
 
 #include <Data/Int.hpp>
 
+namespace tarnik {
+
 namespace Data::Bits {
 
 using Data::Int::Int;
@@ -149,3 +151,5 @@ constexpr Int countTrailingZeros(T x) {
 }
 
 }  // namespace Data::Bits
+
+}  // namespace tarnik

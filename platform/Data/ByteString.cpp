@@ -5,6 +5,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString {
 
 bool operator==(const ByteString& a, const ByteString& b) noexcept {
@@ -86,3 +88,5 @@ void Text::Show::Show<Data::ByteString::ByteString>::showsPrec(Data::Int::Int, c
                                                                std::string& out) {
   Show<char32_t>::showList(s, out);
 }
+
+}  // namespace tarnik

@@ -19,6 +19,8 @@
 #include <Foreign/ForeignPtr.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString {
 
 using Data::Int::Int;
@@ -125,3 +127,5 @@ struct Data::Hashable::Hashable<Data::ByteString::ByteString>
     return Data::Hashable::hashBytes(salt, std::span<const std::uint8_t>(s.data(), static_cast<std::size_t>(s.size())));
   }
 };
+
+}  // namespace tarnik

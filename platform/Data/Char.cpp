@@ -4,6 +4,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Char {
 
 namespace detail {
@@ -41,3 +43,5 @@ Char chr(std::int64_t n) {
 }
 
 }  // namespace Data::Char
+
+}  // namespace tarnik

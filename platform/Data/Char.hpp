@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace tarnik {
+
 namespace Data::Char {
 
 using Char = char32_t;
@@ -94,3 +96,5 @@ constexpr std::int64_t ord(Char c) noexcept { return static_cast<std::int64_t>(c
 Char chr(std::int64_t n);
 
 }  // namespace Data::Char
+
+}  // namespace tarnik

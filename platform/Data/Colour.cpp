@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tarnik {
+
 namespace Data::Colour {
 
 Data::Word::Word8 toWord8Bounded(float component) noexcept {
@@ -28,3 +30,5 @@ ReadPrec<Data::Colour::Colour> Read<Data::Colour::Colour>::readPrec() {
 }
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

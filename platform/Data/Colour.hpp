@@ -19,6 +19,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::Colour {
 
 struct Colour {
@@ -65,3 +67,5 @@ struct Read<Data::Colour::Colour> : ReadDefaults<Data::Colour::Colour> {
 };
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

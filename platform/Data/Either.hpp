@@ -16,6 +16,8 @@
 #include <Data/Eq.hpp>
 #include <Data/Ord.hpp>
 
+namespace tarnik {
+
 namespace Data::Either {
 
 template <class A>
@@ -129,3 +131,5 @@ std::pair<std::vector<typename E::left_type>, std::vector<typename E::right_type
 }
 
 }  // namespace Data::Either
+
+}  // namespace tarnik

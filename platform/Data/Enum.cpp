@@ -4,6 +4,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Enum::detail {
 
 namespace {
@@ -41,3 +43,5 @@ void throwBadArgument(const char* type, const char* op) {
 }
 
 }  // namespace Data::Enum::detail
+
+}  // namespace tarnik

@@ -43,6 +43,8 @@
 #include <Data/detail/MachineInteger.hpp>
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Data::Enum {
 
 using Data::Int::Int;
@@ -499,3 +501,5 @@ template <>
 struct Enum<float> : detail::FloatEnum<float> {};
 
 }  // namespace Data::Enum
+
+}  // namespace tarnik

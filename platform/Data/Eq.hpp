@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace tarnik {
+
 namespace Data::Eq {
 
 template <class T>
@@ -93,3 +95,5 @@ struct Eq<std::tuple<Ts...>> : EqDefaults<std::tuple<Ts...>> {
 };
 
 }  // namespace Data::Eq
+
+}  // namespace tarnik

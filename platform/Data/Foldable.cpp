@@ -2,6 +2,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Foldable::detail {
 
 void emptyStructure(const char* operation) {
@@ -9,3 +11,5 @@ void emptyStructure(const char* operation) {
 }
 
 }  // namespace Data::Foldable::detail
+
+}  // namespace tarnik

@@ -38,6 +38,8 @@
 #include <Data/Monoid.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Data::Foldable {
 
 using Data::Functor::Applied;
@@ -354,3 +356,5 @@ struct Foldable<Data::Maybe::Maybe> : FoldableDefaults<Data::Maybe::Maybe> {
 };
 
 }  // namespace Data::Foldable
+
+}  // namespace tarnik

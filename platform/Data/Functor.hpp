@@ -26,6 +26,8 @@
 #include <Data/Either.hpp>
 #include <Data/Monoid.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor {
 
 // The argument left out of a tag.
@@ -229,3 +231,5 @@ struct Functor<FunctionOf<R>> : FunctorDefaults<FunctionOf<R>> {
 };
 
 }  // namespace Data::Functor
+
+}  // namespace tarnik

@@ -2,6 +2,8 @@
 
 #include <Text/detail/Utf8.hpp>
 
+namespace tarnik {
+
 namespace Data::Hashable {
 
 Int hashBytes(Int salt, std::span<const std::uint8_t> bytes) noexcept {
@@ -40,3 +42,5 @@ Int hashInteger(const Data::Integer::Integer& n) noexcept {
 }  // namespace detail
 
 }  // namespace Data::Hashable
+
+}  // namespace tarnik

@@ -46,6 +46,8 @@
 #include <Data/Unit.hpp>
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Data::Hashable {
 
 using Data::Int::Int;
@@ -193,3 +195,5 @@ struct Hashable<Data::Either::Either<A, B>> : HashableDefaults<Data::Either::Eit
 };
 
 }  // namespace Data::Hashable
+
+}  // namespace tarnik

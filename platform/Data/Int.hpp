@@ -9,6 +9,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Int {
 
 using Int = std::int64_t;
@@ -186,3 +188,5 @@ constexpr T shift(T x, Int n) {
 }
 
 }  // namespace Data::Int
+
+}  // namespace tarnik

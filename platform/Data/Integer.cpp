@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace tarnik {
+
 namespace Data::Integer {
 
 using Control::Exception::ArithException;
@@ -203,3 +205,5 @@ bool testBit(const Integer& a, Int i) {
 }
 
 }  // namespace Data::Integer
+
+}  // namespace tarnik

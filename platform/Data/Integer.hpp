@@ -22,6 +22,8 @@
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
 
+namespace tarnik {
+
 namespace Data::Integer {
 
 using Data::Int::FixedInt;
@@ -170,3 +172,5 @@ T checkedFromInteger(const Integer& a) {
 }
 
 }  // namespace Data::Integer
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tarnik {
+
 namespace Data::Lazy::detail {
 
 namespace {
@@ -153,3 +155,5 @@ void runOnFreshStack(const std::function<void()>& body) {
 }
 
 }  // namespace Data::Lazy::detail
+
+}  // namespace tarnik

@@ -31,6 +31,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Lazy {
 
 namespace detail {
@@ -310,3 +312,5 @@ const std::invoke_result_t<F>& once(F make) {
 }
 
 }  // namespace Data::Lazy
+
+}  // namespace tarnik

@@ -2,6 +2,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::List::detail {
 
 void emptyList(const char* function) {
@@ -17,3 +19,5 @@ void indexTooLarge() {
 }
 
 }  // namespace Data::List::detail
+
+}  // namespace tarnik

@@ -46,6 +46,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::List {
 
 using Data::Lazy::Lazy;
@@ -1094,3 +1096,5 @@ struct MonadFail<Data::List::List<>> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

@@ -1,5 +1,7 @@
 #include <Data/Maybe.hpp>
 
+namespace tarnik {
+
 namespace Data::Maybe::detail {
 
 void fromJustNothing(Control::Exception::CallStack stack) {
@@ -7,3 +9,5 @@ void fromJustNothing(Control::Exception::CallStack stack) {
 }
 
 }  // namespace Data::Maybe::detail
+
+}  // namespace tarnik

@@ -16,6 +16,8 @@
 #include <Data/Functor.hpp>
 #include <Data/List.hpp>
 
+namespace tarnik {
+
 namespace Data::Maybe {
 
 struct Maybe {
@@ -168,3 +170,5 @@ struct MonadFail<Data::Maybe::Maybe> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

@@ -24,6 +24,8 @@
 #include <Data/Semigroup.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Data::Monoid {
 
 template <class T>
@@ -127,3 +129,5 @@ struct Monoid<std::tuple<Ts...>> : MonoidDefaults<std::tuple<Ts...>> {
 };
 
 }  // namespace Data::Monoid
+
+}  // namespace tarnik

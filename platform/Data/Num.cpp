@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+namespace tarnik {
+
 namespace Data::Num::detail {
 
 namespace {
@@ -49,3 +51,5 @@ Integer integralToInteger(double x) {
 }
 
 }  // namespace Data::Num::detail
+
+}  // namespace tarnik

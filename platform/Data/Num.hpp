@@ -40,6 +40,8 @@
 #include <Data/detail/MachineInteger.hpp>
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Data::Num {
 
 using Data::Int::Int;
@@ -617,3 +619,5 @@ template <>
 struct RealFloat<float> : detail::FloatRealFloat<float> {};
 
 }  // namespace Data::Num
+
+}  // namespace tarnik

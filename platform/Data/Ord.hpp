@@ -17,6 +17,8 @@
 
 #include <Data/Eq.hpp>
 
+namespace tarnik {
+
 namespace Data::Ord {
 
 // The result of a three-way comparison.
@@ -171,3 +173,5 @@ struct Ord<std::tuple<Ts...>> : OrdDefaults<std::tuple<Ts...>> {
 };
 
 }  // namespace Data::Ord
+
+}  // namespace tarnik

@@ -16,6 +16,8 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Proxy {
 
 using Data::Functor::Hole;
@@ -161,3 +163,5 @@ struct Show<Data::Proxy::Proxy<A>> : ShowDefaults<Data::Proxy::Proxy<A>> {
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

@@ -30,6 +30,8 @@
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Data::Semigroup {
 
 using Data::Int::Int;
@@ -178,3 +180,5 @@ struct Semigroup<Data::Either::Either<A, B>> : SemigroupDefaults<Data::Either::E
 };
 
 }  // namespace Data::Semigroup
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
 
+namespace tarnik {
+
 namespace Data::Text {
 
 namespace detail {
@@ -284,3 +286,5 @@ Text::Read::ReadPrec<Data::Text::Text> Text::Read::Read<Data::Text::Text>::readP
   return Text::ParserCombinators::ReadPrec::fmap([](const std::string& s) { return Data::Text::pack(s); },
                                                  Text::Read::detail::readString());
 }
+
+}  // namespace tarnik

@@ -22,6 +22,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::Text {
 
 using Char = char32_t;
@@ -256,3 +258,5 @@ template <>
 struct Text::Read::Read<Data::Text::Text> : Text::Read::ReadDefaults<Data::Text::Text> {
   static Text::Read::ReadPrec<Data::Text::Text> readPrec();
 };
+
+}  // namespace tarnik

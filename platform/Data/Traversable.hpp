@@ -28,6 +28,8 @@
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Maybe.hpp>
 
+namespace tarnik {
+
 namespace Data::Traversable {
 
 using Data::Functor::Applied;
@@ -167,3 +169,5 @@ struct Traversable<Data::Maybe::Maybe> : TraversableDefaults<Data::Maybe::Maybe>
 };
 
 }  // namespace Data::Traversable
+
+}  // namespace tarnik

@@ -3,6 +3,8 @@
 
 #include <compare>
 
+namespace tarnik {
+
 namespace Data::Unit {
 
 struct Unit {
@@ -13,3 +15,5 @@ struct Unit {
 inline constexpr Unit unit{};
 
 }  // namespace Data::Unit
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 
 #include <Data/Int.hpp>
 
+namespace tarnik {
+
 namespace Data::Word {
 
 using Word = std::uint64_t;
@@ -14,3 +16,5 @@ using Word32 = std::uint32_t;
 using Word64 = std::uint64_t;
 
 }  // namespace Data::Word
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Foreign::ForeignPtr::detail {
 
 namespace {
@@ -35,3 +37,5 @@ ForeignPtr<Word8> allocatePinned(Int size, Int align) {
 }
 
 }  // namespace Foreign::ForeignPtr::detail
+
+}  // namespace tarnik

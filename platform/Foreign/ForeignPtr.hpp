@@ -20,6 +20,8 @@
 #include <Data/Word.hpp>
 #include <Foreign/Ptr.hpp>
 
+namespace tarnik {
+
 namespace Foreign::ForeignPtr {
 
 using Data::Int::Int;
@@ -174,3 +176,5 @@ auto plusForeignPtr(const ForeignPtr<T>& fp, Int n) noexcept {
 }
 
 }  // namespace Foreign::ForeignPtr
+
+}  // namespace tarnik

@@ -7,6 +7,8 @@
 
 #include <Data/Int.hpp>
 
+namespace tarnik {
+
 namespace Foreign::Ptr {
 
 using Data::Int::Int;
@@ -45,3 +47,5 @@ Ptr<T> alignPtr(Ptr<T> p, Int n) noexcept {
 }
 
 }  // namespace Foreign::Ptr
+
+}  // namespace tarnik

@@ -17,6 +17,8 @@
 #include <Data/Int.hpp>
 #include <Foreign/Ptr.hpp>
 
+namespace tarnik {
+
 namespace Foreign::Storable {
 
 using Data::Int::Int;
@@ -118,3 +120,5 @@ void pokeByteOff(Ptr<void> p, Int off, const T& x) {
 }
 
 }  // namespace Foreign::Storable
+
+}  // namespace tarnik

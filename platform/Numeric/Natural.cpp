@@ -1,5 +1,7 @@
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Numeric::Natural {
 
 namespace I = Data::Integer;
@@ -67,3 +69,5 @@ Natural shift(const Natural& a, Int n) { return Natural(I::shift(a.toInteger(), 
 bool testBit(const Natural& a, Int i) { return I::testBit(a.toInteger(), i); }
 
 }  // namespace Numeric::Natural
+
+}  // namespace tarnik

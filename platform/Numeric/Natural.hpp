@@ -15,6 +15,8 @@
 
 #include <Data/Integer.hpp>
 
+namespace tarnik {
+
 namespace Numeric::Natural {
 
 using Data::Int::FixedInt;
@@ -124,3 +126,5 @@ T checkedFromNatural(const Natural& a) {
 }
 
 }  // namespace Numeric::Natural
+
+}  // namespace tarnik

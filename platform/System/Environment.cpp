@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tarnik {
+
 namespace System::Environment {
 
 std::optional<std::string> lookupEnv(const std::string& name) {
@@ -14,3 +16,5 @@ std::optional<std::string> lookupEnv(const std::string& name) {
 }
 
 }  // namespace System::Environment
+
+}  // namespace tarnik

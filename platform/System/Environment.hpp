@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace tarnik {
+
 namespace System::Environment {
 
 // The value of the first variable of that name, or none. A name that is empty
@@ -11,3 +13,5 @@ namespace System::Environment {
 std::optional<std::string> lookupEnv(const std::string& name);
 
 }  // namespace System::Environment
+
+}  // namespace tarnik

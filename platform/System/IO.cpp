@@ -12,6 +12,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace tarnik {
+
 namespace System::IO {
 
 using Control::Exception::IOErrorType;
@@ -474,3 +476,5 @@ bool hReady(const Handle& h) { return h.state().waitForInput(std::chrono::micros
 char32_t hGetChar(const Handle& h) { return h.state().getChar(); }
 
 }  // namespace System::IO
+
+}  // namespace tarnik

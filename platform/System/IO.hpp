@@ -25,6 +25,8 @@
 #include <string_view>
 #include <variant>
 
+namespace tarnik {
+
 namespace System::IO {
 
 // Buffering modes. On a terminal that is read from, `NoBuffering` also turns
@@ -102,3 +104,5 @@ bool hReady(const Handle& h);
 char32_t hGetChar(const Handle& h);
 
 }  // namespace System::IO
+
+}  // namespace tarnik

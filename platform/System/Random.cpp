@@ -1,5 +1,7 @@
 #include <System/Random.hpp>
 
+namespace tarnik {
+
 namespace System::Random::detail {
 
 void throwGammaChanged() {
@@ -7,3 +9,5 @@ void throwGammaChanged() {
 }
 
 }  // namespace System::Random::detail
+
+}  // namespace tarnik

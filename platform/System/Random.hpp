@@ -24,6 +24,8 @@
 #include <Data/List.hpp>
 #include <Data/Word.hpp>
 
+namespace tarnik {
+
 namespace System::Random {
 
 using Data::Word::Word32;
@@ -229,3 +231,5 @@ Data::List::List<T> randomRs(const std::pair<T, T>& range, const G& g) {
 }
 
 }  // namespace System::Random
+
+}  // namespace tarnik

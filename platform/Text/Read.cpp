@@ -5,6 +5,8 @@
 #include <Control/Exception.hpp>
 #include <Text/detail/Utf8.hpp>
 
+namespace tarnik {
+
 namespace Text::Read {
 
 using ParserCombinators::ReadPrec::lift;
@@ -175,3 +177,5 @@ ReadPrec<Data::Unit::Unit> readUnit() {
 }  // namespace detail
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

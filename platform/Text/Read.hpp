@@ -40,6 +40,8 @@
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
 
+namespace tarnik {
+
 namespace Text::Read {
 
 using Data::Int::Int;
@@ -438,3 +440,5 @@ struct Read<Data::Either::Either<A, B>> : ReadDefaults<Data::Either::Either<A, B
 };
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 
 #include <Text/detail/Utf8.hpp>
 
+namespace tarnik {
+
 namespace Text::Show::detail {
 
 namespace {
@@ -159,3 +161,5 @@ void showStringLiteral(std::string_view s, std::string& out) {
 }
 
 }  // namespace Text::Show::detail
+
+}  // namespace tarnik

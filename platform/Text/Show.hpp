@@ -34,6 +34,8 @@
 #include <Data/detail/MachineInteger.hpp>
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Text::Show {
 
 using Data::Int::Int;
@@ -331,3 +333,5 @@ struct Show<Data::Either::Either<A, B>> : ShowDefaults<Data::Either::Either<A, B
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

@@ -11,6 +11,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace tarnik;
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
+
 using namespace System::Console::ANSI;
 using namespace System::IO;
 

@@ -10,6 +10,8 @@
 #include <pty.h>
 #include <unistd.h>
 
+using namespace tarnik;
+
 using namespace System::Console::ANSI;
 using namespace System::IO;
 

@@ -13,6 +13,15 @@
 
 #include <sys/wait.h>
 
+using namespace tarnik;
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
+
 using namespace System::Console::ANSI;
 
 namespace {

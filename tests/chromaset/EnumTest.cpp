@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
+
 using namespace System::Console::ANSI::Types;
 using Control::Exception::ErrorCall;
 using Control::Exception::SrcLoc;

@@ -11,6 +11,15 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
+
 using namespace System::Console::ANSI::Types;
 using Data::Ord::EQ;
 using Data::Ord::GT;

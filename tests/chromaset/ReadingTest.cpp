@@ -10,6 +10,15 @@
 #include <utility>
 #include <vector>
 
+using namespace tarnik;
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
+
 using namespace System::Console::ANSI::Types;
 using Data::Colour::sRGB;
 using Text::Read::Parses;

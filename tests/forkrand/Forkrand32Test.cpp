@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace System::Random::Forkrand32;
 using Control::Exception::ErrorCall;
 using Control::Exception::SrcLoc;

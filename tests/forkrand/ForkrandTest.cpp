@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace System::Random::Forkrand;
 using Control::Exception::ErrorCall;
 using Control::Exception::SrcLoc;

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+using namespace tarnik;
+
 namespace {
 
 enum class Device { Real, Missing, Serving };

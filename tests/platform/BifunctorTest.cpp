@@ -13,6 +13,8 @@
 
 #include "support/RecordingMonad.hpp"
 
+using namespace tarnik;
+
 using Data::Either::Either;
 using Data::Either::Left;
 using Data::Either::Right;

@@ -7,6 +7,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::Bits;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 namespace BS = Data::ByteString;
 namespace BL = Data::ByteString::Lazy;
 using namespace Data::ByteString::Builder;

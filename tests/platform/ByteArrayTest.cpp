@@ -9,6 +9,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::Primitive::ByteArray;
 using namespace Data::Primitive::Types;
 using Control::Exception::ErrorCall;

@@ -13,6 +13,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 namespace BS = Data::ByteString;
 namespace BL = Data::ByteString::Lazy;
 namespace SB = Data::ByteString::Short;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tarnik;
+
 using namespace Data::Char;
 using G = Data::Char::GeneralCategory;
 

@@ -18,6 +18,8 @@
 #include <Data/Proxy.hpp>
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::Functor::Classes;
 using Data::Either::Either;
 using Data::Either::Left;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace tarnik;
+
 using namespace Data::Colour;
 
 namespace {

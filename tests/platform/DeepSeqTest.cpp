@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Control::DeepSeq;
 using Data::Lazy::delay;
 using Data::Lazy::Lazy;

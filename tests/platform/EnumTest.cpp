@@ -10,6 +10,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::Enum;
 using Data::Int::Int;
 using Data::Ord::EQ;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+using namespace tarnik;
+
 using System::Environment::lookupEnv;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+using namespace tarnik;
+
 using namespace Control::Exception;
 
 namespace {

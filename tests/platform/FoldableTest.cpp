@@ -19,6 +19,8 @@
 
 #include "support/RecordingMonad.hpp"
 
+using namespace tarnik;
+
 using namespace Data::Foldable;
 using Data::Functor::Compose::Compose;
 using Data::Functor::Const::Const;

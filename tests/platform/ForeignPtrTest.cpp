@@ -8,6 +8,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Foreign::ForeignPtr;
 using Control::Exception::ErrorCall;
 

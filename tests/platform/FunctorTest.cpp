@@ -19,6 +19,8 @@
 
 #include "support/RecordingMonad.hpp"
 
+using namespace tarnik;
+
 using Control::Applicative::Alternative;
 using Control::Applicative::Applicative;
 using Data::Functor::Functor;

@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace tarnik;
+
 using namespace System::IO;
 using Control::Exception::IOError;
 using Control::Exception::IOErrorType;

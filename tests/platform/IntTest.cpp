@@ -5,6 +5,8 @@
 
 #include <limits>
 
+using namespace tarnik;
+
 using namespace Data::Int;
 using Control::Exception::ArithException;
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Data::Integer;
 using Control::Exception::ArithException;
 using Control::Exception::ErrorCall;

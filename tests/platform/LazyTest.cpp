@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+using namespace tarnik;
+
 using Data::Lazy::delay;
 using Data::Lazy::Lazy;
 

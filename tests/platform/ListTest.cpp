@@ -11,6 +11,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::List;
 using Data::Lazy::Lazy;
 

@@ -14,6 +14,8 @@
 
 #include "support/RecordingMonad.hpp"
 
+using namespace tarnik;
+
 using namespace Control::Monad;
 using Data::List::List;
 using Data::List::toVector;

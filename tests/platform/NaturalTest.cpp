@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Numeric::Natural;
 using Control::Exception::ArithException;
 

@@ -8,6 +8,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::List::NonEmpty;
 using Data::Lazy::Lazy;
 using Data::List::List;

@@ -9,6 +9,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::Num;
 using Control::Exception::ArithException;
 using Data::Int::Int;

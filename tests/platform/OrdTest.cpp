@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Data::Ord;
 using Data::Either::Either;
 using Data::Either::Left;

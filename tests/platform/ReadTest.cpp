@@ -14,6 +14,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Text::Read;
 using Data::Either::Either;
 using Data::Either::Left;

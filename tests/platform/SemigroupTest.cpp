@@ -11,6 +11,8 @@
 
 #include <Control/Exception.hpp>
 
+using namespace tarnik;
+
 using namespace Data::Semigroup;
 using namespace Data::Monoid;
 using Data::Either::Either;

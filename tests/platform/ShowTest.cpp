@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Text::Show;
 using Data::Either::Either;
 using Data::Either::Left;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Foreign::Storable;
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 namespace B = Data::Text::Lazy::Builder;
 namespace L = Data::Text::Lazy;
 namespace S = Data::Text;

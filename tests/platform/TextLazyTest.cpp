@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 namespace L = Data::Text::Lazy;
 namespace S = Data::Text;
 
@@ -66,15 +68,15 @@ TEST(TextLazy, HashesLikeTheStrictTextOfItsBytes) {
 }
 
 TEST(TextLazy, TextFormIsThatOfTheCodePoints) {
-  EXPECT_EQ(::Text::Show::show(fromStrings({"a\"", "\xc3\xa9", "1"})), "\"a\\\"\\233\\&1\"");
-  EXPECT_EQ(::Text::Show::show(L::empty()), "\"\"");
+  EXPECT_EQ(::tarnik::Text::Show::show(fromStrings({"a\"", "\xc3\xa9", "1"})), "\"a\\\"\\233\\&1\"");
+  EXPECT_EQ(::tarnik::Text::Show::show(L::empty()), "\"\"");
 }
 
 TEST(TextLazy, ReadingTakesBackTheTextForm) {
   L::Text t = fromStrings({"a\"", "\xc3\xa9", "1"});
-  EXPECT_EQ(::Text::Read::read<L::Text>(::Text::Show::show(t)), t);
-  EXPECT_EQ(::Text::Read::read<L::Text>(" (\"\")"), L::empty());
-  EXPECT_EQ(::Text::Read::readMaybe<L::Text>("x"), std::nullopt);
+  EXPECT_EQ(::tarnik::Text::Read::read<L::Text>(::tarnik::Text::Show::show(t)), t);
+  EXPECT_EQ(::tarnik::Text::Read::read<L::Text>(" (\"\")"), L::empty());
+  EXPECT_EQ(::tarnik::Text::Read::readMaybe<L::Text>("x"), std::nullopt);
 }
 
 TEST(TextLazy, DelayedTextIsComputedOnceOnDemand) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace Data::Text;
@@ -317,10 +319,10 @@ TEST(Text, TextFormIsTheQuotedLiteral) {
       {U"\x01" U"2\u00e9" U"3", "\"\\SOH2\\233\\&3\""},
       {U"\xd800", "\"\\65533\""},
   };
-  for (const auto& [chars, shown] : cases) EXPECT_EQ(::Text::Show::show(pack(chars)), shown);
-  EXPECT_EQ(::Text::Show::show(std::vector<Data::Text::Text>{pack("a"), empty()}), "[\"a\",\"\"]");
+  for (const auto& [chars, shown] : cases) EXPECT_EQ(::tarnik::Text::Show::show(pack(chars)), shown);
+  EXPECT_EQ(::tarnik::Text::Show::show(std::vector<Data::Text::Text>{pack("a"), empty()}), "[\"a\",\"\"]");
   std::string out;
-  ::Text::Show::showsPrec(11, pack("x"), out);
+  ::tarnik::Text::Show::showsPrec(11, pack("x"), out);
   EXPECT_EQ(out, "\"x\"");
 }
 
@@ -329,15 +331,15 @@ TEST(Text, ReadingTakesBackTheTextForm) {
                             std::u32string(U"\u00e9\U0001F600"), std::u32string(U"\x01" U"2\u00e9" U"3"),
                             std::u32string(U"\x7f" U"\x0e" U"H")}) {
     Text t = pack(chars);
-    EXPECT_EQ(::Text::Read::read<Text>(::Text::Show::show(t)), t);
+    EXPECT_EQ(::tarnik::Text::Read::read<Text>(::tarnik::Text::Show::show(t)), t);
   }
-  EXPECT_EQ(::Text::Read::read<Text>("  ( (\"x y\") ) "), pack("x y"));
+  EXPECT_EQ(::tarnik::Text::Read::read<Text>("  ( (\"x y\") ) "), pack("x y"));
   // A surrogate escape reads as U+FFFD.
-  EXPECT_EQ(::Text::Read::read<Text>("\"a\\55296\""), pack(U"a\ufffd"));
-  EXPECT_EQ(::Text::Read::readMaybe<Text>("ab"), std::nullopt);
-  EXPECT_EQ(::Text::Read::readMaybe<Text>("\"ab"), std::nullopt);
-  EXPECT_EQ(::Text::Read::read<std::vector<Text>>(" [\"a\", \"\"]"), (std::vector<Text>{pack("a"), empty()}));
-  auto parses = ::Text::Read::reads<Text>("\"a\" rest");
+  EXPECT_EQ(::tarnik::Text::Read::read<Text>("\"a\\55296\""), pack(U"a\ufffd"));
+  EXPECT_EQ(::tarnik::Text::Read::readMaybe<Text>("ab"), std::nullopt);
+  EXPECT_EQ(::tarnik::Text::Read::readMaybe<Text>("\"ab"), std::nullopt);
+  EXPECT_EQ(::tarnik::Text::Read::read<std::vector<Text>>(" [\"a\", \"\"]"), (std::vector<Text>{pack("a"), empty()}));
+  auto parses = ::tarnik::Text::Read::reads<Text>("\"a\" rest");
   ASSERT_EQ(parses.size(), 1u);
   EXPECT_EQ(parses[0].first, pack("a"));
   EXPECT_EQ(parses[0].second, " rest");

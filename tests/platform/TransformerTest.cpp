@@ -21,6 +21,8 @@
 
 #include "support/RecordingMonad.hpp"
 
+using namespace tarnik;
+
 using Control::Monad::Identity;
 using Control::Monad::Trans::Class::lift;
 using Data::Either::Either;

@@ -15,6 +15,8 @@
 
 #include "support/RecordingMonad.hpp"
 
+using namespace tarnik;
+
 using namespace Data::Traversable;
 using Data::Functor::Compose::Compose;
 using Data::Functor::Identity::Identity;

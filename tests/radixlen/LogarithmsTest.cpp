@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnik;
+
 using namespace Math::NumberTheory::Logarithms;
 using Control::Exception::ErrorCall;
 using Control::Exception::SrcLoc;

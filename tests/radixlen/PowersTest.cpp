@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace tarnik;
+
 using Data::Integer::Integer;
 using Math::NumberTheory::Powers::Integer::integerPower;
 using Math::NumberTheory::Powers::Integer::integerWordPower;

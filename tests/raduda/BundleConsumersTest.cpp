@@ -4,6 +4,8 @@
 #include <Data/Maybe.hpp>
 #include <Data/Ord.hpp>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

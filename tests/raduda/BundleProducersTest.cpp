@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

@@ -1,6 +1,8 @@
 #include "StreamTesting.hpp"
 #include "TestArrays.hpp"
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

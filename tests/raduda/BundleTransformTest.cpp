@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

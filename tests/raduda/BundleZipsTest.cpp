@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace ziptest;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace Data::Raduda::Internal::Check;

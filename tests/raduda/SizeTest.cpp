@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace Data::Raduda::Fusion::Bundle::Size;

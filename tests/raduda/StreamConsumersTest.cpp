@@ -3,6 +3,8 @@
 #include <Data/Maybe.hpp>
 #include <Data/Ord.hpp>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

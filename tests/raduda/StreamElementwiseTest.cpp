@@ -1,5 +1,7 @@
 #include "StreamTesting.hpp"
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

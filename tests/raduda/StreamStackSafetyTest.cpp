@@ -4,6 +4,8 @@
 
 #include <Data/Maybe.hpp>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace streamtest;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnik {
+
 namespace streamtest {
 
 namespace S = Data::Raduda::Fusion::Stream::Monadic;
@@ -113,3 +115,5 @@ struct Boom : std::runtime_error {
 };
 
 }  // namespace streamtest
+
+}  // namespace tarnik

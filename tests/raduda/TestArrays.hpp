@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnik {
+
 namespace testarrays {
 
 using Data::Raduda::Fusion::Util::Deferred;
@@ -189,3 +191,5 @@ std::string hint(const Bundle& b) {
 }
 
 }  // namespace testarrays
+
+}  // namespace tarnik

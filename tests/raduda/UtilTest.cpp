@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace tarnik;
+
 namespace {
 
 using namespace Data::Raduda::Fusion::Util;

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <tuple>
 
+namespace tarnik {
+
 namespace ziptest {
 
 using namespace streamtest;
@@ -204,3 +206,5 @@ Trace trace(const Z& z, const std::shared_ptr<Log>& log) {
 }
 
 }  // namespace ziptest
+
+}  // namespace tarnik

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarnik {
+
 namespace testsupport {
 
 // The text and call stack of the error that f raises; a test failure when f
@@ -20,3 +22,5 @@ Control::Exception::ErrorCall errorOf(F&& f) {
 }
 
 }  // namespace testsupport
+
+}  // namespace tarnik

@@ -19,6 +19,8 @@
 
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 struct RecordingMonad {
   struct Trace {
     std::vector<std::string> effects;
@@ -66,3 +68,5 @@ struct RecordingMonad {
     return {std::move(a), std::move(t)};
   }
 };
+
+}  // namespace tarnik

@@ -7,6 +7,8 @@
 #include <Control/Exception.hpp>
 #include <Control/Monad.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::IO {
 
 struct IO : Control::Monad::Direct {};
@@ -24,3 +26,5 @@ struct MonadFail<IO::IO> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

@@ -8,6 +8,8 @@
 
 #include <Control/Monad.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::ST {
 
 struct ST : Control::Monad::Direct {};
@@ -20,3 +22,5 @@ std::invoke_result_t<F&> runST(F f) {
 }
 
 }  // namespace Control::Monad::ST
+
+}  // namespace tarnik

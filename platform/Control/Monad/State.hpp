@@ -4,8 +4,12 @@
 
 #include <Control/Monad/Trans/State/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::State {
 
 using namespace Control::Monad::Trans::State::Lazy;
 
 }  // namespace Control::Monad::State
+
+}  // namespace tarnik

@@ -10,6 +10,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString::Builder {
 
 namespace detail {
@@ -487,3 +489,5 @@ LazyByteString toLazyByteStringWith(AllocationStrategy strategy, const Builder& 
 LazyByteString toLazyByteString(const Builder& b) { return toLazyByteStringWith(defaultStrategy, b); }
 
 }  // namespace Data::ByteString::Builder
+
+}  // namespace tarnik

@@ -45,6 +45,8 @@
 #include <Data/ByteString/Short.hpp>
 #include <Data/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString::Builder {
 
 using Data::ByteString::ByteString;
@@ -311,3 +313,5 @@ LazyByteString toLazyByteString(const Builder& b);
 LazyByteString toLazyByteStringWith(AllocationStrategy strategy, const Builder& b);
 
 }  // namespace Data::ByteString::Builder
+
+}  // namespace tarnik

@@ -10,6 +10,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString::Lazy {
 
 LazyByteString::LazyByteString()
@@ -172,3 +174,5 @@ Data::Int::Int Data::Hashable::Hashable<Data::ByteString::Lazy::LazyByteString>:
     salt = hashBytes(salt, std::span<const std::uint8_t>(c->head.data(), static_cast<std::size_t>(c->head.size())));
   return salt;
 }
+
+}  // namespace tarnik

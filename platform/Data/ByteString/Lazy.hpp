@@ -20,6 +20,8 @@
 #include <Data/Lazy.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString::Lazy {
 
 using Data::ByteString::ByteString;
@@ -124,3 +126,5 @@ struct Data::Hashable::Hashable<Data::ByteString::Lazy::LazyByteString>
     : Data::Hashable::HashableDefaults<Data::ByteString::Lazy::LazyByteString> {
   static Data::Int::Int hashWithSalt(Data::Int::Int salt, const Data::ByteString::Lazy::LazyByteString& s);
 };
+
+}  // namespace tarnik

@@ -6,6 +6,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString::Short {
 
 using namespace Data::Primitive::ByteArray;
@@ -69,3 +71,5 @@ void Text::Show::Show<Data::ByteString::Short::ShortByteString>::showsPrec(
     Data::Int::Int, const Data::ByteString::Short::ShortByteString& s, std::string& out) {
   Show<char32_t>::showList(s, out);
 }
+
+}  // namespace tarnik

@@ -12,6 +12,8 @@
 #include <Data/Primitive/ByteArray.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::ByteString::Short {
 
 using Data::Int::Int;
@@ -93,3 +95,5 @@ struct Data::Hashable::Hashable<Data::ByteString::Short::ShortByteString>
     return Data::Hashable::hashBytes(salt, std::span<const std::uint8_t>(s.data(), static_cast<std::size_t>(s.size())));
   }
 };
+
+}  // namespace tarnik

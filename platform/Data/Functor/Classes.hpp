@@ -46,6 +46,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor::Classes {
 
 using Data::Int::Int;
@@ -608,3 +610,5 @@ struct Read1<PairOf<A>> : Read1Defaults<PairOf<A>> {
 };
 
 }  // namespace Data::Functor::Classes
+
+}  // namespace tarnik

@@ -16,6 +16,8 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor::Compose {
 
 template <class F, class G, class A = Hole>
@@ -182,3 +184,5 @@ struct Show<Data::Functor::Compose::Compose<F, G, A>> : ShowDefaults<Data::Funct
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

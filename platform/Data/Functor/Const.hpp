@@ -23,6 +23,8 @@
 #include <Data/Monoid.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor::Const {
 
 template <class C = Hole, class A = Hole>
@@ -245,3 +247,5 @@ struct Show<Data::Functor::Const::Const<C, A>> : ShowDefaults<Data::Functor::Con
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

@@ -19,6 +19,8 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor::Identity {
 
 template <class A = Hole>
@@ -150,3 +152,5 @@ struct Show<Data::Functor::Identity::Identity<A>> : ShowDefaults<Data::Functor::
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

@@ -19,6 +19,8 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor::Product {
 
 template <class F, class G, class A = Hole>
@@ -208,3 +210,5 @@ struct Show<Data::Functor::Product::Product<F, G, A>> : ShowDefaults<Data::Funct
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

@@ -15,6 +15,8 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Data::Functor::Sum {
 
 template <class FA>
@@ -189,3 +191,5 @@ struct Show<Data::Functor::Sum::Sum<F, G, A>> : ShowDefaults<Data::Functor::Sum:
 };
 
 }  // namespace Text::Show
+
+}  // namespace tarnik

@@ -2,6 +2,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::List::NonEmpty::detail {
 
 void fromListEmpty() {
@@ -9,3 +11,5 @@ void fromListEmpty() {
 }
 
 }  // namespace Data::List::NonEmpty::detail
+
+}  // namespace tarnik

@@ -23,6 +23,8 @@
 #include <Data/Semigroup.hpp>
 #include <Text/Read.hpp>
 
+namespace tarnik {
+
 namespace Data::List::NonEmpty {
 
 using Data::Lazy::Lazy;
@@ -359,3 +361,5 @@ struct Applicative<Data::List::NonEmpty::NonEmpty<>> : ApplicativeDefaults<Data:
 };
 
 }  // namespace Control::Applicative
+
+}  // namespace tarnik

@@ -4,6 +4,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Primitive::Array::detail {
 
 void throwNegativeSize(const char* function, Int n) {
@@ -15,3 +17,5 @@ void throwSizeTooLarge(const char* function, Int n) {
 }
 
 }  // namespace Data::Primitive::Array::detail
+
+}  // namespace tarnik

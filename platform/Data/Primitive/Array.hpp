@@ -28,6 +28,8 @@
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Data::Primitive::Array {
 
 using Data::Int::Int;
@@ -307,3 +309,5 @@ void shrinkMutableArray(const MutableArray<T>& a, Int k) noexcept {
 }
 
 }  // namespace Data::Primitive::Array
+
+}  // namespace tarnik

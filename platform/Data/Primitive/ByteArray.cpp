@@ -6,6 +6,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Primitive::ByteArray {
 
 namespace detail {
@@ -73,3 +75,5 @@ ByteArray cloneByteArray(const ByteArray& a, Int off, Int n) {
 }
 
 }  // namespace Data::Primitive::ByteArray
+
+}  // namespace tarnik

@@ -20,6 +20,8 @@
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
 
+namespace tarnik {
+
 namespace Data::Primitive::ByteArray {
 
 using Data::Int::Int;
@@ -151,3 +153,5 @@ int compareByteArrays(const ByteArray& a, Int aOff, const ByteArray& b, Int bOff
 ByteArray cloneByteArray(const ByteArray& a, Int off, Int n);
 
 }  // namespace Data::Primitive::ByteArray
+
+}  // namespace tarnik

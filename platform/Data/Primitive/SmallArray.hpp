@@ -6,6 +6,8 @@
 
 #include <Data/Primitive/Array.hpp>
 
+namespace tarnik {
+
 namespace Data::Primitive::SmallArray {
 
 using Data::Int::Int;
@@ -34,3 +36,5 @@ using Data::Primitive::Array::unsafeThawArray;
 using Data::Primitive::Array::writeArray;
 
 }  // namespace Data::Primitive::SmallArray
+
+}  // namespace tarnik

@@ -15,6 +15,8 @@
 #include <Data/Primitive/ByteArray.hpp>
 #include <Foreign/Ptr.hpp>
 
+namespace tarnik {
+
 namespace Data::Primitive::Types {
 
 using Data::Int::Int;
@@ -127,3 +129,5 @@ void setOffAddr(Ptr<void> p, Int off, Int n, T x) {
 }
 
 }  // namespace Data::Primitive::Types
+
+}  // namespace tarnik

@@ -4,6 +4,8 @@
 
 #include <Data/Primitive/ByteArray.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Encoding {
 
 namespace BA = Data::Primitive::ByteArray;
@@ -95,3 +97,5 @@ Data::Text::Text decodeLatin1(const Data::ByteString::ByteString& bytes) {
 }
 
 }  // namespace Data::Text::Encoding
+
+}  // namespace tarnik

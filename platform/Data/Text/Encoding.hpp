@@ -14,6 +14,8 @@
 #include <Data/ByteString.hpp>
 #include <Data/Text.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Encoding {
 
 // Bytes that are not well-formed UTF-8. The text is "<function>: invalid
@@ -41,3 +43,5 @@ std::int64_t wellFormedPrefix(const unsigned char* p, std::int64_t n, bool& cutO
 }  // namespace detail
 
 }  // namespace Data::Text::Encoding
+
+}  // namespace tarnik

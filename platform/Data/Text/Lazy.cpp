@@ -2,6 +2,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Lazy {
 
 namespace {
@@ -101,3 +103,5 @@ Text::Read::ReadPrec<Data::Text::Lazy::Text> Text::Read::Read<Data::Text::Lazy::
   return Text::ParserCombinators::ReadPrec::fmap([](const std::string& s) { return Data::Text::Lazy::pack(s); },
                                                  Text::Read::detail::readString());
 }
+
+}  // namespace tarnik

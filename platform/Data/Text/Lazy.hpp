@@ -15,6 +15,8 @@
 #include <Data/Lazy.hpp>
 #include <Data/Text.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Lazy {
 
 using Data::Text::Char;
@@ -160,3 +162,5 @@ template <>
 struct Text::Read::Read<Data::Text::Lazy::Text> : Text::Read::ReadDefaults<Data::Text::Lazy::Text> {
   static Text::Read::ReadPrec<Data::Text::Lazy::Text> readPrec();
 };
+
+}  // namespace tarnik

@@ -4,6 +4,8 @@
 
 #include <concepts>
 
+namespace tarnik {
+
 namespace Data::detail {
 
 template <class T>
@@ -12,3 +14,5 @@ concept MachineInteger =
     !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 }  // namespace Data::detail
+
+}  // namespace tarnik

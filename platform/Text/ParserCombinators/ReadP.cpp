@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace tarnik {
+
 namespace Text::ParserCombinators::ReadP::detail {
 
 std::vector<std::size_t> orderByConsumption(const std::vector<std::size_t>& restLengths) {
@@ -15,3 +17,5 @@ std::vector<std::size_t> orderByConsumption(const std::vector<std::size_t>& rest
 }
 
 }  // namespace Text::ParserCombinators::ReadP::detail
+
+}  // namespace tarnik

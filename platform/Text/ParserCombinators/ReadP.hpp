@@ -24,6 +24,8 @@
 #include <Data/Unit.hpp>
 #include <Text/detail/Utf8.hpp>
 
+namespace tarnik {
+
 namespace Text::ParserCombinators::ReadP {
 
 // Every parse, each with the rest of the text.
@@ -280,3 +282,5 @@ ReadP<A> readS_to_P(F f) {
 }
 
 }  // namespace Text::ParserCombinators::ReadP
+
+}  // namespace tarnik

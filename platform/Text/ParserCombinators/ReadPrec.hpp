@@ -16,6 +16,8 @@
 #include <Data/Int.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 
+namespace tarnik {
+
 namespace Text::ParserCombinators::ReadPrec {
 
 using Data::Int::Int;
@@ -156,3 +158,5 @@ ReadPrec<A> readS_to_Prec(F f) {
 }
 
 }  // namespace Text::ParserCombinators::ReadPrec
+
+}  // namespace tarnik

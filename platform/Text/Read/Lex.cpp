@@ -8,6 +8,8 @@
 #include <Data/Char.hpp>
 #include <Text/detail/Utf8.hpp>
 
+namespace tarnik {
+
 namespace Text::Read::Lex {
 
 namespace {
@@ -303,3 +305,5 @@ double numberToDouble(const Number& n) { return numberToFloating<double>(n); }
 float numberToFloat(const Number& n) { return numberToFloating<float>(n); }
 
 }  // namespace Text::Read::Lex
+
+}  // namespace tarnik

@@ -25,6 +25,8 @@
 #include <Data/Integer.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 
+namespace tarnik {
+
 namespace Text::Read::Lex {
 
 using Data::Int::Int;
@@ -101,3 +103,5 @@ double numberToDouble(const Number& n);
 float numberToFloat(const Number& n);
 
 }  // namespace Text::Read::Lex
+
+}  // namespace tarnik

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarnik {
+
 namespace Text::detail {
 
 // The code point starting at s[i]; advances i past it. Requires i < s.size().
@@ -62,3 +64,5 @@ inline void encodeUtf8(char32_t c, std::string& out) {
 }
 
 }  // namespace Text::detail
+
+}  // namespace tarnik

@@ -6,6 +6,8 @@
 #include <System/Console/ANSI/Types.hpp>
 #include <System/Console/ANSI/Unix.hpp>
 
+namespace tarnik {
+
 namespace System::Console::ANSI {
 
 using namespace Types;
@@ -13,3 +15,5 @@ using namespace Codes;
 using namespace Unix;
 
 }  // namespace System::Console::ANSI
+
+}  // namespace tarnik

@@ -6,6 +6,8 @@
 #include <System/Random/Forkrand/Init.hpp>
 #include <System/Random/detail/GenText.hpp>
 
+namespace tarnik {
+
 namespace System::Random::Forkrand {
 
 namespace {
@@ -104,3 +106,5 @@ ReadPrec<ForkrandGen> Read<ForkrandGen>::readPrec() {
   return Data::Lazy::once([] { return System::Random::detail::readGen<ForkrandGen>(); });
 }
 }  // namespace Text::Read
+
+}  // namespace tarnik

@@ -18,6 +18,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace System::Random::Forkrand {
 
 using Data::Int::Int;
@@ -163,3 +165,5 @@ struct Read<System::Random::Forkrand::ForkrandGen> : ReadDefaults<System::Random
 // Both fields are plain words: a generator is always evaluated.
 template <>
 struct Control::DeepSeq::NFData<System::Random::Forkrand::ForkrandGen> : Control::DeepSeq::detail::Evaluated {};
+
+}  // namespace tarnik

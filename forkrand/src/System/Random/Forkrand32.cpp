@@ -6,6 +6,8 @@
 #include <System/Random/Forkrand/Init.hpp>
 #include <System/Random/detail/GenText.hpp>
 
+namespace tarnik {
+
 namespace System::Random::Forkrand32 {
 
 namespace {
@@ -110,3 +112,5 @@ ReadPrec<ForkrandGen> Read<ForkrandGen>::readPrec() {
   return Data::Lazy::once([] { return System::Random::detail::readGen<ForkrandGen>(); });
 }
 }  // namespace Text::Read
+
+}  // namespace tarnik

@@ -14,6 +14,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace System::Random::Forkrand32 {
 
 using Data::Int::Int;
@@ -157,3 +159,5 @@ struct Read<System::Random::Forkrand32::ForkrandGen> : ReadDefaults<System::Rand
 // Both fields are plain words: a generator is always evaluated.
 template <>
 struct Control::DeepSeq::NFData<System::Random::Forkrand32::ForkrandGen> : Control::DeepSeq::detail::Evaluated {};
+
+}  // namespace tarnik

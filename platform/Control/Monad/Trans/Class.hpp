@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Class {
 
 template <class T>
@@ -16,3 +18,5 @@ auto lift(MA&& m) {
 }
 
 }  // namespace Control::Monad::Trans::Class
+
+}  // namespace tarnik

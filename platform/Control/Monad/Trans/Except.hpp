@@ -21,6 +21,8 @@
 #include <Data/Functor.hpp>
 #include <Data/Monoid.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Except {
 
 using Data::Either::Either;
@@ -164,3 +166,5 @@ struct MonadFail<Control::Monad::Trans::Except::ExceptT<E, M>> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

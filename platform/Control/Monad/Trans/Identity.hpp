@@ -20,6 +20,8 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Traversable.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Identity {
 
 using Data::Functor::Apply;
@@ -247,3 +249,5 @@ struct Read<Control::Monad::Trans::Identity::IdentityT<M, A>> : ReadDefaults<Con
 };
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

@@ -21,6 +21,8 @@
 #include <Data/Either.hpp>
 #include <Data/Functor.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Maybe {
 
 using Data::Functor::Hole;
@@ -145,3 +147,5 @@ struct MonadFail<Control::Monad::Trans::Maybe::MaybeT<M>> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

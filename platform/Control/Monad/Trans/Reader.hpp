@@ -15,6 +15,8 @@
 #include <Control/Monad/Trans/Class.hpp>
 #include <Data/Functor.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Reader {
 
 using Data::Functor::Hole;
@@ -137,3 +139,5 @@ struct MonadFail<Control::Monad::Trans::Reader::ReaderT<R, M>> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

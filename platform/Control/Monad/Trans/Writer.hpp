@@ -4,8 +4,12 @@
 
 #include <Control/Monad/Trans/Writer/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Writer {
 
 using namespace Control::Monad::Trans::Writer::Lazy;
 
 }  // namespace Control::Monad::Trans::Writer
+
+}  // namespace tarnik

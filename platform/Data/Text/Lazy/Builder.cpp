@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace tarnik {
+
 namespace Data::Text::Lazy::Builder {
 
 namespace detail {
@@ -246,3 +248,5 @@ Data::Text::Lazy::Text toLazyTextWith(Int chunkSize, const Builder& b) {
 }
 
 }  // namespace Data::Text::Lazy::Builder
+
+}  // namespace tarnik

@@ -18,6 +18,8 @@
 #include <Data/Text.hpp>
 #include <Data/Text/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Lazy::Builder {
 
 using Data::Text::Char;
@@ -87,3 +89,5 @@ Data::Text::Lazy::Text toLazyText(const Builder& b);
 Data::Text::Lazy::Text toLazyTextWith(Int chunkSize, const Builder& b);
 
 }  // namespace Data::Text::Lazy::Builder
+
+}  // namespace tarnik

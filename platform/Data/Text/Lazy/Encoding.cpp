@@ -5,6 +5,8 @@
 
 #include <Data/Primitive/ByteArray.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Lazy::Encoding {
 
 namespace {
@@ -51,3 +53,5 @@ LB::LazyByteString encodeUtf8(const Data::Text::Lazy::Text& t) {
 Data::Text::Lazy::Text decodeUtf8(const LB::LazyByteString& bytes) { return decode(bytes, std::string(), 0); }
 
 }  // namespace Data::Text::Lazy::Encoding
+
+}  // namespace tarnik

@@ -11,6 +11,8 @@
 #include <Data/Text/Encoding.hpp>
 #include <Data/Text/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Data::Text::Lazy::Encoding {
 
 using Data::Text::Encoding::UnicodeException;
@@ -20,3 +22,5 @@ Data::ByteString::Lazy::LazyByteString encodeUtf8(const Data::Text::Lazy::Text& 
 Data::Text::Lazy::Text decodeUtf8(const Data::ByteString::Lazy::LazyByteString& bytes);
 
 }  // namespace Data::Text::Lazy::Encoding
+
+}  // namespace tarnik

@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+namespace tarnik {
+
 namespace Math::NumberTheory::Logarithms {
 
 // The powers b^ex below are GMP's, which square repeatedly as the Powers
@@ -173,3 +175,5 @@ Int naturalLogBasePrime(const Natural& b, const Natural& n) {
 }
 
 }  // namespace Math::NumberTheory::Logarithms
+
+}  // namespace tarnik

@@ -12,6 +12,8 @@
 #include <Data/Integer.hpp>
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Math::NumberTheory::Logarithms {
 
 using Data::Int::Int;
@@ -54,3 +56,5 @@ Int naturalLogBase(const Natural& b, const Natural& n);
 Int naturalLogBasePrime(const Natural& b, const Natural& n);
 
 }  // namespace Math::NumberTheory::Logarithms
+
+}  // namespace tarnik

@@ -27,6 +27,8 @@
 #include <Control/Monad.hpp>
 #include <Data/Lazy.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Util {
 
 using Int = std::int64_t;
@@ -474,3 +476,5 @@ constexpr F delay_inline(F f) {
 constexpr Int delayed_min(Int m, Int n) noexcept { return n < m ? n : m; }
 
 }  // namespace Data::Raduda::Fusion::Util
+
+}  // namespace tarnik

@@ -17,6 +17,8 @@
 #include <Control/Monad.hpp>
 #include <Data/Raduda/Generic/Mutable/Base.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Generic::Base {
 
 using Int = std::int64_t;
@@ -56,3 +58,5 @@ auto basicUnsafeCopy(const MutableOf<V>& target, const V& v) {
 }
 
 }  // namespace Data::Raduda::Generic::Base
+
+}  // namespace tarnik

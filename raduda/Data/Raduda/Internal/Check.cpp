@@ -2,6 +2,8 @@
 
 #include <Control/Exception.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Internal::Check {
 
 namespace {
@@ -55,3 +57,5 @@ void checkError(std::string_view file, Int line, Checks kind, std::string_view l
 }
 
 }  // namespace Data::Raduda::Internal::Check
+
+}  // namespace tarnik

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+namespace tarnik {
+
 namespace Data::Raduda::Internal::Check {
 
 using Int = std::int64_t;
@@ -66,3 +68,5 @@ constexpr T&& checkSlice(std::string_view file, Int line, Checks kind, std::stri
 }
 
 }  // namespace Data::Raduda::Internal::Check
+
+}  // namespace tarnik

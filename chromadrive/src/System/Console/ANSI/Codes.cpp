@@ -7,7 +7,16 @@
 
 #include <charconv>
 
+namespace tarnik {
+
 namespace System::Console::ANSI::Codes {
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
 
 using namespace Types;
 using Data::Int::wrappingAdd;
@@ -261,3 +270,5 @@ std::string hyperlinkWithIdCode(std::string_view linkId, std::string_view uri, s
 }
 
 }  // namespace System::Console::ANSI::Codes
+
+}  // namespace tarnik

@@ -22,6 +22,8 @@
 
 #include <System/Console/ANSI/Types.hpp>
 
+namespace tarnik {
+
 namespace System::Console::ANSI::Codes {
 
 using Types::Color;
@@ -126,3 +128,5 @@ std::string hyperlinkCode(std::string_view uri, std::string_view text);
 std::string hyperlinkWithIdCode(std::string_view linkId, std::string_view uri, std::string_view text);
 
 }  // namespace System::Console::ANSI::Codes
+
+}  // namespace tarnik

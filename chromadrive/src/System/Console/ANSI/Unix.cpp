@@ -6,13 +6,21 @@
 
 #include <chrono>
 
+namespace tarnik {
+
 namespace System::Console::ANSI::Unix {
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
 
 using namespace Codes;
 using namespace System::IO;
 using Data::Word::Word16;
 using System::Environment::lookupEnv;
-using Types::Foreground;
 
 void hCursorUp(const Handle& h, Int n) { hPutStr(h, cursorUpCode(n)); }
 void hCursorDown(const Handle& h, Int n) { hPutStr(h, cursorDownCode(n)); }
@@ -362,3 +370,5 @@ std::optional<std::pair<Int, Int>> hGetTerminalSize(const Handle& h) {
 std::optional<std::pair<Int, Int>> getTerminalSize() { return hGetTerminalSize(stdout_()); }
 
 }  // namespace System::Console::ANSI::Unix
+
+}  // namespace tarnik

@@ -26,6 +26,8 @@
 #include <System/Console/ANSI/Types.hpp>
 #include <System/IO.hpp>
 
+namespace tarnik {
+
 namespace System::Console::ANSI::Unix {
 
 using System::IO::Handle;
@@ -159,3 +161,5 @@ std::optional<std::pair<Int, Int>> hGetTerminalSize(const Handle& h);
 std::optional<std::pair<Int, Int>> getTerminalSize();
 
 }  // namespace System::Console::ANSI::Unix
+
+}  // namespace tarnik

@@ -5,7 +5,16 @@
 
 #include <string>
 
+namespace tarnik {
+
 namespace System::Console::ANSI::Types {
+
+using enum System::Console::ANSI::Types::Color;
+using enum System::Console::ANSI::Types::ColorIntensity;
+using enum System::Console::ANSI::Types::ConsoleLayer;
+using enum System::Console::ANSI::Types::BlinkSpeed;
+using enum System::Console::ANSI::Types::Underlining;
+using enum System::Console::ANSI::Types::ConsoleIntensity;
 
 namespace {
 
@@ -151,3 +160,5 @@ ReadPrec<System::Console::ANSI::Types::SGR> Read<System::Console::ANSI::Types::S
 }
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

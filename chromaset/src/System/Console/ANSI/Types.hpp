@@ -29,23 +29,19 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace System::Console::ANSI::Types {
 
 using Data::Int::Int;
 using Data::Word::Word8;
 
 enum class Color : std::uint8_t { Black, Red, Green, Yellow, Blue, Magenta, Cyan, White };
-using enum Color;
 enum class ColorIntensity : std::uint8_t { Dull, Vivid };
-using enum ColorIntensity;
 enum class ConsoleLayer : std::uint8_t { Foreground, Background };
-using enum ConsoleLayer;
 enum class BlinkSpeed : std::uint8_t { SlowBlink, RapidBlink, NoBlink };
-using enum BlinkSpeed;
 enum class Underlining : std::uint8_t { SingleUnderline, DoubleUnderline, NoUnderline };
-using enum Underlining;
 enum class ConsoleIntensity : std::uint8_t { BoldIntensity, FaintIntensity, NormalIntensity };
-using enum ConsoleIntensity;
 
 namespace detail {
 
@@ -340,3 +336,5 @@ struct Read<System::Console::ANSI::Types::SGR> : ReadDefaults<System::Console::A
 };
 
 }  // namespace Text::Read
+
+}  // namespace tarnik

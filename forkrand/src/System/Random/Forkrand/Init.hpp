@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tarnik {
+
 // 8 bytes of "/dev/urandom" (opened and closed on every call) as a
 // little-endian word; 0xfeed1000 when fewer than 8 bytes come; a mix of the
 // wall clock, the processor clock and the process id when the device cannot
@@ -15,3 +17,5 @@ namespace System::Random::Forkrand::Init {
 std::uint64_t initialSeed();
 
 }  // namespace System::Random::Forkrand::Init
+
+}  // namespace tarnik

@@ -9,6 +9,8 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+namespace tarnik {
+
 namespace System::Random::detail {
 
 template <class G>
@@ -32,3 +34,5 @@ Text::Read::ReadPrec<G> readGen() {
 }
 
 }  // namespace System::Random::detail
+
+}  // namespace tarnik

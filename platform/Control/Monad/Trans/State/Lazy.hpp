@@ -6,6 +6,8 @@
 
 #include <Control/Monad/Trans/State/Strict.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::State::Lazy {
 
 using Strict::evalState;
@@ -25,3 +27,5 @@ using Strict::StateT;
 using Strict::withStateT;
 
 }  // namespace Control::Monad::Trans::State::Lazy
+
+}  // namespace tarnik

@@ -19,6 +19,8 @@
 #include <Data/Functor.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::State::Strict {
 
 using Data::Functor::Hole;
@@ -177,3 +179,5 @@ struct MonadFail<Control::Monad::Trans::State::Strict::StateT<S, M>> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

@@ -6,6 +6,8 @@
 
 #include <Control/Monad/Trans/Writer/Strict.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Writer::Lazy {
 
 using Strict::censor;
@@ -24,3 +26,5 @@ using Strict::writer;
 using Strict::WriterT;
 
 }  // namespace Control::Monad::Trans::Writer::Lazy
+
+}  // namespace tarnik

@@ -21,6 +21,8 @@
 #include <Data/Monoid.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Control::Monad::Trans::Writer::Strict {
 
 using Data::Functor::Hole;
@@ -189,3 +191,5 @@ struct MonadFail<Control::Monad::Trans::Writer::Strict::WriterT<W, M>> {
 };
 
 }  // namespace Control::Monad
+
+}  // namespace tarnik

@@ -1,5 +1,7 @@
 #include <Math/NumberTheory/Powers/Integer.hpp>
 
+namespace tarnik {
+
 namespace Math::NumberTheory::Powers::Integer {
 
 namespace detail {
@@ -42,3 +44,5 @@ Integer integerWordPower(const Integer& b, std::uint64_t e) {
 }
 
 }  // namespace Math::NumberTheory::Powers::Integer
+
+}  // namespace tarnik

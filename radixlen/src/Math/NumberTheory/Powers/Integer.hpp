@@ -5,6 +5,8 @@
 
 #include <Data/Integer.hpp>
 
+namespace tarnik {
+
 namespace Math::NumberTheory::Powers::Integer {
 
 using Data::Int::Int;
@@ -22,3 +24,5 @@ void powerBySquaring(mpz_ptr r, mpz_srcptr x, std::uint64_t y);
 }  // namespace detail
 
 }  // namespace Math::NumberTheory::Powers::Integer
+
+}  // namespace tarnik

@@ -2,6 +2,8 @@
 
 #include <Math/NumberTheory/Powers/Integer.hpp>
 
+namespace tarnik {
+
 namespace Math::NumberTheory::Powers::Natural {
 
 Natural naturalPower(const Natural& b, Int e) {
@@ -16,3 +18,5 @@ Natural naturalWordPower(const Natural& b, std::uint64_t e) {
 }
 
 }  // namespace Math::NumberTheory::Powers::Natural
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 
 #include <Numeric/Natural.hpp>
 
+namespace tarnik {
+
 namespace Math::NumberTheory::Powers::Natural {
 
 using Data::Int::Int;
@@ -16,3 +18,5 @@ Natural naturalPower(const Natural& b, Int e);
 Natural naturalWordPower(const Natural& b, std::uint64_t e);
 
 }  // namespace Math::NumberTheory::Powers::Natural
+
+}  // namespace tarnik

@@ -2,6 +2,8 @@
 
 #include <Data/Raduda/Internal/Check.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic::detail {
 
 void raiseTooLarge(Int line) {
@@ -22,3 +24,5 @@ Int enumFromToCharLength(char32_t x, char32_t y) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic::detail
+
+}  // namespace tarnik

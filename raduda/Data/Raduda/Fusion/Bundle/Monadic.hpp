@@ -19,3 +19,8 @@
 #include <Data/Raduda/Fusion/Bundle/detail/Scans.hpp>
 #include <Data/Raduda/Fusion/Bundle/detail/Consumers.hpp>
 #include <Data/Raduda/Fusion/Bundle/detail/Zips.hpp>
+
+namespace tarnik {
+
+
+}  // namespace tarnik

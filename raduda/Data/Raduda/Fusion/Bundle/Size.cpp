@@ -5,6 +5,8 @@
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Size {
 
 namespace {
@@ -168,3 +170,5 @@ void showList(const std::vector<Size>& xs, std::string& out) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Size
+
+}  // namespace tarnik

@@ -14,6 +14,8 @@
 
 #include <Data/Raduda/Fusion/Util.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Size {
 
 using Int = std::int64_t;
@@ -75,3 +77,5 @@ std::string show(const Size& s);
 void showList(const std::vector<Size>& xs, std::string& out);
 
 }  // namespace Data::Raduda::Fusion::Bundle::Size
+
+}  // namespace tarnik

@@ -2,6 +2,8 @@
 
 #include <Data/Raduda/Internal/Check.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 const char* emptyStream() noexcept { return "empty stream"; }
@@ -19,3 +21,5 @@ void raiseNegativeIndex(Int line, const char* location) {
 }  // namespace detail
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

@@ -25,3 +25,8 @@
 #include <Data/Raduda/Fusion/Stream/detail/Filters.hpp>
 #include <Data/Raduda/Fusion/Stream/detail/Zips.hpp>
 #include <Data/Raduda/Fusion/Stream/detail/Producers.hpp>
+
+namespace tarnik {
+
+
+}  // namespace tarnik

@@ -14,6 +14,8 @@
 
 #include <Control/Monad.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Generic::Mutable::Base {
 
 using Int = std::int64_t;
@@ -57,3 +59,5 @@ auto basicSet(const MV& v, H&& x) {
 }
 
 }  // namespace Data::Raduda::Generic::Mutable::Base
+
+}  // namespace tarnik

@@ -4,6 +4,8 @@
 
 #include <Data/Raduda/Fusion/Bundle/detail/Scans.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 template <ABundle B>
@@ -157,3 +159,5 @@ auto or_(const B& b) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

@@ -14,6 +14,8 @@
 #include <Data/Raduda/Generic/Base.hpp>
 #include <Data/Raduda/Generic/Mutable/Base.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 namespace St = Data::Raduda::Fusion::Stream::Monadic;
@@ -413,3 +415,5 @@ auto null(const B& b) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

@@ -10,6 +10,8 @@
 
 #include <Data/Raduda/Fusion/Bundle/detail/Transform.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 namespace detail {
@@ -198,3 +200,5 @@ auto enumFromThenTo(A x, A x2, A y) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

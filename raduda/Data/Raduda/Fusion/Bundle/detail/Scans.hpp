@@ -5,6 +5,8 @@
 
 #include <Data/Raduda/Fusion/Bundle/detail/Producers.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 template <class F, class A, ABundle B>
@@ -82,3 +84,5 @@ auto scanl1Prime(F f, const B& b) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

@@ -3,6 +3,8 @@
 
 #include <Data/Raduda/Fusion/Bundle/detail/Core.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 namespace detail {
@@ -185,3 +187,5 @@ auto slice(Int i, Int n, const B& b) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

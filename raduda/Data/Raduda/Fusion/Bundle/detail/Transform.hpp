@@ -5,6 +5,8 @@
 
 #include <Data/Raduda/Fusion/Bundle/detail/Structure.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 namespace detail {
@@ -110,3 +112,5 @@ auto flatten(Mk mk, Inner inner, Deferred<SizeHint> h, const B& b) {
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

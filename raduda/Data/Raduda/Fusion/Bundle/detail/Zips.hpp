@@ -11,6 +11,8 @@
 
 #include <Data/Raduda/Fusion/Bundle/detail/Consumers.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 namespace detail {
@@ -161,3 +163,5 @@ auto zip6(const B1& b1, const B2& b2, const B3& b3, const B4& b4, const B5& b5, 
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic
+
+}  // namespace tarnik

@@ -13,6 +13,8 @@
 #include <Data/Ord.hpp>
 #include <Data/Raduda/Fusion/Stream/detail/Elementwise.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 using Data::Ord::Ordering;
@@ -606,3 +608,5 @@ MValue<M, bool> or_(const Stream<M, H, S, St>& s) {
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

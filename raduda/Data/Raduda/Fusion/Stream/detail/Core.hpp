@@ -12,6 +12,8 @@
 #include <Data/Raduda/Fusion/Util.hpp>
 #include <Data/Unit.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 using Int = std::int64_t;
@@ -374,3 +376,5 @@ MValue<M, R> loop(X x, Body body) {
 }  // namespace detail
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 
 #include <Data/Raduda/Fusion/Stream/detail/Consumers.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 namespace detail {
@@ -174,3 +176,5 @@ auto snoc(Stream<M, H, S, St> s, A x) {
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

@@ -5,6 +5,8 @@
 #include <Data/Int.hpp>
 #include <Data/Raduda/Fusion/Stream/detail/Support.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 namespace detail {
@@ -277,3 +279,5 @@ MValue<M, Unit> mapM_(F f, const Stream<M, H, S, St>& s) {
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

@@ -7,6 +7,8 @@
 #include <Data/Eq.hpp>
 #include <Data/Raduda/Fusion/Stream/detail/Scans.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 // The state of dropWhile: still dropping; the element to output next; or
@@ -376,3 +378,5 @@ auto flatten(Mk mk, Inner inner, Stream<M, H, S, St> s) {
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

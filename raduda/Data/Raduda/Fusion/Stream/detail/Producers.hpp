@@ -13,6 +13,8 @@
 
 #include <Data/Raduda/Fusion/Stream/detail/Elementwise.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 namespace detail {
@@ -378,3 +380,5 @@ auto enumFromThenTo(A x, A x2, A y) {
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

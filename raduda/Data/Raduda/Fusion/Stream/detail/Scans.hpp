@@ -10,6 +10,8 @@
 
 #include <Data/Raduda/Fusion/Stream/detail/Cutting.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 namespace detail {
@@ -275,3 +277,5 @@ auto scanl1Prime(F f, Stream<M, H, S, St> s) {
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik

@@ -9,6 +9,8 @@
 
 #include <Data/Raduda/Fusion/Stream/detail/Core.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic::detail {
 
 // The type of value an action of monad M yields.
@@ -108,3 +110,5 @@ struct Out {
 };
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic::detail
+
+}  // namespace tarnik

@@ -12,6 +12,8 @@
 
 #include <Data/Raduda/Fusion/Stream/detail/Filters.hpp>
 
+namespace tarnik {
+
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
 namespace detail {
@@ -278,3 +280,5 @@ MValue<M, Unit> zipWithM_(F f, Stream<M, H1, S1, St1> a, Stream<M, H2, S2, St2> 
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
+
+}  // namespace tarnik
