@@ -12,13 +12,13 @@
 // (unsafeFromList, sized, flatten) must be checked where an array is filled
 // from it.
 
-#include <Data/Raduda/Fusion/Bundle/detail/Core.hpp>
-#include <Data/Raduda/Fusion/Bundle/detail/Structure.hpp>
-#include <Data/Raduda/Fusion/Bundle/detail/Transform.hpp>
-#include <Data/Raduda/Fusion/Bundle/detail/Producers.hpp>
-#include <Data/Raduda/Fusion/Bundle/detail/Scans.hpp>
-#include <Data/Raduda/Fusion/Bundle/detail/Consumers.hpp>
-#include <Data/Raduda/Fusion/Bundle/detail/Zips.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Core.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Structure.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Transform.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Producers.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Scans.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Consumers.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Zips.hpp>
 
 namespace tarnik {
 

@@ -16,15 +16,15 @@
 // a stream deduce it from the stream. In a direct monad an action that runs
 // more than once (the argument of `replicateM`) is a callable.
 
-#include <Data/Raduda/Fusion/Stream/detail/Core.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Support.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Elementwise.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Consumers.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Cutting.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Scans.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Filters.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Zips.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Producers.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Core.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Support.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Elementwise.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Consumers.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Cutting.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Scans.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Filters.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Zips.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Producers.hpp>
 
 namespace tarnik {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Bundles of a given shape, joins and cuts.
 
-#include <Data/Raduda/Fusion/Bundle/detail/Core.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Core.hpp>
 
 namespace tarnik {
 

@@ -2,7 +2,7 @@
 // Consumers of bundles: the stream consumer of the same name run on the
 // element stream. Only `eqBy` looks at the hints.
 
-#include <Data/Raduda/Fusion/Bundle/detail/Scans.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Scans.hpp>
 
 namespace tarnik {
 

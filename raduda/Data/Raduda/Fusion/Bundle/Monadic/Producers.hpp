@@ -8,7 +8,7 @@
 #include <limits>
 #include <ranges>
 
-#include <Data/Raduda/Fusion/Bundle/detail/Transform.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Transform.hpp>
 
 namespace tarnik {
 

@@ -3,7 +3,7 @@
 // one-element chunks, and the input's hint (one more for the scans that
 // output their seed).
 
-#include <Data/Raduda/Fusion/Bundle/detail/Producers.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Producers.hpp>
 
 namespace tarnik {
 

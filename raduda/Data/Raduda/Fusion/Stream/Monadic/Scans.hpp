@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include <Data/Raduda/Fusion/Stream/detail/Cutting.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Cutting.hpp>
 
 namespace tarnik {
 

@@ -3,7 +3,7 @@
 // stream for its effects.
 
 #include <Data/Int.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Support.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Support.hpp>
 
 namespace tarnik {
 

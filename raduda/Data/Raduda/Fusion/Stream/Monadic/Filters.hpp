@@ -5,7 +5,7 @@
 #include <optional>
 
 #include <Data/Eq.hpp>
-#include <Data/Raduda/Fusion/Stream/detail/Scans.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Scans.hpp>
 
 namespace tarnik {
 

@@ -3,7 +3,7 @@
 // of the same name on the elements, one-element chunks, and a hint that is
 // the input's, an upper bound of it, or unknown.
 
-#include <Data/Raduda/Fusion/Bundle/detail/Structure.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Structure.hpp>
 
 namespace tarnik {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <tuple>
 
-#include <Data/Raduda/Fusion/Stream/detail/Filters.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Filters.hpp>
 
 namespace tarnik {
 

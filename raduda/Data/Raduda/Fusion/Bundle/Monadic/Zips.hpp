@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <Data/Raduda/Fusion/Bundle/detail/Consumers.hpp>
+#include <Data/Raduda/Fusion/Bundle/Monadic/Consumers.hpp>
 
 namespace tarnik {
 

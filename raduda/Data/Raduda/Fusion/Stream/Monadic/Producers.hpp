@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <Data/Raduda/Fusion/Stream/detail/Elementwise.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Elementwise.hpp>
 
 namespace tarnik {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include <Data/Raduda/Fusion/Stream/detail/Consumers.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Consumers.hpp>
 
 namespace tarnik {
 

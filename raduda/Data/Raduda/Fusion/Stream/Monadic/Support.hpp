@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include <Data/Raduda/Fusion/Stream/detail/Core.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Core.hpp>
 
 namespace tarnik {
 
