@@ -1,0 +1,114 @@
+#pragma once
+// The counted-node core: how every shared immutable structure owns its nodes.
+//
+// A node type derives from `Counted` (an atomic reference count and a virtual
+// destructor) and is held through `Ref<T>` handles. When the last handle of a
+// node goes away the node is destroyed, and with it the handles it holds to
+// its children; a child whose last handle goes while another node is being
+// destroyed is queued and destroyed by the outermost release. So dropping a
+// list of a million cells, a deep tree or a long chain never recurses, and a
+// node type joins this simply by holding its children through `Ref`.
+//
+// A handle that is the only one to its node (`isUnique`) may update the node
+// in place: nobody else can see the change.
+
+#include <atomic>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace tarnik {
+
+namespace Data::Node {
+
+class Counted {
+ public:
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+  void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void release() const noexcept {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(const_cast<Counted*>(this));
+  }
+  // Acquire, so that what the other holders did with the node happens before
+  // whatever the only holder does next.
+  bool isUnique() const noexcept { return refs_.load(std::memory_order_acquire) == 1; }
+
+ protected:
+  Counted() noexcept = default;
+  virtual ~Counted() = default;
+
+ private:
+  // Destroys `node` now, or queues it when a release is already running on
+  // this thread.
+  static void destroy(Counted* node) noexcept;
+
+  // 32 bits leave the rest of the word to the derived node's first field.
+  mutable std::atomic<std::uint32_t> refs_{1};
+};
+
+// A node may hold handles of its own type, so T may still be incomplete here.
+template <class T>
+class Ref {
+ public:
+  constexpr Ref() noexcept = default;
+  constexpr Ref(std::nullptr_t) noexcept {}
+  Ref(const Ref& other) noexcept : node_(other.node_) {
+    if (node_ != nullptr) node_->retain();
+  }
+  Ref(Ref&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) noexcept : node_(other.get()) {
+    if (node_ != nullptr) node_->retain();
+  }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(Ref<U>&& other) noexcept : node_(other.leak()) {}
+  ~Ref() {
+    static_assert(std::is_base_of_v<Counted, T>, "a node type derives from Data::Node::Counted");
+    if (node_ != nullptr) node_->release();
+  }
+  Ref& operator=(Ref other) noexcept {
+    std::swap(node_, other.node_);
+    return *this;
+  }
+
+  // Takes over a node made with `new` whose count is still the initial 1.
+  static Ref adopt(T* node) noexcept {
+    Ref r;
+    r.node_ = node;
+    return r;
+  }
+  // Gives up the handle without releasing: the caller now owns one count.
+  T* leak() noexcept { return std::exchange(node_, nullptr); }
+
+  T* get() const noexcept { return node_; }
+  T& operator*() const noexcept { return *node_; }
+  T* operator->() const noexcept { return node_; }
+  explicit operator bool() const noexcept { return node_ != nullptr; }
+
+  // True when this is the node's only handle, so an in-place update is
+  // invisible to everyone else.
+  bool isUnique() const noexcept { return node_ != nullptr && node_->isUnique(); }
+
+  void reset() noexcept { Ref().swap(*this); }
+  void swap(Ref& other) noexcept { std::swap(node_, other.node_); }
+
+  // Handles are equal when they hold the very same node.
+  friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.node_ == b.node_; }
+
+ private:
+  T* node_ = nullptr;
+};
+
+template <class T, class... Args>
+Ref<T> make(Args&&... args) {
+  return Ref<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace Data::Node
+
+}  // namespace tarnik
