@@ -1,62 +1,106 @@
-# Declares the suite's deliverables, their tests and benchmarks.
+# Declares the suite's libraries, their tests and benchmarks.
 #
-# Every deliverable is one shared library written to <build>/tarnik_lang.libs.
-# Its sources are the .cpp/.c files under its include root, found by glob so
-# that adding a module needs no change here.
+# Every library is one shared library written to <build>/tarnik_lang.libs,
+# a target that carries what a user of it needs (include roots, C++20,
+# -fwrapv, the libraries it links) with the alias tarnik::<name>. Its sources
+# are the .cpp/.c files under its include root, found by glob, so that adding
+# a module needs no change here.
 
+get_filename_component(TARNIK_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(TARNIK_LIBS_DIR "${CMAKE_BINARY_DIR}/tarnik_lang.libs")
 
-# tarnik_deliverable(<name> ROOT <include root> [LINKS <deliverable>...] [DEPS <target>...])
+# Warnings for our own code only, never pushed onto users.
+set(TARNIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+
+# tarnik_deliverable(<name> ROOT <include root> [LINKS <library>...] [DEPS <target>...])
+# declares the library, and its tests when tests/<name>/ has any.
 function(tarnik_deliverable name)
   cmake_parse_arguments(ARG "" "ROOT" "LINKS;DEPS" ${ARGN})
   if(NOT ARG_ROOT)
     message(FATAL_ERROR "tarnik_deliverable(${name}): ROOT is required")
   endif()
-  set(root "${CMAKE_SOURCE_DIR}/${ARG_ROOT}")
+  set(root "${TARNIK_SOURCE_DIR}/${ARG_ROOT}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.c")
+  # A header-only library still gets a shared library, so that it can be loaded.
+  if(NOT sources)
+    set(sources "${TARNIK_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC "${root}")
+  add_library(tarnik::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC
+    "$<BUILD_INTERFACE:${root}>" "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  # Fixed-width integers wrap on overflow, as the libraries' templates expect
+  # wherever they are instantiated.
+  target_compile_options(${name} PUBLIC -fwrapv PRIVATE ${TARNIK_WARNINGS})
   set(links ${ARG_LINKS})
   if(NOT name STREQUAL "platform")
     list(APPEND links platform)
   endif()
   target_link_libraries(${name} PUBLIC ${links} ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES
+    CXX_EXTENSIONS OFF
+    POSITION_INDEPENDENT_CODE ON
+    EXPORT_NAME ${name}
+    VERSION ${PROJECT_VERSION}
     LIBRARY_OUTPUT_DIRECTORY "${TARNIK_LIBS_DIR}"
-    BUILD_RPATH "${TARNIK_LIBS_DIR}")
-  # A header-only deliverable still gets a library, so that it can be loaded.
-  if(NOT sources)
-    target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
-  endif()
+    BUILD_RPATH "${TARNIK_LIBS_DIR}"
+    INSTALL_RPATH "$ORIGIN")
+  set_property(GLOBAL APPEND PROPERTY TARNIK_DELIVERABLES ${name})
+  set_property(GLOBAL APPEND PROPERTY TARNIK_ROOTS "${root}")
+  tarnik_tests(${name})
 endfunction()
 
-# tarnik_tests(<deliverable>): one test program from tests/<deliverable>/*.cpp.
+# One test program from tests/<name>/*.cpp. Test programs are built at -O1:
+# they compile in a fraction of the time and still run the large cases
+# quickly; the libraries they test keep the build type's flags.
 function(tarnik_tests name)
-  if(NOT BUILD_TESTING)
+  if(NOT TARNIK_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/tests/${name}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  target_include_directories(${name}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_include_directories(${name}_tests PRIVATE "${TARNIK_SOURCE_DIR}/tests")
+  target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-O1>)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name}_tests PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
 
 # Every bench/<name>.cpp becomes the program bench_<name>, linked with every
-# deliverable it may use.
+# library it may use.
 function(tarnik_benchmarks)
-  if(NOT TARNIK_BENCHMARKS)
-    return()
-  endif()
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/bench/*.cpp")
   foreach(source IN LISTS sources)
     get_filename_component(stem "${source}" NAME_WE)
     add_executable(bench_${stem} "${source}")
+    target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark fmt::fmt)
     set_target_properties(bench_${stem} PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
   endforeach()
+endfunction()
+
+# Installs every library's headers and shared library, and the package files
+# that make find_package(tarnik) give the tarnik::<name> targets.
+function(tarnik_install)
+  get_property(libraries GLOBAL PROPERTY TARNIK_DELIVERABLES)
+  get_property(roots GLOBAL PROPERTY TARNIK_ROOTS)
+  foreach(root IN LISTS roots)
+    install(DIRECTORY "${root}/" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+            FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h")
+  endforeach()
+  install(TARGETS ${libraries} EXPORT tarnikTargets
+          LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/tarnik_lang.libs")
+  set(config_dir "${CMAKE_INSTALL_LIBDIR}/cmake/tarnik")
+  install(EXPORT tarnikTargets NAMESPACE tarnik:: DESTINATION "${config_dir}")
+  configure_package_config_file("${TARNIK_SOURCE_DIR}/cmake/tarnikConfig.cmake.in"
+    "${PROJECT_BINARY_DIR}/tarnikConfig.cmake" INSTALL_DESTINATION "${config_dir}")
+  write_basic_package_version_file("${PROJECT_BINARY_DIR}/tarnikConfigVersion.cmake"
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+  install(FILES "${PROJECT_BINARY_DIR}/tarnikConfig.cmake" "${PROJECT_BINARY_DIR}/tarnikConfigVersion.cmake"
+          DESTINATION "${config_dir}")
 endfunction()

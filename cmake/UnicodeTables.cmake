@@ -9,8 +9,8 @@ if(NOT EXISTS "${TARNIK_UNICODE_DATA}")
                       "(scripts/setup.sh does) or set TARNIK_UNICODE_DATA")
 endif()
 
-add_executable(unicode_tables "${CMAKE_SOURCE_DIR}/cmake/UnicodeTables.cpp")
-set(TARNIK_CHAR_TABLES "${CMAKE_BINARY_DIR}/generated/CharTables.cpp")
+add_executable(unicode_tables "${CMAKE_CURRENT_LIST_DIR}/UnicodeTables.cpp")
+set(TARNIK_CHAR_TABLES "${PROJECT_BINARY_DIR}/generated/CharTables.cpp")
 add_custom_command(
   OUTPUT "${TARNIK_CHAR_TABLES}"
   COMMAND unicode_tables "${TARNIK_UNICODE_DATA}" "${TARNIK_CHAR_TABLES}"
