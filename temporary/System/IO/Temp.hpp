@@ -1,0 +1,125 @@
+#pragma once
+// Fresh temporary files and directories named from a caller's template, in a
+// directory the caller names or in the system's temporary directory. The
+// create-only operations hand the new file or directory to the caller; the
+// scoped `with…` operations run an action on it and remove it afterwards,
+// also when the action fails.
+//
+// A template is a plain name: one holding a path separator, or "." or "..",
+// is rejected, so a name can never land outside the directory it is made in.
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <Control/Exception.hpp>
+#include <System/IO.hpp>
+
+namespace tarnik {
+
+namespace System::IO::Temp {
+
+using FilePath = std::string;
+
+// How many names a creation tries before it gives up with "already exists".
+inline constexpr int maxNameAttempts = 100;
+
+// A new directory "<dir>/<template>-<16 hex digits>" with mode 0700; the
+// digits are the next output of the process-wide generator.
+FilePath createTempDirectory(const FilePath& dir, const std::string& templ);
+
+// The system's temporary directory ($TMPDIR, else /tmp), canonicalised.
+FilePath getCanonicalTemporaryDirectory();
+
+// A new file from the template ("name.ext" gives "name<6 random>.ext"), created
+// exclusively with mode 0600 and opened for reading and writing. The handle
+// is the caller's to close.
+std::pair<FilePath, Handle> openNewBinaryFile(const FilePath& dir, const std::string& templ);
+
+FilePath emptyTempFile(const FilePath& dir, const std::string& templ);
+FilePath emptySystemTempFile(const std::string& templ);
+// The file holds exactly `text` (UTF-8), no line end added.
+FilePath writeTempFile(const FilePath& dir, const std::string& templ, std::string_view text);
+FilePath writeSystemTempFile(const std::string& templ, std::string_view text);
+
+// Removes a directory and everything in it, never following a symbolic link
+// found inside (the link itself is removed).
+void removeDirectoryRecursive(const FilePath& path);
+// Removes a file's directory entry.
+void removeFile(const FilePath& path);
+
+namespace detail {
+// The new file of the scoped and empty/write forms (text and binary files
+// are the same bytes here).
+std::pair<FilePath, Handle> openTempFile(const FilePath& dir, const std::string& templ);
+
+template <class F>
+void ignoringIOErrors(F&& f) {
+  try {
+    f();
+  } catch (const Control::Exception::IOError&) {
+  }
+}
+
+// Runs use(), then release() exactly once whether use returned or raised; a
+// failure of use is raised again after the release, and a failure of the
+// release itself propagates.
+template <class Use, class Release>
+auto bracket(Use&& use, Release&& release) -> std::invoke_result_t<Use&> {
+  bool used = false;
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Use&>>) {
+      use();
+      used = true;
+      release();
+    } else {
+      auto r = use();
+      used = true;
+      release();
+      return r;
+    }
+  } catch (...) {
+    if (!used) release();
+    throw;
+  }
+}
+}  // namespace detail
+
+template <class F>
+auto withTempDirectory(const FilePath& dir, const std::string& templ, F&& action)
+    -> std::invoke_result_t<F&, const FilePath&> {
+  FilePath path = createTempDirectory(dir, templ);
+  return detail::bracket([&] { return action(std::as_const(path)); },
+                         [&] { detail::ignoringIOErrors([&] { removeDirectoryRecursive(path); }); });
+}
+
+template <class F>
+auto withSystemTempDirectory(const std::string& templ, F&& action) {
+  FilePath dir = getCanonicalTemporaryDirectory();
+  return withTempDirectory(dir, templ, std::forward<F>(action));
+}
+
+// The handle is closed and then the file removed after the action; a failure
+// to close propagates and leaves the file.
+template <class F>
+auto withTempFile(const FilePath& dir, const std::string& templ, F&& action)
+    -> std::invoke_result_t<F&, const FilePath&, const Handle&> {
+  auto opened = detail::openTempFile(dir, templ);
+  const FilePath& path = opened.first;
+  const Handle& handle = opened.second;
+  return detail::bracket([&] { return action(std::as_const(path), std::as_const(handle)); },
+                         [&] {
+                           hClose(handle);
+                           detail::ignoringIOErrors([&] { removeFile(path); });
+                         });
+}
+
+template <class F>
+auto withSystemTempFile(const std::string& templ, F&& action) {
+  FilePath dir = getCanonicalTemporaryDirectory();
+  return withTempFile(dir, templ, std::forward<F>(action));
+}
+
+}  // namespace System::IO::Temp
+
+}  // namespace tarnik
