@@ -1,0 +1,656 @@
+#pragma once
+// Splitting lists wherever a delimiter matches, under policies for the
+// delimiters, for runs of them and for blank pieces at either end.
+//
+// The engine cuts the input into a list of chunks (`Delim` for what one match
+// consumed, `Text` for what lies between), then post-processes the chunks in
+// six fixed stages. Every step is lazy: the first pieces of an endless input
+// can be read before the rest of it is looked at, and each stage looks at
+// most one chunk (or one run of delimiters) ahead.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Control/Exception.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+namespace Data::List::Split::Internals {
+
+using Data::Lazy::Lazy;
+using Data::List::List;
+using Int = std::int64_t;
+
+// k predicates match k consecutive elements, each its own; none match the
+// empty sequence everywhere.
+template <class A>
+struct Delimiter {
+  std::vector<std::function<bool(const A&)>> predicates;
+};
+
+enum class DelimPolicy { Drop, Keep, KeepLeft, KeepRight };
+enum class CondensePolicy { Condense, DropBlankFields, KeepBlankFields };
+enum class EndPolicy { DropBlank, KeepBlank };
+
+template <class A>
+struct Splitter {
+  Delimiter<A> delimiter;
+  DelimPolicy delimPolicy;
+  CondensePolicy condensePolicy;
+  EndPolicy initBlankPolicy;
+  EndPolicy finalBlankPolicy;
+};
+
+template <class A>
+const Delimiter<A>& delimiter(const Splitter<A>& s) {
+  return s.delimiter;
+}
+template <class A>
+DelimPolicy delimPolicy(const Splitter<A>& s) {
+  return s.delimPolicy;
+}
+template <class A>
+CondensePolicy condensePolicy(const Splitter<A>& s) {
+  return s.condensePolicy;
+}
+template <class A>
+EndPolicy initBlankPolicy(const Splitter<A>& s) {
+  return s.initBlankPolicy;
+}
+template <class A>
+EndPolicy finalBlankPolicy(const Splitter<A>& s) {
+  return s.finalBlankPolicy;
+}
+
+// A delimiter that never matches, keeping everything.
+template <class A>
+Splitter<A> defaultSplitter() {
+  return {Delimiter<A>{{[](const A&) { return false; }}},
+          DelimPolicy::Keep,
+          CondensePolicy::KeepBlankFields,
+          EndPolicy::KeepBlank,
+          EndPolicy::KeepBlank};
+}
+
+// A piece of the cut input.
+template <class A>
+struct Delim {
+  List<A> elements;
+};
+template <class A>
+struct Text {
+  List<A> elements;
+};
+template <class A>
+struct Chunk {
+  std::variant<Delim<A>, Text<A>> value;
+};
+
+template <class A>
+Chunk<A> delimChunk(List<A> xs) {
+  return {Delim<A>{std::move(xs)}};
+}
+template <class A>
+Chunk<A> textChunk(List<A> xs) {
+  return {Text<A>{std::move(xs)}};
+}
+template <class A>
+bool isDelim(const Chunk<A>& c) {
+  return c.value.index() == 0;
+}
+template <class A>
+bool isText(const Chunk<A>& c) {
+  return c.value.index() == 1;
+}
+template <class A>
+const List<A>& fromElem(const Chunk<A>& c) {
+  return isDelim(c) ? std::get<0>(c.value).elements : std::get<1>(c.value).elements;
+}
+
+template <class A>
+bool operator==(const Chunk<A>& a, const Chunk<A>& b) {
+  return a.value.index() == b.value.index() && fromElem(a) == fromElem(b);
+}
+
+template <class A>
+using Match = std::pair<List<A>, List<A>>;  // (matched elements, rest)
+
+// The match of d at the head of xs.
+template <class A>
+std::optional<Match<A>> matchDelim(const Delimiter<A>& d, List<A> xs) {
+  std::vector<Lazy<A>> matched;
+  List<A> rest = std::move(xs);
+  for (const auto& p : d.predicates) {
+    const Data::List::Cons<A>* c = rest.cell();
+    if (c == nullptr || !p(c->head.force())) return std::nullopt;
+    matched.push_back(c->head);
+    List<A> next = c->tail;
+    rest = std::move(next);
+  }
+  List<A> out;
+  for (auto it = matched.rbegin(); it != matched.rend(); ++it) out = Data::List::cons(*it, std::move(out));
+  return Match<A>{std::move(out), std::move(rest)};
+}
+
+namespace detail {
+
+// The search for the first match from one position on: the match found
+// here, the end of the input, or the element here with the search from the
+// next position (computed when first looked at, once).
+template <class A>
+struct Search {
+  struct Next {
+    Lazy<A> element;
+    Lazy<Search> rest;
+  };
+  std::variant<std::optional<Match<A>>, Next> step;
+};
+
+template <class A>
+Lazy<Search<A>> searchFrom(const Delimiter<A>& d, List<A> xs) {
+  return Lazy<Search<A>>::delay([d, xs = std::move(xs)]() -> Search<A> {
+    if (d.predicates.empty()) return {std::optional<Match<A>>(Match<A>{List<A>(), xs})};
+    const Data::List::Cons<A>* c = xs.cell();
+    if (c == nullptr) return {std::optional<Match<A>>()};
+    if (auto m = matchDelim(d, xs)) return {std::move(m)};
+    return {typename Search<A>::Next{c->head, searchFrom(d, c->tail)}};
+  });
+}
+
+// The elements before the match, each available once the match attempt at
+// its position has failed.
+template <class A>
+List<A> prefixOf(Lazy<Search<A>> s) {
+  return List<A>::delay([s = std::move(s)]() -> List<A> {
+    const auto* next = std::get_if<1>(&s.force().step);
+    if (next == nullptr) return List<A>();
+    return Data::List::cons(next->element, prefixOf(next->rest));
+  });
+}
+
+// The match the search ends with, walked to in a loop.
+template <class A>
+std::optional<Match<A>> matchOf(Lazy<Search<A>> s) {
+  for (;;) {
+    const Search<A>& here = s.force();
+    if (const auto* next = std::get_if<1>(&here.step)) {
+      Lazy<Search<A>> rest = next->rest;
+      s = std::move(rest);
+    } else {
+      return std::get<0>(here.step);
+    }
+  }
+}
+
+}  // namespace detail
+
+// (elements before the first match, the match if any)
+template <class A>
+std::pair<List<A>, std::optional<Match<A>>> breakDelim(const Delimiter<A>& d, List<A> xs) {
+  Lazy<detail::Search<A>> s = detail::searchFrom(d, std::move(xs));
+  return {detail::prefixOf(s), detail::matchOf(s)};
+}
+
+// The input cut into chunks: never an empty `Text`, never two `Text`s in a row.
+template <class A>
+List<Chunk<A>> splitInternal(const Delimiter<A>& d, List<A> xs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([d, xs = std::move(xs)]() -> Cs {
+    if (xs.cell() == nullptr) return Cs();
+    Lazy<detail::Search<A>> s = detail::searchFrom(d, xs);
+    Cs afterMatch = Cs::delay([d, s]() -> Cs {
+      std::optional<Match<A>> m = detail::matchOf(s);
+      if (!m) return Cs();
+      auto& [matched, rest] = *m;
+      const Data::List::Cons<A>* r = rest.cell();
+      if (matched.cell() == nullptr && r != nullptr)
+        return Data::List::cons(delimChunk(List<A>()),
+                                Data::List::cons(textChunk(Data::List::cons(r->head, List<A>())),
+                                                 splitInternal(d, r->tail)));
+      return Data::List::cons(delimChunk(std::move(matched)), splitInternal(d, std::move(rest)));
+    });
+    if (std::holds_alternative<typename detail::Search<A>::Next>(s.force().step))
+      return Data::List::cons(textChunk(detail::prefixOf(s)), std::move(afterMatch));
+    return afterMatch;
+  });
+}
+
+// Stage 1: with `Condense` each run of delimiters becomes one.
+template <class A>
+List<Chunk<A>> doCondense(CondensePolicy cp, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  if (cp != CondensePolicy::Condense) return cs;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    if (isText(c->head.force())) return Data::List::cons(c->head, doCondense(CondensePolicy::Condense, c->tail));
+    std::vector<List<A>> run;
+    Cs rest = cs;
+    for (const Data::List::Cons<Chunk<A>>* r = rest.cell(); r != nullptr && isDelim(r->head.force());
+         r = rest.cell()) {
+      run.push_back(fromElem(r->head.force()));
+      Cs next = r->tail;
+      rest = std::move(next);
+    }
+    List<A> joined;
+    for (auto it = run.rbegin(); it != run.rend(); ++it) joined = Data::List::opPlusPlus(*it, std::move(joined));
+    return Data::List::cons(delimChunk(std::move(joined)), doCondense(CondensePolicy::Condense, std::move(rest)));
+  });
+}
+
+// Stage 2 without the start: a blank between adjacent delimiters (not with
+// `DropBlankFields`) and after a final delimiter (always).
+template <class A>
+List<Chunk<A>> insertBlanksPrime(CondensePolicy cp, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cp, cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    if (isText(c->head.force())) return Data::List::cons(c->head, insertBlanksPrime(cp, c->tail));
+    const Data::List::Cons<Chunk<A>>* n = c->tail.cell();
+    if (n == nullptr) return Data::List::cons(c->head, Data::List::cons(textChunk(List<A>()), Cs()));
+    if (isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
+      return Data::List::cons(c->head, Data::List::cons(textChunk(List<A>()), insertBlanksPrime(cp, c->tail)));
+    return Data::List::cons(c->head, insertBlanksPrime(cp, c->tail));
+  });
+}
+
+// Stage 2: the empty input is one blank piece; a leading delimiter gets a
+// blank in front.
+template <class A>
+List<Chunk<A>> insertBlanks(CondensePolicy cp, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cp, cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Data::List::cons(textChunk(List<A>()), Cs());
+    if (isDelim(c->head.force())) return Data::List::cons(textChunk(List<A>()), insertBlanksPrime(cp, cs));
+    return insertBlanksPrime(cp, cs);
+  });
+}
+
+// Stage 3: with `Drop` every delimiter goes.
+template <class A>
+List<Chunk<A>> doDrop(DelimPolicy dp, List<Chunk<A>> cs) {
+  if (dp != DelimPolicy::Drop) return cs;
+  return Data::List::filter([](const Chunk<A>& c) { return isText(c); }, std::move(cs));
+}
+
+// A delimiter followed by a text joins the text's front.
+template <class A>
+List<Chunk<A>> mergeLeft(List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    const Chunk<A>& here = c->head.force();
+    if (isDelim(here)) {
+      const Data::List::Cons<Chunk<A>>* n = c->tail.cell();
+      if (n != nullptr && isText(n->head.force()))
+        return Data::List::cons(textChunk(Data::List::opPlusPlus(fromElem(here), fromElem(n->head.force()))),
+                                mergeLeft(n->tail));
+    }
+    return Data::List::cons(c->head, mergeLeft(c->tail));
+  });
+}
+
+// A text followed by a delimiter takes the delimiter onto its end; the
+// text's own elements come before the next chunk is looked at.
+template <class A>
+List<Chunk<A>> mergeRight(List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    const Chunk<A>& here = c->head.force();
+    if (!isText(here)) return Data::List::cons(c->head, mergeRight(c->tail));
+    Cs tail = c->tail;
+    // Whether the next chunk is a delimiter, looked at once by both users.
+    auto next = std::make_shared<Lazy<std::optional<List<A>>>>(Lazy<std::optional<List<A>>>::delay(
+        [tail]() -> std::optional<List<A>> {
+          const Data::List::Cons<Chunk<A>>* n = tail.cell();
+          if (n != nullptr && isDelim(n->head.force())) return fromElem(n->head.force());
+          return std::nullopt;
+        }));
+    List<A> delimPart = List<A>::delay([next] { return next->force().value_or(List<A>()); });
+    Cs rest = Cs::delay([next, tail]() -> Cs { return mergeRight(next->force() ? tail.cell()->tail : tail); });
+    return Data::List::cons(textChunk(Data::List::opPlusPlus(fromElem(here), std::move(delimPart))),
+                            std::move(rest));
+  });
+}
+
+// Stage 4.
+template <class A>
+List<Chunk<A>> doMerge(DelimPolicy dp, List<Chunk<A>> cs) {
+  if (dp == DelimPolicy::KeepLeft) return mergeLeft(std::move(cs));
+  if (dp == DelimPolicy::KeepRight) return mergeRight(std::move(cs));
+  return cs;
+}
+
+template <class A>
+bool isBlankText(const Chunk<A>& c) {
+  return isText(c) && fromElem(c).cell() == nullptr;
+}
+
+// Stage 5: with `DropBlank` a blank first piece goes.
+template <class A>
+List<Chunk<A>> dropInitial(EndPolicy p, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  if (p != EndPolicy::DropBlank) return cs;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c != nullptr && isBlankText(c->head.force())) return c->tail;
+    return cs;
+  });
+}
+
+// Stage 6: with `DropBlank` a blank last piece goes; a blank is delivered as
+// soon as the next chunk shows it is not the last.
+template <class A>
+List<Chunk<A>> dropFinal(EndPolicy p, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  if (p != EndPolicy::DropBlank) return cs;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    if (isBlankText(c->head.force()) && c->tail.cell() == nullptr) return Cs();
+    return Data::List::cons(c->head, dropFinal(EndPolicy::DropBlank, c->tail));
+  });
+}
+
+template <class A>
+List<Chunk<A>> postProcess(const Splitter<A>& s, List<Chunk<A>> cs) {
+  return dropFinal(s.finalBlankPolicy,
+                   dropInitial(s.initBlankPolicy,
+                               doMerge(s.delimPolicy,
+                                       doDrop(s.delimPolicy, insertBlanks(s.condensePolicy,
+                                                                          doCondense(s.condensePolicy,
+                                                                                     std::move(cs)))))));
+}
+
+template <class A>
+List<List<A>> split(const Splitter<A>& s, List<A> xs) {
+  return Data::List::map([](const Chunk<A>& c) { return fromElem(c); },
+                         postProcess(s, splitInternal(s.delimiter, std::move(xs))));
+}
+
+
+// ---------------------------------------------------------------------------
+// Building splitters.
+
+template <class A>
+Splitter<A> withDelimiter(std::vector<std::function<bool(const A&)>> predicates) {
+  Splitter<A> s = defaultSplitter<A>();
+  s.delimiter = Delimiter<A>{std::move(predicates)};
+  return s;
+}
+
+// One predicate: the element is one of `elements`.
+template <class A>
+Splitter<A> oneOf(const List<A>& elements) {
+  std::vector<A> set = Data::List::toVector(elements);
+  return withDelimiter<A>({[set](const A& x) {
+    for (const A& e : set)
+      if (e == x) return true;
+    return false;
+  }});
+}
+
+// One predicate per element of the sublist, in order.
+template <class A>
+Splitter<A> onSublist(const List<A>& sublist) {
+  std::vector<std::function<bool(const A&)>> predicates;
+  for (const A& e : Data::List::toVector(sublist)) predicates.push_back([e](const A& x) { return e == x; });
+  return withDelimiter<A>(std::move(predicates));
+}
+
+template <class A, class P>
+Splitter<A> whenElt(P p) {
+  return withDelimiter<A>({std::function<bool(const A&)>(std::move(p))});
+}
+
+template <class A>
+Splitter<A> dropDelims(Splitter<A> s) {
+  s.delimPolicy = DelimPolicy::Drop;
+  return s;
+}
+template <class A>
+Splitter<A> keepDelimsL(Splitter<A> s) {
+  s.delimPolicy = DelimPolicy::KeepLeft;
+  return s;
+}
+template <class A>
+Splitter<A> keepDelimsR(Splitter<A> s) {
+  s.delimPolicy = DelimPolicy::KeepRight;
+  return s;
+}
+template <class A>
+Splitter<A> condense(Splitter<A> s) {
+  s.condensePolicy = CondensePolicy::Condense;
+  return s;
+}
+template <class A>
+Splitter<A> dropInnerBlanks(Splitter<A> s) {
+  s.condensePolicy = CondensePolicy::DropBlankFields;
+  return s;
+}
+template <class A>
+Splitter<A> dropInitBlank(Splitter<A> s) {
+  s.initBlankPolicy = EndPolicy::DropBlank;
+  return s;
+}
+template <class A>
+Splitter<A> dropFinalBlank(Splitter<A> s) {
+  s.finalBlankPolicy = EndPolicy::DropBlank;
+  return s;
+}
+template <class A>
+Splitter<A> dropBlanks(Splitter<A> s) {
+  return dropFinalBlank(dropInitBlank(condense(std::move(s))));
+}
+
+template <class A>
+Splitter<A> startsWith(const List<A>& sublist) {
+  return dropInitBlank(keepDelimsL(onSublist(sublist)));
+}
+template <class A>
+Splitter<A> startsWithOneOf(const List<A>& elements) {
+  return dropInitBlank(keepDelimsL(oneOf(elements)));
+}
+template <class A>
+Splitter<A> endsWith(const List<A>& sublist) {
+  return dropFinalBlank(keepDelimsR(onSublist(sublist)));
+}
+template <class A>
+Splitter<A> endsWithOneOf(const List<A>& elements) {
+  return dropFinalBlank(keepDelimsR(oneOf(elements)));
+}
+
+// ---------------------------------------------------------------------------
+// Splitting in one call.
+
+template <class A>
+List<List<A>> splitOneOf(const List<A>& elements, List<A> xs) {
+  return split(dropDelims(oneOf(elements)), std::move(xs));
+}
+template <class A>
+List<List<A>> splitOn(const List<A>& sublist, List<A> xs) {
+  return split(dropDelims(onSublist(sublist)), std::move(xs));
+}
+template <class P, class A>
+List<List<A>> splitWhen(P p, List<A> xs) {
+  return split(dropDelims(whenElt<A>(std::move(p))), std::move(xs));
+}
+template <class A>
+List<List<A>> endBy(const List<A>& sublist, List<A> xs) {
+  return split(dropFinalBlank(dropDelims(onSublist(sublist))), std::move(xs));
+}
+template <class A>
+List<List<A>> endByOneOf(const List<A>& elements, List<A> xs) {
+  return split(dropFinalBlank(dropDelims(oneOf(elements))), std::move(xs));
+}
+template <class P, class A>
+List<List<A>> linesBy(P p, List<A> xs) {
+  return split(dropFinalBlank(dropDelims(whenElt<A>(std::move(p)))), std::move(xs));
+}
+template <class P, class A>
+List<List<A>> wordsBy(P p, List<A> xs) {
+  return split(dropBlanks(dropDelims(whenElt<A>(std::move(p)))), std::move(xs));
+}
+template <class A>
+List<List<A>> sepBy(const List<A>& sublist, List<A> xs) {
+  return splitOn(sublist, std::move(xs));
+}
+template <class A>
+List<List<A>> unintercalate(const List<A>& sublist, List<A> xs) {
+  return splitOn(sublist, std::move(xs));
+}
+template <class A>
+List<List<A>> sepByOneOf(const List<A>& elements, List<A> xs) {
+  return splitOneOf(elements, std::move(xs));
+}
+
+// ---------------------------------------------------------------------------
+// Cutting by counts and by functions.
+
+// Pieces of i elements, the last maybe shorter; for i <= 0 a non-empty input
+// gives endless empty pieces.
+template <class A>
+List<List<A>> chunksOf(Int i, List<A> xs) {
+  using Ls = List<List<A>>;
+  return Ls::delay([i, xs = std::move(xs)]() -> Ls {
+    if (xs.cell() == nullptr) return Ls();
+    return Data::List::cons(Data::List::take(i, xs), chunksOf(i, Data::List::drop(i, xs)));
+  });
+}
+template <class A>
+List<List<A>> chunk(Int i, List<A> xs) {
+  return chunksOf(i, std::move(xs));
+}
+template <class A>
+List<List<A>> splitEvery(Int i, List<A> xs) {
+  return chunksOf(i, std::move(xs));
+}
+
+namespace detail {
+template <class N, class A>
+List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
+  using Ls = List<List<A>>;
+  return Ls::delay([counts = std::move(counts), xs = std::move(xs), blanks]() -> Ls {
+    const Data::List::Cons<N>* c = counts.cell();
+    if (c == nullptr || (!blanks && xs.cell() == nullptr)) return Ls();
+    // Counts of any integral type: those beyond the Int range take all or nothing.
+    const N& n = c->head.force();
+    Int k;
+    if constexpr (std::is_integral_v<N>)
+      k = n <= 0 ? 0 : (std::cmp_greater(n, INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
+    else
+      k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
+    return Data::List::cons(Data::List::take(k, xs), splitPlacesFrom(c->tail, Data::List::drop(k, xs), blanks));
+  });
+}
+}  // namespace detail
+
+// A piece per count while input remains.
+template <class N, class A>
+List<List<A>> splitPlaces(List<N> counts, List<A> xs) {
+  return detail::splitPlacesFrom(std::move(counts), std::move(xs), false);
+}
+// A piece per count, empty ones once the input is used up.
+template <class N, class A>
+List<List<A>> splitPlacesBlanks(List<N> counts, List<A> xs) {
+  return detail::splitPlacesFrom(std::move(counts), std::move(xs), true);
+}
+
+// f(xs) = (b, rest): b, then the chopping of rest, until the input is empty.
+template <class F, class A>
+auto chop(F f, List<A> xs) -> List<typename std::invoke_result_t<const F&, const List<A>&>::first_type> {
+  using B = typename std::invoke_result_t<const F&, const List<A>&>::first_type;
+  return List<B>::delay([f = std::move(f), xs = std::move(xs)]() -> List<B> {
+    if (xs.cell() == nullptr) return List<B>();
+    auto [b, rest] = f(xs);
+    return Data::List::cons(Lazy<B>(std::move(b)), chop(f, std::move(rest)));
+  });
+}
+
+namespace detail {
+[[noreturn]] void divvyNeverAdvances();
+}
+
+// Windows of exactly n elements starting every m elements. A step m <= 0
+// never advances: when the first window is full it repeats without end,
+// otherwise no window can ever be found and the call raises rather than
+// search for ever.
+template <class A>
+List<List<A>> divvy(Int n, Int m, List<A> xs) {
+  using Ls = List<List<A>>;
+  if (m <= 0) {
+    return Ls::delay([n, xs = std::move(xs)]() -> Ls {
+      if (xs.cell() == nullptr) return Ls();
+      List<A> window = Data::List::take(n, xs);
+      if (n < 0 || Data::List::length(window) != n) detail::divvyNeverAdvances();
+      return Data::List::repeat(window);
+    });
+  }
+  auto windows = chop([n, m](const List<A>& ys) { return std::pair{Data::List::take(n, ys), Data::List::drop(m, ys)}; },
+                      std::move(xs));
+  return Data::List::filter([n](const List<A>& w) { return Data::List::length(w) == n; }, std::move(windows));
+}
+
+// g applied to the prepend function and the empty list.
+template <class A, class G>
+List<A> build(G g) {
+  return g([](const A& x, List<A> xs) { return Data::List::cons(x, std::move(xs)); }, List<A>());
+}
+
+}  // namespace Data::List::Split::Internals
+
+namespace Data::List::Split::Internals::detail {
+std::string_view policyName(DelimPolicy p);
+std::string_view policyName(CondensePolicy p);
+std::string_view policyName(EndPolicy p);
+}  // namespace Data::List::Split::Internals::detail
+
+// The policies show as their names, whatever the precedence.
+template <class P>
+struct PolicyShow : Text::Show::ShowDefaults<P> {
+  static void showsPrec(std::int64_t, P p, std::string& out) {
+    out += Data::List::Split::Internals::detail::policyName(p);
+  }
+};
+template <>
+struct Text::Show::Show<Data::List::Split::Internals::DelimPolicy>
+    : PolicyShow<Data::List::Split::Internals::DelimPolicy> {};
+template <>
+struct Text::Show::Show<Data::List::Split::Internals::CondensePolicy>
+    : PolicyShow<Data::List::Split::Internals::CondensePolicy> {};
+template <>
+struct Text::Show::Show<Data::List::Split::Internals::EndPolicy>
+    : PolicyShow<Data::List::Split::Internals::EndPolicy> {};
+
+// "Delim [..]" / "Text [..]", the elements in their own list form.
+template <class A>
+struct Text::Show::Show<Data::List::Split::Internals::Chunk<A>>
+    : Text::Show::ShowDefaults<Data::List::Split::Internals::Chunk<A>> {
+  static void showsPrec(std::int64_t d, const Data::List::Split::Internals::Chunk<A>& c, std::string& out)
+    requires Text::Show::IsShow<A>
+  {
+    Text::Show::showParen(
+        d >= 11,
+        [&](std::string& o) {
+          o += Data::List::Split::Internals::isDelim(c) ? "Delim " : "Text ";
+          Text::Show::Show<A>::showList(Data::List::Split::Internals::fromElem(c), o);
+        },
+        out);
+  }
+};
+
+}  // namespace tarnik

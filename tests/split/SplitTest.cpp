@@ -1,0 +1,178 @@
+#include <Data/List/Split.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/Errors.hpp"
+
+using namespace tarnik;
+using namespace Data::List::Split;
+using Data::List::List;
+
+namespace {
+
+using Pieces = std::vector<std::vector<int>>;
+
+List<int> L(std::initializer_list<int> xs) { return List<int>(xs); }
+List<int> range(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i <= to; ++i) v.push_back(i);
+  return Data::List::fromRange(v);
+}
+Pieces pieces(List<List<int>> xss) {
+  Pieces out;
+  for (const List<int>& xs : xss) out.push_back(Data::List::toVector(xs));
+  return out;
+}
+Pieces firstPieces(List<List<int>> xss, int n) { return pieces(Data::List::take(n, std::move(xss))); }
+
+Splitter<int> onZero() { return whenElt<int>([](int x) { return x == 0; }); }
+
+}  // namespace
+
+TEST(SplitEngine, PoliciesOnTheWorkedExample) {
+  List<int> input = L({0, 1, 0, 0, 2, 0});
+  struct Case {
+    const char* name;
+    Splitter<int> splitter;
+    Pieces expected;
+  };
+  Splitter<int> s = onZero();
+  std::vector<Case> cases = {
+      {"default", s, {{}, {0}, {1}, {0}, {}, {0}, {2}, {0}, {}}},
+      {"condense", condense(s), {{}, {0}, {1}, {0, 0}, {2}, {0}, {}}},
+      {"drop blank fields", dropInnerBlanks(s), {{}, {0}, {1}, {0}, {0}, {2}, {0}, {}}},
+      {"drop", dropDelims(s), {{}, {1}, {}, {2}, {}}},
+      {"drop condensed", dropDelims(condense(s)), {{}, {1}, {2}, {}}},
+      {"keep left", keepDelimsL(s), {{}, {0, 1}, {0}, {0, 2}, {0}}},
+      {"keep left condensed", keepDelimsL(condense(s)), {{}, {0, 1}, {0, 0, 2}, {0}}},
+      {"keep right", keepDelimsR(s), {{0}, {1, 0}, {0}, {2, 0}, {}}},
+      {"condensed without end blanks", dropFinalBlank(dropInitBlank(condense(s))), {{0}, {1}, {0, 0}, {2}, {0}}},
+      {"first blank dropped", dropInitBlank(s), {{0}, {1}, {0}, {}, {0}, {2}, {0}, {}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pieces(split(c.splitter, input)), c.expected) << c.name;
+}
+
+TEST(SplitEngine, ChunksAndTheirTextForm) {
+  auto chunks = Data::List::toVector(splitInternal(onZero().delimiter, L({0, 1, 0, 0, 2, 0})));
+  ASSERT_EQ(chunks.size(), 6u);
+  EXPECT_EQ(tarnik::Text::Show::show(chunks[1]), "Text [1]");
+  EXPECT_EQ(tarnik::Text::Show::show(chunks[2]), "Delim [0]");
+  EXPECT_TRUE(chunks[2] == chunks[3]);
+  EXPECT_FALSE(chunks[0] == chunks[1]);
+  std::string at11;
+  tarnik::Text::Show::showsPrec(11, textChunk(L({1, 2})), at11);
+  EXPECT_EQ(at11, "(Text [1,2])");
+  EXPECT_EQ(tarnik::Text::Show::show(textChunk(List<char32_t>({U'h', U'i'}))), "Text \"hi\"");
+  EXPECT_EQ(tarnik::Text::Show::show(DelimPolicy::KeepLeft), "KeepLeft");
+  EXPECT_EQ(tarnik::Text::Show::show(std::vector{EndPolicy::DropBlank, EndPolicy::KeepBlank}), "[DropBlank,KeepBlank]");
+}
+
+TEST(SplitEngine, EdgeCases) {
+  Splitter<int> s = onZero();
+  EXPECT_EQ(pieces(split(s, L({}))), (Pieces{{}}));
+  EXPECT_EQ(pieces(split(dropInitBlank(s), L({}))), Pieces{});
+  EXPECT_EQ(pieces(split(defaultSplitter<int>(), L({1, 2}))), (Pieces{{1, 2}}));
+  // A delimiter that matches the empty sequence.
+  EXPECT_EQ(pieces(split(onSublist(L({})), L({1, 2}))), (Pieces{{}, {}, {1}, {}, {2}}));
+  EXPECT_EQ(pieces(split(dropDelims(onSublist(L({}))), L({1, 2}))), (Pieces{{}, {1}, {2}}));
+  // Matching resumes after what a match consumed.
+  EXPECT_EQ(pieces(split(onSublist(L({0, 0})), L({1, 0, 0, 0, 2}))), (Pieces{{1}, {0, 0}, {0, 2}}));
+  EXPECT_EQ(pieces(split(onSublist(L({0, 0})), L({1, 0}))), (Pieces{{1, 0}}));
+  // Only delimiters.
+  EXPECT_EQ(pieces(split(s, L({0, 0}))), (Pieces{{}, {0}, {}, {0}, {}}));
+  EXPECT_EQ(pieces(split(condense(s), L({0, 0}))), (Pieces{{}, {0, 0}, {}}));
+  EXPECT_EQ(pieces(split(dropInnerBlanks(s), L({0, 0}))), (Pieces{{}, {0}, {0}, {}}));
+  EXPECT_EQ(pieces(split(keepDelimsL(s), L({0, 0}))), (Pieces{{}, {0}, {0}}));
+  EXPECT_EQ(pieces(split(keepDelimsR(s), L({0, 0}))), (Pieces{{0}, {0}, {}}));
+  EXPECT_EQ(pieces(split(dropFinalBlank(dropDelims(s)), L({1, 0, 0, 2}))), (Pieces{{1}, {}, {2}}));
+}
+
+TEST(SplitEngine, EndlessInputsDeliverTheirFirstPieces) {
+  List<int> cycle = Data::List::cycle(L({1, 0}));
+  EXPECT_EQ(firstPieces(splitOn(L({0}), cycle), 3), (Pieces{{1}, {1}, {1}}));
+  // No match at all: the single piece's elements come one by one.
+  List<List<int>> one = splitOn(L({7}), Data::List::repeat(3));
+  EXPECT_EQ(Data::List::toVector(Data::List::take(4, Data::List::head(one))), (std::vector<int>{3, 3, 3, 3}));
+}
+
+TEST(SplitEngine, PredicateFailuresReachOnlyTheirPart) {
+  auto p = [](int x) {
+    if (x == 9) throw std::runtime_error("bad element");
+    return x == 0;
+  };
+  List<List<int>> r = splitWhen(p, L({1, 0, 9}));
+  EXPECT_EQ(Data::List::toVector(Data::List::head(r)), std::vector<int>{1});
+  EXPECT_THROW(pieces(r), std::runtime_error);
+}
+
+TEST(SplitEngine, LongInputsDoNotExhaustTheStack) {
+  std::vector<int> v(1'000'000, 1);
+  for (std::size_t i = 0; i < v.size(); i += 10) v[i] = 0;
+  EXPECT_EQ(Data::List::length(splitOn(L({0}), Data::List::fromRange(v))), 100'001);
+  // One long piece and one long run of delimiters.
+  std::vector<int> ones(1'000'000, 1);
+  EXPECT_EQ(Data::List::length(Data::List::head(splitOn(L({0}), Data::List::fromRange(ones)))), 1'000'000);
+  std::vector<int> zeros(1'000'000, 0);
+  EXPECT_EQ(Data::List::length(split(condense(onZero()), Data::List::fromRange(zeros))), 3);
+}
+
+TEST(SplitCombinators, OneCallSplits) {
+  EXPECT_EQ(pieces(splitOn(L({}), L({1, 2}))), (Pieces{{}, {1}, {2}}));
+  EXPECT_EQ(pieces(splitOn(L({0}), L({}))), (Pieces{{}}));
+  EXPECT_EQ(pieces(splitOn(L({0}), L({0}))), (Pieces{{}, {}}));
+  EXPECT_EQ(pieces(splitOn(L({0, 0}), L({1, 0, 0, 2, 0, 0, 0, 3}))), (Pieces{{1}, {2}, {0, 3}}));
+  EXPECT_EQ(pieces(endBy(L({0}), L({1, 0, 2, 0}))), (Pieces{{1}, {2}}));
+  EXPECT_EQ(pieces(endBy(L({0}), L({1, 0, 0, 2}))), (Pieces{{1}, {}, {2}}));
+  EXPECT_EQ(pieces(endBy(L({0}), L({}))), Pieces{});
+  auto zero = [](int x) { return x == 0; };
+  EXPECT_EQ(pieces(wordsBy(zero, L({0, 1, 0, 0, 2, 0}))), (Pieces{{1}, {2}}));
+  EXPECT_EQ(pieces(wordsBy(zero, L({0, 0}))), Pieces{});
+  EXPECT_EQ(pieces(linesBy(zero, L({1, 0, 0, 2, 0}))), (Pieces{{1}, {}, {2}}));
+  EXPECT_EQ(pieces(linesBy(zero, L({}))), Pieces{});
+  EXPECT_EQ(pieces(split(startsWith(L({1, 2})), L({1, 2, 3, 1, 2, 4}))), (Pieces{{1, 2, 3}, {1, 2, 4}}));
+  EXPECT_EQ(pieces(split(startsWith(L({1, 2})), L({5, 1, 2, 3}))), (Pieces{{5}, {1, 2, 3}}));
+  EXPECT_EQ(pieces(split(endsWith(L({2})), L({1, 2, 3, 2}))), (Pieces{{1, 2}, {3, 2}}));
+  EXPECT_EQ(pieces(split(endsWith(L({2})), L({1, 2, 3}))), (Pieces{{1, 2}, {3}}));
+  EXPECT_EQ(pieces(split(endsWithOneOf(L({1, 2})), L({3, 1, 4, 2, 5}))), (Pieces{{3, 1}, {4, 2}, {5}}));
+  EXPECT_EQ(pieces(split(startsWithOneOf(L({1, 2})), L({1, 3, 2, 4, 5}))), (Pieces{{1, 3}, {2, 4, 5}}));
+  EXPECT_EQ(pieces(splitOneOf(L({}), L({1, 2}))), (Pieces{{1, 2}}));
+  EXPECT_EQ(pieces(splitOneOf(L({3, 5}), L({1, 3, 4, 5}))), (Pieces{{1}, {4}, {}}));
+  EXPECT_EQ(pieces(sepBy(L({0}), L({1, 0, 2}))), pieces(unintercalate(L({0}), L({1, 0, 2}))));
+}
+
+TEST(SplitCombinators, CountsAndWindows) {
+  EXPECT_EQ(pieces(chunksOf(3, range(1, 8))), (Pieces{{1, 2, 3}, {4, 5, 6}, {7, 8}}));
+  EXPECT_EQ(pieces(chunksOf(3, L({}))), Pieces{});
+  EXPECT_EQ(firstPieces(chunksOf(0, L({1, 2})), 5), (Pieces(5)));
+  EXPECT_EQ(firstPieces(chunksOf(-1, L({1, 2})), 3), (Pieces(3)));
+  EXPECT_EQ(pieces(splitPlaces(L({2, 3, 4}), range(1, 20))), (Pieces{{1, 2}, {3, 4, 5}, {6, 7, 8, 9}}));
+  EXPECT_EQ(pieces(splitPlaces(L({4, 9}), range(1, 10))), (Pieces{{1, 2, 3, 4}, {5, 6, 7, 8, 9, 10}}));
+  EXPECT_EQ(pieces(splitPlaces(L({4, 9, 3}), range(1, 10))), (Pieces{{1, 2, 3, 4}, {5, 6, 7, 8, 9, 10}}));
+  EXPECT_EQ(pieces(splitPlaces(L({2, 2}), L({1, 2}))), (Pieces{{1, 2}}));
+  EXPECT_EQ(pieces(splitPlaces(List<long long>({0, -1, 2}), L({7, 8, 9}))), (Pieces{{}, {}, {7, 8}}));
+  EXPECT_EQ(pieces(splitPlacesBlanks(L({4, 9, 3}), range(1, 10))),
+            (Pieces{{1, 2, 3, 4}, {5, 6, 7, 8, 9, 10}, {}}));
+  EXPECT_EQ(pieces(splitPlacesBlanks(L({2, 2}), L({1, 2}))), (Pieces{{1, 2}, {}}));
+  EXPECT_EQ(pieces(divvy(5, 5, range(1, 20))).size(), 4u);
+  EXPECT_EQ(pieces(divvy(5, 2, range(1, 10))), (Pieces{{1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}, {5, 6, 7, 8, 9}}));
+  EXPECT_EQ(pieces(divvy(3, 5, range(1, 10))), (Pieces{{1, 2, 3}, {6, 7, 8}}));
+  EXPECT_EQ(pieces(divvy(3, 3, L({1, 2}))), Pieces{});
+  EXPECT_EQ(pieces(divvy(0, 2, range(1, 5))), (Pieces(3)));
+  EXPECT_EQ(pieces(divvy(-1, 2, range(1, 5))), Pieces{});
+  // A step of zero or less: a full first window repeats; otherwise no window
+  // can ever be found, which raises instead of searching for ever.
+  EXPECT_EQ(firstPieces(divvy(2, 0, range(1, 5)), 3), (Pieces{{1, 2}, {1, 2}, {1, 2}}));
+  EXPECT_EQ(testsupport::errorOf([] { Data::List::length(divvy(3, 0, L({1, 2}))); }).what(),
+            std::string("Data.List.Split.divvy: a step of zero or less never reaches a window of the given size"));
+  EXPECT_EQ(pieces(divvy(3, -1, L({}))), Pieces{});
+}
+
+TEST(SplitCombinators, ChopAndBuild) {
+  auto halves = [](const List<int>& xs) { return std::pair{Data::List::length(Data::List::take(2, xs)), Data::List::drop(2, xs)}; };
+  EXPECT_EQ(Data::List::toVector(chop(halves, range(1, 5))), (std::vector<long>{2, 2, 1}));
+  List<int> built = build<int>([](auto prepend, List<int> nil) { return prepend(1, prepend(2, nil)); });
+  EXPECT_EQ(Data::List::toVector(built), (std::vector<int>{1, 2}));
+}
