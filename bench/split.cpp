@@ -1,5 +1,5 @@
-// splitOn of a text of 10^6 characters vs a hand-written std::string_view
-// loop over the same text.
+// splitOn of a text of 10^6 characters, as a lazy list and as UTF-8 text,
+// vs a hand-written std::string_view loop over the same text.
 #include <Data/List/Split.hpp>
 
 #include <benchmark/benchmark.h>
@@ -39,16 +39,29 @@ void BM_splitOn(benchmark::State& state) {
 }
 BENCHMARK(BM_splitOn)->Unit(benchmark::kMillisecond);
 
-void BM_stringViewLoop(benchmark::State& state) {
-  std::u32string text = sampleText();
-  std::u32string_view sep = U", ";
+// The same split of UTF-8 text held contiguously.
+void BM_splitOnText(benchmark::State& state) {
+  std::string text;
+  for (char32_t c : sampleText()) text += static_cast<char>(c);
   for (auto _ : state) {
-    std::vector<std::u32string_view> pieces;
-    std::u32string_view rest = text;
+    std::vector<std::string> pieces = Data::List::Split::splitOn(std::string_view(", "), std::string_view(text));
+    benchmark::DoNotOptimize(pieces.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_splitOnText)->Unit(benchmark::kMillisecond);
+
+void BM_stringViewLoop(benchmark::State& state) {
+  std::string text;
+  for (char32_t c : sampleText()) text += static_cast<char>(c);
+  std::string_view sep = ", ";
+  for (auto _ : state) {
+    std::vector<std::string_view> pieces;
+    std::string_view rest = text;
     for (;;) {
       std::size_t at = rest.find(sep);
       pieces.push_back(rest.substr(0, at));
-      if (at == std::u32string_view::npos) break;
+      if (at == std::string_view::npos) break;
       rest.remove_prefix(at + sep.size());
     }
     benchmark::DoNotOptimize(pieces.data());

@@ -176,3 +176,41 @@ TEST(SplitCombinators, ChopAndBuild) {
   List<int> built = build<int>([](auto prepend, List<int> nil) { return prepend(1, prepend(2, nil)); });
   EXPECT_EQ(Data::List::toVector(built), (std::vector<int>{1, 2}));
 }
+
+namespace {
+
+std::string utf8(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SplitCombinators, TextSplitAgreesWithTheListForm) {
+  const char32_t alphabet[] = {U'a', U'b', U'\u00e9'};
+  std::uint64_t state = 12345;
+  auto next = [&state](std::uint64_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % n;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::u32string text, sep;
+    for (std::uint64_t i = 0, n = next(12); i < n; ++i) text += alphabet[next(3)];
+    for (std::uint64_t i = 0, n = next(3); i < n; ++i) sep += alphabet[next(3)];
+    std::vector<std::string> expected;
+    for (const List<char32_t>& piece : splitOn(Data::List::fromRange(sep), Data::List::fromRange(text))) {
+      std::vector<char32_t> v = Data::List::toVector(piece);
+      expected.push_back(utf8(std::u32string(v.begin(), v.end())));
+    }
+    EXPECT_EQ(splitOn(std::string_view(utf8(sep)), std::string_view(utf8(text))), expected)
+        << utf8(sep) << " | " << utf8(text);
+  }
+}

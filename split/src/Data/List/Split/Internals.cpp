@@ -38,4 +38,34 @@ void divvyNeverAdvances() {
 
 }  // namespace Data::List::Split::Internals::detail
 
+namespace Data::List::Split::Internals {
+
+std::vector<std::string> splitOn(std::string_view separator, std::string_view text) {
+  std::vector<std::string> pieces;
+  if (separator.empty()) {
+    // The empty match before every character, then the character itself.
+    pieces.emplace_back();
+    for (std::size_t i = 0; i < text.size();) {
+      std::size_t n = 1;
+      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+      pieces.emplace_back(text.substr(i, n));
+      i += n;
+    }
+    return pieces;
+  }
+  std::size_t count = 1;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator, at + separator.size()))
+    ++count;
+  pieces.reserve(count);
+  for (;;) {
+    std::size_t at = text.find(separator);
+    pieces.emplace_back(text.substr(0, at));
+    if (at == std::string_view::npos) return pieces;
+    text.remove_prefix(at + separator.size());
+  }
+}
+
+}  // namespace Data::List::Split::Internals
+
 }  // namespace tarnik

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -580,6 +581,11 @@ auto chop(F f, List<A> xs) -> List<typename std::invoke_result_t<const F&, const
     return Data::List::cons(Lazy<B>(std::move(b)), chop(f, std::move(rest)));
   });
 }
+
+// `splitOn` for UTF-8 text held contiguously: the same pieces as the list
+// form over the text's code points, found with a substring search instead of
+// a cell per character. An empty separator splits between code points.
+std::vector<std::string> splitOn(std::string_view separator, std::string_view text);
 
 namespace detail {
 [[noreturn]] void divvyNeverAdvances();
