@@ -1,0 +1,119 @@
+#include <System/ProgressBar.hpp>
+
+#include <System/Console/Terminal/Size.hpp>
+
+namespace tarnik {
+
+namespace System::ProgressBar {
+
+using Data::Integer::Integer;
+
+namespace {
+
+// floor(a / b) and a mod b for b > 0, exactly.
+Data::Integer::QuotRem floorDivMod(const Integer& a, const Integer& b) { return Data::Integer::divMod(a, b); }
+
+// a / b rounded to an integer, halves to the even neighbour.
+Integer roundHalfEven(Integer a, Integer b) {
+  if (b < Integer(0)) {
+    a = -a;
+    b = -b;
+  }
+  Data::Integer::QuotRem qr = floorDivMod(a, b);
+  Integer twice = qr.remainder * Integer(2);
+  if (twice > b || (twice == b && Data::Integer::rem(qr.quotient, Integer(2)) != Integer(0)))
+    return qr.quotient + Integer(1);
+  return qr.quotient;
+}
+
+std::string padLeft(std::string s, std::size_t width) {
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+}  // namespace
+
+namespace Render {
+
+BarRuns barRuns(Int done, Int todo, Int barWidth) {
+  // K = min(B, floor(done / todo * B)) in exact arithmetic; 0 for todo = 0.
+  Int k = 0;
+  if (todo != 0) {
+    Integer num = Integer(done) * Integer(barWidth);
+    Integer den(todo);
+    if (den < Integer(0)) {
+      num = -num;
+      den = -den;
+    }
+    Integer floored = floorDivMod(num, den).quotient;
+    k = floored > Integer(barWidth) ? barWidth : Data::Integer::fromInteger<Int>(floored);
+  }
+  Int remaining = barWidth - k;
+  return BarRuns{k, remaining != 0 && k != 0, k != 0 ? remaining - 1 : remaining};
+}
+
+std::string percentageText(Int done, Int todo) {
+  if (todo == 0) return "100%";
+  Integer p = roundHalfEven(Integer(done) * Integer(100), Integer(todo));
+  return padLeft(p.toString() + "%", 4);
+}
+
+std::string exactText(Int done, Int todo) {
+  std::string t = std::to_string(todo);
+  return padLeft(std::to_string(done), t.size()) + "/" + t;
+}
+
+std::optional<NominalDiffTime> estimatedTotal(const NominalDiffTime& elapsed, Int done, Int todo) {
+  const Integer one(Data::Time::Clock::picosecondsPerSecond);
+  const Integer& e = elapsed.picoseconds;
+  if (e <= one) return std::nullopt;
+  Integer fraction = todo <= 0 ? one : floorDivMod(Integer(done) * one, Integer(todo)).quotient;
+  if (fraction == Integer(0)) return std::nullopt;
+  Integer inverse = floorDivMod(one * one, fraction).quotient;
+  return NominalDiffTime{floorDivMod(e * inverse, one).quotient};
+}
+
+std::string_view terminator(bool complete, OnComplete onComplete) {
+  if (!complete) return "\r";
+  return onComplete == OnComplete::WriteNewline ? "\n" : "\r\x1b[K";
+}
+
+LazyText replicateChar(Int n, char32_t c) {
+  if (n <= 0) return Data::Text::Lazy::empty();
+  return Data::Text::Lazy::fromStrict(Data::Text::replicate(n, Data::Text::singleton(c)));
+}
+
+void writeLine(const System::IO::Handle& h, const LazyText& line, std::string_view term) {
+  for (const Data::Text::Text& chunk : Data::Text::Lazy::chunks(line)) System::IO::hPutStr(h, chunk.bytes());
+  System::IO::hPutStr(h, term);
+  System::IO::hFlush(h);
+}
+
+ProgressBarWidth resolveWidth(const ProgressBarWidth& w) {
+  if (std::holds_alternative<TerminalWidth>(w))
+    if (auto window = System::Console::Terminal::Size::size()) return TerminalWidth{window->width};
+  return w;
+}
+
+}  // namespace Render
+
+std::string renderDecimal(Int n) {
+  std::string s = std::to_string(n);
+  if (s.size() < 2) s.insert(0, 1, '0');
+  return s;
+}
+
+LazyText renderDuration(const NominalDiffTime& d) {
+  Int s0 = Data::Integer::fromInteger<Int>(Data::Time::Clock::roundToSeconds(d));
+  Int h = s0 / 3600, r = s0 % 3600;
+  Int m = r / 60, s = r % 60;
+  std::string out;
+  if (h != 0) out += renderDecimal(h) + ":";
+  if (h != 0 || m != 0) out += renderDecimal(m) + ":";
+  out += renderDecimal(s);
+  return Data::Text::Lazy::pack(std::string_view(out));
+}
+
+}  // namespace System::ProgressBar
+
+}  // namespace tarnik

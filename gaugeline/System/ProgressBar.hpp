@@ -1,0 +1,365 @@
+#pragma once
+// Progress bars on a terminal handle: a one-line, styled bar redrawn as work
+// advances, at most once per refresh delay and always when the work is
+// complete, from any number of threads.
+//
+// `s` is the caller's type carried by every progress value, for labels and
+// escape functions that show the caller's own data.
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include <Control/Concurrent/MVar.hpp>
+#include <Control/DeepSeq.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Semigroup.hpp>
+#include <Data/Text/Lazy.hpp>
+#include <Data/Time/Clock.hpp>
+#include <System/IO.hpp>
+
+namespace tarnik {
+
+namespace System::ProgressBar {
+
+using Int = std::int64_t;
+using Data::Time::Clock::NominalDiffTime;
+using Data::Time::Clock::UTCTime;
+// Chunked text: labels, brackets, escapes and the rendered line.
+using LazyText = Data::Text::Lazy::Text;
+
+template <class S>
+struct Progress {
+  Int progressDone;
+  Int progressTodo;
+  S progressCustom;
+};
+
+struct Timing {
+  UTCTime timingStart;
+  UTCTime timingLastUpdate;
+};
+
+// A label is its function and nothing more: same progress and timing, same text.
+template <class S>
+struct Label {
+  std::function<LazyText(const Progress<S>&, const Timing&)> runLabel;
+};
+
+template <class S>
+using EscapeFunction = std::function<LazyText(const Progress<S>&)>;
+
+// The width of the whole visible line; for `TerminalWidth` the number is
+// replaced by the terminal's columns when the bar is created, if it can be.
+struct ConstantWidth {
+  Int width;
+};
+struct TerminalWidth {
+  Int width;
+};
+using ProgressBarWidth = std::variant<ConstantWidth, TerminalWidth>;
+
+enum class OnComplete { WriteNewline, Clear };
+
+template <class S>
+struct Style {
+  LazyText styleOpen;
+  LazyText styleClose;
+  char32_t styleDone;
+  char32_t styleCurrent;
+  char32_t styleTodo;
+  Label<S> stylePrefix;
+  Label<S> stylePostfix;
+  ProgressBarWidth styleWidth;
+  EscapeFunction<S> styleEscapeOpen;
+  EscapeFunction<S> styleEscapeClose;
+  EscapeFunction<S> styleEscapeDone;
+  EscapeFunction<S> styleEscapeCurrent;
+  EscapeFunction<S> styleEscapeTodo;
+  EscapeFunction<S> styleEscapePrefix;
+  EscapeFunction<S> styleEscapePostfix;
+  OnComplete styleOnComplete;
+};
+
+template <class S>
+struct State {
+  Progress<S> stProgress;
+  UTCTime stRenderTime;
+};
+
+template <class S>
+struct ProgressBar {
+  Style<S> pbStyle;
+  Control::Concurrent::MVar::MVar<State<S>> pbStateMv;
+  double pbRefreshDelay;
+  UTCTime pbStartTime;
+  System::IO::Handle pbHandle;
+};
+
+// ---------------------------------------------------------------------------
+// The parts that do not depend on the caller's type.
+
+namespace Render {
+
+inline Int widthOf(const ProgressBarWidth& w) {
+  return std::visit([](const auto& v) { return v.width; }, w);
+}
+
+// The bar's three runs for done d, total t and bar width b.
+struct BarRuns {
+  Int done;     // completed characters (none when <= 0)
+  bool head;    // the head character
+  Int todo;     // to-do characters (none when <= 0)
+};
+BarRuns barRuns(Int done, Int todo, Int barWidth);
+
+// The percentage text, padded to 4 characters.
+std::string percentageText(Int done, Int todo);
+// done/todo with done padded to the width of todo.
+std::string exactText(Int done, Int todo);
+// The estimated total time, or nothing when no estimate is possible.
+std::optional<NominalDiffTime> estimatedTotal(const NominalDiffTime& elapsed, Int done, Int todo);
+// The characters written after a line.
+std::string_view terminator(bool complete, OnComplete onComplete);
+// c repeated n times (nothing for n <= 0).
+LazyText replicateChar(Int n, char32_t c);
+// Writes the line chunk by chunk, then the terminator, then flushes.
+void writeLine(const System::IO::Handle& h, const LazyText& line, std::string_view term);
+// The width of a new bar: the terminal's columns on standard output for
+// `TerminalWidth`, when it answers.
+ProgressBarWidth resolveWidth(const ProgressBarWidth& w);
+
+}  // namespace Render
+
+// "05", "-5", "123": the decimal text, at least two characters.
+std::string renderDecimal(Int n);
+// SS, MM:SS or HH:MM:SS, whole seconds rounded half to even.
+LazyText renderDuration(const NominalDiffTime& d);
+
+// ---------------------------------------------------------------------------
+// Labels.
+
+template <class S>
+Label<S> msg(LazyText t) {
+  return {[t = std::move(t)](const Progress<S>&, const Timing&) { return t; }};
+}
+
+// The label whose text is `str`, converted once on first use.
+template <class S>
+Label<S> fromString(std::string str) {
+  auto text = std::make_shared<Data::Lazy::Lazy<LazyText>>(
+      Data::Lazy::delay([str = std::move(str)] { return Data::Text::Lazy::pack(std::string_view(str)); }));
+  return {[text](const Progress<S>&, const Timing&) { return text->force(); }};
+}
+
+template <class S>
+Label<S> percentage() {
+  return {[](const Progress<S>& p, const Timing&) {
+    return Data::Text::Lazy::pack(std::string_view(Render::percentageText(p.progressDone, p.progressTodo)));
+  }};
+}
+
+template <class S>
+Label<S> exact() {
+  return {[](const Progress<S>& p, const Timing&) {
+    return Data::Text::Lazy::pack(std::string_view(Render::exactText(p.progressDone, p.progressTodo)));
+  }};
+}
+
+using DurationFormatter = std::function<LazyText(const NominalDiffTime&)>;
+
+template <class S>
+Label<S> elapsedTime(DurationFormatter f) {
+  return {[f = std::move(f)](const Progress<S>&, const Timing& t) {
+    return f(Data::Time::Clock::diffUTCTime(t.timingLastUpdate, t.timingStart));
+  }};
+}
+
+template <class S>
+Label<S> totalTime(DurationFormatter f, LazyText alt) {
+  return {[f = std::move(f), alt = std::move(alt)](const Progress<S>& p, const Timing& t) {
+    auto total = Render::estimatedTotal(Data::Time::Clock::diffUTCTime(t.timingLastUpdate, t.timingStart),
+                                        p.progressDone, p.progressTodo);
+    return total ? f(*total) : alt;
+  }};
+}
+
+template <class S>
+Label<S> remainingTime(DurationFormatter f, LazyText alt) {
+  return {[f = std::move(f), alt = std::move(alt)](const Progress<S>& p, const Timing& t) {
+    NominalDiffTime elapsed = Data::Time::Clock::diffUTCTime(t.timingLastUpdate, t.timingStart);
+    auto total = Render::estimatedTotal(elapsed, p.progressDone, p.progressTodo);
+    return total ? f(NominalDiffTime{total->picoseconds - elapsed.picoseconds}) : alt;
+  }};
+}
+
+// ---------------------------------------------------------------------------
+// Rendering.
+
+template <class S>
+LazyText renderProgressBar(const Style<S>& st, const Progress<S>& p, const Timing& t) {
+  namespace L = Data::Text::Lazy;
+  LazyText prefixLabel = st.stylePrefix.runLabel(p, t);
+  LazyText postfixLabel = st.stylePostfix.runLabel(p, t);
+  LazyText prefixSpace = L::null(prefixLabel) ? L::empty() : L::pack(std::string_view(" "));
+  LazyText postfixSpace = L::null(postfixLabel) ? L::empty() : L::pack(std::string_view(" "));
+  Int used = L::length(st.styleOpen) + L::length(st.styleClose) + L::length(prefixLabel) + L::length(postfixLabel) +
+             L::length(prefixSpace) + L::length(postfixSpace);
+  Int bar = Render::widthOf(st.styleWidth) - used;
+  Render::BarRuns runs = Render::barRuns(p.progressDone, p.progressTodo, bar < 0 ? 0 : bar);
+  LazyText pieces[] = {st.styleEscapePrefix(p),
+                       prefixLabel,
+                       prefixSpace,
+                       st.styleEscapeOpen(p),
+                       st.styleOpen,
+                       st.styleEscapeDone(p),
+                       Render::replicateChar(runs.done, st.styleDone),
+                       st.styleEscapeCurrent(p),
+                       Render::replicateChar(runs.head ? 1 : 0, st.styleCurrent),
+                       st.styleEscapeTodo(p),
+                       Render::replicateChar(runs.todo, st.styleTodo),
+                       st.styleEscapeClose(p),
+                       st.styleClose,
+                       st.styleEscapePostfix(p),
+                       postfixSpace,
+                       postfixLabel};
+  return L::concat(pieces);
+}
+
+// The default appearance: "[", "]", '=', '>', '.', no prefix, the
+// percentage after, the terminal's width (50 when unknown), no escapes, a
+// line feed on completion.
+template <class S>
+const Style<S>& defStyle() {
+  static const Style<S> style = [] {
+    EscapeFunction<S> none = [](const Progress<S>&) { return Data::Text::Lazy::empty(); };
+    return Style<S>{Data::Text::Lazy::pack(std::string_view("[")),
+                    Data::Text::Lazy::pack(std::string_view("]")),
+                    U'=',
+                    U'>',
+                    U'.',
+                    Data::Monoid::mempty<Label<S>>(),
+                    percentage<S>(),
+                    TerminalWidth{50},
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    OnComplete::WriteNewline};
+  }();
+  return style;
+}
+
+// ---------------------------------------------------------------------------
+// Bars on handles.
+
+template <class S>
+bool isComplete(const Progress<S>& p) {
+  return p.progressDone >= p.progressTodo;
+}
+
+template <class S>
+void drawBarLine(const System::IO::Handle& h, const Style<S>& st, const Progress<S>& p, const Timing& t) {
+  Render::writeLine(h, renderProgressBar(st, p, t), Render::terminator(isComplete(p), st.styleOnComplete));
+}
+
+// A bar on h, drawn once at once. `rate` is the most drawings per second.
+template <class S>
+ProgressBar<S> hNewProgressBar(const System::IO::Handle& h, Style<S> st, double rate, Progress<S> p) {
+  st.styleWidth = Render::resolveWidth(st.styleWidth);
+  UTCTime now = Data::Time::Clock::getCurrentTime();
+  drawBarLine(h, st, p, Timing{now, now});
+  auto cell = Control::Concurrent::MVar::newMVar(State<S>{p, now});
+  return ProgressBar<S>{std::move(st), std::move(cell), 1.0 / rate, now, h};
+}
+
+// A bar on standard error.
+template <class S>
+ProgressBar<S> newProgressBar(Style<S> st, double rate, Progress<S> p) {
+  return hNewProgressBar(System::IO::stderr_(), std::move(st), rate, std::move(p));
+}
+
+// Replaces the progress by f(progress) under the bar's lock and draws when
+// the refresh delay has passed since the last drawing or the work is
+// complete. A failure leaves the bar's state as it was.
+template <class S, class F>
+void updateProgress(const ProgressBar<S>& bar, F f) {
+  UTCTime now = Data::Time::Clock::getCurrentTime();
+  Control::Concurrent::MVar::modifyMVar_(bar.pbStateMv, [&](const State<S>& old) {
+    Progress<S> next = f(old.stProgress);
+    double dt = Data::Time::Clock::toSeconds(Data::Time::Clock::diffUTCTime(now, old.stRenderTime));
+    bool tooEarly = !std::isnan(bar.pbRefreshDelay) && bar.pbRefreshDelay >= dt;
+    if (!tooEarly || isComplete(next)) {
+      drawBarLine(bar.pbHandle, bar.pbStyle, next, Timing{bar.pbStartTime, now});
+      return State<S>{std::move(next), now};
+    }
+    return State<S>{std::move(next), old.stRenderTime};
+  });
+}
+
+// Adds n to the done count (wrapping), inside the lock, so no increment is lost.
+template <class S>
+void incProgress(const ProgressBar<S>& bar, Int n) {
+  updateProgress(bar, [n](const Progress<S>& p) {
+    Progress<S> q = p;
+    q.progressDone = static_cast<Int>(static_cast<std::uint64_t>(p.progressDone) + static_cast<std::uint64_t>(n));
+    return q;
+  });
+}
+
+}  // namespace System::ProgressBar
+
+// Labels combine by concatenating their texts; the right one is computed only
+// when a reader gets past the left one.
+template <class S>
+struct Data::Semigroup::Semigroup<System::ProgressBar::Label<S>>
+    : Data::Semigroup::SemigroupDefaults<System::ProgressBar::Label<S>> {
+  using L = System::ProgressBar::Label<S>;
+  static L opLessGreater(const L& a, const L& b) {
+    return {[a, b](const System::ProgressBar::Progress<S>& p, const System::ProgressBar::Timing& t) {
+      return Data::Text::Lazy::append(a.runLabel(p, t),
+                                      Data::Text::Lazy::Text::delay([b, p, t] { return b.runLabel(p, t); }));
+    }};
+  }
+};
+
+template <class S>
+struct Data::Monoid::Monoid<System::ProgressBar::Label<S>>
+    : Data::Monoid::MonoidDefaults<System::ProgressBar::Label<S>> {
+  static System::ProgressBar::Label<S> mempty() {
+    return {[](const System::ProgressBar::Progress<S>&, const System::ProgressBar::Timing&) {
+      return Data::Text::Lazy::empty();
+    }};
+  }
+};
+
+// Deep evaluation: labels and escapes to their functions (never called), the
+// brackets' chunks.
+template <class S>
+struct Control::DeepSeq::NFData<System::ProgressBar::Label<S>> {
+  static void rnf(const System::ProgressBar::Label<S>&) {}
+};
+template <>
+struct Control::DeepSeq::NFData<System::ProgressBar::ProgressBarWidth> {
+  static void rnf(const System::ProgressBar::ProgressBarWidth&) {}
+};
+template <class S>
+struct Control::DeepSeq::NFData<System::ProgressBar::Style<S>> {
+  static void rnf(const System::ProgressBar::Style<S>& st) {
+    for (const auto& c : Data::Text::Lazy::chunks(st.styleOpen)) (void)c;
+    for (const auto& c : Data::Text::Lazy::chunks(st.styleClose)) (void)c;
+  }
+};
+template <class S>
+struct Control::DeepSeq::NFData<System::ProgressBar::ProgressBar<S>> {
+  static void rnf(const System::ProgressBar::ProgressBar<S>&) {}
+};
+
+}  // namespace tarnik
