@@ -116,15 +116,6 @@ using ActionResult = typename detail::ActionResult<M, MA>::type;
 
 namespace detail {
 
-// Runs f, on a fresh stack when this thread's stack runs low.
-template <class F>
-auto deep(F&& f) -> decltype(f()) {
-  if (!Data::Lazy::detail::stackIsLow()) return f();
-  std::optional<decltype(f())> r;
-  Data::Lazy::detail::runOnFreshStack([&] { r.emplace(f()); });
-  return std::move(*r);
-}
-
 template <class B>
 struct TrailCell;
 
@@ -171,7 +162,7 @@ template <class M, class Acc, class Step>
 MValue<M, Acc> loopFrom(std::shared_ptr<Step> step, std::size_t i, std::size_t n, Acc acc) {
   if (i == n) return M::pure(std::move(acc));
   return M::bind((*step)(i, acc), [step, i, n](const Acc& next) {
-    return deep([&] { return loopFrom<M, Acc>(step, i + 1, n, next); });
+    return Data::Lazy::withStackRoom([&] { return loopFrom<M, Acc>(step, i + 1, n, next); });
   });
 }
 

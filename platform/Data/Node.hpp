@@ -82,6 +82,11 @@ class Ref {
     r.node_ = node;
     return r;
   }
+  // A further handle to a node that another handle already holds.
+  static Ref share(T* node) noexcept {
+    node->retain();
+    return adopt(node);
+  }
   // Gives up the handle without releasing: the caller now owns one count.
   T* leak() noexcept { return std::exchange(node_, nullptr); }
 
