@@ -33,6 +33,7 @@
 #include <Control/Applicative.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Node.hpp>
 #include <Data/Unit.hpp>
 
 namespace tarnik {
@@ -120,30 +121,30 @@ template <class B>
 struct TrailCell;
 
 // The results collected so far, newest first: immutable, so a continuation
-// that runs several times extends it once per run; on deferred cells, so that
-// dropping a long one does not recurse.
+// that runs several times extends it once per run; its cells are counted
+// nodes, so dropping a long one does not recurse.
 template <class B>
 class Trail {
  public:
-  Trail() : cell_(std::optional<TrailCell<B>>()) {}
-  Trail push(B b) const { return Trail(Cell(TrailCell<B>{std::move(b), *this}), size_ + 1); }
+  Trail() = default;
+  Trail push(B b) const { return Trail(Data::Node::make<TrailCell<B>>(std::move(b), *this), size_ + 1); }
   std::vector<B> toVector() const {
     std::vector<B> out;
     out.reserve(size_);
-    for (const Trail* t = this; t->cell_.force(); t = &t->cell_.force()->prev) out.push_back(t->cell_.force()->value);
+    for (const TrailCell<B>* c = cell_.get(); c; c = c->prev.cell_.get()) out.push_back(c->value);
     std::reverse(out.begin(), out.end());
     return out;
   }
 
  private:
-  using Cell = Data::Lazy::Lazy<std::optional<TrailCell<B>>>;
-  Trail(Cell cell, std::size_t size) : cell_(std::move(cell)), size_(size) {}
-  Cell cell_;
+  Trail(Data::Node::Ref<const TrailCell<B>> cell, std::size_t size) : cell_(std::move(cell)), size_(size) {}
+  Data::Node::Ref<const TrailCell<B>> cell_;
   std::size_t size_ = 0;
 };
 
 template <class B>
-struct TrailCell {
+struct TrailCell : Data::Node::Counted {
+  TrailCell(B v, Trail<B> p) : value(std::move(v)), prev(std::move(p)) {}
   B value;
   Trail<B> prev;
 };
