@@ -1,6 +1,9 @@
 // Building a 100 MB byte string through the builder, against appending to a
-// std::string, for pieces of three sizes: 8-byte words, 1 KiB byte strings,
-// and one build step that writes every word itself.
+// std::string, for pieces of four sizes: 8-byte words and single bytes
+// appended one at a time by the builder's only owner, 1 KiB byte strings, and
+// one build step that writes every word itself; and one build step writing
+// decimal Ints, against std::to_chars into a buffer of the same size.
+// Allocations and bytes allocated per piece are reported as counters.
 //
 // Fresh memory costs a page fault per 4 KiB (about 13 µs on the development
 // machine, and varying with its load), enough to swamp the work measured
@@ -14,9 +17,15 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 using namespace tarnik;
 
@@ -24,7 +33,34 @@ namespace BS = Data::ByteString;
 namespace BL = Data::ByteString::Lazy;
 using namespace Data::ByteString::Builder;
 
+// Every allocation of the process is counted, with the memory it takes.
+static std::atomic<long> allocations{0};
+static std::atomic<long> allocatedBytes{0};
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
+
+// Reports allocations and bytes allocated per piece over the timed runs.
+struct AllocationCounter {
+  explicit AllocationCounter(benchmark::State& s) : state(s), n0(allocations.load()), b0(allocatedBytes.load()) {}
+  ~AllocationCounter() {
+    double runs = static_cast<double>(state.iterations()) * pieces;
+    state.counters["allocs/piece"] = static_cast<double>(allocations.load() - n0) / runs;
+    state.counters["bytes/piece"] = static_cast<double>(allocatedBytes.load() - b0) / runs;
+  }
+  benchmark::State& state;
+  long n0, b0;
+  double pieces = 1;
+};
 
 constexpr Int total = 100 * 1024 * 1024;
 constexpr Int words = total / 8;
@@ -33,17 +69,21 @@ constexpr Int kib = 1024;
 BS::ByteString runToStrict(const Builder& b) { return BL::toStrict(toLazyByteString(b)); }
 
 void builderWords(benchmark::State& state) {
+  AllocationCounter count(state);
+  count.pieces = words;
   for (auto _ : state) {
     Builder b;
-    for (Int i = 0; i < words; ++i) b = append(b, word64BE(static_cast<Word64>(i)));
+    for (Int i = 0; i < words; ++i) b = append(std::move(b), word64BE(static_cast<Word64>(i)));
     BS::ByteString s = runToStrict(b);
     benchmark::DoNotOptimize(s.data());
   }
   state.SetBytesProcessed(state.iterations() * total);
 }
-BENCHMARK(builderWords)->Unit(benchmark::kMillisecond)->MinTime(10);
+BENCHMARK(builderWords)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void stdStringWords(benchmark::State& state) {
+  AllocationCounter count(state);
+  count.pieces = words;
   for (auto _ : state) {
     std::string s;
     for (Int i = 0; i < words; ++i) {
@@ -55,6 +95,31 @@ void stdStringWords(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * total);
 }
 BENCHMARK(stdStringWords)->Unit(benchmark::kMillisecond);
+
+void builderBytes(benchmark::State& state) {
+  AllocationCounter count(state);
+  count.pieces = total;
+  for (auto _ : state) {
+    Builder b;
+    for (Int i = 0; i < total; ++i) b = append(std::move(b), word8(static_cast<Word8>(i)));
+    BS::ByteString s = runToStrict(b);
+    benchmark::DoNotOptimize(s.data());
+  }
+  state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(builderBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void stdStringBytes(benchmark::State& state) {
+  AllocationCounter count(state);
+  count.pieces = total;
+  for (auto _ : state) {
+    std::string s;
+    for (Int i = 0; i < total; ++i) s.push_back(static_cast<char>(i));
+    benchmark::DoNotOptimize(s.data());
+  }
+  state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(stdStringBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void builderKibStrings(benchmark::State& state) {
   BS::ByteString piece = BS::create(kib, [](Word8* p) { std::memset(p, 'x', kib); });
@@ -103,6 +168,61 @@ void builderStep(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * total);
 }
 BENCHMARK(builderStep)->Unit(benchmark::kMillisecond);
+
+constexpr Int decimals = 10'000'000;
+
+// Ints of every length, alike for both sides.
+Int64 decimalInput(Int i) {
+  Word64 x = static_cast<Word64>(i) * 0x9E3779B97F4A7C15u;
+  return static_cast<Int64>(x) >> (x % 61);
+}
+
+// One step writes all the numbers.
+struct DecimalStep {
+  Int next = 0;
+  BuildSignal operator()(BufferRange r) {
+    Word8* op = r.op;
+    while (next < decimals) {
+      if (r.ope - op < 20) return BuildSignal::bufferFull(20, op);
+      op = writeInt64Dec(decimalInput(next++), op);
+    }
+    return BuildSignal::done(op);
+  }
+};
+
+void builderDecimalStep(benchmark::State& state) {
+  Builder b = fromBuildStep(DecimalStep{});
+  for (auto _ : state) {
+    Int n = 0;
+    for (const auto& c : BL::toChunks(toLazyByteString(b))) n += c.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * decimals);
+}
+BENCHMARK(builderDecimalStep)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void toCharsDecimal(benchmark::State& state) {
+  // Buffers of the builder's sizes, each kept as the builder keeps its chunks.
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<char[]>> buffers;
+    Int size = 4032;
+    char* op = nullptr;
+    char* ope = nullptr;
+    for (Int i = 0; i < decimals; ++i) {
+      if (ope - op < 20) {
+        buffers.emplace_back(new char[static_cast<std::size_t>(size)]);
+        op = buffers.back().get();
+        ope = op + size;
+        size = 32704;
+      }
+      op = std::to_chars(op, ope, decimalInput(i)).ptr;
+    }
+    benchmark::DoNotOptimize(op);
+    benchmark::DoNotOptimize(buffers.data());
+  }
+  state.SetItemsProcessed(state.iterations() * decimals);
+}
+BENCHMARK(toCharsDecimal)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -8,21 +8,55 @@
 #include <Data/List.hpp>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <forward_list>
+#include <new>
+#include <optional>
+#include <utility>
 
 using namespace tarnik;
 
 using Data::List::Int;
 
+// Every allocation of the process is counted, with the memory it takes.
+static std::atomic<long> allocations{0};
+static std::atomic<long> allocatedBytes{0};
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
+
+// Reports allocations and memory allocated per element over the timed runs.
+struct AllocationCounter {
+  AllocationCounter(benchmark::State& s, double n) : state(s), perRun(n), n0(allocations), b0(allocatedBytes) {}
+  ~AllocationCounter() {
+    double elements = static_cast<double>(state.iterations()) * perRun;
+    state.counters["allocs/element"] = static_cast<double>(allocations - n0) / elements;
+    state.counters["bytes/element"] = static_cast<double>(allocatedBytes - b0) / elements;
+  }
+  benchmark::State& state;
+  double perRun;
+  long n0, b0;
+};
 
 constexpr Int kLength = 10'000'000;
 
 Int next(Int x) { return x + 1; }
 
 void lazyListBuiltByIterate(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
   for (auto _ : state) {
     auto xs = Data::List::take(kLength, Data::List::iterate(next, Int(0)));
     benchmark::DoNotOptimize(Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), std::move(xs)));
@@ -31,7 +65,19 @@ void lazyListBuiltByIterate(benchmark::State& state) {
 }
 BENCHMARK(lazyListBuiltByIterate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void lazyListBuiltByUnfoldr(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    auto xs = Data::List::unfoldr(
+        [](Int x) { return x < kLength ? std::optional<std::pair<Int, Int>>({x, next(x)}) : std::nullopt; }, Int(0));
+    benchmark::DoNotOptimize(Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), std::move(xs)));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListBuiltByUnfoldr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void forwardListBuiltByLoop(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
   for (auto _ : state) {
     std::forward_list<Int> xs;
     auto back = xs.before_begin();

@@ -33,6 +33,7 @@
 #include <Control/Applicative.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Node.hpp>
 #include <Data/Unit.hpp>
 
 namespace tarnik {
@@ -116,43 +117,34 @@ using ActionResult = typename detail::ActionResult<M, MA>::type;
 
 namespace detail {
 
-// Runs f, on a fresh stack when this thread's stack runs low.
-template <class F>
-auto deep(F&& f) -> decltype(f()) {
-  if (!Data::Lazy::detail::stackIsLow()) return f();
-  std::optional<decltype(f())> r;
-  Data::Lazy::detail::runOnFreshStack([&] { r.emplace(f()); });
-  return std::move(*r);
-}
-
 template <class B>
 struct TrailCell;
 
 // The results collected so far, newest first: immutable, so a continuation
-// that runs several times extends it once per run; on deferred cells, so that
-// dropping a long one does not recurse.
+// that runs several times extends it once per run; its cells are counted
+// nodes, so dropping a long one does not recurse.
 template <class B>
 class Trail {
  public:
-  Trail() : cell_(std::optional<TrailCell<B>>()) {}
-  Trail push(B b) const { return Trail(Cell(TrailCell<B>{std::move(b), *this}), size_ + 1); }
+  Trail() = default;
+  Trail push(B b) const { return Trail(Data::Node::make<TrailCell<B>>(std::move(b), *this), size_ + 1); }
   std::vector<B> toVector() const {
     std::vector<B> out;
     out.reserve(size_);
-    for (const Trail* t = this; t->cell_.force(); t = &t->cell_.force()->prev) out.push_back(t->cell_.force()->value);
+    for (const TrailCell<B>* c = cell_.get(); c; c = c->prev.cell_.get()) out.push_back(c->value);
     std::reverse(out.begin(), out.end());
     return out;
   }
 
  private:
-  using Cell = Data::Lazy::Lazy<std::optional<TrailCell<B>>>;
-  Trail(Cell cell, std::size_t size) : cell_(std::move(cell)), size_(size) {}
-  Cell cell_;
+  Trail(Data::Node::Ref<const TrailCell<B>> cell, std::size_t size) : cell_(std::move(cell)), size_(size) {}
+  Data::Node::Ref<const TrailCell<B>> cell_;
   std::size_t size_ = 0;
 };
 
 template <class B>
-struct TrailCell {
+struct TrailCell : Data::Node::Counted {
+  TrailCell(B v, Trail<B> p) : value(std::move(v)), prev(std::move(p)) {}
   B value;
   Trail<B> prev;
 };
@@ -171,7 +163,7 @@ template <class M, class Acc, class Step>
 MValue<M, Acc> loopFrom(std::shared_ptr<Step> step, std::size_t i, std::size_t n, Acc acc) {
   if (i == n) return M::pure(std::move(acc));
   return M::bind((*step)(i, acc), [step, i, n](const Acc& next) {
-    return deep([&] { return loopFrom<M, Acc>(step, i + 1, n, next); });
+    return Data::Lazy::withStackRoom([&] { return loopFrom<M, Acc>(step, i + 1, n, next); });
   });
 }
 

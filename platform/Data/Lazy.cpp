@@ -11,7 +11,7 @@ namespace Data::Lazy::detail {
 
 namespace {
 
-// Every force and release reads the thread-local state below: the
+// Every force reads the thread-local state below: the
 // initial-exec model makes each read one instruction instead of a call that
 // looks the thread's block up.
 //
@@ -26,13 +26,6 @@ std::uint64_t currentContext() noexcept {
   if (context == 0) context = nextContext.fetch_add(1, std::memory_order_relaxed);
   return context;
 }
-
-// Cells whose last handle went away while another cell was being destroyed,
-// oldest first: freeing a released list in its own order leaves the memory
-// to be reused in that order.
-[[gnu::tls_model("initial-exec")]] thread_local CellBase* pendingHead = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local CellBase* pendingTail = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local bool destroying = false;
 
 // The lowest address of this thread's stack, found on first use.
 [[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackLow = 0;
@@ -112,23 +105,6 @@ void CellBase::settle() {
         break;
     }
   }
-}
-
-void CellBase::destroy(CellBase* cell) noexcept {
-  cell->nextDead_ = nullptr;
-  if (pendingHead == nullptr)
-    pendingHead = cell;
-  else
-    pendingTail->nextDead_ = cell;
-  pendingTail = cell;
-  if (destroying) return;
-  destroying = true;
-  while (pendingHead != nullptr) {
-    CellBase* dead = pendingHead;
-    pendingHead = dead->nextDead_;
-    delete dead;
-  }
-  destroying = false;
 }
 
 bool stackIsLow() noexcept {

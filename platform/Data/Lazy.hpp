@@ -11,9 +11,8 @@
 // captured) is released.
 //
 // Two mechanisms keep long chains of cells safe:
-//  - cells released while another cell is being released are queued and
-//    destroyed by the outermost release, so dropping a chain of a million
-//    cells never recurses;
+//  - cells are nodes of the counted-node core (Data/Node.hpp), whose release
+//    is iterative, so dropping a chain of a million cells never recurses;
 //  - a computation started with little stack left continues on a fresh, large
 //    stack, so forcing a cell that demands a million cells before it completes.
 
@@ -30,6 +29,7 @@
 #include <utility>
 
 #include <Control/Exception.hpp>
+#include <Data/Node.hpp>
 
 namespace tarnik {
 
@@ -37,27 +37,15 @@ namespace Data::Lazy {
 
 namespace detail {
 
-// The header every cell starts with: the state word, the reference count and
-// one word that is the claiming context while the cell is being computed and
-// the link of the release queue once the cell is dead.
-class CellBase {
- public:
-  CellBase(const CellBase&) = delete;
-  CellBase& operator=(const CellBase&) = delete;
-
-  void retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
-  // Acquire, so that what the other handles' owners did with the cell
-  // happens before whatever the only owner does next.
-  bool isUnique() const noexcept { return refs_.load(std::memory_order_acquire) == 1; }
-  void release() noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
-  }
-
+// The header every cell starts with: the counted-node header (whose spare
+// half word holds the state) and the context that claimed the cell while it
+// is being computed. Cells are nodes of the counted-node core, so a chain of
+// dropped cells is released without recursion.
+class CellBase : public Data::Node::Counted {
  protected:
   enum State : std::uint32_t { Unevaluated, Evaluating, Evaluated, Failed };
 
   explicit CellBase(State s) noexcept : state_(s) {}
-  virtual ~CellBase() = default;
 
   // Claims the cell for this thread and runs `evaluate`, or waits for the
   // thread that claimed it; returns once the cell is Evaluated or Failed.
@@ -69,14 +57,9 @@ class CellBase {
   std::atomic<std::uint32_t> state_;
 
  private:
-  static void destroy(CellBase* cell) noexcept;
-
-  std::atomic<std::uint32_t> refs_{1};
-  union {
-    std::atomic<std::uint64_t> owner_{0};
-    CellBase* nextDead_;
-  };
+  std::atomic<std::uint64_t> owner_{0};
 };
+static_assert(sizeof(CellBase) == 24, "the state word shares the count's word");
 
 // True when the calling thread has so little stack left that a computation
 // should move to a fresh stack.
@@ -85,6 +68,38 @@ bool stackIsLow() noexcept;
 // (so loop detection still sees the cells this thread is computing), and
 // raises again whatever it raised.
 void runOnFreshStack(const std::function<void()>& body);
+
+// The rare path of `withStackRoom`, kept out of the common one.
+template <class R, class F>
+[[gnu::noinline]] R callOnFreshStack(F& f) {
+  if constexpr (std::is_void_v<R>) {
+    runOnFreshStack([&] { f(); });
+  } else if constexpr (std::is_reference_v<R>) {
+    std::remove_reference_t<R>* p = nullptr;
+    runOnFreshStack([&] { p = &f(); });
+    return static_cast<R>(*p);
+  } else {
+    std::optional<R> v;
+    runOnFreshStack([&] { v.emplace(f()); });
+    return std::move(*v);
+  }
+}
+
+}  // namespace detail
+
+// Calls f() here, or, when this thread has little stack left, on a fresh
+// large stack in the same evaluation context (so a computation demanding
+// its own cell is still recognised), raising again what f raised. Code that
+// nests one native call per element (forcing chains of cells, loops driven
+// through continuations) runs its steps through this.
+template <class F>
+std::invoke_result_t<F&> withStackRoom(F&& f) {
+  if (!detail::stackIsLow()) [[likely]]
+    return f();
+  return detail::callOnFreshStack<std::invoke_result_t<F&>>(f);
+}
+
+namespace detail {
 
 template <class T>
 class Cell : public CellBase {
@@ -116,6 +131,9 @@ class Cell : public CellBase {
 
  private:
   void settleOrRaise() {
+    // A computation may drop the last handle to its own cell: the cell
+    // lives on until it is settled and read here.
+    auto hold = Data::Node::Ref<Cell>::share(this);
     settle();
     if (state_.load(std::memory_order_acquire) == Failed) std::rethrow_exception(error_);
   }
@@ -176,14 +194,7 @@ class ThunkCell final : public Cell<T> {
   F* closure() noexcept { return std::launder(reinterpret_cast<F*>(&this->value_)); }
 
   T compute() {
-    if (!stackIsLow()) return (*closure())();
-    return computeOnFreshStack();
-  }
-  // The rare path, kept out of the common one.
-  [[gnu::noinline]] T computeOnFreshStack() {
-    std::optional<T> v;
-    runOnFreshStack([&] { v.emplace((*closure())()); });
-    return std::move(*v);
+    return withStackRoom([this]() -> T { return (*closure())(); });
   }
 
   void evaluate() noexcept override {
@@ -212,32 +223,30 @@ class Lazy {
   using value_type = T;
 
   // A ready-made, evaluated cell.
-  Lazy(const T& value) : cell_(new detail::SettledCell<T>(std::in_place, value)) {}
-  Lazy(T&& value) : cell_(new detail::SettledCell<T>(std::in_place, std::move(value))) {}
+  Lazy(const T& value) : cell_(Data::Node::make<detail::SettledCell<T>>(std::in_place, value)) {}
+  Lazy(T&& value) : cell_(Data::Node::make<detail::SettledCell<T>>(std::in_place, std::move(value))) {}
   template <class... Args>
   explicit Lazy(std::in_place_t, Args&&... args)
-      : cell_(new detail::SettledCell<T>(std::in_place, std::forward<Args>(args)...)) {}
+      : cell_(Data::Node::make<detail::SettledCell<T>>(std::in_place, std::forward<Args>(args)...)) {}
 
   // A cell whose computation is `f`, run on first demand.
   template <class F>
     requires std::is_invocable_r_v<T, F&>
   static Lazy delay(F f) {
     if constexpr (detail::fitsStorage<T, F>)
-      return Lazy(new detail::ThunkCell<T, F>(std::move(f)));
+      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F>>(std::move(f)));
     else
       return delay(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }
   // A cell that raises `e` on every demand.
-  static Lazy failed(std::exception_ptr e) { return Lazy(new detail::SettledCell<T>(std::move(e))); }
+  static Lazy failed(std::exception_ptr e) { return Lazy(Held{}, Data::Node::make<detail::SettledCell<T>>(std::move(e))); }
   template <class E>
   static Lazy raising(E e) {
     return failed(std::make_exception_ptr(std::move(e)));
   }
 
-  Lazy(const Lazy& o) noexcept : cell_(o.cell_) {
-    if (cell_) cell_->retain();
-  }
-  Lazy(Lazy&& o) noexcept : cell_(std::exchange(o.cell_, nullptr)) {}
+  Lazy(const Lazy& o) noexcept = default;
+  Lazy(Lazy&& o) noexcept = default;
   Lazy& operator=(const Lazy& o) noexcept {
     Lazy(o).swap(*this);
     return *this;
@@ -246,19 +255,7 @@ class Lazy {
     Lazy(std::move(o)).swap(*this);
     return *this;
   }
-// Every constructor sets the handle; GCC's uninitialised-use analysis, looking
-// through std::variant storage that holds a Lazy, still reports it unset here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-  ~Lazy() {
-    if (cell_) cell_->release();
-  }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-  void swap(Lazy& o) noexcept { std::swap(cell_, o.cell_); }
+  void swap(Lazy& o) noexcept { cell_.swap(o.cell_); }
 
   // The value, computing it on first demand; raises what the computation raised.
   const T& force() const { return cell_->force(); }
@@ -285,8 +282,9 @@ class Lazy {
   }
 
  private:
-  explicit Lazy(detail::Cell<T>* cell) noexcept : cell_(cell) {}
-  detail::Cell<T>* cell_;
+  struct Held {};
+  Lazy(Held, Data::Node::Ref<detail::Cell<T>> cell) noexcept : cell_(std::move(cell)) {}
+  Data::Node::Ref<detail::Cell<T>> cell_;
 };
 
 // A cell whose computation is `f`.

@@ -67,10 +67,19 @@ class Ref {
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(Ref<U>&& other) noexcept : node_(other.leak()) {}
+// Every constructor sets the handle; GCC's uninitialised-use analysis, looking
+// through std::variant storage that holds a handle, still reports it unset here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   ~Ref() {
     static_assert(std::is_base_of_v<Counted, T>, "a node type derives from Data::Node::Counted");
     if (node_ != nullptr) node_->release();
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   Ref& operator=(Ref other) noexcept {
     std::swap(node_, other.node_);
     return *this;
@@ -81,6 +90,11 @@ class Ref {
     Ref r;
     r.node_ = node;
     return r;
+  }
+  // A further handle to a node that another handle already holds.
+  static Ref share(T* node) noexcept {
+    node->retain();
+    return adopt(node);
   }
   // Gives up the handle without releasing: the caller now owns one count.
   T* leak() noexcept { return std::exchange(node_, nullptr); }

@@ -14,11 +14,9 @@ namespace {
 // The owner and the memory it owns are one allocation: the owner first, the
 // aligned block after it.
 class PlainOwner final : public Owner {
- private:
-  void destroy() noexcept override {
-    this->~PlainOwner();
-    ::operator delete(static_cast<void*>(this));
-  }
+ public:
+  // Frees the whole allocation, block included.
+  static void operator delete(void* p) { ::operator delete(p); }
 };
 
 }  // namespace

@@ -11,12 +11,12 @@
 // owner until the action has finished, whatever happens to the caller's
 // handles meanwhile.
 
-#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include <Data/Int.hpp>
+#include <Data/Node.hpp>
 #include <Data/Word.hpp>
 #include <Foreign/Ptr.hpp>
 
@@ -30,22 +30,10 @@ using Foreign::Ptr::Ptr;
 
 namespace detail {
 
-class Owner {
- public:
-  Owner(const Owner&) = delete;
-  Owner& operator=(const Owner&) = delete;
-  void retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy();
-  }
-
+// An owner is a node of the counted-node core.
+class Owner : public Data::Node::Counted {
  protected:
   Owner() noexcept = default;
-  virtual ~Owner() = default;
-  virtual void destroy() noexcept { delete this; }
-
- private:
-  std::atomic<std::int64_t> refs_{1};
 };
 
 template <class T, class F>
@@ -71,27 +59,13 @@ class FinalizerOwner final : public Owner {
 class ForeignPtrContents {
  public:
   ForeignPtrContents() noexcept = default;
-  explicit ForeignPtrContents(detail::Owner* o) noexcept : o_(o) {}
-  ForeignPtrContents(const ForeignPtrContents& x) noexcept : o_(x.o_) {
-    if (o_) o_->retain();
-  }
-  ForeignPtrContents(ForeignPtrContents&& x) noexcept : o_(std::exchange(x.o_, nullptr)) {}
-  ForeignPtrContents& operator=(const ForeignPtrContents& x) noexcept {
-    ForeignPtrContents(x).swap(*this);
-    return *this;
-  }
-  ForeignPtrContents& operator=(ForeignPtrContents&& x) noexcept {
-    ForeignPtrContents(std::move(x)).swap(*this);
-    return *this;
-  }
-  ~ForeignPtrContents() {
-    if (o_) o_->release();
-  }
-  void swap(ForeignPtrContents& x) noexcept { std::swap(o_, x.o_); }
+  // Takes over a newly made owner.
+  explicit ForeignPtrContents(detail::Owner* o) noexcept : o_(Data::Node::Ref<detail::Owner>::adopt(o)) {}
+  void swap(ForeignPtrContents& x) noexcept { o_.swap(x.o_); }
   bool operator==(const ForeignPtrContents& x) const noexcept { return o_ == x.o_; }
 
  private:
-  detail::Owner* o_ = nullptr;
+  Data::Node::Ref<detail::Owner> o_;
 };
 
 template <class T>

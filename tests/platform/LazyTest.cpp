@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,27 @@ TEST(Lazy, ClosureIsDroppedAfterAFailure) {
   auto x = delay([r = std::move(resource)]() -> int { throw std::runtime_error("no"); });
   EXPECT_THROW(x.force(), std::runtime_error);
   EXPECT_TRUE(watch.expired());
+}
+
+TEST(Lazy, AComputationMayDropTheLastHandleToItsOwnCell) {
+  struct Holder {
+    Lazy<int> x = 0;
+  };
+  auto h = std::make_shared<Holder>();
+  Holder* hp = h.get();
+  h->x = delay([hp] {
+    hp->x = Lazy<int>(5);
+    return 1;
+  });
+  h->x.force();
+  EXPECT_EQ(h->x.force(), 5);
+  // The same when the computation fails after dropping its cell.
+  h->x = delay([hp]() -> int {
+    hp->x = Lazy<int>(6);
+    throw std::runtime_error("dropped");
+  });
+  EXPECT_THROW(h->x.force(), std::runtime_error);
+  EXPECT_EQ(h->x.force(), 6);
 }
 
 constexpr int kChain = 1'000'000;

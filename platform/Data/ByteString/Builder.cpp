@@ -16,30 +16,44 @@ namespace Data::ByteString::Builder {
 
 namespace detail {
 
-void Node::destroy(Node* n) noexcept {
-  thread_local Node* pending = nullptr;
-  thread_local bool draining = false;
-  if (draining) {
-    n->nextDead = pending;
-    pending = n;
-    return;
+Data::Node::Ref<LiteralNode> LiteralNode::make(NodeRef before, std::uint16_t capacity) {
+  void* room = ::operator new(sizeof(LiteralNode) + capacity + 8);
+  return Data::Node::Ref<LiteralNode>::adopt(new (room) LiteralNode(std::move(before), capacity));
+}
+
+bool LiteralNode::pushMixed(Word64 word, Word8 n) noexcept {
+  if (size == 0) {
+    if (capacity < n) return false;
+    unit = n;
+    std::memcpy(bytes(), &word, 8);
+    size = n;
+    return true;
   }
-  draining = true;
-  delete n;
-  while (pending) {
-    Node* m = pending;
-    pending = m->nextDead;
-    delete m;
+  if (unit != 0) {
+    // The writes so far all had one length: list them before this one.
+    auto c = static_cast<std::uint16_t>(size / unit);
+    if (size + n + c + 1 > capacity) return false;
+    for (std::uint16_t i = 0; i < c; ++i) bytes()[capacity - 1 - i] = unit;
+    count = c;
+    unit = 0;
+  } else if (size + n + count + 1 > capacity) {
+    return false;
   }
-  draining = false;
+  std::memcpy(bytes() + size, &word, n);
+  bytes()[capacity - 1 - count] = n;
+  ++count;
+  size = static_cast<std::uint16_t>(size + n);
+  return true;
 }
 
 namespace {
 
 struct AppendNode final : Node {
-  AppendNode(Builder x, Builder y) noexcept : Node(Kind::Append), a(std::move(x)), b(std::move(y)) {}
-  Builder a, b;
+  AppendNode(NodeRef x, NodeRef y) noexcept : Node(Kind::Append), a(std::move(x)), b(std::move(y)) {}
+  NodeRef a, b;
 };
+
+Builder appendNode(NodeRef a, NodeRef b) { return Builder(Data::Node::make<AppendNode>(std::move(a), std::move(b))); }
 
 struct BytesNode final : Node {
   explicit BytesNode(ByteString x) noexcept : Node(Kind::Bytes), s(std::move(x)) {}
@@ -55,69 +69,107 @@ struct FlushNode final : Node {
   FlushNode() noexcept : Node(Kind::Flush) {}
 };
 
-// The bytes of fixed-width writes after the literal `before` (often none),
-// held in the node: `size` bytes from `count` writes, each of `unit` bytes,
-// or, when their lengths differ (unit 0), followed by the list of the
-// lengths. The run writes each write whole into one buffer, as a bounded
-// write of its length would be. A builder grown by appending small writes
-// one at a time is thus one node per `joinLimit` bytes.
-struct LiteralNode final : Node {
-  static constexpr Int joinLimit = 128;
-
-  static LiteralNode* make(Builder before, std::uint16_t size, std::uint16_t count, Word8 unit) {
-    std::size_t room = sizeof(LiteralNode) + size + (unit ? 0 : count);
-    return new (::operator new(room)) LiteralNode(std::move(before), size, count, unit);
-  }
-  static void operator delete(void* p) { ::operator delete(p); }
-
-  Word8* bytes() noexcept { return reinterpret_cast<Word8*>(this + 1); }
-  const Word8* bytes() const noexcept { return reinterpret_cast<const Word8*>(this + 1); }
-  Word8 length(std::uint16_t i) const noexcept { return unit ? unit : bytes()[size + i]; }
-
-  Builder before;
-  std::uint16_t size;
-  std::uint16_t count;
-  Word8 unit;
-
- private:
-  LiteralNode(Builder b, std::uint16_t s, std::uint16_t c, Word8 u) noexcept
-      : Node(Kind::Literal), before(std::move(b)), size(s), count(c), unit(u) {}
-};
-
-// A literal with nothing before it.
-const LiteralNode* bareLiteral(const Node* n) noexcept {
-  if (n->kind != Kind::Literal) return nullptr;
-  const auto* l = static_cast<const LiteralNode*>(n);
-  return l->before.node() ? nullptr : l;
-}
-
-bool joinable(const LiteralNode* x, const LiteralNode* y) noexcept {
-  return x->size + y->size <= LiteralNode::joinLimit;
-}
-
-// The writes of x (when given), then those of y, after `before`.
-Builder join(Builder before, const LiteralNode* x, const LiteralNode* y) {
-  std::uint16_t xSize = x ? x->size : 0, xCount = x ? x->count : 0;
-  Word8 unit = !x || x->unit == y->unit ? y->unit : 0;
-  auto* n = LiteralNode::make(std::move(before), static_cast<std::uint16_t>(xSize + y->size),
-                              static_cast<std::uint16_t>(xCount + y->count), unit);
-  Word8* p = n->bytes();
-  if (x) std::memcpy(p, x->bytes(), xSize);
-  std::memcpy(p + xSize, y->bytes(), y->size);
-  if (!unit) {
-    Word8* lengths = p + n->size;
-    for (std::uint16_t i = 0; i < xCount; ++i) *lengths++ = x->length(i);
-    for (std::uint16_t i = 0; i < y->count; ++i) *lengths++ = y->length(i);
-  }
-  return Builder(n);
-}
-
 struct DeferredNode final : Node {
   explicit DeferredNode(Data::Lazy::Lazy<Builder> x) noexcept : Node(Kind::Deferred), b(std::move(x)) {}
   Data::Lazy::Lazy<Builder> b;
 };
 
+// The writes of one literal node or of a write held in a builder.
+struct Writes {
+  const Word8* data;
+  std::uint16_t size;
+  std::uint16_t count;
+  Word8 unit;
+  const LiteralNode* node;  // for the lengths when unit is 0
+
+  Word8 length(std::uint16_t i) const noexcept { return unit ? unit : node->length(i); }
+};
+
+Writes writesOf(const LiteralNode* l) noexcept { return {l->bytes(), l->size, l->writes(), l->unit, l}; }
+
+// The writes of a builder that is a write held in the handle or a literal
+// with nothing before it.
+std::optional<Writes> bareWrites(const Builder& b) noexcept {
+  if (b.smallSize() != 0)
+    return Writes{b.smallBytes(), b.smallSize(), 1, b.smallSize(), nullptr};
+  const Node* n = b.node();
+  if (!n || n->kind != Kind::Literal) return std::nullopt;
+  const auto* l = static_cast<const LiteralNode*>(n);
+  if (l->before) return std::nullopt;
+  return writesOf(l);
+}
+
+// The writes of a write held in a builder or of its literal node, whatever
+// is before it.
+std::optional<Writes> writesOrBare(const Builder& b) noexcept {
+  if (b.smallSize() != 0) return bareWrites(b);
+  return writesOf(static_cast<const LiteralNode*>(b.node()));
+}
+
+// The writes of x (when given), then those of y, after `before`, in a
+// literal of their own size.
+NodeRef join(NodeRef before, const Writes* x, const Writes& y) {
+  std::uint16_t xSize = x ? x->size : 0, xCount = x ? x->count : 0;
+  Word8 unit = !x || x->unit == y.unit ? y.unit : 0;
+  auto size = static_cast<std::uint16_t>(xSize + y.size);
+  auto count = static_cast<std::uint16_t>(xCount + y.count);
+  auto n = LiteralNode::make(std::move(before), static_cast<std::uint16_t>(size + (unit ? 0 : count)));
+  Word8* p = n->bytes();
+  if (x) std::memcpy(p, x->data, xSize);
+  std::memcpy(p + xSize, y.data, y.size);
+  n->size = size;
+  n->unit = unit;
+  if (!unit) {
+    n->count = count;
+    Word8* back = p + n->capacity;
+    for (std::uint16_t i = 0; i < xCount; ++i) *--back = x->length(i);
+    for (std::uint16_t i = 0; i < y.count; ++i) *--back = y.length(i);
+  }
+  return n;
+}
+
+bool joinable(const Writes& x, const Writes& y) noexcept { return x.size + y.size <= LiteralNode::joinLimit; }
+
 }  // namespace
+
+// The node of a builder; a write held in the handle becomes a literal.
+NodeRef asNode(const Builder& b) {
+  if (b.smallSize() == 0) return b.nodeRef();
+  auto l = LiteralNode::make(nullptr, b.smallSize());
+  l->push(b.smallWord(), b.smallSize());
+  return l;
+}
+
+Builder appendMoved(Builder&& a, const Builder& b) {
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return std::move(a);
+  if (b.smallSize() != 0) {
+    Node* n = a.node();
+    if (!n) {
+      auto l = LiteralNode::make(nullptr, LiteralNode::firstCapacity);
+      l->push(a.smallWord(), a.smallSize());
+      l->push(b.smallWord(), b.smallSize());
+      return Builder(std::move(l));
+    }
+    // A literal of our own that is full continues in a larger one.
+    auto grow = [&b](NodeRef full) {
+      auto cap = static_cast<const LiteralNode*>(full.get())->capacity;
+      auto next = static_cast<std::uint16_t>(std::clamp<int>(2 * cap, LiteralNode::firstCapacity, LiteralNode::maxCapacity));
+      auto l = LiteralNode::make(std::move(full), next);
+      l->push(b.smallWord(), b.smallSize());
+      return l;
+    };
+    if (n->kind == Kind::Literal && n->isUnique()) return Builder(grow(std::move(a).nodeRef()));
+    if (n->kind == Kind::Append && n->isUnique()) {
+      auto* ap = static_cast<AppendNode*>(n);
+      if (ap->b->kind == Kind::Literal && ap->b.isUnique()) {
+        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.smallWord(), b.smallSize())) ap->b = grow(std::move(ap->b));
+        return std::move(a);
+      }
+    }
+  }
+  return append(static_cast<const Builder&>(a), b);
+}
 
 Builder concatPieces(std::vector<Builder> pieces) {
   Builder result;
@@ -125,7 +177,7 @@ Builder concatPieces(std::vector<Builder> pieces) {
   return result;
 }
 
-Builder deferred(Data::Lazy::Lazy<Builder> b) { return Builder(new DeferredNode(std::move(b))); }
+Builder deferred(Data::Lazy::Lazy<Builder> b) { return Builder(Data::Node::make<DeferredNode>(std::move(b))); }
 
 }  // namespace detail
 
@@ -137,44 +189,54 @@ using detail::Kind;
 // in a literal does the same with that end. A literal before an append that
 // starts with one is joined with it. Only literals go before a literal, so
 // that a literal keeps nothing else alive while a run waits to write it.
-// Nodes are never changed, since other builders may share them.
+// Nodes other builders may share are never changed.
 Builder append(const Builder& a, const Builder& b) {
   using detail::AppendNode;
-  using detail::bareLiteral;
+  using detail::asNode;
+  using detail::bareWrites;
   using detail::LiteralNode;
-  if (!a.node()) return b;
-  if (!b.node()) return a;
-  // The writes of y after the literal of `end`.
-  auto after = [](const Builder& end, const LiteralNode* y) {
-    const auto* x = static_cast<const LiteralNode*>(end.node());
-    return detail::joinable(x, y) ? detail::join(x->before, x, y) : detail::join(end, nullptr, y);
+  using detail::NodeRef;
+  using detail::Writes;
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return a;
+  // The writes y of b after the literal or write `end`: joined when both are
+  // small, y copied into a literal after `end` when it is one write, and
+  // otherwise the two in sequence.
+  auto after = [&b](const Builder& end, const Writes& y) -> NodeRef {
+    Writes x = *detail::writesOrBare(end);
+    if (detail::joinable(x, y)) {
+      NodeRef before = end.smallSize() != 0 ? nullptr : static_cast<const LiteralNode*>(end.node())->before;
+      return detail::join(std::move(before), &x, y);
+    }
+    if (b.smallSize() != 0) return detail::join(asNode(end), nullptr, y);
+    return detail::appendNode(asNode(end), b.nodeRef()).nodeRef();
   };
-  if (const auto* y = bareLiteral(b.node())) {
-    if (a.node()->kind == Kind::Literal) return after(a, y);
+  if (auto y = bareWrites(b)) {
+    if (a.smallSize() != 0 || a.node()->kind == Kind::Literal) return Builder(after(a, *y));
     if (a.node()->kind == Kind::Append) {
       const auto* l = static_cast<const AppendNode*>(a.node());
-      if (l->b.node()->kind == Kind::Literal) return Builder(new AppendNode(l->a, after(l->b, y)));
+      if (l->b->kind == Kind::Literal) return detail::appendNode(l->a, after(Builder(l->b), *y));
     }
-  } else if (const auto* x = bareLiteral(a.node()); x && b.node()->kind == Kind::Append) {
+  } else if (auto x = bareWrites(a); x && b.node()->kind == Kind::Append) {
     const auto* r = static_cast<const AppendNode*>(b.node());
-    const auto* start = bareLiteral(r->a.node());
-    if (start && detail::joinable(x, start)) return Builder(new AppendNode(detail::join(Builder(), x, start), r->b));
+    if (auto start = bareWrites(Builder(r->a)); start && detail::joinable(*x, *start))
+      return detail::appendNode(detail::join(nullptr, &*x, *start), r->b);
   }
-  return Builder(new AppendNode(a, b));
+  return detail::appendNode(asNode(a), asNode(b));
 }
 
 Builder flush() {
-  return Data::Lazy::once([] { return Builder(new detail::FlushNode()); });
+  return Data::Lazy::once([] { return Builder(Data::Node::make<detail::FlushNode>()); });
 }
 
 Builder byteString(ByteString s) {
   if (s.size() == 0) return Builder();
-  return Builder(new detail::BytesNode(std::move(s)));
+  return Builder(Data::Node::make<detail::BytesNode>(std::move(s)));
 }
 
 Builder shortByteString(ShortByteString s) {
   if (s.size() == 0) return Builder();
-  return Builder(new detail::ShortBytesNode(std::move(s)));
+  return Builder(Data::Node::make<detail::ShortBytesNode>(std::move(s)));
 }
 
 Builder lazyByteString(LazyByteString s) {
@@ -183,68 +245,6 @@ Builder lazyByteString(LazyByteString s) {
     if (!c) return Builder();
     return append(byteString(c->head), lazyByteString(c->tail));
   });
-}
-
-namespace {
-
-// The bytes of x, most significant first.
-template <class U>
-Builder bigEndian(U x) {
-  auto* n = detail::LiteralNode::make(Builder(), sizeof(U), 1, sizeof(U));
-  for (std::size_t i = 0; i < sizeof(U); ++i) n->bytes()[i] = static_cast<Word8>(x >> (8 * (sizeof(U) - 1 - i)));
-  return Builder(n);
-}
-
-template <class U>
-Builder littleEndian(U x) {
-  auto* n = detail::LiteralNode::make(Builder(), sizeof(U), 1, sizeof(U));
-  for (std::size_t i = 0; i < sizeof(U); ++i) n->bytes()[i] = static_cast<Word8>(x >> (8 * i));
-  return Builder(n);
-}
-
-}  // namespace
-
-Builder word8(Word8 x) { return bigEndian(x); }
-Builder int8(Int8 x) { return bigEndian(static_cast<Word8>(x)); }
-Builder word16BE(Word16 x) { return bigEndian(x); }
-Builder word16LE(Word16 x) { return littleEndian(x); }
-Builder word16Host(Word16 x) { return littleEndian(x); }
-Builder word32BE(Word32 x) { return bigEndian(x); }
-Builder word32LE(Word32 x) { return littleEndian(x); }
-Builder word32Host(Word32 x) { return littleEndian(x); }
-Builder word64BE(Word64 x) { return bigEndian(x); }
-Builder word64LE(Word64 x) { return littleEndian(x); }
-Builder word64Host(Word64 x) { return littleEndian(x); }
-Builder wordHost(Word x) { return littleEndian(x); }
-Builder int16BE(Int16 x) { return bigEndian(static_cast<Word16>(x)); }
-Builder int16LE(Int16 x) { return littleEndian(static_cast<Word16>(x)); }
-Builder int16Host(Int16 x) { return littleEndian(static_cast<Word16>(x)); }
-Builder int32BE(Int32 x) { return bigEndian(static_cast<Word32>(x)); }
-Builder int32LE(Int32 x) { return littleEndian(static_cast<Word32>(x)); }
-Builder int32Host(Int32 x) { return littleEndian(static_cast<Word32>(x)); }
-Builder int64BE(Int64 x) { return bigEndian(static_cast<Word64>(x)); }
-Builder int64LE(Int64 x) { return littleEndian(static_cast<Word64>(x)); }
-Builder int64Host(Int64 x) { return littleEndian(static_cast<Word64>(x)); }
-Builder intHost(Int x) { return littleEndian(static_cast<Word64>(x)); }
-Builder floatBE(float x) { return bigEndian(std::bit_cast<Word32>(x)); }
-Builder floatLE(float x) { return littleEndian(std::bit_cast<Word32>(x)); }
-Builder doubleBE(double x) { return bigEndian(std::bit_cast<Word64>(x)); }
-Builder doubleLE(double x) { return littleEndian(std::bit_cast<Word64>(x)); }
-
-Word8* writeInt64Dec(Int64 x, Word8* op) noexcept {
-  Word64 u = static_cast<Word64>(x);
-  if (x < 0) {
-    *op++ = '-';
-    u = Word64{0} - u;
-  }
-  Word8 digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<Word8>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  while (n > 0) *op++ = digits[--n];
-  return op;
 }
 
 Builder int64Dec(Int64 x) {
@@ -261,7 +261,7 @@ using Control::Exception::throwError;
 class Runner {
  public:
   Runner(AllocationStrategy strategy, const Builder& root) : strategy_(strategy) {
-    if (root.node()) stack_.push_back(root);
+    if (!root.isEmpty()) stack_.push_back(detail::asNode(root));
   }
 
   // The next chunk, or nothing once the builder is done.
@@ -279,15 +279,15 @@ class Runner {
     if (copyLeft_ > 0) return copyBytes();
     if (running_) return runStep();
     if (stack_.empty()) return finish();
-    Builder b = std::move(stack_.back());
+    detail::NodeRef b = std::move(stack_.back());
     stack_.pop_back();
     // An empty entry marks a literal whose literals before it are written.
-    bool bytesOnly = !b.node();
+    bool bytesOnly = !b;
     if (bytesOnly) {
       b = std::move(stack_.back());
       stack_.pop_back();
     }
-    detail::Node* n = b.node();
+    detail::Node* n = b.get();
     switch (n->kind) {
       case Kind::Append: {
         auto* a = static_cast<detail::AppendNode*>(n);
@@ -315,9 +315,9 @@ class Runner {
         break;
       case Kind::Literal: {
         auto* l = static_cast<const detail::LiteralNode*>(n);
-        if (!bytesOnly && l->before.node()) {
+        if (!bytesOnly && l->before) {
           stack_.push_back(std::move(b));
-          stack_.push_back(Builder());
+          stack_.push_back(nullptr);
           stack_.push_back(l->before);
         } else {
           writeLiteral(l);
@@ -340,7 +340,7 @@ class Runner {
         break;
       case Kind::Deferred: {
         const Builder& inner = static_cast<detail::DeferredNode*>(n)->b.force();
-        if (inner.node()) stack_.push_back(inner);
+        if (!inner.isEmpty()) stack_.push_back(detail::asNode(inner));
         break;
       }
     }
@@ -352,6 +352,22 @@ class Runner {
     if (ope_ - op_ >= l->size) {
       std::memcpy(op_, from, l->size);
       op_ += l->size;
+      return;
+    }
+    if (Int k = l->unit) {
+      // As many whole writes as fit, buffer after buffer.
+      Int left = l->size;
+      while (left > 0) {
+        if (ope_ - op_ < k) {
+          emit();
+          newBuffer(k);
+        }
+        Int n = std::min(left, (ope_ - op_) / k * k);
+        std::memcpy(op_, from, static_cast<std::size_t>(n));
+        op_ += n;
+        from += n;
+        left -= n;
+      }
       return;
     }
     for (std::uint16_t i = 0; i < l->count; ++i) {
@@ -395,7 +411,7 @@ class Runner {
     }
   }
 
-  void startCopy(const Word8* from, Int n, Builder owner) {
+  void startCopy(const Word8* from, Int n, detail::NodeRef owner) {
     copyFrom_ = from;
     copyLeft_ = n;
     copyOwner_ = std::move(owner);
@@ -415,7 +431,7 @@ class Runner {
     copyFrom_ += n;
     copyLeft_ -= n;
     if (copyLeft_ == 0) {
-      copyOwner_ = Builder();
+      copyOwner_ = nullptr;
       copyHeld_ = ByteString();
     }
   }
@@ -455,11 +471,11 @@ class Runner {
 
   AllocationStrategy strategy_;
   // What is left to run, last first (no entry is empty but the marks above).
-  std::vector<Builder> stack_;
+  std::vector<detail::NodeRef> stack_;
   std::unique_ptr<detail::RunningStep> running_;
   const Word8* copyFrom_ = nullptr;
   Int copyLeft_ = 0;
-  Builder copyOwner_;
+  detail::NodeRef copyOwner_;
   ByteString copyHeld_;
   Foreign::ForeignPtr::ForeignPtr<Word8> buffer_;
   Word8* chunkStart_ = nullptr;

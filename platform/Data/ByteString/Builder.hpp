@@ -32,8 +32,9 @@
 // a fresh copy of f. `boundedWrite(n, f)` is the common case of one write of
 // at most n bytes, for which the driver makes room itself.
 
-#include <atomic>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ranges>
 #include <type_traits>
@@ -44,6 +45,7 @@
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/ByteString/Short.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Node.hpp>
 
 namespace tarnik {
 
@@ -109,29 +111,57 @@ namespace detail {
 
 enum class Kind : std::uint8_t { Append, Bytes, ShortBytes, Flush, Literal, Write, Step, Deferred };
 
-struct Node {
+// A builder's nodes are nodes of the counted-node core: shared, released
+// without recursion, and changed in place only through a handle that is
+// their only one.
+struct Node : Data::Node::Counted {
   explicit Node(Kind k) noexcept : kind(k) {}
-  Node(const Node&) = delete;
-  Node& operator=(const Node&) = delete;
-  virtual ~Node() = default;
-
-  void retain() noexcept { std::atomic_ref<std::int64_t>(refs).fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    // The only holder needs no atomic update: nobody else can add a holder.
-    std::atomic_ref<std::int64_t> r(refs);
-    if (r.load(std::memory_order_acquire) == 1 || r.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
-  }
-  // Deletes a node; nodes released meanwhile are queued rather than deleted
-  // recursively, so a long chain is freed in a loop.
-  static void destroy(Node* n) noexcept;
-
-  // A dead node's count is no longer read, so the queue of dead nodes
-  // reuses its room.
-  union {
-    alignas(std::atomic_ref<std::int64_t>::required_alignment) std::int64_t refs = 1;
-    Node* nextDead;
-  };
   Kind kind;
+};
+
+using NodeRef = Data::Node::Ref<Node>;
+
+// The bytes of fixed-width writes after the literal `before` (often none),
+// in a room of `capacity` bytes plus 8 spare ones (so a write of up to 8
+// bytes is one 8-byte store): `size` bytes of writes of `unit` bytes each,
+// or, when their lengths differ (unit 0), of `count` writes whose lengths
+// run from the end of the room backwards. A run writes each write whole
+// into one buffer, as a bounded write of its length would be.
+struct LiteralNode final : Node {
+  // Largest literal a shared builder is copied into when appended to.
+  static constexpr std::uint16_t joinLimit = 128;
+  // Room of the literals a builder held by one owner grows into.
+  static constexpr std::uint16_t firstCapacity = 24;
+  static constexpr std::uint16_t maxCapacity = 4056;
+
+  static Data::Node::Ref<LiteralNode> make(NodeRef before, std::uint16_t capacity);
+  static void operator delete(void* p) { ::operator delete(p); }
+
+  Word8* bytes() noexcept { return reinterpret_cast<Word8*>(this + 1); }
+  const Word8* bytes() const noexcept { return reinterpret_cast<const Word8*>(this + 1); }
+  std::uint16_t writes() const noexcept { return unit ? static_cast<std::uint16_t>(size / unit) : count; }
+  Word8 length(std::uint16_t i) const noexcept { return unit ? unit : bytes()[capacity - 1 - i]; }
+
+  // Adds the write of the first n bytes of `word` (in memory order) when it
+  // fits; only for a literal no one else can see.
+  bool push(Word64 word, Word8 n) noexcept {
+    if (unit == n && capacity - size >= n) [[likely]] {
+      std::memcpy(bytes() + size, &word, 8);
+      size = static_cast<std::uint16_t>(size + n);
+      return true;
+    }
+    return pushMixed(word, n);
+  }
+  bool pushMixed(Word64 word, Word8 n) noexcept;
+
+  NodeRef before;
+  std::uint16_t size = 0;
+  std::uint16_t count = 0;  // kept only while unit is 0
+  std::uint16_t capacity;
+  Word8 unit = 0;
+
+ private:
+  LiteralNode(NodeRef b, std::uint16_t c) noexcept : Node(Kind::Literal), before(std::move(b)), capacity(c) {}
 };
 
 // One write of at most `bound` bytes into a buffer that has that much room.
@@ -172,28 +202,16 @@ struct StepNode final : StepBase {
   F f;
 };
 
+Builder appendMoved(Builder&& a, const Builder& b);
+
 }  // namespace detail
 
+// A builder is a handle to a node, or holds one write of at most 8 bytes
+// itself, so that fixed-width writes allocate nothing until appended.
 class Builder {
  public:
   Builder() noexcept = default;  // writes nothing
-  explicit Builder(detail::Node* n) noexcept : n_(n) {}
-  Builder(const Builder& o) noexcept : n_(o.n_) {
-    if (n_) n_->retain();
-  }
-  Builder(Builder&& o) noexcept : n_(std::exchange(o.n_, nullptr)) {}
-  Builder& operator=(const Builder& o) noexcept {
-    Builder(o).swap(*this);
-    return *this;
-  }
-  Builder& operator=(Builder&& o) noexcept {
-    Builder(std::move(o)).swap(*this);
-    return *this;
-  }
-  ~Builder() {
-    if (n_) n_->release();
-  }
-  void swap(Builder& o) noexcept { std::swap(n_, o.n_); }
+  explicit Builder(detail::NodeRef n) noexcept : n_(std::move(n)) {}
 
   // The builder that f() gives, computed when a run first reaches it and
   // then kept; what f raises surfaces where the output reaches it.
@@ -201,14 +219,41 @@ class Builder {
     requires std::is_invocable_r_v<Builder, F&>
   static Builder delay(F f);
 
-  detail::Node* node() const noexcept { return n_; }
+  // One write of the first n (1 to 8) bytes of `word`, in memory order.
+  static Builder write(Word64 word, Word8 n) noexcept {
+    Builder b;
+    b.small_ = word;
+    b.smallSize_ = n;
+    return b;
+  }
+
+  // The node, or null for the empty builder and for a write held here.
+  detail::Node* node() const noexcept { return n_.get(); }
+  const detail::NodeRef& nodeRef() const& noexcept { return n_; }
+  detail::NodeRef nodeRef() && noexcept { return std::move(n_); }
+  const Word8* smallBytes() const noexcept { return reinterpret_cast<const Word8*>(&small_); }
+  bool isEmpty() const noexcept { return !n_ && smallSize_ == 0; }
+  Word8 smallSize() const noexcept { return smallSize_; }
+  Word64 smallWord() const noexcept { return small_; }
 
  private:
-  detail::Node* n_ = nullptr;
+  detail::NodeRef n_;
+  Word64 small_ = 0;
+  Word8 smallSize_ = 0;
 };
 
 inline Builder empty() noexcept { return Builder(); }
 Builder append(const Builder& a, const Builder& b);
+// The same; a builder passed by its only owner grows in place, so that a
+// run of small writes appended one at a time costs a bounds check and a
+// store each.
+inline Builder append(Builder&& a, const Builder& b) {
+  detail::Node* n = a.node();
+  if (b.smallSize() != 0 && n && n->kind == detail::Kind::Literal && n->isUnique() &&
+      static_cast<detail::LiteralNode*>(n)->push(b.smallWord(), b.smallSize())) [[likely]]
+    return std::move(a);
+  return detail::appendMoved(std::move(a), b);
+}
 
 namespace detail {
 Builder concatPieces(std::vector<Builder> pieces);
@@ -249,7 +294,7 @@ Builder shortByteString(ShortByteString s);
 template <class F>
   requires std::is_invocable_r_v<Word8*, const F&, Word8*>
 Builder boundedWrite(Int bound, F f) {
-  return Builder(new detail::WriteNode<F>(bound, std::move(f)));
+  return Builder(Data::Node::make<detail::WriteNode<F>>(bound, std::move(f)));
 }
 
 // A builder run by a build step (see the protocol above): f is copied at the
@@ -257,45 +302,99 @@ Builder boundedWrite(Int bound, F f) {
 template <class F>
   requires std::is_invocable_r_v<BuildSignal, F&, BufferRange> && std::is_copy_constructible_v<F>
 Builder fromBuildStep(F f) {
-  return Builder(new detail::StepNode<F>(std::move(f)));
+  return Builder(Data::Node::make<detail::StepNode<F>>(std::move(f)));
 }
 
 // Fixed-width values: BE most significant byte first, LE least significant
 // first, Host in the machine's order (little-endian here).
-Builder word8(Word8 x);
-Builder int8(Int8 x);
-Builder word16BE(Word16 x);
-Builder word16LE(Word16 x);
-Builder word16Host(Word16 x);
-Builder word32BE(Word32 x);
-Builder word32LE(Word32 x);
-Builder word32Host(Word32 x);
-Builder word64BE(Word64 x);
-Builder word64LE(Word64 x);
-Builder word64Host(Word64 x);
-Builder wordHost(Word x);
-Builder int16BE(Int16 x);
-Builder int16LE(Int16 x);
-Builder int16Host(Int16 x);
-Builder int32BE(Int32 x);
-Builder int32LE(Int32 x);
-Builder int32Host(Int32 x);
-Builder int64BE(Int64 x);
-Builder int64LE(Int64 x);
-Builder int64Host(Int64 x);
-Builder intHost(Int x);
-// IEEE-754 bit patterns, in the byte order of the same-width words.
-Builder floatBE(float x);
-Builder floatLE(float x);
-Builder doubleBE(double x);
-Builder doubleLE(double x);
+namespace detail {
+template <class U>
+constexpr U swapBytes(U x) noexcept {
+  if constexpr (sizeof(U) == 2)
+    return __builtin_bswap16(x);
+  else if constexpr (sizeof(U) == 4)
+    return __builtin_bswap32(x);
+  else
+    return __builtin_bswap64(x);
+}
+template <class U>
+Builder bigEndian(U x) noexcept {
+  if constexpr (sizeof(U) == 1)
+    return Builder::write(x, 1);
+  else
+    return Builder::write(static_cast<Word64>(swapBytes(x)), sizeof(U));
+}
+template <class U>
+Builder littleEndian(U x) noexcept {
+  return Builder::write(static_cast<Word64>(x), sizeof(U));
+}
+}  // namespace detail
+
+inline Builder word8(Word8 x) noexcept { return detail::bigEndian(x); }
+inline Builder int8(Int8 x) noexcept { return detail::bigEndian(static_cast<Word8>(x)); }
+inline Builder word16BE(Word16 x) noexcept { return detail::bigEndian(x); }
+inline Builder word16LE(Word16 x) noexcept { return detail::littleEndian(x); }
+inline Builder word16Host(Word16 x) noexcept { return detail::littleEndian(x); }
+inline Builder word32BE(Word32 x) noexcept { return detail::bigEndian(x); }
+inline Builder word32LE(Word32 x) noexcept { return detail::littleEndian(x); }
+inline Builder word32Host(Word32 x) noexcept { return detail::littleEndian(x); }
+inline Builder word64BE(Word64 x) noexcept { return detail::bigEndian(x); }
+inline Builder word64LE(Word64 x) noexcept { return detail::littleEndian(x); }
+inline Builder word64Host(Word64 x) noexcept { return detail::littleEndian(x); }
+inline Builder wordHost(Word x) noexcept { return detail::littleEndian(static_cast<Word64>(x)); }
+inline Builder int16BE(Int16 x) noexcept { return detail::bigEndian(static_cast<Word16>(x)); }
+inline Builder int16LE(Int16 x) noexcept { return detail::littleEndian(static_cast<Word16>(x)); }
+inline Builder int16Host(Int16 x) noexcept { return detail::littleEndian(static_cast<Word16>(x)); }
+inline Builder int32BE(Int32 x) noexcept { return detail::bigEndian(static_cast<Word32>(x)); }
+inline Builder int32LE(Int32 x) noexcept { return detail::littleEndian(static_cast<Word32>(x)); }
+inline Builder int32Host(Int32 x) noexcept { return detail::littleEndian(static_cast<Word32>(x)); }
+inline Builder int64BE(Int64 x) noexcept { return detail::bigEndian(static_cast<Word64>(x)); }
+inline Builder int64LE(Int64 x) noexcept { return detail::littleEndian(static_cast<Word64>(x)); }
+inline Builder int64Host(Int64 x) noexcept { return detail::littleEndian(static_cast<Word64>(x)); }
+inline Builder intHost(Int x) noexcept { return detail::littleEndian(static_cast<Word64>(x)); }
+inline Builder floatBE(float x) noexcept { return detail::bigEndian(std::bit_cast<Word32>(x)); }
+inline Builder floatLE(float x) noexcept { return detail::littleEndian(std::bit_cast<Word32>(x)); }
+inline Builder doubleBE(double x) noexcept { return detail::bigEndian(std::bit_cast<Word64>(x)); }
+inline Builder doubleLE(double x) noexcept { return detail::littleEndian(std::bit_cast<Word64>(x)); }
+
+namespace detail {
+inline constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+}  // namespace detail
 
 // Decimal text of a signed 64-bit integer: "-" for a negative value, then
 // the digits without leading zeros; one write of at most 20 bytes.
 Builder int64Dec(Int64 x);
 // The decimal writer itself, for bounded writes that include a number: at
 // most 20 bytes from op; returns the address after them.
-Word8* writeInt64Dec(Int64 x, Word8* op) noexcept;
+inline Word8* writeInt64Dec(Int64 x, Word8* op) noexcept {
+  Word64 u = static_cast<Word64>(x);
+  if (x < 0) {
+    *op++ = '-';
+    u = Word64{0} - u;
+  }
+  // The digits are counted first, then written from the end two at a time.
+  int n = 1;
+  for (Word64 v = u; v >= 10; v /= 10) ++n;
+  Word8* end = op + n;
+  Word8* p = end;
+  while (u >= 100) {
+    const char* d = detail::digitPairs + 2 * (u % 100);
+    u /= 100;
+    *--p = static_cast<Word8>(d[1]);
+    *--p = static_cast<Word8>(d[0]);
+  }
+  if (u >= 10) {
+    const char* d = detail::digitPairs + 2 * u;
+    *--p = static_cast<Word8>(d[1]);
+    *--p = static_cast<Word8>(d[0]);
+  } else {
+    *--p = static_cast<Word8>('0' + u);
+  }
+  return end;
+}
 
 // Buffer sizes of a run: the first buffer, then every later one (a step that
 // asks for more gets a buffer of the size it asks for).

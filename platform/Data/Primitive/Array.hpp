@@ -27,6 +27,7 @@
 
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Node.hpp>
 
 namespace tarnik {
 
@@ -79,37 +80,37 @@ namespace detail {
 [[noreturn]] void throwNegativeSize(const char* function, Int n);
 [[noreturn]] void throwSizeTooLarge(const char* function, Int n);
 
+// A block is a node of the counted-node core: an array of arrays, however
+// deep, is released without recursion.
 template <class T>
-struct Block {
-  static_assert(alignof(T) <= 16, "slots are placed after a 16-byte header");
+struct Block final : Data::Node::Counted {
+  static_assert(alignof(T) <= 16, "slots are placed after a header of at most 32 bytes");
 
-  std::atomic<std::int64_t> refs{1};
   Int size;
 
   explicit Block(Int n) noexcept : size(n) {}
-  T* slots() noexcept { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + 16); }
+  ~Block() override { std::destroy_n(slots(), size); }
+  static void operator delete(void* p) { ::operator delete(p); }
+  T* slots() noexcept { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + header); }
 
+  static constexpr Int header = alignof(T) > 8 ? 32 : 24;
+
+  // A block of n slots, none of them made yet (size counts the ones made).
   static Block* allocate(const char* function, Int n) {
     if (n < 0) throwNegativeSize(function, n);
     Int bytes = 0;
-    if (__builtin_mul_overflow(n, Int{sizeof(T)}, &bytes) || __builtin_add_overflow(bytes, Int{16}, &bytes))
+    if (__builtin_mul_overflow(n, Int{sizeof(T)}, &bytes) || __builtin_add_overflow(bytes, header, &bytes))
       throwSizeTooLarge(function, n);
-    return new (::operator new(static_cast<std::size_t>(bytes))) Block(n);
-  }
-  static void deallocate(Block* b) noexcept {
-    b->~Block();
-    ::operator delete(static_cast<void*>(b));
+    return new (::operator new(static_cast<std::size_t>(bytes))) Block(0);
   }
 
   // A block of n slots each holding a copy of x.
   static Block* filled(const char* function, Int n, const T& x) {
     Block* b = allocate(function, n);
-    Int i = 0;
     try {
-      for (; i < n; ++i) new (b->slots() + i) T(x);
+      for (; b->size < n; ++b->size) new (b->slots() + b->size) T(x);
     } catch (...) {
-      std::destroy_n(b->slots(), i);
-      deallocate(b);
+      delete b;
       throw;
     }
     return b;
@@ -117,54 +118,30 @@ struct Block {
   // A block of n slots holding copies of src[0 .. n).
   static Block* copied(const char* function, const T* src, Int n) {
     Block* b = allocate(function, n);
-    Int i = 0;
     try {
-      for (; i < n; ++i) new (b->slots() + i) T(src[i]);
+      for (; b->size < n; ++b->size) new (b->slots() + b->size) T(src[b->size]);
     } catch (...) {
-      std::destroy_n(b->slots(), i);
-      deallocate(b);
+      delete b;
       throw;
     }
     return b;
   }
-
-  void retain() noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      std::destroy_n(slots(), size);
-      deallocate(this);
-    }
-  }
 };
+static_assert(sizeof(Block<char>) <= Block<char>::header);
 
 template <class T>
 class Handle {
  public:
   Handle() noexcept = default;
-  explicit Handle(Block<T>* b) noexcept : b_(b) {}
-  Handle(const Handle& o) noexcept : b_(o.b_) {
-    if (b_) b_->retain();
-  }
-  Handle(Handle&& o) noexcept : b_(std::exchange(o.b_, nullptr)) {}
-  Handle& operator=(const Handle& o) noexcept {
-    Handle(o).swap(*this);
-    return *this;
-  }
-  Handle& operator=(Handle&& o) noexcept {
-    Handle(std::move(o)).swap(*this);
-    return *this;
-  }
-  ~Handle() {
-    if (b_) b_->release();
-  }
-  void swap(Handle& o) noexcept { std::swap(b_, o.b_); }
+  explicit Handle(Block<T>* b) noexcept : b_(Data::Node::Ref<Block<T>>::adopt(b)) {}
+  void swap(Handle& o) noexcept { b_.swap(o.b_); }
 
   Int size() const noexcept { return b_ ? b_->size : 0; }
   T* slots() const noexcept { return b_ ? b_->slots() : nullptr; }
-  Block<T>* block() const noexcept { return b_; }
+  Block<T>* block() const noexcept { return b_.get(); }
 
  private:
-  Block<T>* b_ = nullptr;
+  Data::Node::Ref<Block<T>> b_;
 };
 
 // Copies n slots from src to dst; the ranges may overlap.

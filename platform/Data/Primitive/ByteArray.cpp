@@ -15,20 +15,16 @@ namespace detail {
 Block* Block::allocate(Int size) {
   using Control::Exception::throwError;
   if (size < 0) throwError("newByteArray: negative size: " + std::to_string(size));
-  // Whole 8-byte words after the 16-byte header.
+  // Whole 8-byte words after the header.
   Int words = size / 8 + (size % 8 != 0);
   Int total = 0;
-  if (__builtin_mul_overflow(words, Int{8}, &total) || __builtin_add_overflow(total, Int{sizeof(Block)}, &total))
+  if (__builtin_mul_overflow(words, Int{8}, &total) || __builtin_add_overflow(total, Block::header, &total))
     throwError("newByteArray: size too large: " + std::to_string(size));
-  auto* b = static_cast<Block*>(::operator new(static_cast<std::size_t>(total)));
-  new (&b->refs) std::atomic<std::int64_t>(1);
-  b->size = size;
+  auto* b = new (::operator new(static_cast<std::size_t>(total))) Block(size);
   // The padding after the last byte reads as zero.
   if (words > 0) std::memset(b->payload() + (words - 1) * 8, 0, 8);
   return b;
 }
-
-void Block::free(Block* b) noexcept { ::operator delete(b); }
 
 Word8* emptyPayload() noexcept {
   alignas(16) static Word8 zeros[16] = {};

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include <Data/Int.hpp>
+#include <Data/Node.hpp>
 #include <Data/Word.hpp>
 
 namespace tarnik {
@@ -29,19 +30,19 @@ using Data::Word::Word8;
 
 namespace detail {
 
-struct Block {
-  std::atomic<std::int64_t> refs;
+// A block is a node of the counted-node core, its bytes after a 32-byte
+// header so that they start 16-byte aligned.
+struct Block final : Data::Node::Counted {
+  explicit Block(Int n) noexcept : size(n) {}
+  static void operator delete(void* p) { ::operator delete(p); }
+
   Int size;
 
-  Word8* payload() noexcept { return reinterpret_cast<Word8*>(this + 1); }
-  void retain() noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) free(this);
-  }
+  static constexpr Int header = 32;
+  Word8* payload() noexcept { return reinterpret_cast<Word8*>(this) + header; }
   static Block* allocate(Int size);
-  static void free(Block* b) noexcept;
 };
-static_assert(sizeof(Block) == 16);
+static_assert(sizeof(Block) <= Block::header);
 
 // The storage of every empty array: one zero word, so that word scans of an
 // empty array read nothing undefined.
@@ -51,30 +52,15 @@ Word8* emptyPayload() noexcept;
 class Handle {
  public:
   Handle() noexcept = default;
-  explicit Handle(Block* b) noexcept : block_(b) {}
-  Handle(const Handle& o) noexcept : block_(o.block_) {
-    if (block_) block_->retain();
-  }
-  Handle(Handle&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
-  Handle& operator=(const Handle& o) noexcept {
-    Handle(o).swap(*this);
-    return *this;
-  }
-  Handle& operator=(Handle&& o) noexcept {
-    Handle(std::move(o)).swap(*this);
-    return *this;
-  }
-  ~Handle() {
-    if (block_) block_->release();
-  }
-  void swap(Handle& o) noexcept { std::swap(block_, o.block_); }
+  explicit Handle(Block* b) noexcept : block_(Data::Node::Ref<Block>::adopt(b)) {}
+  void swap(Handle& o) noexcept { block_.swap(o.block_); }
 
   Int size() const noexcept { return block_ ? block_->size : 0; }
   Word8* bytes() const noexcept { return block_ ? block_->payload() : emptyPayload(); }
   bool same(const Handle& o) const noexcept { return block_ == o.block_; }
 
  private:
-  Block* block_ = nullptr;
+  Data::Node::Ref<Block> block_;
 };
 
 }  // namespace detail

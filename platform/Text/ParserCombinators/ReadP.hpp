@@ -21,6 +21,7 @@
 
 #include <Data/Char.hpp>
 #include <Data/Int.hpp>
+#include <Data/Node.hpp>
 #include <Data/Unit.hpp>
 #include <Text/detail/Utf8.hpp>
 
@@ -33,40 +34,28 @@ template <class A>
 using Parses = std::vector<std::pair<A, std::string_view>>;
 
 namespace detail {
-// A shared, immutable function object: one allocation holding a reference
-// count, the callable and two plain function pointers (no virtual table or
-// type information per callable, which keeps parsers cheap to compile).
+// A shared, immutable function object: one node of the counted-node core
+// holding the callable and a plain function pointer that calls it.
 template <class... Args>
 class SharedFn {
  public:
   template <class F>
-  explicit SharedFn(F f) : node_(new Holder<F>(std::move(f))) {}
-  SharedFn(const SharedFn& o) noexcept : node_(o.node_) { node_->refs.fetch_add(1, std::memory_order_relaxed); }
-  SharedFn& operator=(const SharedFn& o) noexcept {
-    SharedFn(o).swap(*this);
-    return *this;
-  }
-  ~SharedFn() {
-    if (node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) node_->destroy(node_);
-  }
-  void swap(SharedFn& o) noexcept { std::swap(node_, o.node_); }
-  void operator()(Args... args) const { node_->call(node_, args...); }
+  explicit SharedFn(F f) : node_(Data::Node::make<Holder<F>>(std::move(f))) {}
+  void swap(SharedFn& o) noexcept { node_.swap(o.node_); }
+  void operator()(Args... args) const { node_->call(node_.get(), args...); }
 
  private:
-  struct Node {
-    mutable std::atomic<std::size_t> refs{1};
+  struct Node : Data::Node::Counted {
     void (*call)(const Node*, Args...);
-    void (*destroy)(const Node*) noexcept;
   };
   template <class F>
-  struct Holder : Node {
+  struct Holder final : Node {
     explicit Holder(F fn) : f(std::move(fn)) {
       this->call = [](const Node* n, Args... args) { static_cast<const Holder*>(n)->f(args...); };
-      this->destroy = [](const Node* n) noexcept { delete static_cast<const Holder*>(n); };
     }
     F f;
   };
-  const Node* node_;
+  Data::Node::Ref<const Node> node_;
 };
 }  // namespace detail
 

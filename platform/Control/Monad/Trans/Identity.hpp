@@ -52,7 +52,7 @@ struct IdentityTMonad<M, true> {
   template <class A, class K>
   static auto bind(const IdentityT<M, A>& m, K k) -> std::invoke_result_t<K&, const A&> {
     return {M::bind(m.runIdentityT, [k = std::move(k)](const A& a) {
-      return Control::Monad::detail::deep([&] { return k(a).runIdentityT; });
+      return Data::Lazy::withStackRoom([&] { return k(a).runIdentityT; });
     })};
   }
 };

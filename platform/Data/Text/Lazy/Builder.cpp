@@ -33,11 +33,11 @@ struct LazyTextNode : Node {
   explicit LazyTextNode(Data::Text::Lazy::Text t) : Node(Kind::LazyText), value(std::move(t)) {}
   Data::Text::Lazy::Text value;
 };
-// Owns one reference to each side; released by `release`, not by a destructor.
 struct AppendNode : Node {
-  AppendNode(Node* l, Node* r) : Node(Kind::Append), left(l), right(r) {}
-  Node* left;
-  Node* right;
+  AppendNode(Data::Node::Ref<Node> l, Data::Node::Ref<Node> r)
+      : Node(Kind::Append), left(std::move(l)), right(std::move(r)) {}
+  Data::Node::Ref<Node> left;
+  Data::Node::Ref<Node> right;
 };
 struct FlushNode : Node {
   FlushNode() : Node(Kind::Flush) {}
@@ -47,43 +47,6 @@ struct DeferredNode : Node {
   Data::Lazy::Lazy<Builder> value;
 };
 
-void destroy(Node* n) noexcept {
-  switch (n->kind) {
-    case Kind::Char: delete static_cast<CharNode*>(n); break;
-    case Kind::Decimal: delete static_cast<DecimalNode*>(n); break;
-    case Kind::Text: delete static_cast<TextNode*>(n); break;
-    case Kind::LazyText: delete static_cast<LazyTextNode*>(n); break;
-    case Kind::Append: delete static_cast<AppendNode*>(n); break;
-    case Kind::Flush: delete static_cast<FlushNode*>(n); break;
-    case Kind::Deferred: delete static_cast<DeferredNode*>(n); break;
-  }
-}
-
-// Drops one reference; a long chain of appends is freed with a work list,
-// not by recursion.
-void release(Node* n) noexcept {
-  std::vector<Node*> pending;
-  while (n) {
-    if (n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      if (n->kind == Kind::Append) {
-        auto* a = static_cast<AppendNode*>(n);
-        pending.push_back(a->left);
-        pending.push_back(a->right);
-      }
-      destroy(n);
-    }
-    if (pending.empty()) break;
-    n = pending.back();
-    pending.pop_back();
-  }
-}
-
-Node* retain(const Builder& b) noexcept {
-  Node* n = const_cast<Node*>(b.node());
-  n->refs.fetch_add(1, std::memory_order_relaxed);
-  return n;
-}
-
 }  // namespace
 
 Node* deferred(Data::Lazy::Lazy<Builder> b) { return new DeferredNode(std::move(b)); }
@@ -92,9 +55,7 @@ Node* deferred(Data::Lazy::Lazy<Builder> b) { return new DeferredNode(std::move(
 
 using namespace detail;
 
-Builder::~Builder() {
-  if (node_) release(node_);
-}
+Builder::~Builder() = default;
 
 Builder singleton(Char c) { return Builder(new CharNode(c)); }
 Builder decimal(Int n) { return Builder(new DecimalNode(n)); }
@@ -106,7 +67,7 @@ Builder flush() { return Builder(new FlushNode()); }
 Builder append(const Builder& a, const Builder& b) {
   if (!a.node()) return b;
   if (!b.node()) return a;
-  return Builder(new AppendNode(retain(a), retain(b)));
+  return Builder(Data::Node::make<AppendNode>(a.nodeRef(), b.nodeRef()).leak());
 }
 
 namespace {
@@ -146,8 +107,8 @@ class Run {
     switch (n->kind) {
       case Kind::Append: {
         auto* a = static_cast<const AppendNode*>(n);
-        work_.push_back(a->right);
-        work_.push_back(a->left);
+        work_.push_back(a->right.get());
+        work_.push_back(a->left.get());
         return std::nullopt;
       }
       case Kind::Deferred:

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include <Data/Lazy.hpp>
+#include <Data/Node.hpp>
 #include <Data/Text.hpp>
 #include <Data/Text/Lazy.hpp>
 
@@ -31,10 +32,10 @@ inline constexpr Int defaultChunkSize = 16384;
 class Builder;
 
 namespace detail {
-struct Node {
+// A builder's nodes are nodes of the counted-node core.
+struct Node : Data::Node::Counted {
   enum class Kind : std::uint8_t { Char, Decimal, Text, LazyText, Append, Flush, Deferred };
   explicit Node(Kind k) noexcept : kind(k) {}
-  std::atomic<std::int64_t> refs{1};
   const Kind kind;
 };
 Node* deferred(Data::Lazy::Lazy<Builder> b);
@@ -44,12 +45,10 @@ class Builder {
  public:
   // The empty builder.
   Builder() noexcept = default;
-  Builder(const Builder& o) noexcept : node_(o.node_) {
-    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
-  }
-  Builder(Builder&& o) noexcept : node_(o.node_) { o.node_ = nullptr; }
+  Builder(const Builder& o) noexcept = default;
+  Builder(Builder&& o) noexcept = default;
   Builder& operator=(Builder o) noexcept {
-    std::swap(node_, o.node_);
+    node_.swap(o.node_);
     return *this;
   }
   ~Builder();
@@ -63,11 +62,12 @@ class Builder {
   }
 
   // Takes over one reference to `node` (null for the empty builder).
-  explicit Builder(detail::Node* node) noexcept : node_(node) {}
-  const detail::Node* node() const noexcept { return node_; }
+  explicit Builder(detail::Node* node) noexcept : node_(Data::Node::Ref<detail::Node>::adopt(node)) {}
+  const detail::Node* node() const noexcept { return node_.get(); }
+  const Data::Node::Ref<detail::Node>& nodeRef() const noexcept { return node_; }
 
  private:
-  detail::Node* node_ = nullptr;
+  Data::Node::Ref<detail::Node> node_;
 };
 
 // One code point; a surrogate is stored as U+FFFD.

@@ -107,10 +107,10 @@ struct FoldrRec : std::enable_shared_from_this<FoldrRec<M, R, Str, G, End>> {
     auto self = this->shared_from_this();
     return M::bind(str.step(std::move(s)), [self](StepOf<Str> r) -> MValue<M, R> {
       if (r.isYield())
-        return onDeepStack([&] {
+        return Data::Lazy::withStackRoom([&] {
           return M::bind(self->go(r.state()), [self, x = r.element()](R rest) { return self->g(x, std::move(rest)); });
         });
-      if (r.isSkip()) return onDeepStack([&] { return self->go(r.state()); });
+      if (r.isSkip()) return Data::Lazy::withStackRoom([&] { return self->go(r.state()); });
       return self->end();
     });
   }

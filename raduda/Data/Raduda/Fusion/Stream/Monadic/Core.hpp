@@ -171,16 +171,6 @@ decltype(auto) pass(T& v) {
     return static_cast<const T&>(v);
 }
 
-// f(), moved to a fresh stack when this one runs low: continuation-passing
-// loops nest one call per element in monads whose bind runs at once.
-template <class F>
-std::invoke_result_t<F&> onDeepStack(F f) {
-  if (!Data::Lazy::detail::stackIsLow()) return f();
-  Maybe<std::invoke_result_t<F&>> out;
-  Data::Lazy::detail::runOnFreshStack([&] { out.emplace(f()); });
-  return std::move(*out);
-}
-
 // A state in one of two phases, the first holding an A, the second a B.
 // Plain values keep both fields, as the optimizer likes them; others share
 // storage, and assigning rebuilds them (should that fail, the state is left
@@ -321,7 +311,7 @@ MValue<M, R> loopFrom(X x, std::shared_ptr<const Body> body) {
   const Body& b = *body;
   auto k = [body = std::move(body)](Turn<X, R> t) -> MValue<M, R> {
     if (t.finished()) return M::pure(std::move(t.result()));
-    return onDeepStack([&] { return loopFrom<M, R>(std::move(t.next()), body); });
+    return Data::Lazy::withStackRoom([&] { return loopFrom<M, R>(std::move(t.next()), body); });
   };
   return M::bind(b(LoopCtl<M, X, R>{}, x), std::move(k));
 }
