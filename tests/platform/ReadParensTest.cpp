@@ -13,7 +13,7 @@
 #include <vector>
 
 #include <Control/Exception.hpp>
-#include <Errors.hpp>
+#include <support/Errors.hpp>
 
 using namespace tarnik;
 
