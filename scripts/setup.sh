@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ clang cmake ninja-build pkg-config
+  libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev
   unicode-data

@@ -39,6 +39,7 @@
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
+#include <Text/Read/Parens.hpp>
 
 namespace tarnik {
 
@@ -96,28 +97,6 @@ ReadPrec<A> after(std::string_view punc, ReadPrec<A> p) {
 }
 }  // namespace detail
 
-// p, bare or inside any number of parentheses; inside a pair of parentheses
-// the precedence starts again at 0. The parses inside k parentheses follow
-// those inside fewer. A loop over the depth, so that no depth of
-// parentheses needs a deep stack.
-template <class A>
-ReadPrec<A> parens(ReadPrec<A> p) {
-  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) {
-    for (std::size_t depth = 0;; ++depth) {
-      Parses<A> inner;
-      p.run(depth == 0 ? d : 0, s, inner);
-      for (auto& [x, rest] : inner) {
-        std::optional<std::string_view> after = rest;
-        for (std::size_t k = 0; k < depth && after; ++k) after = detail::expectPunc(*after, ")");
-        if (after) out.emplace_back(std::move(x), *after);
-      }
-      auto open = detail::expectPunc(s, "(");
-      if (!open) return;
-      s = *open;
-    }
-  });
-}
-
 // p inside one pair of parentheses, at precedence 0.
 template <class A>
 ReadPrec<A> paren(ReadPrec<A> p) {
@@ -139,6 +118,7 @@ ReadPrec<std::vector<A>> list(ReadPrec<A> p) {
                                                              Parses<std::vector<A>>& out) {
     auto open = detail::expectPunc(s, "[");
     if (!open) return;
+    detail::ParensMemoPause pause;
     struct State {
       std::vector<A> items;
       std::string_view rest;
@@ -188,6 +168,7 @@ ReadPrec<T> readConstructor(std::string name, F make) {
     if (sizeof...(Args) > 0 && d > 10) return;
     auto r = detail::expectIdent(s, name);
     if (!r) return;
+    detail::ParensMemoPause pause;
     std::tuple<ReadPrec<Args>...> ps{Read<Args>::readPrec()...};
     detail::runSeq<0>(ps, 11, *r, std::tuple<>{}, [&](std::tuple<Args...>&& vals, std::string_view rest) {
       out.emplace_back(std::apply(make, std::move(vals)), rest);
@@ -206,6 +187,7 @@ ReadPrec<T> readRecord(std::string name, std::array<std::string, sizeof...(Args)
     auto r = detail::expectIdent(s, name);
     if (r) r = detail::expectPunc(*r, "{");
     if (!r) return;
+    detail::ParensMemoPause pause;
     auto ps = [&]<std::size_t... I>(std::index_sequence<I...>) {
       return std::tuple<ReadPrec<Args>...>{
           detail::after(I == 0 ? "" : ",", readField(fields[I], Read<Args>::readPrec()))...};
@@ -385,12 +367,14 @@ namespace detail {
 // "(a,b,...)", the elements at precedence 0, in any number of parentheses.
 template <class... Ts>
 ReadPrec<std::tuple<Ts...>> readTuple() {
-  return parens(ReadPrec<std::tuple<Ts...>>([](Prec, std::string_view s, Parses<std::tuple<Ts...>>& out) {
+  // The element readers are made once, so that their shared walks over a run
+  // of "(" serve every depth of this one.
+  auto ps = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::tuple<ReadPrec<Ts>...>{after(I == 0 ? "" : ",", Read<Ts>::readPrec())...};
+  }(std::index_sequence_for<Ts...>{});
+  return parens(ReadPrec<std::tuple<Ts...>>([ps](Prec, std::string_view s, Parses<std::tuple<Ts...>>& out) {
     auto open = expectPunc(s, "(");
     if (!open) return;
-    auto ps = []<std::size_t... I>(std::index_sequence<I...>) {
-      return std::tuple<ReadPrec<Ts>...>{after(I == 0 ? "" : ",", Read<Ts>::readPrec())...};
-    }(std::index_sequence_for<Ts...>{});
     runSeq<0>(ps, 0, *open, std::tuple<>{}, [&](std::tuple<Ts...>&& vals, std::string_view rest) {
       if (auto close = expectPunc(rest, ")")) out.emplace_back(std::move(vals), *close);
     });

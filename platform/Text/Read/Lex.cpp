@@ -138,7 +138,11 @@ Result lexStringLiteral(std::string_view s) {
     if (s[0] == '"') return std::pair{Lexeme(String{std::move(value)}), s.substr(1)};
     if (s[0] != '\\') {
       auto [c, n] = front(s);
-      value.append(s.substr(0, n));
+      // A byte that starts no character is U+FFFD, as in a character literal.
+      if (c == 0xFFFD && n == 1)
+        Text::detail::encodeUtf8(c, value);
+      else
+        value.append(s.substr(0, n));
       s.remove_prefix(n);
       continue;
     }
