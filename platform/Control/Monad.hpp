@@ -213,7 +213,7 @@ MValue<M, R> loopFrom(X x, std::shared_ptr<Body> body) {
 // bound to the next, the nesting moving to a fresh stack when the thread's
 // stack runs low, and a turn may go on more than once.
 template <class M, class R, class X, class Body>
-MValue<M, R> loop(X x, Body body) {
+MValue<M, R> loopM(X x, Body body) {
   if constexpr (DirectMonad<M>) {
     std::optional<X> cur(std::move(x));
     for (;;) {
@@ -246,7 +246,7 @@ MValue<M, Acc> loopN(Step step, std::size_t n, Acc z) {
   } else {
     using X = std::pair<std::size_t, Acc>;
     using T = Turn<X, Acc>;
-    return loop<M, Acc>(X{0, std::move(z)}, [step = std::move(step), n](X& x) mutable -> MValue<M, T> {
+    return loopM<M, Acc>(X{0, std::move(z)}, [step = std::move(step), n](X& x) mutable -> MValue<M, T> {
       if (x.first == n) return M::pure(T::finish(std::move(x.second)));
       return M::bind(step(x.first, x.second), [i = x.first](const Acc& next) { return M::pure(T::more(X{i + 1, next})); });
     });

@@ -298,6 +298,11 @@ struct LoopCtl<M, X, R> {
 // (zips, joins) within one iteration. Everything it calls is inlined into it
 // (compilers at -O2 leave step functions out of line otherwise, and a fused
 // loop is only fast as one function).
+#if defined(__GNUC__) && !defined(__clang__)
+// Inlined whole, GCC cannot see that a finished turn always sets the result.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <class M, class R, class X, class Body>
 [[gnu::flatten]] R loopDirect(X x, Body body) {
   Maybe<R> out;
@@ -323,6 +328,9 @@ template <class M, class R, class X, class Body>
     }
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Runs body from loop state x until it finishes with a result R. body takes a
 // LoopCtl and the loop state and ends the turn through the LoopCtl. Monads
@@ -332,8 +340,8 @@ MValue<M, R> loop(X x, Body body) {
   if constexpr (M::direct)
     return loopDirect<M, R>(std::move(x), std::move(body));
   else
-    return Control::Monad::loop<M, R>(std::move(x),
-                                      [body = std::move(body)](X& s) { return body(LoopCtl<M, X, R>{}, s); });
+    return Control::Monad::loopM<M, R>(std::move(x),
+                                       [body = std::move(body)](X& s) { return body(LoopCtl<M, X, R>{}, s); });
 }
 
 }  // namespace detail
