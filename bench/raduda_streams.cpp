@@ -120,6 +120,61 @@ void zipWithLoop(benchmark::State& state) {
 }
 BENCHMARK(zipWithLoop)->Unit(benchmark::kMillisecond);
 
+// foldl' (+) 0 (postscanl' (+) 0 (take (n / 4) (map (* 3) (filter keep (map mix (enumFromStepN 0 1 n))))))
+// with keep = odd, which a branch predictor learns, and with keep testing a
+// bit of a multiplicative hash, which it cannot.
+bool odd(Int x) { return (x & 1) != 0; }
+bool hashedBit(Int x) { return ((static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u) >> 40 & 1) != 0; }
+
+template <bool (*Keep)(Int)>
+Int pipelineOf(Int n) {
+  auto s = S::enumFromStepN<Id>(Int{0}, Int{1}, n);
+  auto m = S::map([](Int x) { return mix(x); }, s);
+  auto f = S::filter([](Int x) { return Keep(x); }, m);
+  auto t = S::map([](Int x) { return x * 3; }, f);
+  auto k = S::take(n / 4, t);
+  auto p = S::postscanlPrime([](Int a, Int x) { return a + x; }, Int{0}, k);
+  return S::foldlPrime([](Int a, Int x) { return a + x; }, Int{0}, p);
+}
+
+template <bool (*Keep)(Int)>
+Int pipelineLoopOf(Int n) {
+  Int acc = 0, scan = 0, taken = 0;
+  for (Int x = 0; x < n; ++x) {
+    Int y = mix(x);
+    if (!Keep(y)) continue;
+    if (taken == n / 4) break;
+    ++taken;
+    scan += y * 3;
+    acc += scan;
+  }
+  return acc;
+}
+
+void pipelineStream(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] { return pipelineOf<odd>(opaque(n)); });
+}
+BENCHMARK(pipelineStream)->Unit(benchmark::kMillisecond);
+
+void pipelineLoop(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] { return pipelineLoopOf<odd>(opaque(n)); });
+}
+BENCHMARK(pipelineLoop)->Unit(benchmark::kMillisecond);
+
+void pipelineHashedStream(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] { return pipelineOf<hashedBit>(opaque(n)); });
+}
+BENCHMARK(pipelineHashedStream)->Unit(benchmark::kMillisecond);
+
+void pipelineHashedLoop(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] { return pipelineLoopOf<hashedBit>(opaque(n)); });
+}
+BENCHMARK(pipelineHashedLoop)->Unit(benchmark::kMillisecond);
+
 // foldl' (+) 0 (concatMap (\x -> enumFromStepN x 1 (x mod 4)) (enumFromStepN 0 1 (n / 2)))
 void concatMapStream(benchmark::State& state) {
   const Int n = opaque(10'000'000);
@@ -146,11 +201,10 @@ BENCHMARK(concatMapLoop)->Unit(benchmark::kMillisecond);
 void checkResults(benchmark::State& state) {
   const Int n = opaque(1000);
   auto plus = [](Int a, Int x) { return a + x; };
-  auto odd = [](Int x) { return (x & 1) != 0; };
   auto mixed = [](Int x) { return mix(x); };
   auto product = [](Int x, Int y) { return mix(x * y); };
 
-  Int s1 = S::foldlPrime(plus, Int{0}, S::filter(odd, S::map(mixed, S::enumFromStepN<Id>(Int{0}, Int{1}, n))));
+  Int s1 = S::foldlPrime(plus, Int{0}, S::filter([](Int x) { return odd(x); }, S::map(mixed, S::enumFromStepN<Id>(Int{0}, Int{1}, n))));
   Int h1 = 0;
   for (Int x = 0; x < n; ++x)
     if ((mix(x) & 1) != 0) h1 += mix(x);
@@ -166,6 +220,9 @@ void checkResults(benchmark::State& state) {
   for (Int x = 0; x < n / 2; ++x)
     for (Int k = 0, y = x; k < x % 4; ++k, y += 1) h3 += mix(y);
 
+  const Int big = opaque(10'000'000);
+  if (pipelineOf<odd>(n) != pipelineLoopOf<odd>(n) || pipelineOf<odd>(big) != pipelineLoopOf<odd>(big) ||
+      pipelineOf<hashedBit>(big) != pipelineLoopOf<hashedBit>(big)) state.SkipWithError("the pipeline differs from its loop");
   if (s1 != h1) state.SkipWithError("map/filter/fold differs from its loop");
   if (s2 != h2 || b2 != h2) state.SkipWithError("zipWith differs from its loop");
   if (s3 != h3) state.SkipWithError("concatMap differs from its loop");

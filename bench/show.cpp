@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,6 +92,48 @@ void toCharsAppended(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
 BENCHMARK(toCharsAppended)->Unit(benchmark::kMillisecond);
+
+// Doubles of every size and both signs, the same on every run.
+const std::vector<double>& doubles() {
+  static const std::vector<double> xs = [] {
+    std::vector<double> v;
+    v.reserve(kCount);
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    while (v.size() < kCount) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      double x = std::bit_cast<double>(state ^ (state >> 29));
+      if (!std::isfinite(x)) continue;
+      // Mostly values of everyday size, some of any size.
+      if (v.size() % 4 != 0) {
+        int e = 0;
+        x = std::ldexp(std::frexp(x, &e), static_cast<int>(state % 60) - 20);
+      }
+      v.push_back(x);
+    }
+    return v;
+  }();
+  return xs;
+}
+
+void showDoubleStrings(benchmark::State& state) {
+  const auto& xs = doubles();
+  for (auto _ : state)
+    for (double x : xs) benchmark::DoNotOptimize(Text::Show::show(x));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+}
+BENCHMARK(showDoubleStrings)->Unit(benchmark::kMillisecond);
+
+void toCharsDoubleStrings(benchmark::State& state) {
+  const auto& xs = doubles();
+  for (auto _ : state)
+    for (double x : xs) {
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, x);
+      benchmark::DoNotOptimize(std::string(buf, r.ptr));
+    }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+}
+BENCHMARK(toCharsDoubleStrings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -157,31 +157,91 @@ auto toSharedVector(R&& xs) {
   return std::shared_ptr<const std::vector<A>>(std::move(v));
 }
 
-// The general form of a left-to-right loop: step(i, acc) is an action
-// yielding the next accumulator.
-template <class M, class Acc, class Step>
-MValue<M, Acc> loopFrom(std::shared_ptr<Step> step, std::size_t i, std::size_t n, Acc acc) {
-  if (i == n) return M::pure(std::move(acc));
-  return M::bind((*step)(i, acc), [step, i, n](const Acc& next) {
-    return Data::Lazy::withStackRoom([&] { return loopFrom<M, Acc>(step, i + 1, n, next); });
-  });
+}  // namespace detail
+
+// One turn of a loop: go on from a new loop state, or finish with a result.
+template <class X, class R>
+class Turn {
+ public:
+  static Turn more(X x) {
+    Turn t;
+    t.x_.emplace(std::move(x));
+    return t;
+  }
+  static Turn finish(R r) {
+    Turn t;
+    t.r_.emplace(std::move(r));
+    return t;
+  }
+  bool finished() const noexcept { return r_.has_value(); }
+  X& next() noexcept { return *x_; }
+  R& result() noexcept { return *r_; }
+
+ private:
+  Turn() = default;
+  std::optional<X> x_;
+  std::optional<R> r_;
+};
+
+namespace detail {
+
+template <class M, class R, class X, class Body>
+MValue<M, R> loopFrom(X x, std::shared_ptr<Body> body) {
+  Body& b = *body;
+  auto k = [body = std::move(body)](Turn<X, R> t) -> MValue<M, R> {
+    if (t.finished()) return M::pure(std::move(t.result()));
+    return Data::Lazy::withStackRoom([&] { return loopFrom<M, R>(std::move(t.next()), body); });
+  };
+  return M::bind(b(x), std::move(k));
 }
+
+}  // namespace detail
+
+// Runs body from loop state x until a turn finishes, yielding that turn's
+// result. body(x) is an action yielding a Turn: `Turn::more(x2)` goes on from
+// x2, `Turn::finish(r)` ends the loop with r; x is the loop's own state, which
+// body may take apart. In a direct or short-circuiting monad this is a plain
+// loop (nothing is left to run after a stop); in any other monad each turn is
+// bound to the next, the nesting moving to a fresh stack when the thread's
+// stack runs low, and a turn may go on more than once.
+template <class M, class R, class X, class Body>
+MValue<M, R> loopM(X x, Body body) {
+  if constexpr (DirectMonad<M>) {
+    std::optional<X> cur(std::move(x));
+    for (;;) {
+      Turn<X, R> t = body(*cur);
+      if (t.finished()) return std::move(t.result());
+      cur.emplace(std::move(t.next()));
+    }
+  } else if constexpr (ShortCircuitMonad<M>) {
+    std::optional<X> cur(std::move(x));
+    for (;;) {
+      auto act = body(*cur);
+      if (M::stopped(act)) return M::template stopAs<R>(std::move(act));
+      Turn<X, R> t = M::result(std::move(act));
+      if (t.finished()) return M::pure(std::move(t.result()));
+      cur.emplace(std::move(t.next()));
+    }
+  } else {
+    return detail::loopFrom<M, R>(std::move(x), std::make_shared<Body>(std::move(body)));
+  }
+}
+
+namespace detail {
 
 // Runs step(0, z), step(1, acc1), ... step(n-1, ...) in monad M.
 template <class M, class Acc, class Step>
-MValue<M, Acc> loop(Step step, std::size_t n, Acc z) {
+MValue<M, Acc> loopN(Step step, std::size_t n, Acc z) {
   if constexpr (DirectMonad<M>) {
     for (std::size_t i = 0; i < n; ++i) z = step(i, z);
     return z;
-  } else if constexpr (ShortCircuitMonad<M>) {
-    for (std::size_t i = 0; i < n; ++i) {
-      auto r = step(i, z);
-      if (M::stopped(r)) return M::template stopAs<Acc>(std::move(r));
-      z = M::result(std::move(r));
-    }
-    return M::pure(std::move(z));
   } else {
-    return loopFrom<M, Acc>(std::make_shared<Step>(std::move(step)), 0, n, std::move(z));
+    using X = std::pair<std::size_t, Acc>;
+    using T = Turn<X, Acc>;
+    return loopM<M, Acc>(X{0, std::move(z)}, [step = std::move(step), n](X& x) mutable -> MValue<M, T> {
+      if (x.first == n) return M::pure(T::finish(std::move(x.second)));
+      return M::bind(step(x.first, x.second), [i = x.first](const Acc& next) { return M::pure(T::more(X{i + 1, next})); });
+    });
   }
 }
 
@@ -203,7 +263,7 @@ MValue<M, std::vector<B>> collect(Act act, std::size_t n) {
       return M::pure(std::move(out));
     }
   } else {
-    auto trail = loop<M, Trail<B>>(
+    auto trail = loopN<M, Trail<B>>(
         [act = std::move(act)](std::size_t i, const Trail<B>& t) mutable {
           return M::bind(act(i), [t](const B& b) { return M::pure(t.push(b)); });
         },
@@ -323,7 +383,7 @@ MValue<M, Data::Unit::Unit> mapM_(F f, R&& xs) {
   } else {
     auto in = detail::toSharedVector(std::forward<R>(xs));
     std::size_t n = in->size();
-    return detail::loop<M, Unit>(
+    return detail::loopN<M, Unit>(
         [f = std::move(f), in](std::size_t i, Unit) mutable {
           return M::bind(f((*in)[i]), [](const auto&) { return M::pure(Data::Unit::unit); });
         },
@@ -367,13 +427,13 @@ MValue<M, Data::Unit::Unit> replicateM_(std::int64_t n, Act act) {
     for (std::size_t i = 0; i < count; ++i) act();
     return Data::Unit::unit;
   } else if constexpr (ShortCircuitMonad<M>) {
-    return detail::loop<M, Unit>(
+    return detail::loopN<M, Unit>(
         [act = std::move(act)](std::size_t, Unit) mutable {
           return M::bind(act(), [](const auto&) { return M::pure(Data::Unit::unit); });
         },
         count, Data::Unit::unit);
   } else {
-    return detail::loop<M, Unit>(
+    return detail::loopN<M, Unit>(
         [m = act()](std::size_t, Unit) { return M::bind(m, [](const auto&) { return M::pure(Data::Unit::unit); }); },
         count, Data::Unit::unit);
   }
@@ -388,7 +448,7 @@ MValue<M, B> foldM(F f, B z, R&& xs) {
   } else {
     auto in = detail::toSharedVector(std::forward<R>(xs));
     std::size_t n = in->size();
-    return detail::loop<M, B>([f = std::move(f), in](std::size_t i, const B& acc) mutable { return f(acc, (*in)[i]); },
+    return detail::loopN<M, B>([f = std::move(f), in](std::size_t i, const B& acc) mutable { return f(acc, (*in)[i]); },
                               n, std::move(z));
   }
 }

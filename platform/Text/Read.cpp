@@ -1,6 +1,10 @@
 #include <Text/Read.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <system_error>
 
 #include <Control/Exception.hpp>
 #include <Text/detail/Utf8.hpp>
@@ -93,6 +97,81 @@ std::vector<char32_t> decode(std::string_view s) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a number in a plain form at the front of s, as the lexer
+// takes them apart: ASCII white space, an optional "-" right before the
+// digits, decimal digits (not "0x..." or "0o..."), then a fraction when a
+// digit follows the ".", and an exponent when a digit follows the "e" and its
+// sign. Any other text at the front (or more exponent digits than a plain
+// number has) is left to the general parser.
+struct PlainNumber {
+  bool negative = false;
+  const char* begin = nullptr;  // the digits
+  const char* end = nullptr;    // the end of the number
+  bool integral = true;         // no fraction, no exponent
+};
+
+std::optional<PlainNumber> scanPlain(std::string_view s) {
+  const char* p = s.data();
+  const char* const last = p + s.size();
+  while (p != last && isAsciiSpace(*p)) ++p;
+  PlainNumber n;
+  if (p != last && *p == '-') {
+    n.negative = true;
+    ++p;
+  }
+  if (p == last || !isAsciiDigit(*p)) return std::nullopt;
+  if (*p == '0' && last - p >= 3 && (p[1] == 'x' || p[1] == 'X' || p[1] == 'o' || p[1] == 'O')) return std::nullopt;
+  n.begin = p;
+  while (p != last && isAsciiDigit(*p)) ++p;
+  if (last - p >= 2 && *p == '.' && isAsciiDigit(p[1])) {
+    n.integral = false;
+    p += 2;
+    while (p != last && isAsciiDigit(*p)) ++p;
+  }
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    const char* e = p + 1;
+    if (e != last && (*e == '+' || *e == '-')) ++e;
+    const char* digits = e;
+    while (e != last && isAsciiDigit(*e)) ++e;
+    if (e - digits > 6) return std::nullopt;
+    if (e != digits) {
+      n.integral = false;
+      p = e;
+    }
+  }
+  n.end = p;
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, std::string_view>> scanDouble(std::string_view s) {
+  auto n = scanPlain(s);
+  if (!n) return std::nullopt;
+  double x = 0;
+  auto r = std::from_chars(n->begin, n->end, x);
+  if (r.ec != std::errc() || r.ptr != n->end) return std::nullopt;
+  // Far out of range, and near the smallest values, the general reader decides.
+  if (!std::isnormal(x) && (x != 0 || std::any_of(n->begin, n->end, [](char c) { return c >= '1' && c <= '9'; })))
+    return std::nullopt;
+  std::string_view rest(n->end, static_cast<std::size_t>(s.data() + s.size() - n->end));
+  return std::pair{n->negative ? -x : x, rest};
+}
+
+std::optional<std::pair<std::uint64_t, std::string_view>> scanWord64(std::string_view s) {
+  auto n = scanPlain(s);
+  if (!n || !n->integral) return std::nullopt;
+  std::uint64_t v = 0;
+  for (const char* p = n->begin; p != n->end; ++p) v = v * 10 + static_cast<std::uint64_t>(*p - '0');
+  std::string_view rest(n->end, static_cast<std::size_t>(s.data() + s.size() - n->end));
+  return std::pair{n->negative ? std::uint64_t{0} - v : v, rest};
+}
 
 ReadPrec<std::uint64_t> readWord64() {
   return readNumber<std::uint64_t>(

@@ -265,17 +265,57 @@ std::vector<T> completeParses(std::string_view s) {
 extern const char* const noParse;
 extern const char* const ambiguousParse;
 [[noreturn]] void throwReadError(std::size_t parses);
+
+// A number in a plain form at the front of s (white space, an optional "-",
+// decimal digits, a fraction and an exponent), read without building the
+// general parser: the one parse the general parser finds, the value and the
+// rest. Nothing for other texts, which the general parser reads.
+std::optional<std::pair<double, std::string_view>> scanDouble(std::string_view s);
+// As above, for an integer without fraction or exponent, modulo 2^64.
+std::optional<std::pair<std::uint64_t, std::string_view>> scanWord64(std::string_view s);
+
+template <class T>
+concept PlainNumber = std::same_as<T, double> || Data::detail::MachineInteger<T>;
+
+// Whether s is all of a plain number: nothing when s is in another form,
+// otherwise whether it reads (its value then in x).
+template <PlainNumber T>
+std::optional<bool> readPlain(std::string_view s, T& x) {
+  auto rest = [](std::string_view r) { return ParserCombinators::ReadP::detail::dropSpaces(r).empty(); };
+  if constexpr (std::same_as<T, double>) {
+    auto r = scanDouble(s);
+    if (!r) return std::nullopt;
+    x = r->first;
+    return rest(r->second);
+  } else {
+    auto r = scanWord64(s);
+    if (!r) return std::nullopt;
+    x = static_cast<T>(static_cast<std::make_unsigned_t<T>>(r->first));
+    return rest(r->second);
+  }
+}
 }  // namespace detail
 
 // The one value s reads as, or the message why there is none.
 template <IsRead T>
 Data::Either::Either<std::string, T> readEither(std::string_view s) {
+  if constexpr (detail::PlainNumber<T>) {
+    T x{};
+    if (auto ok = detail::readPlain(s, x)) {
+      if (*ok) return Data::Either::Right{x};
+      return Data::Either::Left{std::string(detail::noParse)};
+    }
+  }
   std::vector<T> found = detail::completeParses<T>(s);
   if (found.size() == 1) return Data::Either::Right{std::move(found.front())};
   return Data::Either::Left{std::string(found.empty() ? detail::noParse : detail::ambiguousParse)};
 }
 template <IsRead T>
 std::optional<T> readMaybe(std::string_view s) {
+  if constexpr (detail::PlainNumber<T>) {
+    T x{};
+    if (auto ok = detail::readPlain(s, x)) return *ok ? std::optional<T>(x) : std::nullopt;
+  }
   std::vector<T> found = detail::completeParses<T>(s);
   if (found.size() == 1) return std::move(found.front());
   return std::nullopt;
@@ -283,6 +323,13 @@ std::optional<T> readMaybe(std::string_view s) {
 // The one value s reads as; raises `ErrorCall` when there is none or more.
 template <IsRead T>
 T read(std::string_view s) {
+  if constexpr (detail::PlainNumber<T>) {
+    T x{};
+    if (auto ok = detail::readPlain(s, x)) {
+      if (!*ok) detail::throwReadError(0);
+      return x;
+    }
+  }
   std::vector<T> found = detail::completeParses<T>(s);
   if (found.size() != 1) detail::throwReadError(found.size());
   return std::move(found.front());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <Text/detail/Utf8.hpp>
 
@@ -50,73 +51,90 @@ Next putLiteralChar(char32_t c, char quote, std::string& out) {
   return c == 0x0E ? Next::NoH : Next::Free;
 }
 
-// A shortest-digit rendering of a finite, non-negative floating value: the
-// digits and the exponent e with x = 0.d1d2... * 10^e.
+// A shortest-digit rendering of a finite, non-negative floating value at o,
+// returning its end: the digits d1d2... and the exponent e with
+// x = 0.d1d2... * 10^e, placed by the value's size.
 template <class F>
-void showUnsignedFloat(F x, std::string& out) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
-  std::size_t epos = text.find('e');
-  std::string digits;
-  for (char c : text.substr(0, epos))
-    if (c != '.') digits += c;
+char* writeUnsignedFloat(F x, char* o) {
+  // "d[.ddd]e[+-]xx", at most 17 digits; runs of digits are copied in
+  // blocks of a fixed size, which the buffers leave room for.
+  char sci[48];
+  char* end = std::to_chars(sci, sci + 32, x, std::chars_format::scientific).ptr;
+  const char* epos = end - 1;
+  while (*epos != 'e') --epos;
+  const char* p = epos + 1;
+  bool negativeExp = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
   int exp10 = 0;
-  std::string_view etext = text.substr(epos + 1);
-  if (etext.front() == '+') etext.remove_prefix(1);
-  std::from_chars(etext.data(), etext.data() + etext.size(), exp10);
-  int e = exp10 + 1;
+  for (; p != end; ++p) exp10 = exp10 * 10 + (*p - '0');
+  int e = (negativeExp ? -exp10 : exp10) + 1;
+  // The digits, without the point.
+  std::size_t n = 1;
+  if (sci[1] == '.') {
+    n = static_cast<std::size_t>(epos - sci) - 1;
+    char frac[16];
+    std::memcpy(frac, sci + 2, sizeof frac);
+    std::memcpy(sci + 1, frac, sizeof frac);
+  }
+  const char* digits = sci;
+
+  auto put = [&](const char* from, std::size_t count) {
+    std::memcpy(o, from, 24);
+    o += count;
+  };
   if (e < 0 || e > 7) {
-    out += digits[0];
-    out += '.';
-    if (digits.size() == 1)
-      out += '0';
+    *o++ = digits[0];
+    *o++ = '.';
+    if (n == 1)
+      *o++ = '0';
     else
-      out.append(digits, 1);
-    out += 'e';
-    out += std::to_string(e - 1);
-    return;
+      put(digits + 1, n - 1);
+    *o++ = 'e';
+    return std::to_chars(o, o + 8, e - 1).ptr;
   }
   if (e == 0) {
-    out += "0.";
-    out += digits;
-    return;
+    *o++ = '0';
+    *o++ = '.';
+    put(digits, n);
+    return o;
   }
   std::size_t whole = static_cast<std::size_t>(e);
-  if (digits.size() <= whole) {
-    out += digits;
-    out.append(whole - digits.size(), '0');
-    out += ".0";
+  if (n <= whole) {
+    put(digits, n);
+    std::memset(o, '0', 8);
+    o += whole - n;
+    *o++ = '.';
+    *o++ = '0';
   } else {
-    out.append(digits, 0, whole);
-    out += '.';
-    out.append(digits, whole);
+    put(digits, whole);
+    *o++ = '.';
+    put(digits + whole, n - whole);
   }
+  return o;
 }
 
+// Written into a local buffer and appended once: the text is the only
+// allocation.
 template <class F>
 void showAnyFloat(Int d, F x, std::string& out) {
   if (std::isnan(x)) {
     out += "NaN";
     return;
   }
-  if (std::signbit(x)) {
-    showParen(
-        d > 6,
-        [&](std::string& o) {
-          o += '-';
-          if (std::isinf(x))
-            o += "Infinity";
-          else
-            showUnsignedFloat(-x, o);
-        },
-        out);
-    return;
+  char buf[64];
+  char* o = buf;
+  bool negative = std::signbit(x);
+  bool paren = negative && d > 6;
+  if (paren) *o++ = '(';
+  if (negative) *o++ = '-';
+  if (std::isinf(x)) {
+    std::memcpy(o, "Infinity", 8);
+    o += 8;
+  } else {
+    o = writeUnsignedFloat(negative ? -x : x, o);
   }
-  if (std::isinf(x))
-    out += "Infinity";
-  else
-    showUnsignedFloat(x, out);
+  if (paren) *o++ = ')';
+  out.append(buf, o);
 }
 
 }  // namespace

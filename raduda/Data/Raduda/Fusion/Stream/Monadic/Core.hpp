@@ -261,36 +261,12 @@ class Phase<A, B, false> {
   };
 };
 
-// One turn of a consumer's loop: go on from a new loop state, or finish.
-template <class X, class R>
-class Turn {
- public:
-  static Turn more(X x) {
-    Turn t;
-    t.x_.emplace(std::move(x));
-    return t;
-  }
-  static Turn finish(R r) {
-    Turn t;
-    t.r_.emplace(std::move(r));
-    return t;
-  }
-  bool finished() const noexcept { return r_.has_value(); }
-  X& next() noexcept { return *x_; }
-  R& result() noexcept { return *r_; }
-
- private:
-  Turn() = default;
-  Maybe<X> x_;
-  Maybe<R> r_;
-};
-
 // How a consumer's body ends a turn: `more(x)` goes on from loop state x,
 // `finish(r)` ends the loop with result r. In a direct monad a turn yields
 // the next loop state, if any, and the result goes to the loop's own slot.
 template <class M, class X, class R>
 struct LoopCtl {
-  using T = Turn<X, R>;
+  using T = Control::Monad::Turn<X, R>;
   static MValue<M, T> more(X x) { return M::pure(T::more(std::move(x))); }
   static MValue<M, T> finish(R r) { return M::pure(T::finish(std::move(r))); }
 };
@@ -306,61 +282,56 @@ struct LoopCtl<M, X, R> {
   }
 };
 
+// The loop of a direct monad: a plain loop, which keeps its state in
+// registers where the state can be assigned, and runs two turns per iteration
+// so that the optimizer follows steps that alternate between two phases
+// (zips, joins) within one iteration. Everything it calls is inlined into it
+// (compilers at -O2 leave step functions out of line otherwise, and a fused
+// loop is only fast as one function).
+#if defined(__GNUC__) && !defined(__clang__)
+// Inlined whole, GCC cannot see that a finished turn always sets the result.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <class M, class R, class X, class Body>
-MValue<M, R> loopFrom(X x, std::shared_ptr<const Body> body) {
-  const Body& b = *body;
-  auto k = [body = std::move(body)](Turn<X, R> t) -> MValue<M, R> {
-    if (t.finished()) return M::pure(std::move(t.result()));
-    return Data::Lazy::withStackRoom([&] { return loopFrom<M, R>(std::move(t.next()), body); });
-  };
-  return M::bind(b(LoopCtl<M, X, R>{}, x), std::move(k));
-}
-
-// Runs body from loop state x until it finishes with a result R. body takes a
-// LoopCtl and the loop state and ends the turn through the LoopCtl. In a
-// direct monad this is a plain loop, which keeps its state in registers where
-// the state can be assigned, and runs two turns per iteration so that the
-// optimizer follows steps that alternate between two phases (zips, joins)
-// within one iteration. A short-circuiting monad loops too, stopping at the
-// first stop; any other monad binds each turn to the next.
-template <class M, class R, class X, class Body>
-MValue<M, R> loop(X x, Body body) {
-  if constexpr (M::direct) {
-    Maybe<R> out;
-    const LoopCtl<M, X, R> ctl{&out};
-    if constexpr (std::is_move_assignable_v<X>) {
-      for (;;) {
-        Maybe<X> next = body(ctl, x);
-        if (!next) return std::move(*out);
-        x = std::move(*next);
-        Maybe<X> next2 = body(ctl, x);
-        if (!next2) return std::move(*out);
-        x = std::move(*next2);
-      }
-    } else {
-      Maybe<X> cur(std::move(x));
-      for (;;) {
-        Maybe<X> next = body(ctl, *cur);
-        if (!next) return std::move(*out);
-        cur.emplace(std::move(*next));
-        Maybe<X> next2 = body(ctl, *cur);
-        if (!next2) return std::move(*out);
-        cur.emplace(std::move(*next2));
-      }
-    }
-  } else if constexpr (Control::Monad::ShortCircuitMonad<M>) {
-    // Nothing is left to run after a stop, so the turns can run as a loop.
-    Maybe<X> cur(std::move(x));
+[[gnu::flatten]] R loopDirect(X x, Body body) {
+  Maybe<R> out;
+  const LoopCtl<M, X, R> ctl{&out};
+  if constexpr (std::is_move_assignable_v<X>) {
     for (;;) {
-      auto act = body(LoopCtl<M, X, R>{}, *cur);
-      if (M::stopped(act)) return M::template stopAs<R>(std::move(act));
-      Turn<X, R> t = M::result(std::move(act));
-      if (t.finished()) return M::pure(std::move(t.result()));
-      cur.emplace(std::move(t.next()));
+      Maybe<X> next = body(ctl, x);
+      if (!next) return std::move(*out);
+      x = std::move(*next);
+      Maybe<X> next2 = body(ctl, x);
+      if (!next2) return std::move(*out);
+      x = std::move(*next2);
     }
   } else {
-    return loopFrom<M, R>(std::move(x), std::make_shared<const Body>(std::move(body)));
+    Maybe<X> cur(std::move(x));
+    for (;;) {
+      Maybe<X> next = body(ctl, *cur);
+      if (!next) return std::move(*out);
+      cur.emplace(std::move(*next));
+      Maybe<X> next2 = body(ctl, *cur);
+      if (!next2) return std::move(*out);
+      cur.emplace(std::move(*next2));
+    }
   }
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+// Runs body from loop state x until it finishes with a result R. body takes a
+// LoopCtl and the loop state and ends the turn through the LoopCtl. Monads
+// that are not direct run it through the platform's monadic loop.
+template <class M, class R, class X, class Body>
+MValue<M, R> loop(X x, Body body) {
+  if constexpr (M::direct)
+    return loopDirect<M, R>(std::move(x), std::move(body));
+  else
+    return Control::Monad::loopM<M, R>(std::move(x),
+                                       [body = std::move(body)](X& s) { return body(LoopCtl<M, X, R>{}, s); });
 }
 
 }  // namespace detail

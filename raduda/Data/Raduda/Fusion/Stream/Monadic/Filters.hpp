@@ -226,15 +226,23 @@ struct ConcatMapStep {
       return std::make_shared<const InnerStream>(std::move(b));
   }
 
+  // After an inner step: the rest of the state, s, is taken apart.
+  static MValue<M, typename O::StepT> afterInner(StepOf<InnerStream>& r, S& s) {
+    if (r.isYield())
+      return O::yield(std::move(r.element()), S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
+    if (r.isSkip()) return O::skip(S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
+    return O::skip(S{pass<M>(s.outer), std::nullopt});
+  }
+
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.inner) {
       auto act = get(s.inner->stream).step(std::move(s.inner->state));
-      return M::bind(std::move(act), [s = std::move(s)](StepOf<InnerStream> r) mutable -> MValue<M, typename O::StepT> {
-        if (r.isYield())
-          return O::yield(std::move(r.element()), S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
-        if (r.isSkip()) return O::skip(S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
-        return O::skip(S{pass<M>(s.outer), std::nullopt});
-      });
+      // A direct monad runs the continuation at once: the state stays where
+      // it is rather than moving into the continuation on every inner step.
+      if constexpr (M::direct)
+        return M::bind(std::move(act), [&s](StepOf<InnerStream> r) { return afterInner(r, s); });
+      else
+        return M::bind(std::move(act), [s = std::move(s)](StepOf<InnerStream> r) mutable { return afterInner(r, s); });
     }
     return M::bind(in(std::move(s.outer)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
