@@ -238,7 +238,9 @@ TEST(Uuid, AgreesWithPythonsUuidModule) {
       ours += two;
     }
     EXPECT_EQ(hex, ours);
-    if (i < 50) EXPECT_EQ(version, 4);
+    if (i < 50) {
+      EXPECT_EQ(version, 4);
+    }
     ++i;
   }
   pclose(p);
