@@ -113,7 +113,12 @@ bool equalLeaves(const KRel& krel, const VRel* vrel, const HashMap<K1, V1>& m1, 
   }
 }
 
-struct NoRelation {};
+struct NoRelation {
+  template <class... A>
+  bool operator()(const A&...) const {
+    return true;
+  }
+};
 
 }  // namespace detail
 
