@@ -340,6 +340,10 @@ auto traverse(F f, const Array<T>& a) {
   using R = typename ActionResult<Ap, Act>::type;
   using A = Control::Applicative::Applicative<Ap>;
   // The results gathered last to first, reversed when the array is built.
+  // f runs on the elements in index order; the actions combine from the last.
+  std::vector<Act> acts;
+  acts.reserve(static_cast<std::size_t>(a.size()));
+  for (const T& x : a) acts.push_back(f(x));
   auto acc = A::pure(std::vector<R>{});
   for (Int i = a.size(); i-- > 0;) {
     acc = A::liftA2(
@@ -349,7 +353,7 @@ auto traverse(F f, const Array<T>& a) {
           v.push_back(x);
           return v;
         },
-        f(a[i]), acc);
+        acts[static_cast<std::size_t>(i)], acc);
   }
   return Data::Functor::Functor<Ap>::fmap(
       [](const std::vector<R>& v) {
