@@ -27,6 +27,15 @@ bool isAtom(const Exp& e) {
 
 void write(const Exp& e, std::string& out);
 
+// An operand of an infix application: application binds tighter, so only a
+// negative literal needs parentheses (an infix application brings its own).
+void writeOperand(const Exp& e, std::string& out) {
+  if (std::holds_alternative<AppE>(e.node().value) || isAtom(e)) return write(e, out);
+  out += '(';
+  write(e, out);
+  out += ')';
+}
+
 void writeArgument(const Exp& e, std::string& out) {
   if (isAtom(e)) return write(e, out);
   out += '(';
@@ -76,13 +85,13 @@ void write(const Exp& e, std::string& out) {
         } else if constexpr (std::is_same_v<X, InfixE>) {
           out += '(';
           if (x.left) {
-            writeArgument(*x.left, out);
+            writeOperand(*x.left, out);
             out += ' ';
           }
           write(x.op, out);
           if (x.right) {
             out += ' ';
-            writeArgument(*x.right, out);
+            writeOperand(*x.right, out);
           }
           out += ')';
         } else {

@@ -69,3 +69,7 @@ struct tarnik::Language::Quote::Lift<tarnik::testsupport::Key>
     return litE(IntegerL{tarnik::Data::Integer::Integer(k.id)});
   }
 };
+template <>
+struct tarnik::Control::DeepSeq::NFData<tarnik::testsupport::Key> {
+  static void rnf(const tarnik::testsupport::Key&) {}
+};
