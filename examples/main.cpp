@@ -3,6 +3,7 @@
 #include <Data/Int.hpp>
 #include <Data/Integer.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/HashMap/Lazy.hpp>
 #include <Data/Raduda/Fusion/Stream/Monadic.hpp>
 #include <Math/NumberTheory/Logarithms.hpp>
 #include <System/Console/ANSI.hpp>
@@ -76,6 +77,14 @@ void ansi() {
   std::cout << "chromaset: " << Text::Show::show(SGR{SetColor{Background, Dull, Blue}}) << "\n";
 }
 
+void hamtry() {
+  namespace HM = Data::HashMap::Lazy;
+  using Data::Int::Int;
+  auto m = HM::fromList(std::vector<std::pair<Int, Int>>{{2, 20}, {1, 10}});
+  auto m2 = HM::insertWith([](Int nw, Int old) { return nw + old; }, Int{1}, Int{5}, m);
+  std::cout << "hamtry: " << Text::Show::show(m2) << "; the old map is still " << Text::Show::show(m) << "\n";
+}
+
 }  // namespace
 
 int main() {
@@ -85,5 +94,6 @@ int main() {
   radixlen();
   forkrand();
   ansi();
+  hamtry();
   return 0;
 }

@@ -1,0 +1,333 @@
+// The hash trie map against std::unordered_map (a mutable ceiling) and a
+// copy-on-write std::map (the naive persistent map), with 10^6 keys:
+// sequential Int, random 64-bit Int and short strings. Lookups run over all
+// keys (hits) or over as many absent keys (misses); builds and deletes over
+// all keys; `memory/...` reports heap bytes per entry.
+#include <Data/HashMap/Lazy.hpp>
+
+#include <malloc.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+using namespace tarnik;
+namespace H = Data::HashMap::Internal;
+using Data::Int::Int;
+using Data::Lazy::Lazy;
+
+namespace {
+
+constexpr Int n = 1000000;
+
+std::uint64_t splitmix(std::uint64_t& s) {
+  std::uint64_t z = (s += 0x9E3779B97F4A7C15);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+  return z ^ (z >> 31);
+}
+
+// Keys present (0) and absent (1) of each kind.
+const std::vector<Int>& seqKeys(int absent) {
+  static std::array<std::vector<Int>, 2> keys = [] {
+    std::vector<Int> a, b;
+    for (Int i = 0; i < n; ++i) a.push_back(i), b.push_back(n + i);
+    return std::array<std::vector<Int>, 2>{a, b};
+  }();
+  return keys[absent];
+}
+const std::vector<Int>& randKeys(int absent) {
+  static std::array<std::vector<Int>, 2> keys = [] {
+    std::uint64_t s = 42;
+    std::array<std::vector<Int>, 2> k;
+    for (int j = 0; j < 2; ++j)
+      for (Int i = 0; i < n; ++i) k[j].push_back(static_cast<Int>(splitmix(s)));
+    return k;
+  }();
+  return keys[absent];
+}
+const std::vector<std::string>& strKeys(int absent) {
+  static std::array<std::vector<std::string>, 2> keys = [] {
+    std::array<std::vector<std::string>, 2> k;
+    for (Int i = 0; i < n; ++i) k[0].push_back("k" + std::to_string(i * 7));
+    for (Int i = 0; i < n; ++i) k[1].push_back("m" + std::to_string(i * 7));
+    return k;
+  }();
+  return keys[absent];
+}
+
+template <class K>
+const std::vector<K>& keysOf(int kind, int absent) {
+  if constexpr (std::is_same_v<K, std::string>)
+    return strKeys(absent);
+  else
+    return kind == 0 ? seqKeys(absent) : randKeys(absent);
+}
+
+template <class K>
+H::HashMap<K, Int> buildTrie(const std::vector<K>& ks) {
+  std::vector<std::pair<K, Int>> ps;
+  ps.reserve(ks.size());
+  for (std::size_t i = 0; i < ks.size(); ++i) ps.emplace_back(ks[i], Int(i));
+  return H::fromList(ps);
+}
+template <class K>
+std::unordered_map<K, Int> buildHash(const std::vector<K>& ks) {
+  std::unordered_map<K, Int> m;
+  for (std::size_t i = 0; i < ks.size(); ++i) m.emplace(ks[i], Int(i));
+  return m;
+}
+template <class K>
+std::shared_ptr<const std::map<K, Int>> buildCow(const std::vector<K>& ks) {
+  auto m = std::make_shared<std::map<K, Int>>();
+  for (std::size_t i = 0; i < ks.size(); ++i) m->emplace(ks[i], Int(i));
+  return m;
+}
+
+template <class K>
+void lookupTrie(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  const auto& probe = keysOf<K>(int(st.range(0)), int(st.range(1)));
+  auto m = buildTrie(ks);
+  for (auto _ : st) {
+    Int found = 0;
+    for (const K& k : probe) found += H::lookupHash(k, m) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void lookupHash(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  const auto& probe = keysOf<K>(int(st.range(0)), int(st.range(1)));
+  auto m = buildHash(ks);
+  for (auto _ : st) {
+    Int found = 0;
+    for (const K& k : probe) found += m.find(k) != m.end();
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void lookupCow(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  const auto& probe = keysOf<K>(int(st.range(0)), int(st.range(1)));
+  auto m = buildCow(ks);
+  for (auto _ : st) {
+    Int found = 0;
+    for (const K& k : probe) found += m->find(k) != m->end();
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+// One persistent insertion per key, each version kept only until the next.
+template <class K>
+void insertTrie(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) {
+    H::HashMap<K, Int> m;
+    Lazy<Int> v(Int{1});
+    for (const K& k : ks) m = H::insert(k, v, m);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void insertHash(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) {
+    std::unordered_map<K, Int> m;
+    for (const K& k : ks) m.emplace(k, 1);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+// A copy-on-write insertion copies the whole map: one insertion into the
+// finished 10^6-entry map per iteration.
+template <class K>
+void insertCowOne(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  const auto& extra = keysOf<K>(int(st.range(0)), 1);
+  auto m = buildCow(ks);
+  std::size_t i = 0;
+  for (auto _ : st) {
+    auto copy = std::make_shared<std::map<K, Int>>(*m);
+    copy->emplace(extra[i++ % extra.size()], 1);
+    benchmark::DoNotOptimize(copy);
+  }
+  st.SetItemsProcessed(st.iterations());
+}
+template <class K>
+void insertTrieOne(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  const auto& extra = keysOf<K>(int(st.range(0)), 1);
+  auto m = buildTrie(ks);
+  std::size_t i = 0;
+  Lazy<Int> v(Int{1});
+  for (auto _ : st) benchmark::DoNotOptimize(H::insert(extra[i++ % extra.size()], v, m));
+  st.SetItemsProcessed(st.iterations());
+}
+
+template <class K>
+void fromListTrie(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) benchmark::DoNotOptimize(buildTrie(ks));
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void fromListHash(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) benchmark::DoNotOptimize(buildHash(ks));
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+template <class K>
+void deleteTrie(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  auto full = buildTrie(ks);
+  for (auto _ : st) {
+    auto m = full;
+    for (const K& k : ks) m = H::delete_(k, m);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void deleteHash(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  auto full = buildHash(ks);
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto m = full;
+    st.ResumeTiming();
+    for (const K& k : ks) m.erase(k);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+// The union of two 10^6 maps sharing half their keys.
+template <class K>
+void unionTrie(benchmark::State& st) {
+  const auto& a = keysOf<K>(int(st.range(0)), 0);
+  const auto& b = keysOf<K>(int(st.range(0)), 1);
+  std::vector<K> half(a.begin() + n / 2, a.end());
+  half.insert(half.end(), b.begin(), b.begin() + n / 2);
+  auto m1 = buildTrie(a), m2 = buildTrie(half);
+  for (auto _ : st) benchmark::DoNotOptimize(H::union_(m1, m2));
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void unionHash(benchmark::State& st) {
+  const auto& a = keysOf<K>(int(st.range(0)), 0);
+  const auto& b = keysOf<K>(int(st.range(0)), 1);
+  std::vector<K> half(a.begin() + n / 2, a.end());
+  half.insert(half.end(), b.begin(), b.begin() + n / 2);
+  auto m1 = buildHash(a), m2 = buildHash(half);
+  for (auto _ : st) {
+    auto u = m1;
+    for (const auto& kv : m2) u.emplace(kv.first, kv.second);
+    benchmark::DoNotOptimize(u);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void unionCow(benchmark::State& st) {
+  const auto& a = keysOf<K>(int(st.range(0)), 0);
+  const auto& b = keysOf<K>(int(st.range(0)), 1);
+  std::vector<K> half(a.begin() + n / 2, a.end());
+  half.insert(half.end(), b.begin(), b.begin() + n / 2);
+  auto m1 = buildCow(a), m2 = buildCow(half);
+  for (auto _ : st) {
+    auto u = std::make_shared<std::map<K, Int>>(*m1);
+    u->insert(m2->begin(), m2->end());
+    benchmark::DoNotOptimize(u);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+template <class K>
+void iterateTrie(benchmark::State& st) {
+  auto m = buildTrie(keysOf<K>(int(st.range(0)), 0));
+  for (auto _ : st)
+    benchmark::DoNotOptimize(H::foldlPrime([](Int a, const Lazy<Int>& v) { return a + v.force(); }, Int{0}, m));
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <class K>
+void iterateHash(benchmark::State& st) {
+  auto m = buildHash(keysOf<K>(int(st.range(0)), 0));
+  for (auto _ : st) {
+    Int s = 0;
+    for (const auto& kv : m) s += kv.second;
+    benchmark::DoNotOptimize(s);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+std::size_t heapInUse() {
+  malloc_trim(0);
+  return mallinfo2().uordblks;
+}
+template <class K, class Build>
+void memory(benchmark::State& st, Build build) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) {
+    std::size_t before = heapInUse();
+    auto m = build(ks);
+    std::size_t after = heapInUse();
+    st.counters["bytes_per_entry"] = double(after - before) / double(n);
+    benchmark::DoNotOptimize(m);
+  }
+}
+template <class K>
+void memoryTrie(benchmark::State& st) {
+  memory<K>(st, [](const auto& ks) { return buildTrie(ks); });
+}
+template <class K>
+void memoryHash(benchmark::State& st) {
+  memory<K>(st, [](const auto& ks) { return buildHash(ks); });
+}
+template <class K>
+void memoryCow(benchmark::State& st) {
+  memory<K>(st, [](const auto& ks) { return buildCow(ks); });
+}
+
+// Int keys: 0 sequential, 1 random; second argument 0 hit, 1 miss.
+#define LOOKUPS(f)                                                                                      \
+  BENCHMARK(f<Int>)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond); \
+  BENCHMARK(f<std::string>)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)
+#define BUILDS(f)                                                                              \
+  BENCHMARK(f<Int>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);            \
+  BENCHMARK(f<std::string>)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)
+
+LOOKUPS(lookupTrie);
+LOOKUPS(lookupHash);
+LOOKUPS(lookupCow);
+BUILDS(insertTrie);
+BUILDS(insertHash);
+BENCHMARK(insertTrieOne<Int>)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(insertCowOne<Int>)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(5);
+BUILDS(fromListTrie);
+BUILDS(fromListHash);
+BUILDS(deleteTrie);
+BUILDS(deleteHash);
+BUILDS(unionTrie);
+BUILDS(unionHash);
+BUILDS(unionCow);
+BUILDS(iterateTrie);
+BUILDS(iterateHash);
+BENCHMARK(memoryTrie<Int>)->Arg(1)->Iterations(1);
+BENCHMARK(memoryHash<Int>)->Arg(1)->Iterations(1);
+BENCHMARK(memoryCow<Int>)->Arg(1)->Iterations(1);
+BENCHMARK(memoryTrie<std::string>)->Arg(0)->Iterations(1);
+BENCHMARK(memoryHash<std::string>)->Arg(0)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

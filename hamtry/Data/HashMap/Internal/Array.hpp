@@ -1,0 +1,496 @@
+#pragma once
+// The trie's small arrays: a counted block holding its element count and then
+// the elements in index order. `Array` is the frozen box and `MArray` the
+// mutable one; freezing and thawing only change which box holds the block.
+// Nothing here checks an index, an offset or a length: the trie's addressing
+// keeps them in range.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Control/Applicative.hpp>
+#include <Control/DeepSeq.hpp>
+#include <Control/Monad.hpp>
+#include <Control/Exception.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Int.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Node.hpp>
+#include <Language/Quote.hpp>
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal::Array {
+
+using Data::Int::Int;
+using Data::Lazy::Lazy;
+
+// "Data.HashMap.Internal.Array: Undefined element", with its one entry.
+Control::Exception::ErrorCall undefinedElementError();
+
+namespace detail {
+template <class T>
+struct Undefined {
+  static T make() { return T{}; }
+};
+template <class X>
+struct Undefined<Lazy<X>> {
+  static Lazy<X> make() { return Lazy<X>::raising(undefinedElementError()); }
+};
+}  // namespace detail
+
+// The filler of slots not yet written: for deferred elements a shared cell
+// that raises on every demand; for plain elements (node handles, records)
+// a value nobody reads before it is overwritten.
+template <class T>
+const T& undefinedElem() {
+  static const T value = detail::Undefined<T>::make();
+  return value;
+}
+
+template <class T>
+class Block final : public Data::Node::Counted {
+ public:
+  static Block* create(Int n, const T& fill) {
+    void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T));
+    Block* b = new (raw) Block();
+    T* p = b->data();
+    Int i = 0;
+    try {
+      for (; i < n; ++i) new (p + i) T(fill);
+    } catch (...) {
+      b->size_ = i;
+      b->release();
+      throw;
+    }
+    b->size_ = n;
+    return b;
+  }
+  // Elements 0..k-1 copied from src, the block holding exactly k slots.
+  template <class Init>
+  static Block* build(Int n, Init init) {
+    void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T));
+    Block* b = new (raw) Block();
+    T* p = b->data();
+    Int i = 0;
+    try {
+      for (; i < n; ++i) new (p + i) T(init(i));
+    } catch (...) {
+      b->size_ = i;
+      b->release();
+      throw;
+    }
+    b->size_ = n;
+    return b;
+  }
+  static void operator delete(void* p) { ::operator delete(p); }
+
+  Int size() const noexcept { return size_; }
+  T* data() noexcept { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + sizeof(Block)); }
+  const T* data() const noexcept { return const_cast<Block*>(this)->data(); }
+  void shrinkTo(Int k) noexcept {
+    T* p = data();
+    for (Int i = k; i < size_; ++i) p[i].~T();
+    size_ = k;
+  }
+
+ private:
+  Block() noexcept = default;
+  ~Block() override {
+    T* p = data();
+    for (Int i = 0; i < size_; ++i) p[i].~T();
+  }
+  alignas(std::max_align_t) Int size_ = 0;
+};
+
+template <class T>
+struct MArray;
+
+// The frozen array.
+template <class T>
+struct Array {
+  using value_type = T;
+  Data::Node::Ref<Block<T>> unArray;
+
+  Int size() const noexcept { return unArray->size(); }
+  const T& operator[](Int i) const noexcept { return unArray->data()[i]; }
+  const T* begin() const noexcept { return unArray->data(); }
+  const T* end() const noexcept { return unArray->data() + unArray->size(); }
+};
+
+// The mutable array, held by the one operation that fills it.
+template <class T>
+struct MArray {
+  Data::Node::Ref<Block<T>> unMArray;
+
+  T* data() const noexcept { return unMArray->data(); }
+};
+
+// ---------------------------------------------------------------------------
+// Construction.
+
+template <class T>
+MArray<T> new_(Int n, const T& x) {
+  return MArray<T>{Data::Node::Ref<Block<T>>::adopt(Block<T>::create(n, x))};
+}
+template <class T>
+MArray<T> new_(Int n) {
+  return new_<T>(n, undefinedElem<T>());
+}
+
+// An array of n elements, element i made by init(i).
+template <class T, class Init>
+Array<T> generate(Int n, Init init) {
+  return Array<T>{Data::Node::Ref<Block<T>>::adopt(Block<T>::build(n, std::move(init)))};
+}
+
+template <class T>
+Array<T> singleton(T x) {
+  return Array<T>{new_<T>(1, x).unMArray};
+}
+template <class T>
+Array<T> singletonM(T x) {
+  return singleton(std::move(x));
+}
+template <class T>
+Array<T> pair(T x, T y) {
+  MArray<T> m = new_<T>(2, x);
+  m.data()[1] = std::move(y);
+  return Array<T>{std::move(m.unMArray)};
+}
+
+template <class T>
+Array<T> unsafeFreeze(MArray<T> m) {
+  return Array<T>{std::move(m.unMArray)};
+}
+template <class T>
+MArray<T> unsafeThaw(const Array<T>& a) {
+  return MArray<T>{a.unArray};
+}
+// Runs a computation that builds a mutable array and freezes its result.
+template <class F>
+auto run(F f) {
+  return unsafeFreeze(f());
+}
+
+template <class T>
+Int length(const Array<T>& a) noexcept {
+  return a.unArray->size();
+}
+template <class T>
+Int lengthM(const MArray<T>& a) noexcept {
+  return a.unMArray->size();
+}
+template <class T>
+const T& read(const MArray<T>& a, Int i) noexcept {
+  return a.data()[i];
+}
+template <class T>
+void write(const MArray<T>& a, Int i, T x) {
+  a.data()[i] = std::move(x);
+}
+// The element at i; for a deferred element, its value.
+template <class T>
+const auto& index(const Array<T>& a, Int i) {
+  if constexpr (requires { a[i].force(); })
+    return a[i].force();
+  else
+    return a[i];
+}
+template <class T>
+const T& indexHash(const Array<T>& a, Int i) noexcept {
+  return a[i];
+}
+template <class T>
+const T& indexM(const Array<T>& a, Int i) noexcept {
+  return a[i];
+}
+
+// n slots filled with undefinedElem, then the elements of xs written in order.
+template <class T, class R>
+Array<T> fromList(Int n, R&& xs) {
+  MArray<T> m = new_<T>(n);
+  Int i = 0;
+  for (auto&& x : xs) m.data()[i++] = x;
+  return unsafeFreeze(std::move(m));
+}
+// As fromList, each element forced before it is written.
+template <class T, class R>
+Array<T> fromListPrime(Int n, R&& xs) {
+  MArray<T> m = new_<T>(n);
+  Int i = 0;
+  for (auto&& x : xs) {
+    if constexpr (requires { x.force(); }) x.force();
+    m.data()[i++] = x;
+  }
+  return unsafeFreeze(std::move(m));
+}
+
+// ---------------------------------------------------------------------------
+// Copying updates.
+
+template <class T>
+Array<T> update(const Array<T>& a, Int i, T x) {
+  Int n = a.size();
+  return generate<T>(n, [&](Int j) -> const T& { return j == i ? x : a[j]; });
+}
+template <class T, class F>
+Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
+  T x = f(a[i]);
+  if constexpr (requires { x.force(); }) x.force();
+  return update(a, i, std::move(x));
+}
+template <class T>
+Array<T> insert(const Array<T>& a, Int i, T x) {
+  Int n = a.size();
+  return generate<T>(n + 1, [&](Int j) -> const T& { return j < i ? a[j] : j == i ? x : a[j - 1]; });
+}
+template <class T>
+Array<T> insertM(const Array<T>& a, Int i, T x) {
+  return insert(a, i, std::move(x));
+}
+template <class T>
+Array<T> snoc(const Array<T>& a, T x) {
+  Int n = a.size();
+  return generate<T>(n + 1, [&](Int j) -> const T& { return j < n ? a[j] : x; });
+}
+template <class T>
+Array<T> delete_(const Array<T>& a, Int i) {
+  Int n = a.size();
+  return generate<T>(n - 1, [&](Int j) -> const T& { return j < i ? a[j] : a[j + 1]; });
+}
+template <class T>
+MArray<T> thaw(const Array<T>& a, Int off, Int k) {
+  return MArray<T>{generate<T>(k, [&](Int j) -> const T& { return a[off + j]; }).unArray};
+}
+template <class T>
+Array<T> trim(const MArray<T>& m, Int k) {
+  return generate<T>(k, [&](Int j) -> const T& { return m.data()[j]; });
+}
+
+// ---------------------------------------------------------------------------
+// In place, for blocks that the caller alone holds.
+
+template <class T>
+void unsafeUpdateM(const Array<T>& a, Int i, T x) {
+  a.unArray->data()[i] = std::move(x);
+}
+template <class T>
+const MArray<T>& shrink(const MArray<T>& m, Int k) {
+  m.unMArray->shrinkTo(k);
+  return m;
+}
+template <class T>
+void copy(const Array<T>& src, Int so, const MArray<T>& dst, Int d, Int n) {
+  std::copy(src.begin() + so, src.begin() + so + n, dst.data() + d);
+}
+template <class T>
+void copyM(const MArray<T>& src, Int so, const MArray<T>& dst, Int d, Int n) {
+  if (src.data() + so < dst.data() + d)
+    std::copy_backward(src.data() + so, src.data() + so + n, dst.data() + d + n);
+  else
+    std::copy(src.data() + so, src.data() + so + n, dst.data() + d);
+}
+
+// ---------------------------------------------------------------------------
+// Maps, folds and conversions.
+
+// Slot i holds the deferred application of f to element i.
+template <class F, class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
+Array<Lazy<R>> map(F f, const Array<T>& a) {
+  return generate<Lazy<R>>(a.size(), [&](Int i) {
+    return Lazy<R>::delay([f, x = a[i]] { return f(x); });
+  });
+}
+// f applied now, in index order; each result forced before it is stored.
+template <class F, class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
+Array<R> mapPrime(F f, const Array<T>& a) {
+  return generate<R>(a.size(), [&](Int i) {
+    R r = f(a[i]);
+    if constexpr (requires { r.force(); }) r.force();
+    return r;
+  });
+}
+
+// The value type an action of applicative Ap yields.
+template <class Ap, class Act>
+struct ActionResult {
+  using type = Data::Functor::ArgOf<Act>;
+};
+template <class Ap, class Act>
+  requires Control::Monad::MonadTag<Ap>
+struct ActionResult<Ap, Act> {
+  using type = Control::Monad::ActionResult<Ap, Act>;
+};
+
+// The applicative traversal: the element actions combined with liftA2 in
+// index order, element 0 first.
+template <class Ap, bool Forcing = false, class F, class T>
+auto traverse(F f, const Array<T>& a) {
+  using Act = std::decay_t<std::invoke_result_t<const F&, const T&>>;
+  using R = typename ActionResult<Ap, Act>::type;
+  using A = Control::Applicative::Applicative<Ap>;
+  // The results gathered last to first, reversed when the array is built.
+  // f runs on the elements in index order; the actions combine from the last.
+  std::vector<Act> acts;
+  acts.reserve(static_cast<std::size_t>(a.size()));
+  for (const T& x : a) acts.push_back(f(x));
+  auto acc = A::pure(std::vector<R>{});
+  for (Int i = a.size(); i-- > 0;) {
+    acc = A::liftA2(
+        [](const R& x, const std::vector<R>& rest) {
+          std::vector<R> v = rest;
+          if constexpr (Forcing && requires { x.force(); }) x.force();
+          v.push_back(x);
+          return v;
+        },
+        acts[static_cast<std::size_t>(i)], acc);
+  }
+  return Data::Functor::Functor<Ap>::fmap(
+      [](const std::vector<R>& v) {
+        Int n = static_cast<Int>(v.size());
+        return generate<R>(n, [&](Int j) -> const R& { return v[n - 1 - j]; });
+      },
+      acc);
+}
+template <class Ap, class F, class T>
+auto traversePrime(F f, const Array<T>& a) {
+  return traverse<Ap, true>(std::move(f), a);
+}
+// Direct traversals: f runs on the elements in index order.
+template <class F, class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
+Array<R> traverseST(F f, const Array<T>& a) {
+  return generate<R>(a.size(), [&](Int i) { return f(a[i]); });
+}
+template <class F, class T>
+auto traverseIO(F f, const Array<T>& a) {
+  return traverseST(std::move(f), a);
+}
+
+template <class F, class B, class T>
+B foldlPrime(F f, B z, const Array<T>& a) {
+  if constexpr (requires { z.force(); }) z.force();
+  for (const T& x : a) {
+    z = f(std::move(z), x);
+    if constexpr (requires { z.force(); }) z.force();
+  }
+  return z;
+}
+template <class F, class B, class T>
+B foldrPrime(F f, B z, const Array<T>& a) {
+  if constexpr (requires { z.force(); }) z.force();
+  for (Int i = a.size(); i-- > 0;) {
+    z = f(a[i], std::move(z));
+    if constexpr (requires { z.force(); }) z.force();
+  }
+  return z;
+}
+// f(e0, f(e1, ... f(e(n-1), z))): f receives the rest deferred.
+template <class F, class B, class T>
+B foldr(F f, Lazy<B> z, const Array<T>& a) {
+  Int n = a.size();
+  if (n == 0) return z.force();
+  Lazy<B> acc = std::move(z);
+  for (Int i = n - 1; i > 0; --i)
+    acc = Lazy<B>::delay([f, x = a[i], acc] { return B(f(x, acc)); });
+  return f(a[0], acc);
+}
+// f(... f(f(z, e0), e1) ..., e(n-1)): f receives the accumulator deferred.
+template <class F, class B, class T>
+B foldl(F f, Lazy<B> z, const Array<T>& a) {
+  Int n = a.size();
+  if (n == 0) return z.force();
+  Lazy<B> acc = std::move(z);
+  for (Int i = 0; i + 1 < n; ++i)
+    acc = Lazy<B>::delay([f, x = a[i], acc] { return B(f(acc, x)); });
+  return f(acc, a[n - 1]);
+}
+// f(e0) <> (f(e1) <> ... <> f(e(n-1))), right operands deferred.
+template <class F, class T, class M = std::decay_t<std::invoke_result_t<const F&, const T&>>>
+M foldMap(F f, const Array<T>& a) {
+  Int n = a.size();
+  if (n == 0) return Data::Monoid::Monoid<M>::mempty();
+  M acc = f(a[n - 1]);
+  for (Int i = n - 1; i-- > 0;) acc = Data::Semigroup::Semigroup<M>::opLessGreater(f(a[i]), std::move(acc));
+  return acc;
+}
+template <class P, class T>
+bool all(P p, const Array<T>& a) {
+  for (const T& x : a)
+    if (!p(x)) return false;
+  return true;
+}
+template <class T>
+Data::List::List<T> toList(const Array<T>& a) {
+  Data::List::List<T> out;
+  for (Int i = a.size(); i-- > 0;) out = Data::List::cons(a[i], std::move(out));
+  return out;
+}
+template <class Eq, class T, class U>
+bool sameArray1(Eq eq, const Array<T>& a, const Array<U>& b) {
+  Int n = a.size();
+  if (n != b.size()) return false;
+  for (Int i = 0; i < n; ++i)
+    if (!eq(a[i], b[i])) return false;
+  return true;
+}
+template <class T>
+bool unsafeSameArray(const Array<T>& a, const Array<T>& b) noexcept {
+  return a.unArray == b.unArray;
+}
+
+template <class F, class T>
+void liftRnfArray(F f, const Array<T>& a) {
+  for (const T& x : a) f(x);
+}
+template <class T>
+void rnfArray(const Array<T>& a) {
+  for (const T& x : a) Control::DeepSeq::rnf(x);
+}
+
+inline const char* const packageId = "hamtry-0.1.0-3f9c2a7e";
+
+}  // namespace Data::HashMap::Internal::Array
+
+template <class T>
+  requires Text::Show::IsShow<T>
+struct Text::Show::Show<Data::HashMap::Internal::Array::Array<T>>
+    : Text::Show::ShowDefaults<Data::HashMap::Internal::Array::Array<T>> {
+  static void showsPrec(Data::Int::Int, const Data::HashMap::Internal::Array::Array<T>& a, std::string& out) {
+    std::vector<T> xs(a.begin(), a.end());
+    Text::Show::Show<T>::showList(xs, out);
+  }
+};
+
+template <class T>
+  requires Control::DeepSeq::IsNFData<T>
+struct Control::DeepSeq::NFData<Data::HashMap::Internal::Array::Array<T>> {
+  static void rnf(const Data::HashMap::Internal::Array::Array<T>& a) { Data::HashMap::Internal::Array::rnfArray(a); }
+};
+
+// fromList' applied to the length literal and the quoted elements.
+template <class T>
+  requires Language::Quote::IsLift<T>
+struct Language::Quote::Lift<Data::HashMap::Internal::Array::Array<T>>
+    : Language::Quote::LiftDefaults<Data::HashMap::Internal::Array::Array<T>> {
+  static Exp lift(const Data::HashMap::Internal::Array::Array<T>& a) {
+    using namespace Language::Quote;
+    Exp f = varE(mkNameG_v(Data::HashMap::Internal::Array::packageId, "Data.HashMap.Internal.Array", "fromList'"));
+    Exp n = litE(IntegerL{Data::Integer::Integer(a.size())});
+    std::vector<Exp> es;
+    es.reserve(static_cast<std::size_t>(a.size()));
+    for (const T& x : a) es.push_back(Lift<T>::lift(x));
+    return appE(appE(std::move(f), std::move(n)), listE(std::move(es)));
+  }
+};
+
+}  // namespace tarnik

@@ -1,0 +1,162 @@
+#pragma once
+// Building a map in place: a `Builder` owns an accumulator map that nobody
+// else can reach, so its insertions write new children into the arrays of the
+// nodes on the key's path instead of copying the path. It starts empty, cannot
+// be copied, and hands its map out once (`build() &&`), after which it is
+// empty again: a published map is never written.
+
+#include <Data/HashMap/Internal/Delete.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal {
+
+template <class K, class V>
+class Builder {
+ public:
+  using Map = HashMap<K, V>;
+
+  Builder() noexcept = default;
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+  Builder(Builder&&) noexcept = default;
+  Builder& operator=(Builder&&) noexcept = default;
+
+  // Adds (k, v): a present key's entry becomes (k, v), unless a leaf already
+  // holds the very value cell v.
+  void unsafeInsert(const K& k, const Lazy<V>& v) {
+    Hash h = Internal::hash(k);
+    acc_ = go(h, k, v, [&](const Lazy<V>&) { return v; }, true, acc_, 0);
+  }
+  // Adds (k, v); a present key with stored value y gets f(k, v, y) (k the given
+  // key), taken as f returns it.
+  template <class F>
+  void unsafeInsertWithKey(F f, const K& k, const Lazy<V>& v) {
+    Hash h = Internal::hash(k);
+    acc_ = go(
+        h, k, v, [&](const Lazy<V>& y) { return Lazy<V>(f(k, v, y)); }, false, acc_, 0);
+  }
+
+  // The finished map; the builder is empty afterwards.
+  Map build() && { return std::exchange(acc_, Map()); }
+
+ private:
+  template <class P>
+  static Map go(Hash h, const K& k, const Lazy<V>& v, const P& onPresent, bool leafIdentity, const Map& t, Shift s) {
+    switch (t.kind()) {
+      case Kind::Empty:
+        return Map::Leaf(h, L<K, V>{k, v});
+      case Kind::Leaf: {
+        const auto& n = t.asLeaf();
+        if (n.hash == h) {
+          if (keyEq(n.leaf.key, k)) {
+            if (leafIdentity && ptrEq(v, n.leaf.value)) return t;
+            return Map::Leaf(h, L<K, V>{k, onPresent(n.leaf.value)});
+          }
+          return collision(h, n.leaf, L<K, V>{k, v});
+        }
+        return two(s, h, k, v, n.hash, t);
+      }
+      case Kind::BitmapIndexed: {
+        const auto& n = t.asBitmapIndexed();
+        Bitmap m = mask(h, s);
+        Int i = sparseIndex(n.bitmap, m);
+        if ((n.bitmap & m) == 0)
+          return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, Map::Leaf(h, L<K, V>{k, v})));
+        Map c = go(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
+        Array::unsafeUpdateM(n.array, i, std::move(c));
+        return t;
+      }
+      case Kind::Full: {
+        const auto& n = t.asFull();
+        Int i = index(h, s);
+        Map c = go(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
+        Array::unsafeUpdateM(n.array, i, std::move(c));
+        return t;
+      }
+      case Kind::Collision: {
+        const auto& n = t.asCollision();
+        if (n.hash == h)
+          return Map::Collision(h, updateOrSnocWithKey(
+                                       [&](const K&, const Lazy<V>&, const Lazy<V>& y) { return onPresent(y); }, k, v,
+                                       n.array));
+        return go(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+      }
+    }
+    return t;
+  }
+
+  Map acc_;
+};
+
+namespace detail {
+template <class V, class X>
+Lazy<V> valueCell(const X& x) {
+  if constexpr (std::is_same_v<std::decay_t<X>, Lazy<V>>)
+    return x;
+  else
+    return Lazy<V>(x);
+}
+template <class R>
+using PairOf = std::remove_cvref_t<std::ranges::range_reference_t<R>>;
+template <class S>
+struct Unlazy {
+  using type = S;
+};
+template <class S>
+struct Unlazy<Lazy<S>> {
+  using type = S;
+};
+template <class P>
+using ValueOf = typename Unlazy<std::remove_cvref_t<typename P::second_type>>::type;
+}  // namespace detail
+
+// The map of the pairs (key, value or value cell); a repeated key keeps the
+// value of its last occurrence.
+template <class R, class P = detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>,
+          class V = detail::ValueOf<P>>
+HashMap<K, V> fromList(R&& xs) {
+  Builder<K, V> b;
+  for (auto&& p : xs) b.unsafeInsert(p.first, detail::valueCell<V>(p.second));
+  return std::move(b).build();
+}
+template <class K, class V>
+HashMap<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
+  return fromList<std::initializer_list<std::pair<K, V>>&>(xs);
+}
+// fromList; the count is ignored.
+template <class R>
+auto fromListN(Int, R&& xs) {
+  return fromList(std::forward<R>(xs));
+}
+
+// A repeated key gets the deferred f(new, acc).
+template <class F, class R, class P = detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>,
+          class V = detail::ValueOf<P>>
+HashMap<K, V> fromListWith(F f, R&& xs) {
+  Builder<K, V> b;
+  for (auto&& p : xs)
+    b.unsafeInsertWithKey(
+        [&f](const K&, const Lazy<V>& a, const Lazy<V>& y) {
+          return Lazy<V>::delay([f, a, y] { return V(f(a.force(), y.force())); });
+        },
+        p.first, detail::valueCell<V>(p.second));
+  return std::move(b).build();
+}
+// A repeated key k gets the deferred f(k, new, acc).
+template <class F, class R, class P = detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>,
+          class V = detail::ValueOf<P>>
+HashMap<K, V> fromListWithKey(F f, R&& xs) {
+  Builder<K, V> b;
+  for (auto&& p : xs)
+    b.unsafeInsertWithKey(
+        [&f](const K& k, const Lazy<V>& a, const Lazy<V>& y) {
+          return Lazy<V>::delay([f, k, a, y] { return V(f(k, a.force(), y.force())); });
+        },
+        p.first, detail::valueCell<V>(p.second));
+  return std::move(b).build();
+}
+
+}  // namespace Data::HashMap::Internal
+
+}  // namespace tarnik

@@ -1,0 +1,171 @@
+#pragma once
+// Deletion of one key, with the trie contracting behind it; `alter` and
+// `update`.
+
+#include <Data/HashMap/Internal/Insert.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal {
+
+namespace detail {
+
+inline bool isLeafOrCollision(Kind k) noexcept { return k == Kind::Leaf || k == Kind::Collision; }
+
+// The branch node b/arr whose child i became st2 (st at first), contracted.
+template <class K, class V>
+HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, const Array::Array<HashMap<K, V>>& arr, Bitmap m,
+                                Int i, HashMap<K, V> st2) {
+  using M = HashMap<K, V>;
+  Int n = arr.size();
+  if (st2.isEmpty()) {
+    if (n == 1) return M();
+    if (n == 2) {
+      const M& l = arr[1 - i];
+      if (isLeafOrCollision(l.kind())) return l;
+      return M::BitmapIndexed(b & ~m, Array::singleton(l));
+    }
+    return M::BitmapIndexed(b & ~m, Array::delete_(arr, i));
+  }
+  if (isLeafOrCollision(st2.kind()) && n == 1) return st2;
+  (void)t;
+  return M::BitmapIndexed(b, Array::update(arr, i, std::move(st2)));
+}
+
+template <class K, class V>
+HashMap<K, V> deleteGo(Hash h, const K& k, const HashMap<K, V>& t, Shift s) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Empty:
+      return t;
+    case Kind::Leaf: {
+      const auto& n = t.asLeaf();
+      if (n.hash == h && keyEq(n.leaf.key, k)) return M();
+      return t;
+    }
+    case Kind::Collision: {
+      const auto& n = t.asCollision();
+      if (n.hash != h) return t;
+      auto i = indexOf(k, n.array);
+      if (!i) return t;
+      if (n.array.size() == 2) return M::Leaf(h, n.array[1 - *i]);
+      return M::Collision(h, Array::delete_(n.array, *i));
+    }
+    case Kind::BitmapIndexed: {
+      const auto& n = t.asBitmapIndexed();
+      Bitmap m = mask(h, s);
+      if ((n.bitmap & m) == 0) return t;
+      Int i = sparseIndex(n.bitmap, m);
+      const M& st = n.array[i];
+      M st2 = deleteGo(h, k, st, s + bitsPerSubkey);
+      if (ptrEq(st2, st)) return t;
+      return afterChildDeleted(t, n.bitmap, n.array, m, i, std::move(st2));
+    }
+    case Kind::Full: {
+      const auto& n = t.asFull();
+      Int i = index(h, s);
+      const M& st = n.array[i];
+      M st2 = deleteGo(h, k, st, s + bitsPerSubkey);
+      if (ptrEq(st2, st)) return t;
+      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), Array::delete_(n.array, i));
+      return M::Full(update32(n.array, i, std::move(st2)));
+    }
+  }
+  return t;
+}
+
+template <class K, class V>
+HashMap<K, V> deleteKeyExistsGo(Int p, Hash h, const HashMap<K, V>& t, Shift s) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Empty:
+    case Kind::Leaf:
+      return M();
+    case Kind::Collision: {
+      const auto& n = t.asCollision();
+      if (n.array.size() == 2) return M::Leaf(h, n.array[p == 0 ? 1 : 0]);
+      return M::Collision(h, Array::delete_(n.array, p));
+    }
+    case Kind::BitmapIndexed: {
+      const auto& n = t.asBitmapIndexed();
+      Bitmap m = mask(h, s);
+      Int i = sparseIndex(n.bitmap, m);
+      return afterChildDeleted(t, n.bitmap, n.array, m, i, deleteKeyExistsGo(p, h, n.array[i], s + bitsPerSubkey));
+    }
+    case Kind::Full: {
+      const auto& n = t.asFull();
+      Int i = index(h, s);
+      M st2 = deleteKeyExistsGo(p, h, n.array[i], s + bitsPerSubkey);
+      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), Array::delete_(n.array, i));
+      return M::Full(update32(n.array, i, std::move(st2)));
+    }
+  }
+  return t;
+}
+
+}  // namespace detail
+
+// m without k (h must be k's hash); m itself when k is absent.
+template <class K, class V>
+HashMap<K, V> deletePrime(Hash h, const K& k, const HashMap<K, V>& m) {
+  return detail::deleteGo(h, k, m, 0);
+}
+template <class K, class V>
+HashMap<K, V> delete_(const K& k, const HashMap<K, V>& m) {
+  Hash h = Internal::hash(k);
+  return deletePrime(h, k, m);
+}
+// Removal of a key known to be present at position p (-1 for a leaf).
+template <class K, class V>
+HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, const HashMap<K, V>& m) {
+  (void)k;
+  return detail::deleteKeyExistsGo(p, h, m, 0);
+}
+
+namespace detail {
+template <class V>
+std::optional<Lazy<V>> toLazyOpt(std::optional<Lazy<V>> r) {
+  return r;
+}
+template <class V>
+  requires(!IsLazy<V>)
+std::optional<Lazy<V>> toLazyOpt(std::optional<V> r) {
+  if (!r) return std::nullopt;
+  return Lazy<V>(std::move(*r));
+}
+
+// f called with the deferred lookup when it takes one, else with its result.
+template <class V, class F, class Look>
+auto callWithLookup(const F& f, const Look& look) {
+  using Opt = std::optional<Lazy<V>>;
+  if constexpr (std::is_invocable_v<const F&, Lazy<Opt>>)
+    return f(Lazy<Opt>::delay(look));
+  else
+    return f(look());
+}
+}  // namespace detail
+
+// f receives the current value (optional) and gives the new one: none
+// deletes k, some value binds it. f may take the current value deferred, as a
+// `Lazy<std::optional<Lazy<V>>>`; the lookup then runs only if f demands it.
+template <class K, class V, class F>
+HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
+  auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, [k, m] { return lookup(k, m); }));
+  if (!r) return delete_(k, m);
+  return insert(k, *r, m);
+}
+
+// f gives the new value (optional) of a present key; an absent key leaves m.
+template <class K, class V, class F>
+HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
+  return alter(
+      [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
+        if (!cur) return std::nullopt;
+        return detail::toLazyOpt<V>(f(*cur));
+      },
+      k, m);
+}
+
+}  // namespace Data::HashMap::Internal
+
+}  // namespace tarnik

@@ -1,0 +1,285 @@
+#pragma once
+// Insertion of one key, combining insertion and adjustment.
+
+#include <Data/HashMap/Internal/Lookup.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal {
+
+// A copy of a 32-child array with slot i set to x.
+template <class T>
+Array::Array<T> update32(const Array::Array<T>& a, Int i, T x) {
+  return Array::update(a, i, std::move(x));
+}
+template <class T>
+Array::Array<T> update32M(const Array::Array<T>& a, Int i, T x) {
+  return Array::update(a, i, std::move(x));
+}
+template <class T, class F>
+Array::Array<T> update32WithPrime(const Array::Array<T>& a, Int i, F f) {
+  return Array::updateWithPrime(a, i, std::move(f));
+}
+
+// The record of k replaced by L k (f k v old), or L k v appended.
+template <class K, class V, class F>
+Array::Array<L<K, V>> updateOrSnocWithKey(F f, const K& k, const Lazy<V>& v, const Array::Array<L<K, V>>& a) {
+  Int n = a.size();
+  for (Int i = 0; i < n; ++i) {
+    if (keyEq(k, a[i].key)) {
+      L<K, V> r{k, Lazy<V>(f(k, v, a[i].value))};
+      return Array::update(a, i, std::move(r));
+    }
+  }
+  return Array::snoc(a, L<K, V>{k, v});
+}
+
+// The record of k given the value f(old), unless k is absent or f gives back
+// the very value cell: then the array itself.
+template <class K, class V, class F>
+Array::Array<L<K, V>> updateWithHash(F f, const K& k, const Array::Array<L<K, V>>& a) {
+  Int n = a.size();
+  for (Int i = 0; i < n; ++i) {
+    if (keyEq(k, a[i].key)) {
+      Lazy<V> r = f(a[i].value);
+      if (ptrEq(r, a[i].value)) return a;
+      return Array::update(a, i, L<K, V>{k, std::move(r)});
+    }
+  }
+  return a;
+}
+
+namespace detail {
+
+// The insertion walk shared by `insert'` and `insertModifying`: an absent key
+// gets `absent`; a present one gets onPresent(old), the node itself coming
+// back when that is the old cell (in a collision bucket only when
+// `identityInBucket`).
+template <class K, class V, class P>
+HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
+                     const HashMap<K, V>& t, Shift s) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Empty:
+      return M::Leaf(h, L<K, V>{k, absent});
+    case Kind::Leaf: {
+      const auto& n = t.asLeaf();
+      if (n.hash == h) {
+        if (keyEq(n.leaf.key, k)) {
+          Lazy<V> y = onPresent(n.leaf.value);
+          if (ptrEq(y, n.leaf.value)) return t;
+          return M::Leaf(h, L<K, V>{k, std::move(y)});
+        }
+        return collision(h, n.leaf, L<K, V>{k, absent});
+      }
+      return two(s, h, k, absent, n.hash, t);
+    }
+    case Kind::Collision: {
+      const auto& n = t.asCollision();
+      if (n.hash == h) {
+        const auto& a = n.array;
+        for (Int i = 0; i < a.size(); ++i) {
+          if (keyEq(k, a[i].key)) {
+            Lazy<V> y = onPresent(a[i].value);
+            if (identityInBucket && ptrEq(y, a[i].value)) return t;
+            return M::Collision(h, Array::update(a, i, L<K, V>{k, std::move(y)}));
+          }
+        }
+        return M::Collision(h, Array::snoc(a, L<K, V>{k, absent}));
+      }
+      return upsert(h, k, absent, onPresent, identityInBucket,
+                    M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+    }
+    case Kind::BitmapIndexed: {
+      const auto& n = t.asBitmapIndexed();
+      Bitmap m = mask(h, s);
+      Int i = sparseIndex(n.bitmap, m);
+      if ((n.bitmap & m) == 0)
+        return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, absent})));
+      const M& child = n.array[i];
+      M child2 = upsert(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
+      if (ptrEq(child2, child)) return t;
+      return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, std::move(child2)));
+    }
+    case Kind::Full: {
+      const auto& n = t.asFull();
+      Int i = index(h, s);
+      const M& child = n.array[i];
+      M child2 = upsert(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
+      if (ptrEq(child2, child)) return t;
+      return M::Full(update32(n.array, i, std::move(child2)));
+    }
+  }
+  return t;
+}
+
+template <class V>
+Lazy<V> toLazy(Lazy<V> v) {
+  return v;
+}
+template <class V>
+  requires(!IsLazy<V>)
+Lazy<V> toLazy(V v) {
+  return Lazy<V>(std::move(v));
+}
+
+}  // namespace detail
+
+// m with k bound to v; h must be the hash of k.
+template <class K, class V>
+HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+  return detail::upsert(
+      h, k, v, [&](const Lazy<V>&) { return v; }, false, m, 0);
+}
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+  Hash h = Internal::hash(k);
+  return insertPrime(h, k, v, m);
+}
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
+  return insert(k, Lazy<V>(v), m);
+}
+
+// Insertion of a key known to be absent: no key is compared.
+template <class K, class V>
+HashMap<K, V> insertNewKey(Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& t, Shift s = 0) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Empty:
+      return M::Leaf(h, L<K, V>{k, v});
+    case Kind::Leaf: {
+      const auto& n = t.asLeaf();
+      if (n.hash == h) return collision(h, n.leaf, L<K, V>{k, v});
+      return two(s, h, k, v, n.hash, t);
+    }
+    case Kind::Collision: {
+      const auto& n = t.asCollision();
+      if (n.hash == h) return M::Collision(h, Array::snoc(n.array, L<K, V>{k, v}));
+      return insertNewKey(h, k, v, M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+    }
+    case Kind::BitmapIndexed: {
+      const auto& n = t.asBitmapIndexed();
+      Bitmap m = mask(h, s);
+      Int i = sparseIndex(n.bitmap, m);
+      if ((n.bitmap & m) == 0)
+        return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, v})));
+      return M::BitmapIndexed(n.bitmap,
+                              Array::update(n.array, i, insertNewKey(h, k, v, n.array[i], s + bitsPerSubkey)));
+    }
+    case Kind::Full: {
+      const auto& n = t.asFull();
+      Int i = index(h, s);
+      return M::Full(update32(n.array, i, insertNewKey(h, k, v, n.array[i], s + bitsPerSubkey)));
+    }
+  }
+  return t;
+}
+
+// Replacement of a key known to be present at position p (-1 for a leaf).
+template <class K, class V>
+HashMap<K, V> insertKeyExists(Int p, Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& t, Shift s = 0) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Leaf:
+      return M::Leaf(h, L<K, V>{k, v});
+    case Kind::Collision:
+      return M::Collision(h, Array::update(t.asCollision().array, p, L<K, V>{k, v}));
+    case Kind::BitmapIndexed: {
+      const auto& n = t.asBitmapIndexed();
+      Int i = sparseIndex(n.bitmap, mask(h, s));
+      return M::BitmapIndexed(n.bitmap,
+                              Array::update(n.array, i, insertKeyExists(p, h, k, v, n.array[i], s + bitsPerSubkey)));
+    }
+    case Kind::Full: {
+      const auto& n = t.asFull();
+      Int i = index(h, s);
+      return M::Full(update32(n.array, i, insertKeyExists(p, h, k, v, n.array[i], s + bitsPerSubkey)));
+    }
+    case Kind::Empty:
+      break;
+  }
+  return t;
+}
+
+// k absent: the entry (k, x); present: the value g(old), the map itself when
+// g gives back the very cell.
+template <class K, class V, class G>
+HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, const HashMap<K, V>& m) {
+  Hash h = Internal::hash(k);
+  return detail::upsert(
+      h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m, 0);
+}
+
+// k present: the deferred f(new, old); f receives the new value first.
+template <class K, class V, class F>
+HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+  return insertModifying(
+      v, [&](const Lazy<V>& old) { return Lazy<V>::delay([f, v, old] { return V(f(v.force(), old.force())); }); },
+      k, m);
+}
+template <class K, class V, class F>
+HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
+  return insertWith(std::move(f), k, Lazy<V>(v), m);
+}
+
+namespace detail {
+template <class K, class V, class G>
+HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, Shift s) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Empty:
+      return t;
+    case Kind::Leaf: {
+      const auto& n = t.asLeaf();
+      if (n.hash == h && keyEq(n.leaf.key, k)) {
+        Lazy<V> y = toLazy(g(n.leaf.value));
+        if (ptrEq(y, n.leaf.value)) return t;
+        return M::Leaf(h, L<K, V>{k, std::move(y)});
+      }
+      return t;
+    }
+    case Kind::BitmapIndexed: {
+      const auto& n = t.asBitmapIndexed();
+      Bitmap m = mask(h, s);
+      if ((n.bitmap & m) == 0) return t;
+      Int i = sparseIndex(n.bitmap, m);
+      M c = adjustGo(h, k, g, n.array[i], s + bitsPerSubkey);
+      if (ptrEq(c, n.array[i])) return t;
+      return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, std::move(c)));
+    }
+    case Kind::Full: {
+      const auto& n = t.asFull();
+      Int i = index(h, s);
+      M c = adjustGo(h, k, g, n.array[i], s + bitsPerSubkey);
+      if (ptrEq(c, n.array[i])) return t;
+      return M::Full(update32(n.array, i, std::move(c)));
+    }
+    case Kind::Collision: {
+      const auto& n = t.asCollision();
+      if (n.hash != h) return t;
+      auto a = updateWithHash([&](const Lazy<V>& y) { return toLazy(g(y)); }, k, n.array);
+      if (Array::unsafeSameArray(a, n.array)) return t;
+      return M::Collision(h, std::move(a));
+    }
+  }
+  return t;
+}
+}  // namespace detail
+
+// The value of k replaced by g(old); the map itself when k is absent or g
+// gives back the very cell.
+template <class K, class V, class G>
+HashMap<K, V> adjustHash(G g, const K& k, const HashMap<K, V>& m) {
+  Hash h = Internal::hash(k);
+  return detail::adjustGo(h, k, g, m, 0);
+}
+template <class K, class V, class F>
+HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
+  return adjustHash([&](const Lazy<V>& old) { return Lazy<V>::delay([f, old] { return V(f(old.force())); }); }, k,
+                    m);
+}
+
+}  // namespace Data::HashMap::Internal
+
+}  // namespace tarnik

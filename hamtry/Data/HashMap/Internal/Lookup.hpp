@@ -1,0 +1,142 @@
+#pragma once
+// Finding one key.
+
+#include <optional>
+
+#include <Control/Exception.hpp>
+#include <Data/HashMap/Internal/Nodes.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal {
+
+// Where a key sits: absent, or present with its value and its position in a
+// collision array (-1 for a leaf).
+template <class V>
+struct LookupRes {
+  struct Absent {};
+  struct Present {
+    Lazy<V> value;
+    Int position;
+  };
+  std::variant<Absent, Present> value;
+
+  bool isPresent() const noexcept { return value.index() == 1; }
+  const Present& present() const { return std::get<Present>(value); }
+};
+template <class V>
+LookupRes<V> Absent() {
+  return LookupRes<V>{typename LookupRes<V>::Absent{}};
+}
+template <class V>
+LookupRes<V> Present(Lazy<V> v, Int position) {
+  return LookupRes<V>{typename LookupRes<V>::Present{std::move(v), position}};
+}
+
+// The unboxed result: a pointer to the stored value cell (null when absent),
+// valid while the map lives, and the position.
+template <class V>
+struct LookupHashResult {
+  const Lazy<V>* value;
+  Int position;
+  explicit operator bool() const noexcept { return value != nullptr; }
+};
+
+// The walk from shift s: the hash is compared before any key; the sought key
+// is the equality's first argument.
+template <class K, class V>
+LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+  const NodeBase<K, V>* t = m.node();
+  for (;;) {
+    if (t == nullptr) return {nullptr, 0};
+    switch (t->kind) {
+      case Kind::BitmapIndexed: {
+        const auto& n = static_cast<const BitmapIndexed<K, V>&>(*t);
+        Bitmap mk = mask(h, s);
+        if ((n.bitmap & mk) == 0) return {nullptr, 0};
+        t = n.array[sparseIndex(n.bitmap, mk)].node();
+        s += bitsPerSubkey;
+        break;
+      }
+      case Kind::Full: {
+        const auto& n = static_cast<const Full<K, V>&>(*t);
+        t = n.array[index(h, s)].node();
+        s += bitsPerSubkey;
+        break;
+      }
+      case Kind::Leaf: {
+        const auto& n = static_cast<const Leaf<K, V>&>(*t);
+        if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
+        return {nullptr, 0};
+      }
+      case Kind::Collision: {
+        const auto& n = static_cast<const Collision<K, V>&>(*t);
+        if (n.hash != h) return {nullptr, 0};
+        const auto& a = n.array;
+        for (Int i = 0; i < a.size(); ++i)
+          if (keyEq(k, a[i].key)) return {&a[i].value, i};
+        return {nullptr, 0};
+      }
+      case Kind::Empty:
+        return {nullptr, 0};
+    }
+  }
+}
+
+template <class K, class V>
+LookupHashResult<V> lookupRecordCollisionHash(Hash h, const K& k, const HashMap<K, V>& m) {
+  return lookupFrom(h, k, m, 0);
+}
+template <class K, class V>
+LookupRes<V> lookupRecordCollision(Hash h, const K& k, const HashMap<K, V>& m) {
+  auto r = lookupFrom(h, k, m, 0);
+  if (!r) return Absent<V>();
+  return Present<V>(*r.value, r.position);
+}
+template <class K, class V>
+const Lazy<V>* lookupHash(const K& k, const HashMap<K, V>& m) {
+  return lookupFrom(Internal::hash(k), k, m, 0).value;
+}
+template <class K, class V>
+std::optional<Lazy<V>> lookup(const K& k, const HashMap<K, V>& m) {
+  if (const Lazy<V>* v = lookupHash(k, m)) return *v;
+  return std::nullopt;
+}
+template <class K, class V>
+std::optional<Lazy<V>> lookupPrime(Hash h, const K& k, const HashMap<K, V>& m) {
+  if (const Lazy<V>* v = lookupFrom(h, k, m, 0).value) return *v;
+  return std::nullopt;
+}
+template <class K, class V>
+bool member(const K& k, const HashMap<K, V>& m) {
+  return lookupHash(k, m) != nullptr;
+}
+template <class K, class V>
+std::optional<Lazy<V>> opBangQuery(const HashMap<K, V>& m, const K& k) {
+  return lookup(k, m);
+}
+template <class K, class V>
+Lazy<V> findWithDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
+  if (const Lazy<V>* v = lookupHash(k, m)) return *v;
+  return d;
+}
+template <class K, class V>
+Lazy<V> lookupDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
+  return findWithDefault(std::move(d), k, m);
+}
+
+// "Data.HashMap.Internal.(!): key not found": its own entry pushed on the
+// caller's stack, or the caller's stack alone when that stack is frozen.
+[[noreturn]] void keyNotFound(Control::Exception::CallStack callerStack, bool frozen);
+
+// The value of k; a missing key raises, recording the caller's call stack.
+template <class K, class V>
+Lazy<V> opBang(const HashMap<K, V>& m, const K& k, Control::Exception::CallStack callerStack = {},
+               bool frozen = false) {
+  if (const Lazy<V>* v = lookupHash(k, m)) return *v;
+  keyNotFound(std::move(callerStack), frozen);
+}
+
+}  // namespace Data::HashMap::Internal
+
+}  // namespace tarnik

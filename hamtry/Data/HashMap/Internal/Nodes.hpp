@@ -1,0 +1,281 @@
+#pragma once
+// The trie's nodes and their addressing.
+//
+// A map is a handle to its root node; the null handle is `Empty`, which never
+// stands as a child. The four node kinds are counted nodes (`Data::Node`):
+// `BitmapIndexed` (a 32-bit occupancy bitmap in a 64-bit word and the present
+// children in slot order), `Leaf` (the full hash and one record), `Full` (all
+// 32 children) and `Collision` (one full hash and two or more records in
+// arrival order). Handles compare by node identity (`ptrEq`).
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include <Data/Eq.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/HashMap/Internal/Array.hpp>
+#include <Data/Int.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/Node.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal {
+
+using Data::Int::Int;
+using Data::Lazy::Lazy;
+using Hash = std::uint64_t;
+using Bitmap = std::uint64_t;
+using Shift = int;
+
+inline constexpr int bitsPerSubkey = 5;
+inline constexpr int maxChildren = 32;
+inline constexpr Bitmap subkeyMask = 0x1f;
+inline constexpr Bitmap fullNodeMask = 0xFFFFFFFFu;
+
+inline const char* const packageId = "hamtry-0.1.0-3f9c2a7e";
+
+// The key/value record: the key evaluated, the value a shared deferred cell
+// whose address is its identity.
+template <class K, class V>
+struct L {
+  K key;
+  Lazy<V> value;
+};
+
+enum class Kind : std::uint8_t { Empty, BitmapIndexed, Leaf, Full, Collision };
+
+template <class K, class V = Data::Functor::Hole>
+class HashMap;
+
+template <class K, class V>
+struct NodeBase : Data::Node::Counted {
+  explicit NodeBase(Kind k) noexcept : kind(k) {}
+  const Kind kind;
+};
+
+template <class K, class V>
+struct BitmapIndexed final : NodeBase<K, V> {
+  BitmapIndexed(Bitmap b, Array::Array<HashMap<K, V>> a)
+      : NodeBase<K, V>(Kind::BitmapIndexed), bitmap(b), array(std::move(a)) {}
+  Bitmap bitmap;
+  Array::Array<HashMap<K, V>> array;
+};
+template <class K, class V>
+struct Leaf final : NodeBase<K, V> {
+  Leaf(Hash h, L<K, V> l) : NodeBase<K, V>(Kind::Leaf), hash(h), leaf(std::move(l)) {}
+  Hash hash;
+  L<K, V> leaf;
+};
+template <class K, class V>
+struct Full final : NodeBase<K, V> {
+  explicit Full(Array::Array<HashMap<K, V>> a) : NodeBase<K, V>(Kind::Full), array(std::move(a)) {}
+  Array::Array<HashMap<K, V>> array;
+};
+template <class K, class V>
+struct Collision final : NodeBase<K, V> {
+  Collision(Hash h, Array::Array<L<K, V>> a) : NodeBase<K, V>(Kind::Collision), hash(h), array(std::move(a)) {}
+  Hash hash;
+  Array::Array<L<K, V>> array;
+};
+
+template <class K, class V>
+using BitmapIndexedNode = BitmapIndexed<K, V>;
+template <class K, class V>
+using LeafNode = Leaf<K, V>;
+template <class K, class V>
+using FullNode = Full<K, V>;
+template <class K, class V>
+using CollisionNode = Collision<K, V>;
+
+template <class K, class V>
+class HashMap {
+ public:
+  using key_type = K;
+  using mapped_type = V;
+  using tag = HashMap<K>;
+  using arg = V;
+  template <class A>
+  using apply = HashMap<K, A>;
+  using Node = NodeBase<K, V>;
+  using Children = Array::Array<HashMap>;
+  using Records = Array::Array<L<K, V>>;
+
+  // The empty map.
+  HashMap() noexcept = default;
+  explicit HashMap(Data::Node::Ref<const Node> node) noexcept : node_(std::move(node)) {}
+
+  // The constructor functions of the five node kinds.
+  static HashMap Empty() noexcept { return HashMap(); }
+  static HashMap BitmapIndexed(Bitmap b, Children a) {
+    return HashMap(Data::Node::make<const BitmapIndexedNode<K, V>>(b, std::move(a)));
+  }
+  static HashMap Leaf(Hash h, L<K, V> l) { return HashMap(Data::Node::make<const LeafNode<K, V>>(h, std::move(l))); }
+  static HashMap Full(Children a) { return HashMap(Data::Node::make<const FullNode<K, V>>(std::move(a))); }
+  static HashMap Collision(Hash h, Records a) {
+    return HashMap(Data::Node::make<const CollisionNode<K, V>>(h, std::move(a)));
+  }
+
+  Kind kind() const noexcept { return node_ ? node_->kind : Kind::Empty; }
+  bool isEmpty() const noexcept { return !node_; }
+  const Node* node() const noexcept { return node_.get(); }
+  const Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
+
+  // The node's fields; only for a node of that kind.
+  const BitmapIndexedNode<K, V>& asBitmapIndexed() const noexcept {
+    return static_cast<const BitmapIndexedNode<K, V>&>(*node_);
+  }
+  const LeafNode<K, V>& asLeaf() const noexcept { return static_cast<const LeafNode<K, V>&>(*node_); }
+  const FullNode<K, V>& asFull() const noexcept { return static_cast<const FullNode<K, V>&>(*node_); }
+  const CollisionNode<K, V>& asCollision() const noexcept { return static_cast<const CollisionNode<K, V>&>(*node_); }
+
+  // Calls the visitor of the node's kind: onEmpty(), onBitmapIndexed(node),
+  // onLeaf(node), onFull(node), onCollision(node).
+  template <class E, class B, class Lf, class F, class C>
+  decltype(auto) match(E&& onEmpty, B&& onBitmapIndexed, Lf&& onLeaf, F&& onFull, C&& onCollision) const {
+    switch (kind()) {
+      case Kind::Empty:
+        return onEmpty();
+      case Kind::BitmapIndexed:
+        return onBitmapIndexed(asBitmapIndexed());
+      case Kind::Leaf:
+        return onLeaf(asLeaf());
+      case Kind::Full:
+        return onFull(asFull());
+      case Kind::Collision:
+        break;
+    }
+    return onCollision(asCollision());
+  }
+
+ private:
+  Data::Node::Ref<const Node> node_;
+};
+
+template <class T>
+inline constexpr bool IsLazy = false;
+template <class T>
+inline constexpr bool IsLazy<Lazy<T>> = true;
+
+// Identity: the very same node (or both empty).
+template <class K, class V>
+bool ptrEq(const HashMap<K, V>& a, const HashMap<K, V>& b) noexcept {
+  return a.node() == b.node();
+}
+template <class T>
+bool ptrEq(const Lazy<T>& a, const Lazy<T>& b) noexcept {
+  return a.sameCell(b);
+}
+
+// ---------------------------------------------------------------------------
+// Addressing.
+
+template <class K>
+Hash hash(const K& k) {
+  return static_cast<Hash>(Data::Hashable::hash(k));
+}
+constexpr Int index(Hash h, Shift s) noexcept { return static_cast<Int>((h >> s) & subkeyMask); }
+constexpr Bitmap mask(Hash h, Shift s) noexcept { return Bitmap{1} << index(h, s); }
+constexpr Int sparseIndex(Bitmap b, Bitmap m) noexcept { return std::popcount(b & (m - 1)); }
+
+template <class K>
+bool keyEq(const K& a, const K& b) {
+  return Data::Eq::opEqualEqual(a, b);
+}
+
+template <class K, class V>
+HashMap<K, V> bitmapIndexedOrFull(Bitmap b, Array::Array<HashMap<K, V>> a) {
+  if (b == fullNodeMask) return HashMap<K, V>::Full(std::move(a));
+  return HashMap<K, V>::BitmapIndexed(b, std::move(a));
+}
+
+template <class K, class V>
+HashMap<K, V> empty() noexcept {
+  return HashMap<K, V>();
+}
+
+template <class K, class V>
+HashMap<K, V> collision(Hash h, L<K, V> l1, L<K, V> l2) {
+  return HashMap<K, V>::Collision(h, Array::pair(std::move(l1), std::move(l2)));
+}
+
+// The smallest branch holding a new leaf (h1, k1, x1) and the existing node
+// t2 whose entries have hash h2 != h1.
+template <class K, class V>
+HashMap<K, V> two(Shift s, Hash h1, const K& k1, Lazy<V> x1, Hash h2, HashMap<K, V> t2) {
+  using M = HashMap<K, V>;
+  M leaf = M::Leaf(h1, L<K, V>{k1, std::move(x1)});
+  // The levels where both hashes take the same slot, innermost built first.
+  Shift top = s;
+  while (mask(h1, s) == mask(h2, s)) s += bitsPerSubkey;
+  Bitmap m1 = mask(h1, s), m2 = mask(h2, s);
+  M node = index(h1, s) < index(h2, s) ? M::BitmapIndexed(m1 | m2, Array::pair(std::move(leaf), std::move(t2)))
+                                       : M::BitmapIndexed(m1 | m2, Array::pair(std::move(t2), std::move(leaf)));
+  while (s > top) {
+    s -= bitsPerSubkey;
+    node = M::BitmapIndexed(mask(h1, s), Array::singleton(std::move(node)));
+  }
+  return node;
+}
+
+template <class K, class V>
+bool null(const HashMap<K, V>& m) noexcept {
+  return m.isEmpty();
+}
+
+// The number of entries, by a walk over every node.
+template <class K, class V>
+Int size(const HashMap<K, V>& m) {
+  Int n = 0;
+  // At most 13 branch levels: an explicit stack of pending children.
+  const HashMap<K, V>* stack[14 * 32];
+  int top = 0;
+  if (!m.isEmpty()) stack[top++] = &m;
+  while (top > 0) {
+    const HashMap<K, V>& t = *stack[--top];
+    switch (t.kind()) {
+      case Kind::Leaf:
+        ++n;
+        break;
+      case Kind::Collision:
+        n += t.asCollision().array.size();
+        break;
+      case Kind::BitmapIndexed:
+        for (const auto& c : t.asBitmapIndexed().array) stack[top++] = &c;
+        break;
+      case Kind::Full:
+        for (const auto& c : t.asFull().array) stack[top++] = &c;
+        break;
+      case Kind::Empty:
+        break;
+    }
+  }
+  return n;
+}
+
+// The first position whose key equals k, k as the equality's first argument.
+template <class K, class V>
+std::optional<Int> indexOf(const K& k, const Array::Array<L<K, V>>& a) {
+  for (Int i = 0; i < a.size(); ++i)
+    if (keyEq(k, a[i].key)) return i;
+  return std::nullopt;
+}
+
+template <class K, class V>
+HashMap<K, V> singleton(const K& k, Lazy<V> v) {
+  Hash h = Internal::hash(k);
+  return HashMap<K, V>::Leaf(h, L<K, V>{k, std::move(v)});
+}
+template <class K, class V>
+  requires(!IsLazy<std::decay_t<V>>)
+HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
+  return singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
+}
+
+}  // namespace Data::HashMap::Internal
+
+}  // namespace tarnik

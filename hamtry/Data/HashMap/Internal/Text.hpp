@@ -1,0 +1,125 @@
+#pragma once
+// Text form and reading: "fromList [(k,v),...]" in entry order, in
+// parentheses above precedence 10.
+
+#include <Data/Functor/Classes.hpp>
+#include <Data/HashMap/Internal/Compare.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal {
+
+// The map's text with the given key and value writers ((precedence, x, out)),
+// each called at precedence 0.
+template <class SK, class SV, class K, class V>
+void liftShowsPrec2(const SK& sk, const SV& sv, Int d, const HashMap<K, V>& m, std::string& out) {
+  if (d > 10) out += '(';
+  out += "fromList [";
+  EntryCursor<K, V> c(m);
+  bool first = true;
+  while (const L<K, V>* e = c.next()) {
+    if (!first) out += ',';
+    first = false;
+    out += '(';
+    sk(Int{0}, e->key, out);
+    out += ',';
+    sv(Int{0}, e->value.force(), out);
+    out += ')';
+  }
+  out += ']';
+  if (d > 10) out += ')';
+}
+
+namespace detail {
+// "(" key "," value ")", the two read by rk and rv at precedence 0.
+template <class K, class V>
+Text::Read::ReadPrec<std::pair<K, V>> readPairWith(Text::Read::ReadPrec<K> rk, Text::Read::ReadPrec<V> rv) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  using Text::Read::expectP;
+  using Text::Read::Lex::Punc;
+  using Data::Unit::Unit;
+  return Text::Read::parens(RP::bind(expectP(Punc{"("}), [rk, rv](Unit) {
+    return RP::bind(RP::reset(rk), [rv](const K& k) {
+      return RP::bind(expectP(Punc{","}), [rv, k](Unit) {
+        return RP::bind(RP::reset(rv), [k](const V& v) {
+          return RP::fmap([k, v](Unit) { return std::pair<K, V>(k, v); }, expectP(Punc{")"}));
+        });
+      });
+    });
+  }));
+}
+}  // namespace detail
+
+// The parser of the map's text: "fromList" and a list of pairs, bare at
+// precedence 10 or less, in any parentheses at any precedence.
+template <class K, class V>
+Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(Text::Read::ReadPrec<V> rv) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  auto pairs = Text::Read::list(detail::readPairWith<K, V>(Text::Read::Read<K>::readPrec(), std::move(rv)));
+  return Text::Read::parens(
+      RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [pairs](Data::Unit::Unit) {
+                 return RP::fmap([](const std::vector<std::pair<K, V>>& ps) { return fromList(ps); }, pairs);
+               })));
+}
+
+}  // namespace Data::HashMap::Internal
+
+template <class K, class V>
+  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
+struct Text::Show::Show<Data::HashMap::Internal::HashMap<K, V>>
+    : Text::Show::ShowDefaults<Data::HashMap::Internal::HashMap<K, V>> {
+  static void showsPrec(Data::Int::Int d, const Data::HashMap::Internal::HashMap<K, V>& m, std::string& out) {
+    Data::HashMap::Internal::liftShowsPrec2(
+        [](Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); },
+        [](Data::Int::Int p, const V& v, std::string& o) { Text::Show::Show<V>::showsPrec(p, v, o); }, d, m, out);
+  }
+};
+
+template <class K, class V>
+  requires Text::Read::IsRead<K> && Text::Read::IsRead<V> && Data::Hashable::IsHashable<K>
+struct Text::Read::Read<Data::HashMap::Internal::HashMap<K, V>>
+    : Text::Read::ReadDefaults<Data::HashMap::Internal::HashMap<K, V>> {
+  static Text::Read::ReadPrec<Data::HashMap::Internal::HashMap<K, V>> readPrec() {
+    return Data::HashMap::Internal::liftReadPrec<K, V>(Text::Read::Read<V>::readPrec());
+  }
+};
+
+// The one-parameter forms over the values; keys use their own instances.
+template <class K>
+struct Data::Functor::Classes::Show1<Data::HashMap::Internal::HashMap<K>>
+    : Data::Functor::Classes::Show1Defaults<Data::HashMap::Internal::HashMap<K>> {
+  template <class SP, class SL, class V>
+  static void liftShowsPrec(const SP& sp, const SL&, Data::Int::Int d, const Data::HashMap::Internal::HashMap<K, V>& m,
+                            std::string& out) {
+    Data::HashMap::Internal::liftShowsPrec2(
+        [](Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); }, sp, d, m, out);
+  }
+};
+template <class K>
+struct Data::Functor::Classes::Read1<Data::HashMap::Internal::HashMap<K>>
+    : Data::Functor::Classes::Read1Defaults<Data::HashMap::Internal::HashMap<K>> {
+  template <class A>
+  static auto liftReadPrec(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>>) {
+    return Data::HashMap::Internal::liftReadPrec<K, A>(std::move(rp));
+  }
+};
+template <class K>
+struct Data::Functor::Classes::Eq1<Data::HashMap::Internal::HashMap<K>> {
+  template <class E, class A, class B>
+  static bool liftEq(const E& eq, const Data::HashMap::Internal::HashMap<K, A>& a,
+                     const Data::HashMap::Internal::HashMap<K, B>& b) {
+    return Data::HashMap::Internal::liftEq(eq, a, b);
+  }
+};
+template <class K>
+struct Data::Functor::Classes::Ord1<Data::HashMap::Internal::HashMap<K>> {
+  template <class C, class A, class B>
+  static Data::Ord::Ordering liftCompare(const C& c, const Data::HashMap::Internal::HashMap<K, A>& a,
+                                         const Data::HashMap::Internal::HashMap<K, B>& b) {
+    return Data::HashMap::Internal::liftCompare(c, a, b);
+  }
+};
+
+}  // namespace tarnik

@@ -1,0 +1,75 @@
+#pragma once
+// Keys whose hash the test chooses, and a text view of a map's nodes.
+#include <Data/HashMap/Lazy.hpp>
+
+#include <cstdio>
+#include <string>
+
+namespace tarnik::testsupport {
+
+using Data::Int::Int;
+
+// Equal when the ids are equal; `tag` tells equal keys apart. Counts the
+// equality calls.
+struct Key {
+  Int hash;
+  Int id;
+  Int tag = 0;
+  static inline int comparisons = 0;
+  bool operator==(const Key& o) const {
+    ++comparisons;
+    return id == o.id;
+  }
+  auto operator<=>(const Key& o) const { return id <=> o.id; }
+};
+
+inline Key key(Int hash, Int id, Int tag = 0) { return Key{hash, id, tag}; }
+
+// The nodes: E, L<hash>, C<hash>[n], B<bitmap>(children), F(children); hashes
+// and bitmaps in hexadecimal.
+template <class K, class V>
+std::string describe(const Data::HashMap::Internal::HashMap<K, V>& m) {
+  namespace H = Data::HashMap::Internal;
+  auto hex = [](std::uint64_t w) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(w));
+    return std::string(buf);
+  };
+  auto children = [&](const auto& a) {
+    std::string s = "(";
+    for (H::Int i = 0; i < a.size(); ++i) s += (i ? "," : "") + describe(a[i]);
+    return s + ")";
+  };
+  return m.match([] { return std::string("E"); },
+                 [&](const auto& n) { return "B" + hex(n.bitmap) + children(n.array); },
+                 [&](const auto& n) { return "L" + hex(n.hash); },
+                 [&](const auto& n) { return "F" + children(n.array); },
+                 [&](const auto& n) { return "C" + hex(n.hash) + "[" + std::to_string(n.array.size()) + "]"; });
+}
+
+}  // namespace tarnik::testsupport
+
+template <>
+struct tarnik::Data::Hashable::Hashable<tarnik::testsupport::Key> {
+  static tarnik::Data::Int::Int hashWithSalt(tarnik::Data::Int::Int s, const tarnik::testsupport::Key& k) {
+    return static_cast<tarnik::Data::Int::Int>(static_cast<std::uint64_t>(s) * tarnik::Data::Hashable::fnvPrime ^ static_cast<std::uint64_t>(k.hash));
+  }
+  static tarnik::Data::Int::Int hash(const tarnik::testsupport::Key& k) { return k.hash; }
+};
+template <>
+struct tarnik::Text::Show::Show<tarnik::testsupport::Key> : tarnik::Text::Show::ShowDefaults<tarnik::testsupport::Key> {
+  static void showsPrec(tarnik::Data::Int::Int, const tarnik::testsupport::Key& k, std::string& out) {
+    out += "K" + std::to_string(k.id);
+  }
+};
+template <>
+struct tarnik::Language::Quote::Lift<tarnik::testsupport::Key>
+    : tarnik::Language::Quote::LiftDefaults<tarnik::testsupport::Key> {
+  static Exp lift(const tarnik::testsupport::Key& k) {
+    return litE(IntegerL{tarnik::Data::Integer::Integer(k.id)});
+  }
+};
+template <>
+struct tarnik::Control::DeepSeq::NFData<tarnik::testsupport::Key> {
+  static void rnf(const tarnik::testsupport::Key&) {}
+};
