@@ -88,7 +88,7 @@ class Map {
     using difference_type = std::ptrdiff_t;
     using reference = const Node&;
     using pointer = const Node*;
-    using iterator_concept = std::forward_iterator_tag;
+    using iterator_category = std::forward_iterator_tag;
 
     iterator() = default;
     explicit iterator(const Tree& t) : cursor_(t) {}
@@ -110,7 +110,7 @@ class Map {
     Internal::Cursor<K, Lazy<V>> cursor_;
   };
   iterator begin() const { return iterator(tree_); }
-  std::default_sentinel_t end() const noexcept { return {}; }
+  iterator end() const noexcept { return {}; }
 
  private:
   Tree tree_;
