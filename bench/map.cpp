@@ -118,3 +118,5 @@ void stdMapUnion(benchmark::State& state) {
 BENCHMARK(stdMapUnion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 //
 // As the ordered maps (Data/Map.hpp): immutable and persistent, in-place
 // updates of nodes held alone when a function is given the map by move,
-// O(1) `size`, deferred values (the values of `map`, `mapWithKey`,
+// O(1) `size`, values in `Boxed` slots (the values of `map`, `mapWithKey`,
 // `insertWith`, `unionWith`, the intersections and the traversals are
 // computed on first demand, once; the functions given to them are called as
 // const and receive evaluated values), lazy `List`s out, any range of pairs
@@ -41,6 +41,7 @@
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
+#include <Data/Primitive/Array.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Traversable.hpp>
 #include <Text/Read.hpp>
@@ -51,6 +52,7 @@ namespace tarnik {
 namespace Data::IntMap {
 
 using Data::Lazy::Lazy;
+using Data::Primitive::Array::Boxed;
 using Data::List::List;
 using Internal::fromKey;
 using Internal::Int;
@@ -66,14 +68,14 @@ class IntMap {
   using tag = IntMap<>;
   using arg = V;
   using mapped_type = V;
-  using Tip = Internal::Tip<Lazy<V>>;
-  using Tree = Internal::Tree<Lazy<V>>;
+  using Tip = Internal::Tip<Boxed<V>>;
+  using Tree = Internal::Tree<Boxed<V>>;
 
   IntMap() = default;
   explicit IntMap(Tree t) noexcept : tree_(std::move(t)) {}
   IntMap(std::initializer_list<std::pair<Int, V>> xs) {
-    for (const auto& [k, v] : xs)
-      tree_ = Internal::insertWith(std::move(tree_), toKey(k), [&](const Lazy<V>*) { return Lazy<V>(v); });
+    for (const auto& e : xs)
+      tree_ = Internal::insertWith(std::move(tree_), toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -84,7 +86,7 @@ class IntMap {
   // One entry of the ascending walk.
   struct Entry {
     Int key;
-    const Lazy<V>& value;
+    const Boxed<V>& value;
   };
   // Ascending walk over the entries; valid while the map lives.
   class iterator {
@@ -111,7 +113,7 @@ class IntMap {
     bool operator==(std::default_sentinel_t) const { return cursor_.done(); }
 
    private:
-    Internal::Cursor<Lazy<V>> cursor_;
+    Internal::Cursor<Boxed<V>> cursor_;
   };
   iterator begin() const { return iterator(tree_); }
   iterator end() const noexcept { return {}; }
@@ -139,7 +141,11 @@ template <class R>
 struct Deferred<Lazy<R>> {
   using type = R;
 };
-// R of the std::optional<Lazy<R>> that F gives.
+template <class R>
+struct Deferred<Boxed<R>> {
+  using type = R;
+};
+// R of the std::optional<Boxed<R>> that F gives.
 template <class F, class... Args>
 using MergedValue = typename Deferred<typename std::decay_t<std::invoke_result_t<const F&, Args...>>::value_type>::type;
 }  // namespace detail
@@ -153,7 +159,7 @@ IntMap<V> empty() {
 }
 template <class V>
 IntMap<V> singleton(Int k, V v) {
-  return IntMap<V>(Internal::tip(toKey(k), Lazy<V>(std::move(v))));
+  return IntMap<V>(Internal::tip(toKey(k), Boxed<V>(std::move(v))));
 }
 template <class V>
 IntMap<V> singleton(Int k, Lazy<V> v) {
@@ -161,20 +167,20 @@ IntMap<V> singleton(Int k, Lazy<V> v) {
 }
 template <class V>
 IntMap<V> insert(Int k, Identity<V> v, IntMap<V> m) {
-  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Lazy<V>*) { return Lazy<V>(std::move(v)); }));
+  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
 }
 // Stores the deferred value as it is.
 template <class V>
-IntMap<V> insert(Int k, Lazy<V> v, IntMap<V> m) {
-  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Lazy<V>*) { return v; }));
+IntMap<V> insert(Int k, Identity<Boxed<V>> v, IntMap<V> m) {
+  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return v; }));
 }
 // For a present key the value is the deferred f(new, old).
 template <class F, class V>
 IntMap<V> insertWith(F f, Int k, Identity<V> v, IntMap<V> m) {
-  Lazy<V> nv(std::move(v));
-  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Lazy<V>* old) {
+  Boxed<V> nv(std::move(v));
+  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>* old) {
     if (old == nullptr) return nv;
-    return Lazy<V>::delay([f, nv, o = *old] { return V(f(nv.force(), o.force())); });
+    return Boxed<V>::delay([f, nv, o = *old] { return V(f(nv.force(), o.force())); });
   }));
 }
 
@@ -182,7 +188,8 @@ IntMap<V> insertWith(F f, Int k, Identity<V> v, IntMap<V> m) {
 template <std::ranges::input_range R, class V = std::remove_cv_t<detail::ValueOfRange<R>>>
 IntMap<V> fromList(R&& xs) {
   typename IntMap<V>::Tree t;
-  for (auto&& [k, v] : xs) t = Internal::insertWith(std::move(t), toKey(Int(k)), [&](const Lazy<V>*) { return Lazy<V>(V(v)); });
+  for (auto&& e : xs)
+    t = Internal::insertWith(std::move(t), toKey(Int(std::get<0>(e))), [&](const Boxed<V>*) { return Boxed<V>(V(std::get<1>(e))); });
   return IntMap<V>(std::move(t));
 }
 template <class V>
@@ -225,7 +232,7 @@ std::optional<V> lookup(Int k, const IntMap<V>& m) {
 // The deferred value at k, not evaluated.
 template <class V>
 std::optional<Lazy<V>> lookupLazy(Int k, const IntMap<V>& m) {
-  if (auto* t = Internal::find(toKey(k), m.tree())) return t->value;
+  if (auto* t = Internal::find(toKey(k), m.tree())) return t->value.toLazy();
   return std::nullopt;
 }
 template <class V>
@@ -246,25 +253,25 @@ template <class F, class V>
 IntMap<V> adjust(F f, Int k, const IntMap<V>& m) {
   const auto* t = Internal::find(toKey(k), m.tree());
   if (t == nullptr) return m;
-  Lazy<V> nv = Lazy<V>::delay([f = std::move(f), o = t->value] { return V(f(o.force())); });
-  return IntMap<V>(Internal::insertWith(typename IntMap<V>::Tree(m.tree()), toKey(k), [&](const Lazy<V>*) { return nv; }));
+  Boxed<V> nv = Boxed<V>::delay([f = std::move(f), o = t->value] { return V(f(o.force())); });
+  return IntMap<V>(Internal::insertWith(typename IntMap<V>::Tree(m.tree()), toKey(k), [&](const Boxed<V>*) { return nv; }));
 }
 
 // ---------------------------------------------------------------------------
 // Combination
 
-// The general merge. both(k, x, y) gives the optional deferred value of a
-// key present in both maps (x from a, y from b); onlyA(sub) and onlyB(sub)
-// turn a subtree that only a (or only b) covers into result entries as a
-// whole, keeping only keys of that subtree. None of them is called for a
+// The general merge. both(k, x, y) gives the optional slot (`Boxed` or
+// `Lazy`) of a key present in both maps (x and y the slots of a and b);
+// onlyA(sub) and onlyB(sub) turn a subtree that only a (or only b) covers
+// into result entries as a whole, keeping only keys of that subtree. None of them is called for a
 // key more than once, and nothing here evaluates a value.
 template <class Both, class OnlyA, class OnlyB, class V, class W,
-          class R = detail::MergedValue<Both, Int, const Lazy<V>&, const Lazy<W>&>>
+          class R = detail::MergedValue<Both, Int, const Boxed<V>&, const Boxed<W>&>>
 IntMap<R> mergeWithKey(Both both, OnlyA onlyA, OnlyB onlyB, const IntMap<V>& a, const IntMap<W>& b) {
-  return IntMap<R>(Internal::merge<Lazy<R>>(
-      [&both](Internal::Key k, const Lazy<V>& x, const Lazy<W>& y) -> std::optional<Lazy<R>> { return both(fromKey(k), x, y); },
-      [&onlyA](const Internal::Tree<Lazy<V>>& t) { return typename IntMap<R>::Tree(onlyA(IntMap<V>(t)).tree()); },
-      [&onlyB](const Internal::Tree<Lazy<W>>& t) { return typename IntMap<R>::Tree(onlyB(IntMap<W>(t)).tree()); },
+  return IntMap<R>(Internal::merge<Boxed<R>>(
+      [&both](Internal::Key k, const Boxed<V>& x, const Boxed<W>& y) -> std::optional<Boxed<R>> { return both(fromKey(k), x, y); },
+      [&onlyA](const Internal::Tree<Boxed<V>>& t) { return typename IntMap<R>::Tree(onlyA(IntMap<V>(t)).tree()); },
+      [&onlyB](const Internal::Tree<Boxed<W>>& t) { return typename IntMap<R>::Tree(onlyB(IntMap<W>(t)).tree()); },
       a.tree(), b.tree()));
 }
 
@@ -285,15 +292,15 @@ struct Drop {
 // Left-biased: a key in both keeps the left map's value.
 template <class V>
 IntMap<V> union_(const IntMap<V>& a, const IntMap<V>& b) {
-  return mergeWithKey([](Int, const Lazy<V>& x, const Lazy<V>&) { return std::optional<Lazy<V>>(x); }, detail::Keep<V>{},
+  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<V>&) { return std::optional<Boxed<V>>(x); }, detail::Keep<V>{},
                       detail::Keep<V>{}, a, b);
 }
 // A key in both gets the deferred f(key, left value, right value).
 template <class F, class V>
 IntMap<V> unionWithKey(F f, const IntMap<V>& a, const IntMap<V>& b) {
   return mergeWithKey(
-      [&f](Int k, const Lazy<V>& x, const Lazy<V>& y) {
-        return std::optional<Lazy<V>>(Lazy<V>::delay([f, k, x, y] { return V(f(k, x.force(), y.force())); }));
+      [&f](Int k, const Boxed<V>& x, const Boxed<V>& y) {
+        return std::optional<Boxed<V>>(Boxed<V>::delay([f, k, x, y] { return V(f(k, x.force(), y.force())); }));
       },
       detail::Keep<V>{}, detail::Keep<V>{}, a, b);
 }
@@ -310,21 +317,21 @@ std::ranges::range_value_t<R> unions(R&& ms) {
 // The entries of a whose keys are absent from b.
 template <class V, class W>
 IntMap<V> difference(const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey([](Int, const Lazy<V>&, const Lazy<W>&) { return std::optional<Lazy<V>>(); }, detail::Keep<V>{},
+  return mergeWithKey([](Int, const Boxed<V>&, const Boxed<W>&) { return std::optional<Boxed<V>>(); }, detail::Keep<V>{},
                       detail::Drop<V>{}, a, b);
 }
 // The entries of a whose keys are present in b.
 template <class V, class W>
 IntMap<V> intersection(const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey([](Int, const Lazy<V>& x, const Lazy<W>&) { return std::optional<Lazy<V>>(x); }, detail::Drop<V>{},
+  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<W>&) { return std::optional<Boxed<V>>(x); }, detail::Drop<V>{},
                       detail::Drop<V>{}, a, b);
 }
 // The keys in both, each with the deferred f(key, a's value, b's value).
 template <class F, class V, class W, class R = std::decay_t<std::invoke_result_t<const F&, Int, const V&, const W&>>>
 IntMap<R> intersectionWithKey(F f, const IntMap<V>& a, const IntMap<W>& b) {
   return mergeWithKey(
-      [&f](Int k, const Lazy<V>& x, const Lazy<W>& y) {
-        return std::optional<Lazy<R>>(Lazy<R>::delay([f, k, x, y] { return R(f(k, x.force(), y.force())); }));
+      [&f](Int k, const Boxed<V>& x, const Boxed<W>& y) {
+        return std::optional<Boxed<R>>(Boxed<R>::delay([f, k, x, y] { return R(f(k, x.force(), y.force())); }));
       },
       detail::Drop<R>{}, detail::Drop<R>{}, a, b);
 }
@@ -339,41 +346,41 @@ IntMap<R> intersectionWith(F f, const IntMap<V>& a, const IntMap<W>& b) {
 // The same keys and shape; the value at k is the deferred f(k, v).
 template <class F, class V, class R = std::decay_t<std::invoke_result_t<const F&, Int, const V&>>>
 IntMap<R> mapWithKey(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::map<Lazy<R>>(
-      [&f](Internal::Key u, const Lazy<V>& v) {
-        return Lazy<R>::delay([f, k = fromKey(u), v] { return R(f(k, v.force())); });
+  return IntMap<R>(Internal::map<Boxed<R>>(
+      [&f](Internal::Key u, const Boxed<V>& v) {
+        return Boxed<R>::delay([f, k = fromKey(u), v] { return R(f(k, v.force())); });
       },
       m.tree()));
 }
 template <class F, class V, class R = std::decay_t<std::invoke_result_t<const F&, const V&>>>
 IntMap<R> map(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::map<Lazy<R>>(
-      [&f](Internal::Key, const Lazy<V>& v) { return Lazy<R>::delay([f, v] { return R(f(v.force())); }); }, m.tree()));
+  return IntMap<R>(Internal::map<Boxed<R>>(
+      [&f](Internal::Key, const Boxed<V>& v) { return Boxed<R>::delay([f, v] { return R(f(v.force())); }); }, m.tree()));
 }
-// The same keys and shape, each value the deferred value f(k, deferred v)
-// gives.
+// The same keys and shape, each value the slot f(k, slot) gives (a `Boxed`
+// or a `Lazy`); f decides what it evaluates.
 template <class R, class F, class V>
 IntMap<R> mapLazyWithKey(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::map<Lazy<R>>([&f](Internal::Key u, const Lazy<V>& v) { return f(fromKey(u), v); }, m.tree()));
+  return IntMap<R>(Internal::map<Boxed<R>>([&f](Internal::Key u, const Boxed<V>& v) { return f(fromKey(u), v); }, m.tree()));
 }
 
 template <class P, class V>
 IntMap<V> filterWithKey(P p, const IntMap<V>& m) {
   return IntMap<V>(
-      Internal::filter([&p](Internal::Key u, const Lazy<V>& v) { return bool(p(fromKey(u), v.force())); }, m.tree()));
+      Internal::filter([&p](Internal::Key u, const Boxed<V>& v) { return bool(p(fromKey(u), v.force())); }, m.tree()));
 }
 template <class P, class V>
 IntMap<V> filter(P p, const IntMap<V>& m) {
-  return IntMap<V>(Internal::filter([&p](Internal::Key, const Lazy<V>& v) { return bool(p(v.force())); }, m.tree()));
+  return IntMap<V>(Internal::filter([&p](Internal::Key, const Boxed<V>& v) { return bool(p(v.force())); }, m.tree()));
 }
 // The entries where f(k, v) gives a value; f runs on every entry now.
 template <class F, class V, class R = typename std::decay_t<std::invoke_result_t<const F&, Int, const V&>>::value_type>
 IntMap<R> mapMaybeWithKey(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::mapMaybe<Lazy<R>>(
-      [&f](Internal::Key u, const Lazy<V>& v) -> std::optional<Lazy<R>> {
+  return IntMap<R>(Internal::mapMaybe<Boxed<R>>(
+      [&f](Internal::Key u, const Boxed<V>& v) -> std::optional<Boxed<R>> {
         auto r = f(fromKey(u), v.force());
         if (!r) return std::nullopt;
-        return Lazy<R>(std::move(*r));
+        return Boxed<R>(std::move(*r));
       },
       m.tree()));
 }
@@ -381,11 +388,10 @@ template <class F, class V, class R = typename std::decay_t<std::invoke_result_t
 IntMap<R> mapMaybe(F f, const IntMap<V>& m) {
   return mapMaybeWithKey([f = std::move(f)](Int, const V& v) { return f(v); }, m);
 }
-// As mapMaybeWithKey over the deferred values: f(k, deferred v) gives an
-// optional deferred value.
+// As mapMaybeWithKey over the slots: f(k, slot) gives an optional slot.
 template <class R, class F, class V>
 IntMap<R> mapMaybeLazyWithKey(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::mapMaybe<Lazy<R>>([&f](Internal::Key u, const Lazy<V>& v) { return f(fromKey(u), v); }, m.tree()));
+  return IntMap<R>(Internal::mapMaybe<Boxed<R>>([&f](Internal::Key u, const Boxed<V>& v) { return f(fromKey(u), v); }, m.tree()));
 }
 
 // ---------------------------------------------------------------------------
@@ -414,7 +420,7 @@ List<Int> keys(const IntMap<V>& m) {
 // The stored deferred values themselves, in ascending key order.
 template <class V>
 List<V> elems(const IntMap<V>& m) {
-  return Internal::listOf<V>(m.tree(), [](const typename IntMap<V>::Tip& t) { return t.value; });
+  return Internal::listOf<V>(m.tree(), [](const typename IntMap<V>::Tip& t) { return t.value.toLazy(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -434,13 +440,13 @@ B foldr(F f, B z, const IntMap<V>& m) {
 // Strict right fold, from the greatest key down: f(k, v, acc).
 template <class F, class B, class V>
 B foldrWithKeyPrime(F f, B z, const IntMap<V>& m) {
-  for (Internal::ReverseCursor<Lazy<V>> c(m.tree()); !c.done(); c.next())
+  for (Internal::ReverseCursor<Boxed<V>> c(m.tree()); !c.done(); c.next())
     z = f(fromKey(c.node()->key), c.node()->value.force(), std::move(z));
   return z;
 }
 template <class F, class B, class V>
 B foldrPrime(F f, B z, const IntMap<V>& m) {
-  for (Internal::ReverseCursor<Lazy<V>> c(m.tree()); !c.done(); c.next()) z = f(c.node()->value.force(), std::move(z));
+  for (Internal::ReverseCursor<Boxed<V>> c(m.tree()); !c.done(); c.next()) z = f(c.node()->value.force(), std::move(z));
   return z;
 }
 // Left folds from the least key up: f(acc, k, v); lazy and strict are the
@@ -489,7 +495,7 @@ auto traverseWithKey(F f, const IntMap<V>& m) {
           rest = std::move(tail);
           return head;
         };
-        return IntMap<B>(Internal::refill<Lazy<B>>(next, shape));
+        return IntMap<B>(Internal::refill<Boxed<B>>(next, shape));
       },
       std::move(actions));
 }

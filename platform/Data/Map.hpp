@@ -7,7 +7,8 @@
 // move (`m = insert(k, v, std::move(m))`) updates the nodes it holds alone
 // in place. `size` is O(1).
 //
-// Values are deferred (`Lazy`): storing one never evaluates it, and the
+// Values are held in `Boxed` slots (Data/Primitive/Array.hpp): an evaluated
+// value inline, or a deferred one (`Lazy`). Storing never evaluates, and the
 // values of `map`, `mapWithKey`, `insertWith`, `unionWith`, the
 // intersections and the traversals are computed on first demand, once. The
 // functions given to them are called as const and receive evaluated
@@ -42,6 +43,7 @@
 #include <Data/List.hpp>
 #include <Data/Map/Internal.hpp>
 #include <Data/Monoid.hpp>
+#include <Data/Primitive/Array.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Traversable.hpp>
 #include <Text/Read.hpp>
@@ -52,6 +54,7 @@ namespace tarnik {
 namespace Data::Map {
 
 using Data::Lazy::Lazy;
+using Data::Primitive::Array::Boxed;
 using Data::List::List;
 using Int = std::int64_t;
 
@@ -65,14 +68,14 @@ class Map {
   using arg = V;
   using key_type = K;
   using mapped_type = V;
-  using Node = Internal::Bin<K, Lazy<V>>;
-  using Tree = Internal::Tree<K, Lazy<V>>;
+  using Node = Internal::Bin<K, Boxed<V>>;
+  using Tree = Internal::Tree<K, Boxed<V>>;
 
   Map() = default;
   explicit Map(Tree t) noexcept : tree_(std::move(t)) {}
   Map(std::initializer_list<std::pair<K, V>> xs) {
-    for (const auto& [k, v] : xs)
-      tree_ = Internal::insertWith(std::move(tree_), K(k), [&](const Lazy<V>*) { return Lazy<V>(v); });
+    for (const auto& e : xs)
+      tree_ = Internal::insertWith(std::move(tree_), K(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -107,7 +110,7 @@ class Map {
     bool operator==(std::default_sentinel_t) const { return cursor_.done(); }
 
    private:
-    Internal::Cursor<K, Lazy<V>> cursor_;
+    Internal::Cursor<K, Boxed<V>> cursor_;
   };
   iterator begin() const { return iterator(tree_); }
   iterator end() const noexcept { return {}; }
@@ -126,11 +129,11 @@ class Map<K, Data::Functor::Hole> {
 
 namespace detail {
 template <class V>
-Lazy<V> store(V v) {
-  return Lazy<V>(std::move(v));
+Boxed<V> store(V v) {
+  return Boxed<V>(std::move(v));
 }
 template <class V>
-Lazy<V> store(Lazy<V> v) {
+Boxed<V> store(Boxed<V> v) {
   return v;
 }
 template <class R>
@@ -164,7 +167,7 @@ Map<K, V> empty() {
 
 template <class K, class V>
 Map<K, V> singleton(K k, V v) {
-  return Map<K, V>(Internal::singleton(std::move(k), Lazy<V>(std::move(v))));
+  return Map<K, V>(Internal::singleton(std::move(k), Boxed<V>(std::move(v))));
 }
 template <class K, class V>
 Map<K, V> singleton(K k, Lazy<V> v) {
@@ -173,21 +176,21 @@ Map<K, V> singleton(K k, Lazy<V> v) {
 
 template <class K, class V>
 Map<K, V> insert(const Identity<K>& k, Identity<V> v, Map<K, V> m) {
-  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Lazy<V>*) { return Lazy<V>(std::move(v)); }));
+  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
 }
 // Stores the deferred value as it is.
 template <class K, class V>
-Map<K, V> insert(const Identity<K>& k, Lazy<V> v, Map<K, V> m) {
-  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Lazy<V>*) { return v; }));
+Map<K, V> insert(const Identity<K>& k, Identity<Boxed<V>> v, Map<K, V> m) {
+  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return v; }));
 }
 
 // For a present key the value is the deferred f(new, old).
 template <class F, class K, class V>
 Map<K, V> insertWith(F f, const Identity<K>& k, Identity<V> v, Map<K, V> m) {
-  Lazy<V> nv(std::move(v));
-  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Lazy<V>* old) {
+  Boxed<V> nv(std::move(v));
+  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>* old) {
     if (old == nullptr) return nv;
-    return Lazy<V>::delay([f, nv, o = *old] { return V(f(nv.force(), o.force())); });
+    return Boxed<V>::delay([f, nv, o = *old] { return V(f(nv.force(), o.force())); });
   }));
 }
 
@@ -195,8 +198,8 @@ Map<K, V> insertWith(F f, const Identity<K>& k, Identity<V> v, Map<K, V> m) {
 template <std::ranges::input_range R, class K = detail::KeyOfRange<R>, class V = detail::ValueOfRange<R>>
 Map<K, V> fromList(R&& xs) {
   typename Map<K, V>::Tree t;
-  for (auto&& [k, v] : xs)
-    t = Internal::insertWith(std::move(t), K(k), [&](const Lazy<V>*) { return detail::store(V(v)); });
+  for (auto&& e : xs)
+    t = Internal::insertWith(std::move(t), K(std::get<0>(e)), [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
   return Map<K, V>(std::move(t));
 }
 template <class K, class V>
@@ -240,7 +243,7 @@ std::optional<V> lookup(const Identity<K>& k, const Map<K, V>& m) {
 // The deferred value at k, not evaluated.
 template <class K, class V>
 std::optional<Lazy<V>> lookupLazy(const Identity<K>& k, const Map<K, V>& m) {
-  if (auto* n = Internal::find(k, m.tree())) return n->value;
+  if (auto* n = Internal::find(k, m.tree())) return n->value.toLazy();
   return std::nullopt;
 }
 template <class K, class V>
@@ -262,9 +265,9 @@ template <class F, class K, class V>
 Map<K, V> adjust(F f, const Identity<K>& k, const Map<K, V>& m) {
   const auto* n = Internal::find(k, m.tree());
   if (n == nullptr) return m;
-  Lazy<V> nv = Lazy<V>::delay([f = std::move(f), o = n->value] { return V(f(o.force())); });
+  Boxed<V> nv = Boxed<V>::delay([f = std::move(f), o = n->value] { return V(f(o.force())); });
   return Map<K, V>(
-      Internal::insertWith(typename Map<K, V>::Tree(m.tree()), K(n->key), [&](const Lazy<V>*) { return nv; }));
+      Internal::insertWith(typename Map<K, V>::Tree(m.tree()), K(n->key), [&](const Boxed<V>*) { return nv; }));
 }
 
 // ---------------------------------------------------------------------------
@@ -273,7 +276,7 @@ Map<K, V> adjust(F f, const Identity<K>& k, const Map<K, V>& m) {
 // The entries with keys below k, the deferred value at k if any, the
 // entries above k.
 template <class K, class V>
-std::tuple<Map<K, V>, std::optional<Lazy<V>>, Map<K, V>> splitLookup(const Identity<K>& k, const Map<K, V>& m) {
+std::tuple<Map<K, V>, std::optional<Boxed<V>>, Map<K, V>> splitLookup(const Identity<K>& k, const Map<K, V>& m) {
   auto s = Internal::splitLookup(k, m.tree());
   return {Map<K, V>(std::move(s.less)), std::move(s.found), Map<K, V>(std::move(s.greater))};
 }
@@ -285,12 +288,12 @@ std::pair<Map<K, V>, Map<K, V>> split(const Identity<K>& k, const Map<K, V>& m) 
 // The join: k and v between l and r, every key of l below k and every key
 // of r above it; rebalances.
 template <class K, class V>
-Map<K, V> link(const Identity<K>& k, Lazy<V> v, const Map<K, V>& l, const Map<K, V>& r) {
+Map<K, V> link(const Identity<K>& k, Identity<Boxed<V>> v, const Map<K, V>& l, const Map<K, V>& r) {
   return Map<K, V>(Internal::link(K(k), std::move(v), l.tree(), r.tree()));
 }
 template <class K, class V>
 Map<K, V> link(const Identity<K>& k, Identity<V> v, const Map<K, V>& l, const Map<K, V>& r) {
-  return link(k, Lazy<V>(std::move(v)), l, r);
+  return link(k, Boxed<V>(std::move(v)), l, r);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,14 +302,14 @@ Map<K, V> link(const Identity<K>& k, Identity<V> v, const Map<K, V>& l, const Ma
 // Left-biased: a key in both keeps the left map's key and value.
 template <class K, class V>
 Map<K, V> union_(const Map<K, V>& a, const Map<K, V>& b) {
-  return Map<K, V>(Internal::unionWith([](const K&, const Lazy<V>& x, const Lazy<V>&) { return x; }, a.tree(), b.tree()));
+  return Map<K, V>(Internal::unionWith([](const K&, const Boxed<V>& x, const Boxed<V>&) { return x; }, a.tree(), b.tree()));
 }
 // A key in both gets the deferred f(key, left value, right value).
 template <class F, class K, class V>
 Map<K, V> unionWithKey(F f, const Map<K, V>& a, const Map<K, V>& b) {
   return Map<K, V>(Internal::unionWith(
-      [&f](const K& k, const Lazy<V>& x, const Lazy<V>& y) {
-        return Lazy<V>::delay([f, k, x, y] { return V(f(k, x.force(), y.force())); });
+      [&f](const K& k, const Boxed<V>& x, const Boxed<V>& y) {
+        return Boxed<V>::delay([f, k, x, y] { return V(f(k, x.force(), y.force())); });
       },
       a.tree(), b.tree()));
 }
@@ -330,7 +333,7 @@ Map<K, V> difference(const Map<K, V>& a, const Map<K, W>& b) {
 // The entries of a whose keys are present in b (a's keys and values).
 template <class K, class V, class W>
 Map<K, V> intersection(const Map<K, V>& a, const Map<K, W>& b) {
-  return Map<K, V>(Internal::intersectionWith<Lazy<V>>([](const K&, const Lazy<V>& x, const Lazy<W>&) { return x; },
+  return Map<K, V>(Internal::intersectionWith<Boxed<V>>([](const K&, const Boxed<V>& x, const Boxed<W>&) { return x; },
                                                         a.tree(), b.tree()));
 }
 // The keys in both (a's keys), each with the deferred f(key, a's value,
@@ -338,9 +341,9 @@ Map<K, V> intersection(const Map<K, V>& a, const Map<K, W>& b) {
 template <class F, class K, class V, class W,
           class R = std::decay_t<std::invoke_result_t<const F&, const K&, const V&, const W&>>>
 Map<K, R> intersectionWithKey(F f, const Map<K, V>& a, const Map<K, W>& b) {
-  return Map<K, R>(Internal::intersectionWith<Lazy<R>>(
-      [&f](const K& k, const Lazy<V>& x, const Lazy<W>& y) {
-        return Lazy<R>::delay([f, k, x, y] { return R(f(k, x.force(), y.force())); });
+  return Map<K, R>(Internal::intersectionWith<Boxed<R>>(
+      [&f](const K& k, const Boxed<V>& x, const Boxed<W>& y) {
+        return Boxed<R>::delay([f, k, x, y] { return R(f(k, x.force(), y.force())); });
       },
       a.tree(), b.tree()));
 }
@@ -355,30 +358,29 @@ Map<K, R> intersectionWith(F f, const Map<K, V>& a, const Map<K, W>& b) {
 // The same keys and shape; the value at k is the deferred f(k, v).
 template <class F, class K, class V, class R = std::decay_t<std::invoke_result_t<const F&, const K&, const V&>>>
 Map<K, R> mapWithKey(F f, const Map<K, V>& m) {
-  return Map<K, R>(Internal::map<Lazy<R>>(
-      [&f](const K& k, const Lazy<V>& v) { return Lazy<R>::delay([f, k, v] { return R(f(k, v.force())); }); },
+  return Map<K, R>(Internal::map<Boxed<R>>(
+      [&f](const K& k, const Boxed<V>& v) { return Boxed<R>::delay([f, k, v] { return R(f(k, v.force())); }); },
       m.tree()));
 }
 template <class F, class K, class V, class R = std::decay_t<std::invoke_result_t<const F&, const V&>>>
 Map<K, R> map(F f, const Map<K, V>& m) {
-  return Map<K, R>(Internal::map<Lazy<R>>(
-      [&f](const K&, const Lazy<V>& v) { return Lazy<R>::delay([f, v] { return R(f(v.force())); }); }, m.tree()));
+  return Map<K, R>(Internal::map<Boxed<R>>(
+      [&f](const K&, const Boxed<V>& v) { return Boxed<R>::delay([f, v] { return R(f(v.force())); }); }, m.tree()));
 }
-// The same keys and shape, each value given as the deferred value f(k)
-// returns (f gets the key and the deferred value and must not evaluate it
-// unless it means to).
+// The same keys and shape, each value the slot f(k, slot) gives (a `Boxed`
+// or a `Lazy`); f decides what it evaluates.
 template <class R, class F, class K, class V>
 Map<K, R> mapLazyWithKey(F f, const Map<K, V>& m) {
-  return Map<K, R>(Internal::map<Lazy<R>>(f, m.tree()));
+  return Map<K, R>(Internal::map<Boxed<R>>(f, m.tree()));
 }
 
 template <class P, class K, class V>
 Map<K, V> filterWithKey(P p, const Map<K, V>& m) {
-  return Map<K, V>(Internal::filter([&p](const K& k, const Lazy<V>& v) { return bool(p(k, v.force())); }, m.tree()));
+  return Map<K, V>(Internal::filter([&p](const K& k, const Boxed<V>& v) { return bool(p(k, v.force())); }, m.tree()));
 }
 template <class P, class K, class V>
 Map<K, V> filter(P p, const Map<K, V>& m) {
-  return Map<K, V>(Internal::filter([&p](const K&, const Lazy<V>& v) { return bool(p(v.force())); }, m.tree()));
+  return Map<K, V>(Internal::filter([&p](const K&, const Boxed<V>& v) { return bool(p(v.force())); }, m.tree()));
 }
 
 // The entries where f(k, v) gives a value. f runs on every entry now (it
@@ -386,11 +388,11 @@ Map<K, V> filter(P p, const Map<K, V>& m) {
 template <class F, class K, class V,
           class R = typename std::decay_t<std::invoke_result_t<const F&, const K&, const V&>>::value_type>
 Map<K, R> mapMaybeWithKey(F f, const Map<K, V>& m) {
-  return Map<K, R>(Internal::mapMaybe<Lazy<R>>(
-      [&f](const K& k, const Lazy<V>& v) -> std::optional<Lazy<R>> {
+  return Map<K, R>(Internal::mapMaybe<Boxed<R>>(
+      [&f](const K& k, const Boxed<V>& v) -> std::optional<Boxed<R>> {
         auto r = f(k, v.force());
         if (!r) return std::nullopt;
-        return Lazy<R>(std::move(*r));
+        return Boxed<R>(std::move(*r));
       },
       m.tree()));
 }
@@ -398,11 +400,10 @@ template <class F, class K, class V, class R = typename std::decay_t<std::invoke
 Map<K, R> mapMaybe(F f, const Map<K, V>& m) {
   return mapMaybeWithKey([f = std::move(f)](const K&, const V& v) { return f(v); }, m);
 }
-// As mapMaybeWithKey over the deferred values: f(k, lazy value) gives an
-// optional deferred value.
+// As mapMaybeWithKey over the slots: f(k, slot) gives an optional slot.
 template <class R, class F, class K, class V>
 Map<K, R> mapMaybeLazyWithKey(F f, const Map<K, V>& m) {
-  return Map<K, R>(Internal::mapMaybe<Lazy<R>>(f, m.tree()));
+  return Map<K, R>(Internal::mapMaybe<Boxed<R>>(f, m.tree()));
 }
 
 // ---------------------------------------------------------------------------
@@ -431,7 +432,7 @@ List<K> keys(const Map<K, V>& m) {
 // The stored deferred values themselves, in ascending key order.
 template <class K, class V>
 List<V> elems(const Map<K, V>& m) {
-  return Internal::listOf<V>(m.tree(), [](const typename Map<K, V>::Node& n) { return n.value; });
+  return Internal::listOf<V>(m.tree(), [](const typename Map<K, V>::Node& n) { return n.value.toLazy(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -451,13 +452,13 @@ B foldr(F f, B z, const Map<K, V>& m) {
 // Strict right fold, from the greatest key down: f(k, v, acc).
 template <class F, class B, class K, class V>
 B foldrWithKeyPrime(F f, B z, const Map<K, V>& m) {
-  for (Internal::ReverseCursor<K, Lazy<V>> c(m.tree()); !c.done(); c.next())
+  for (Internal::ReverseCursor<K, Boxed<V>> c(m.tree()); !c.done(); c.next())
     z = f(c.node()->key, c.node()->value.force(), std::move(z));
   return z;
 }
 template <class F, class B, class K, class V>
 B foldrPrime(F f, B z, const Map<K, V>& m) {
-  for (Internal::ReverseCursor<K, Lazy<V>> c(m.tree()); !c.done(); c.next())
+  for (Internal::ReverseCursor<K, Boxed<V>> c(m.tree()); !c.done(); c.next())
     z = f(c.node()->value.force(), std::move(z));
   return z;
 }
@@ -524,7 +525,7 @@ auto traverseWithKey(F f, const Map<K, V>& m) {
           rest = std::move(tail);
           return head;
         };
-        return Map<K, B>(Internal::refill<Lazy<B>>(next, shape));
+        return Map<K, B>(Internal::refill<Boxed<B>>(next, shape));
       },
       std::move(actions));
 }

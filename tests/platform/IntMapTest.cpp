@@ -142,18 +142,18 @@ TEST(IntMap, MergeTreatsOneSidedSubtreesWholeAndEvaluatesNothing) {
   int onlyA = 0, onlyB = 0;
   auto bad = insert(2, Lazy<Int>::raising(std::runtime_error("value")), a);
   auto r = mergeWithKey(
-      [&](Int k, const Lazy<Int>& x, const Lazy<Int>& y) {
+      [&](Int k, const auto& x, const auto& y) {
         bothKeys.push_back(k);
         return std::optional<Lazy<std::string>>(
             Lazy<std::string>::delay([x, y] { return std::to_string(x.force()) + "/" + std::to_string(y.force()); }));
       },
       [&](const M& sub) {
         ++onlyA;
-        return mapLazyWithKey<std::string>([](Int, const Lazy<Int>& x) { return Lazy<std::string>::delay([x] { return "L" + std::to_string(x.force()); }); }, sub);
+        return mapLazyWithKey<std::string>([](Int, const auto& x) { return Lazy<std::string>::delay([x] { return "L" + std::to_string(x.force()); }); }, sub);
       },
       [&](const M& sub) {
         ++onlyB;
-        return mapLazyWithKey<std::string>([](Int, const Lazy<Int>& y) { return Lazy<std::string>::delay([y] { return "R" + std::to_string(y.force()); }); }, sub);
+        return mapLazyWithKey<std::string>([](Int, const auto& y) { return Lazy<std::string>::delay([y] { return "R" + std::to_string(y.force()); }); }, sub);
       },
       bad, b);
   EXPECT_EQ(bothKeys, (std::vector<Int>{2}));
@@ -166,7 +166,7 @@ TEST(IntMap, MergeTreatsOneSidedSubtreesWholeAndEvaluatesNothing) {
   EXPECT_LE(onlyA, 4);
   EXPECT_TRUE(Internal::valid(r.tree()));
   // A both-function giving nothing drops the key and any emptied branch.
-  auto none = mergeWithKey([](Int, const Lazy<Int>&, const Lazy<Int>&) { return std::optional<Lazy<Int>>(); },
+  auto none = mergeWithKey([](Int, const auto&, const auto&) { return std::optional<Lazy<Int>>(); },
                            [](const M&) { return M(); }, [](const M&) { return M(); }, a, a);
   EXPECT_TRUE(none.null());
 }

@@ -99,39 +99,50 @@ bool balancedAt(const Bin<K, P>& n) noexcept {
   return wr <= delta * wl && wl <= delta * wr;
 }
 
-// Node t, uniquely held, whose children have just been replaced: fixes its
-// size in place, or rebuilds it when it fell out of balance.
-template <class K, class P>
-Tree<K, P> settle(Tree<K, P> t) {
-  Bin<K, P>& n = *t;
-  n.size = size(n.left) + size(n.right) + 1;
-  if (balancedAt(n)) return t;
-  return balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
-}
-
-// t with k bound to make(old), where old points to the payload bound to an
-// equal key (null when none); the key stored becomes k. Nodes that t holds
-// alone are updated in place, the others copied.
+namespace detail {
 template <class K, class P, class Make>
-Tree<K, P> insertWith(Tree<K, P> t, K&& k, const Make& make) {
-  if (!t) return singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
+Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
+  if (!t) {
+    grew = true;
+    return singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
+  }
   auto c = Data::Ord::compare(k, t->key);
   if (t.isUnique()) {
     Bin<K, P>& n = *t;
     if (c == Data::Ord::Ordering::EQ) {
       n.value = make(&std::as_const(n.value));
       n.key = std::move(k);
+      grew = false;
       return t;
     }
-    if (c == Data::Ord::Ordering::LT)
-      n.left = insertWith(std::move(n.left), std::move(k), make);
-    else
-      n.right = insertWith(std::move(n.right), std::move(k), make);
-    return settle(std::move(t));
+    Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n.left : n.right;
+    child = insertGo(std::move(child), std::move(k), make, grew);
+    if (!grew) return t;
+    // The sibling's size follows from the old sizes, so the sibling is not
+    // read unless a rotation is due; the other side only got lighter.
+    Int grown = child->size;
+    Int other = n.size - grown;
+    n.size += 1;
+    if (grown + 1 <= delta * (other + 1)) return t;
+    return balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
   }
-  if (c == Data::Ord::Ordering::EQ) return bin(std::move(k), make(&t->value), t->left, t->right);
-  if (c == Data::Ord::Ordering::LT) return balance(t->key, t->value, insertWith(t->left, std::move(k), make), t->right);
-  return balance(t->key, t->value, t->left, insertWith(t->right, std::move(k), make));
+  if (c == Data::Ord::Ordering::EQ) {
+    grew = false;
+    return bin(std::move(k), make(&t->value), t->left, t->right);
+  }
+  if (c == Data::Ord::Ordering::LT)
+    return balance(t->key, t->value, insertGo(t->left, std::move(k), make, grew), t->right);
+  return balance(t->key, t->value, t->left, insertGo(t->right, std::move(k), make, grew));
+}
+}  // namespace detail
+
+// t with k bound to make(old), where old points to the payload bound to an
+// equal key (null when none); the key stored becomes k. Nodes that t holds
+// alone are updated in place, the others copied.
+template <class K, class P, class Make>
+Tree<K, P> insertWith(Tree<K, P> t, K&& k, const Make& make) {
+  bool grew = false;
+  return detail::insertGo(std::move(t), std::move(k), make, grew);
 }
 
 // The node holding a key equal to k, or null.
