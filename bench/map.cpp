@@ -3,10 +3,9 @@
 // alone are updated in place; and persistently, every version kept alive
 // while the next is made), looking every key up, and the union of two maps
 // of half a million keys each (the even and the odd keys).
-#include <Data/Map.hpp>
-
 #include <benchmark/benchmark.h>
 
+#include <Data/Map.hpp>
 #include <algorithm>
 #include <map>
 #include <numeric>

@@ -1,7 +1,7 @@
 #pragma once
 // Integer maps: persistent big-endian Patricia tries (Data/IntMap/Internal.hpp)
-// from `Int` keys to deferred values, listed in ascending SIGNED key order
-// (the most negative key first).
+// from `Int` keys to values that may be deferred, listed in ascending SIGNED
+// key order (the most negative key first).
 //
 // As the ordered maps (Data/Map.hpp): immutable and persistent, in-place
 // updates of nodes held alone when a function is given the map by move,
@@ -19,6 +19,21 @@
 // ascending key order) and traversable. Text form `fromList [(-1,'a'),(2,'b')]`,
 // in parentheses above precedence 10.
 
+#include <Control/Applicative.hpp>
+#include <Control/DeepSeq.hpp>
+#include <Data/Eq.hpp>
+#include <Data/Foldable.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/IntMap/Internal.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Ord.hpp>
+#include <Data/Primitive/Array.hpp>
+#include <Data/Traversable.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
@@ -31,29 +46,13 @@
 #include <utility>
 #include <vector>
 
-#include <Control/Applicative.hpp>
-#include <Control/DeepSeq.hpp>
-#include <Data/Eq.hpp>
-#include <Data/Foldable.hpp>
-#include <Data/Functor.hpp>
-#include <Data/Hashable.hpp>
-#include <Data/IntMap/Internal.hpp>
-#include <Data/Lazy.hpp>
-#include <Data/List.hpp>
-#include <Data/Monoid.hpp>
-#include <Data/Primitive/Array.hpp>
-#include <Data/Ord.hpp>
-#include <Data/Traversable.hpp>
-#include <Text/Read.hpp>
-#include <Text/Show.hpp>
-
 namespace tarnik {
 
 namespace Data::IntMap {
 
 using Data::Lazy::Lazy;
-using Data::Primitive::Array::Boxed;
 using Data::List::List;
+using Data::Primitive::Array::Boxed;
 using Internal::fromKey;
 using Internal::Int;
 using Internal::toKey;
@@ -75,7 +74,8 @@ class IntMap {
   explicit IntMap(Tree t) noexcept : tree_(std::move(t)) {}
   IntMap(std::initializer_list<std::pair<Int, V>> xs) {
     for (const auto& e : xs)
-      tree_ = Internal::insertWith(std::move(tree_), toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
+      tree_ =
+          Internal::insertWith(std::move(tree_), toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -167,9 +167,10 @@ IntMap<V> singleton(Int k, Lazy<V> v) {
 }
 template <class V>
 IntMap<V> insert(Int k, Identity<V> v, IntMap<V> m) {
-  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
+  return IntMap<V>(
+      Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
 }
-// Stores the deferred value as it is.
+// Stores the slot (or deferred value) as it is, unevaluated.
 template <class V>
 IntMap<V> insert(Int k, Identity<Boxed<V>> v, IntMap<V> m) {
   return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return v; }));
@@ -189,7 +190,8 @@ template <std::ranges::input_range R, class V = std::remove_cv_t<detail::ValueOf
 IntMap<V> fromList(R&& xs) {
   typename IntMap<V>::Tree t;
   for (auto&& e : xs)
-    t = Internal::insertWith(std::move(t), toKey(Int(std::get<0>(e))), [&](const Boxed<V>*) { return Boxed<V>(V(std::get<1>(e))); });
+    t = Internal::insertWith(std::move(t), toKey(Int(std::get<0>(e))),
+                             [&](const Boxed<V>*) { return Boxed<V>(V(std::get<1>(e))); });
   return IntMap<V>(std::move(t));
 }
 template <class V>
@@ -229,7 +231,7 @@ std::optional<V> lookup(Int k, const IntMap<V>& m) {
   if (auto* t = Internal::find(toKey(k), m.tree())) return t->value.force();
   return std::nullopt;
 }
-// The deferred value at k, not evaluated.
+// The value at k as a deferred value, not evaluated.
 template <class V>
 std::optional<Lazy<V>> lookupLazy(Int k, const IntMap<V>& m) {
   if (auto* t = Internal::find(toKey(k), m.tree())) return t->value.toLazy();
@@ -254,7 +256,24 @@ IntMap<V> adjust(F f, Int k, const IntMap<V>& m) {
   const auto* t = Internal::find(toKey(k), m.tree());
   if (t == nullptr) return m;
   Boxed<V> nv = Boxed<V>::delay([f = std::move(f), o = t->value] { return V(f(o.force())); });
-  return IntMap<V>(Internal::insertWith(typename IntMap<V>::Tree(m.tree()), toKey(k), [&](const Boxed<V>*) { return nv; }));
+  return IntMap<V>(
+      Internal::insertWith(typename IntMap<V>::Tree(m.tree()), toKey(k), [&](const Boxed<V>*) { return nv; }));
+}
+
+// ---------------------------------------------------------------------------
+// Splitting
+
+// The entries with keys below k, the value slot at k if any, the entries
+// above k.
+template <class V>
+std::tuple<IntMap<V>, std::optional<Boxed<V>>, IntMap<V>> splitLookup(Int k, const IntMap<V>& m) {
+  auto s = Internal::splitLookup(toKey(k), m.tree());
+  return {IntMap<V>(std::move(s.less)), std::move(s.found), IntMap<V>(std::move(s.greater))};
+}
+template <class V>
+std::pair<IntMap<V>, IntMap<V>> split(Int k, const IntMap<V>& m) {
+  auto s = Internal::splitLookup(toKey(k), m.tree());
+  return {IntMap<V>(std::move(s.less)), IntMap<V>(std::move(s.greater))};
 }
 
 // ---------------------------------------------------------------------------
@@ -269,7 +288,9 @@ template <class Both, class OnlyA, class OnlyB, class V, class W,
           class R = detail::MergedValue<Both, Int, const Boxed<V>&, const Boxed<W>&>>
 IntMap<R> mergeWithKey(Both both, OnlyA onlyA, OnlyB onlyB, const IntMap<V>& a, const IntMap<W>& b) {
   return IntMap<R>(Internal::merge<Boxed<R>>(
-      [&both](Internal::Key k, const Boxed<V>& x, const Boxed<W>& y) -> std::optional<Boxed<R>> { return both(fromKey(k), x, y); },
+      [&both](Internal::Key k, const Boxed<V>& x, const Boxed<W>& y) -> std::optional<Boxed<R>> {
+        return both(fromKey(k), x, y);
+      },
       [&onlyA](const Internal::Tree<Boxed<V>>& t) { return typename IntMap<R>::Tree(onlyA(IntMap<V>(t)).tree()); },
       [&onlyB](const Internal::Tree<Boxed<W>>& t) { return typename IntMap<R>::Tree(onlyB(IntMap<W>(t)).tree()); },
       a.tree(), b.tree()));
@@ -292,8 +313,8 @@ struct Drop {
 // Left-biased: a key in both keeps the left map's value.
 template <class V>
 IntMap<V> union_(const IntMap<V>& a, const IntMap<V>& b) {
-  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<V>&) { return std::optional<Boxed<V>>(x); }, detail::Keep<V>{},
-                      detail::Keep<V>{}, a, b);
+  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<V>&) { return std::optional<Boxed<V>>(x); },
+                      detail::Keep<V>{}, detail::Keep<V>{}, a, b);
 }
 // A key in both gets the deferred f(key, left value, right value).
 template <class F, class V>
@@ -317,14 +338,14 @@ std::ranges::range_value_t<R> unions(R&& ms) {
 // The entries of a whose keys are absent from b.
 template <class V, class W>
 IntMap<V> difference(const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey([](Int, const Boxed<V>&, const Boxed<W>&) { return std::optional<Boxed<V>>(); }, detail::Keep<V>{},
-                      detail::Drop<V>{}, a, b);
+  return mergeWithKey([](Int, const Boxed<V>&, const Boxed<W>&) { return std::optional<Boxed<V>>(); },
+                      detail::Keep<V>{}, detail::Drop<V>{}, a, b);
 }
 // The entries of a whose keys are present in b.
 template <class V, class W>
 IntMap<V> intersection(const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<W>&) { return std::optional<Boxed<V>>(x); }, detail::Drop<V>{},
-                      detail::Drop<V>{}, a, b);
+  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<W>&) { return std::optional<Boxed<V>>(x); },
+                      detail::Drop<V>{}, detail::Drop<V>{}, a, b);
 }
 // The keys in both, each with the deferred f(key, a's value, b's value).
 template <class F, class V, class W, class R = std::decay_t<std::invoke_result_t<const F&, Int, const V&, const W&>>>
@@ -355,13 +376,15 @@ IntMap<R> mapWithKey(F f, const IntMap<V>& m) {
 template <class F, class V, class R = std::decay_t<std::invoke_result_t<const F&, const V&>>>
 IntMap<R> map(F f, const IntMap<V>& m) {
   return IntMap<R>(Internal::map<Boxed<R>>(
-      [&f](Internal::Key, const Boxed<V>& v) { return Boxed<R>::delay([f, v] { return R(f(v.force())); }); }, m.tree()));
+      [&f](Internal::Key, const Boxed<V>& v) { return Boxed<R>::delay([f, v] { return R(f(v.force())); }); },
+      m.tree()));
 }
 // The same keys and shape, each value the slot f(k, slot) gives (a `Boxed`
 // or a `Lazy`); f decides what it evaluates.
 template <class R, class F, class V>
 IntMap<R> mapLazyWithKey(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::map<Boxed<R>>([&f](Internal::Key u, const Boxed<V>& v) { return f(fromKey(u), v); }, m.tree()));
+  return IntMap<R>(
+      Internal::map<Boxed<R>>([&f](Internal::Key u, const Boxed<V>& v) { return f(fromKey(u), v); }, m.tree()));
 }
 
 template <class P, class V>
@@ -391,7 +414,8 @@ IntMap<R> mapMaybe(F f, const IntMap<V>& m) {
 // As mapMaybeWithKey over the slots: f(k, slot) gives an optional slot.
 template <class R, class F, class V>
 IntMap<R> mapMaybeLazyWithKey(F f, const IntMap<V>& m) {
-  return IntMap<R>(Internal::mapMaybe<Boxed<R>>([&f](Internal::Key u, const Boxed<V>& v) { return f(fromKey(u), v); }, m.tree()));
+  return IntMap<R>(
+      Internal::mapMaybe<Boxed<R>>([&f](Internal::Key u, const Boxed<V>& v) { return f(fromKey(u), v); }, m.tree()));
 }
 
 // ---------------------------------------------------------------------------
@@ -402,7 +426,8 @@ IntMap<R> mapMaybeLazyWithKey(F f, const IntMap<V>& m) {
 template <class V>
 List<std::pair<Int, V>> toAscList(const IntMap<V>& m) {
   return Internal::listOf<std::pair<Int, V>>(m.tree(), [](const typename IntMap<V>::Tip& t) {
-    return Lazy<std::pair<Int, V>>::delay([k = fromKey(t.key), v = t.value] { return std::pair<Int, V>(k, v.force()); });
+    return Lazy<std::pair<Int, V>>::delay(
+        [k = fromKey(t.key), v = t.value] { return std::pair<Int, V>(k, v.force()); });
   });
 }
 template <class V>
@@ -417,7 +442,7 @@ template <class V>
 List<Int> keys(const IntMap<V>& m) {
   return Internal::listOf<Int>(m.tree(), [](const typename IntMap<V>::Tip& t) { return Lazy<Int>(fromKey(t.key)); });
 }
-// The stored deferred values themselves, in ascending key order.
+// The values unevaluated (deferred ones shared), in ascending key order.
 template <class V>
 List<V> elems(const IntMap<V>& m) {
   return Internal::listOf<V>(m.tree(), [](const typename IntMap<V>::Tip& t) { return t.value.toLazy(); });
@@ -504,7 +529,7 @@ auto traverseWithKey(F f, const IntMap<V>& m) {
 // Equality and ordering: entry by entry in ascending key order.
 
 template <class V>
-  requires Data::Eq::IsEq<V>
+requires Data::Eq::IsEq<V>
 bool operator==(const IntMap<V>& a, const IntMap<V>& b) {
   if (a.size() != b.size()) return false;
   auto i = a.begin();
@@ -516,13 +541,13 @@ bool operator==(const IntMap<V>& a, const IntMap<V>& b) {
   return true;
 }
 template <class V>
-  requires Data::Ord::IsOrd<V>
-std::weak_ordering operator<=>(const IntMap<V>& a, const IntMap<V>& b) {
+requires Data::Ord::IsOrd<V> std::weak_ordering operator<=>(const IntMap<V>& a, const IntMap<V>& b) {
   auto i = a.begin();
   auto j = b.begin();
   for (;; ++i, ++j) {
     bool ai = i == std::default_sentinel, bj = j == std::default_sentinel;
-    if (ai || bj) return ai && bj ? std::weak_ordering::equivalent : ai ? std::weak_ordering::less : std::weak_ordering::greater;
+    if (ai || bj)
+      return ai && bj ? std::weak_ordering::equivalent : ai ? std::weak_ordering::less : std::weak_ordering::greater;
     auto x = *i;
     auto y = *j;
     Data::Ord::Ordering o = Data::Ord::compare(x.key, y.key);
@@ -537,9 +562,7 @@ namespace Text::Show {
 
 template <class V>
 struct Show<Data::IntMap::IntMap<V>> : ShowDefaults<Data::IntMap::IntMap<V>> {
-  static void showsPrec(Int d, const Data::IntMap::IntMap<V>& m, std::string& out)
-    requires IsShow<V>
-  {
+  static void showsPrec(Int d, const Data::IntMap::IntMap<V>& m, std::string& out) requires IsShow<V> {
     showParen(
         d > 10,
         [&](std::string& o) {
@@ -563,7 +586,7 @@ struct Show<Data::IntMap::IntMap<V>> : ShowDefaults<Data::IntMap::IntMap<V>> {
 namespace Text::Read {
 
 template <class V>
-  requires IsRead<V>
+requires IsRead<V>
 struct Read<Data::IntMap::IntMap<V>> : ReadDefaults<Data::IntMap::IntMap<V>> {
   static ReadPrec<Data::IntMap::IntMap<V>> readPrec() {
     return parens(readConstructor<Data::IntMap::IntMap<V>, std::vector<std::pair<Int, V>>>(
@@ -579,9 +602,7 @@ namespace Data::Hashable {
 
 template <class V>
 struct Hashable<Data::IntMap::IntMap<V>> : HashableDefaults<Data::IntMap::IntMap<V>> {
-  static Int hashWithSalt(Int salt, const Data::IntMap::IntMap<V>& m)
-    requires IsHashable<V>
-  {
+  static Int hashWithSalt(Int salt, const Data::IntMap::IntMap<V>& m) requires IsHashable<V> {
     for (auto e : m) {
       salt = Hashable<Int>::hashWithSalt(salt, e.key);
       salt = Hashable<V>::hashWithSalt(salt, e.value.force());
@@ -596,9 +617,7 @@ namespace Control::DeepSeq {
 
 template <class V>
 struct NFData<Data::IntMap::IntMap<V>> {
-  static void rnf(const Data::IntMap::IntMap<V>& m)
-    requires IsNFData<V>
-  {
+  static void rnf(const Data::IntMap::IntMap<V>& m) requires IsNFData<V> {
     for (auto e : m) NFData<V>::rnf(e.value.force());
   }
 };

@@ -9,6 +9,14 @@
 // operations are the module's functions). Text form `fromList [-1,2]`, in
 // parentheses above precedence 10.
 
+#include <Control/DeepSeq.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/IntMap/Internal.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Unit.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
@@ -19,15 +27,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <Control/DeepSeq.hpp>
-#include <Data/Hashable.hpp>
-#include <Data/IntMap/Internal.hpp>
-#include <Data/Lazy.hpp>
-#include <Data/List.hpp>
-#include <Data/Unit.hpp>
-#include <Text/Read.hpp>
-#include <Text/Show.hpp>
 
 namespace tarnik {
 
@@ -50,7 +49,8 @@ class IntSet {
   IntSet() = default;
   explicit IntSet(Tree t) noexcept : tree_(std::move(t)) {}
   IntSet(std::initializer_list<Int> xs) {
-    for (Int x : xs) tree_ = Data::IntMap::Internal::insertWith(std::move(tree_), toKey(x), [](const Unit*) { return Unit{}; });
+    for (Int x : xs)
+      tree_ = Data::IntMap::Internal::insertWith(std::move(tree_), toKey(x), [](const Unit*) { return Unit{}; });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -113,7 +113,9 @@ inline IntSet fromList(std::initializer_list<Int> xs) { return IntSet(xs); }
 
 inline Int size(const IntSet& s) noexcept { return s.size(); }
 inline bool null(const IntSet& s) noexcept { return s.null(); }
-inline bool member(Int x, const IntSet& s) noexcept { return Data::IntMap::Internal::find(toKey(x), s.tree()) != nullptr; }
+inline bool member(Int x, const IntSet& s) noexcept {
+  return Data::IntMap::Internal::find(toKey(x), s.tree()) != nullptr;
+}
 inline bool notMember(Int x, const IntSet& s) noexcept { return !member(x, s); }
 inline IntSet delete_(Int x, const IntSet& s) { return IntSet(Data::IntMap::Internal::erase(toKey(x), s.tree())); }
 
@@ -140,8 +142,8 @@ inline IntSet intersection(const IntSet& a, const IntSet& b) {
 }
 template <class P>
 IntSet filter(P p, const IntSet& s) {
-  return IntSet(Data::IntMap::Internal::filter([&p](Data::IntMap::Internal::Key k, const Unit&) { return bool(p(fromKey(k))); },
-                                               s.tree()));
+  return IntSet(Data::IntMap::Internal::filter(
+      [&p](Data::IntMap::Internal::Key k, const Unit&) { return bool(p(fromKey(k))); }, s.tree()));
 }
 // f over the elements, the results collected into a set.
 template <class F>
@@ -163,7 +165,8 @@ B foldr(F f, B z, const IntSet& s) {
 }
 template <class F, class B>
 B foldrPrime(F f, B z, const IntSet& s) {
-  for (Data::IntMap::Internal::ReverseCursor<Unit> c(s.tree()); !c.done(); c.next()) z = f(fromKey(c.node()->key), std::move(z));
+  for (Data::IntMap::Internal::ReverseCursor<Unit> c(s.tree()); !c.done(); c.next())
+    z = f(fromKey(c.node()->key), std::move(z));
   return z;
 }
 template <class F, class B>
@@ -190,7 +193,8 @@ inline std::strong_ordering operator<=>(const IntSet& a, const IntSet& b) {
   auto j = b.begin();
   for (;; ++i, ++j) {
     bool ai = i == std::default_sentinel, bj = j == std::default_sentinel;
-    if (ai || bj) return ai && bj ? std::strong_ordering::equal : ai ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (ai || bj)
+      return ai && bj ? std::strong_ordering::equal : ai ? std::strong_ordering::less : std::strong_ordering::greater;
     if (auto o = *i <=> *j; o != 0) return o;
   }
 }

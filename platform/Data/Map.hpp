@@ -1,6 +1,6 @@
 #pragma once
 // Ordered maps: persistent weight-balanced search trees (Data/Map/Internal.hpp)
-// from keys with an ordering to deferred values.
+// from keys with an ordering to values that may be deferred.
 //
 // A map is immutable; every update returns a new map sharing what did not
 // change, so older versions stay as they were. A function given the map by
@@ -22,6 +22,21 @@
 // values, in ascending key order) and traversable. Text form
 // `fromList [(1,'a'),(2,'b')]`, in parentheses above precedence 10.
 
+#include <Control/Applicative.hpp>
+#include <Control/DeepSeq.hpp>
+#include <Data/Eq.hpp>
+#include <Data/Foldable.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Map/Internal.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Ord.hpp>
+#include <Data/Primitive/Array.hpp>
+#include <Data/Traversable.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
@@ -33,29 +48,13 @@
 #include <utility>
 #include <vector>
 
-#include <Control/Applicative.hpp>
-#include <Control/DeepSeq.hpp>
-#include <Data/Eq.hpp>
-#include <Data/Foldable.hpp>
-#include <Data/Functor.hpp>
-#include <Data/Hashable.hpp>
-#include <Data/Lazy.hpp>
-#include <Data/List.hpp>
-#include <Data/Map/Internal.hpp>
-#include <Data/Monoid.hpp>
-#include <Data/Primitive/Array.hpp>
-#include <Data/Ord.hpp>
-#include <Data/Traversable.hpp>
-#include <Text/Read.hpp>
-#include <Text/Show.hpp>
-
 namespace tarnik {
 
 namespace Data::Map {
 
 using Data::Lazy::Lazy;
-using Data::Primitive::Array::Boxed;
 using Data::List::List;
+using Data::Primitive::Array::Boxed;
 using Int = std::int64_t;
 
 template <class K, class V = Data::Functor::Hole>
@@ -83,7 +82,7 @@ class Map {
   Int size() const noexcept { return Internal::size(tree_); }
   bool null() const noexcept { return !tree_; }
 
-  // Ascending walk over the nodes (`key`, deferred `value`); valid while the
+  // Ascending walk over the nodes (`key`, `value` slot); valid while the
   // map lives.
   class iterator {
    public:
@@ -176,9 +175,10 @@ Map<K, V> singleton(K k, Lazy<V> v) {
 
 template <class K, class V>
 Map<K, V> insert(const Identity<K>& k, Identity<V> v, Map<K, V> m) {
-  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
+  return Map<K, V>(
+      Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
 }
-// Stores the deferred value as it is.
+// Stores the slot (or deferred value) as it is, unevaluated.
 template <class K, class V>
 Map<K, V> insert(const Identity<K>& k, Identity<Boxed<V>> v, Map<K, V> m) {
   return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return v; }));
@@ -199,7 +199,8 @@ template <std::ranges::input_range R, class K = detail::KeyOfRange<R>, class V =
 Map<K, V> fromList(R&& xs) {
   typename Map<K, V>::Tree t;
   for (auto&& e : xs)
-    t = Internal::insertWith(std::move(t), K(std::get<0>(e)), [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
+    t = Internal::insertWith(std::move(t), K(std::get<0>(e)),
+                             [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
   return Map<K, V>(std::move(t));
 }
 template <class K, class V>
@@ -240,7 +241,7 @@ std::optional<V> lookup(const Identity<K>& k, const Map<K, V>& m) {
   if (auto* n = Internal::find(k, m.tree())) return n->value.force();
   return std::nullopt;
 }
-// The deferred value at k, not evaluated.
+// The value at k as a deferred value, not evaluated.
 template <class K, class V>
 std::optional<Lazy<V>> lookupLazy(const Identity<K>& k, const Map<K, V>& m) {
   if (auto* n = Internal::find(k, m.tree())) return n->value.toLazy();
@@ -273,7 +274,7 @@ Map<K, V> adjust(F f, const Identity<K>& k, const Map<K, V>& m) {
 // ---------------------------------------------------------------------------
 // Splitting and joining
 
-// The entries with keys below k, the deferred value at k if any, the
+// The entries with keys below k, the value slot at k if any, the
 // entries above k.
 template <class K, class V>
 std::tuple<Map<K, V>, std::optional<Boxed<V>>, Map<K, V>> splitLookup(const Identity<K>& k, const Map<K, V>& m) {
@@ -302,7 +303,8 @@ Map<K, V> link(const Identity<K>& k, Identity<V> v, const Map<K, V>& l, const Ma
 // Left-biased: a key in both keeps the left map's key and value.
 template <class K, class V>
 Map<K, V> union_(const Map<K, V>& a, const Map<K, V>& b) {
-  return Map<K, V>(Internal::unionWith([](const K&, const Boxed<V>& x, const Boxed<V>&) { return x; }, a.tree(), b.tree()));
+  return Map<K, V>(
+      Internal::unionWith([](const K&, const Boxed<V>& x, const Boxed<V>&) { return x; }, a.tree(), b.tree()));
 }
 // A key in both gets the deferred f(key, left value, right value).
 template <class F, class K, class V>
@@ -347,7 +349,8 @@ Map<K, R> intersectionWithKey(F f, const Map<K, V>& a, const Map<K, W>& b) {
       },
       a.tree(), b.tree()));
 }
-template <class F, class K, class V, class W, class R = std::decay_t<std::invoke_result_t<const F&, const V&, const W&>>>
+template <class F, class K, class V, class W,
+          class R = std::decay_t<std::invoke_result_t<const F&, const V&, const W&>>>
 Map<K, R> intersectionWith(F f, const Map<K, V>& a, const Map<K, W>& b) {
   return intersectionWithKey([f = std::move(f)](const K&, const V& x, const W& y) { return f(x, y); }, a, b);
 }
@@ -396,7 +399,8 @@ Map<K, R> mapMaybeWithKey(F f, const Map<K, V>& m) {
       },
       m.tree()));
 }
-template <class F, class K, class V, class R = typename std::decay_t<std::invoke_result_t<const F&, const V&>>::value_type>
+template <class F, class K, class V,
+          class R = typename std::decay_t<std::invoke_result_t<const F&, const V&>>::value_type>
 Map<K, R> mapMaybe(F f, const Map<K, V>& m) {
   return mapMaybeWithKey([f = std::move(f)](const K&, const V& v) { return f(v); }, m);
 }
@@ -429,7 +433,7 @@ template <class K, class V>
 List<K> keys(const Map<K, V>& m) {
   return Internal::listOf<K>(m.tree(), [](const typename Map<K, V>::Node& n) { return Lazy<K>(n.key); });
 }
-// The stored deferred values themselves, in ascending key order.
+// The values unevaluated (deferred ones shared), in ascending key order.
 template <class K, class V>
 List<V> elems(const Map<K, V>& m) {
   return Internal::listOf<V>(m.tree(), [](const typename Map<K, V>::Node& n) { return n.value.toLazy(); });
@@ -534,7 +538,7 @@ auto traverseWithKey(F f, const Map<K, V>& m) {
 // Equality and ordering: entry by entry in ascending key order.
 
 template <class K, class V>
-  requires Data::Eq::IsEq<K> && Data::Eq::IsEq<V>
+requires Data::Eq::IsEq<K> && Data::Eq::IsEq<V>
 bool operator==(const Map<K, V>& a, const Map<K, V>& b) {
   if (a.size() != b.size()) return false;
   auto i = a.begin();
@@ -547,13 +551,14 @@ bool operator==(const Map<K, V>& a, const Map<K, V>& b) {
 }
 
 template <class K, class V>
-  requires Data::Ord::IsOrd<K> && Data::Ord::IsOrd<V>
-std::weak_ordering operator<=>(const Map<K, V>& a, const Map<K, V>& b) {
+requires Data::Ord::IsOrd<K> && Data::Ord::IsOrd<V> std::weak_ordering operator<=>(const Map<K, V>& a,
+                                                                                   const Map<K, V>& b) {
   auto i = a.begin();
   auto j = b.begin();
   for (;; ++i, ++j) {
     bool ai = i == std::default_sentinel, bj = j == std::default_sentinel;
-    if (ai || bj) return ai && bj ? std::weak_ordering::equivalent : ai ? std::weak_ordering::less : std::weak_ordering::greater;
+    if (ai || bj)
+      return ai && bj ? std::weak_ordering::equivalent : ai ? std::weak_ordering::less : std::weak_ordering::greater;
     Data::Ord::Ordering o = Data::Ord::compare(i->key, j->key);
     if (o == Data::Ord::Ordering::EQ) o = Data::Ord::compare(i->value.force(), j->value.force());
     if (o != Data::Ord::Ordering::EQ) return Data::Ord::toWeakOrdering(o);
@@ -567,9 +572,7 @@ namespace Text::Show {
 // "fromList [(k,v),...]", in parentheses above precedence 10.
 template <class K, class V>
 struct Show<Data::Map::Map<K, V>> : ShowDefaults<Data::Map::Map<K, V>> {
-  static void showsPrec(Int d, const Data::Map::Map<K, V>& m, std::string& out)
-    requires IsShow<K> && IsShow<V>
-  {
+  static void showsPrec(Int d, const Data::Map::Map<K, V>& m, std::string& out) requires IsShow<K> && IsShow<V> {
     showParen(
         d > 10,
         [&](std::string& o) {
@@ -593,7 +596,7 @@ struct Show<Data::Map::Map<K, V>> : ShowDefaults<Data::Map::Map<K, V>> {
 namespace Text::Read {
 
 template <class K, class V>
-  requires IsRead<K> && IsRead<V> && Data::Ord::IsOrd<K>
+requires IsRead<K> && IsRead<V> && Data::Ord::IsOrd<K>
 struct Read<Data::Map::Map<K, V>> : ReadDefaults<Data::Map::Map<K, V>> {
   static ReadPrec<Data::Map::Map<K, V>> readPrec() {
     return parens(readConstructor<Data::Map::Map<K, V>, std::vector<std::pair<K, V>>>(
@@ -608,9 +611,7 @@ namespace Data::Hashable {
 
 template <class K, class V>
 struct Hashable<Data::Map::Map<K, V>> : HashableDefaults<Data::Map::Map<K, V>> {
-  static Int hashWithSalt(Int salt, const Data::Map::Map<K, V>& m)
-    requires IsHashable<K> && IsHashable<V>
-  {
+  static Int hashWithSalt(Int salt, const Data::Map::Map<K, V>& m) requires IsHashable<K> && IsHashable<V> {
     for (const auto& n : m) {
       salt = Hashable<K>::hashWithSalt(salt, n.key);
       salt = Hashable<V>::hashWithSalt(salt, n.value.force());
@@ -625,9 +626,7 @@ namespace Control::DeepSeq {
 
 template <class K, class V>
 struct NFData<Data::Map::Map<K, V>> {
-  static void rnf(const Data::Map::Map<K, V>& m)
-    requires IsNFData<K> && IsNFData<V>
-  {
+  static void rnf(const Data::Map::Map<K, V>& m) requires IsNFData<K> && IsNFData<V> {
     for (const auto& n : m) {
       NFData<K>::rnf(n.key);
       NFData<V>::rnf(n.value.force());

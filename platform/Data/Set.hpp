@@ -9,16 +9,6 @@
 // any range. `Set<>` is the tag of a foldable (ascending order). Text form
 // `fromList [1,2,3]`, in parentheses above precedence 10.
 
-#include <compare>
-#include <cstddef>
-#include <initializer_list>
-#include <iterator>
-#include <ranges>
-#include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
 #include <Control/DeepSeq.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Foldable.hpp>
@@ -31,6 +21,15 @@
 #include <Data/Unit.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
+#include <compare>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <ranges>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace tarnik {
 
@@ -56,7 +55,8 @@ class Set {
   Set() = default;
   explicit Set(Tree t) noexcept : tree_(std::move(t)) {}
   Set(std::initializer_list<A> xs) {
-    for (const A& x : xs) tree_ = Data::Map::Internal::insertWith(std::move(tree_), A(x), [](const Unit*) { return Unit{}; });
+    for (const A& x : xs)
+      tree_ = Data::Map::Internal::insertWith(std::move(tree_), A(x), [](const Unit*) { return Unit{}; });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -178,7 +178,8 @@ Set<A> link(const Identity<A>& x, const Set<A>& l, const Set<A>& r) {
 // Left-biased: of equal elements the left set's stays.
 template <class A>
 Set<A> union_(const Set<A>& a, const Set<A>& b) {
-  return Set<A>(Data::Map::Internal::unionWith([](const A&, const Unit&, const Unit&) { return Unit{}; }, a.tree(), b.tree()));
+  return Set<A>(
+      Data::Map::Internal::unionWith([](const A&, const Unit&, const Unit&) { return Unit{}; }, a.tree(), b.tree()));
 }
 template <std::ranges::input_range R>
 std::ranges::range_value_t<R> unions(R&& ss) {
@@ -241,7 +242,7 @@ B foldlPrime(F f, B z, const Set<A>& s) {
 }
 
 template <class A>
-  requires Data::Eq::IsEq<A>
+requires Data::Eq::IsEq<A>
 bool operator==(const Set<A>& a, const Set<A>& b) {
   if (a.size() != b.size()) return false;
   auto i = a.begin();
@@ -252,13 +253,13 @@ bool operator==(const Set<A>& a, const Set<A>& b) {
   return true;
 }
 template <class A>
-  requires Data::Ord::IsOrd<A>
-std::weak_ordering operator<=>(const Set<A>& a, const Set<A>& b) {
+requires Data::Ord::IsOrd<A> std::weak_ordering operator<=>(const Set<A>& a, const Set<A>& b) {
   auto i = a.begin();
   auto j = b.begin();
   for (;; ++i, ++j) {
     bool ai = i == std::default_sentinel, bj = j == std::default_sentinel;
-    if (ai || bj) return ai && bj ? std::weak_ordering::equivalent : ai ? std::weak_ordering::less : std::weak_ordering::greater;
+    if (ai || bj)
+      return ai && bj ? std::weak_ordering::equivalent : ai ? std::weak_ordering::less : std::weak_ordering::greater;
     Data::Ord::Ordering o = Data::Ord::compare(*i, *j);
     if (o != Data::Ord::Ordering::EQ) return Data::Ord::toWeakOrdering(o);
   }
@@ -272,9 +273,7 @@ namespace Text::Show {
 // precedence 10.
 template <class A>
 struct Show<Data::Set::Set<A>> : ShowDefaults<Data::Set::Set<A>> {
-  static void showsPrec(Int d, const Data::Set::Set<A>& s, std::string& out)
-    requires IsShow<A>
-  {
+  static void showsPrec(Int d, const Data::Set::Set<A>& s, std::string& out) requires IsShow<A> {
     showParen(
         d > 10,
         [&](std::string& o) {
@@ -290,7 +289,7 @@ struct Show<Data::Set::Set<A>> : ShowDefaults<Data::Set::Set<A>> {
 namespace Text::Read {
 
 template <class A>
-  requires IsRead<A> && Data::Ord::IsOrd<A>
+requires IsRead<A> && Data::Ord::IsOrd<A>
 struct Read<Data::Set::Set<A>> : ReadDefaults<Data::Set::Set<A>> {
   static ReadPrec<Data::Set::Set<A>> readPrec() {
     return parens(readConstructor<Data::Set::Set<A>, std::vector<A>>(
@@ -305,9 +304,7 @@ namespace Data::Hashable {
 
 template <class A>
 struct Hashable<Data::Set::Set<A>> : HashableDefaults<Data::Set::Set<A>> {
-  static Int hashWithSalt(Int salt, const Data::Set::Set<A>& s)
-    requires IsHashable<A>
-  {
+  static Int hashWithSalt(Int salt, const Data::Set::Set<A>& s) requires IsHashable<A> {
     for (const A& x : s) salt = Hashable<A>::hashWithSalt(salt, x);
     return Hashable<Int>::hashWithSalt(salt, s.size());
   }
@@ -319,9 +316,7 @@ namespace Control::DeepSeq {
 
 template <class A>
 struct NFData<Data::Set::Set<A>> {
-  static void rnf(const Data::Set::Set<A>& s)
-    requires IsNFData<A>
-  {
+  static void rnf(const Data::Set::Set<A>& s) requires IsNFData<A> {
     for (const A& x : s) NFData<A>::rnf(x);
   }
 };

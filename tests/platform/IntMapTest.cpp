@@ -1,7 +1,8 @@
-#include <Data/IntMap.hpp>
-
 #include <gtest/gtest.h>
 
+#include <Control/Monad.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/IntMap.hpp>
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -11,9 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <Control/Monad.hpp>
-#include <Data/Hashable.hpp>
 
 using namespace tarnik;
 using namespace tarnik::Data::IntMap;
@@ -44,7 +42,8 @@ TEST(IntMap, KeysAreListedInSignedOrder) {
   M m{{5, 1}, {-1, 2}, {0, 3}, {kMax, 4}, {kMin, 5}, {-7, 6}};
   EXPECT_EQ(Data::List::toVector(keys(m)), (std::vector<Int>{kMin, -7, -1, 0, 5, kMax}));
   EXPECT_TRUE(Internal::valid(m.tree()));
-  EXPECT_EQ(Text::Show::show(m), "fromList [(-9223372036854775808,5),(-7,6),(-1,2),(0,3),(5,1),(9223372036854775807,4)]");
+  EXPECT_EQ(Text::Show::show(m),
+            "fromList [(-9223372036854775808,5),(-7,6),(-1,2),(0,3),(5,1),(9223372036854775807,4)]");
 }
 
 TEST(IntMap, RandomOperationsAgreeWithStdMapAndLeaveOldVersionsAlone) {
@@ -69,6 +68,11 @@ TEST(IntMap, RandomOperationsAgreeWithStdMapAndLeaveOldVersionsAlone) {
       case 4: {
         auto got = lookup(k, m);
         auto it = ref.find(k);
+        auto [lo, at, hi] = splitLookup(k, m);
+        ASSERT_EQ(contents(lo), contents(std::map<Int, Int>(ref.begin(), ref.lower_bound(k))));
+        ASSERT_EQ(contents(hi), contents(std::map<Int, Int>(ref.upper_bound(k), ref.end())));
+        ASSERT_EQ(at.has_value(), it != ref.end());
+        ASSERT_TRUE(Internal::valid(lo.tree()) && Internal::valid(hi.tree()));
         ASSERT_EQ(got.has_value(), it != ref.end());
         if (got) {
           ASSERT_EQ(*got, it->second);
@@ -131,7 +135,8 @@ TEST(IntMap, InsertingIntoASharedMapCopiesInsteadOfChangingIt) {
   EXPECT_EQ(contents(a), (std::vector<std::pair<Int, Int>>{{-1, 1}, {2, 2}, {3, 3}}));
   EXPECT_EQ(contents(c), (std::vector<std::pair<Int, Int>>{{-1, 1}, {2, 20}, {3, 3}}));
   EXPECT_EQ(contents(d), (std::vector<std::pair<Int, Int>>{{-5, 5}, {-1, 1}, {2, 2}, {3, 3}}));
-  EXPECT_EQ(contents(adjust([](Int x) { return -x; }, 3, a)), (std::vector<std::pair<Int, Int>>{{-1, 1}, {2, 2}, {3, -3}}));
+  EXPECT_EQ(contents(adjust([](Int x) { return -x; }, 3, a)),
+            (std::vector<std::pair<Int, Int>>{{-1, 1}, {2, 2}, {3, -3}}));
   EXPECT_EQ(contents(a), (std::vector<std::pair<Int, Int>>{{-1, 1}, {2, 2}, {3, 3}}));
 }
 
@@ -149,11 +154,19 @@ TEST(IntMap, MergeTreatsOneSidedSubtreesWholeAndEvaluatesNothing) {
       },
       [&](const M& sub) {
         ++onlyA;
-        return mapLazyWithKey<std::string>([](Int, const auto& x) { return Lazy<std::string>::delay([x] { return "L" + std::to_string(x.force()); }); }, sub);
+        return mapLazyWithKey<std::string>(
+            [](Int, const auto& x) {
+              return Lazy<std::string>::delay([x] { return "L" + std::to_string(x.force()); });
+            },
+            sub);
       },
       [&](const M& sub) {
         ++onlyB;
-        return mapLazyWithKey<std::string>([](Int, const auto& y) { return Lazy<std::string>::delay([y] { return "R" + std::to_string(y.force()); }); }, sub);
+        return mapLazyWithKey<std::string>(
+            [](Int, const auto& y) {
+              return Lazy<std::string>::delay([y] { return "R" + std::to_string(y.force()); });
+            },
+            sub);
       },
       bad, b);
   EXPECT_EQ(bothKeys, (std::vector<Int>{2}));
@@ -203,10 +216,13 @@ TEST(IntMap, TextFormsReadingEqualityHashing) {
 
 TEST(IntMap, FoldsAndTraversalsGoInSignedKeyOrder) {
   M m{{5, 50}, {-1, -10}, {0, 0}};
-  EXPECT_EQ(foldrWithKey([](Int k, Int, Lazy<std::string> rest) { return std::to_string(k) + " " + *rest; }, std::string(), m),
+  EXPECT_EQ(foldrWithKey([](Int k, Int, Lazy<std::string> rest) { return std::to_string(k) + " " + *rest; },
+                         std::string(), m),
             "-1 0 5 ");
-  EXPECT_EQ(foldlWithKey([](std::string acc, Int k, Int) { return acc + std::to_string(k); }, std::string(), m), "-105");
-  EXPECT_EQ(foldrWithKeyPrime([](Int k, Int, std::string acc) { return acc + std::to_string(k); }, std::string(), m), "50-1");
+  EXPECT_EQ(foldlWithKey([](std::string acc, Int k, Int) { return acc + std::to_string(k); }, std::string(), m),
+            "-105");
+  EXPECT_EQ(foldrWithKeyPrime([](Int k, Int, std::string acc) { return acc + std::to_string(k); }, std::string(), m),
+            "50-1");
   EXPECT_EQ(foldMapWithKey([](Int k, Int) { return std::to_string(k) + ","; }, m), "-1,0,5,");
   std::vector<Int> seen;
   auto r = traverseWithKey<Control::Monad::Identity>([&seen](Int k, Int v) { return seen.push_back(k), v + 1; }, m);

@@ -1,7 +1,8 @@
-#include <Data/Map.hpp>
-
 #include <gtest/gtest.h>
 
+#include <Control/Monad.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/Map.hpp>
 #include <atomic>
 #include <map>
 #include <random>
@@ -9,9 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <Control/Monad.hpp>
-#include <Data/Hashable.hpp>
 
 using namespace tarnik;
 using namespace tarnik::Data::Map;
@@ -151,7 +149,8 @@ TEST(Map, TheLastOfEqualKeysWinsAndUnionKeepsTheLeftKey) {
   auto u = union_(m, r);
   EXPECT_EQ(u.begin()->key.tag, 'c');
   EXPECT_EQ(u.begin()->value.force(), 30);
-  auto w = fromListWith([](Int n, Int old) { return n - old; }, std::vector<std::pair<Int, Int>>{{1, 1}, {1, 10}, {1, 100}});
+  auto w =
+      fromListWith([](Int n, Int old) { return n - old; }, std::vector<std::pair<Int, Int>>{{1, 1}, {1, 10}, {1, 100}});
   EXPECT_EQ(*lookup(1, w), 100 - (10 - 1));
 }
 
@@ -218,8 +217,8 @@ TEST(Map, EqualityOrderingHashingAndDeepEvaluation) {
 
 TEST(Map, FoldsVisitKeysInAscendingOrder) {
   IM m{{3, 30}, {1, 10}, {2, 20}};
-  auto keysSeen = foldrWithKey([](Int k, Int, Lazy<std::string> rest) { return std::to_string(k) + *rest; },
-                               std::string(), m);
+  auto keysSeen =
+      foldrWithKey([](Int k, Int, Lazy<std::string> rest) { return std::to_string(k) + *rest; }, std::string(), m);
   EXPECT_EQ(keysSeen, "123");
   EXPECT_EQ(foldlWithKey([](std::string acc, Int k, Int v) { return acc + std::to_string(k + v); }, std::string(), m),
             "112233");

@@ -1,21 +1,19 @@
-#include <Data/IntSet.hpp>
-#include <Data/Set.hpp>
-
 #include <gtest/gtest.h>
 
+#include <Data/Hashable.hpp>
+#include <Data/IntSet.hpp>
+#include <Data/Set.hpp>
 #include <limits>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <Data/Hashable.hpp>
-
 using namespace tarnik;
 using Data::IntSet::IntSet;
-using Data::Set::Set;
-using Data::Set::Int;
 using Data::Lazy::Lazy;
+using Data::Set::Int;
+using Data::Set::Set;
 
 namespace {
 
@@ -112,8 +110,12 @@ TEST(Sets, TextFormsReadingAndInstances) {
   using Foldable = Data::Foldable::Foldable<Set<>>;
   EXPECT_EQ(Foldable::sum(Set<Int>{1, 2, 3}), 6);
   EXPECT_EQ(Foldable::length(Set<Int>{1, 2, 3}), 3);
-  EXPECT_EQ(Data::Set::foldr([](Int x, Lazy<std::string> r) { return std::to_string(x) + *r; }, std::string(), Set<Int>{2, 1}), "12");
-  EXPECT_EQ(Data::IntSet::foldrPrime([](Int x, std::string r) { return r + std::to_string(x); }, std::string(), IntSet{2, -1}), "2-1");
+  EXPECT_EQ(Data::Set::foldr([](Int x, Lazy<std::string> r) { return std::to_string(x) + *r; }, std::string(),
+                             Set<Int>{2, 1}),
+            "12");
+  EXPECT_EQ(Data::IntSet::foldrPrime([](Int x, std::string r) { return r + std::to_string(x); }, std::string(),
+                                     IntSet{2, -1}),
+            "2-1");
   EXPECT_EQ(contents(Data::Set::map([](Int x) { return x / 2; }, Set<Int>{1, 2, 3})), (std::vector<Int>{0, 1}));
   EXPECT_EQ(contents(Data::IntSet::map([](Int x) { return -x; }, IntSet{1, 2})), (std::vector<Int>{-2, -1}));
   auto [lo, present, hi] = Data::Set::splitMember(2, Set<Int>{1, 2, 3});

@@ -12,16 +12,15 @@
 // level, are shallow; the walks over all entries are loops. A node held by
 // one handle only may be changed in place (insertion given its tree by move).
 
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Node.hpp>
 #include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <Data/Lazy.hpp>
-#include <Data/List.hpp>
-#include <Data/Node.hpp>
 
 namespace tarnik {
 
@@ -176,6 +175,38 @@ Tree<P> erase(Key k, const Tree<P>& t) {
   auto r = erase(k, b.right);
   if (r == b.right) return t;
   return branch(b.prefix, b.mask, b.left, std::move(r));
+}
+
+template <class P>
+struct Split {
+  Tree<P> less;
+  std::optional<P> found;
+  Tree<P> greater;
+};
+
+// The keys of t below k, the payload at k, the keys above k.
+template <class P>
+Split<P> splitLookup(Key k, const Tree<P>& t) {
+  if (!t) return {};
+  if (t->tip) {
+    Key key = asTip(*t).key;
+    if (key < k) return {t, std::nullopt, {}};
+    if (key > k) return {{}, std::nullopt, t};
+    return {{}, asTip(*t).value, {}};
+  }
+  const Branch<P>& b = asBranch(*t);
+  if (nomatch(k, b.prefix, b.mask)) {
+    if (k < b.prefix) return {{}, std::nullopt, t};
+    return {t, std::nullopt, {}};
+  }
+  if (zero(k, b.mask)) {
+    auto s = splitLookup(k, b.left);
+    auto greater = s.greater == b.left ? t : branch(b.prefix, b.mask, std::move(s.greater), b.right);
+    return {std::move(s.less), std::move(s.found), std::move(greater)};
+  }
+  auto s = splitLookup(k, b.right);
+  auto less = s.less == b.right ? t : branch(b.prefix, b.mask, b.left, std::move(s.less));
+  return {std::move(less), std::move(s.found), std::move(s.greater)};
 }
 
 // The general merge of t1 and t2 into a tree of payload R: a key in both

@@ -15,6 +15,10 @@
 //
 // Keys are compared with the platform ordering `Data::Ord::compare`.
 
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Node.hpp>
+#include <Data/Ord.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,11 +27,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <Data/Lazy.hpp>
-#include <Data/List.hpp>
-#include <Data/Node.hpp>
-#include <Data/Ord.hpp>
 
 namespace tarnik {
 
@@ -260,12 +259,15 @@ Split<K, P> splitLookup(const K& k, const Tree<K, P>& t) {
   if (!t) return {};
   auto c = Data::Ord::compare(k, t->key);
   if (c == Data::Ord::Ordering::EQ) return {t->left, t->value, t->right};
+  // A side that keeps all of a subtree keeps the subtree itself.
   if (c == Data::Ord::Ordering::LT) {
     auto s = splitLookup(k, t->left);
-    return {std::move(s.less), std::move(s.found), link(t->key, t->value, s.greater, t->right)};
+    auto greater = s.greater == t->left ? t : link(t->key, t->value, s.greater, t->right);
+    return {std::move(s.less), std::move(s.found), std::move(greater)};
   }
   auto s = splitLookup(k, t->right);
-  return {link(t->key, t->value, t->left, s.less), std::move(s.found), std::move(s.greater)};
+  auto less = s.less == t->right ? t : link(t->key, t->value, t->left, s.less);
+  return {std::move(less), std::move(s.found), std::move(s.greater)};
 }
 
 // Every key of either tree; for a key in both, the key of t1 and the
