@@ -1,0 +1,451 @@
+#pragma once
+// The weight-balanced search tree under the ordered maps and sets.
+//
+// A tree is a handle to a `Bin` (or null for the empty tree): its size, a
+// key, a payload (the map's deferred value, nothing for a set) and the
+// subtrees of smaller and greater keys. Trees are immutable and share
+// subtrees; an operation that holds the only handle to a node may change it
+// in place (`insert` given its tree by move), because nobody else can see it.
+//
+// Balance: with weights w(t) = size(t) + 1, neither subtree of a node weighs
+// more than 3 times the other; a single rotation is chosen when the inner
+// grandchild weighs less than 2 times the outer one. Heights stay below
+// 2 log2(n) or so, so the recursions here, which descend once per level, are
+// shallow whatever the size; the walks over all entries are loops.
+//
+// Keys are compared with the platform ordering `Data::Ord::compare`.
+
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Node.hpp>
+#include <Data/Ord.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarnik {
+
+namespace Data::Map::Internal {
+
+using Int = std::int64_t;
+using Data::Node::Ref;
+
+template <class K, class P>
+struct Bin final : Data::Node::Counted {
+  Bin(Int s, K k, P v, Ref<Bin> l, Ref<Bin> r)
+      : size(s), key(std::move(k)), value(std::move(v)), left(std::move(l)), right(std::move(r)) {}
+  Int size;
+  K key;
+  [[no_unique_address]] P value;
+  Ref<Bin> left;
+  Ref<Bin> right;
+};
+
+template <class K, class P>
+using Tree = Ref<Bin<K, P>>;
+
+inline constexpr Int delta = 3;
+inline constexpr Int ratio = 2;
+
+template <class K, class P>
+Int size(const Tree<K, P>& t) noexcept {
+  return t ? t->size : 0;
+}
+
+template <class K, class P>
+Tree<K, P> bin(K k, P v, Tree<K, P> l, Tree<K, P> r) {
+  Int s = size(l) + size(r) + 1;
+  return Data::Node::make<Bin<K, P>>(s, std::move(k), std::move(v), std::move(l), std::move(r));
+}
+
+template <class K, class P>
+Tree<K, P> singleton(K k, P v) {
+  return bin(std::move(k), std::move(v), Tree<K, P>(), Tree<K, P>());
+}
+
+// The node k v l r, after one rotation when l and r weigh out of balance by
+// a little (one insertion or deletion, or a join that descended).
+template <class K, class P>
+Tree<K, P> balance(K k, P v, Tree<K, P> l, Tree<K, P> r) {
+  Int wl = size(l) + 1, wr = size(r) + 1;
+  if (wr > delta * wl) {
+    const auto& rl = r->left;
+    const auto& rr = r->right;
+    if (size(rl) + 1 < ratio * (size(rr) + 1))
+      return bin(r->key, r->value, bin(std::move(k), std::move(v), std::move(l), rl), rr);
+    return bin(rl->key, rl->value, bin(std::move(k), std::move(v), std::move(l), rl->left),
+               bin(r->key, r->value, rl->right, rr));
+  }
+  if (wl > delta * wr) {
+    const auto& ll = l->left;
+    const auto& lr = l->right;
+    if (size(lr) + 1 < ratio * (size(ll) + 1))
+      return bin(l->key, l->value, ll, bin(std::move(k), std::move(v), lr, std::move(r)));
+    return bin(lr->key, lr->value, bin(l->key, l->value, ll, lr->left),
+               bin(std::move(k), std::move(v), lr->right, std::move(r)));
+  }
+  return bin(std::move(k), std::move(v), std::move(l), std::move(r));
+}
+
+template <class K, class P>
+bool balancedAt(const Bin<K, P>& n) noexcept {
+  Int wl = size(n.left) + 1, wr = size(n.right) + 1;
+  return wr <= delta * wl && wl <= delta * wr;
+}
+
+namespace detail {
+template <class K, class P, class Make>
+Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
+  if (!t) {
+    grew = true;
+    return singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
+  }
+  auto c = Data::Ord::compare(k, t->key);
+  if (t.isUnique()) {
+    Bin<K, P>& n = *t;
+    if (c == Data::Ord::Ordering::EQ) {
+      n.value = make(&std::as_const(n.value));
+      n.key = std::move(k);
+      grew = false;
+      return t;
+    }
+    Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n.left : n.right;
+    child = insertGo(std::move(child), std::move(k), make, grew);
+    if (!grew) return t;
+    // The sibling's size follows from the old sizes, so the sibling is not
+    // read unless a rotation is due; the other side only got lighter.
+    Int grown = child->size;
+    Int other = n.size - grown;
+    n.size += 1;
+    if (grown + 1 <= delta * (other + 1)) return t;
+    return balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
+  }
+  if (c == Data::Ord::Ordering::EQ) {
+    grew = false;
+    return bin(std::move(k), make(&t->value), t->left, t->right);
+  }
+  if (c == Data::Ord::Ordering::LT)
+    return balance(t->key, t->value, insertGo(t->left, std::move(k), make, grew), t->right);
+  return balance(t->key, t->value, t->left, insertGo(t->right, std::move(k), make, grew));
+}
+}  // namespace detail
+
+// t with k bound to make(old), where old points to the payload bound to an
+// equal key (null when none); the key stored becomes k. Nodes that t holds
+// alone are updated in place, the others copied.
+template <class K, class P, class Make>
+Tree<K, P> insertWith(Tree<K, P> t, K&& k, const Make& make) {
+  bool grew = false;
+  return detail::insertGo(std::move(t), std::move(k), make, grew);
+}
+
+// The node holding a key equal to k, or null.
+template <class K, class P>
+const Bin<K, P>* find(const K& k, const Tree<K, P>& t) {
+  const Bin<K, P>* n = t.get();
+  while (n != nullptr) {
+    auto c = Data::Ord::compare(k, n->key);
+    if (c == Data::Ord::Ordering::EQ) return n;
+    n = (c == Data::Ord::Ordering::LT ? n->left : n->right).get();
+  }
+  return nullptr;
+}
+
+template <class K, class P>
+const Bin<K, P>* findMin(const Tree<K, P>& t) noexcept {
+  const Bin<K, P>* n = t.get();
+  if (n == nullptr) return nullptr;
+  while (n->left) n = n->left.get();
+  return n;
+}
+template <class K, class P>
+const Bin<K, P>* findMax(const Tree<K, P>& t) noexcept {
+  const Bin<K, P>* n = t.get();
+  if (n == nullptr) return nullptr;
+  while (n->right) n = n->right.get();
+  return n;
+}
+
+template <class K, class P>
+Tree<K, P> deleteMin(const Tree<K, P>& t) {
+  if (!t->left) return t->right;
+  return balance(t->key, t->value, deleteMin(t->left), t->right);
+}
+template <class K, class P>
+Tree<K, P> deleteMax(const Tree<K, P>& t) {
+  if (!t->right) return t->left;
+  return balance(t->key, t->value, t->left, deleteMax(t->right));
+}
+
+// l and r, every key of l below every key of r, weighing within balance of
+// each other.
+template <class K, class P>
+Tree<K, P> glue(const Tree<K, P>& l, const Tree<K, P>& r) {
+  if (!l) return r;
+  if (!r) return l;
+  if (size(l) > size(r)) {
+    const Bin<K, P>* m = findMax(l);
+    return balance(m->key, m->value, deleteMax(l), r);
+  }
+  const Bin<K, P>* m = findMin(r);
+  return balance(m->key, m->value, l, deleteMin(r));
+}
+
+// t without the key k (t itself when k is absent).
+template <class K, class P>
+Tree<K, P> erase(const K& k, const Tree<K, P>& t) {
+  if (!t) return t;
+  auto c = Data::Ord::compare(k, t->key);
+  if (c == Data::Ord::Ordering::EQ) return glue(t->left, t->right);
+  if (c == Data::Ord::Ordering::LT) {
+    auto l = erase(k, t->left);
+    if (l == t->left) return t;
+    return balance(t->key, t->value, std::move(l), t->right);
+  }
+  auto r = erase(k, t->right);
+  if (r == t->right) return t;
+  return balance(t->key, t->value, t->left, std::move(r));
+}
+
+template <class K, class P>
+Tree<K, P> insertMin(K k, P v, const Tree<K, P>& t) {
+  if (!t) return singleton(std::move(k), std::move(v));
+  return balance(t->key, t->value, insertMin(std::move(k), std::move(v), t->left), t->right);
+}
+template <class K, class P>
+Tree<K, P> insertMax(K k, P v, const Tree<K, P>& t) {
+  if (!t) return singleton(std::move(k), std::move(v));
+  return balance(t->key, t->value, t->left, insertMax(std::move(k), std::move(v), t->right));
+}
+
+// The join: k v between l and r, every key of l below k and every key of r
+// above it, whatever their sizes.
+template <class K, class P>
+Tree<K, P> link(K k, P v, const Tree<K, P>& l, const Tree<K, P>& r) {
+  if (!l) return insertMin(std::move(k), std::move(v), r);
+  if (!r) return insertMax(std::move(k), std::move(v), l);
+  Int wl = size(l) + 1, wr = size(r) + 1;
+  if (delta * wl < wr) return balance(r->key, r->value, link(std::move(k), std::move(v), l, r->left), r->right);
+  if (delta * wr < wl) return balance(l->key, l->value, l->left, link(std::move(k), std::move(v), l->right, r));
+  return bin(std::move(k), std::move(v), l, r);
+}
+
+// l and r, every key of l below every key of r, whatever their sizes.
+template <class K, class P>
+Tree<K, P> merge(const Tree<K, P>& l, const Tree<K, P>& r) {
+  if (!l) return r;
+  if (!r) return l;
+  Int wl = size(l) + 1, wr = size(r) + 1;
+  if (delta * wl < wr) return balance(r->key, r->value, merge(l, r->left), r->right);
+  if (delta * wr < wl) return balance(l->key, l->value, l->left, merge(l->right, r));
+  return glue(l, r);
+}
+
+template <class K, class P>
+struct Split {
+  Tree<K, P> less;
+  std::optional<P> found;
+  Tree<K, P> greater;
+};
+
+// The keys of t below k, the payload at k, the keys above k.
+template <class K, class P>
+Split<K, P> splitLookup(const K& k, const Tree<K, P>& t) {
+  if (!t) return {};
+  auto c = Data::Ord::compare(k, t->key);
+  if (c == Data::Ord::Ordering::EQ) return {t->left, t->value, t->right};
+  // A side that keeps all of a subtree keeps the subtree itself.
+  if (c == Data::Ord::Ordering::LT) {
+    auto s = splitLookup(k, t->left);
+    auto greater = s.greater == t->left ? t : link(t->key, t->value, s.greater, t->right);
+    return {std::move(s.less), std::move(s.found), std::move(greater)};
+  }
+  auto s = splitLookup(k, t->right);
+  auto less = s.less == t->right ? t : link(t->key, t->value, t->left, s.less);
+  return {std::move(less), std::move(s.found), std::move(s.greater)};
+}
+
+// Every key of either tree; for a key in both, the key of t1 and the
+// payload combine(key, p1, p2).
+template <class K, class P, class Combine>
+Tree<K, P> unionWith(const Combine& combine, const Tree<K, P>& t1, const Tree<K, P>& t2) {
+  if (!t1) return t2;
+  if (!t2) return t1;
+  auto s = splitLookup(t1->key, t2);
+  auto l = unionWith(combine, t1->left, s.less);
+  auto r = unionWith(combine, t1->right, s.greater);
+  if (s.found) return link(t1->key, combine(t1->key, t1->value, *s.found), l, r);
+  if (l == t1->left && r == t1->right) return t1;
+  return link(t1->key, t1->value, l, r);
+}
+
+// The keys of t1 absent from t2.
+template <class K, class P, class Q>
+Tree<K, P> difference(const Tree<K, P>& t1, const Tree<K, Q>& t2) {
+  if (!t1 || !t2) return t1;
+  auto s = splitLookup(t2->key, t1);
+  auto l = difference(s.less, t2->left);
+  auto r = difference(s.greater, t2->right);
+  if (size(l) + size(r) == size(t1)) return t1;
+  return merge(l, r);
+}
+
+// The keys of t1 present in t2, with the payload combine(key, p1, p2).
+template <class R, class K, class P, class Q, class Combine>
+Tree<K, R> intersectionWith(const Combine& combine, const Tree<K, P>& t1, const Tree<K, Q>& t2) {
+  if (!t1 || !t2) return {};
+  auto s = splitLookup(t1->key, t2);
+  auto l = intersectionWith<R>(combine, t1->left, s.less);
+  auto r = intersectionWith<R>(combine, t1->right, s.greater);
+  if (s.found) return link<K, R>(t1->key, combine(t1->key, t1->value, *s.found), l, r);
+  return merge(l, r);
+}
+
+// The entries for which keep(key, payload) holds.
+template <class K, class P, class Pred>
+Tree<K, P> filter(const Pred& keep, const Tree<K, P>& t) {
+  if (!t) return t;
+  auto l = filter(keep, t->left);
+  bool here = keep(t->key, t->value);
+  auto r = filter(keep, t->right);
+  if (here) {
+    if (l == t->left && r == t->right) return t;
+    return link(t->key, t->value, l, r);
+  }
+  return merge(l, r);
+}
+
+// f(key, payload) for every entry, keeping the entries where f gives a
+// payload.
+template <class R, class K, class P, class F>
+Tree<K, R> mapMaybe(const F& f, const Tree<K, P>& t) {
+  if (!t) return {};
+  auto l = mapMaybe<R>(f, t->left);
+  std::optional<R> here = f(t->key, t->value);
+  auto r = mapMaybe<R>(f, t->right);
+  if (here) return link<K, R>(t->key, std::move(*here), l, r);
+  return merge(l, r);
+}
+
+// The same shape with the payloads f(key, payload).
+template <class R, class K, class P, class F>
+Tree<K, R> map(const F& f, const Tree<K, P>& t) {
+  if (!t) return {};
+  return Data::Node::make<Bin<K, R>>(t->size, t->key, f(t->key, t->value), map<R>(f, t->left), map<R>(f, t->right));
+}
+
+// The same shape with the payloads taken in ascending order from next().
+template <class R, class K, class P, class Next>
+Tree<K, R> refill(Next& next, const Tree<K, P>& t) {
+  if (!t) return {};
+  auto l = refill<R>(next, t->left);
+  R here = next();
+  auto r = refill<R>(next, t->right);
+  return Data::Node::make<Bin<K, R>>(t->size, t->key, std::move(here), std::move(l), std::move(r));
+}
+
+// A balanced tree of entries already in strictly ascending key order.
+template <class K, class P, class Entries>
+Tree<K, P> fromDistinctAscending(Entries& entries, std::size_t lo, std::size_t hi) {
+  if (lo >= hi) return {};
+  std::size_t mid = lo + (hi - lo) / 2;
+  auto l = fromDistinctAscending<K, P>(entries, lo, mid);
+  auto r = fromDistinctAscending<K, P>(entries, mid + 1, hi);
+  return bin<K, P>(std::move(entries[mid].first), std::move(entries[mid].second), std::move(l), std::move(r));
+}
+
+// In-order walk over the nodes with an explicit stack of the pending
+// ancestors (as deep as the tree, which is shallow).
+template <class K, class P>
+class Cursor {
+ public:
+  Cursor() = default;
+  explicit Cursor(const Tree<K, P>& t) { descend(t.get()); }
+  const Bin<K, P>* node() const noexcept { return stack_.empty() ? nullptr : stack_.back(); }
+  void next() {
+    const Bin<K, P>* n = stack_.back();
+    stack_.pop_back();
+    descend(n->right.get());
+  }
+  bool done() const noexcept { return stack_.empty(); }
+
+ private:
+  void descend(const Bin<K, P>* n) {
+    for (; n != nullptr; n = n->left.get()) stack_.push_back(n);
+  }
+  std::vector<const Bin<K, P>*> stack_;
+};
+
+// The same walk from the greatest key down.
+template <class K, class P>
+class ReverseCursor {
+ public:
+  explicit ReverseCursor(const Tree<K, P>& t) { descend(t.get()); }
+  const Bin<K, P>* node() const noexcept { return stack_.empty() ? nullptr : stack_.back(); }
+  void next() {
+    const Bin<K, P>* n = stack_.back();
+    stack_.pop_back();
+    descend(n->left.get());
+  }
+  bool done() const noexcept { return stack_.empty(); }
+
+ private:
+  void descend(const Bin<K, P>* n) {
+    for (; n != nullptr; n = n->right.get()) stack_.push_back(n);
+  }
+  std::vector<const Bin<K, P>*> stack_;
+};
+
+// The lazy list of get(node) over t's nodes in ascending key order, each
+// cell made as it is read; the list holds t.
+template <class T, class K, class P, class Get>
+Data::List::List<T> listOf(const Tree<K, P>& t, Get get) {
+  using L = Data::List::List<T>;
+  struct State {
+    Tree<K, P> root;
+    Cursor<K, P> cursor;
+    Get get;
+  };
+  struct Step {
+    // Cell n + 1 is made by cell n's computation, so the cursor moves in
+    // order whoever reads the list.
+    static L from(std::shared_ptr<State> s) {
+      return L(Data::Lazy::Lazy<typename L::Node>::delay([s]() -> typename L::Node {
+        if (s->cursor.done()) return std::nullopt;
+        Data::Lazy::Lazy<T> head = s->get(*s->cursor.node());
+        s->cursor.next();
+        return Data::List::Cons<T>{std::move(head), from(s)};
+      }));
+    }
+  };
+  if (!t) return L();
+  return Step::from(std::make_shared<State>(State{t, Cursor<K, P>(t), std::move(get)}));
+}
+
+// Sizes right, keys strictly ascending, every node in balance.
+template <class K, class P>
+bool valid(const Tree<K, P>& t) {
+  struct Check {
+    static Int go(const Bin<K, P>* n, const K* lo, const K* hi, bool& ok) {
+      if (n == nullptr || !ok) return 0;
+      if (lo && Data::Ord::compare(*lo, n->key) != Data::Ord::Ordering::LT) ok = false;
+      if (hi && Data::Ord::compare(n->key, *hi) != Data::Ord::Ordering::LT) ok = false;
+      Int l = go(n->left.get(), lo, &n->key, ok);
+      Int r = go(n->right.get(), &n->key, hi, ok);
+      if (n->size != l + r + 1 || !balancedAt(*n)) ok = false;
+      return l + r + 1;
+    }
+  };
+  bool ok = true;
+  Check::go(t.get(), nullptr, nullptr, ok);
+  return ok;
+}
+
+}  // namespace Data::Map::Internal
+
+}  // namespace tarnik
