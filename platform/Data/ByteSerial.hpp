@@ -133,9 +133,11 @@ Result<A> runGetOrFail(const Get<A>& g, LazyByteString input) {
   Input in(std::move(input));
   try {
     A a = g(in);
-    return Data::Either::Right(std::tuple<LazyByteString, Int, A>(in.rest(), in.consumed(), std::move(a)));
+    using Ok = std::tuple<LazyByteString, Int, A>;
+    return Result<A>(Data::Either::Right<Ok>{Ok(in.rest(), in.consumed(), std::move(a))});
   } catch (const GetFailure& f) {
-    return Data::Either::Left(std::tuple<LazyByteString, Int, std::string>(in.rest(), in.consumed(), f.message()));
+    using Failed = std::tuple<LazyByteString, Int, std::string>;
+    return Result<A>(Data::Either::Left<Failed>{Failed(in.rest(), in.consumed(), f.message())});
   }
 }
 
@@ -233,28 +235,64 @@ concept FixedSerial = requires(const T& x, Word8* op) {
 
 namespace detail {
 
-// The count, then the elements, written by one build step that keeps the
-// elements and writes each one whole into the buffer.
 template <class T>
-Put putFixedList(std::vector<T> xs) {
-  using namespace Data::ByteString::Builder;
+Put putFixedBlocks(const T* xs, Int n) {
+  namespace B = Data::ByteString::Builder;
   constexpr Int width = Serial<T>::size;
+  constexpr Int blockElems = 32760 / width;
+  constexpr Int minElems = B::byteStringCopyLimit / width + 1;
+  std::vector<Put> parts;
+  parts.reserve(static_cast<std::size_t>(n / blockElems + 2));
+  parts.push_back(putInt64be(n));
+  for (Int i = 0; i < n;) {
+    Int k = std::min(blockElems, n - i);
+    // A short tail joins the block before it.
+    if (n - i - k < minElems) k = n - i;
+    parts.push_back(B::byteString(Data::ByteString::create(k * width, [&](Word8* op) {
+      for (Int j = 0; j < k; ++j) op = Serial<T>::write(xs[i + j], op);
+    })));
+    i += k;
+  }
+  return B::concat(std::move(parts));
+}
+
+// The count, then the elements. A short list is written by one build step
+// that keeps a copy of the elements and writes each one whole into the
+// buffer. A long one is encoded at once into blocks of more than
+// byteStringCopyLimit bytes (the memory a copy of the elements would take),
+// each ending between two elements, which the run emits as chunks of their
+// own without copying: no element is split across chunks either way.
+template <class T, std::ranges::input_range R>
+Put putFixedList(R&& xs) {
+  namespace B = Data::ByteString::Builder;
+  constexpr Int width = Serial<T>::size;
+  constexpr Int shortList = 2 * B::byteStringCopyLimit;
+  std::vector<T> v;
+  if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<T>> && std::is_rvalue_reference_v<R&&>) {
+    v = std::move(xs);
+  } else if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<T>>) {
+    if (static_cast<Int>(xs.size()) * width > shortList) return putFixedBlocks<T>(xs.data(), static_cast<Int>(xs.size()));
+    v = xs;
+  } else {
+    v.assign(std::ranges::begin(xs), std::ranges::end(xs));
+  }
+  Int n = static_cast<Int>(v.size());
+  if (n * width > shortList) return putFixedBlocks<T>(v.data(), n);
+  if (n == 0) return putInt64be(0);
   struct Step {
     std::shared_ptr<const std::vector<T>> xs;
     std::size_t i = 0;
-    BuildSignal operator()(BufferRange r) {
-      const std::vector<T>& v = *xs;
+    B::BuildSignal operator()(B::BufferRange r) {
+      const std::vector<T>& elems = *xs;
       Word8* op = r.op;
       std::size_t room = static_cast<std::size_t>(r.ope - op) / width;
-      std::size_t end = std::min(v.size(), i + room);
-      for (; i < end; ++i) op = Serial<T>::write(v[i], op);
-      if (i == v.size()) return BuildSignal::done(op);
-      return BuildSignal::bufferFull(width, op);
+      std::size_t end = std::min(elems.size(), i + room);
+      for (; i < end; ++i) op = Serial<T>::write(elems[i], op);
+      if (i == elems.size()) return B::BuildSignal::done(op);
+      return B::BuildSignal::bufferFull(width, op);
     }
   };
-  Int n = static_cast<Int>(xs.size());
-  if (n == 0) return putInt64be(0);
-  return append(putInt64be(n), fromBuildStep(Step{std::make_shared<const std::vector<T>>(std::move(xs))}));
+  return B::append(putInt64be(n), B::fromBuildStep(Step{std::make_shared<const std::vector<T>>(std::move(v))}));
 }
 
 }  // namespace detail
@@ -265,11 +303,7 @@ struct SerialDefaults {
   template <std::ranges::input_range R>
   static Put putList(R&& xs) {
     if constexpr (FixedSerial<T>) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<T>>) {
-        return detail::putFixedList<T>(std::vector<T>(std::forward<R>(xs)));
-      } else {
-        return detail::putFixedList<T>(std::vector<T>(std::ranges::begin(xs), std::ranges::end(xs)));
-      }
+      return detail::putFixedList<T>(std::forward<R>(xs));
     } else {
       std::vector<Put> parts(1);
       Int n = 0;

@@ -290,6 +290,16 @@ B foldrWithIndex(F f, B z, const Seq<A>& s) {
                            std::move(z), std::move(indexed));
 }
 
+// f(i, x) for every element in applicative Ap, effects front to back; the
+// result holds each result at its element's position.
+template <class Ap, class F, class A>
+auto traverseWithIndex(F f, const Seq<A>& s) {
+  auto indexed = mapWithIndex([](Int i, const A& x) { return std::pair<Int, A>(i, x); }, s);
+  auto rebuilt = Data::Traversable::detail::traverseList<Ap>(
+      [f = std::move(f)](const std::pair<Int, A>& p) { return f(p.first, p.second); }, toList(indexed));
+  return Data::Functor::Functor<Ap>::fmap([](const auto& xs) { return fromList(xs); }, std::move(rebuilt));
+}
+
 template <class F, class A, class B>
 auto zipWith(F f, const Seq<A>& a, const Seq<B>& b) {
   using C = std::decay_t<std::invoke_result_t<F&, const A&, const B&>>;

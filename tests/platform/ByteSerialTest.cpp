@@ -273,19 +273,24 @@ TEST(ByteSerial, RandomValuesRoundTripThroughRandomChunkings) {
 TEST(ByteSerial, FixedWidthWritesAreNeverSplit) {
   std::vector<Word32> words(5000);
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = static_cast<Word32>(i * 2654435761u);
-  std::vector<Put> parts{putWord8(1), putList(words)};
+  // A long list is encoded in blocks, a short one by a step over the buffer.
+  std::vector<Word32> few(words.begin(), words.begin() + 3000);
+  std::vector<Put> parts{putWord8(1), putList(words), putList(few)};
   for (Word32 w : words) parts.push_back(put(w));
   LazyByteString out = B::toLazyByteStringWith({101, 203}, B::concat(parts));
   Int at = 0;
   for (const BS::ByteString& c : LBS::toChunks(out)) {
     at += c.size();
-    // Each boundary falls between whole words: after the byte and the count,
-    // words start at 9 + 4k.
-    EXPECT_TRUE(at == 1 || (at >= 9 && (at - 9) % 4 == 0)) << at;
+    // Each boundary falls between whole words: after the byte and a count,
+    // words start at 9 + 4k, and after the second count at 20017 + 4k.
+    Int second = 9 + 5000 * 4 + 8;
+    EXPECT_TRUE(at == 1 || (at >= 9 && at <= 20009 && (at - 9) % 4 == 0) || (at >= second && (at - second) % 4 == 0))
+        << at;
   }
   Input in(out);
   EXPECT_EQ(getWord8(in), 1);
   EXPECT_EQ(get<std::vector<Word32>>(in), words);
+  EXPECT_EQ(get<std::vector<Word32>>(in), few);
   for (Word32 w : words) EXPECT_EQ(getWord32be(in), w);
 }
 

@@ -154,6 +154,16 @@ TEST(Sequence, TraverseRunsEffectsInOrder) {
   auto none = Data::Traversable::traverse<Data::Maybe::Maybe>(
       [](int x) { return x == 2 ? std::optional<int>() : std::optional<int>(x); }, a);
   EXPECT_FALSE(none.has_value());
+  std::vector<Int> order;
+  auto w = traverseWithIndex<Data::Maybe::Maybe>(
+      [&](Int i, int x) {
+        order.push_back(i);
+        return std::optional<Int>(i * x);
+      },
+      a);
+  EXPECT_EQ(order, (std::vector<Int>{0, 1, 2}));
+  ASSERT_TRUE(w.has_value());
+  EXPECT_EQ(elems(*w), (std::vector<Int>{0, 2, 6}));
   auto e = Data::Traversable::traverse<Data::Maybe::Maybe>([](int x) { return std::optional<int>(x); }, Seq<int>());
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->size(), 0);

@@ -84,8 +84,11 @@ class Small {
 struct NodeBase : Counted {
   Int size = 0;
 };
+// A node and its element count, kept beside the handle so that finding an
+// index reads no node it does not descend into.
 struct NodeRef {
   Ref<NodeBase> r;
+  Int size = 0;
 };
 template <class Item>
 struct Node final : NodeBase {
@@ -113,7 +116,7 @@ class FunctionRef<R(Args...)> {
 template <class Item>
 Int measure(const Item& x) noexcept {
   if constexpr (std::is_same_v<Item, NodeRef>) {
-    return x.r->size;
+    return x.size;
   } else {
     return 1;
   }
@@ -123,7 +126,7 @@ template <class Item, int N>
 Int measureAll(const Small<Item, N>& d) noexcept {
   if constexpr (std::is_same_v<Item, NodeRef>) {
     Int s = 0;
-    for (int i = 0; i < d.size(); ++i) s += d[i].r->size;
+    for (int i = 0; i < d.size(); ++i) s += d[i].size;
     return s;
   } else {
     return d.size();
@@ -165,7 +168,7 @@ NodeRef makeNode(const Item* xs, int k) {
     s += measure(xs[i]);
   }
   n->size = s;
-  return NodeRef{std::move(n)};
+  return NodeRef{std::move(n), s};
 }
 
 template <class Item>
@@ -460,10 +463,10 @@ Tree<Item> adjustTree(F& f, Int i, const Tree<Item>& t) {
       const auto& items = asNode<Item>(n).items;
       auto [k, j] = locate(items.data(), items.size(), j0);
       auto m = Data::Node::make<Node<Item>>();
-      m->size = n.r->size;
+      m->size = n.size;
       m->items = items;
       m->items.at(k) = f(items[k], j);
-      return NodeRef{std::move(m)};
+      return NodeRef{std::move(m), n.size};
     };
     FunctionRef<NodeRef(const NodeRef&, Int)> gr(g);
     copy->mid = adjustTree<NodeRef>(gr, i - spr, t->mid);
