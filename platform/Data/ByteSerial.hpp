@@ -22,6 +22,7 @@
 // for memory: elements are kept as they are read, so a hostile count fails
 // with "not enough bytes" when the input ends.
 
+#include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstdint>
@@ -36,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include <Control/Exception.hpp>
 #include <Data/ByteString.hpp>
 #include <Data/ByteString/Builder.hpp>
 #include <Data/ByteString/Lazy.hpp>

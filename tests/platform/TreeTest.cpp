@@ -84,7 +84,9 @@ TEST(Tree, MillionNodesDeepAndWide) {
   Tree<Int> deep = path(1000000);
   EXPECT_EQ(Data::Foldable::sum(deep), Int(999999) * 1000000 / 2);
   EXPECT_TRUE(deep == path(1000000));
-  EXPECT_EQ(Text::Show::show(path(1000000)).size(), Text::Show::show(deep).size());
+  std::string text = Text::Show::show(deep);
+  EXPECT_EQ(text.substr(0, 53), "Node {rootLabel = 0, subForest = [Node {rootLabel = 1");
+  EXPECT_EQ(text.substr(text.size() - 4), "]}]}");
   Control::DeepSeq::rnf(deep);
   auto rebuilt = Data::Traversable::traverse<Data::Maybe::Maybe>([](Int x) { return std::optional<Int>(x + 1); }, deep);
   ASSERT_TRUE(rebuilt.has_value());

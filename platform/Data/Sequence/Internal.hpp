@@ -11,6 +11,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <Data/Int.hpp>
 #include <Data/Node.hpp>
