@@ -36,12 +36,11 @@ const Word8* Input::gather(Int n) {
     more = std::move(next);
   }
   if (have < n) {
-    // Everything gathered stays unconsumed.
-    cur_ = BS::concat(pieces);
+    // Everything gathered stays unconsumed, as the chunks it came in.
+    cur_ = ByteString();
     before_ = start;
-    p_ = cur_.data();
-    e_ = p_ + cur_.size();
-    more_ = std::move(more);
+    p_ = e_ = nullptr;
+    more_ = LBS::append(LBS::fromChunks(std::move(pieces)), more);
     failNotEnough();
   }
   if (pieces.size() == 1) {
