@@ -1,0 +1,202 @@
+#include <Data/Sequence.hpp>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <Control/Monad.hpp>
+#include <Text/Show.hpp>
+
+#include "support/Errors.hpp"
+
+using namespace tarnik;
+using namespace Data::Sequence;
+
+namespace {
+
+template <class A>
+std::vector<A> elems(const Seq<A>& s) {
+  return std::vector<A>(s.begin(), s.end());
+}
+
+template <class A>
+void expectSame(const Seq<A>& s, const std::deque<A>& d) {
+  ASSERT_EQ(s.size(), static_cast<Int>(d.size()));
+  EXPECT_EQ(elems(s), std::vector<A>(d.begin(), d.end()));
+  for (Int i = 0; i < s.size(); i += 1 + s.size() / 7) EXPECT_EQ(s[i], d[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+TEST(Sequence, RandomOperationsAgreeWithDeque) {
+  std::mt19937_64 rng(7);
+  for (int round = 0; round < 40; ++round) {
+    Seq<int> s;
+    std::deque<int> d;
+    std::vector<std::pair<Seq<int>, std::deque<int>>> versions;
+    for (int step = 0; step < 400; ++step) {
+      int x = static_cast<int>(rng() % 1000);
+      Int n = s.size();
+      switch (rng() % 9) {
+        case 0:
+        case 1:
+          s = opBarGreater(s, x);
+          d.push_back(x);
+          break;
+        case 2:
+        case 3:
+          s = opLessBar(x, s);
+          d.push_front(x);
+          break;
+        case 4: {
+          Int i = n == 0 ? 0 : static_cast<Int>(rng() % static_cast<std::uint64_t>(n));
+          s = update(i, x, s);
+          if (n > 0) d[static_cast<std::size_t>(i)] = x;
+          break;
+        }
+        case 5: {
+          Int i = static_cast<Int>(rng() % static_cast<std::uint64_t>(n + 3)) - 1;
+          auto [a, b] = splitAt(i, s);
+          Int k = std::clamp<Int>(i, 0, n);
+          expectSame(a, std::deque<int>(d.begin(), d.begin() + k));
+          expectSame(b, std::deque<int>(d.begin() + k, d.end()));
+          s = opGreaterLess(b, a);
+          std::deque<int> e(d.begin() + k, d.end());
+          e.insert(e.end(), d.begin(), d.begin() + k);
+          d = e;
+          break;
+        }
+        case 6: {
+          // Concatenation with a sequence built another way.
+          std::vector<int> more(rng() % 30, x);
+          s = opGreaterLess(s, fromList(more));
+          d.insert(d.end(), more.begin(), more.end());
+          break;
+        }
+        case 7:
+          if (n > 0) {
+            s = drop(1, s);
+            d.pop_front();
+          }
+          break;
+        case 8:
+          if (n > 0) {
+            s = take(n - 1, s);
+            d.pop_back();
+          }
+          break;
+      }
+      if (step % 50 == 0) versions.emplace_back(s, d);
+    }
+    expectSame(s, d);
+    // Old versions are unchanged by everything done after them.
+    for (const auto& [v, e] : versions) expectSame(v, e);
+  }
+}
+
+TEST(Sequence, SoleHolderGrowsInPlaceWithoutDisturbingCopies) {
+  Seq<int> s;
+  std::vector<Seq<int>> snapshots;
+  for (int i = 0; i < 300; ++i) {
+    s = opBarGreater(std::move(s), i);
+    if (i % 37 == 0) snapshots.push_back(s);
+  }
+  for (std::size_t k = 0; k < snapshots.size(); ++k) {
+    std::vector<int> want(k * 37 + 1);
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int>(i);
+    EXPECT_EQ(elems(snapshots[k]), want);
+  }
+}
+
+TEST(Sequence, IndexingLookupAndAdjust) {
+  Seq<int> s = fromList({10, 20, 30});
+  EXPECT_EQ(index(s, 1), 20);
+  EXPECT_EQ(lookup(3, s), std::nullopt);
+  EXPECT_EQ(lookup(-1, s), std::nullopt);
+  EXPECT_EQ(lookup(2, s), 30);
+  EXPECT_EQ(elems(adjust([](int x) { return x + 1; }, 0, s)), (std::vector<int>{11, 20, 30}));
+  EXPECT_EQ(elems(update(5, 0, s)), elems(s));
+  EXPECT_EQ(testsupport::errorOf([&] { index(s, 3); }).what(),
+            std::string("index out of bounds in call to: Data.Sequence.index 3"));
+}
+
+TEST(Sequence, ZipMapUnzipAndFolds) {
+  Seq<int> a = fromList({1, 2, 3, 4});
+  Seq<std::string> b = fromList(std::vector<std::string>{"a", "b", "c"});
+  auto z = zip(a, b);
+  EXPECT_EQ(z.size(), 3);
+  EXPECT_EQ(z[2], (std::pair<int, std::string>(3, "c")));
+  auto [xs, ys] = unzip(z);
+  EXPECT_EQ(elems(xs), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(elems(ys), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(elems(mapWithIndex([](Int i, int x) { return i * 100 + x; }, a)), (std::vector<Int>{1, 102, 203, 304}));
+  EXPECT_EQ(elems(Data::Functor::fmap([](int x) { return x * 2; }, a)), (std::vector<int>{2, 4, 6, 8}));
+  EXPECT_EQ(foldlWithIndex([](std::string acc, Int i, int x) { return acc + std::to_string(i) + ":" + std::to_string(x) + " "; },
+                           std::string(), a),
+            "0:1 1:2 2:3 3:4 ");
+  EXPECT_EQ(foldrPrime([](int x, std::string acc) { return acc + std::to_string(x); }, std::string(), a), "4321");
+  // The lazy right fold stops where f stops.
+  Seq<int> big = replicate(1000000, 1);
+  EXPECT_EQ(foldrWithIndex([](Int i, int, Data::Lazy::Lazy<Int> rest) { return i == 5 ? i : rest.force(); }, Int(-1), big), 5);
+  EXPECT_EQ(Data::Foldable::sum(a), 10);
+  EXPECT_EQ(Data::List::toVector(Data::Foldable::toList(a)), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(elems(reverse(a)), (std::vector<int>{4, 3, 2, 1}));
+}
+
+TEST(Sequence, TraverseRunsEffectsInOrder) {
+  Seq<int> a = fromList({1, 2, 3});
+  auto r = Data::Traversable::traverse<Data::Maybe::Maybe>([](int x) { return std::optional<int>(x * 10); }, a);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(elems(*r), (std::vector<int>{10, 20, 30}));
+  auto none = Data::Traversable::traverse<Data::Maybe::Maybe>(
+      [](int x) { return x == 2 ? std::optional<int>() : std::optional<int>(x); }, a);
+  EXPECT_FALSE(none.has_value());
+  std::vector<Int> order;
+  auto w = traverseWithIndex<Data::Maybe::Maybe>(
+      [&](Int i, int x) {
+        order.push_back(i);
+        return std::optional<Int>(i * x);
+      },
+      a);
+  EXPECT_EQ(order, (std::vector<Int>{0, 1, 2}));
+  ASSERT_TRUE(w.has_value());
+  EXPECT_EQ(elems(*w), (std::vector<Int>{0, 2, 6}));
+  auto e = Data::Traversable::traverse<Data::Maybe::Maybe>([](int x) { return std::optional<int>(x); }, Seq<int>());
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->size(), 0);
+}
+
+TEST(Sequence, TextFormEqualityAndOrder) {
+  using Text::Show::show;
+  EXPECT_EQ(show(fromList({1, 2, 3})), "fromList [1,2,3]");
+  EXPECT_EQ(show(Seq<int>()), "fromList []");
+  std::string out;
+  Text::Show::showsPrec(11, fromList({-1}), out);
+  EXPECT_EQ(out, "(fromList [-1])");
+  EXPECT_EQ(show(std::optional<Seq<int>>(fromList({1}))), "Just (fromList [1])");
+  EXPECT_EQ(fromList({1, 2}), opBarGreater(singleton(1), 2));
+  EXPECT_LT(fromList({1, 2}), fromList({1, 2, 0}));
+  EXPECT_GT(fromList({2}), fromList({1, 9}));
+}
+
+TEST(Sequence, MillionElements) {
+  Seq<Int> s;
+  for (Int i = 0; i < 1000000; ++i) s = opBarGreater(std::move(s), i);
+  Seq<Int> t;
+  for (Int i = 0; i < 1000000; ++i) t = opLessBar(i, t);
+  EXPECT_EQ(s.size(), 1000000);
+  EXPECT_EQ(s[765432], 765432);
+  EXPECT_EQ(t[765432], 1000000 - 1 - 765432);
+  Seq<Int> both = opGreaterLess(s, t);
+  EXPECT_EQ(both.size(), 2000000);
+  auto [l, r] = splitAt(1234567, both);
+  EXPECT_EQ(r[0], both[1234567]);
+  EXPECT_EQ(foldlPrime([](Int acc, Int x) { return acc + x; }, Int(0), s), Int(999999) * 1000000 / 2);
+  Int walked = 0;
+  for (Int x : Data::Sequence::toList(s)) walked += x == walked;
+  EXPECT_EQ(walked, 1000000);
+  EXPECT_EQ(fromList(elems(s)), s);
+}
