@@ -167,7 +167,9 @@ TEST(MutableGrowth, GrowInitialisesOnlyTheFreshPart) {
   EXPECT_EQ(values(f), (std::vector<int>{0, 0, 0, 1, 2}));
   EXPECT_EQ(log().inits, (std::vector<std::pair<Int, Int>>{{0, 3}}));
   auto u = GM::unsafeGrowFront<ST>(v, 3);
-  EXPECT_THROW(GM::read<ST>(u, 0), std::logic_error);
+  resetLog();
+  EXPECT_THROW(GM::read<ST>(u, 0).force(), std::logic_error);
+  EXPECT_EQ(log().undefinedReads, 1);
   EXPECT_EQ(GM::read<ST>(u, 3).force(), 1);
   EXPECT_EQ(values(GM::grow<ST>(v, 0)), (std::vector<int>{1, 2}));
 }

@@ -3,7 +3,8 @@
 // implements only the required operations of both interfaces (the defaults do
 // the rest) and records every allocation, growth, initialisation, read and
 // write. Slots that were neither initialised nor written are undefined: a
-// read of one, or any access out of bounds, throws, so a test sees it.
+// read of one is counted and yields an element that throws when used (boxed)
+// or a default value (strict); any access out of bounds throws.
 //
 // `Boxed` arrays store deferred elements; `Strict` ones evaluate an element
 // when they write it.
@@ -35,6 +36,7 @@ struct Log {
   std::vector<std::pair<Int, Int>> inits;
   Int reads = 0;
   Int writes = 0;
+  Int undefinedReads = 0;
   std::vector<std::string> events;
   bool keepEvents = true;
   void event(std::string e) {
@@ -140,9 +142,15 @@ struct MRaduda<mtest::MA<T, K>> : MRadudaDefaults<mtest::MA<T, K>> {
   template <class PM>
   static auto basicUnsafeRead(const MV& v, Int i) {
     auto& s = v.at(i);
-    if (!s) throw std::logic_error("read of an undefined slot");
     ++mtest::log().reads;
     mtest::log().event("read " + std::to_string(v.off + i));
+    if (!s) {
+      ++mtest::log().undefinedReads;
+      if constexpr (K == mtest::Kind::Boxed)
+        return Fusion::Util::Deferred<T>::delay([]() -> T { throw std::logic_error("undefined element"); });
+      else
+        return T{};
+    }
     return *s;
   }
   template <class PM, class H>
