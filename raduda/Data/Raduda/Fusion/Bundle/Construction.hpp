@@ -114,9 +114,8 @@ namespace detail {
 
 // The lazy list of a stream's elements from state s: each cell pulls on
 // demand.
-template <class Str>
-auto listFrom(std::shared_ptr<const Str> str, St::StateOf<Str> s) {
-  using T = ValueOf<St::ElemOf<Str>>;
+template <class Str, class T = ValueOf<St::ElemOf<Str>>>
+Data::List::List<T> listFrom(std::shared_ptr<const Str> str, St::StateOf<Str> s) {
   return Data::List::detail::lazyList<T>([str, s = std::move(s)]() mutable -> Data::List::detail::Node<T> {
     for (;;) {
       auto r = str->step(std::move(s));
