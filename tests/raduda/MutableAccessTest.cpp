@@ -206,7 +206,9 @@ TEST(MutableBaseDefaults, SetCopiesInDoublingBlocks) {
     EXPECT_EQ(log().writes, writes);
     // One write, then copies that each read what they write.
     EXPECT_EQ(log().reads, n == 0 ? 0 : n - 1);
-    if (n > 0) EXPECT_EQ(log().events[0], "write 0");
+    if (n > 0) {
+      EXPECT_EQ(log().events[0], "write 0");
+    }
     EXPECT_EQ(values(v), std::vector<int>(static_cast<std::size_t>(n), 9));
   }
   auto v = GM::new_<ST, IA>(5);

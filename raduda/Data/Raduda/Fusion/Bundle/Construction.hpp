@@ -77,12 +77,12 @@ auto fromListN(Int n, R&& xs) {
 }
 // The caller's hint, unexamined: the fills check it as they write.
 template <std::ranges::input_range R>
-auto unsafeFromList(Deferred<SizeHint> h, R&& xs) {
-  return Mo::unsafeFromList<Id>(std::move(h), std::forward<R>(xs));
+auto unsafeFromList(const Deferred<SizeHint>& h, R&& xs) {
+  return Mo::unsafeFromList<Id>(h, std::forward<R>(xs));
 }
 template <class A>
-auto unsafeFromList(Deferred<SizeHint> h, std::initializer_list<A> xs) {
-  return Mo::unsafeFromList<Id>(std::move(h), std::vector<A>(xs));
+auto unsafeFromList(const Deferred<SizeHint>& h, std::initializer_list<A> xs) {
+  return Mo::unsafeFromList<Id>(h, std::vector<A>(xs));
 }
 
 template <class A>
