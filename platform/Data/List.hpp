@@ -436,12 +436,13 @@ std::vector<T> toVector(List<T> xs) {
 // Transforming lists (each lazy).
 
 template <class F, class T>
-auto map(F f, List<T> xs) -> List<detail::Result<F, T>> {
-  using B = detail::Result<F, T>;
+auto map(F f, List<T> xs) -> List<std::decay_t<std::invoke_result_t<F&, const T&>>> {
+  using B = std::decay_t<std::invoke_result_t<F&, const T&>>;
   return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() mutable -> detail::Node<B> {
     detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    Lazy<B> y = Lazy<B>::delay([f, x = std::move(c->head)] { return B(f(x.force())); });
+    // A callable that changes its captures (a mutable lambda) is run as one.
+    Lazy<B> y = Lazy<B>::delay([f, x = std::move(c->head)]() mutable { return B(f(x.force())); });
     return detail::consNode(std::move(y), map(std::move(f), std::move(c->tail)));
   });
 }

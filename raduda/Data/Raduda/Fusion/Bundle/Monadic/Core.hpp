@@ -329,10 +329,11 @@ template <class M, std::ranges::input_range R>
 auto fromRadudas(R&& arrays) {
   using V = std::ranges::range_value_t<R>;
   auto vs = St::detail::listData(std::forward<R>(arrays));
-  // The total is read off the arrays when first demanded, unchecked.
+  // The total is read off the arrays when first demanded; a sum that does
+  // not fit raises the checked-addition overflow failure rather than wrap.
   Deferred<Int> total = Deferred<Int>::delay([vs] {
     Int n = 0;
-    for (const V& v : *vs) n = Data::Int::wrappingAdd(n, Generic::Base::basicLength(v));
+    for (const V& v : *vs) n = Size::checkedAdd(n, Generic::Base::basicLength(v));
     return n;
   });
   using ES = detail::ArraysElemStep<M, V>;

@@ -162,14 +162,14 @@ struct CompareBody {
 
   auto operator()(Ctl ctl, X& x) const {
     if (x.firstEnded) {
-      return M::bind(s2.step(x.t2), [ctl, x](StepOf<Str2> r) mutable {
+      return M::bind(s2.step(StateOf<Str2>(x.t2)), [ctl, x](StepOf<Str2> r) mutable {
         if (r.isYield()) return ctl.finish(Policy::secondLonger());
         if (r.isSkip()) return ctl.more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, true});
         return ctl.finish(Policy::same());
       });
     }
     if (x.held) {
-      return M::bind(s2.step(x.t2), [this, ctl, x](StepOf<Str2> r) mutable {
+      return M::bind(s2.step(StateOf<Str2>(x.t2)), [this, ctl, x](StepOf<Str2> r) mutable {
         if (r.isYield()) {
           Maybe<R> decided = Policy::compare(f, *x.held, r.element());
           if (decided) return ctl.finish(*decided);
@@ -179,7 +179,7 @@ struct CompareBody {
         return ctl.finish(Policy::firstLonger());
       });
     }
-    return M::bind(s1.step(x.t1), [ctl, x](StepOf<Str1> r) mutable {
+    return M::bind(s1.step(StateOf<Str1>(x.t1)), [ctl, x](StepOf<Str1> r) mutable {
       if (r.isYield()) return ctl.more(X{std::move(r.state()), pass<M>(x.t2), std::move(r.element()), false});
       if (r.isSkip()) return ctl.more(X{std::move(r.state()), pass<M>(x.t2), std::nullopt, false});
       return ctl.more(X{pass<M>(x.t1), pass<M>(x.t2), std::nullopt, true});
