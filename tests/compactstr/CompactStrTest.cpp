@@ -219,3 +219,29 @@ TEST(CompactStr, SpansSplittingAndCodePoints) {
   EXPECT_EQ(bytes(cons(0xD800, fromString(U"a"))), (Bytes{0xEF, 0xBF, 0xBD, 0x61}));
   EXPECT_EQ(cons(U'q', CompactStr()), singleton(U'q'));
 }
+
+TEST(CompactStr, SerializedForm) {
+  namespace S = Data::ByteSerial;
+  auto bytesOf = [](const S::Put& p) {
+    auto v = Data::ByteString::Lazy::unpack(S::runPut(p));
+    return Bytes(v.begin(), v.end());
+  };
+  EXPECT_EQ(bytesOf(S::put(CompactStr())), Bytes(8, 0));
+  EXPECT_EQ(bytesOf(S::put(aeb)), (Bytes{0, 0, 0, 0, 0, 0, 0, 4, 0x61, 0xC3, 0xA9, 0x62}));
+  auto run = [](Bytes in) {
+    return S::runGetOrFail(S::getter<CompactStr>(), Data::ByteString::Lazy::fromStrict(Data::ByteString::pack(in)));
+  };
+  auto roundTrip = run(bytesOf(S::put(aeb)));
+  ASSERT_TRUE(roundTrip.isRight());
+  EXPECT_EQ(std::get<2>(roundTrip.right()), aeb);
+  auto negative = run({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0x61});
+  ASSERT_TRUE(negative.isRight());
+  EXPECT_TRUE(null(std::get<2>(negative.right())));
+  EXPECT_EQ(std::get<1>(negative.right()), 8);
+  auto invalid = run({0, 0, 0, 0, 0, 0, 0, 2, 0xC3, 0x28});
+  ASSERT_TRUE(invalid.isLeft());
+  EXPECT_EQ(std::get<2>(invalid.left()), "Binary.get(CompactStr): Invalid UTF-8 stream");
+  auto shortInput = run({0, 0, 0, 0, 0, 0, 0, 4, 0x61, 0x62, 0x63});
+  ASSERT_TRUE(shortInput.isLeft());
+  EXPECT_EQ(std::get<2>(shortInput.left()), "not enough bytes");
+}

@@ -247,3 +247,35 @@ TEST(Uuid, AgreesWithPythonsUuidModule) {
   std::remove(in);
   EXPECT_EQ(i, us.size());
 }
+
+namespace {
+
+std::vector<int> serialized(const Data::ByteSerial::Put& p) { return bytesOf(Data::ByteSerial::runPut(p)); }
+
+}  // namespace
+
+TEST(Uuid, SerializedForm) {
+  namespace S = Data::ByteSerial;
+  std::vector<int> counting16;
+  for (int i = 0; i < 16; ++i) counting16.push_back(i);
+  EXPECT_EQ(serialized(S::put(counting)), counting16);
+  std::vector<int> two = serialized(S::putList(std::vector<UUID>{counting, nil()}));
+  ASSERT_EQ(two.size(), 40u);
+  EXPECT_EQ(std::vector<int>(two.begin(), two.begin() + 8), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 2}));
+  EXPECT_EQ(serialized(S::putList(std::vector<UUID>{})), std::vector<int>(8, 0));
+  std::string raw(16, '\0');
+  for (int i = 0; i < 16; ++i) raw[static_cast<std::size_t>(i)] = static_cast<char>(i);
+  auto run = [](const Data::ByteString::Lazy::LazyByteString& in) { return S::runGetOrFail(S::getter<UUID>(), in); };
+  auto whole = run(chunked(raw, {}));
+  ASSERT_TRUE(whole.isRight());
+  EXPECT_EQ(std::get<2>(whole.right()), counting);
+  auto pieces = run(chunked(raw, {3, 6, 9, 12, 15}));
+  ASSERT_TRUE(pieces.isRight());
+  EXPECT_EQ(std::get<2>(pieces.right()), counting);
+  auto longer = run(chunked(raw + std::string(8, 'x'), {}));
+  ASSERT_TRUE(longer.isRight());
+  EXPECT_EQ(std::get<1>(longer.right()), 16);
+  auto shortInput = run(chunked(raw.substr(0, 15), {}));
+  ASSERT_TRUE(shortInput.isLeft());
+  EXPECT_EQ(std::get<2>(shortInput.left()), "not enough bytes");
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <Control/DeepSeq.hpp>
+#include <Data/ByteSerial.hpp>
 #include <Data/ByteString.hpp>
 #include <Data/ByteString/Builder.hpp>
 #include <Data/ByteString/Short.hpp>
@@ -410,6 +411,21 @@ struct Data::Hashable::Hashable<Data::CompactStr::Internal::CompactStr>
     : Data::Hashable::HashableDefaults<Data::CompactStr::Internal::CompactStr> {
   static std::int64_t hashWithSalt(std::int64_t salt, const Data::CompactStr::Internal::CompactStr& t) noexcept {
     return Data::Hashable::Hashable<Data::ByteString::Short::ShortByteString>::hashWithSalt(salt, t.bytes());
+  }
+};
+
+// The byte count as a signed 64-bit big-endian integer, then the bytes;
+// read back and validated.
+template <>
+struct Data::ByteSerial::Serial<Data::CompactStr::Internal::CompactStr>
+    : Data::ByteSerial::SerialDefaults<Data::CompactStr::Internal::CompactStr> {
+  static Data::ByteSerial::Put put(const Data::CompactStr::Internal::CompactStr& t) {
+    return Data::ByteSerial::Serial<Data::ByteString::Short::ShortByteString>::put(t.bytes());
+  }
+  static Data::CompactStr::Internal::CompactStr get(Data::ByteSerial::Input& in) {
+    auto bytes = Data::ByteSerial::Serial<Data::ByteString::Short::ShortByteString>::get(in);
+    if (!Data::CompactStr::Internal::isValidUtf8(bytes)) Data::ByteSerial::fail("Binary.get(CompactStr): Invalid UTF-8 stream");
+    return Data::CompactStr::Internal::CompactStr(std::move(bytes));
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include <Control/DeepSeq.hpp>
 #include <Data/ByteString.hpp>
+#include <Data/ByteSerial.hpp>
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/Hashable.hpp>
 #include <Data/Lazy.hpp>
@@ -142,6 +143,26 @@ struct Data::Hashable::Hashable<Data::Keyform::Internal::UUID>
     std::uint64_t h = w[0];
     for (int i = 1; i < 4; ++i) h = (h * 0x100000001b3ULL) ^ w[static_cast<std::size_t>(i)];
     return static_cast<std::int64_t>(h);
+  }
+};
+
+// The 16-byte form, written whole into one buffer; read as two big-endian words.
+template <>
+struct Data::ByteSerial::Serial<Data::Keyform::Internal::UUID>
+    : Data::ByteSerial::SerialDefaults<Data::Keyform::Internal::UUID> {
+  static constexpr std::int64_t size = 16;
+  static std::uint8_t* write(const Data::Keyform::Internal::UUID& u, std::uint8_t* op) noexcept {
+    std::array<std::uint8_t, 16> b = Data::Keyform::Internal::toBytes(u);
+    std::copy(b.begin(), b.end(), op);
+    return op + 16;
+  }
+  static Data::ByteSerial::Put put(const Data::Keyform::Internal::UUID& u) {
+    return Data::ByteString::Builder::boundedWrite(size, [u](std::uint8_t* op) { return write(u, op); });
+  }
+  static Data::Keyform::Internal::UUID get(Data::ByteSerial::Input& in) {
+    std::uint64_t w1 = Data::ByteSerial::getWord64be(in);
+    std::uint64_t w2 = Data::ByteSerial::getWord64be(in);
+    return Data::Keyform::Internal::UUID{w1, w2};
   }
 };
 
