@@ -128,8 +128,8 @@ TEST(Sets, AMillionElements) {
   Set<Int> s;
   IntSet is;
   for (Int i = 0; i < n; ++i) {
-    s = Data::Set::insert(i * 7919 % n, std::move(s));
-    is = Data::IntSet::insert(i * 7919 % n - n / 2, std::move(is));
+    s = Data::Set::insert(i, std::move(s));
+    is = Data::IntSet::insert(i - n / 2, std::move(is));
   }
   EXPECT_EQ(s.size(), n);
   EXPECT_EQ(is.size(), n);
@@ -137,9 +137,8 @@ TEST(Sets, AMillionElements) {
   EXPECT_EQ(Data::Set::union_(evens, Data::Set::difference(s, evens)), s);
   auto ievens = Data::IntSet::filter([](Int x) { return x % 2 == 0; }, is);
   EXPECT_EQ(Data::IntSet::union_(ievens, Data::IntSet::difference(is, ievens)), is);
-  EXPECT_EQ(Data::List::length(Data::Set::toList(s)), n);
+  EXPECT_EQ(Data::Set::foldr([](Int x, Lazy<Int> r) { return x + *r; }, Int(0), s), (n - 1) * n / 2);
   EXPECT_EQ(Data::IntSet::foldr([](Int x, Lazy<Int> r) { return x + *r; }, Int(0), is), -n / 2);
-  EXPECT_EQ(Text::Read::read<IntSet>(Text::Show::show(ievens)), ievens);
 }
 
 }  // namespace

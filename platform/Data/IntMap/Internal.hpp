@@ -236,8 +236,8 @@ Tree<R> merge(const Both& both, const Only1& only1, const Only2& only2, const Tr
       if (zero(k, b.mask)) return branch(b.prefix, b.mask, tip1(k, x, t1, b.left), only2(b.right));
       return branch(b.prefix, b.mask, only2(b.left), tip1(k, x, t1, b.right));
     }
-    Tree<R> tip2(Key k, const Q& y, const Tree<P>& t1, const Tree<Q>& t2) const {
-      // t2 is the tip (k, y); t1 is a branch.
+    Tree<R> tip2(Key k, const Tree<P>& t1, const Tree<Q>& t2) const {
+      // t2 is the tip of key k; t1 is a branch.
       const Branch<P>& b = asBranch(*t1);
       if (nomatch(k, b.prefix, b.mask)) return joinMaybe(b.prefix, only1(t1), k, only2(t2));
       if (zero(k, b.mask)) return branch(b.prefix, b.mask, go(b.left, t2), only1(b.right));
@@ -247,7 +247,7 @@ Tree<R> merge(const Both& both, const Only1& only1, const Only2& only2, const Tr
       if (!t1) return t2 ? only2(t2) : Tree<R>();
       if (!t2) return only1(t1);
       if (t1->tip) return tip1(asTip(*t1).key, asTip(*t1).value, t1, t2);
-      if (t2->tip) return tip2(asTip(*t2).key, asTip(*t2).value, t1, t2);
+      if (t2->tip) return tip2(asTip(*t2).key, t1, t2);
       const Branch<P>& a = asBranch(*t1);
       const Branch<Q>& b = asBranch(*t2);
       if (a.mask > b.mask) {
