@@ -245,3 +245,9 @@ TEST(CompactStr, SerializedForm) {
   ASSERT_TRUE(shortInput.isLeft());
   EXPECT_EQ(std::get<2>(shortInput.left()), "not enough bytes");
 }
+
+TEST(CompactStr, Lifting) {
+  std::string text = Language::Quote::pprint(Language::Quote::lift(aeb));
+  EXPECT_NE(text.find("fromString"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"a\\233b\""), std::string::npos) << text;
+}

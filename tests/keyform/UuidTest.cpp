@@ -279,3 +279,14 @@ TEST(Uuid, SerializedForm) {
   ASSERT_TRUE(shortInput.isLeft());
   EXPECT_EQ(std::get<2>(shortInput.left()), "not enough bytes");
 }
+
+TEST(Uuid, Lifting) {
+  EXPECT_EQ(Language::Quote::pprint(Language::Quote::lift(nil())), Language::Quote::pprint(Language::Quote::appE(
+      Language::Quote::appE(Language::Quote::conE(Language::Quote::mkNameG_d("keyform-0.1.0-3f9c2a7e",
+                                                                              "Data.Keyform.Internal", "UUID")),
+                            Language::Quote::litE(Language::Quote::IntegerL{Data::Integer::Integer(0)})),
+      Language::Quote::litE(Language::Quote::IntegerL{Data::Integer::Integer(0)}))));
+  std::string text = Language::Quote::pprint(Language::Quote::lift(UUID{~0ULL, 1}));
+  EXPECT_NE(text.find("18446744073709551615"), std::string::npos) << text;
+  EXPECT_EQ(text.find("-1"), std::string::npos) << text;
+}

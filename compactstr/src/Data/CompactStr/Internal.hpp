@@ -26,6 +26,7 @@
 #include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Text.hpp>
+#include <Language/Quote.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
@@ -426,6 +427,17 @@ struct Data::ByteSerial::Serial<Data::CompactStr::Internal::CompactStr>
     auto bytes = Data::ByteSerial::Serial<Data::ByteString::Short::ShortByteString>::get(in);
     if (!Data::CompactStr::Internal::isValidUtf8(bytes)) Data::ByteSerial::fail("Binary.get(CompactStr): Invalid UTF-8 stream");
     return Data::CompactStr::Internal::CompactStr(std::move(bytes));
+  }
+};
+
+// `fromString` applied to the string literal of the characters.
+template <>
+struct Language::Quote::Lift<Data::CompactStr::Internal::CompactStr>
+    : Language::Quote::LiftDefaults<Data::CompactStr::Internal::CompactStr> {
+  static Language::Quote::Exp lift(const Data::CompactStr::Internal::CompactStr& t) {
+    using namespace Language::Quote;
+    Exp fromString = varE(mkNameG_v("compactstr-0.1.0-3f9c2a7e", "Data.CompactStr.Internal", "fromString"));
+    return appE(fromString, litE(StringL{std::string(t.data(), t.data() + t.size())}));
   }
 };
 

@@ -19,6 +19,7 @@
 #include <Data/List.hpp>
 #include <Data/Text.hpp>
 #include <Foreign/Storable.hpp>
+#include <Language/Quote.hpp>
 #include <System/Random.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
@@ -163,6 +164,19 @@ struct Data::ByteSerial::Serial<Data::Keyform::Internal::UUID>
     std::uint64_t w1 = Data::ByteSerial::getWord64be(in);
     std::uint64_t w2 = Data::ByteSerial::getWord64be(in);
     return Data::Keyform::Internal::UUID{w1, w2};
+  }
+};
+
+// The constructor applied to the two words as unsigned integer literals.
+template <>
+struct Language::Quote::Lift<Data::Keyform::Internal::UUID>
+    : Language::Quote::LiftDefaults<Data::Keyform::Internal::UUID> {
+  static Language::Quote::Exp lift(const Data::Keyform::Internal::UUID& u) {
+    using namespace Language::Quote;
+    Exp constructor = conE(mkNameG_d("keyform-0.1.0-3f9c2a7e", "Data.Keyform.Internal", "UUID"));
+    Exp first = litE(IntegerL{Data::Integer::Integer(u.word1)});
+    Exp second = litE(IntegerL{Data::Integer::Integer(u.word2)});
+    return appE(appE(constructor, first), second);
   }
 };
 
