@@ -132,7 +132,7 @@ struct LiteralNode final : Node {
   static constexpr std::uint16_t joinLimit = 128;
   // Room of the literals a builder held by one owner grows into.
   static constexpr std::uint16_t firstCapacity = 24;
-  static constexpr std::uint16_t maxCapacity = 4056;
+  static constexpr std::uint16_t maxCapacity = 32720;
 
   static Data::Node::Ref<LiteralNode> make(NodeRef before, std::uint16_t capacity);
   static void operator delete(void* p) { ::operator delete(p); }
@@ -358,6 +358,26 @@ inline Builder doubleBE(double x) noexcept { return detail::bigEndian(std::bit_c
 inline Builder doubleLE(double x) noexcept { return detail::littleEndian(std::bit_cast<Word64>(x)); }
 
 namespace detail {
+inline constexpr Word64 powersOf10[20] = {1u,
+                                          10u,
+                                          100u,
+                                          1000u,
+                                          10000u,
+                                          100000u,
+                                          1000000u,
+                                          10000000u,
+                                          100000000u,
+                                          1000000000u,
+                                          10000000000u,
+                                          100000000000u,
+                                          1000000000000u,
+                                          10000000000000u,
+                                          100000000000000u,
+                                          1000000000000000u,
+                                          10000000000000000u,
+                                          100000000000000000u,
+                                          1000000000000000000u,
+                                          10000000000000000000u};
 inline constexpr char digitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -375,9 +395,11 @@ inline Word8* writeInt64Dec(Int64 x, Word8* op) noexcept {
     *op++ = '-';
     u = Word64{0} - u;
   }
-  // The digits are counted first, then written from the end two at a time.
-  int n = 1;
-  for (Word64 v = u; v >= 10; v /= 10) ++n;
+  // The digits are counted first (from the bit width, corrected by one
+  // comparison), then written from the end two at a time.
+  Word64 v = u | 1;
+  int t = ((64 - __builtin_clzll(v)) * 1233) >> 12;
+  int n = t + 1 - (v < detail::powersOf10[t]);
   Word8* end = op + n;
   Word8* p = end;
   while (u >= 100) {
