@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <mutex>
 
 #include <fcntl.h>
@@ -84,8 +85,10 @@ namespace detail {
 
 class HandleState {
  public:
-  HandleState(int fd, bool owned, std::string name, bool readable, bool writable, BufferMode mode)
-      : fd_(fd), owned_(owned), name_(std::move(name)), readable_(readable), writable_(writable), mode_(mode) {}
+  HandleState(int fd, bool owned, std::string name, bool readable, bool writable, BufferMode mode,
+              std::ostream* stream = nullptr)
+      : fd_(fd), owned_(owned), name_(std::move(name)), readable_(readable), writable_(writable), mode_(mode),
+        stream_(stream) {}
   HandleState(const HandleState&) = delete;
   HandleState& operator=(const HandleState&) = delete;
   ~HandleState() {
@@ -104,6 +107,10 @@ class HandleState {
   void putStr(std::string_view text) {
     std::lock_guard lock(mutex_);
     checkWritable("hPutStr");
+    if (stream_ != nullptr) {
+      putStream(text);
+      return;
+    }
     if (std::holds_alternative<NoBuffering>(mode_)) {
       writeAll(text, "hPutStr");
       return;
@@ -323,8 +330,35 @@ class HandleState {
     }
   }
 
+  // A standard handle hands its text to the program's own stream at once, so
+  // that it keeps its place among what the program prints there; the mode
+  // only decides when that stream is flushed.
+  void putStream(std::string_view text) {
+    errno = 0;
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    checkStream("hPutStr");
+    unflushed_ += text.size();
+    bool line = std::holds_alternative<LineBuffering>(mode_) && text.find('\n') != std::string_view::npos;
+    if (std::holds_alternative<NoBuffering>(mode_) || line || unflushed_ >= blockSize()) flushLocked("hPutStr");
+  }
+
+  void checkStream(const char* location) {
+    if (stream_->good()) return;
+    int error = errno != 0 ? errno : EIO;
+    stream_->clear();
+    errno = error;
+    Control::Exception::throwErrno(location, name_);
+  }
+
   // A failed write loses what was pending: it is not written again later.
   void flushLocked(const char* location) {
+    if (stream_ != nullptr) {
+      unflushed_ = 0;
+      errno = 0;
+      stream_->flush();
+      checkStream(location);
+      return;
+    }
     if (out_.empty()) return;
     try {
       writeAll(out_, location);
@@ -384,6 +418,8 @@ class HandleState {
   bool writable_;
   bool closed_ = false;
   BufferMode mode_;
+  std::ostream* stream_;
+  std::size_t unflushed_ = 0;
   std::string out_;
   std::string in_;
   std::size_t inPos_ = 0;
@@ -405,9 +441,9 @@ detail::HandleState* standardHandle(int fd) {
     case 0:
       return new detail::HandleState(0, false, "<stdin>", true, false, defaultMode(0));
     case 1:
-      return new detail::HandleState(1, false, "<stdout>", false, true, defaultMode(1));
+      return new detail::HandleState(1, false, "<stdout>", false, true, defaultMode(1), &std::cout);
     default:
-      return new detail::HandleState(2, false, "<stderr>", false, true, NoBuffering{});
+      return new detail::HandleState(2, false, "<stderr>", false, true, NoBuffering{}, &std::cerr);
   }
 }
 
