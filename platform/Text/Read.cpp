@@ -3,6 +3,8 @@
 #include <limits>
 
 #include <Control/Exception.hpp>
+#include <Data/Integer.hpp>
+#include <Numeric/Natural.hpp>
 #include <Text/detail/Utf8.hpp>
 
 namespace tarnik {
@@ -103,6 +105,8 @@ ReadPrec<std::uint64_t> readWord64() {
       [](std::uint64_t x) { return std::uint64_t{0} - x; });
 }
 
+}  // namespace detail
+
 ReadPrec<Data::Integer::Integer> readInteger() {
   return readNumber<Data::Integer::Integer>(
       [](const Lex::Lexeme& l) -> std::optional<Data::Integer::Integer> {
@@ -122,6 +126,8 @@ ReadPrec<Numeric::Natural::Natural> readNatural() {
           if (n.sign() >= 0) out.emplace_back(Numeric::Natural::Natural(std::move(n)), rest);
       });
 }
+
+namespace detail {
 
 ReadPrec<double> readDouble() {
   return readNumber<double>(lexemeToFloating<double>, [](double x) { return -x; });

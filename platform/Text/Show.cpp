@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include <Data/Integer.hpp>
 #include <Text/detail/Utf8.hpp>
 
 namespace tarnik {
@@ -121,6 +122,10 @@ void showAnyFloat(Int d, F x, std::string& out) {
 
 }  // namespace
 
+}  // namespace Text::Show::detail
+
+namespace Text::Show {
+
 void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
   mpz_srcptr z = x.mpz();
   showParen(
@@ -134,6 +139,10 @@ void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
       },
       out);
 }
+
+}  // namespace Text::Show
+
+namespace Text::Show::detail {
 
 void showDouble(Int d, double x, std::string& out) { showAnyFloat(d, x, out); }
 void showFloat(Int d, float x, std::string& out) { showAnyFloat(d, x, out); }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <Data/Char.hpp>
+#include <Data/Integer.hpp>
 #include <Text/detail/Utf8.hpp>
 
 namespace tarnik {
