@@ -222,6 +222,10 @@ MValue<M, std::vector<B>> collect(Act act, std::size_t n) {
 
 }  // namespace detail
 
+// Runs f, on a fresh stack when this thread's stack runs low: for code that
+// recurses once per bind.
+using detail::deep;
+
 // The monad interface over a tag: `opGreaterGreaterEqual` (`>>=`),
 // `opGreaterGreater` (`>>`) and `return_`, all from the tag's `bind` and `pure`.
 template <class M>

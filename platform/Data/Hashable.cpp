@@ -1,7 +1,7 @@
 #include <Data/Hashable.hpp>
 
 #include <Data/Integer.hpp>
-#include <Text/detail/Utf8.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -21,7 +21,7 @@ namespace detail {
 
 Int hashStringWithSalt(Int salt, std::string_view utf8) noexcept {
   Int length = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++length) salt = mix(salt, Text::detail::decodeUtf8(utf8, i));
+  for (std::size_t i = 0; i < utf8.size(); ++length) salt = mix(salt, Data::Utf8::decodeLenient(utf8, i));
   return mix(salt, length);
 }
 

@@ -1,6 +1,7 @@
 #include <System/IO.hpp>
 
 #include <Control/Exception.hpp>
+#include <Data/Utf8.hpp>
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,61 +24,8 @@ namespace {
 
 constexpr std::size_t kDefaultBlock = 8192;
 
-// What the front of a byte buffer holds.
-struct Decoded {
-  enum Status { Complete, Incomplete, Invalid } status;
-  char32_t c = 0;
-  std::size_t length = 0;  // bytes consumed (Complete, Invalid) or expected in all (Incomplete)
-};
-
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return 2;
-  if (lead >= 0xe0 && lead <= 0xef) return 3;
-  if (lead >= 0xf0 && lead <= 0xf4) return 4;
-  return 0;
-}
-
-Decoded decode(std::string_view bytes) {
-  if (bytes.empty()) return {Decoded::Incomplete, 0, 1};
-  auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t n = sequenceLength(lead);
-  if (n == 0) return {Decoded::Invalid, 0, 1};
-  if (n == 1) return {Decoded::Complete, lead, 1};
-  char32_t c = lead & (0x7f >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    if (i >= bytes.size()) return {Decoded::Incomplete, 0, n};
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & 0xc0) != 0x80) return {Decoded::Invalid, 0, i};
-    c = (c << 6) | (b & 0x3f);
-    // Overlong forms, surrogates and values past U+10FFFF show at the
-    // second byte already.
-    if (i == 1) {
-      bool bad = (lead == 0xe0 && b < 0xa0) || (lead == 0xed && b >= 0xa0) || (lead == 0xf0 && b < 0x90) ||
-                 (lead == 0xf4 && b >= 0x90);
-      if (bad) return {Decoded::Invalid, 0, 1};
-    }
-  }
-  return {Decoded::Complete, c, n};
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
+using Data::Utf8::Decoded;
+using Data::Utf8::decodeFront;
 
 }  // namespace
 
@@ -216,8 +164,8 @@ class HandleState {
     checkReadable("hWaitForInput");
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      Decoded d = decode(pending());
-      if (d.status != Decoded::Incomplete) return true;
+      Decoded d = decodeFront(pending());
+      if (d.status != Decoded::Status::Incomplete) return true;
       timespec wait{};
       timespec* waitPtr = nullptr;
       if (limit.count() >= 0) {
@@ -246,12 +194,12 @@ class HandleState {
     std::lock_guard lock(mutex_);
     checkReadable("hGetChar");
     for (;;) {
-      Decoded d = decode(pending());
-      if (d.status == Decoded::Complete) {
+      Decoded d = decodeFront(pending());
+      if (d.status == Decoded::Status::Complete) {
         consume(d.length);
         return d.c;
       }
-      if (d.status == Decoded::Invalid) {
+      if (d.status == Decoded::Status::Invalid) {
         consume(d.length);
         invalidInput();
       }
@@ -495,7 +443,7 @@ void hPutChar(const Handle& h, char32_t c) {
                                      h.name());
   }
   std::string bytes;
-  appendUtf8(bytes, c);
+  Data::Utf8::append(bytes, c);
   h.state().putStr(bytes);
 }
 

@@ -5,7 +5,7 @@
 #include <Control/Exception.hpp>
 #include <Data/Integer.hpp>
 #include <Numeric/Natural.hpp>
-#include <Text/detail/Utf8.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -90,7 +90,7 @@ ReadPrec<T> oneOf(const std::array<std::string_view, N>& names, const std::array
 
 std::vector<char32_t> decode(std::string_view s) {
   std::vector<char32_t> cs;
-  for (std::size_t i = 0; i < s.size();) cs.push_back(Text::detail::decodeUtf8(s, i));
+  for (std::size_t i = 0; i < s.size();) cs.push_back(Data::Utf8::decodeLenient(s, i));
   return cs;
 }
 
@@ -157,7 +157,7 @@ ReadPrec<std::string> readString() {
   auto chars = ParserCombinators::ReadPrec::fmap(
       [](const std::vector<char32_t>& cs) {
         std::string s;
-        for (char32_t c : cs) Text::detail::encodeUtf8(c, s);
+        for (char32_t c : cs) Data::Utf8::append(s, c);
         return s;
       },
       list(readChar()));

@@ -281,7 +281,7 @@ template <class T>
 std::vector<T> completeParses(std::string_view s) {
   std::vector<T> found;
   for (auto& [x, rest] : ParserCombinators::ReadPrec::readPrec_to_S(Read<T>::readPrec(), 0, s))
-    if (ParserCombinators::ReadP::detail::dropSpaces(rest).empty()) found.push_back(std::move(x));
+    if (ParserCombinators::ReadP::dropSpaces(rest).empty()) found.push_back(std::move(x));
   return found;
 }
 extern const char* const noParse;
@@ -329,6 +329,9 @@ ReadPrec<Data::Integer::Integer> readInteger();
 // As an integer; a negative one does not read (no parse rather than an
 // underflow), though "-0" does: the reader of `Natural`.
 ReadPrec<Numeric::Natural::Natural> readNatural();
+// A string literal or a list of characters, as UTF-8: the reader of a
+// string, for the other string types.
+using detail::readString;
 
 template <>
 struct Read<bool> : ReadDefaults<bool> {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include <Data/Integer.hpp>
-#include <Text/detail/Utf8.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -165,7 +165,7 @@ void LiteralWriter::put(char32_t c) {
 void showStringLiteral(std::string_view s, std::string& out) {
   out += '"';
   LiteralWriter w(out);
-  for (std::size_t i = 0; i < s.size();) w.put(Text::detail::decodeUtf8(s, i));
+  for (std::size_t i = 0; i < s.size();) w.put(Data::Utf8::decodeLenient(s, i));
   out += '"';
 }
 

@@ -207,6 +207,9 @@ class LiteralWriter {
 // Decimal digits of an integer of any size, in parentheses when negative at
 // a precedence above 6: the text form of `Integer` and `Natural`.
 void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
+// A string literal, with quotes, of the UTF-8 text s: the text form of a
+// string, for the other string types.
+using detail::showStringLiteral;
 
 template <>
 struct Show<bool> : ShowDefaults<bool> {

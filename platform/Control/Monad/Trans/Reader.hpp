@@ -44,7 +44,7 @@ struct ReaderT<R, M, Hole> {
     using RB = std::invoke_result_t<K&, const A&>;
     return RB{[m = std::move(m), k = std::move(k)](const R& r) {
       return M::bind(m.runReaderT(r), [k, r](const A& a) {
-        return Control::Monad::detail::deep([&] { return k(a).runReaderT(r); });
+        return Control::Monad::deep([&] { return k(a).runReaderT(r); });
       });
     }};
   }

@@ -49,7 +49,7 @@ struct StateT<S, M, Hole> {
     using SB = std::invoke_result_t<K&, const A&>;
     return SB{[m = std::move(m), k = std::move(k)](S s) {
       return M::bind(m.runStateT(std::move(s)), [k](const std::pair<A, S>& p) {
-        return Control::Monad::detail::deep([&] { return k(p.first).runStateT(p.second); });
+        return Control::Monad::deep([&] { return k(p.first).runStateT(p.second); });
       });
     }};
   }

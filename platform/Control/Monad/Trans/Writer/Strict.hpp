@@ -51,7 +51,7 @@ struct WriterT<W, M, Hole> {
     using WB = std::invoke_result_t<K&, const A&>;
     using B = typename WB::arg;
     return WB{M::bind(m.runWriterT, [k = std::move(k)](const std::pair<A, W>& p) {
-      return Control::Monad::detail::deep([&] {
+      return Control::Monad::deep([&] {
         return M::bind(k(p.first).runWriterT, [w = p.second](const std::pair<B, W>& q) {
           return M::pure(std::pair<B, W>(q.first, Data::Monoid::Monoid<W>::mappend(w, q.second)));
         });
