@@ -4,8 +4,8 @@
 
 #include <Control/Exception.hpp>
 #include <Data/Integer.hpp>
-#include <Numeric/Natural.hpp>
 #include <Data/Utf8.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace tarnik {
 
