@@ -215,7 +215,7 @@ constexpr Int lastIndex = static_cast<Int>(description<T>().names.size()) - 1;
 // The fields of x, in their described order.
 template <DescribedProduct T>
 auto fieldsOf(const T& x) {
-  constexpr auto d = description<T>();
+  static constexpr auto d = description<T>();
   return std::apply(
       [&](auto... f) {
         if constexpr (DescribedConstructor<T>)
@@ -283,7 +283,7 @@ constexpr bool allAlternatives = []<std::size_t... I>(std::index_sequence<I...>)
 
 template <DescribedProduct T>
 void showProduct(Int d, const T& x, std::string& out) {
-  constexpr auto desc = description<T>();
+  static constexpr auto desc = description<T>();
   if constexpr (DescribedConstructor<T>) {
     std::apply([&](const auto&... v) { Text::Show::showConstructor(d, desc.name, out, v...); }, fieldsOf(x));
   } else {
@@ -306,7 +306,7 @@ constexpr auto memberPointers(const D& d) {
 template <DescribedProduct T>
 Text::Read::ReadPrec<T> readProductBody() {
   return []<class... F>(std::type_identity<std::tuple<F...>>) {
-    constexpr auto desc = description<T>();
+    static constexpr auto desc = description<T>();
     auto make = [](F... values) {
       T x{};
       std::apply([&](auto... m) { ((x.*m = std::move(values)), ...); }, memberPointers<T>(description<T>()));
