@@ -18,10 +18,8 @@
 #include <vector>
 
 #include <Data/Either.hpp>
-#include <Data/Integer.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Unit.hpp>
-#include <Numeric/Natural.hpp>
 
 namespace tarnik {
 
@@ -51,24 +49,20 @@ const T& force(const T& x) {
   return x;
 }
 
-namespace detail {
+// The instance of a type whose values are always fully evaluated: `rnf`
+// has nothing to do.
 struct Evaluated {
   template <class T>
   static void rnf(const T&) {}
 };
-}  // namespace detail
 
 template <class T>
   requires std::is_arithmetic_v<T> || std::is_enum_v<T>
-struct NFData<T> : detail::Evaluated {};
+struct NFData<T> : Evaluated {};
 template <>
-struct NFData<std::string> : detail::Evaluated {};
+struct NFData<std::string> : Evaluated {};
 template <>
-struct NFData<Data::Unit::Unit> : detail::Evaluated {};
-template <>
-struct NFData<Data::Integer::Integer> : detail::Evaluated {};
-template <>
-struct NFData<Numeric::Natural::Natural> : detail::Evaluated {};
+struct NFData<Data::Unit::Unit> : Evaluated {};
 
 template <class T>
 struct NFData<Data::Lazy::Lazy<T>> {

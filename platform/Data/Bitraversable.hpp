@@ -46,7 +46,7 @@ auto bisequenceA(const T& t) {
 }
 
 template <class Ap, class FB>
-using ActionResult = typename Data::Traversable::detail::ActionResult<Ap, FB>::type;
+using ActionResult = Data::Traversable::ActionResult<Ap, FB>;
 
 template <>
 struct Bitraversable<PairOf<>> : BitraversableDefaults<PairOf<>> {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include <Control/Exception.hpp>
+#include <Data/Integer.hpp>
+#include <Data/Num.hpp>
 
 namespace tarnik {
 
@@ -32,16 +34,23 @@ void throwValueOutsideInt(const char* type, Wide value) {
                                  decimal(std::numeric_limits<Int>::max()) + ")");
 }
 
-void throwValueOutsideInt(const char* type, const Data::Integer::Integer& value) {
-  Control::Exception::throwError("Enum.fromEnum{" + std::string(type) + "}: value (" + value.toString() +
-                                 ") is outside of Int's bounds (" + decimal(std::numeric_limits<Int>::min()) + "," +
-                                 decimal(std::numeric_limits<Int>::max()) + ")");
-}
-
 void throwBadArgument(const char* type, const char* op) {
   Control::Exception::throwError("Prelude.Enum." + std::string(type) + "." + op + ": bad argument");
 }
 
+Int truncateToInt(double x) { return Num::RealFrac<double>::truncate<Int>(x); }
+Int truncateToInt(float x) { return Num::RealFrac<float>::truncate<Int>(x); }
+
 }  // namespace Data::Enum::detail
+
+namespace Data::Enum {
+
+void throwValueOutsideInt(const char* type, const Data::Integer::Integer& value) {
+  Control::Exception::throwError("Enum.fromEnum{" + std::string(type) + "}: value (" + value.toString() +
+                                 ") is outside of Int's bounds (" + detail::decimal(std::numeric_limits<Int>::min()) +
+                                 "," + detail::decimal(std::numeric_limits<Int>::max()) + ")");
+}
+
+}  // namespace Data::Enum
 
 }  // namespace tarnik

@@ -36,14 +36,14 @@
 
 #include <Data/Char.hpp>
 #include <Data/Int.hpp>
-#include <Data/Integer.hpp>
-#include <Data/Num.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
-#include <Data/detail/MachineInteger.hpp>
-#include <Numeric/Natural.hpp>
 
 namespace tarnik {
+
+namespace Data::Integer {
+class Integer;
+}
 
 namespace Data::Enum {
 
@@ -69,7 +69,7 @@ T maxBound() {
   return Bounded<T>::maxBound();
 }
 
-template <Data::detail::MachineInteger T>
+template <Data::Int::MachineInteger T>
 struct Bounded<T> {
   static T minBound() { return std::numeric_limits<T>::min(); }
   static T maxBound() { return std::numeric_limits<T>::max(); }
@@ -119,8 +119,10 @@ __extension__ typedef __int128 Wide;
 [[noreturn]] void throwPastBound(const char* op, const char* type);
 [[noreturn]] void throwTagOutside(const char* type, Int tag, Wide lo, Wide hi);
 [[noreturn]] void throwValueOutsideInt(const char* type, Wide value);
-[[noreturn]] void throwValueOutsideInt(const char* type, const Data::Integer::Integer& value);
 [[noreturn]] void throwBadArgument(const char* type, const char* op);
+// The position of a floating value: the integer part, as `truncate` gives it.
+Int truncateToInt(double x);
+Int truncateToInt(float x);
 
 // The value at an integer position: the value itself for integral types,
 // `toEnum` otherwise.
@@ -201,47 +203,6 @@ class FloatEnumeration {
     F x_ = 0, step_ = 0;
     bool bounded_ = false, up_ = true;
     F limit_ = 0, k_ = 0;
-  };
-
-  iterator begin() const { return first_; }
-  std::default_sentinel_t end() const { return {}; }
-
- private:
-  iterator first_;
-};
-
-// Integers of any size (values of N: `Integer` or `Natural`) from first by
-// step, up to last (down to it, for a negative step), or endlessly without
-// one.
-template <class N>
-class IntegerEnumeration {
- public:
-  using Integer = Data::Integer::Integer;
-  IntegerEnumeration(Integer first, Integer step, std::optional<Integer> last)
-      : first_(std::move(first), std::move(step), std::move(last)) {}
-
-  class iterator {
-   public:
-    using value_type = N;
-    using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    N operator*() const { return N(at_); }
-    iterator& operator++() {
-      at_ += step_;
-      return *this;
-    }
-    void operator++(int) { ++*this; }
-    friend bool operator==(const iterator& it, std::default_sentinel_t) {
-      if (!it.last_) return false;
-      return it.step_.sign() >= 0 ? it.at_ > *it.last_ : it.at_ < *it.last_;
-    }
-
-   private:
-    friend class IntegerEnumeration;
-    iterator(Integer at, Integer step, std::optional<Integer> last)
-        : at_(std::move(at)), step_(std::move(step)), last_(std::move(last)) {}
-    Integer at_, step_;
-    std::optional<Integer> last_;
   };
 
   iterator begin() const { return first_; }
@@ -334,6 +295,10 @@ auto enumFromThenTo(const T& x, const T& y, const T& z) {
   return Enum<T>::enumFromThenTo(x, y, z);
 }
 
+// Raises the error of `fromEnum` of an integer of any size (of the type
+// named) that lies outside Int.
+[[noreturn]] void throwValueOutsideInt(const char* type, const Data::Integer::Integer& value);
+
 namespace detail {
 // The name of a machine integer type in messages.
 template <class T>
@@ -396,7 +361,7 @@ struct UnitInfo {
 };
 }  // namespace detail
 
-template <Data::detail::MachineInteger T>
+template <Data::Int::MachineInteger T>
 struct Enum<T> : detail::IntegralEnum<T, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()> {
   static T succ(T x) {
     if (x == std::numeric_limits<T>::max()) detail::throwPastBound("succ", detail::integerName<T>());
@@ -432,46 +397,6 @@ struct Enum<char32_t> : detail::IntegralEnum<char32_t, 0, 0x10FFFF> {
 };
 
 template <>
-struct Enum<Data::Integer::Integer> {
-  using Integer = Data::Integer::Integer;
-  using Enumeration = IntegerEnumeration<Integer>;
-  static Integer succ(const Integer& x) { return x + Integer(1); }
-  static Integer pred(const Integer& x) { return x - Integer(1); }
-  static Integer toEnum(Int n) { return Integer(n); }
-  static Int fromEnum(const Integer& x) {
-    if (auto n = Data::Integer::toIntegralSized<Int>(x)) return *n;
-    detail::throwValueOutsideInt("Integer", x);
-  }
-  static Enumeration enumFrom(const Integer& x) { return {x, 1, std::nullopt}; }
-  static Enumeration enumFromThen(const Integer& x, const Integer& y) { return {x, y - x, std::nullopt}; }
-  static Enumeration enumFromTo(const Integer& x, const Integer& y) { return {x, 1, y}; }
-  static Enumeration enumFromThenTo(const Integer& x, const Integer& y, const Integer& z) { return {x, y - x, z}; }
-};
-
-template <>
-struct Enum<Numeric::Natural::Natural> {
-  using Natural = Numeric::Natural::Natural;
-  using Integer = Data::Integer::Integer;
-  using Enumeration = IntegerEnumeration<Natural>;
-  static Natural succ(const Natural& x) { return x + Natural(1); }
-  static Natural pred(const Natural& x) { return x - Natural(1); }
-  static Natural toEnum(Int n) { return Natural(n); }
-  static Int fromEnum(const Natural& x) {
-    if (auto n = Numeric::Natural::toIntegralSized<Int>(x)) return *n;
-    detail::throwValueOutsideInt("Natural", x.toInteger());
-  }
-  static Enumeration enumFrom(const Natural& x) { return {x.toInteger(), 1, std::nullopt}; }
-  static Enumeration enumFromThen(const Natural& x, const Natural& y) {
-    if (y >= x) return {x.toInteger(), y.toInteger() - x.toInteger(), std::nullopt};
-    return {x.toInteger(), y.toInteger() - x.toInteger(), Integer(0)};
-  }
-  static Enumeration enumFromTo(const Natural& x, const Natural& y) { return {x.toInteger(), 1, y.toInteger()}; }
-  static Enumeration enumFromThenTo(const Natural& x, const Natural& y, const Natural& z) {
-    return {x.toInteger(), y.toInteger() - x.toInteger(), z.toInteger()};
-  }
-};
-
-template <>
 struct Enum<bool> : detail::FiniteEnum<bool, detail::BoolInfo> {};
 template <>
 struct Enum<Data::Ord::Ordering> : detail::FiniteEnum<Data::Ord::Ordering, detail::OrderingInfo> {};
@@ -484,7 +409,7 @@ struct FloatEnum {
   static F succ(F x) { return x + 1; }
   static F pred(F x) { return x - 1; }
   static F toEnum(Int n) { return static_cast<F>(n); }
-  static Int fromEnum(F x) { return Num::RealFrac<F>::template truncate<Int>(x); }
+  static Int fromEnum(F x) { return truncateToInt(x); }
   static FloatEnumeration<F> enumFrom(F x) { return FloatEnumeration<F>(x, 1); }
   static FloatEnumeration<F> enumFromThen(F x, F y) { return FloatEnumeration<F>(x, y - x); }
   static FloatEnumeration<F> enumFromTo(F x, F y) { return FloatEnumeration<F>(x, 1, true, y + F(1) / F(2)); }

@@ -41,12 +41,14 @@
 #include <Data/Either.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Int.hpp>
-#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
-#include <Numeric/Natural.hpp>
 
 namespace tarnik {
+
+namespace Data::Integer {
+class Integer;
+}
 
 namespace Data::Hashable {
 
@@ -68,9 +70,12 @@ constexpr Int mix(Int s, Int h) noexcept {
 }
 // A string as the list of its code points.
 Int hashStringWithSalt(Int salt, std::string_view utf8) noexcept;
+}  // namespace detail
+
+// The hash of an integer of any size (that of `Integer` and `Natural`): as
+// the Int it equals when it fits in one.
 Int hashIntegerWithSalt(Int salt, const Data::Integer::Integer& n) noexcept;
 Int hashInteger(const Data::Integer::Integer& n) noexcept;
-}  // namespace detail
 
 template <class T>
 struct Hashable;
@@ -123,19 +128,6 @@ template <>
 struct Hashable<Data::Unit::Unit> : detail::ScalarHashable<Data::Unit::Unit, detail::unitHash> {};
 template <>
 struct Hashable<Data::Ord::Ordering> : detail::ScalarHashable<Data::Ord::Ordering, detail::orderingHash> {};
-
-template <>
-struct Hashable<Data::Integer::Integer> {
-  static Int hash(const Data::Integer::Integer& n) { return detail::hashInteger(n); }
-  static Int hashWithSalt(Int salt, const Data::Integer::Integer& n) { return detail::hashIntegerWithSalt(salt, n); }
-};
-template <>
-struct Hashable<Numeric::Natural::Natural> {
-  static Int hash(const Numeric::Natural::Natural& n) { return detail::hashInteger(n.toInteger()); }
-  static Int hashWithSalt(Int salt, const Numeric::Natural::Natural& n) {
-    return detail::hashIntegerWithSalt(salt, n.toInteger());
-  }
-};
 
 template <>
 struct Hashable<std::string> : HashableDefaults<std::string> {

@@ -3,6 +3,7 @@
 // operations, operations that report overflow, and divisions and shifts that
 // raise the arithmetic errors instead of trapping.
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -29,6 +30,13 @@ struct Overflowing {
 
 template <class T>
 concept FixedInt = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// The fixed-width types that the interfaces treat as numbers: the integral
+// types other than `bool` and the character types.
+template <class T>
+concept MachineInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 // Wrapping arithmetic: the result modulo 2^width, never undefined.
 template <FixedInt T>

@@ -19,8 +19,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include <Control/DeepSeq.hpp>
 #include <Control/Exception.hpp>
+#include <Data/Enum.hpp>
+#include <Data/Hashable.hpp>
 #include <Data/Int.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
 
 namespace tarnik {
 
@@ -171,6 +176,96 @@ T checkedFromInteger(const Integer& a) {
   Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
 }
 
+// Integers of any size (values of N: `Integer` or `Natural`) from first by
+// step, up to last (down to it, for a negative step), or endlessly without
+// one.
+template <class N>
+class Enumeration {
+ public:
+  Enumeration(Integer first, Integer step, std::optional<Integer> last)
+      : first_(std::move(first), std::move(step), std::move(last)) {}
+
+  class iterator {
+   public:
+    using value_type = N;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    N operator*() const { return N(at_); }
+    iterator& operator++() {
+      at_ += step_;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    friend bool operator==(const iterator& it, std::default_sentinel_t) {
+      if (!it.last_) return false;
+      return it.step_.sign() >= 0 ? it.at_ > *it.last_ : it.at_ < *it.last_;
+    }
+
+   private:
+    friend class Enumeration;
+    iterator(Integer at, Integer step, std::optional<Integer> last)
+        : at_(std::move(at)), step_(std::move(step)), last_(std::move(last)) {}
+    Integer at_, step_;
+    std::optional<Integer> last_;
+  };
+
+  iterator begin() const { return first_; }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  iterator first_;
+};
+
 }  // namespace Data::Integer
+
+// The instances of the interfaces live here, so that only code that uses
+// integers of any size reads GMP's header.
+
+namespace Text::Show {
+// Decimal digits, as the machine integers.
+template <>
+struct Show<Data::Integer::Integer> : ShowDefaults<Data::Integer::Integer> {
+  static void showsPrec(Int d, const Data::Integer::Integer& x, std::string& out) { showInteger(d, x, out); }
+};
+}  // namespace Text::Show
+
+namespace Text::Read {
+template <>
+struct Read<Data::Integer::Integer> : ReadDefaults<Data::Integer::Integer> {
+  static ReadPrec<Data::Integer::Integer> readPrec() { return readInteger(); }
+};
+}  // namespace Text::Read
+
+namespace Data::Hashable {
+template <>
+struct Hashable<Data::Integer::Integer> {
+  static Int hash(const Data::Integer::Integer& n) { return hashInteger(n); }
+  static Int hashWithSalt(Int salt, const Data::Integer::Integer& n) { return hashIntegerWithSalt(salt, n); }
+};
+}  // namespace Data::Hashable
+
+namespace Control::DeepSeq {
+template <>
+struct NFData<Data::Integer::Integer> : Evaluated {};
+}  // namespace Control::DeepSeq
+
+namespace Data::Enum {
+template <>
+struct Enum<Data::Integer::Integer> {
+  using Integer = Data::Integer::Integer;
+  using Enumeration = Data::Integer::Enumeration<Integer>;
+  static Integer succ(const Integer& x) { return x + Integer(1); }
+  static Integer pred(const Integer& x) { return x - Integer(1); }
+  static Integer toEnum(Int n) { return Integer(n); }
+  static Int fromEnum(const Integer& x) {
+    if (auto n = Data::Integer::toIntegralSized<Int>(x)) return *n;
+    throwValueOutsideInt("Integer", x);
+  }
+  static Enumeration enumFrom(const Integer& x) { return {x, 1, std::nullopt}; }
+  static Enumeration enumFromThen(const Integer& x, const Integer& y) { return {x, y - x, std::nullopt}; }
+  static Enumeration enumFromTo(const Integer& x, const Integer& y) { return {x, 1, y}; }
+  static Enumeration enumFromThenTo(const Integer& x, const Integer& y, const Integer& z) { return {x, y - x, z}; }
+};
+}  // namespace Data::Enum
 
 }  // namespace tarnik

@@ -227,6 +227,12 @@ List<T> fromVector(std::vector<T>&& v) {
 
 }  // namespace detail
 
+// The list of a vector's elements, taken from the vector.
+using detail::fromVector;
+// The type f(a...) gives, without references and cv-qualifiers.
+template <class F, class... A>
+using CallResult = detail::Result<F, A...>;
+
 // ---------------------------------------------------------------------------
 // Building lists.
 

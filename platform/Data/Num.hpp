@@ -37,7 +37,6 @@
 #include <Data/Int.hpp>
 #include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
-#include <Data/detail/MachineInteger.hpp>
 #include <Numeric/Natural.hpp>
 
 namespace tarnik {
@@ -98,7 +97,7 @@ T fromInteger(const Integer& n) {
   return Num<T>::fromInteger(n);
 }
 
-template <Data::detail::MachineInteger T>
+template <Data::Int::MachineInteger T>
 struct Num<T> {
   static T opPlus(T a, T b) { return Data::Int::wrappingAdd(a, b); }
   static T opMinus(T a, T b) { return Data::Int::wrappingSub(a, b); }
@@ -224,7 +223,7 @@ Integer toInteger(const T& x) {
   return Integral<T>::toInteger(x);
 }
 
-template <Data::detail::MachineInteger T>
+template <Data::Int::MachineInteger T>
 struct Integral<T> {
   static T quot(T a, T b) { return Data::Int::quot(a, b); }
   static T rem(T a, T b) { return Data::Int::rem(a, b); }
@@ -506,7 +505,7 @@ std::uint64_t wrapIntegral(double x) noexcept;
 Integer integralToInteger(double x);
 
 template <class B>
-concept IntegerResult = Data::detail::MachineInteger<B> || std::same_as<B, Integer>;
+concept IntegerResult = Data::Int::MachineInteger<B> || std::same_as<B, Integer>;
 
 template <class F>
 struct FloatRealFrac {

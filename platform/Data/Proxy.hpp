@@ -98,7 +98,7 @@ template <>
 struct Traversable<Data::Proxy::Proxy<>> : TraversableDefaults<Data::Proxy::Proxy<>> {
   template <class Ap, class Fn, class A>
   static auto traverse(const Fn&, Data::Proxy::Proxy<A>) {
-    using B = typename detail::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>::type;
+    using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>;
     return Control::Applicative::Applicative<Ap>::pure(Data::Proxy::Proxy<B>{});
   }
 };

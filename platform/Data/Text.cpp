@@ -11,30 +11,6 @@ namespace Data::Text {
 
 namespace detail {
 
-int encodeUtf8(Char c, char* out) noexcept {
-  if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff) c = 0xfffd;
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xc0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3f));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<char>(0xe0 | (c >> 12));
-    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out[2] = static_cast<char>(0x80 | (c & 0x3f));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xf0 | (c >> 18));
-  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-  out[3] = static_cast<char>(0x80 | (c & 0x3f));
-  return 4;
-}
-
 Int countCodePoints(const char* p, Int n) noexcept {
   // Continuation bytes are 0x80 to 0xBF, that is -128 to -65 as signed bytes.
   // The counts are gathered in bytes over short runs so that the loop
@@ -284,7 +260,7 @@ std::vector<Text> words(const Text& t) {
 
 Text::Read::ReadPrec<Data::Text::Text> Text::Read::Read<Data::Text::Text>::readPrec() {
   return Text::ParserCombinators::ReadPrec::fmap([](const std::string& s) { return Data::Text::pack(s); },
-                                                 Text::Read::detail::readString());
+                                                 Text::Read::readString());
 }
 
 }  // namespace tarnik

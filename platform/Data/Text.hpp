@@ -19,6 +19,7 @@
 #include <Data/Char.hpp>
 #include <Data/Hashable.hpp>
 #include <Data/Primitive/ByteArray.hpp>
+#include <Data/Utf8.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
@@ -33,22 +34,16 @@ namespace detail {
 
 // Bytes of the UTF-8 form of a code point (a surrogate or a value above
 // U+10FFFF counts as U+FFFD).
-constexpr int utf8Length(Char c) noexcept { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c <= 0x10ffff ? 4 : 3; }
+constexpr int utf8Length(Char c) noexcept { return Data::Utf8::encodedLength(Data::Utf8::toScalar(c)); }
 // Writes the UTF-8 form of c (U+FFFD for a surrogate or a value above
 // U+10FFFF) and returns the number of bytes written.
-int encodeUtf8(Char c, char* out) noexcept;
+inline int encodeUtf8(Char c, char* out) noexcept { return Data::Utf8::encode(Data::Utf8::toScalar(c), out); }
 // Length of the sequence a well-formed lead byte starts.
 constexpr int sequenceLength(unsigned char lead) noexcept {
   return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
 }
 // The code point of the well-formed sequence at p.
-inline Char decodeUtf8(const unsigned char* p) noexcept {
-  unsigned char b = p[0];
-  if (b < 0x80) return b;
-  if (b < 0xe0) return (Char(b & 0x1f) << 6) | (p[1] & 0x3f);
-  if (b < 0xf0) return (Char(b & 0x0f) << 12) | (Char(p[1] & 0x3f) << 6) | (p[2] & 0x3f);
-  return (Char(b & 0x07) << 18) | (Char(p[1] & 0x3f) << 12) | (Char(p[2] & 0x3f) << 6) | (p[3] & 0x3f);
-}
+inline Char decodeUtf8(const unsigned char* p) noexcept { return Data::Utf8::decodeWellFormed(p); }
 // Number of code points in well-formed UTF-8: the bytes that are not
 // continuation bytes.
 Int countCodePoints(const char* p, Int n) noexcept;
@@ -241,7 +236,7 @@ std::vector<Text> words(const Text& t);
 template <>
 struct Text::Show::Show<Data::Text::Text> : Text::Show::ShowDefaults<Data::Text::Text> {
   static void showsPrec(Data::Text::Int, const Data::Text::Text& t, std::string& out) {
-    Text::Show::detail::showStringLiteral(t.bytes(), out);
+    Text::Show::showStringLiteral(t.bytes(), out);
   }
 };
 

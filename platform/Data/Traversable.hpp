@@ -100,7 +100,7 @@ auto traverseList(Fn f, const List<A>& xs) {
   using B = typename ActionResult<Ap, std::invoke_result_t<Fn&, const A&>>::type;
   if constexpr (Control::Monad::MonadTag<Ap>) {
     return Data::Functor::Functor<Ap>::fmap(
-        [](std::vector<B> v) { return Data::List::detail::fromVector(std::move(v)); },
+        [](std::vector<B> v) { return Data::List::fromVector(std::move(v)); },
         Control::Monad::mapM<Ap>(std::move(f), xs));
   } else {
     using Ops = Control::Applicative::Applicative<Ap>;
@@ -115,6 +115,10 @@ auto traverseList(Fn f, const List<A>& xs) {
 }
 
 }  // namespace detail
+
+// The type an action of applicative Ap yields.
+template <class Ap, class FB>
+using ActionResult = typename detail::ActionResult<Ap, FB>::type;
 
 template <>
 struct Traversable<List<>> : TraversableDefaults<List<>> {

@@ -127,4 +127,60 @@ T checkedFromNatural(const Natural& a) {
 
 }  // namespace Numeric::Natural
 
+// The instances of the interfaces, as those of `Integer`.
+
+namespace Text::Show {
+template <>
+struct Show<Numeric::Natural::Natural> : ShowDefaults<Numeric::Natural::Natural> {
+  static void showsPrec(Int d, const Numeric::Natural::Natural& x, std::string& out) {
+    showInteger(d, x.toInteger(), out);
+  }
+};
+}  // namespace Text::Show
+
+namespace Text::Read {
+template <>
+struct Read<Numeric::Natural::Natural> : ReadDefaults<Numeric::Natural::Natural> {
+  static ReadPrec<Numeric::Natural::Natural> readPrec() { return readNatural(); }
+};
+}  // namespace Text::Read
+
+namespace Data::Hashable {
+template <>
+struct Hashable<Numeric::Natural::Natural> {
+  static Int hash(const Numeric::Natural::Natural& n) { return hashInteger(n.toInteger()); }
+  static Int hashWithSalt(Int salt, const Numeric::Natural::Natural& n) { return hashIntegerWithSalt(salt, n.toInteger()); }
+};
+}  // namespace Data::Hashable
+
+namespace Control::DeepSeq {
+template <>
+struct NFData<Numeric::Natural::Natural> : Evaluated {};
+}  // namespace Control::DeepSeq
+
+namespace Data::Enum {
+template <>
+struct Enum<Numeric::Natural::Natural> {
+  using Natural = Numeric::Natural::Natural;
+  using Integer = Data::Integer::Integer;
+  using Enumeration = Data::Integer::Enumeration<Natural>;
+  static Natural succ(const Natural& x) { return x + Natural(1); }
+  static Natural pred(const Natural& x) { return x - Natural(1); }
+  static Natural toEnum(Int n) { return Natural(n); }
+  static Int fromEnum(const Natural& x) {
+    if (auto n = Numeric::Natural::toIntegralSized<Int>(x)) return *n;
+    throwValueOutsideInt("Natural", x.toInteger());
+  }
+  static Enumeration enumFrom(const Natural& x) { return {x.toInteger(), 1, std::nullopt}; }
+  static Enumeration enumFromThen(const Natural& x, const Natural& y) {
+    if (y >= x) return {x.toInteger(), y.toInteger() - x.toInteger(), std::nullopt};
+    return {x.toInteger(), y.toInteger() - x.toInteger(), Integer(0)};
+  }
+  static Enumeration enumFromTo(const Natural& x, const Natural& y) { return {x.toInteger(), 1, y.toInteger()}; }
+  static Enumeration enumFromThenTo(const Natural& x, const Natural& y, const Natural& z) {
+    return {x.toInteger(), y.toInteger() - x.toInteger(), z.toInteger()};
+  }
+};
+}  // namespace Data::Enum
+
 }  // namespace tarnik

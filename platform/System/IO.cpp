@@ -1,10 +1,12 @@
 #include <System/IO.hpp>
 
 #include <Control/Exception.hpp>
+#include <Data/Utf8.hpp>
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <mutex>
 
 #include <fcntl.h>
@@ -22,61 +24,8 @@ namespace {
 
 constexpr std::size_t kDefaultBlock = 8192;
 
-// What the front of a byte buffer holds.
-struct Decoded {
-  enum Status { Complete, Incomplete, Invalid } status;
-  char32_t c = 0;
-  std::size_t length = 0;  // bytes consumed (Complete, Invalid) or expected in all (Incomplete)
-};
-
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return 2;
-  if (lead >= 0xe0 && lead <= 0xef) return 3;
-  if (lead >= 0xf0 && lead <= 0xf4) return 4;
-  return 0;
-}
-
-Decoded decode(std::string_view bytes) {
-  if (bytes.empty()) return {Decoded::Incomplete, 0, 1};
-  auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t n = sequenceLength(lead);
-  if (n == 0) return {Decoded::Invalid, 0, 1};
-  if (n == 1) return {Decoded::Complete, lead, 1};
-  char32_t c = lead & (0x7f >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    if (i >= bytes.size()) return {Decoded::Incomplete, 0, n};
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & 0xc0) != 0x80) return {Decoded::Invalid, 0, i};
-    c = (c << 6) | (b & 0x3f);
-    // Overlong forms, surrogates and values past U+10FFFF show at the
-    // second byte already.
-    if (i == 1) {
-      bool bad = (lead == 0xe0 && b < 0xa0) || (lead == 0xed && b >= 0xa0) || (lead == 0xf0 && b < 0x90) ||
-                 (lead == 0xf4 && b >= 0x90);
-      if (bad) return {Decoded::Invalid, 0, 1};
-    }
-  }
-  return {Decoded::Complete, c, n};
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
+using Data::Utf8::Decoded;
+using Data::Utf8::decodeFront;
 
 }  // namespace
 
@@ -84,8 +33,10 @@ namespace detail {
 
 class HandleState {
  public:
-  HandleState(int fd, bool owned, std::string name, bool readable, bool writable, BufferMode mode)
-      : fd_(fd), owned_(owned), name_(std::move(name)), readable_(readable), writable_(writable), mode_(mode) {}
+  HandleState(int fd, bool owned, std::string name, bool readable, bool writable, BufferMode mode,
+              std::ostream* stream = nullptr)
+      : fd_(fd), owned_(owned), name_(std::move(name)), readable_(readable), writable_(writable), mode_(mode),
+        stream_(stream) {}
   HandleState(const HandleState&) = delete;
   HandleState& operator=(const HandleState&) = delete;
   ~HandleState() {
@@ -104,6 +55,10 @@ class HandleState {
   void putStr(std::string_view text) {
     std::lock_guard lock(mutex_);
     checkWritable("hPutStr");
+    if (stream_ != nullptr) {
+      putStream(text);
+      return;
+    }
     if (std::holds_alternative<NoBuffering>(mode_)) {
       writeAll(text, "hPutStr");
       return;
@@ -209,8 +164,8 @@ class HandleState {
     checkReadable("hWaitForInput");
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      Decoded d = decode(pending());
-      if (d.status != Decoded::Incomplete) return true;
+      Decoded d = decodeFront(pending());
+      if (d.status != Decoded::Status::Incomplete) return true;
       timespec wait{};
       timespec* waitPtr = nullptr;
       if (limit.count() >= 0) {
@@ -239,12 +194,12 @@ class HandleState {
     std::lock_guard lock(mutex_);
     checkReadable("hGetChar");
     for (;;) {
-      Decoded d = decode(pending());
-      if (d.status == Decoded::Complete) {
+      Decoded d = decodeFront(pending());
+      if (d.status == Decoded::Status::Complete) {
         consume(d.length);
         return d.c;
       }
-      if (d.status == Decoded::Invalid) {
+      if (d.status == Decoded::Status::Invalid) {
         consume(d.length);
         invalidInput();
       }
@@ -323,8 +278,35 @@ class HandleState {
     }
   }
 
+  // A standard handle hands its text to the program's own stream at once, so
+  // that it keeps its place among what the program prints there; the mode
+  // only decides when that stream is flushed.
+  void putStream(std::string_view text) {
+    errno = 0;
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    checkStream("hPutStr");
+    unflushed_ += text.size();
+    bool line = std::holds_alternative<LineBuffering>(mode_) && text.find('\n') != std::string_view::npos;
+    if (std::holds_alternative<NoBuffering>(mode_) || line || unflushed_ >= blockSize()) flushLocked("hPutStr");
+  }
+
+  void checkStream(const char* location) {
+    if (stream_->good()) return;
+    int error = errno != 0 ? errno : EIO;
+    stream_->clear();
+    errno = error;
+    Control::Exception::throwErrno(location, name_);
+  }
+
   // A failed write loses what was pending: it is not written again later.
   void flushLocked(const char* location) {
+    if (stream_ != nullptr) {
+      unflushed_ = 0;
+      errno = 0;
+      stream_->flush();
+      checkStream(location);
+      return;
+    }
     if (out_.empty()) return;
     try {
       writeAll(out_, location);
@@ -384,6 +366,8 @@ class HandleState {
   bool writable_;
   bool closed_ = false;
   BufferMode mode_;
+  std::ostream* stream_;
+  std::size_t unflushed_ = 0;
   std::string out_;
   std::string in_;
   std::size_t inPos_ = 0;
@@ -405,9 +389,9 @@ detail::HandleState* standardHandle(int fd) {
     case 0:
       return new detail::HandleState(0, false, "<stdin>", true, false, defaultMode(0));
     case 1:
-      return new detail::HandleState(1, false, "<stdout>", false, true, defaultMode(1));
+      return new detail::HandleState(1, false, "<stdout>", false, true, defaultMode(1), &std::cout);
     default:
-      return new detail::HandleState(2, false, "<stderr>", false, true, NoBuffering{});
+      return new detail::HandleState(2, false, "<stderr>", false, true, NoBuffering{}, &std::cerr);
   }
 }
 
@@ -459,7 +443,7 @@ void hPutChar(const Handle& h, char32_t c) {
                                      h.name());
   }
   std::string bytes;
-  appendUtf8(bytes, c);
+  Data::Utf8::append(bytes, c);
   h.state().putStr(bytes);
 }
 

@@ -9,8 +9,10 @@
 // handle's buffering mode and reaches the descriptor when the buffer fills,
 // at a line feed in line-buffered mode, on `hFlush`, on `hClose`, when the
 // last reference to a descriptor handle goes away, and for standard output
-// and standard error at normal process exit. These handles keep their own
-// buffers, apart from C's stdio and the iostreams.
+// and standard error at normal process exit. Standard output and standard
+// error write through `std::cout` and `std::cerr`, so text printed through
+// either keeps its order; the buffering mode then says when that stream is
+// flushed. Handles over other descriptors keep their own buffers.
 //
 // Every failure raises `Control::Exception::IOError` whose path is the
 // handle's name ("<stdin>", "<stdout>", "<stderr>", "<fd N>"). Writing to a

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include <Control/Exception.hpp>
-#include <Text/detail/Utf8.hpp>
+#include <Data/Integer.hpp>
+#include <Data/Utf8.hpp>
+#include <Numeric/Natural.hpp>
 
 namespace tarnik {
 
@@ -92,7 +94,7 @@ ReadPrec<T> oneOf(const std::array<std::string_view, N>& names, const std::array
 
 std::vector<char32_t> decode(std::string_view s) {
   std::vector<char32_t> cs;
-  for (std::size_t i = 0; i < s.size();) cs.push_back(Text::detail::decodeUtf8(s, i));
+  for (std::size_t i = 0; i < s.size();) cs.push_back(Data::Utf8::decodeLenient(s, i));
   return cs;
 }
 
@@ -182,6 +184,8 @@ ReadPrec<std::uint64_t> readWord64() {
       [](std::uint64_t x) { return std::uint64_t{0} - x; });
 }
 
+}  // namespace detail
+
 ReadPrec<Data::Integer::Integer> readInteger() {
   return readNumber<Data::Integer::Integer>(
       [](const Lex::Lexeme& l) -> std::optional<Data::Integer::Integer> {
@@ -201,6 +205,8 @@ ReadPrec<Numeric::Natural::Natural> readNatural() {
           if (n.sign() >= 0) out.emplace_back(Numeric::Natural::Natural(std::move(n)), rest);
       });
 }
+
+namespace detail {
 
 ReadPrec<double> readDouble() {
   return readNumber<double>(lexemeToFloating<double>, [](double x) { return -x; });
@@ -230,7 +236,7 @@ ReadPrec<std::string> readString() {
   auto chars = ParserCombinators::ReadPrec::fmap(
       [](const std::vector<char32_t>& cs) {
         std::string s;
-        for (char32_t c : cs) Text::detail::encodeUtf8(c, s);
+        for (char32_t c : cs) Data::Utf8::append(s, c);
         return s;
       },
       list(readChar()));

@@ -31,17 +31,21 @@
 
 #include <Data/Either.hpp>
 #include <Data/Int.hpp>
-#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
-#include <Data/detail/MachineInteger.hpp>
-#include <Numeric/Natural.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read/Lex.hpp>
 #include <Text/Read/Parens.hpp>
 
 namespace tarnik {
+
+namespace Data::Integer {
+class Integer;
+}
+namespace Numeric::Natural {
+class Natural;
+}
 
 namespace Text::Read {
 
@@ -259,7 +263,7 @@ template <class T>
 std::vector<T> completeParses(std::string_view s) {
   std::vector<T> found;
   for (auto& [x, rest] : ParserCombinators::ReadPrec::readPrec_to_S(Read<T>::readPrec(), 0, s))
-    if (ParserCombinators::ReadP::detail::dropSpaces(rest).empty()) found.push_back(std::move(x));
+    if (ParserCombinators::ReadP::dropSpaces(rest).empty()) found.push_back(std::move(x));
   return found;
 }
 extern const char* const noParse;
@@ -338,8 +342,6 @@ T read(std::string_view s) {
 namespace detail {
 // An integer (after an optional "-") modulo 2^64, in any parentheses.
 ReadPrec<std::uint64_t> readWord64();
-ReadPrec<Data::Integer::Integer> readInteger();
-ReadPrec<Numeric::Natural::Natural> readNatural();
 ReadPrec<double> readDouble();
 ReadPrec<float> readFloat();
 ReadPrec<char32_t> readChar();
@@ -349,6 +351,16 @@ ReadPrec<bool> readBool();
 ReadPrec<Data::Ord::Ordering> readOrdering();
 ReadPrec<Data::Unit::Unit> readUnit();
 }  // namespace detail
+
+// An integer of any size; a "-" may stand before it at any precedence: the
+// reader of `Integer`.
+ReadPrec<Data::Integer::Integer> readInteger();
+// As an integer; a negative one does not read (no parse rather than an
+// underflow), though "-0" does: the reader of `Natural`.
+ReadPrec<Numeric::Natural::Natural> readNatural();
+// A string literal or a list of characters, as UTF-8: the reader of a
+// string, for the other string types.
+using detail::readString;
 
 template <>
 struct Read<bool> : ReadDefaults<bool> {
@@ -371,24 +383,12 @@ struct Read<std::string> : ReadDefaults<std::string> {
 
 // An integer is read whole and reduced modulo 2^width of T; a "-" may stand
 // before it at any precedence.
-template <Data::detail::MachineInteger T>
+template <Data::Int::MachineInteger T>
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
     return ParserCombinators::ReadPrec::fmap(
         [](std::uint64_t w) { return static_cast<T>(static_cast<std::make_unsigned_t<T>>(w)); }, detail::readWord64());
   }
-};
-
-// An integer of any size; a "-" may stand before it at any precedence.
-template <>
-struct Read<Data::Integer::Integer> : ReadDefaults<Data::Integer::Integer> {
-  static ReadPrec<Data::Integer::Integer> readPrec() { return detail::readInteger(); }
-};
-// As an integer; a negative one does not read (no parse rather than an
-// underflow), though "-0" does.
-template <>
-struct Read<Numeric::Natural::Natural> : ReadDefaults<Numeric::Natural::Natural> {
-  static ReadPrec<Numeric::Natural::Natural> readPrec() { return detail::readNatural(); }
 };
 
 template <>

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include <Text/detail/Utf8.hpp>
+#include <Data/Integer.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -139,6 +140,10 @@ void showAnyFloat(Int d, F x, std::string& out) {
 
 }  // namespace
 
+}  // namespace Text::Show::detail
+
+namespace Text::Show {
+
 void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
   mpz_srcptr z = x.mpz();
   showParen(
@@ -152,6 +157,10 @@ void showInteger(Int d, const Data::Integer::Integer& x, std::string& out) {
       },
       out);
 }
+
+}  // namespace Text::Show
+
+namespace Text::Show::detail {
 
 void showDouble(Int d, double x, std::string& out) { showAnyFloat(d, x, out); }
 void showFloat(Int d, float x, std::string& out) { showAnyFloat(d, x, out); }
@@ -174,7 +183,7 @@ void LiteralWriter::put(char32_t c) {
 void showStringLiteral(std::string_view s, std::string& out) {
   out += '"';
   LiteralWriter w(out);
-  for (std::size_t i = 0; i < s.size();) w.put(Text::detail::decodeUtf8(s, i));
+  for (std::size_t i = 0; i < s.size();) w.put(Data::Utf8::decodeLenient(s, i));
   out += '"';
 }
 

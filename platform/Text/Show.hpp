@@ -28,13 +28,14 @@
 
 #include <Data/Either.hpp>
 #include <Data/Int.hpp>
-#include <Data/Integer.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
-#include <Data/detail/MachineInteger.hpp>
-#include <Numeric/Natural.hpp>
 
 namespace tarnik {
+
+namespace Data::Integer {
+class Integer;
+}
 
 namespace Text::Show {
 
@@ -183,7 +184,6 @@ inline void showSigned(Int d, long long x, std::string& out) {
   if (paren) *p++ = ')';
   out.append(buf, p);
 }
-void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
 void showDouble(Int d, double x, std::string& out);
 void showFloat(Int d, float x, std::string& out);
 void showCharLiteral(char32_t c, std::string& out);
@@ -203,6 +203,13 @@ class LiteralWriter {
   Guard guard_ = Guard::None;
 };
 }  // namespace detail
+
+// Decimal digits of an integer of any size, in parentheses when negative at
+// a precedence above 6: the text form of `Integer` and `Natural`.
+void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
+// A string literal, with quotes, of the UTF-8 text s: the text form of a
+// string, for the other string types.
+using detail::showStringLiteral;
 
 template <>
 struct Show<bool> : ShowDefaults<bool> {
@@ -228,25 +235,13 @@ struct Show<std::string> : ShowDefaults<std::string> {
   static void showsPrec(Int, const std::string& s, std::string& out) { detail::showStringLiteral(s, out); }
 };
 
-template <Data::detail::MachineInteger T>
+template <Data::Int::MachineInteger T>
 struct Show<T> : ShowDefaults<T> {
   static void showsPrec(Int d, T x, std::string& out) {
     if constexpr (std::is_signed_v<T>)
       detail::showSigned(d, x, out);
     else
       detail::showUnsigned(x, out);
-  }
-};
-
-// Decimal digits, as the machine integers.
-template <>
-struct Show<Data::Integer::Integer> : ShowDefaults<Data::Integer::Integer> {
-  static void showsPrec(Int d, const Data::Integer::Integer& x, std::string& out) { detail::showInteger(d, x, out); }
-};
-template <>
-struct Show<Numeric::Natural::Natural> : ShowDefaults<Numeric::Natural::Natural> {
-  static void showsPrec(Int d, const Numeric::Natural::Natural& x, std::string& out) {
-    detail::showInteger(d, x.toInteger(), out);
   }
 };
 

@@ -63,7 +63,7 @@ struct Data::Functor::Classes::Read1<Box<>> : Read1Defaults<Box<>> {
   static auto liftReadsPrec(const RP& rp, const RL&, Int, std::string_view s) {
     using A = typename std::invoke_result_t<const RP&, Int, std::string_view>::value_type::first_type;
     Parses<Box<A>> out;
-    auto rest = Text::ParserCombinators::ReadP::detail::dropSpaces(s);
+    auto rest = Text::ParserCombinators::ReadP::dropSpaces(s);
     if (!rest.starts_with("box")) return out;
     for (auto& [a, after] : rp(11, rest.substr(3))) out.emplace_back(Box<A>{a}, after);
     return out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <Control/Exception.hpp>
+#include <Numeric/Natural.hpp>
 
 using namespace tarnik;
 

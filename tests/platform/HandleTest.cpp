@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -302,4 +305,97 @@ TEST(Handle, StandardOutputWritesToDescriptorOne) {
   ::close(fds[0]);
 }
 
+// Runs `body` in a child process whose standard output is a pipe or a
+// pseudo-terminal, and answers all the child wrote there.
+std::string outputOfChild(bool terminal, void (*body)()) {
+  int readFd = -1;
+  int writeFd = -1;
+  if (terminal) {
+    EXPECT_EQ(::openpty(&readFd, &writeFd, nullptr, nullptr, nullptr), 0);
+    termios t{};
+    ::tcgetattr(writeFd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(writeFd, TCSANOW, &t);
+  } else {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    readFd = fds[0];
+    writeFd = fds[1];
+  }
+  // What the test program printed so far must not reach the child's output.
+  std::cout.flush();
+  std::fflush(stdout);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(writeFd, 1);
+    ::close(writeFd);
+    ::close(readFd);
+    body();
+    ::_exit(0);
+  }
+  ::close(writeFd);
+  std::string out;
+  char buf[256];
+  for (;;) {
+    ssize_t n = ::read(readFd, buf, sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // the end of a pipe; EIO on a terminal nobody holds any more
+    }
+  }
+  ::close(readFd);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return out;
+}
+
+void printBothWays() {
+  std::cout << "plain ";
+  hPutStr(stdout_(), "\x1b[31m");
+  std::cout << "red";
+  hPutChar(stdout_(), U'\x1b');
+  hPutStr(stdout_(), "[0m");
+  std::cout << " plain\n";
+  hPutStr(stdout_(), "handle\n");
+  std::cout << "stream";
+  hPutStr(stdout_(), " handle");
+  std::cout << std::flush;
+  hFlush(stdout_());
+}
+
+void printBothWaysUnbuffered() {
+  hSetBuffering(stdout_(), NoBuffering{});
+  printBothWays();
+}
+
+void printBothWaysInBlocks() {
+  hSetBuffering(stdout_(), BlockBuffering{4});
+  printBothWays();
+}
+
 }  // namespace
+
+TEST(Handle, StandardOutputKeepsItsPlaceAmongTheProgramsOwnOutput) {
+  const std::string expected = "plain \x1b[31mred\x1b[0m plain\nhandle\nstream handle";
+  for (bool terminal : {false, true}) {
+    SCOPED_TRACE(terminal ? "terminal" : "pipe");
+    EXPECT_EQ(outputOfChild(terminal, printBothWays), expected);
+    EXPECT_EQ(outputOfChild(terminal, printBothWaysUnbuffered), expected);
+    EXPECT_EQ(outputOfChild(terminal, printBothWaysInBlocks), expected);
+  }
+}
+
+TEST(Handle, StandardErrorKeepsItsPlaceAmongTheProgramsOwnErrors) {
+  auto body = [] {
+    ::dup2(1, 2);
+    std::cerr << "a";
+    hPutStr(stderr_(), "b");
+    std::cerr << "c";
+    hPutChar(stderr_(), U'd');
+  };
+  EXPECT_EQ(outputOfChild(false, body), "abcd");
+}

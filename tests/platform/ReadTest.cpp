@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <Control/Exception.hpp>
+#include <Numeric/Natural.hpp>
 
 using namespace tarnik;
 

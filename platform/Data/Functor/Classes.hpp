@@ -254,10 +254,8 @@ void showsPrec1(Int d, const FA& x, std::string& out) {
   Show1<TagOf<FA>>::liftShowsPrec(showsPrecOf<ArgOf<FA>>(), showListOf<ArgOf<FA>>(), d, x, out);
 }
 
-namespace detail {
-
 // "name" followed by one argument written by write(11, out), parenthesised
-// when d > 10.
+// when d > 10: the text form of a one-field constructor.
 template <class W>
 void showUnary(Int d, const char* name, const W& write, std::string& out) {
   Text::Show::showParen(
@@ -269,8 +267,6 @@ void showUnary(Int d, const char* name, const W& write, std::string& out) {
       },
       out);
 }
-
-}  // namespace detail
 
 // Lists.
 
@@ -379,7 +375,7 @@ struct Show1<Data::Maybe::Maybe> : Show1Defaults<Data::Maybe::Maybe> {
       out += "Nothing";
       return;
     }
-    detail::showUnary(d, "Just", [&](Int p, std::string& o) { sp(p, *m, o); }, out);
+    showUnary(d, "Just", [&](Int p, std::string& o) { sp(p, *m, o); }, out);
   }
 };
 
@@ -411,9 +407,9 @@ struct Show2<EitherOf<>> : Show2Defaults<EitherOf<>> {
   static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2& sp2, const SL2&, Int d,
                              const Data::Either::Either<A, B>& e, std::string& out) {
     if (e.isLeft())
-      detail::showUnary(d, "Left", [&](Int p, std::string& o) { sp1(p, e.left(), o); }, out);
+      showUnary(d, "Left", [&](Int p, std::string& o) { sp1(p, e.left(), o); }, out);
     else
-      detail::showUnary(d, "Right", [&](Int p, std::string& o) { sp2(p, e.right(), o); }, out);
+      showUnary(d, "Right", [&](Int p, std::string& o) { sp2(p, e.right(), o); }, out);
   }
 };
 
@@ -538,7 +534,7 @@ struct Read1<Data::List::List<>> : Read1Defaults<Data::List::List<>> {
   template <class A>
   static ReadPrec<Data::List::List<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>> rl) {
     return Text::ParserCombinators::ReadPrec::fmap(
-        [](std::vector<A> xs) { return Data::List::detail::fromVector(std::move(xs)); }, std::move(rl));
+        [](std::vector<A> xs) { return Data::List::fromVector(std::move(xs)); }, std::move(rl));
   }
 };
 
@@ -546,7 +542,7 @@ template <>
 struct Read1<Data::List::NonEmpty::NonEmpty<>> : Read1Defaults<Data::List::NonEmpty::NonEmpty<>> {
   template <class A>
   static ReadPrec<Data::List::NonEmpty::NonEmpty<A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
-    return Data::List::NonEmpty::detail::readWith(std::move(rp), std::move(rl));
+    return Data::List::NonEmpty::readWith(std::move(rp), std::move(rl));
   }
 };
 

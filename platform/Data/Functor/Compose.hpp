@@ -106,7 +106,7 @@ struct Traversable<Data::Functor::Compose::Compose<F, G>>
     : TraversableDefaults<Data::Functor::Compose::Compose<F, G>> {
   template <class Ap, class Fn, class A>
   static auto traverse(Fn f, const Data::Functor::Compose::Compose<F, G, A>& c) {
-    using B = typename detail::ActionResult<Ap, std::invoke_result_t<Fn&, const A&>>::type;
+    using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<Fn&, const A&>>;
     auto inner = Traversable<F>::template traverse<Ap>(
         [f = std::move(f)](const Data::Functor::Apply<G, A>& ga) { return Traversable<G>::template traverse<Ap>(f, ga); },
         c.getCompose);
@@ -146,7 +146,7 @@ struct Show1<Compose::Compose<F, G>> : Show1Defaults<Compose::Compose<F, G>> {
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Compose::Compose<F, G, A>& x, std::string& out) {
     auto spG = [&](Int p, const auto& ga, std::string& o) { Show1<G>::liftShowsPrec(sp, sl, p, ga, o); };
     auto slG = [&](const auto& gas, std::string& o) { Show1<G>::liftShowList(sp, sl, gas, o); };
-    detail::showUnary(d, "Compose", [&](Int p, std::string& o) { Show1<F>::liftShowsPrec(spG, slG, p, x.getCompose, o); },
+    Data::Functor::Classes::showUnary(d, "Compose", [&](Int p, std::string& o) { Show1<F>::liftShowsPrec(spG, slG, p, x.getCompose, o); },
                       out);
   }
 };

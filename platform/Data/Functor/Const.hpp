@@ -98,7 +98,7 @@ template <class C>
 struct Traversable<Data::Functor::Const::Const<C>> : TraversableDefaults<Data::Functor::Const::Const<C>> {
   template <class Ap, class Fn, class A>
   static auto traverse(const Fn&, const Data::Functor::Const::Const<C, A>& c) {
-    using B = typename detail::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>::type;
+    using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>;
     return Control::Applicative::Applicative<Ap>::pure(Data::Functor::Const::Const<C, B>{c.getConst});
   }
 };
@@ -175,7 +175,7 @@ struct Show2<Const::Const<>> : Show2Defaults<Const::Const<>> {
   template <class SP1, class SL1, class SP2, class SL2, class C, class A>
   static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2&, const SL2&, Int d, const Const::Const<C, A>& x,
                              std::string& out) {
-    detail::showUnary(d, "Const", [&](Int p, std::string& o) { sp1(p, x.getConst, o); }, out);
+    Data::Functor::Classes::showUnary(d, "Const", [&](Int p, std::string& o) { sp1(p, x.getConst, o); }, out);
   }
 };
 
@@ -209,7 +209,7 @@ template <class C>
 struct Show1<Const::Const<C>> : Show1Defaults<Const::Const<C>> {
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP&, const SL&, Int d, const Const::Const<C, A>& x, std::string& out) {
-    detail::showUnary(d, "Const", [&](Int p, std::string& o) { Text::Show::Show<C>::showsPrec(p, x.getConst, o); }, out);
+    Data::Functor::Classes::showUnary(d, "Const", [&](Int p, std::string& o) { Text::Show::Show<C>::showsPrec(p, x.getConst, o); }, out);
   }
 };
 
@@ -241,7 +241,7 @@ namespace Text::Show {
 template <IsShow C, class A>
 struct Show<Data::Functor::Const::Const<C, A>> : ShowDefaults<Data::Functor::Const::Const<C, A>> {
   static void showsPrec(Int d, const Data::Functor::Const::Const<C, A>& x, std::string& out) {
-    Data::Functor::Classes::detail::showUnary(d, "Const", [&](Int p, std::string& o) { Show<C>::showsPrec(p, x.getConst, o); },
+    Data::Functor::Classes::showUnary(d, "Const", [&](Int p, std::string& o) { Show<C>::showsPrec(p, x.getConst, o); },
                                               out);
   }
 };

@@ -116,7 +116,7 @@ template <>
 struct Show1<Identity::Identity<>> : Show1Defaults<Identity::Identity<>> {
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP& sp, const SL&, Int d, const Identity::Identity<A>& m, std::string& out) {
-    detail::showUnary(d, "Identity", [&](Int p, std::string& o) { sp(p, m.runIdentity, o); }, out);
+    Data::Functor::Classes::showUnary(d, "Identity", [&](Int p, std::string& o) { sp(p, m.runIdentity, o); }, out);
   }
 };
 

@@ -131,7 +131,7 @@ struct Traversable<Data::Functor::Product::Product<F, G>>
   // The first side's effects, then the second's.
   template <class Ap, class Fn, class A>
   static auto traverse(const Fn& f, const Data::Functor::Product::Product<F, G, A>& p) {
-    using B = typename detail::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>::type;
+    using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>;
     return Control::Applicative::Applicative<Ap>::liftA2(
         [](const Data::Functor::Apply<F, B>& fb, const Data::Functor::Apply<G, B>& gb) {
           return Data::Functor::Product::Product<F, G, B>{fb, gb};

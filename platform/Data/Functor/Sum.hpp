@@ -98,7 +98,7 @@ template <class F, class G>
 struct Traversable<Data::Functor::Sum::Sum<F, G>> : TraversableDefaults<Data::Functor::Sum::Sum<F, G>> {
   template <class Ap, class Fn, class A>
   static auto traverse(const Fn& f, const Data::Functor::Sum::Sum<F, G, A>& s) {
-    using B = typename detail::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>::type;
+    using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>;
     using R = Data::Functor::Sum::Sum<F, G, B>;
     using Data::Functor::Apply;
     using Data::Functor::Functor;
@@ -145,11 +145,11 @@ struct Show1<Sum::Sum<F, G>> : Show1Defaults<Sum::Sum<F, G>> {
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Sum::Sum<F, G, A>& x, std::string& out) {
     if (x.isInL())
-      detail::showUnary(
+      Data::Functor::Classes::showUnary(
           d, "InL", [&](Int p, std::string& o) { Show1<F>::liftShowsPrec(sp, sl, p, std::get<0>(x.value).value, o); },
           out);
     else
-      detail::showUnary(
+      Data::Functor::Classes::showUnary(
           d, "InR", [&](Int p, std::string& o) { Show1<G>::liftShowsPrec(sp, sl, p, std::get<1>(x.value).value, o); },
           out);
   }

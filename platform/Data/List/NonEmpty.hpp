@@ -136,8 +136,8 @@ NonEmpty<T> cons(const T& x, const NonEmpty<T>& ne) {
 }
 
 template <class F, class T>
-auto map(F f, const NonEmpty<T>& ne) -> NonEmpty<Data::List::detail::Result<F, T>> {
-  using B = Data::List::detail::Result<F, T>;
+auto map(F f, const NonEmpty<T>& ne) -> NonEmpty<Data::List::CallResult<F, T>> {
+  using B = Data::List::CallResult<F, T>;
   return NonEmpty<B>{Lazy<B>::delay([f, x = ne.head] { return B(f(x.force())); }), Data::List::map(f, ne.tail)};
 }
 
@@ -158,8 +158,8 @@ NonEmpty<T> appendList(const NonEmpty<T>& a, List<T> xs) {
 }
 
 template <class F, class A, class B>
-auto zipWith(F f, const NonEmpty<A>& a, const NonEmpty<B>& b) -> NonEmpty<Data::List::detail::Result<F, A, B>> {
-  using C = Data::List::detail::Result<F, A, B>;
+auto zipWith(F f, const NonEmpty<A>& a, const NonEmpty<B>& b) -> NonEmpty<Data::List::CallResult<F, A, B>> {
+  using C = Data::List::CallResult<F, A, B>;
   return NonEmpty<C>{Lazy<C>::delay([f, x = a.head, y = b.head] { return C(f(x.force(), y.force())); }),
                      Data::List::zipWith(f, a.tail, b.tail)};
 }
@@ -260,10 +260,10 @@ struct Show<Data::List::NonEmpty::NonEmpty<T>> : ShowDefaults<Data::List::NonEmp
 
 }  // namespace Text::Show
 
-namespace Data::List::NonEmpty::detail {
+namespace Data::List::NonEmpty {
 
 // "x :| xs" at precedence 5, in any parentheses: x read by rp at 6, xs by the
-// list reader rl.
+// list reader rl (the reader of non-empty lists, for any element reader).
 template <class A>
 Text::Read::ReadPrec<NonEmpty<A>> readWith(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>> rl) {
   namespace RP = Text::ParserCombinators::ReadPrec;
@@ -271,13 +271,13 @@ Text::Read::ReadPrec<NonEmpty<A>> readWith(Text::Read::ReadPrec<A> rp, Text::Rea
   return Text::Read::parens(RP::prec(5, RP::bind(RP::step(rp), [rl](const A& x) {
     return RP::bind(Text::Read::expectP(Text::Read::Lex::Symbol{":|"}), [rl, x](Data::Unit::Unit) {
       return RP::fmap(
-          [x](const std::vector<A>& xs) { return NonEmpty<A>{Lazy<A>(x), Data::List::detail::fromVector(std::vector<A>(xs))}; },
+          [x](const std::vector<A>& xs) { return NonEmpty<A>{Lazy<A>(x), Data::List::fromVector(std::vector<A>(xs))}; },
           RP::step(rl));
     });
   })));
 }
 
-}  // namespace Data::List::NonEmpty::detail
+}  // namespace Data::List::NonEmpty
 
 namespace Text::Read {
 
@@ -285,7 +285,7 @@ template <class T>
   requires IsRead<T>
 struct Read<Data::List::NonEmpty::NonEmpty<T>> : ReadDefaults<Data::List::NonEmpty::NonEmpty<T>> {
   static ReadPrec<Data::List::NonEmpty::NonEmpty<T>> readPrec() {
-    return Data::List::NonEmpty::detail::readWith(Read<T>::readPrec(), Read<T>::readListPrec());
+    return Data::List::NonEmpty::readWith(Read<T>::readPrec(), Read<T>::readListPrec());
   }
 };
 

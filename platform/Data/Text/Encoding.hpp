@@ -35,13 +35,6 @@ Data::ByteString::ByteString encodeUtf8(const Data::Text::Text& t);
 Data::Text::Text decodeUtf8(const Data::ByteString::ByteString& bytes);
 Data::Text::Text decodeLatin1(const Data::ByteString::ByteString& bytes);
 
-namespace detail {
-// The length of the longest prefix of p[0, n) made of whole well-formed
-// sequences. `cutOff` tells whether the rest is the start of a sequence that
-// the end cut off (and not an ill-formed one).
-std::int64_t wellFormedPrefix(const unsigned char* p, std::int64_t n, bool& cutOff) noexcept;
-}  // namespace detail
-
 }  // namespace Data::Text::Encoding
 
 }  // namespace tarnik

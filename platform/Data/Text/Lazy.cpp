@@ -101,7 +101,7 @@ bool operator==(const Text& a, const Text& b) { return (a <=> b) == 0; }
 
 Text::Read::ReadPrec<Data::Text::Lazy::Text> Text::Read::Read<Data::Text::Lazy::Text>::readPrec() {
   return Text::ParserCombinators::ReadPrec::fmap([](const std::string& s) { return Data::Text::Lazy::pack(s); },
-                                                 Text::Read::detail::readString());
+                                                 Text::Read::readString());
 }
 
 }  // namespace tarnik

@@ -144,7 +144,7 @@ std::strong_ordering operator<=>(const Text& a, const Text& b);
 template <>
 struct Text::Show::Show<Data::Text::Lazy::Text> : Text::Show::ShowDefaults<Data::Text::Lazy::Text> {
   static void showsPrec(Data::Text::Int, const Data::Text::Lazy::Text& t, std::string& out) {
-    Text::Show::detail::showStringLiteral(Data::Text::Lazy::unpack(t), out);
+    Text::Show::showStringLiteral(Data::Text::Lazy::unpack(t), out);
   }
 };
 

@@ -23,7 +23,7 @@
 #include <Data/Int.hpp>
 #include <Data/Node.hpp>
 #include <Data/Unit.hpp>
-#include <Text/detail/Utf8.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -79,7 +79,7 @@ namespace detail {
 // The code point at the front of s (not empty) and its length in bytes.
 inline std::pair<char32_t, std::size_t> front(std::string_view s) noexcept {
   std::size_t n = 0;
-  char32_t c = Text::detail::decodeUtf8(s, n);
+  char32_t c = Data::Utf8::decodeLenient(s, n);
   return {c, n};
 }
 // s without its leading white space (`Data::Char::isSpace`).
@@ -269,6 +269,17 @@ ReadP<A> readS_to_P(F f) {
     for (auto& parse : f(s)) out.push_back(std::move(parse));
   });
 }
+
+// Steps over text that the lexer and the readers share: the code point at
+// the front of a string and its length in bytes (`front`), the string
+// without its leading white space (`dropSpaces`), the length in bytes of the
+// longest prefix whose characters satisfy a predicate (`span`), and parses
+// reordered so that those that consumed less come first
+// (`inConsumptionOrder`).
+using detail::dropSpaces;
+using detail::front;
+using detail::inConsumptionOrder;
+using detail::span;
 
 }  // namespace Text::ParserCombinators::ReadP
 

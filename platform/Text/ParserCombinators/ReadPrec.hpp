@@ -146,7 +146,7 @@ template <class A>
 Parses<A> readPrec_to_S(const ReadPrec<A>& p, Prec d, std::string_view s) {
   Parses<A> out;
   p.run(d, s, out);
-  return ReadP::detail::inConsumptionOrder(std::move(out));
+  return ReadP::inConsumptionOrder(std::move(out));
 }
 
 // A precedence parser from a function (precedence, text) giving every parse.

@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include <Data/Char.hpp>
-#include <Text/detail/Utf8.hpp>
+#include <Data/Integer.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -14,7 +15,7 @@ namespace Text::Read::Lex {
 
 namespace {
 
-using ParserCombinators::ReadP::detail::front;
+using ParserCombinators::ReadP::front;
 using Result = std::optional<std::pair<Lexeme, std::string_view>>;
 
 constexpr Int exponentLimit = 1'000'000'000'000'000;
@@ -54,7 +55,7 @@ int digitValue(char c) {
 
 template <class P>
 std::size_t spanOf(std::string_view s, P p) {
-  return ParserCombinators::ReadP::detail::span(s, p);
+  return ParserCombinators::ReadP::span(s, p);
 }
 
 constexpr std::string_view asciiNames[] = {
@@ -152,14 +153,14 @@ Result lexStringLiteral(std::string_view s) {
       continue;
     }
     if (!s.empty() && Data::Char::isSpace(front(s).first)) {
-      s = ParserCombinators::ReadP::detail::dropSpaces(s);
+      s = ParserCombinators::ReadP::dropSpaces(s);
       if (s.empty() || s[0] != '\\') return std::nullopt;
       s.remove_prefix(1);
       continue;
     }
     auto e = lexEscape(s);
     if (!e) return std::nullopt;
-    Text::detail::encodeUtf8(e->first, value);
+    Data::Utf8::append(value, e->first);
     s = e->second;
   }
   return std::nullopt;
@@ -208,7 +209,7 @@ Result lexNumber(std::string_view s) {
 }  // namespace
 
 std::optional<std::pair<Lexeme, std::string_view>> lexFront(std::string_view s) {
-  s = ParserCombinators::ReadP::detail::dropSpaces(s);
+  s = ParserCombinators::ReadP::dropSpaces(s);
   if (s.empty()) return std::pair{Lexeme(EOF_{}), s};
   auto [c, n] = front(s);
   if (c == '\'') return lexCharLiteral(s.substr(1));

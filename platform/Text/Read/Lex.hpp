@@ -22,10 +22,13 @@
 #include <variant>
 
 #include <Data/Int.hpp>
-#include <Data/Integer.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 
 namespace tarnik {
+
+namespace Data::Integer {
+class Integer;
+}
 
 namespace Text::Read::Lex {
 

@@ -4,7 +4,7 @@
 
 #include <Data/Lazy.hpp>
 #include <System/Random/Forkrand/Init.hpp>
-#include <System/Random/detail/GenText.hpp>
+#include <System/Random/Forkrand/GenText.hpp>
 
 namespace tarnik {
 
@@ -95,7 +95,7 @@ namespace Text::Show {
 using System::Random::Forkrand::ForkrandGen;
 
 void Show<ForkrandGen>::showsPrec(Int d, const ForkrandGen& g, std::string& out) {
-  System::Random::detail::showGen(d, g, out);
+  System::Random::Forkrand::GenText::showGen(d, g, out);
 }
 }  // namespace Text::Show
 
@@ -103,7 +103,7 @@ namespace Text::Read {
 using System::Random::Forkrand::ForkrandGen;
 
 ReadPrec<ForkrandGen> Read<ForkrandGen>::readPrec() {
-  return Data::Lazy::once([] { return System::Random::detail::readGen<ForkrandGen>(); });
+  return Data::Lazy::once([] { return System::Random::Forkrand::GenText::readGen<ForkrandGen>(); });
 }
 }  // namespace Text::Read
 

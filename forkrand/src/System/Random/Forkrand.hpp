@@ -164,6 +164,6 @@ struct Read<System::Random::Forkrand::ForkrandGen> : ReadDefaults<System::Random
 
 // Both fields are plain words: a generator is always evaluated.
 template <>
-struct Control::DeepSeq::NFData<System::Random::Forkrand::ForkrandGen> : Control::DeepSeq::detail::Evaluated {};
+struct Control::DeepSeq::NFData<System::Random::Forkrand::ForkrandGen> : Control::DeepSeq::Evaluated {};
 
 }  // namespace tarnik

@@ -4,7 +4,7 @@
 
 #include <Data/Lazy.hpp>
 #include <System/Random/Forkrand/Init.hpp>
-#include <System/Random/detail/GenText.hpp>
+#include <System/Random/Forkrand/GenText.hpp>
 
 namespace tarnik {
 
@@ -101,7 +101,7 @@ namespace Text::Show {
 using System::Random::Forkrand32::ForkrandGen;
 
 void Show<ForkrandGen>::showsPrec(Int d, const ForkrandGen& g, std::string& out) {
-  System::Random::detail::showGen(d, g, out);
+  System::Random::Forkrand::GenText::showGen(d, g, out);
 }
 }  // namespace Text::Show
 
@@ -109,7 +109,7 @@ namespace Text::Read {
 using System::Random::Forkrand32::ForkrandGen;
 
 ReadPrec<ForkrandGen> Read<ForkrandGen>::readPrec() {
-  return Data::Lazy::once([] { return System::Random::detail::readGen<ForkrandGen>(); });
+  return Data::Lazy::once([] { return System::Random::Forkrand::GenText::readGen<ForkrandGen>(); });
 }
 }  // namespace Text::Read
 

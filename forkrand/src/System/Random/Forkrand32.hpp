@@ -158,6 +158,6 @@ struct Read<System::Random::Forkrand32::ForkrandGen> : ReadDefaults<System::Rand
 
 // Both fields are plain words: a generator is always evaluated.
 template <>
-struct Control::DeepSeq::NFData<System::Random::Forkrand32::ForkrandGen> : Control::DeepSeq::detail::Evaluated {};
+struct Control::DeepSeq::NFData<System::Random::Forkrand32::ForkrandGen> : Control::DeepSeq::Evaluated {};
 
 }  // namespace tarnik

@@ -210,7 +210,7 @@ struct Show1<Control::Monad::Trans::Identity::IdentityT<M>> : Show1Defaults<Cont
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Control::Monad::Trans::Identity::IdentityT<M, A>& x,
                             std::string& out) {
-    detail::showUnary(d, "IdentityT", [&](Int p, std::string& o) { Show1<M>::liftShowsPrec(sp, sl, p, x.runIdentityT, o); },
+    Data::Functor::Classes::showUnary(d, "IdentityT", [&](Int p, std::string& o) { Show1<M>::liftShowsPrec(sp, sl, p, x.runIdentityT, o); },
                       out);
   }
 };

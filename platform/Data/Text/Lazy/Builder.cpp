@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <Data/Utf8.hpp>
+
 namespace tarnik {
 
 namespace Data::Text::Lazy::Builder {
@@ -126,7 +128,7 @@ class Run {
         return std::nullopt;
       case Kind::Char: {
         char bytes[4];
-        int size = Data::Text::detail::encodeUtf8(static_cast<const CharNode*>(n)->value, bytes);
+        int size = Data::Utf8::encode(Data::Utf8::toScalar(static_cast<const CharNode*>(n)->value), bytes);
         return writeSmall(n, bytes, size);
       }
       case Kind::Decimal: {

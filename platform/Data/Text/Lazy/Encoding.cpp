@@ -4,6 +4,7 @@
 #include <string>
 
 #include <Data/Primitive/ByteArray.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -33,7 +34,7 @@ Data::Text::Lazy::Text decode(LB::LazyByteString bytes, std::string pending, Int
     std::memcpy(array.data() + pending.size(), c->head.data(), static_cast<std::size_t>(c->head.size()));
     Int start = offset - Int(pending.size());
     bool cutOff;
-    Int valid = Data::Text::Encoding::detail::wellFormedPrefix(array.data(), size, cutOff);
+    Int valid = Data::Utf8::wellFormedPrefix(array.data(), size, cutOff);
     if (valid < size && !cutOff) throw UnicodeException(kDecode, start + valid);
     std::string rest(reinterpret_cast<const char*>(array.data()) + valid, static_cast<std::size_t>(size - valid));
     Data::Text::Text chunk(BA::unsafeFreezeByteArray(std::move(array)), 0, valid);

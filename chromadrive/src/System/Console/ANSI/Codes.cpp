@@ -4,6 +4,7 @@
 #include <Data/Colour.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Utf8.hpp>
 
 #include <charconv>
 
@@ -100,25 +101,13 @@ bool notControl(char32_t c) { return !Data::Char::isControl(c) && c != 0x2028 &&
 void appendKept(std::string& out, std::string_view text, bool (*keep)(char32_t)) {
   std::size_t i = 0;
   while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t n = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                                  : lead >= 0xf0 && lead <= 0xf4  ? 4
-                                                                  : 0;
-    char32_t c = n == 1 ? lead : lead & (0x7f >> n);
-    bool valid = n != 0 && i + n <= text.size();
-    for (std::size_t k = 1; valid && k < n; ++k) {
-      auto b = static_cast<unsigned char>(text[i + k]);
-      valid = (b & 0xc0) == 0x80;
-      c = (c << 6) | (b & 0x3f);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF.
-    valid = valid && !(n == 3 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) && !(n == 4 && (c < 0x10000 || c > 0x10ffff));
-    if (!valid) {
+    Data::Utf8::Decoded d = Data::Utf8::decodeFront(text.substr(i));
+    if (d.status != Data::Utf8::Decoded::Status::Complete) {
       ++i;
       continue;
     }
-    if (keep(c)) out.append(text.substr(i, n));
-    i += n;
+    if (keep(d.c)) out.append(text.substr(i, d.length));
+    i += d.length;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
+#include <Data/Utf8.hpp>
 #include <System/Environment.hpp>
 
 #include <chrono>
@@ -118,24 +119,6 @@ constexpr std::chrono::microseconds kReportTimeLimit{500000};
 // from growing the report without end.
 constexpr std::size_t kReportBound = 1024;
 
-void appendChar(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
-
 // Reads the characters of standard input one at a time until a deadline.
 class ReportReader {
  public:
@@ -148,7 +131,7 @@ class ReportReader {
     if (left.count() <= 0 || !hWaitForInput(stdin_(), left)) return std::nullopt;
     char32_t c = hGetChar(stdin_());
     ++count_;
-    appendChar(report_, c);
+    Data::Utf8::append(report_, c);
     return c;
   }
   std::string take() { return std::move(report_); }
@@ -162,14 +145,7 @@ class ReportReader {
 // The code points of a UTF-8 text.
 std::u32string codePoints(std::string_view text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t n = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    char32_t c = n == 1 ? lead : lead & (0x7f >> n);
-    for (std::size_t k = 1; k < n && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3f);
-    out += c;
-    i += n;
-  }
+  for (std::size_t i = 0; i < text.size();) out += Data::Utf8::decodeLenient(text, i);
   return out;
 }
 

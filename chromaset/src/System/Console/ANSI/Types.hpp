@@ -10,7 +10,8 @@
 // platform's equality and ordering instances come from the C++ operators). Text forms write a
 // variant's name; a command is written as its variant applied to its fields.
 // The readers take those forms back, inside any number of parentheses and
-// with white space before every lexeme.
+// with white space before every lexeme. Those instances are the platform's,
+// derived from the descriptions (`describe`) below.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <variant>
 
 #include <Data/Colour.hpp>
+#include <Data/Derive.hpp>
 #include <Data/Enum.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
@@ -43,59 +45,42 @@ enum class BlinkSpeed : std::uint8_t { SlowBlink, RapidBlink, NoBlink };
 enum class Underlining : std::uint8_t { SingleUnderline, DoubleUnderline, NoUnderline };
 enum class ConsoleIntensity : std::uint8_t { BoldIntensity, FaintIntensity, NormalIntensity };
 
+// Each enumeration's names in declaration order, with the call site its
+// enumeration errors record: the platform derives the enumerations' text
+// forms, readers, bounds, enumeration and hashing from these.
+constexpr Data::Derive::Site enumSite(std::int64_t line, std::int64_t startColumn, std::int64_t endColumn) {
+  return {"chromaset-0.1.0-3f9c2a7e", "System.Console.ANSI.Types", "src/System/Console/ANSI/Types", line, startColumn,
+          endColumn};
+}
+constexpr auto describe(std::type_identity<Color>) {
+  return Data::Derive::enumeration("Color", {"Black", "Red", "Green", "Yellow", "Blue", "Magenta", "Cyan", "White"})
+      .raisedAt(enumSite(53, 22, 26));
+}
+constexpr auto describe(std::type_identity<ColorIntensity>) {
+  return Data::Derive::enumeration("ColorIntensity", {"Dull", "Vivid"}).raisedAt(enumSite(59, 26, 30));
+}
+constexpr auto describe(std::type_identity<ConsoleLayer>) {
+  return Data::Derive::enumeration("ConsoleLayer", {"Foreground", "Background"}).raisedAt(enumSite(65, 26, 30));
+}
+constexpr auto describe(std::type_identity<BlinkSpeed>) {
+  return Data::Derive::enumeration("BlinkSpeed", {"SlowBlink", "RapidBlink", "NoBlink"}).raisedAt(enumSite(72, 26, 30));
+}
+constexpr auto describe(std::type_identity<Underlining>) {
+  return Data::Derive::enumeration("Underlining", {"SingleUnderline", "DoubleUnderline", "NoUnderline"})
+      .raisedAt(enumSite(80, 26, 30));
+}
+constexpr auto describe(std::type_identity<ConsoleIntensity>) {
+  return Data::Derive::enumeration("ConsoleIntensity", {"BoldIntensity", "FaintIntensity", "NormalIntensity"})
+      .raisedAt(enumSite(90, 26, 30));
+}
+
 namespace detail {
 
-// The variant names of each enumeration in declaration order, with the
-// source position its enumeration errors record.
 template <class T>
-struct StyleEnum;
-template <>
-struct StyleEnum<Color> {
-  static constexpr std::string_view typeName = "Color";
-  static constexpr std::array<std::string_view, 8> names = {"Black", "Red",     "Green", "Yellow",
-                                                            "Blue",  "Magenta", "Cyan",  "White"};
-  static constexpr std::int64_t line = 53, startColumn = 22, endColumn = 26;
-};
-template <>
-struct StyleEnum<ColorIntensity> {
-  static constexpr std::string_view typeName = "ColorIntensity";
-  static constexpr std::array<std::string_view, 2> names = {"Dull", "Vivid"};
-  static constexpr std::int64_t line = 59, startColumn = 26, endColumn = 30;
-};
-template <>
-struct StyleEnum<ConsoleLayer> {
-  static constexpr std::string_view typeName = "ConsoleLayer";
-  static constexpr std::array<std::string_view, 2> names = {"Foreground", "Background"};
-  static constexpr std::int64_t line = 65, startColumn = 26, endColumn = 30;
-};
-template <>
-struct StyleEnum<BlinkSpeed> {
-  static constexpr std::string_view typeName = "BlinkSpeed";
-  static constexpr std::array<std::string_view, 3> names = {"SlowBlink", "RapidBlink", "NoBlink"};
-  static constexpr std::int64_t line = 72, startColumn = 26, endColumn = 30;
-};
-template <>
-struct StyleEnum<Underlining> {
-  static constexpr std::string_view typeName = "Underlining";
-  static constexpr std::array<std::string_view, 3> names = {"SingleUnderline", "DoubleUnderline", "NoUnderline"};
-  static constexpr std::int64_t line = 80, startColumn = 26, endColumn = 30;
-};
-template <>
-struct StyleEnum<ConsoleIntensity> {
-  static constexpr std::string_view typeName = "ConsoleIntensity";
-  static constexpr std::array<std::string_view, 3> names = {"BoldIntensity", "FaintIntensity", "NormalIntensity"};
-  static constexpr std::int64_t line = 90, startColumn = 26, endColumn = 30;
-};
+concept IsStyleEnum = Data::Derive::DescribedEnumeration<T>;
 
-template <class T>
-concept IsStyleEnum = requires { StyleEnum<T>::names; };
-
-template <IsStyleEnum T>
-constexpr Int ordinal(T x) noexcept {
-  return static_cast<Int>(x);
-}
-template <IsStyleEnum T>
-constexpr Int lastIndex = static_cast<Int>(StyleEnum<T>::names.size()) - 1;
+using Data::Derive::lastIndex;
+using Data::Derive::ordinal;
 
 // The variants at a, a + step, a + 2 step, ... while the index has not
 // passed `limit` (every index in 0..L), one cell at a time as it is read.
@@ -109,16 +94,7 @@ Data::List::List<T> progression(Int a, Int step, Int limit) {
       a);
 }
 
-// One identifier lexeme equal to one of the names, at every precedence.
-Text::Read::ReadPrec<Int> readName(const std::string_view* names, std::size_t count);
-
 [[noreturn]] void indexError();
-[[noreturn]] void toEnumError(std::string_view typeName, Int n, Int last, std::int64_t line, std::int64_t startColumn,
-                              std::int64_t endColumn);
-[[noreturn]] void succError(std::string_view typeName, std::int64_t line, std::int64_t startColumn,
-                            std::int64_t endColumn);
-[[noreturn]] void predError(std::string_view typeName, std::int64_t line, std::int64_t startColumn,
-                            std::int64_t endColumn);
 
 }  // namespace detail
 
@@ -242,6 +218,43 @@ class SGR {
   Variant v_;
 };
 
+// "Reset" at every precedence; any other command as its variant's name
+// followed by its fields at precedence 11, in parentheses at precedence 11
+// or more. The readers take those forms back (the palette index keeps the
+// low 8 bits of the integer read).
+constexpr auto describe(std::type_identity<Reset>) { return Data::Derive::constructor<Reset>("Reset"); }
+constexpr auto describe(std::type_identity<SetConsoleIntensity>) {
+  return Data::Derive::constructor("SetConsoleIntensity", &SetConsoleIntensity::intensity);
+}
+constexpr auto describe(std::type_identity<SetItalicized>) {
+  return Data::Derive::constructor("SetItalicized", &SetItalicized::on);
+}
+constexpr auto describe(std::type_identity<SetUnderlining>) {
+  return Data::Derive::constructor("SetUnderlining", &SetUnderlining::underlining);
+}
+constexpr auto describe(std::type_identity<SetBlinkSpeed>) {
+  return Data::Derive::constructor("SetBlinkSpeed", &SetBlinkSpeed::speed);
+}
+constexpr auto describe(std::type_identity<SetVisible>) {
+  return Data::Derive::constructor("SetVisible", &SetVisible::visible);
+}
+constexpr auto describe(std::type_identity<SetSwapForegroundBackground>) {
+  return Data::Derive::constructor("SetSwapForegroundBackground", &SetSwapForegroundBackground::swapped);
+}
+constexpr auto describe(std::type_identity<SetColor>) {
+  return Data::Derive::constructor("SetColor", &SetColor::layer, &SetColor::intensity, &SetColor::colour);
+}
+constexpr auto describe(std::type_identity<SetRGBColor>) {
+  return Data::Derive::constructor("SetRGBColor", &SetRGBColor::layer, &SetRGBColor::colour);
+}
+constexpr auto describe(std::type_identity<SetPaletteColor>) {
+  return Data::Derive::constructor("SetPaletteColor", &SetPaletteColor::layer, &SetPaletteColor::index);
+}
+constexpr auto describe(std::type_identity<SetDefaultColor>) {
+  return Data::Derive::constructor("SetDefaultColor", &SetDefaultColor::layer);
+}
+constexpr auto describe(std::type_identity<SGR>) { return Data::Derive::alternatives(&SGR::variant); }
+
 // Palette indices of the xterm 256-colour palette.
 // 16 + 36r + 6g + b for components 0 to 5 (r first); raises otherwise.
 Word8 xterm6LevelRGB(Int r, Int g, Int b);
@@ -251,90 +264,5 @@ Word8 xterm24LevelGray(Int y);
 Word8 xtermSystem(ColorIntensity intensity, Color colour) noexcept;
 
 }  // namespace System::Console::ANSI::Types
-
-namespace Data::Enum {
-
-// The first and the last variant.
-template <System::Console::ANSI::Types::detail::IsStyleEnum T>
-struct Bounded<T> {
-  static T minBound() { return static_cast<T>(0); }
-  static T maxBound() { return static_cast<T>(System::Console::ANSI::Types::detail::lastIndex<T>); }
-};
-
-// Stepping through the variants by index. `succ` of the last variant, `pred`
-// of the first and `toEnum` outside 0..L raise with the type's own texts and
-// call site; the enumerations end at the first or last variant.
-template <System::Console::ANSI::Types::detail::IsStyleEnum T>
-struct Enum<T> : BoundedEnumDefaults<T> {
-  using Info = System::Console::ANSI::Types::detail::StyleEnum<T>;
-  static T succ(T x) {
-    Int i = fromEnum(x);
-    if (i == System::Console::ANSI::Types::detail::lastIndex<T>)
-      System::Console::ANSI::Types::detail::succError(Info::typeName, Info::line, Info::startColumn, Info::endColumn);
-    return static_cast<T>(i + 1);
-  }
-  static T pred(T x) {
-    Int i = fromEnum(x);
-    if (i == 0)
-      System::Console::ANSI::Types::detail::predError(Info::typeName, Info::line, Info::startColumn, Info::endColumn);
-    return static_cast<T>(i - 1);
-  }
-  static T toEnum(Int n) {
-    constexpr Int last = System::Console::ANSI::Types::detail::lastIndex<T>;
-    if (n < 0 || n > last)
-      System::Console::ANSI::Types::detail::toEnumError(Info::typeName, n, last, Info::line, Info::startColumn,
-                                                        Info::endColumn);
-    return static_cast<T>(n);
-  }
-  static Int fromEnum(T x) { return System::Console::ANSI::Types::detail::ordinal(x); }
-};
-
-}  // namespace Data::Enum
-
-namespace Text::Show {
-
-// An enumeration value is its name, at every precedence.
-template <System::Console::ANSI::Types::detail::IsStyleEnum T>
-struct Show<T> : ShowDefaults<T> {
-  static void showsPrec(Int, T x, std::string& out) {
-    out += System::Console::ANSI::Types::detail::StyleEnum<T>::names[static_cast<std::size_t>(x)];
-  }
-};
-
-// "Reset" at every precedence; any other command as its variant's name
-// followed by its fields at precedence 11, in parentheses at precedence 11
-// or more.
-template <>
-struct Show<System::Console::ANSI::Types::SGR> : ShowDefaults<System::Console::ANSI::Types::SGR> {
-  static void showsPrec(Int d, const System::Console::ANSI::Types::SGR& x, std::string& out);
-};
-
-}  // namespace Text::Show
-
-namespace Text::Read {
-
-// An enumeration value is its name, at every precedence, inside any number
-// of parentheses.
-template <System::Console::ANSI::Types::detail::IsStyleEnum T>
-struct Read<T> : ReadDefaults<T> {
-  static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] {
-      using Info = System::Console::ANSI::Types::detail::StyleEnum<T>;
-      return ParserCombinators::ReadPrec::fmap(
-          [](Int i) { return static_cast<T>(i); },
-          System::Console::ANSI::Types::detail::readName(Info::names.data(), Info::names.size()));
-    });
-  }
-};
-
-// "Reset" at every precedence; a command with fields at precedence 10 or
-// less, its fields read at 11. The palette index keeps the low 8 bits of the
-// integer read.
-template <>
-struct Read<System::Console::ANSI::Types::SGR> : ReadDefaults<System::Console::ANSI::Types::SGR> {
-  static ReadPrec<System::Console::ANSI::Types::SGR> readPrec();
-};
-
-}  // namespace Text::Read
 
 }  // namespace tarnik

@@ -4,8 +4,6 @@ namespace tarnik {
 
 namespace Math::NumberTheory::Powers::Integer {
 
-namespace detail {
-
 void powerBySquaring(mpz_ptr r, mpz_srcptr x, std::uint64_t y) {
   Integer sq(x);
   mpz_ptr s = sq.mpz();
@@ -30,7 +28,6 @@ void powerBySquaring(mpz_ptr r, mpz_srcptr x, std::uint64_t y) {
   }
 }
 
-}  // namespace detail
 
 Integer integerPower(const Integer& b, Int e) {
   if (e < 0) Control::Exception::throwError("Negative exponent");
@@ -39,7 +36,7 @@ Integer integerPower(const Integer& b, Int e) {
 
 Integer integerWordPower(const Integer& b, std::uint64_t e) {
   Integer r(1);
-  if (e != 0) detail::powerBySquaring(r.mpz(), b.mpz(), e);
+  if (e != 0) powerBySquaring(r.mpz(), b.mpz(), e);
   return r;
 }
 

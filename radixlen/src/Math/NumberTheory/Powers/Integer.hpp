@@ -17,11 +17,10 @@ Integer integerPower(const Integer& b, Int e);
 // b^e for a word exponent; 1 when e is 0.
 Integer integerWordPower(const Integer& b, std::uint64_t e);
 
-namespace detail {
-// r = x^y for y >= 1: square until the lowest set bit of y, then carry the
-// product of the squares that belong to set bits.
+// r = x^y for y >= 1 on GMP values (the step both power modules share):
+// square until the lowest set bit of y, then carry the product of the
+// squares that belong to set bits.
 void powerBySquaring(mpz_ptr r, mpz_srcptr x, std::uint64_t y);
-}  // namespace detail
 
 }  // namespace Math::NumberTheory::Powers::Integer
 

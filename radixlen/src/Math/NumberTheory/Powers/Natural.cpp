@@ -13,7 +13,7 @@ Natural naturalPower(const Natural& b, Int e) {
 
 Natural naturalWordPower(const Natural& b, std::uint64_t e) {
   Data::Integer::Integer r(1);
-  if (e != 0) Integer::detail::powerBySquaring(r.mpz(), b.mpz(), e);
+  if (e != 0) Integer::powerBySquaring(r.mpz(), b.mpz(), e);
   return Natural(std::move(r));
 }
 

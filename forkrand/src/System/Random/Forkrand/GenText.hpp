@@ -1,5 +1,5 @@
 #pragma once
-// The text form and the parse shared by the 64-bit and the 32-bit generator:
+// The text form and the parse that the 64-bit and the 32-bit generator share:
 // "ForkrandGen <seed> <gamma>" in decimal, a constructor with two arguments.
 
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace tarnik {
 
-namespace System::Random::detail {
+namespace System::Random::Forkrand::GenText {
 
 template <class G>
 void showGen(Data::Int::Int d, const G& g, std::string& out) {
@@ -33,6 +33,6 @@ Text::Read::ReadPrec<G> readGen() {
   }));
 }
 
-}  // namespace System::Random::detail
+}  // namespace System::Random::Forkrand::GenText
 
 }  // namespace tarnik
