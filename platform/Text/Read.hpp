@@ -279,7 +279,7 @@ std::optional<std::pair<double, std::string_view>> scanDouble(std::string_view s
 std::optional<std::pair<std::uint64_t, std::string_view>> scanWord64(std::string_view s);
 
 template <class T>
-concept PlainNumber = std::same_as<T, double> || Data::detail::MachineInteger<T>;
+concept PlainNumber = std::same_as<T, double> || Data::Int::MachineInteger<T>;
 
 // Whether s is all of a plain number: nothing when s is in another form,
 // otherwise whether it reads (its value then in x).

@@ -141,7 +141,7 @@ Result lexStringLiteral(std::string_view s) {
       auto [c, n] = front(s);
       // A byte that starts no character is U+FFFD, as in a character literal.
       if (c == 0xFFFD && n == 1)
-        Text::detail::encodeUtf8(c, value);
+        Data::Utf8::append(value, c);
       else
         value.append(s.substr(0, n));
       s.remove_prefix(n);
