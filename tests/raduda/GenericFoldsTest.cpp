@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 
 using namespace tarnik;
 
@@ -100,6 +101,47 @@ TEST(GenericFolds, ExtremesKeepTheFirstAmongEquals) {
   auto same = [](int, int) { return Data::Ord::EQ; };
   EXPECT_EQ(G::minIndexBy(same, arr({4, 5, 6})), 0);
   EXPECT_EQ(G::maximumBy(same, arr({4, 5, 6})), 4);
+}
+
+std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
+
+TEST(GenericScans, AgreeWithTheStandardScans) {
+  auto plus = [](int a, int x) { return a + x; };
+  std::vector<int> xs{3, 1, 4, 1, 5};
+  auto v = arr(xs);
+  std::vector<int> inc(xs.size()), exc(xs.size());
+  std::inclusive_scan(xs.begin(), xs.end(), inc.begin());
+  std::exclusive_scan(xs.begin(), xs.end(), exc.begin(), 10);
+  EXPECT_EQ(vals(G::scanl1(plus, v)), inc);
+  EXPECT_EQ(vals(G::scanl1Prime(plus, v)), inc);
+  EXPECT_EQ(vals(G::prescanl<IV>(plus, 10, v)), exc);
+  EXPECT_EQ(vals(G::prescanlPrime<IV>(plus, 10, v)), exc);
+  std::vector<int> post(xs.size());
+  std::inclusive_scan(xs.begin(), xs.end(), post.begin(), std::plus<>(), 10);
+  EXPECT_EQ(vals(G::postscanl<IV>(plus, 10, v)), post);
+  EXPECT_EQ(vals(G::postscanlPrime<IV>(plus, 10, v)), post);
+  auto s = vals(G::scanl<IV>(plus, 10, v));
+  EXPECT_EQ(s.size(), 6u);
+  EXPECT_EQ(s.front(), 10);
+  EXPECT_EQ(s.back(), 24);
+  EXPECT_EQ(vals(G::iscanl<IV>([](Int i, int a, int x) { return a + int(i) * x; }, 0, arr({1, 1, 1}))),
+            (std::vector<int>{0, 0, 1, 3}));
+  EXPECT_EQ(vals(G::scanl<IV>(plus, 7, arr({}))), (std::vector<int>{7}));
+  EXPECT_EQ(errorOf([&] { G::scanl1(plus, arr({})); }).text(), S + "1298 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { G::scanl1Prime(plus, arr({})); }).text(), S + "1326 (scanl1M): empty stream");
+  // scanl' leaves later accumulators deferred; the primed prescan evaluates
+  // even the last one, which it does not store.
+  auto boomAt = [](int bad) {
+    return [bad](int a, int x) -> int {
+      if (x == bad) throw Boom();
+      return a + x;
+    };
+  };
+  auto lazy = G::scanlPrime<IV>(boomAt(4), 0, v);
+  EXPECT_THROW(lazy.store->slots[3]->force(), Boom);
+  EXPECT_EQ(lazy.store->slots[2]->force(), 4);
+  EXPECT_THROW(G::prescanlPrime<IV>(boomAt(5), 0, v), Boom);
+  EXPECT_EQ(G::prescanl<IV>(boomAt(5), 0, v).len, 5);
 }
 
 }  // namespace

@@ -14,3 +14,4 @@
 #include <Data/Raduda/Generic/Update.hpp>
 #include <Data/Raduda/Generic/Compare.hpp>
 #include <Data/Raduda/Generic/Folds.hpp>
+#include <Data/Raduda/Generic/Scans.hpp>
