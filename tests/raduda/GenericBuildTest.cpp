@@ -6,6 +6,8 @@
 #include <Data/Maybe.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tarnik;
 
 namespace {
@@ -181,6 +183,27 @@ TEST(GenericUpdate, ChangedCopiesLeaveTheArgument) {
   auto m = G::modify([](const IA& mv) { GM::set<ST>(mv, 0); }, a);
   EXPECT_EQ(vals(m), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(vals(a), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(GenericFiltering, FiltersKeepAViewOfOneAllocation) {
+  auto a = freeze(fromValues<int>({1, 2, 2, 3, 3, 3, 1}));
+  resetLog();
+  auto f = G::filter([](int x) { return x != 3; }, a);
+  EXPECT_EQ(vals(f), (std::vector<int>{1, 2, 2, 1}));
+  EXPECT_EQ(log().allocs, (std::vector<Int>{7}));
+  EXPECT_EQ(vals(G::ifilter([](Int i, int) { return i % 2 == 0; }, a)), (std::vector<int>{1, 2, 3, 1}));
+  std::vector<int> ref{1, 2, 2, 3, 3, 3, 1};
+  ref.erase(std::unique(ref.begin(), ref.end()), ref.end());
+  EXPECT_EQ(vals(G::uniq(a)), ref);
+  auto halves = G::mapMaybe<IV>([](int x) { return x % 2 == 0 ? std::optional<int>(x / 2) : std::nullopt; }, a);
+  EXPECT_EQ(vals(halves), (std::vector<int>{1, 1}));
+  EXPECT_EQ(vals(G::imapMaybe<IV>([](Int i, int x) { return i == 3 ? std::optional<int>(x) : std::nullopt; }, a)),
+            (std::vector<int>{3}));
+  using Data::Maybe::Maybe;
+  auto kept = G::filterM<Maybe>([](int x) { return std::optional<bool>(x > 1); }, a);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(vals(kept->force()), (std::vector<int>{2, 2, 3, 3, 3}));
+  EXPECT_FALSE(G::filterM<Maybe>([](int x) { return x == 3 ? std::nullopt : std::optional<bool>(true); }, a).has_value());
 }
 
 }  // namespace

@@ -15,3 +15,4 @@
 #include <Data/Raduda/Generic/Compare.hpp>
 #include <Data/Raduda/Generic/Folds.hpp>
 #include <Data/Raduda/Generic/Scans.hpp>
+#include <Data/Raduda/Generic/Filtering.hpp>
