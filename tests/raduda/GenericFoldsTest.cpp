@@ -144,4 +144,22 @@ TEST(GenericScans, AgreeWithTheStandardScans) {
   EXPECT_EQ(G::prescanl<IV>(boomAt(5), 0, v).len, 5);
 }
 
+TEST(GenericSearches, StopAtTheFirstMatch) {
+  auto v = arr({4, 7, 4, 9});
+  EXPECT_EQ(G::findIndex([](int x) { return x > 5; }, v), std::optional<Int>(1));
+  EXPECT_EQ(G::elemIndex(4, v), std::optional<Int>(0));
+  EXPECT_FALSE(G::findIndex([](int x) { return x > 9; }, v).has_value());
+  EXPECT_TRUE(G::elem(9, v));
+  EXPECT_TRUE(G::notElem(5, v));
+  int calls = 0;
+  EXPECT_EQ(G::findIndex([&](int x) -> bool { if (++calls > 2) throw Boom(); return x == 7; }, v), std::optional<Int>(1));
+  auto found = G::find([](int x) { return x == 9; }, v);
+  ASSERT_TRUE(found.has_value());
+  resetLog();
+  auto is = G::elemIndices<VA<Int>>(4, v);
+  EXPECT_EQ(values(MA<Int>{is.store, is.off, is.len}), (std::vector<Int>{0, 2}));
+  EXPECT_EQ(log().allocs, (std::vector<Int>{4}));
+  EXPECT_EQ(G::findIndices<VA<Int>>([](int) { return true; }, arr({})).len, 0);
+}
+
 }  // namespace

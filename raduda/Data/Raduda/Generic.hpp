@@ -16,3 +16,4 @@
 #include <Data/Raduda/Generic/Folds.hpp>
 #include <Data/Raduda/Generic/Scans.hpp>
 #include <Data/Raduda/Generic/Filtering.hpp>
+#include <Data/Raduda/Generic/Searches.hpp>
