@@ -206,4 +206,30 @@ TEST(GenericFiltering, FiltersKeepAViewOfOneAllocation) {
   EXPECT_FALSE(G::filterM<Maybe>([](int x) { return x == 3 ? std::nullopt : std::optional<bool>(true); }, a).has_value());
 }
 
+TEST(GenericPartition, StablePartitionsAndPrefixes) {
+  std::vector<int> xs{1, 2, 3, 4, 5};
+  auto a = freeze(fromValues<int>(xs));
+  std::vector<int> calls;
+  auto [yes, no] = G::partition([&](int x) { calls.push_back(x); return x % 2 == 0; }, a);
+  EXPECT_EQ(calls, xs);
+  auto ref = xs;
+  auto mid = std::stable_partition(ref.begin(), ref.end(), [](int x) { return x % 2 == 0; });
+  EXPECT_EQ(vals(yes), std::vector<int>(ref.begin(), mid));
+  EXPECT_EQ(vals(no), std::vector<int>(mid, ref.end()));
+  auto [none, all] = G::partition([](int) { return false; }, a);
+  EXPECT_EQ(none.len, 0);
+  EXPECT_EQ(vals(all), xs);
+  using E = Data::Either::Either<int, int>;
+  auto [l, r] = G::partitionWith<IV, IV>(
+      [](int x) { return x % 2 != 0 ? E(Data::Either::Left<int>{x}) : E(Data::Either::Right<int>{x}); },
+      freeze(fromValues<int>({1, 2, 3, 4})));
+  EXPECT_EQ(vals(l), (std::vector<int>{1, 3}));
+  EXPECT_EQ(vals(r), (std::vector<int>{2, 4}));
+  std::vector<int> seen;
+  auto pre = G::takeWhile([&](int x) { seen.push_back(x); return x % 2 == 0; }, freeze(fromValues<int>({2, 4, 5, 6})));
+  EXPECT_EQ(vals(pre), (std::vector<int>{2, 4}));
+  EXPECT_EQ(seen, (std::vector<int>{2, 4, 5}));
+  EXPECT_EQ(pre.store->slots.size(), 4u);
+}
+
 }  // namespace

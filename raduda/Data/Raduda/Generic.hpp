@@ -17,3 +17,4 @@
 #include <Data/Raduda/Generic/Scans.hpp>
 #include <Data/Raduda/Generic/Filtering.hpp>
 #include <Data/Raduda/Generic/Searches.hpp>
+#include <Data/Raduda/Generic/Partition.hpp>
