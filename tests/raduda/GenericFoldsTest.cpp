@@ -3,6 +3,7 @@
 #include "../support/Errors.hpp"
 #include "MutableTesting.hpp"
 
+#include <Data/Maybe.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,6 +161,26 @@ TEST(GenericSearches, StopAtTheFirstMatch) {
   EXPECT_EQ(values(MA<Int>{is.store, is.off, is.len}), (std::vector<Int>{0, 2}));
   EXPECT_EQ(log().allocs, (std::vector<Int>{4}));
   EXPECT_EQ(G::findIndices<VA<Int>>([](int) { return true; }, arr({})).len, 0);
+}
+
+TEST(GenericFoldsM, ActionsRunInIndexOrder) {
+  using Data::Maybe::Maybe;
+  auto v = arr({1, 2, 3});
+  std::vector<std::string> seen;
+  auto r = G::ifoldM<Maybe>(
+      [&](int a, Int i, int x) {
+        seen.push_back(std::to_string(i) + ":" + std::to_string(x));
+        return std::optional<int>(a + x);
+      },
+      0, v);
+  EXPECT_EQ(r, std::optional<int>(6));
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:1", "1:2", "2:3"}));
+  EXPECT_EQ(G::foldMPrime<Maybe>([](int a, int x) { return x == 2 ? std::nullopt : std::optional<int>(a + x); }, 0, v),
+            std::nullopt);
+  EXPECT_EQ(G::fold1M<Maybe>([](int a, int x) { return std::optional<int>(a * x); }, v), std::optional<int>(6));
+  EXPECT_TRUE(G::foldM_<Maybe>([](int a, int x) { return std::optional<int>(a + x); }, 0, v).has_value());
+  EXPECT_EQ(errorOf([&] { G::fold1MPrime<Maybe>([](int a, int) { return std::optional<int>(a); }, arr({})); }).text(),
+            S + "977 (foldl1M'): empty stream");
 }
 
 }  // namespace

@@ -18,3 +18,4 @@
 #include <Data/Raduda/Generic/Filtering.hpp>
 #include <Data/Raduda/Generic/Searches.hpp>
 #include <Data/Raduda/Generic/Partition.hpp>
+#include <Data/Raduda/Generic/FoldsM.hpp>
