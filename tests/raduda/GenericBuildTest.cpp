@@ -232,4 +232,31 @@ TEST(GenericPartition, StablePartitionsAndPrefixes) {
   EXPECT_EQ(pre.store->slots.size(), 4u);
 }
 
+TEST(GenericActions, ActionsRunBeforeTheArrayIsBuilt) {
+  using Data::Maybe::Maybe;
+  using Data::Raduda::Fusion::Util::Id;
+  std::vector<Int> ran;
+  resetLog();
+  auto g = G::generateM<Maybe, IV>(3, [&](Int i) { ran.push_back(i); return std::optional<int>(int(i) * 2); });
+  EXPECT_EQ(ran, (std::vector<Int>{0, 1, 2}));
+  EXPECT_TRUE(log().allocs.empty());
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(vals(g->force()), (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(log().allocs, (std::vector<Int>{3}));
+  EXPECT_FALSE((G::generateM<Maybe, IV>(3, [](Int i) { return i == 1 ? std::nullopt : std::optional<int>(0); })).has_value());
+  int runs = 0;
+  EXPECT_EQ((G::replicateM<Id, IV>(-1, [&] { return ++runs; }).force().len), 0);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(vals(G::iterateNM<Id, IV>(3, [](int x) { return x * 2; }, 1).force()), (std::vector<int>{1, 2, 4}));
+  auto upTo3 = [](int s) { return s > 3 ? std::nullopt : std::optional<std::pair<int, int>>(std::pair(s, s + 1)); };
+  EXPECT_EQ(vals(G::unfoldrM<Id, IV>(upTo3, 1).force()), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(vals(G::unfoldrNM<Id, IV>(2, upTo3, 1).force()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(vals(G::unfoldrExactNM<Id, IV>(2, [](int s) { return std::pair(s, s); }, 5).force()), (std::vector<int>{5, 5}));
+  // A million actions in a direct and in a short-circuiting monad.
+  resetLog(false);
+  constexpr Int n = 1'000'000;
+  EXPECT_EQ((G::generateM<Id, IV>(n, [](Int i) { return int(i & 7); }).force().len), n);
+  EXPECT_EQ((G::generateM<Maybe, IV>(n, [](Int i) { return std::optional<int>(int(i & 7)); })->force().len), n);
+}
+
 }  // namespace

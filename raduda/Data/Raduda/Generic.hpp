@@ -19,3 +19,4 @@
 #include <Data/Raduda/Generic/Searches.hpp>
 #include <Data/Raduda/Generic/Partition.hpp>
 #include <Data/Raduda/Generic/FoldsM.hpp>
+#include <Data/Raduda/Generic/Actions.hpp>
