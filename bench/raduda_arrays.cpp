@@ -2,6 +2,7 @@
 // integers against hand-written loops over the same data, 10^7 elements each.
 // The counter "allocs" is the number of heap allocations per run.
 #include <Data/Raduda/Fusion/Bundle.hpp>
+#include <Data/Raduda/Generic.hpp>
 #include <Data/Raduda/Generic/Mutable.hpp>
 
 #include <Control/Monad/ST.hpp>
@@ -237,6 +238,110 @@ void partitionLoop(benchmark::State& state) {
   });
 }
 BENCHMARK(partitionLoop)->Unit(benchmark::kMillisecond);
+
+namespace G = Data::Raduda::Generic;
+
+IntVector frozen(Int n) {
+  IntArray a = naturals(n);
+  return {a.block, a.off, a.len};
+}
+
+// sum (map mix (filter keep (enumFromStepN 0 1 n))): one loop, no array.
+void sumMapFilter(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  long before = allocations.load();
+  for (auto _ : state) {
+    auto b = B::map([](Int x) { return mix(x); }, B::filter([](Int x) { return keep(x); }, B::enumFromStepN(Int{0}, Int{1}, n)));
+    benchmark::DoNotOptimize(B::foldlPrime([](Int a, Int x) { return a + x; }, Int{0}, b));
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+}
+BENCHMARK(sumMapFilter)->Unit(benchmark::kMillisecond);
+
+void sumMapFilterLoop(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  for (auto _ : state) {
+    Int acc = 0;
+    for (Int x = 0; x < n; ++x)
+      if (keep(x)) acc += mix(x);
+    benchmark::DoNotOptimize(acc);
+  }
+}
+BENCHMARK(sumMapFilterLoop)->Unit(benchmark::kMillisecond);
+
+// The sum of an array through the generic fold against a loop over it.
+void sumArray(benchmark::State& state) {
+  IntVector v = frozen(opaque(10'000'000));
+  for (auto _ : state) benchmark::DoNotOptimize(G::sum(v));
+}
+BENCHMARK(sumArray)->Unit(benchmark::kMillisecond);
+
+void sumArrayLoop(benchmark::State& state) {
+  IntVector v = frozen(opaque(10'000'000));
+  for (auto _ : state) {
+    Int acc = 0;
+    for (Int i = 0; i < v.len; ++i) acc += v.block[static_cast<std::size_t>(i)];
+    benchmark::DoNotOptimize(acc);
+  }
+}
+BENCHMARK(sumArrayLoop)->Unit(benchmark::kMillisecond);
+
+// concat of 1000 arrays of 10^4: one block copy per array.
+void concatArrays(benchmark::State& state) {
+  std::vector<IntVector> parts;
+  for (int k = 0; k < 1000; ++k) parts.push_back(frozen(10'000));
+  measure(state, [&] {
+    IntVector r = G::concat(parts);
+    return IntArray{r.block, r.off, r.len};
+  });
+}
+BENCHMARK(concatArrays)->Unit(benchmark::kMillisecond);
+
+void concatLoop(benchmark::State& state) {
+  std::vector<IntVector> parts;
+  for (int k = 0; k < 1000; ++k) parts.push_back(frozen(10'000));
+  measure(state, [&] {
+    Int total = 0;
+    for (const auto& p : parts) total += p.len;
+    IntArray a{std::shared_ptr<Int[]>(new Int[static_cast<std::size_t>(total)]), 0, total};
+    Int o = 0;
+    for (const auto& p : parts) {
+      std::memcpy(a.data() + o, p.block.get() + p.off, static_cast<std::size_t>(p.len) * sizeof(Int));
+      o += p.len;
+    }
+    return a;
+  });
+}
+BENCHMARK(concatLoop)->Unit(benchmark::kMillisecond);
+
+// fromList (unknown length: doubling) against fromListN (one allocation).
+void fromListUnknown(benchmark::State& state) {
+  std::vector<Int> xs(static_cast<std::size_t>(opaque(1'000'000)), 3);
+  measure(state, [&] {
+    IntVector r = G::fromList<IntVector>(xs);
+    return IntArray{r.block, r.off, r.len};
+  });
+}
+BENCHMARK(fromListUnknown)->Unit(benchmark::kMillisecond);
+
+void fromListKnown(benchmark::State& state) {
+  std::vector<Int> xs(static_cast<std::size_t>(opaque(1'000'000)), 3);
+  measure(state, [&] {
+    IntVector r = G::fromListN<IntVector>(static_cast<Int>(xs.size()), xs);
+    return IntArray{r.block, r.off, r.len};
+  });
+}
+BENCHMARK(fromListKnown)->Unit(benchmark::kMillisecond);
+
+// The same known-length list with its hint forgotten: the growth alone.
+void fromListNForgotten(benchmark::State& state) {
+  std::vector<Int> xs(static_cast<std::size_t>(opaque(1'000'000)), 3);
+  measure(state, [&] {
+    IntVector r = G::unstream<IntVector>(B::sized(B::fromListN(static_cast<Int>(xs.size()), xs), SZ::Size(SZ::Unknown{})));
+    return IntArray{r.block, r.off, r.len};
+  });
+}
+BENCHMARK(fromListNForgotten)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

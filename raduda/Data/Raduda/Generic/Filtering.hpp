@@ -1,0 +1,70 @@
+#pragma once
+// Filtering: the input streamed through a filtering stage into a new array,
+// allocated once at the input's length (the bound Max n) and kept as a view
+// of the elements that pass.
+
+#include <Data/Raduda/Generic/Scans.hpp>
+
+namespace tarnik {
+
+namespace Data::Raduda::Generic {
+
+namespace detail {
+
+inline Fusion::Bundle::Size::Size toMaxHint(const Fusion::Bundle::Size::Size& h) { return Fusion::Bundle::Size::toMax(h); }
+
+}  // namespace detail
+
+template <class P, class V>
+V filter(P p, const V& v) {
+  return unstream<V>(FB::inplace([p](auto s) { return Fusion::Stream::Monadic::filter(p, std::move(s)); },
+                                 detail::toMaxHint, stream(v)));
+}
+
+// p receives (index, element).
+template <class P, class V>
+V ifilter(P p, const V& v) {
+  namespace St = Fusion::Stream::Monadic;
+  return unstream<V>(FB::inplace(
+      [p](auto s) {
+        auto kept = St::filter([p](const auto& q) { return p(q.first, q.second); }, St::indexed(std::move(s)));
+        return St::map([](const auto& q) { return q.second; }, std::move(kept));
+      },
+      detail::toMaxHint, stream(v)));
+}
+
+// The first element of every run of adjacent equal elements.
+template <class V>
+V uniq(const V& v) {
+  return unstream<V>(
+      FB::inplace([](auto s) { return Fusion::Stream::Monadic::uniq(std::move(s)); }, detail::toMaxHint, stream(v)));
+}
+
+// The values f gives for the elements, where it gives one, in an array of W.
+template <class W, class F, class V>
+W mapMaybe(F f, const V& v) {
+  return unstream<W>(FB::inplace([f](auto s) { return Fusion::Stream::Monadic::mapMaybe(f, std::move(s)); },
+                                 detail::toMaxHint, stream(v)));
+}
+template <class W, class F, class V>
+W imapMaybe(F f, const V& v) {
+  namespace St = Fusion::Stream::Monadic;
+  return unstream<W>(FB::inplace(
+      [f](auto s) { return St::mapMaybe([f](const auto& q) { return f(q.first, q.second); }, St::indexed(std::move(s))); },
+      detail::toMaxHint, stream(v)));
+}
+
+// In the caller's monad M: every action runs, in order, before the array is
+// built; the array is a deferred value.
+template <class M, class P, class V>
+auto filterM(P p, const V& v) {
+  return unstreamM<V>(FB::filterM<M>(std::move(p), stream(v)));
+}
+template <class M, class W, class F, class V>
+auto mapMaybeM(F f, const V& v) {
+  return unstreamM<W>(FB::mapMaybeM<M>(std::move(f), stream(v)));
+}
+
+}  // namespace Data::Raduda::Generic
+
+}  // namespace tarnik
