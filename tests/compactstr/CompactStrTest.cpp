@@ -249,5 +249,5 @@ TEST(CompactStr, SerializedForm) {
 TEST(CompactStr, Lifting) {
   std::string text = Language::Quote::pprint(Language::Quote::lift(aeb));
   EXPECT_NE(text.find("fromString"), std::string::npos) << text;
-  EXPECT_NE(text.find("\"a\\233b\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"a\u00e9b\""), std::string::npos) << text;
 }
