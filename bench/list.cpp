@@ -8,6 +8,8 @@
 #include <Data/List.hpp>
 
 #include <benchmark/benchmark.h>
+
+#include "support/CountedAllocations.hpp"
 #include <malloc.h>
 
 #include <atomic>
@@ -22,19 +24,6 @@ using namespace tarnik;
 
 using Data::List::Int;
 
-// Every allocation of the process is counted, with the memory it takes.
-static std::atomic<long> allocations{0};
-static std::atomic<long> allocatedBytes{0};
-
-void* operator new(std::size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  allocatedBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
