@@ -8,6 +8,12 @@
 #include <Math/NumberTheory/Logarithms.hpp>
 #include <System/Console/ANSI.hpp>
 #include <System/Random/Forkrand.hpp>
+#include <Data/CompactStr.hpp>
+#include <Data/Keyform.hpp>
+#include <Data/List/Split.hpp>
+#include <Data/Snocrope.hpp>
+#include <System/Locale.hpp>
+#include <System/ProgressBar.hpp>
 #include <Text/Show.hpp>
 
 #include <iostream>
@@ -85,6 +91,24 @@ void hamtry() {
   std::cout << "hamtry: " << Text::Show::show(m2) << "; the old map is still " << Text::Show::show(m) << "\n";
 }
 
+void utilities() {
+  std::cout << "keyform: nil is " << Data::Keyform::toString(Data::Keyform::nil()) << "\n";
+  auto text = Data::CompactStr::fromString(U"h\u00e9llo");
+  std::cout << "compactstr: " << Data::CompactStr::length(text) << " characters in " << text.size() << " bytes\n";
+  auto pieces = Data::List::Split::splitOn(std::string_view(", "), std::string_view("a, b, c"));
+  std::cout << "split: " << pieces.size() << " pieces\n";
+  auto rope = Data::Snocrope::snoc(Data::Snocrope::cons(1, Data::Snocrope::singleton(2)), 3);
+  std::cout << "snocrope: " << Text::Show::show(rope) << "\n";
+  std::cout << "timelore: dates as " << System::Locale::dateFmt(System::Locale::defaultTimeLocale()) << "\n";
+  System::ProgressBar::Style<int> style = System::ProgressBar::defStyle<int>();
+  style.styleWidth = System::ProgressBar::ConstantWidth{30};
+  auto now = Data::Time::Clock::getCurrentTime();
+  std::cout << "gaugeline: "
+            << Data::Text::Lazy::unpack(System::ProgressBar::renderProgressBar(
+                   style, System::ProgressBar::Progress<int>{3, 10, 0}, System::ProgressBar::Timing{now, now}))
+            << "\n";
+}
+
 }  // namespace
 
 int main() {
@@ -95,5 +119,6 @@ int main() {
   forkrand();
   ansi();
   hamtry();
+  utilities();
   return 0;
 }
