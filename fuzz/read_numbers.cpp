@@ -6,6 +6,9 @@
 #include <Check.hpp>
 #include <Reads.hpp>
 
+#include <Data/Integer.hpp>
+#include <Numeric/Natural.hpp>
+
 using namespace tarnik;
 
 namespace {

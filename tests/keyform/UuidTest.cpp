@@ -158,7 +158,8 @@ TEST(Uuid, TextForms) {
   std::string text = toString(counting);
   EXPECT_EQ(fromLazyASCIIBytes(chunked(text, {7, 20})), counting);
   int chunks = 0;
-  for (auto* c = toLazyASCIIBytes(counting).first(); c != nullptr; c = c->tail.first()) ++chunks;
+  auto lazyText = toLazyASCIIBytes(counting);
+  for (auto* c = lazyText.first(); c != nullptr; c = c->tail.first()) ++chunks;
   EXPECT_EQ(chunks, 1);
   for (std::string bad : {text.substr(1), text + "0", "{" + text + "}", text + "\n", text.substr(0, 8) + "0" +
                           text.substr(9), text.substr(0, 7) + "-" + text.substr(8), std::string("")}) {
