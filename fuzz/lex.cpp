@@ -9,6 +9,7 @@
 #include <gmpxx.h>
 
 #include <Check.hpp>
+#include <Data/Integer.hpp>
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/Read/Lex.hpp>
 #include <Text/Show.hpp>
