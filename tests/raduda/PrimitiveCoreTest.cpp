@@ -202,3 +202,18 @@ TEST(PrimitiveImmutable, FreezeAndThawShareTheBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrimitiveImmutable, SpansViewAndCopyTheElements) {
+  const std::vector<double> xs{0.5, 1.5, 2.5, 3.5};
+  P::Raduda<double> v = P::fromSpan(std::span<const double>(xs));
+  EXPECT_EQ(v.offset, 0);
+  auto slice = B::basicUnsafeSlice(1, 2, v);
+  std::span<const double> view = P::toSpan(slice);
+  EXPECT_EQ(std::vector<double>(view.begin(), view.end()), (std::vector<double>{1.5, 2.5}));
+  EXPECT_EQ(view.data(), P::toSpan(v).data() + 1) << "a view, not a copy";
+  EXPECT_TRUE(P::toSpan(P::fromSpan(std::span<const double>())).empty());
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <utility>
 
 #include <Control/DeepSeq.hpp>
@@ -30,6 +32,22 @@ struct Raduda {
   Int length = 0;
   ByteArray bytes;
 };
+
+// The elements as a contiguous span, valid while the array's storage lives.
+// Storage is 16-byte aligned and elements lie at multiples of their size.
+template <IsPrim T>
+std::span<const T> toSpan(const Raduda<T>& v) noexcept {
+  static_assert(alignof(T) <= 16 && sizeof(T) % alignof(T) == 0);
+  return {reinterpret_cast<const T*>(v.bytes.data()) + v.offset, static_cast<std::size_t>(v.length)};
+}
+
+// A new array holding a copy of the elements.
+template <IsPrim T>
+Raduda<T> fromSpan(std::span<const T> xs) {
+  auto mv = Mutable::allocate<T>(static_cast<Int>(xs.size()));
+  if (!xs.empty()) std::memcpy(mv.bytes.data(), xs.data(), xs.size_bytes());
+  return Raduda<T>{0, mv.length, Data::Primitive::ByteArray::unsafeFreezeByteArray(mv.bytes)};
+}
 
 }  // namespace Data::Raduda::Primitive
 
