@@ -375,8 +375,10 @@ F ratioToFloat(const Scientific& s) {
     constexpr Int exactPowers = std::is_same_v<F, double> ? 22 : 10;
     std::uint64_t u = magnitudeOf(s.smallCoefficient());
     if (u <= exactLimit && e >= -exactPowers && e <= exactPowers) {
+      static constexpr double exactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
       F v = static_cast<F>(u);
-      F p = static_cast<F>(pow10u[e < 0 ? -e : e]);
+      F p = static_cast<F>(exactPow10[e < 0 ? -e : e]);
       v = e < 0 ? v / p : v * p;
       return s.smallCoefficient() < 0 ? -v : v;
     }
