@@ -241,7 +241,7 @@ TEST(ScientificFormat, DigitLimit) {
   auto fixedHuge = testsupport::errorOf([] { formatScientific(FPFormat::Fixed, std::nullopt, sci(1, 1000000000)); });
   EXPECT_EQ(fixedHuge.what(), message);
   EXPECT_EQ(testsupport::errorOf([] { formatScientific(FPFormat::Fixed, std::nullopt, sci(1, -1000000000 - 1)); }).what(),
-            std::string("Data.Scientific: the result would need 1000000001 digits, more than the limit of 1000000"));
+            message);
   // Rounded to a few decimals, the zeros are never written.
   EXPECT_EQ(formatScientific(FPFormat::Fixed, 2, sci(1, -1000000000)), "0.00");
   EXPECT_EQ(formatScientific(FPFormat::Exponent, std::nullopt, sci(1, 1000000000)), "1.0e1000000000");
