@@ -6,6 +6,8 @@
 #include <charconv>
 #include <random>
 
+#include <Text/Read.hpp>
+
 using namespace scitest;
 namespace D = Data::Scientific;
 
@@ -132,8 +134,9 @@ TEST(ScientificConversion, RandomDoublesAgainstTheStandardLibrary) {
     ASSERT_NE(whole, nullptr) << text;
     EXPECT_TRUE(*whole == s) << text;
     EXPECT_EQ(bitsOf(D::toRealFloat<double>(s)), bitsOf(x)) << text;
-    // A longer spelling of nearby values rounds as from_chars does.
-    auto r17 = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 25);
+    // Longer spellings of nearby values round as from_chars does: 19 digits
+    // (a machine coefficient or just past it) and 26.
+    auto r17 = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, i % 2 ? 25 : 18);
     std::string longText(buf, r17.ptr);
     parses.clear();
     D::scientificP().run(longText, parses);
@@ -150,4 +153,32 @@ TEST(ScientificConversion, RandomDoublesAgainstTheStandardLibrary) {
       if (f != 0) EXPECT_EQ(bitsOf(D::toRealFloat<float>(D::fromFloatDigits(f))), bitsOf(f));
     }
   }
+}
+
+// Spellings at the edges of rounding: halfway points, the subnormal border,
+// the largest values.
+TEST(ScientificConversion, HardRoundingCases) {
+  const char* texts[] = {"9007199254740993",        "9007199254740995",        "2.2250738585072011e-308",
+                         "2.2250738585072012e-308", "2.2250738585072014e-308", "4.9406564584124654e-324",
+                         "2.4703282292062327e-324", "2.4703282292062328e-324", "1.7976931348623157e308",
+                         "1.7976931348623158e308",  "1.7976931348623159e308",  "8.98846567431158e307",
+                         "4503599627370496.5",      "4503599627370497.5",      "1e23",
+                         "8.589973e9",              "1.00000005960464477550",  "3.4028235677973366e38",
+                         "1.4012984643248170e-45",  "7.0064923216240854e-46",  "7.0064923216240862e-46",
+                         "9223372036854775807e-20", "18446744073709551615e-30", "123456789012345678e-300"};
+  for (const char* t : texts) {
+    Scientific s = Text::Read::read<Scientific>(t);
+    double d = 0;
+    float f = 0;
+    std::string_view v(t);
+    bool okD = std::from_chars(v.data(), v.data() + v.size(), d).ec == std::errc();
+    bool okF = std::from_chars(v.data(), v.data() + v.size(), f).ec == std::errc();
+    if (okD) EXPECT_EQ(bitsOf(D::toRealFloat<double>(s)), bitsOf(d)) << t;
+    if (okF) EXPECT_EQ(bitsOf(D::toRealFloat<float>(s)), bitsOf(f)) << t;
+  }
+  EXPECT_EQ(D::toRealFloat<double>(Text::Read::read<Scientific>("1.7976931348623159e308")),
+            std::numeric_limits<double>::infinity());
+  EXPECT_EQ(D::toRealFloat<double>(Text::Read::read<Scientific>("2.4703282292062327e-324")), 0.0);
+  EXPECT_EQ(D::toRealFloat<double>(Text::Read::read<Scientific>("2.4703282292062328e-324")),
+            std::numeric_limits<double>::denorm_min());
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <Math/NumberTheory/Logarithms.hpp>
 
@@ -366,6 +367,103 @@ Rational toRationalRepetend(const Scientific& s, Int repetend) {
 
 namespace detail {
 
+namespace {
+
+// The 128 leading bits of 5^q for q from -342 to 308 (of its reciprocal,
+// rounded up, for negative q), built once from exact powers.
+struct PowersOfFive {
+  static constexpr Int smallest = -342, largest = 308;
+  std::vector<std::uint64_t> words;  // high, low per power
+  PowersOfFive() : words(2 * static_cast<std::size_t>(largest - smallest + 1)) {
+    Integer two128 = Data::Integer::pow(Integer(2), Int{128});
+    for (Int q = smallest; q <= largest; ++q) {
+      Integer c;
+      if (q < 0) {
+        Integer p5 = Data::Integer::pow(Integer(5), -q);
+        Int z = 0;
+        while (Data::Integer::pow(Integer(2), z) < p5) ++z;
+        Int b = q >= -27 ? z + 127 : 2 * z + 128;
+        c = Data::Integer::quot(Data::Integer::pow(Integer(2), b), p5) + Integer(1);
+        while (c >= two128) c = c >> 1;
+      } else {
+        c = Data::Integer::pow(Integer(5), q);
+        auto bits = static_cast<Int>(mpz_sizeinbase(c.mpz(), 2));
+        c = bits <= 128 ? c << (128 - bits) : c >> (bits - 128);
+      }
+      auto i = static_cast<std::size_t>(2 * (q - smallest));
+      words[i] = mpz_getlimbn(c.mpz(), 1);
+      words[i + 1] = mpz_getlimbn(c.mpz(), 0);
+    }
+  }
+  static const PowersOfFive& get() {
+    static const PowersOfFive table;
+    return table;
+  }
+};
+
+template <class F>
+struct Binary;
+template <>
+struct Binary<double> {
+  static constexpr int mantissaBits = 52, minimumExponent = -1023, infinitePower = 0x7FF;
+  static constexpr Int evenLow = -4, evenHigh = 23;
+  using Bits = std::uint64_t;
+};
+template <>
+struct Binary<float> {
+  static constexpr int mantissaBits = 23, minimumExponent = -127, infinitePower = 0xFF;
+  static constexpr Int evenLow = -17, evenHigh = 10;
+  using Bits = std::uint32_t;
+};
+
+// w × 10^q rounded to the nearest F by the 128-bit product with a power of
+// five; nothing when that product cannot decide.
+template <class F>
+std::optional<F> eiselLemire(std::uint64_t w, Int q) {
+  using B = Binary<F>;
+  if (q < PowersOfFive::smallest || q > PowersOfFive::largest) return std::nullopt;
+  const auto& table = PowersOfFive::get().words;
+  const auto index = static_cast<std::size_t>(2 * (q - PowersOfFive::smallest));
+  const int lz = std::countl_zero(w);
+  w <<= lz;
+  Word128 first = static_cast<Word128>(w) * table[index];
+  std::uint64_t high = static_cast<std::uint64_t>(first >> 64), low = static_cast<std::uint64_t>(first);
+  constexpr std::uint64_t precisionMask = ~std::uint64_t{0} >> (B::mantissaBits + 3);
+  if ((high & precisionMask) == precisionMask) {
+    Word128 second = static_cast<Word128>(w) * table[index + 1];
+    auto secondHigh = static_cast<std::uint64_t>(second >> 64);
+    low += secondHigh;
+    if (secondHigh > low) ++high;
+  }
+  if (low == ~std::uint64_t{0} && (q < -27 || q > 55)) return std::nullopt;
+  const int upperbit = static_cast<int>(high >> 63);
+  const int shift = upperbit + 64 - B::mantissaBits - 3;
+  std::uint64_t mantissa = high >> shift;
+  Int power2 = ((((152170 + 65536) * q) >> 16) + 63) + upperbit - lz - B::minimumExponent;
+  if (power2 <= 0) {
+    if (-power2 + 1 >= 64) return F(0);
+    mantissa >>= -power2 + 1;
+    mantissa += mantissa & 1;
+    mantissa >>= 1;
+    power2 = mantissa < (std::uint64_t{1} << B::mantissaBits) ? 0 : 1;
+  } else {
+    if (low <= 1 && q >= B::evenLow && q <= B::evenHigh && (mantissa & 3) == 1 && (mantissa << shift) == high)
+      mantissa &= ~std::uint64_t{1};
+    mantissa += mantissa & 1;
+    mantissa >>= 1;
+    if (mantissa >= (std::uint64_t{2} << B::mantissaBits)) {
+      mantissa = std::uint64_t{1} << B::mantissaBits;
+      ++power2;
+    }
+    mantissa &= ~(std::uint64_t{1} << B::mantissaBits);
+    if (power2 >= B::infinitePower) return std::numeric_limits<F>::infinity();
+  }
+  auto bits = static_cast<typename B::Bits>(mantissa | (static_cast<std::uint64_t>(power2) << B::mantissaBits));
+  return std::bit_cast<F>(bits);
+}
+
+}  // namespace
+
 template <class F>
 F ratioToFloat(const Scientific& s) {
   Int e = s.base10Exponent();
@@ -382,6 +480,7 @@ F ratioToFloat(const Scientific& s) {
       v = e < 0 ? v / p : v * p;
       return s.smallCoefficient() < 0 ? -v : v;
     }
+    if (auto v = eiselLemire<F>(u, e)) return s.smallCoefficient() < 0 ? -*v : *v;
   }
   std::string text;
   if (s.isSmall()) {
@@ -657,6 +756,17 @@ namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// The value of eight decimal digit characters, all at once.
+std::uint64_t eightDigits(const char* p) noexcept {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  v -= 0x3030303030303030ULL;
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+       (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >> 32;
+  return static_cast<std::uint32_t>(v);
+}
+
 // Every reading of a number at the front of s, appended to out.
 void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Parses<Scientific>& out) {
   const std::size_t n = s.size();
@@ -681,13 +791,24 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   // The coefficient: machine arithmetic while it fits, GMP beyond.
   std::size_t lead = intStart;
   while (lead + 1 < intEnd && s[lead] == '0') ++lead;
-  const std::size_t significant = (intEnd - lead) + (fracEnd - fracStart);
+  // Leading zeros, of the fraction too when the integer part is 0, add no
+  // digits to the coefficient.
+  std::size_t fracLead = fracStart;
+  if (intEnd - lead == 1 && s[lead] == '0') {
+    lead = intEnd;
+    while (fracLead < fracEnd && s[fracLead] == '0') ++fracLead;
+  }
+  const std::size_t significant = (intEnd - lead) + (fracEnd - fracLead);
   Scientific value;
   if (significant <= 18) {
-    Int m = 0;
-    for (std::size_t k = lead; k < intEnd; ++k) m = m * 10 + (s[k] - '0');
-    for (std::size_t k = fracStart; k < fracEnd; ++k) m = m * 10 + (s[k] - '0');
-    value = Scientific::fromInt(negative ? -m : m, -fractionDigits);
+    std::uint64_t m = 0;
+    auto take = [&](std::size_t from, std::size_t to) {
+      for (; to - from >= 8; from += 8) m = m * 100000000 + eightDigits(s.data() + from);
+      for (; from < to; ++from) m = m * 10 + static_cast<std::uint64_t>(s[from] - '0');
+    };
+    take(lead, intEnd);
+    take(fracLead, fracEnd);
+    value = Scientific::fromInt(negative ? -static_cast<Int>(m) : static_cast<Int>(m), -fractionDigits);
   } else {
     std::string digits;
     digits.reserve(significant + 1);

@@ -335,28 +335,37 @@ Int integerLog10OfMagnitude(const Scientific& s);
 
 // Left: a saturated infinity or zero decided from the exponent; Right: the
 // correctly rounded value.
+namespace detail {
+// The saturated infinity or zero when the exponent alone decides it.
+template <class F>
+std::optional<F> saturated(const Scientific& s) {
+  int sg = s.sign();
+  Int e = s.base10Exponent();
+  if (e > Utils::maxExpt && e > FloatLimits<F>::upper())
+    return sg < 0 ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+  if (e < -Utils::maxExpt) {
+    Int d = FloatLimits<F>::lower();
+    if (e < d && static_cast<Int128>(e) + integerLog10OfMagnitude(s) < d) return sg < 0 ? -F(0) : F(0);
+  }
+  return std::nullopt;
+}
+}  // namespace detail
+
+// Left: a saturated infinity or zero decided from the exponent; Right: the
+// correctly rounded value.
 template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 Data::Either::Either<F, F> toBoundedRealFloat(const Scientific& s) {
-  using Data::Either::Left;
-  using Data::Either::Right;
-  int sg = s.sign();
-  if (sg == 0) return Right(F(0));
-  Int e = s.base10Exponent();
-  if (e > Utils::maxExpt && e > detail::FloatLimits<F>::upper())
-    return Left(sg < 0 ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity());
-  if (e < -Utils::maxExpt) {
-    Int d = detail::FloatLimits<F>::lower();
-    if (e < d && static_cast<Int128>(e) + detail::integerLog10OfMagnitude(s) < d)
-      return Left(sg < 0 ? -F(0) : F(0));
-  }
-  return Right(detail::ratioToFloat<F>(s));
+  if (s.sign() == 0) return Data::Either::Right(F(0));
+  if (auto v = detail::saturated<F>(s)) return Data::Either::Left(*v);
+  return Data::Either::Right(detail::ratioToFloat<F>(s));
 }
 template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 F toRealFloat(const Scientific& s) {
-  auto r = toBoundedRealFloat<F>(s);
-  return r.isLeft() ? r.left() : r.right();
+  if (s.sign() == 0) return F(0);
+  if (auto v = detail::saturated<F>(s)) return *v;
+  return detail::ratioToFloat<F>(s);
 }
 // An integer in I when s has no fractional part, otherwise a floating F.
 template <class F, class I>

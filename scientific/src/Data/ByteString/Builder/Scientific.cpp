@@ -1,5 +1,7 @@
 #include <Data/ByteString/Builder/Scientific.hpp>
 
+#include <charconv>
+
 namespace tarnik {
 
 namespace Data::ByteString::Builder::Scientific {
@@ -21,11 +23,16 @@ Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::D
                                     "src/Data/ByteString/Builder/Scientific", 64, 22, 64, 27}});
   }
   Int bound = S::renderBound(f, decimals, static_cast<Int>(t.digits().size()), t.x);
-  if (bound < inPlaceLimit) {
-    return boundedWrite(bound + 1, [negative, f, decimals, t = std::move(t)](Word8* op) {
+  if (bound < inPlaceLimit && t.big.empty()) {
+    // Only the digits' value travels with the write: the node stays small.
+    std::uint64_t digits = 0;
+    std::from_chars(t.buf, t.buf + t.len, digits);
+    return boundedWrite(bound + 1, [digits, x = t.x, decimals, f, negative](Word8* op) {
+      char d[24];
+      auto r = std::to_chars(d, d + sizeof d, digits);
       char* p = reinterpret_cast<char*>(op);
       if (negative) *p++ = '-';
-      p = S::renderDigitsRaw(p, f, decimals, t.digits(), t.x);
+      p = S::renderDigitsRaw(p, f, decimals, std::string_view(d, static_cast<std::size_t>(r.ptr - d)), x);
       return reinterpret_cast<Word8*>(p);
     });
   }
