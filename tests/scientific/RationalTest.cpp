@@ -108,8 +108,8 @@ TEST(ScientificRational, ToRationalRepetend) {
   EXPECT_EQ(D::toRationalRepetend(sci(-3, -1), 0), ratio(-1, 3));
   EXPECT_EQ(D::toRationalRepetend(sci(3142857, -6), 0), ratio(22, 7));
   const std::string tooFar = "toRationalRepetend: Repetend index >= than number of digits in the fractional part!";
-  for (auto [s, r] : {std::pair{sci(16, -2), Int{2}}, std::pair{sci(5, 0), Int{0}}}) {
-    auto e = testsupport::errorOf([&] { D::toRationalRepetend(s, r); });
+  for (const auto& c : {std::pair{sci(16, -2), Int{2}}, std::pair{sci(5, 0), Int{0}}}) {
+    auto e = testsupport::errorOf([&] { D::toRationalRepetend(c.first, c.second); });
     EXPECT_EQ(e.what(), tooFar);
     EXPECT_EQ(e.callStack().at(0), (Control::Exception::SrcLoc{"error", "scientific-0.1.0-3f9c2a7e", "Data.Scientific",
                                                                 "src/Data/Scientific", 541, 16, 541, 21}));

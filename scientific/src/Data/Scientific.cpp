@@ -304,7 +304,7 @@ Limited longDivision(const Rational& r, std::optional<Int> limit) {
   Data::Map::Map<Integer, Int> seenBig;
   auto finish = [&](std::optional<Int> index) -> Limited {
     if (negative) m = -m;
-    return Data::Either::Right(std::pair<Scientific, std::optional<Int>>(Scientific(std::move(m), e), index));
+    return Data::Either::Right<std::pair<Scientific, std::optional<Int>>>{{Scientific(std::move(m), e), index}};
   };
   for (;;) {
     if (n.sign() == 0) return finish(std::nullopt);
@@ -317,7 +317,7 @@ Limited longDivision(const Rational& r, std::optional<Int> limit) {
         m = -m;
         rest = -rest;
       }
-      return Data::Either::Left(std::pair<Scientific, Rational>(Scientific(std::move(m), e), std::move(rest)));
+      return Data::Either::Left<std::pair<Scientific, Rational>>{{Scientific(std::move(m), e), std::move(rest)}};
     }
     if (n < den) {
       if (machineKeys)

@@ -356,9 +356,9 @@ std::optional<F> saturated(const Scientific& s) {
 template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 Data::Either::Either<F, F> toBoundedRealFloat(const Scientific& s) {
-  if (s.sign() == 0) return Data::Either::Right(F(0));
-  if (auto v = detail::saturated<F>(s)) return Data::Either::Left(*v);
-  return Data::Either::Right(detail::ratioToFloat<F>(s));
+  if (s.sign() == 0) return Data::Either::Right<F>{F(0)};
+  if (auto v = detail::saturated<F>(s)) return Data::Either::Left<F>{*v};
+  return Data::Either::Right<F>{detail::ratioToFloat<F>(s)};
 }
 template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
@@ -372,10 +372,10 @@ template <class F, class I>
 Data::Either::Either<F, I> floatingOrInteger(const Scientific& s) {
   using Data::Either::Left;
   using Data::Either::Right;
-  if (s.base10Exponent() >= 0) return Right(detail::scaled<I>(s));
+  if (s.base10Exponent() >= 0) return Right<I>{detail::scaled<I>(s)};
   Scientific n = normalize(s);
-  if (n.base10Exponent() >= 0) return Right(detail::scaled<I>(n));
-  return Left(toRealFloat<F>(n));
+  if (n.base10Exponent() >= 0) return Right<I>{detail::scaled<I>(n)};
+  return Left<F>{toRealFloat<F>(n)};
 }
 // The number spelled by the shortest digits that read back as x. An infinity
 // or NaN is refused with an error.
