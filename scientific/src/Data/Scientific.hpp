@@ -9,7 +9,7 @@
 //
 // Bad input must not exhaust the machine: every operation that would build a
 // power of ten, or write a run of zeros, longer than `maxDigits` decimal
-// digits raises `digitLimitMessage` instead (see docs/DESIGN.md).
+// digits raises an error instead (see docs/DESIGN.md, "The digit limit").
 
 #include <charconv>
 #include <cmath>
