@@ -756,6 +756,21 @@ namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// Whether the eight characters at p are all decimal digits.
+bool eightAreDigits(const char* p) noexcept {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return ((v & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL) &&
+         (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL);
+}
+
+// The end of the run of digits that starts at i.
+std::size_t digitRunEnd(std::string_view s, std::size_t i) noexcept {
+  while (i + 8 <= s.size() && eightAreDigits(s.data() + i)) i += 8;
+  while (i < s.size() && isDigit(s[i])) ++i;
+  return i;
+}
+
 // The value of eight decimal digit characters, all at once.
 std::uint64_t eightDigits(const char* p) noexcept {
   std::uint64_t v;
@@ -778,13 +793,12 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   }
   if (i >= n || !isDigit(s[i])) return;
   const std::size_t intStart = i;
-  while (i < n && isDigit(s[i])) ++i;
+  i = digitRunEnd(s, i);
   const std::size_t intEnd = i;
   std::size_t fracStart = i, fracEnd = i;
   if (i + 1 < n && s[i] == '.' && isDigit(s[i + 1])) {
     fracStart = i + 1;
-    i = fracStart;
-    while (i < n && isDigit(s[i])) ++i;
+    i = digitRunEnd(s, fracStart);
     fracEnd = i;
   }
   const auto fractionDigits = static_cast<Int>(fracEnd - fracStart);
