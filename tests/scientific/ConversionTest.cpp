@@ -143,14 +143,20 @@ TEST(ScientificConversion, RandomDoublesAgainstTheStandardLibrary) {
     double want = 0;
     bool inRange = std::from_chars(buf, r17.ptr, want).ec == std::errc();
     for (auto& [v, rest] : parses)
-      if (rest.empty() && inRange) EXPECT_EQ(bitsOf(D::toRealFloat<double>(v)), bitsOf(want)) << longText;
+      if (rest.empty() && inRange) {
+        EXPECT_EQ(bitsOf(D::toRealFloat<double>(v)), bitsOf(want)) << longText;
+      }
     float f = static_cast<float>(x);
     if (std::isfinite(f)) {
       float wantF = 0;
       bool inRangeF = std::from_chars(buf, r17.ptr, wantF).ec == std::errc();
       for (auto& [v, rest] : parses)
-        if (rest.empty() && inRangeF) EXPECT_EQ(bitsOf(D::toRealFloat<float>(v)), bitsOf(wantF)) << longText;
-      if (f != 0) EXPECT_EQ(bitsOf(D::toRealFloat<float>(D::fromFloatDigits(f))), bitsOf(f));
+        if (rest.empty() && inRangeF) {
+          EXPECT_EQ(bitsOf(D::toRealFloat<float>(v)), bitsOf(wantF)) << longText;
+        }
+      if (f != 0) {
+        EXPECT_EQ(bitsOf(D::toRealFloat<float>(D::fromFloatDigits(f))), bitsOf(f));
+      }
     }
   }
 }
@@ -173,8 +179,12 @@ TEST(ScientificConversion, HardRoundingCases) {
     std::string_view v(t);
     bool okD = std::from_chars(v.data(), v.data() + v.size(), d).ec == std::errc();
     bool okF = std::from_chars(v.data(), v.data() + v.size(), f).ec == std::errc();
-    if (okD) EXPECT_EQ(bitsOf(D::toRealFloat<double>(s)), bitsOf(d)) << t;
-    if (okF) EXPECT_EQ(bitsOf(D::toRealFloat<float>(s)), bitsOf(f)) << t;
+    if (okD) {
+      EXPECT_EQ(bitsOf(D::toRealFloat<double>(s)), bitsOf(d)) << t;
+    }
+    if (okF) {
+      EXPECT_EQ(bitsOf(D::toRealFloat<float>(s)), bitsOf(f)) << t;
+    }
   }
   EXPECT_EQ(D::toRealFloat<double>(Text::Read::read<Scientific>("1.7976931348623159e308")),
             std::numeric_limits<double>::infinity());
