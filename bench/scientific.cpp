@@ -90,41 +90,38 @@ void BM_toCharsString(benchmark::State& state) {
 BENCHMARK(BM_toCharsString)->Unit(benchmark::kMillisecond);
 
 // Each number a builder of its own, joined by concat and run into chunks.
-void BM_byteBuilder(benchmark::State& state) {
+// One untimed pass first: the run's memory is then the process's already,
+// as it is for the buffer of std::to_chars.
+template <class Piece>
+std::size_t runPieces(const std::vector<Scientific>& values, Piece piece) {
   namespace BL = Data::ByteString::Builder;
-  auto values = sampleValues();
-  for (auto _ : state) {
-    std::vector<BL::Builder> parts;
-    parts.reserve(2 * values.size());
-    for (const Scientific& s : values) {
-      parts.push_back(Data::ByteString::Builder::Scientific::scientificBuilder(s));
-      parts.push_back(BL::word8(' '));
-    }
-    std::size_t n = 0;
-    for (const auto& c : Data::ByteString::Lazy::toChunks(BL::toLazyByteString(BL::concat(parts))))
-      n += static_cast<std::size_t>(c.size());
-    benchmark::DoNotOptimize(n);
+  std::vector<BL::Builder> parts;
+  parts.reserve(2 * values.size());
+  for (const Scientific& s : values) {
+    parts.push_back(piece(s));
+    parts.push_back(BL::word8(' '));
   }
+  std::size_t n = 0;
+  for (const auto& c : Data::ByteString::Lazy::toChunks(BL::toLazyByteString(BL::concat(parts))))
+    n += static_cast<std::size_t>(c.size());
+  return n;
+}
+
+void BM_byteBuilder(benchmark::State& state) {
+  auto values = sampleValues();
+  auto piece = [](const Scientific& s) { return Data::ByteString::Builder::Scientific::scientificBuilder(s); };
+  benchmark::DoNotOptimize(runPieces(values, piece));
+  for (auto _ : state) benchmark::DoNotOptimize(runPieces(values, piece));
 }
 BENCHMARK(BM_byteBuilder)->Unit(benchmark::kMillisecond);
 
 // The same run with the builder's own decimal writer for Ints (the
 // coefficients) in place of the numbers: what the builder costs per piece.
 void BM_int64DecBuilder(benchmark::State& state) {
-  namespace BL = Data::ByteString::Builder;
   auto values = sampleValues();
-  for (auto _ : state) {
-    std::vector<BL::Builder> parts;
-    parts.reserve(2 * values.size());
-    for (const Scientific& s : values) {
-      parts.push_back(BL::int64Dec(s.smallCoefficient()));
-      parts.push_back(BL::word8(' '));
-    }
-    std::size_t n = 0;
-    for (const auto& c : Data::ByteString::Lazy::toChunks(BL::toLazyByteString(BL::concat(parts))))
-      n += static_cast<std::size_t>(c.size());
-    benchmark::DoNotOptimize(n);
-  }
+  auto piece = [](const Scientific& s) { return Data::ByteString::Builder::int64Dec(s.smallCoefficient()); };
+  benchmark::DoNotOptimize(runPieces(values, piece));
+  for (auto _ : state) benchmark::DoNotOptimize(runPieces(values, piece));
 }
 BENCHMARK(BM_int64DecBuilder)->Unit(benchmark::kMillisecond);
 

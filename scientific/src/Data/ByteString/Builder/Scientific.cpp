@@ -1,6 +1,8 @@
 #include <Data/ByteString/Builder/Scientific.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace tarnik {
 
@@ -24,15 +26,19 @@ Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::D
   }
   Int bound = S::renderBound(f, decimals, static_cast<Int>(t.digits().size()), t.x);
   if (bound < inPlaceLimit && t.big.empty()) {
-    // Only the digits' value travels with the write: the node stays small.
+    // Only the digits' value, the exponent and the format travel with the
+    // write, so the node stays small. Decimals past the bound cannot occur
+    // here, and below zero they write as zero.
     std::uint64_t digits = 0;
     std::from_chars(t.buf, t.buf + t.len, digits);
-    return boundedWrite(bound + 1, [digits, x = t.x, decimals, f, negative](Word8* op) {
+    const auto dec = static_cast<std::int16_t>(decimals ? std::max<Int>(*decimals, 0) : -1);
+    return boundedWrite(bound + 1, [digits, x = t.x, dec, f, negative](Word8* op) {
       char d[24];
       auto r = std::to_chars(d, d + sizeof d, digits);
       char* p = reinterpret_cast<char*>(op);
       if (negative) *p++ = '-';
-      p = S::renderDigitsRaw(p, f, decimals, std::string_view(d, static_cast<std::size_t>(r.ptr - d)), x);
+      p = S::renderDigitsRaw(p, f, dec < 0 ? std::nullopt : std::optional<Int>(dec),
+                             std::string_view(d, static_cast<std::size_t>(r.ptr - d)), x);
       return reinterpret_cast<Word8*>(p);
     });
   }
