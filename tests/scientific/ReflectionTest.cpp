@@ -12,7 +12,7 @@
 #include "../support/Errors.hpp"
 
 using namespace scitest;
-namespace DD = Data::Data;
+namespace DD = Data::Reflection;
 
 namespace {
 // A field's text: the coefficient or the exponent in decimal.

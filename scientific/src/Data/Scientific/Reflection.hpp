@@ -1,15 +1,11 @@
 #pragma once
 // Reflection of `Scientific`: one constructor with the fields coefficient
-// (an Integer) and base10Exponent (an Int).
-//
-// Kept apart from Data/Scientific.hpp and included after the other headers
-// of a translation unit: once the namespace Data::Data exists, platform
-// headers that name Data::... from inside namespace Data resolve those names
-// in it.
+// (an Integer) and base10Exponent (an Int). Kept apart from
+// Data/Scientific.hpp so that only its users parse the reflection module.
 
 #include <Data/Scientific.hpp>
 #include <Data/Typeable.hpp>
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 
 #include <type_traits>
 
@@ -20,7 +16,7 @@ struct Data::Typeable::Typeable<::tarnik::Data::Scientific::Scientific> {
   static TypeRep typeRep() { return TypeRep(TyCon{"Data.Scientific", "Scientific"}); }
 };
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 template <>
 struct Data<::tarnik::Data::Scientific::Scientific> : DataDefaults<::tarnik::Data::Scientific::Scientific> {
@@ -53,6 +49,6 @@ struct Data<::tarnik::Data::Scientific::Scientific> : DataDefaults<::tarnik::Dat
   static DataType dataTypeOf(const S&) { return type(); }
 };
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik
