@@ -35,6 +35,22 @@ TEST(Reflection, ConstructorsBuiltApartFromTheirTypeDescribeTheSameConstructor) 
   EXPECT_EQ(dataTypeName(constrType(c)), "V");
 }
 
+TEST(Reflection, ConstructorsOfATypeWithoutRepresentation) {
+  DataType t = mkNoRepType("Opaque");
+  auto failure = std::make_exception_ptr(Control::Exception::ErrorCall("no fixity here"));
+  Constr c = DD::mkNoRepConstr(t, "thing-1", {}, failure);
+  EXPECT_EQ(showConstr(c), "thing-1");
+  EXPECT_TRUE(constrFields(c).empty());
+  EXPECT_EQ(dataTypeName(constrType(c)), "Opaque");
+  EXPECT_EQ(std::string(errorOf([&] { constrFixity(c); }).what()), "no fixity here");
+  EXPECT_EQ(std::string(errorOf([&] { constrIndex(c); }).what()), "constrIndex: not an algebraic data type: Opaque");
+  // Known by name: two such constructors differ when their names do.
+  EXPECT_EQ(c, DD::mkNoRepConstr(t, "thing-1", {}, failure));
+  EXPECT_NE(c, DD::mkNoRepConstr(t, "thing-2", {}, failure));
+  EXPECT_EQ(std::string(errorOf([&] { DD::mkNoRepConstr(mkCharType("Char"), "x", {}, failure); }).what()),
+            "mkNoRepConstr: not a representation-less data type: Char");
+}
+
 TEST(Reflection, DescriptionErrors) {
   DataType t = dataTypeOf(kRect);
   struct Case {
