@@ -205,4 +205,21 @@ TEST(Reflection, TypeRepresentations) {
   EXPECT_EQ(DD::Data<Point>::typeRep(), typeRep<Point>());
 }
 
+TEST(Reflection, FingerprintsFollowTheNames) {
+  using Data::Typeable::Fingerprint;
+  using Data::Typeable::tyConFingerprint;
+  using Data::Typeable::typeRep;
+  using Data::Typeable::typeRepFingerprint;
+  const TyCon base{"M", "T", "p-1"};
+  EXPECT_EQ(tyConFingerprint(base), tyConFingerprint(TyCon{"M", "T", "p-1"}));
+  for (const TyCon& other : {TyCon{"M", "T", "p-2"}, TyCon{"N", "T", "p-1"}, TyCon{"M", "U", "p-1"},
+                             TyCon{"MT", "", "p-1"}, TyCon{"M", "Tp-1", ""}})
+    EXPECT_NE(tyConFingerprint(base), tyConFingerprint(other)) << other.module << "." << other.name;
+  EXPECT_EQ(typeRepFingerprint(typeRep<List<Int>>()), typeRepFingerprint(typeRep<List<Int>>()));
+  EXPECT_NE(typeRepFingerprint(typeRep<List<Int>>()), typeRepFingerprint(typeRep<List<bool>>()));
+  EXPECT_NE(typeRepFingerprint(typeRep<std::pair<Int, bool>>()), typeRepFingerprint(typeRep<std::pair<bool, Int>>()));
+  EXPECT_NE(tyConFingerprint(base), Fingerprint{});
+  EXPECT_EQ(typeRep<Int>().tyCon().package, "platform-0.1.0-3f9c2a7e");
+}
+
 }  // namespace
