@@ -49,7 +49,16 @@ struct StateT<S, M, Hole> {
     using SB = std::invoke_result_t<K&, const A&>;
     return SB{[m = std::move(m), k = std::move(k)](S s) {
       return M::bind(m.runStateT(std::move(s)), [k](const std::pair<A, S>& p) {
-        return Data::Lazy::withStackRoom([&] { return k(p.first).runStateT(p.second); });
+        return Data::Lazy::withStackRoom([&] {
+          // A continuation that may only be called as non-const runs from a
+          // copy, so the inner monad may run this one again.
+          if constexpr (std::is_invocable_v<const K&, const A&>) {
+            return k(p.first).runStateT(p.second);
+          } else {
+            K copy = k;
+            return copy(p.first).runStateT(p.second);
+          }
+        });
       });
     }};
   }
