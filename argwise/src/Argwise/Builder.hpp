@@ -287,14 +287,11 @@ template <class B>
 struct CommandType<Mod<CommandFields, B>> {
   using type = B;
 };
+template <class M>
+concept HasCommandType = requires { typename CommandType<M>::type; };
 template <class M, class... Ms>
-struct CommandType<Internal::ModChain<M, Ms...>> {
-  template <class X>
-  static auto pick(int) -> typename CommandType<X>::type;
-  template <class X>
-  static auto pick(...) -> typename CommandType<Internal::ModChain<Ms...>>::type;
-  using type = decltype(pick<M>(0));
-};
+struct CommandType<Internal::ModChain<M, Ms...>>
+    : std::conditional_t<HasCommandType<M>, CommandType<M>, CommandType<Internal::ModChain<Ms...>>> {};
 
 template <class A>
 OptReaderU commandReader(const Internal::CommandTriple<A>& t) {
