@@ -1,5 +1,7 @@
 #include "Argwise/Common.hpp"
 
+#include <Data/Utf8.hpp>
+
 namespace tarnik {
 
 namespace Argwise::Common {
@@ -14,18 +16,11 @@ std::optional<OptWord> classifyWord(const std::string& w) {
     if (eq == std::string::npos) return OptWord{OptLong(std::move(rest)), std::nullopt};
     return OptWord{OptLong(rest.substr(0, eq)), rest.substr(eq + 1)};
   }
-  // The short name is one character; a word whose second byte starts a
-  // multi-byte character names that character.
+  // The short name is one character; a byte that starts no well-formed
+  // character is one character of its own, U+FFFD.
   std::size_t i = 1;
-  unsigned char lead = static_cast<unsigned char>(w[1]);
-  std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (i + len > w.size()) len = w.size() - i;
-  char32_t c = lead;
-  if (len > 1) {
-    c = lead & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(w[i + k]) & 0x3F);
-  }
-  std::string rest = w.substr(i + len);
+  char32_t c = Data::Utf8::decodeLenient(w, i);
+  std::string rest = w.substr(i);
   if (rest.empty()) return OptWord{OptShort(c), std::nullopt};
   return OptWord{OptShort(c), std::move(rest)};
 }
@@ -33,17 +28,7 @@ std::optional<OptWord> classifyWord(const std::string& w) {
 std::string showOption(const OptName& n) {
   if (n.isLong) return "--" + n.longName;
   std::string s = "-";
-  char32_t c = n.shortName;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else {
-    char buf[4];
-    int len = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    static const unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    for (int k = len - 1; k > 0; --k) buf[k] = static_cast<char>(0x80 | (c & 0x3F)), c >>= 6;
-    buf[0] = static_cast<char>(lead[len] | c);
-    s.append(buf, static_cast<std::size_t>(len));
-  }
+  Data::Utf8::append(s, n.shortName);
   return s;
 }
 
@@ -51,39 +36,6 @@ std::vector<OptName> optionNames(const OptReaderU& r) {
   if (auto* o = std::get_if<OptReaderK>(&r)) return o->names;
   if (auto* f = std::get_if<FlagReaderK>(&r)) return f->names;
   return {};
-}
-
-std::optional<Value> evalParser(const UParser& p0) {
-  const UParser* p = &p0;
-  UParser hold;
-  for (;;) {
-    switch ((*p)->kind) {
-      case PKind::NilP:
-        return (*p)->nil;
-      case PKind::OptP:
-        return std::nullopt;
-      case PKind::MultP: {
-        auto f = evalParser((*p)->left);
-        if (!f) return std::nullopt;
-        auto x = evalParser((*p)->right);
-        if (!x) return std::nullopt;
-        return unbox<ValueFn>(*f)(*x);
-      }
-      case PKind::AltP: {
-        if (auto a = evalParser((*p)->left)) return a;
-        hold = UParser((*p)->right);
-        p = &hold;
-        continue;
-      }
-      case PKind::BindP: {
-        auto x = evalParser((*p)->left);
-        if (!x) return std::nullopt;
-        hold = (*p)->cont(*x);
-        p = &hold;
-        continue;
-      }
-    }
-  }
 }
 
 bool hasPositional(const UParser& p) {

@@ -31,8 +31,7 @@ Parser<A> liftOpt(const Option<A>& o) {
   return Parser<A>(OptP(o.u));
 }
 
-// The value the parser yields without consuming a word.
-std::optional<Value> evalParser(const UParser& p);
+using Types::evalParser;
 
 // One step: the rebuilt parser (absent when the word matched nothing); the
 // remaining words become what the step left.

@@ -1,5 +1,6 @@
 #include "Argwise/Types.hpp"
 
+#include <Control/Exception.hpp>
 #include <Data/Lazy.hpp>
 
 #include <algorithm>
@@ -137,6 +138,39 @@ UParser mapU(ValueFn f, const UParser& p) {
   return p;
 }
 
+std::optional<Value> evalParser(const UParser& p0) {
+  const UParser* p = &p0;
+  UParser hold;
+  for (;;) {
+    switch ((*p)->kind) {
+      case PKind::NilP:
+        return (*p)->nil;
+      case PKind::OptP:
+        return std::nullopt;
+      case PKind::MultP: {
+        auto f = evalParser((*p)->left);
+        if (!f) return std::nullopt;
+        auto x = evalParser((*p)->right);
+        if (!x) return std::nullopt;
+        return unbox<ValueFn>(*f)(*x);
+      }
+      case PKind::AltP: {
+        if (auto a = evalParser((*p)->left)) return a;
+        hold = UParser((*p)->right);
+        p = &hold;
+        continue;
+      }
+      case PKind::BindP: {
+        auto x = evalParser((*p)->left);
+        if (!x) return std::nullopt;
+        hold = (*p)->cont(*x);
+        p = &hold;
+        continue;
+      }
+    }
+  }
+}
+
 namespace {
 // The values matched so far, last first; released without recursion.
 struct AccNode : Data::Node::Counted {
@@ -163,11 +197,24 @@ UParser manyLevel(const UParser& p, const UParser& choice, Acc acc, Done k) {
 }
 }  // namespace
 
+// A repetition of a parser that succeeds without words would repeat it
+// without end, when parsing and when describing it alike.
+namespace {
+void checkRepeatable(const UParser& p, const char* what) {
+  if (evalParser(p))
+    Control::Exception::throwError(std::string(what) +
+                                   ": the parser succeeds without consuming a word (it has a default value), "
+                                   "so repeating it would never end");
+}
+}  // namespace
+
 UParser manyU(const UParser& p, std::function<UParser(std::vector<Value>)> k) {
+  checkRepeatable(p, "many");
   UParser choice = AltP(p, NilP(Value{}));
   return manyLevel(p, choice, nullptr, std::make_shared<const std::function<UParser(std::vector<Value>)>>(std::move(k)));
 }
 UParser someU(const UParser& p, std::function<UParser(std::vector<Value>)> k) {
+  checkRepeatable(p, "some");
   UParser choice = AltP(p, NilP(Value{}));
   Done done = std::make_shared<const std::function<UParser(std::vector<Value>)>>(std::move(k));
   return BindP(p, [p, choice, done](const Value& x) { return manyLevel(p, choice, make<AccNode>(x, nullptr), done); });

@@ -415,9 +415,14 @@ Parser<std::optional<A>> optional(const Parser<A>& p) {
   return p.map([](const A& a) { return std::optional<A>(a); }) || pure(std::optional<A>());
 }
 
+// The value the parser yields without consuming a word.
+std::optional<Value> evalParser(const UParser& p);
+
 // Zero or more occurrences of p, their values handed to k in order. Each
 // level is built only when the engine continues past the previous one.
 UParser manyU(const UParser& p, std::function<UParser(std::vector<Value>)> k);
+// (Both raise an error for a parser that succeeds without a word: its
+// repetition would never end.)
 // One occurrence, then as `manyU`.
 UParser someU(const UParser& p, std::function<UParser(std::vector<Value>)> k);
 
