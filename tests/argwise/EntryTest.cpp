@@ -155,4 +155,17 @@ TEST(Entry, HelpOptionWithAWord) {
             "Available commands:\n  cmd                      The sub");
 }
 
+TEST(Entry, HelperWithSettings) {
+  auto h = helperWith<std::string>(long_("aide") | help("Montre l'aide"));
+  auto p = opLessStarStarGreater(fileArg(), h);
+  EXPECT_EQ(report(info(p), {"--aide"}).first,
+            "Usage: prog FILE\n\nAvailable options:\n  FILE                     The file\n"
+            "  --aide                   Montre l'aide");
+  auto r = Argwise::Common::parseWords(defaultPrefs(), info(p), {"f"}).first;
+  EXPECT_EQ(std::get<std::string>(r), "f");
+  // An empty information text is an empty report, with success.
+  auto quiet = opLessStarStarGreater(fileArg(), infoOption<std::string>("", long_("quiet")));
+  EXPECT_EQ(report(info(quiet), {"--quiet"}), std::pair(std::string(), ExitSuccess()));
+}
+
 }  // namespace

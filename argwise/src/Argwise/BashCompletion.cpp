@@ -61,7 +61,9 @@ std::vector<std::string> listCandidates(const ParserInfoU& info, const ParserPre
       [&](Argwise::Internal::Run& run) { return Common::runParserInfo(run, info, Argwise::Internal::toWords(before)); }, prefs);
   if (!outcome) return {};
   if (auto* k = std::get_if<Types::Completer>(&*outcome)) return (*k)(w);
-  auto [some, policy] = std::get<std::pair<SomeParser, ArgPolicy>>(*outcome);
+  const auto& stopped = std::get<std::pair<SomeParser, ArgPolicy>>(*outcome);
+  const UParser open = stopped.first.parser;
+  const ArgPolicy policy = stopped.second;
   auto starts = [&](const std::string& t) { return !current || t.compare(0, w.size(), w) == 0; };
   auto enrich = [&](const std::string& t, const ChunkDoc& d, Int n) {
     if (!richness.enriched || !d.unChunk) return t;
@@ -91,7 +93,7 @@ std::vector<std::string> listCandidates(const ParserInfoU& info, const ParserPre
         }
         return out;
       },
-      some.parser);
+      open);
   std::vector<std::string> all;
   for (auto& l : lists) all.insert(all.end(), std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()));
   return all;
