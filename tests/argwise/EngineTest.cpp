@@ -148,6 +148,16 @@ TEST(Engine, SubcommandModes) {
   EXPECT_EQ(ctx[0].name, "go");
 }
 
+TEST(Engine, BytesThatAreNotUtf8PassThrough) {
+  EXPECT_EQ(ok(outOpt(), {"-o\xff\xfe"}), "\xff\xfe");
+  EXPECT_EQ(ok(strArgument(metavar("X")), {"\xc3"}), "\xc3");
+  ParseError e = err(switch_(short_('v')), {"-\xff"});
+  ASSERT_TRUE(e.is<UnexpectedError>());
+  EXPECT_EQ(e.get<UnexpectedError>()->word, "-\xff");
+  // A short name made of a multi-byte character matches its word.
+  EXPECT_TRUE(ok(switch_(short_(U'\u00e9')), {"-\u00e9"}));
+}
+
 TEST(Engine, ManyOverAHundredThousandWords) {
   Strings ws(100'000, "w");
   auto xs = ok(many(strArgument(metavar("X"))), ws);

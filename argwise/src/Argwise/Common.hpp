@@ -98,34 +98,54 @@ OptTree<B> buildTree(const G& g, bool r, const UParser& p) {
 }  // namespace detail
 
 template <class B>
+OptTree<B> simplify(OptTree<B> t);
+
+namespace detail {
+// The items a sequence contributes: nested sequences are spliced in place
+// (appending to one list keeps long chains linear).
+template <class B>
+void spliceMult(OptTree<B>&& t, std::vector<OptTree<B>>& out) {
+  for (auto& c : t.children) {
+    if (c.kind == TreeKind::MultNode)
+      spliceMult(std::move(c), out);
+    else
+      out.push_back(simplify(std::move(c)));
+  }
+}
+// The items an alternative contributes: nested alternatives are spliced,
+// empty sequences dropped.
+template <class B>
+void spliceAlt(OptTree<B>&& t, std::vector<OptTree<B>>& out) {
+  for (auto& c : t.children) {
+    if (c.kind == TreeKind::AltNode) {
+      spliceAlt(std::move(c), out);
+      continue;
+    }
+    OptTree<B> s = simplify(std::move(c));
+    if (s.kind == TreeKind::AltNode)
+      for (auto& x : s.children) out.push_back(std::move(x));
+    else if (!(s.kind == TreeKind::MultNode && s.children.empty()))
+      out.push_back(std::move(s));
+  }
+}
+}  // namespace detail
+
+template <class B>
 OptTree<B> simplify(OptTree<B> t) {
   switch (t.kind) {
     case TreeKind::Leaf:
       return t;
     case TreeKind::MultNode: {
       std::vector<OptTree<B>> items;
-      for (auto& c : t.children) {
-        OptTree<B> s = simplify(std::move(c));
-        if (s.kind == TreeKind::MultNode)
-          for (auto& x : s.children) items.push_back(std::move(x));
-        else
-          items.push_back(std::move(s));
-      }
+      detail::spliceMult(std::move(t), items);
       if (items.size() == 1) return std::move(items[0]);
       return MultNode<B>(std::move(items));
     }
     case TreeKind::AltNode: {
       std::vector<OptTree<B>> items;
-      for (auto& c : t.children) {
-        OptTree<B> s = simplify(std::move(c));
-        if (s.kind == TreeKind::AltNode)
-          for (auto& x : s.children) items.push_back(std::move(x));
-        else if (s.kind == TreeKind::MultNode && s.children.empty())
-          continue;
-        else
-          items.push_back(std::move(s));
-      }
-      return AltNode<B>(t.altType, std::move(items));
+      AltNodeType type = t.altType;
+      detail::spliceAlt(std::move(t), items);
+      return AltNode<B>(type, std::move(items));
     }
     case TreeKind::BindNode:
       return BindNode<B>(simplify(std::move(t.children[0])));

@@ -494,11 +494,21 @@ std::vector<SGR> restoreCommands(const Style& s) {
 }
 
 SimpleDoc walk(WalkState st) {
+  // The entry in hand is kept out of the work list: a node that only
+  // replaces it (`Cat`'s left part, `Nest`, `FlatAlt`, the functions)
+  // allocates no list cell.
+  Int i = 0;
+  Doc d;
+  Docs ds;
+  bool inHand = false;
   for (;;) {
-    if (!st.list) return SEmpty();
-    Int i = st.list->indent;
-    Doc d = st.list->doc;
-    Docs ds = st.list->rest;
+    if (!inHand) {
+      if (!st.list) return SEmpty();
+      i = st.list->indent;
+      d = st.list->doc;
+      ds = st.list->rest;
+    }
+    inHand = false;
     const DocNode& node = d.node();
     switch (node.kind) {
       case DocKind::Fail:
@@ -525,16 +535,21 @@ SimpleDoc walk(WalkState st) {
         st.list = std::move(ds);
         return SLine(i, later(std::move(st)));
       case DocKind::FlatAlt:
-        st.list = cons(i, static_cast<const PairNode&>(node).first, std::move(ds));
+        d = Doc(static_cast<const PairNode&>(node).first);
+        inHand = true;
         continue;
       case DocKind::Cat: {
         const auto& p = static_cast<const PairNode&>(node);
-        st.list = cons(i, p.first, cons(i, p.second, std::move(ds)));
+        ds = cons(i, p.second, std::move(ds));
+        d = Doc(p.first);
+        inHand = true;
         continue;
       }
       case DocKind::Nest: {
         const auto& p = static_cast<const NestNode&>(node);
-        st.list = cons(i + p.indent, p.body, std::move(ds));
+        i += p.indent;
+        d = Doc(p.body);
+        inHand = true;
         continue;
       }
       case DocKind::Union: {
@@ -545,17 +560,21 @@ SimpleDoc walk(WalkState st) {
         const LayoutConfig& cfg = *st.cfg;
         Int avail = std::min(cfg.width - st.k, cfg.ribbonChars - st.k + st.n);
         if (cfg.fits(cfg.width, std::min(st.n, st.k), avail, a)) return a;
-        st.list = cons(i, p.second, std::move(ds));
+        d = Doc(p.second);
+        inHand = true;
         continue;
       }
       case DocKind::Column:
-        st.list = cons(i, static_cast<const IntFnNode&>(node).fn(st.k), std::move(ds));
+        d = static_cast<const IntFnNode&>(node).fn(st.k);
+        inHand = true;
         continue;
       case DocKind::Columns:
-        st.list = cons(i, static_cast<const ColumnsNode&>(node).fn(st.cfg->width), std::move(ds));
+        d = static_cast<const ColumnsNode&>(node).fn(st.cfg->width);
+        inHand = true;
         continue;
       case DocKind::Nesting:
-        st.list = cons(i, static_cast<const IntFnNode&>(node).fn(i), std::move(ds));
+        d = static_cast<const IntFnNode&>(node).fn(i);
+        inHand = true;
         continue;
       case DocKind::Color:
       case DocKind::Intensify:
