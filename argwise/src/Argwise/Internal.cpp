@@ -72,6 +72,18 @@ URead withReadM(std::function<std::string(const std::string&)> f, URead r) {
   };
 }
 
+NondetT<Data::Unit::Unit> cut() {
+  return {[](bool& c) {
+    c = true;
+    return NStep<Data::Unit::Unit>(std::pair(Data::Unit::Unit{}, emptyNondetT<Data::Unit::Unit>()));
+  }};
+}
+
+Value hoistEither(Run& run, std::variant<ParseError, Value> e) {
+  if (auto* err = std::get_if<ParseError>(&e)) run.errorP(std::move(*err));
+  return std::get<Value>(std::move(e));
+}
+
 std::vector<std::string> contextNames(const std::vector<Context>& innermostFirst) {
   std::vector<std::string> out;
   for (auto it = innermostFirst.rbegin(); it != innermostFirst.rend(); ++it) out.push_back(it->name);
