@@ -231,25 +231,54 @@ Doc brackets(Doc x) { return enclose(lbracket(), rbracket(), std::move(x)); }
 Doc squotes(Doc x) { return enclose(squote(), squote(), std::move(x)); }
 Doc dquotes(Doc x) { return enclose(dquote(), dquote(), std::move(x)); }
 
-#define TINTRA_PUNCT(name, ch) \
-  const Doc& name() { return Data::Lazy::once([] { return Char(ch); }); }
-TINTRA_PUNCT(lparen, U'(')
-TINTRA_PUNCT(rparen, U')')
-TINTRA_PUNCT(langle, U'<')
-TINTRA_PUNCT(rangle, U'>')
-TINTRA_PUNCT(lbrace, U'{')
-TINTRA_PUNCT(rbrace, U'}')
-TINTRA_PUNCT(lbracket, U'[')
-TINTRA_PUNCT(rbracket, U']')
-TINTRA_PUNCT(squote, U'\'')
-TINTRA_PUNCT(dquote, U'"')
-TINTRA_PUNCT(semi, U';')
-TINTRA_PUNCT(colon, U':')
-TINTRA_PUNCT(comma, U',')
-TINTRA_PUNCT(dot, U'.')
-TINTRA_PUNCT(equals, U'=')
-TINTRA_PUNCT(backslash, U'\\')
-#undef TINTRA_PUNCT
+const Doc& lparen() {
+  return Data::Lazy::once([] { return Char(U'('); });
+}
+const Doc& rparen() {
+  return Data::Lazy::once([] { return Char(U')'); });
+}
+const Doc& langle() {
+  return Data::Lazy::once([] { return Char(U'<'); });
+}
+const Doc& rangle() {
+  return Data::Lazy::once([] { return Char(U'>'); });
+}
+const Doc& lbrace() {
+  return Data::Lazy::once([] { return Char(U'{'); });
+}
+const Doc& rbrace() {
+  return Data::Lazy::once([] { return Char(U'}'); });
+}
+const Doc& lbracket() {
+  return Data::Lazy::once([] { return Char(U'['); });
+}
+const Doc& rbracket() {
+  return Data::Lazy::once([] { return Char(U']'); });
+}
+const Doc& squote() {
+  return Data::Lazy::once([] { return Char(U'\''); });
+}
+const Doc& dquote() {
+  return Data::Lazy::once([] { return Char(U'"'); });
+}
+const Doc& semi() {
+  return Data::Lazy::once([] { return Char(U';'); });
+}
+const Doc& colon() {
+  return Data::Lazy::once([] { return Char(U':'); });
+}
+const Doc& comma() {
+  return Data::Lazy::once([] { return Char(U','); });
+}
+const Doc& dot() {
+  return Data::Lazy::once([] { return Char(U'.'); });
+}
+const Doc& equals() {
+  return Data::Lazy::once([] { return Char(U'='); });
+}
+const Doc& backslash() {
+  return Data::Lazy::once([] { return Char(U'\\'); });
+}
 
 Doc int_(Int n) { return text(std::to_string(n)); }
 Doc integer(const std::string& decimal) { return text(decimal); }
@@ -274,20 +303,38 @@ Doc dullcolor(Color c, Doc x) { return ColorDoc(ConsoleLayer::Foreground, ColorI
 Doc oncolor(Color c, Doc x) { return ColorDoc(ConsoleLayer::Background, ColorIntensity::Vivid, c, std::move(x)); }
 Doc ondullcolor(Color c, Doc x) { return ColorDoc(ConsoleLayer::Background, ColorIntensity::Dull, c, std::move(x)); }
 
-#define TINTRA_COLOURS(lower, Upper)                                        \
-  Doc lower(Doc x) { return color(Color::Upper, std::move(x)); }            \
-  Doc dull##lower(Doc x) { return dullcolor(Color::Upper, std::move(x)); }  \
-  Doc on##lower(Doc x) { return oncolor(Color::Upper, std::move(x)); }      \
-  Doc ondull##lower(Doc x) { return ondullcolor(Color::Upper, std::move(x)); }
-TINTRA_COLOURS(black, Black)
-TINTRA_COLOURS(red, Red)
-TINTRA_COLOURS(green, Green)
-TINTRA_COLOURS(yellow, Yellow)
-TINTRA_COLOURS(blue, Blue)
-TINTRA_COLOURS(magenta, Magenta)
-TINTRA_COLOURS(cyan, Cyan)
-TINTRA_COLOURS(white, White)
-#undef TINTRA_COLOURS
+Doc black(Doc x) { return color(Color::Black, std::move(x)); }
+Doc dullblack(Doc x) { return dullcolor(Color::Black, std::move(x)); }
+Doc onblack(Doc x) { return oncolor(Color::Black, std::move(x)); }
+Doc ondullblack(Doc x) { return ondullcolor(Color::Black, std::move(x)); }
+Doc red(Doc x) { return color(Color::Red, std::move(x)); }
+Doc dullred(Doc x) { return dullcolor(Color::Red, std::move(x)); }
+Doc onred(Doc x) { return oncolor(Color::Red, std::move(x)); }
+Doc ondullred(Doc x) { return ondullcolor(Color::Red, std::move(x)); }
+Doc green(Doc x) { return color(Color::Green, std::move(x)); }
+Doc dullgreen(Doc x) { return dullcolor(Color::Green, std::move(x)); }
+Doc ongreen(Doc x) { return oncolor(Color::Green, std::move(x)); }
+Doc ondullgreen(Doc x) { return ondullcolor(Color::Green, std::move(x)); }
+Doc yellow(Doc x) { return color(Color::Yellow, std::move(x)); }
+Doc dullyellow(Doc x) { return dullcolor(Color::Yellow, std::move(x)); }
+Doc onyellow(Doc x) { return oncolor(Color::Yellow, std::move(x)); }
+Doc ondullyellow(Doc x) { return ondullcolor(Color::Yellow, std::move(x)); }
+Doc blue(Doc x) { return color(Color::Blue, std::move(x)); }
+Doc dullblue(Doc x) { return dullcolor(Color::Blue, std::move(x)); }
+Doc onblue(Doc x) { return oncolor(Color::Blue, std::move(x)); }
+Doc ondullblue(Doc x) { return ondullcolor(Color::Blue, std::move(x)); }
+Doc magenta(Doc x) { return color(Color::Magenta, std::move(x)); }
+Doc dullmagenta(Doc x) { return dullcolor(Color::Magenta, std::move(x)); }
+Doc onmagenta(Doc x) { return oncolor(Color::Magenta, std::move(x)); }
+Doc ondullmagenta(Doc x) { return ondullcolor(Color::Magenta, std::move(x)); }
+Doc cyan(Doc x) { return color(Color::Cyan, std::move(x)); }
+Doc dullcyan(Doc x) { return dullcolor(Color::Cyan, std::move(x)); }
+Doc oncyan(Doc x) { return oncolor(Color::Cyan, std::move(x)); }
+Doc ondullcyan(Doc x) { return ondullcolor(Color::Cyan, std::move(x)); }
+Doc white(Doc x) { return color(Color::White, std::move(x)); }
+Doc dullwhite(Doc x) { return dullcolor(Color::White, std::move(x)); }
+Doc onwhite(Doc x) { return oncolor(Color::White, std::move(x)); }
+Doc ondullwhite(Doc x) { return ondullcolor(Color::White, std::move(x)); }
 
 std::pair<DocFn, DocFn> colorFunctions(Color c) {
   return {[c](Doc x) { return color(c, std::move(x)); }, [c](Doc x) { return dullcolor(c, std::move(x)); }};
