@@ -189,6 +189,16 @@ TEST(Display, SFailIsAnError) {
   EXPECT_THROW(rendered(1, 80, Fail()), Control::Exception::ErrorCall);
 }
 
+TEST(Doc, PrettyForms) {
+  EXPECT_EQ(rendered(1, 80, pretty(std::vector<Int>{1, 2, 3})), "[1,2,3]");
+  EXPECT_EQ(rendered(1, 80, pretty(std::string("a\nb"))), "a\nb");
+  EXPECT_EQ(pretty(std::optional<Int>()).kind(), DocKind::Empty);
+  EXPECT_EQ(rendered(1, 80, pretty(std::tuple<Int, bool, Int>(1, false, -2))), "(1,False,-2)");
+  EXPECT_EQ(rendered(1, 80, rational(-1, 2)), "(-1) % 2");
+  EXPECT_EQ(rendered(1, 80, encloseSep(lbracket(), rbracket(), comma(), {text("x")})), "[x]");
+  EXPECT_EQ(rendered(1, 80, Doc("a\nb")), "a\nb");  // a literal keeps its newline as text
+}
+
 TEST(Doc, LongDocumentsCostNoStack) {
   std::vector<Doc> ds(1'000'000, text("w"));
   std::string out = rendered(1.0f, 80, fillSep(ds));
