@@ -133,6 +133,19 @@ TEST(Completion, QuoteForCompgen) {
   for (const auto& c : cases) EXPECT_EQ(quoteForCompgen(c.in), c.out) << c.in;
 }
 
+TEST(Completion, CompletersAccumulateInOrder) {
+  auto p = strOption(long_("o") | completeWith({"x1", "y"}) | completeWith({"x2"}));
+  EXPECT_EQ(listCandidates(info(p).u, defaultPrefs(), Standard(), {"prog", "--o", "x"}, 2), (Strings{"x1", "x2"}));
+  EXPECT_TRUE(memptyCompleter()("anything").empty());
+  auto io = Argwise::Builder::Completer::listIOCompleter([] { return Strings{"alpha", "beta", "alps"}; });
+  EXPECT_EQ(io("al"), (Strings{"alpha", "alps"}));
+  EXPECT_EQ(io(""), (Strings{"alpha", "beta", "alps"}));
+  EXPECT_EQ(io("alphabet"), Strings{});
+  // Without a completer an option's value gets no candidates.
+  auto bare = strOption(long_("o"));
+  EXPECT_EQ(listCandidates(info(bare).u, defaultPrefs(), Standard(), {"prog", "--o", ""}, 2), Strings{});
+}
+
 TEST(Completion, Richness) {
   EXPECT_LT(Standard(), Enriched(0, 0));
   EXPECT_LT(Enriched(1, 9), Enriched(2, 0));
