@@ -60,7 +60,8 @@ TEST(Sequences, TakeStopsStepping) {
 
 TEST(Sequences, ContextStack) {
   using namespace tarnik::Argwise::Types;
-  ParserInfoU none{NilP(box(0))};
+  ParserInfoU none;
+  none.infoParser = NilP(box(0));
   auto [out, stack] = runP(
       [&](Argwise::Internal::Run& run) -> Value {
         run.exitContext();  // on an empty stack: nothing
