@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -187,6 +189,23 @@ TEST(Display, SFailIsAnError) {
   EXPECT_EQ(e.callStack()[0].package, "chromadoc-0.1.0-3f9c2a7e");
   // A Fail outside any union reaches the renderer.
   EXPECT_THROW(rendered(1, 80, Fail()), Control::Exception::ErrorCall);
+}
+
+TEST(Display, HandleOutputStopsAtSFail) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  {
+    System::IO::Handle h = System::IO::fdToHandle(fds[1]);
+    SimpleDoc s = SText(2, "ab", Data::Lazy::ready(SLine(1, Data::Lazy::ready(SFail()))));
+    auto e = testsupport::errorOf([&] { displayIO(h, s); });
+    ASSERT_EQ(e.callStack().size(), 1u);
+    EXPECT_EQ(e.callStack()[0].startLine, 1159);
+    System::IO::hClose(h);
+  }
+  char buf[16] = {};
+  ssize_t n = read(fds[0], buf, sizeof buf);
+  close(fds[0]);
+  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), "ab\n ");
 }
 
 TEST(Doc, PrettyForms) {
