@@ -20,3 +20,6 @@
 #include <Data/Raduda/Generic/Partition.hpp>
 #include <Data/Raduda/Generic/FoldsM.hpp>
 #include <Data/Raduda/Generic/Actions.hpp>
+#include <Data/Raduda/Generic/Access.hpp>
+#include <Data/Raduda/Generic/Slicing.hpp>
+#include <Data/Raduda/Generic/Maps.hpp>
