@@ -23,3 +23,6 @@
 #include <Data/Raduda/Generic/Access.hpp>
 #include <Data/Raduda/Generic/Slicing.hpp>
 #include <Data/Raduda/Generic/Maps.hpp>
+#include <Data/Raduda/Generic/Bulk.hpp>
+#include <Data/Raduda/Generic/Permute.hpp>
+#include <Data/Raduda/Generic/Append.hpp>

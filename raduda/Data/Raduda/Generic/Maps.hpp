@@ -27,12 +27,12 @@ W fillN(Int n, Make make) {
 
 }  // namespace detail
 
-template <class W, class F, class V>
+template <class W, class F, Base::RadudaInstance V>
 W map(F f, const V& v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, detail::fetch(v, i)); });
 }
 // f receives (index, element).
-template <class W, class F, class V>
+template <class W, class F, Base::RadudaInstance V>
 W imap(F f, const V& v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, i, detail::fetch(v, i)); });
 }
@@ -40,8 +40,9 @@ W imap(F f, const V& v) {
 // The arrays f yields, joined in order. f runs at once for every element (its
 // array's length is needed); before an array that does not fit, the buffer of
 // capacity cap grows by max(max(cap, 1), need - cap).
-template <class F, class V, class W = std::decay_t<std::invoke_result_t<F&, const detail::ElemOf<V>&>>>
-W concatMap(F f, const V& v) {
+template <class F, Base::RadudaInstance V>
+auto concatMap(F f, const V& v) {
+  using W = std::decay_t<std::invoke_result_t<F&, const detail::ElemOf<V>&>>;
   using MW = MutableOf<W>;
   const Int n = Base::basicLength(v);
   MW buf = MB::basicUnsafeNew<ST, MW>(0);
@@ -62,47 +63,47 @@ W concatMap(F f, const V& v) {
 // An action of M yielding the deferred array of the actions' results; the
 // actions run in index order, and the array is built from the collected
 // results the first time it is demanded.
-template <class M, class W, class F, class V>
+template <class M, class W, class F, Base::RadudaInstance V>
 auto mapM(F f, const V& v) {
   return unstreamM<W>(FB::mapM<M>(std::move(f), stream(v)));
 }
 // f receives (index, element).
-template <class M, class W, class F, class V>
+template <class M, class W, class F, Base::RadudaInstance V>
 auto imapM(F f, const V& v) {
   return unstreamM<W>(
       FB::mapM<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(stream(v))));
 }
-template <class M, class W, class V, class F>
+template <class M, class W, Base::RadudaInstance V, class F>
 auto forM(const V& v, F f) {
   return mapM<M, W>(std::move(f), v);
 }
-template <class M, class W, class V, class F>
+template <class M, class W, Base::RadudaInstance V, class F>
 auto iforM(const V& v, F f) {
   return imapM<M, W>(std::move(f), v);
 }
 // The elements are themselves the actions.
-template <class M, class W, class V>
+template <class M, class W, Base::RadudaInstance V>
 auto sequence(const V& v) {
   return mapM<M, W>([](const auto& act) { return act; }, v);
 }
 
-template <class M, class F, class V>
+template <class M, class F, Base::RadudaInstance V>
 auto mapM_(F f, const V& v) {
   return FB::mapM_<M>(std::move(f), stream(v));
 }
-template <class M, class F, class V>
+template <class M, class F, Base::RadudaInstance V>
 auto imapM_(F f, const V& v) {
   return FB::mapM_<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(stream(v)));
 }
-template <class M, class V, class F>
+template <class M, Base::RadudaInstance V, class F>
 auto forM_(const V& v, F f) {
   return mapM_<M>(std::move(f), v);
 }
-template <class M, class V, class F>
+template <class M, Base::RadudaInstance V, class F>
 auto iforM_(const V& v, F f) {
   return imapM_<M>(std::move(f), v);
 }
-template <class M, class V>
+template <class M, Base::RadudaInstance V>
 auto sequence_(const V& v) {
   return mapM_<M>([](const auto& act) { return act; }, v);
 }
