@@ -26,3 +26,4 @@
 #include <Data/Raduda/Generic/Bulk.hpp>
 #include <Data/Raduda/Generic/Permute.hpp>
 #include <Data/Raduda/Generic/Append.hpp>
+#include <Data/Raduda/Generic/Zips.hpp>
