@@ -27,3 +27,5 @@
 #include <Data/Raduda/Generic/Permute.hpp>
 #include <Data/Raduda/Generic/Append.hpp>
 #include <Data/Raduda/Generic/Zips.hpp>
+#include <Data/Raduda/Generic/RightFolds.hpp>
+#include <Data/Raduda/Generic/UnstablePartition.hpp>
