@@ -27,13 +27,15 @@ W fillN(Int n, Make make) {
 
 }  // namespace detail
 
+// The loops read from a copy of v: the result's stores cannot reach a local
+// copy's fields, so they stay in registers.
 template <class W, class F, Base::RadudaInstance V>
-W map(F f, const V& v) {
+W map(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, detail::fetch(v, i)); });
 }
 // f receives (index, element).
 template <class W, class F, Base::RadudaInstance V>
-W imap(F f, const V& v) {
+W imap(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, i, detail::fetch(v, i)); });
 }
 

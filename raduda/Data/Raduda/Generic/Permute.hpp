@@ -51,9 +51,9 @@ auto thaw(const V& v) {
 }
 
 // r[k] = v[ix[k]]; raises "backpermute" at line 1025 on the first index
-// outside 0..length v - 1.
+// outside 0..length v - 1. Both are read from copies, as map does.
 template <Base::RadudaInstance V, class I>
-V backpermute(const V& v, const I& ix) {
+V backpermute(V v, I ix) {
   const Int n = Base::basicLength(v);
   return detail::fillN<V>(Base::basicLength(ix), [&](Int k) {
     const Int j = Fusion::Util::force(detail::fetch(ix, k));
@@ -62,7 +62,7 @@ V backpermute(const V& v, const I& ix) {
   });
 }
 template <Base::RadudaInstance V, class I>
-V unsafeBackpermute(const V& v, const I& ix) {
+V unsafeBackpermute(V v, I ix) {
   [[maybe_unused]] const Int n = Base::basicLength(v);
   return detail::fillN<V>(Base::basicLength(ix), [&](Int k) {
     const Int j = Fusion::Util::force(detail::fetch(ix, k));

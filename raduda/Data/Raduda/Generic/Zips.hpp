@@ -27,9 +27,11 @@ Int shortest(const Vs&... vs) {
   return m;
 }
 
-// The function zip of any arity; Indexed hands the position first.
+// The function zip of any arity; Indexed hands the position first. The
+// inputs are taken by value: the loop's own copies cannot be written by the
+// result's stores, so their fields stay in registers.
 template <bool Indexed, class W, class F, class... Vs>
-W zipWithAll(const F& f, const Vs&... vs) {
+W zipWithAll(const F& f, Vs... vs) {
   return fillN<W>(shortest(vs...), [&](Int k) {
     if constexpr (Indexed)
       return Fusion::Util::Thunk<F, Int, HandleOf<Vs>...>{f, k, fetch(vs, k)...};
@@ -39,7 +41,7 @@ W zipWithAll(const F& f, const Vs&... vs) {
 }
 
 template <class W, class... Vs>
-W zipAll(const Vs&... vs) {
+W zipAll(Vs... vs) {
   return fillN<W>(shortest(vs...), [&](Int k) { return Fusion::Util::Tup<HandleOf<Vs>...>{{}, fetch(vs, k)...}; });
 }
 
