@@ -35,9 +35,12 @@ auto streamR(const V& v) {
   return FB::Mo::fromStream(std::move(s), Fusion::Util::Deferred<FB::Size::Size>(FB::Size::Exact{n}));
 }
 
+// The elements of streamR written front to back into one allocation of n,
+// moved as stored; read from a copy of v, as map does.
 template <Base::RadudaInstance V>
-V reverse(const V& v) {
-  return unstream<V>(streamR(v));
+V reverse(V v) {
+  const Int n = Base::basicLength(v);
+  return detail::fillN<V>(n, [&](Int k) { return detail::fetch(v, n - 1 - k); });
 }
 
 // A new mutable array holding a copy of v, in the caller's primitive-state
