@@ -188,4 +188,17 @@ TEST(GenericSlicing, ScansStopAtTheSplit) {
   EXPECT_EQ(G::span(small, u).first.len, 1);
 }
 
+#ifndef NDEBUG
+// Debug builds assert what the unchecked operations leave to their callers.
+TEST(GenericAccessDeathTest, UncheckedOperationsAssertInDebugBuilds) {
+  auto v = arr({1, 2, 3});
+  EXPECT_DEATH(G::unsafeIndex(v, 3), "unsafeIndex");
+  EXPECT_DEATH(G::unsafeHead(arr({})), "unsafeHead");
+  EXPECT_DEATH(G::unsafeSlice(2, 2, v), "unsafeSlice");
+  EXPECT_DEATH(G::unsafeTail(arr({})), "unsafeTail");
+  EXPECT_DEATH(G::unsafeBackpermute(v, freeze(fromValues<Int>({0, 3}))), "unsafeBackpermute");
+  EXPECT_DEATH(G::unsafeUpdate_(v, freeze(fromValues<Int>({-1})), arr({0})), "unsafe update");
+}
+#endif
+
 }  // namespace

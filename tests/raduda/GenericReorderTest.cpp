@@ -197,13 +197,17 @@ TEST(GenericConstruct, PrefixesAndSuffixes) {
 
 TEST(GenericConstruct, BoxedElementsSeeTheirPrefixWhenDemanded) {
   std::vector<Int> seen;
+  std::vector<const void*> stores;
   auto r = G::constructN<IV>(3, [&](const IV& p) {
     seen.push_back(p.len);
+    stores.push_back(p.store.get());
     return p.len == 0 ? 1 : G::sum(p) * 2;
   });
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(r.store->slots[2]->force(), 6);
   EXPECT_EQ(seen, (std::vector<Int>{2, 0, 1}));
+  // f is handed slices of the result's own storage.
+  EXPECT_EQ(stores, (std::vector<const void*>(3, r.store.get())));
   // Every element demanded: the slices the cells held are released.
   EXPECT_EQ(vals(r), (std::vector<int>{1, 2, 6}));
   EXPECT_EQ(r.store.use_count(), 1);
