@@ -29,12 +29,12 @@ W fillFromBack(Int s, Fill fill) {
 // accumulator cell after it.
 template <bool Indexed, class A, class F, class H>
 Fusion::Util::Deferred<A> combine(const F& f, Int i, H x, Fusion::Util::Deferred<A> acc) {
-  return Fusion::Util::Deferred<A>::delay([f, i, x = std::move(x), acc = std::move(acc)] {
-    if constexpr (Indexed)
-      return A(f(i, Fusion::Util::force(x), acc.force()));
-    else
-      return A(f(Fusion::Util::force(x), acc.force()));
-  });
+  if constexpr (Indexed)
+    return Fusion::Util::Deferred<A>::delay(
+        [f, i, x = std::move(x), acc = std::move(acc)] { return A(f(i, Fusion::Util::force(x), acc.force())); });
+  else
+    return Fusion::Util::Deferred<A>::delay(
+        [f, x = std::move(x), acc = std::move(acc)] { return A(f(Fusion::Util::force(x), acc.force())); });
 }
 
 enum class Scan { Pre, Post, Full };
