@@ -3,7 +3,9 @@
 // the immutable-array interface (Data/Raduda/Generic/Base.hpp) and, through
 // its `MutableOf`, the mutable one. An operation streams its input into a
 // pure bundle, applies bundle stages and builds its result from the bundle's
-// length hint, so a pipeline runs as one loop with one allocation.
+// length hint, so a pipeline runs as one loop with one allocation. Maps,
+// zips, reverse and backpermute of arrays, whose result length is known,
+// write straight into one allocation of that length.
 //
 // The array type of a result is the first template argument where nothing
 // else names it: `Generic::unstream<V>(b)`, `Generic::convert<W>(v)`.
@@ -21,3 +23,12 @@
 #include <Data/Raduda/Generic/FoldsM.hpp>
 #include <Data/Raduda/Generic/Actions.hpp>
 #include <Data/Raduda/Generic/TextFormAndReflection.hpp>
+#include <Data/Raduda/Generic/Access.hpp>
+#include <Data/Raduda/Generic/Slicing.hpp>
+#include <Data/Raduda/Generic/Maps.hpp>
+#include <Data/Raduda/Generic/Bulk.hpp>
+#include <Data/Raduda/Generic/Permute.hpp>
+#include <Data/Raduda/Generic/Append.hpp>
+#include <Data/Raduda/Generic/Zips.hpp>
+#include <Data/Raduda/Generic/RightFolds.hpp>
+#include <Data/Raduda/Generic/UnstablePartition.hpp>
