@@ -21,3 +21,12 @@
 #include <Data/Raduda/Generic/FoldsM.hpp>
 #include <Data/Raduda/Generic/Actions.hpp>
 #include <Data/Raduda/Generic/TextFormAndReflection.hpp>
+#include <Data/Raduda/Generic/Access.hpp>
+#include <Data/Raduda/Generic/Slicing.hpp>
+#include <Data/Raduda/Generic/Maps.hpp>
+#include <Data/Raduda/Generic/Bulk.hpp>
+#include <Data/Raduda/Generic/Permute.hpp>
+#include <Data/Raduda/Generic/Append.hpp>
+#include <Data/Raduda/Generic/Zips.hpp>
+#include <Data/Raduda/Generic/RightFolds.hpp>
+#include <Data/Raduda/Generic/UnstablePartition.hpp>

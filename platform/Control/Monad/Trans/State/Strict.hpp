@@ -47,8 +47,9 @@ struct StateT<S, M, Hole> {
   template <class A, class K>
   static auto bind(StateT<S, M, A> m, K k) -> std::invoke_result_t<K&, const A&> {
     using SB = std::invoke_result_t<K&, const A&>;
-    return SB{[m = std::move(m), k = std::move(k)](S s) {
-      return M::bind(m.runStateT(std::move(s)), [k](const std::pair<A, S>& p) {
+    // Mutable: a continuation may be a callable whose call is not const.
+    return SB{[m = std::move(m), k = std::move(k)](S s) mutable {
+      return M::bind(m.runStateT(std::move(s)), [k](const std::pair<A, S>& p) mutable {
         return Data::Lazy::withStackRoom([&] { return k(p.first).runStateT(p.second); });
       });
     }};

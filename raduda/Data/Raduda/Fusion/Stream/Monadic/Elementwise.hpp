@@ -272,8 +272,12 @@ MValue<M, Unit> mapM_(F f, const Stream<M, H, S, St>& s) {
   return detail::pull<M, Unit>(
       s, Unit{},
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
-        return M::bind(detail::unwrap(f)(force(x)),
-                       [ctl, next = std::move(next)](const auto&) mutable { return ctl.more(detail::pass<M>(next), Unit{}); });
+        // A monad may call its continuation as const (the state monads do).
+        if constexpr (M::direct)
+          return M::bind(detail::unwrap(f)(force(x)),
+                         [ctl, next = std::move(next)](const auto&) mutable { return ctl.more(std::move(next), Unit{}); });
+        else
+          return M::bind(detail::unwrap(f)(force(x)), [ctl, next = std::move(next)](const auto&) { return ctl.more(next, Unit{}); });
       },
       [](auto ctl, Unit) { return ctl.finish(Unit{}); });
 }
