@@ -4,7 +4,6 @@
 // both sharing the chosen argument's storage), text form and reading as the
 // element list, and concatenation as a semigroup and monoid.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,6 @@
 namespace tarnik {
 
 namespace Data::Raduda::Primitive {
-
-// v then w, in fresh storage of the checked total length.
-template <IsPrim T>
-Raduda<T> opPlusPlus(const Raduda<T>& v, const Raduda<T>& w) {
-  return concat(std::array<Raduda<T>, 2>{v, w});
-}
 
 }  // namespace Data::Raduda::Primitive
 
@@ -77,7 +70,7 @@ struct Data::Semigroup::Semigroup<Data::Raduda::Primitive::Raduda<T>>
     : Data::Semigroup::SemigroupDefaults<Data::Raduda::Primitive::Raduda<T>> {
   static Data::Raduda::Primitive::Raduda<T> opLessGreater(const Data::Raduda::Primitive::Raduda<T>& a,
                                                           const Data::Raduda::Primitive::Raduda<T>& b) {
-    return Data::Raduda::Primitive::opPlusPlus(a, b);
+    return Data::Raduda::Generic::opPlusPlus(a, b);
   }
   // One allocation of the checked total: a total that would wrap raises
   // instead of passing the length tests.
