@@ -10,6 +10,7 @@ packages=(
   unicode-data
   libfmt-dev
   ncurses-bin tmux
+  zsh fish libcli11-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@
 #include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Text/Lazy.hpp>
+#include <Data/Typeable.hpp>
 #include <Data/Time/Clock.hpp>
 #include <System/IO.hpp>
 
@@ -361,5 +362,34 @@ template <class S>
 struct Control::DeepSeq::NFData<System::ProgressBar::ProgressBar<S>> {
   static void rnf(const System::ProgressBar::ProgressBar<S>&) {}
 };
+
+// The types' records, in module System.ProgressBar of this package.
+#define TARNIK_PROGRESSBAR_TYPEABLE(Type, Name)                                            \
+  template <>                                                                              \
+  struct Data::Typeable::Typeable<System::ProgressBar::Type> {                             \
+    static TypeRep typeRep() {                                                             \
+      return TypeRep(TyCon{"System.ProgressBar", Name, "gaugeline-0.1.0-3f9c2a7e"});       \
+    }                                                                                      \
+  }
+TARNIK_PROGRESSBAR_TYPEABLE(Timing, "Timing");
+TARNIK_PROGRESSBAR_TYPEABLE(ConstantWidth, "ConstantWidth");
+TARNIK_PROGRESSBAR_TYPEABLE(TerminalWidth, "TerminalWidth");
+TARNIK_PROGRESSBAR_TYPEABLE(ProgressBarWidth, "ProgressBarWidth");
+TARNIK_PROGRESSBAR_TYPEABLE(OnComplete, "OnComplete");
+#undef TARNIK_PROGRESSBAR_TYPEABLE
+
+#define TARNIK_PROGRESSBAR_TYPEABLE(Type, Name)                                            \
+  template <Data::Typeable::IsTypeable S>                                                  \
+  struct Data::Typeable::Typeable<System::ProgressBar::Type<S>> {                          \
+    static TypeRep typeRep() {                                                             \
+      return applied<S>(TyCon{"System.ProgressBar", Name, "gaugeline-0.1.0-3f9c2a7e"});    \
+    }                                                                                      \
+  }
+TARNIK_PROGRESSBAR_TYPEABLE(Progress, "Progress");
+TARNIK_PROGRESSBAR_TYPEABLE(Label, "Label");
+TARNIK_PROGRESSBAR_TYPEABLE(Style, "Style");
+TARNIK_PROGRESSBAR_TYPEABLE(State, "State");
+TARNIK_PROGRESSBAR_TYPEABLE(ProgressBar, "ProgressBar");
+#undef TARNIK_PROGRESSBAR_TYPEABLE
 
 }  // namespace tarnik

@@ -46,7 +46,7 @@ struct IxDefaults {
     if (!Ix<I>::inRange(b, i)) {
       std::string name;
       if constexpr (requires { Ix<I>::typeName; }) name = Ix<I>::typeName;
-      detail::indexError(name, Text::Show::show(i), Text::Show::show(b));
+      detail::indexError(name, ::tarnik::Text::Show::show(i), ::tarnik::Text::Show::show(b));
     }
     return Ix<I>::unsafeIndex(b, i);
   }

@@ -18,7 +18,7 @@ DataType makeType(std::string name, DataRepKind kind, std::vector<ConstrSpec> co
 Constr makeConstr(const DataType& t, ConstrRep rep, std::string name, std::vector<std::string> fields,
                   Fixity fixity) {
   return Constr(std::make_shared<const detail::ConstrRecord>(
-      detail::ConstrRecord{t.shared(), rep, std::move(name), std::move(fields), fixity}));
+      detail::ConstrRecord{t.shared(), rep, std::move(name), std::move(fields), fixity, nullptr}));
 }
 
 const detail::TypeRecord& algebraic(const DataType& t, const char* function) {
@@ -40,7 +40,8 @@ bool DataType::operator==(const DataType& o) const {
 }
 
 bool Constr::operator==(const Constr& o) const {
-  return rec_->type->name == o.rec_->type->name && rec_->rep == o.rec_->rep;
+  return rec_->type->name == o.rec_->type->name && rec_->rep == o.rec_->rep &&
+         (rec_->rep.kind != ConstrRepKind::NoRepConstr || rec_->name == o.rec_->name);
 }
 
 DataType mkDataType(std::string name, std::vector<ConstrSpec> constrs) {
@@ -96,6 +97,15 @@ Constr mkCharConstr(const DataType& t, char32_t value) {
   return makeConstr(t, rep, Text::Show::show(value), {}, Fixity::Prefix);
 }
 
+Constr mkNoRepConstr(const DataType& t, std::string name, std::vector<std::string> fields,
+                     std::exception_ptr fixityFailure) {
+  expectKind(t, DataRepKind::NoRep, "mkNoRepConstr", "a representation-less");
+  ConstrRep rep;
+  rep.kind = ConstrRepKind::NoRepConstr;
+  return Constr(std::make_shared<const detail::ConstrRecord>(detail::ConstrRecord{
+      t.shared(), rep, std::move(name), std::move(fields), Fixity::Prefix, std::move(fixityFailure)}));
+}
+
 const std::string& dataTypeName(const DataType& t) { return t.record().name; }
 DataRepKind dataTypeRep(const DataType& t) { return t.record().kind; }
 bool isAlgType(const DataType& t) { return t.record().kind == DataRepKind::AlgRep; }
@@ -137,7 +147,10 @@ Int constrIndex(const Constr& c) {
 
 const std::string& showConstr(const Constr& c) { return c.record().name; }
 const std::vector<std::string>& constrFields(const Constr& c) { return c.record().fields; }
-Fixity constrFixity(const Constr& c) { return c.record().fixity; }
+Fixity constrFixity(const Constr& c) {
+  if (c.record().fixityFailure) std::rethrow_exception(c.record().fixityFailure);
+  return c.record().fixity;
+}
 
 void throwGunfoldMismatch(const Constr& c, const DataType& t) {
   throwError("gunfold: the constructor " + showConstr(c) + " does not build a value of type " + dataTypeName(t));

@@ -17,6 +17,7 @@
 // instance from its type; see docs/DESIGN.md "Reflection".
 
 #include <concepts>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,7 +49,9 @@ enum class Fixity { Prefix, Infix };
 
 enum class DataRepKind { AlgRep, IntRep, FloatRep, CharRep, NoRep };
 
-enum class ConstrRepKind { AlgConstr, IntConstr, FloatConstr, CharConstr };
+// NoRepConstr: a constructor of a type without representation, known by
+// its name only.
+enum class ConstrRepKind { AlgConstr, IntConstr, FloatConstr, CharConstr, NoRepConstr };
 
 // What a constructor stands for: its index (algebraic) or its value.
 struct ConstrRep {
@@ -83,6 +86,7 @@ struct ConstrRecord {
   std::string name;
   std::vector<std::string> fields;
   Fixity fixity;
+  std::exception_ptr fixityFailure;  // raised by constrFixity when set
 };
 
 }  // namespace detail
@@ -107,7 +111,8 @@ class Constr {
   explicit Constr(std::shared_ptr<const detail::ConstrRecord> r) : rec_(std::move(r)) {}
   const detail::ConstrRecord& record() const noexcept { return *rec_; }
 
-  // Same data type name and same representation (index or value).
+  // Same data type name and same representation (index or value; the name
+  // for a constructor of a type without representation).
   bool operator==(const Constr& o) const;
 
  private:
@@ -134,6 +139,10 @@ Constr mkIntegralConstr(const DataType& t, std::int64_t value);
 Constr mkIntegralConstr(const DataType& t, std::uint64_t value);
 Constr mkRealConstr(const DataType& t, double value);
 Constr mkCharConstr(const DataType& t, char32_t value);
+// A constructor of the type without representation t, known by its name;
+// asking its fixity raises fixityFailure, its index the non-algebraic error.
+Constr mkNoRepConstr(const DataType& t, std::string name, std::vector<std::string> fields,
+                     std::exception_ptr fixityFailure);
 
 // --- Reading descriptions ---
 
@@ -154,6 +163,7 @@ Int constrIndex(const Constr& c);
 // The name, or the value's text form for a non-algebraic constructor.
 const std::string& showConstr(const Constr& c);
 const std::vector<std::string>& constrFields(const Constr& c);
+// Raises the constructor's fixity failure when it has one.
 Fixity constrFixity(const Constr& c);
 
 // The error of `gunfold` given a constructor that does not build a T.

@@ -13,7 +13,41 @@ bool isTupleName(const std::string& n) {
   return true;
 }
 
+// Two FNV-1a 64-bit digests of the same bytes from different offset bases.
+struct Digest {
+  std::uint64_t high = 0xcbf29ce484222325ULL;
+  std::uint64_t low = 0x84222325cbf29ce4ULL;
+
+  void add(std::uint8_t byte) {
+    high = (high ^ byte) * 0x100000001b3ULL;
+    low = (low ^ byte) * 0x100000001b3ULL;
+  }
+  void add(const std::string& s) {
+    for (char c : s) add(static_cast<std::uint8_t>(c));
+    add(std::uint8_t{0});
+  }
+  void add(const Fingerprint& f) {
+    for (int i = 0; i < 64; i += 8) add(static_cast<std::uint8_t>(f.high >> i));
+    for (int i = 0; i < 64; i += 8) add(static_cast<std::uint8_t>(f.low >> i));
+  }
+};
+
 }  // namespace
+
+Fingerprint tyConFingerprint(const TyCon& c) {
+  Digest d;
+  d.add(c.package);
+  d.add(c.module);
+  d.add(c.name);
+  return {d.high, d.low};
+}
+
+Fingerprint typeRepFingerprint(const TypeRep& t) {
+  Digest d;
+  d.add(tyConFingerprint(t.tyCon()));
+  for (const TypeRep& a : t.args()) d.add(typeRepFingerprint(a));
+  return {d.high, d.low};
+}
 
 void showsTypeRep(int d, const TypeRep& t, std::string& out) {
   const std::string& name = t.tyCon().name;

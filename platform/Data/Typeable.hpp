@@ -23,12 +23,22 @@ namespace tarnik {
 
 namespace Data::Typeable {
 
-// A type constructor: the module that defines it and its name.
+// A type constructor: the module that defines it, its name and the package
+// of that module (the platform's by default).
 struct TyCon {
   std::string module;
   std::string name;
+  std::string package = "platform-0.1.0-3f9c2a7e";
 
   bool operator==(const TyCon&) const = default;
+};
+
+// A 128-bit digest of names, the same in every run and build.
+struct Fingerprint {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+
+  bool operator==(const Fingerprint&) const = default;
 };
 
 class TypeRep {
@@ -50,6 +60,11 @@ inline const TyCon& typeRepTyCon(const TypeRep& t) { return t.tyCon(); }
 inline const std::vector<TypeRep>& typeRepArgs(const TypeRep& t) { return t.args(); }
 inline const std::string& tyConName(const TyCon& c) { return c.name; }
 inline const std::string& tyConModule(const TyCon& c) { return c.module; }
+inline const std::string& tyConPackage(const TyCon& c) { return c.package; }
+// The digest of the package, module and name.
+Fingerprint tyConFingerprint(const TyCon& c);
+// The digest of the constructor's fingerprint and its arguments', in order.
+Fingerprint typeRepFingerprint(const TypeRep& t);
 
 // The text of a representation at precedence d: `Int`, `[Int]`, `(Int,Char)`,
 // `Maybe [Int]`, with an applied constructor in parentheses above 10.

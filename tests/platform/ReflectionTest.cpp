@@ -35,6 +35,22 @@ TEST(Reflection, ConstructorsBuiltApartFromTheirTypeDescribeTheSameConstructor) 
   EXPECT_EQ(dataTypeName(constrType(c)), "V");
 }
 
+TEST(Reflection, ConstructorsOfATypeWithoutRepresentation) {
+  DataType t = mkNoRepType("Opaque");
+  auto failure = std::make_exception_ptr(Control::Exception::ErrorCall("no fixity here"));
+  Constr c = DD::mkNoRepConstr(t, "thing-1", {}, failure);
+  EXPECT_EQ(showConstr(c), "thing-1");
+  EXPECT_TRUE(constrFields(c).empty());
+  EXPECT_EQ(dataTypeName(constrType(c)), "Opaque");
+  EXPECT_EQ(std::string(errorOf([&] { constrFixity(c); }).what()), "no fixity here");
+  EXPECT_EQ(std::string(errorOf([&] { constrIndex(c); }).what()), "constrIndex: not an algebraic data type: Opaque");
+  // Known by name: two such constructors differ when their names do.
+  EXPECT_EQ(c, DD::mkNoRepConstr(t, "thing-1", {}, failure));
+  EXPECT_NE(c, DD::mkNoRepConstr(t, "thing-2", {}, failure));
+  EXPECT_EQ(std::string(errorOf([&] { DD::mkNoRepConstr(mkCharType("Char"), "x", {}, failure); }).what()),
+            "mkNoRepConstr: not a representation-less data type: Char");
+}
+
 TEST(Reflection, DescriptionErrors) {
   DataType t = dataTypeOf(kRect);
   struct Case {
@@ -187,6 +203,23 @@ TEST(Reflection, TypeRepresentations) {
   EXPECT_EQ(typeRep<List<Int>>(), Data::Typeable::typeOf(List<Int>{}));
   EXPECT_NE(typeRep<List<Int>>(), typeRep<List<bool>>());
   EXPECT_EQ(DD::Data<Point>::typeRep(), typeRep<Point>());
+}
+
+TEST(Reflection, FingerprintsFollowTheNames) {
+  using Data::Typeable::Fingerprint;
+  using Data::Typeable::tyConFingerprint;
+  using Data::Typeable::typeRep;
+  using Data::Typeable::typeRepFingerprint;
+  const TyCon base{"M", "T", "p-1"};
+  EXPECT_EQ(tyConFingerprint(base), tyConFingerprint(TyCon{"M", "T", "p-1"}));
+  for (const TyCon& other : {TyCon{"M", "T", "p-2"}, TyCon{"N", "T", "p-1"}, TyCon{"M", "U", "p-1"},
+                             TyCon{"MT", "", "p-1"}, TyCon{"M", "Tp-1", ""}})
+    EXPECT_NE(tyConFingerprint(base), tyConFingerprint(other)) << other.module << "." << other.name;
+  EXPECT_EQ(typeRepFingerprint(typeRep<List<Int>>()), typeRepFingerprint(typeRep<List<Int>>()));
+  EXPECT_NE(typeRepFingerprint(typeRep<List<Int>>()), typeRepFingerprint(typeRep<List<bool>>()));
+  EXPECT_NE(typeRepFingerprint(typeRep<std::pair<Int, bool>>()), typeRepFingerprint(typeRep<std::pair<bool, Int>>()));
+  EXPECT_NE(tyConFingerprint(base), Fingerprint{});
+  EXPECT_EQ(typeRep<Int>().tyCon().package, "platform-0.1.0-3f9c2a7e");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <Data/Int.hpp>
+#include <Data/Typeable.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
@@ -63,6 +64,11 @@ struct Text::Show::Show<System::Locale::TimeLocale> : Text::Show::ShowDefaults<S
                            field("dateTimeFmt", l.dateTimeFmt), field("dateFmt", l.dateFmt),
                            field("timeFmt", l.timeFmt), field("time12Fmt", l.time12Fmt));
   }
+};
+
+template <>
+struct Data::Typeable::Typeable<System::Locale::TimeLocale> {
+  static TypeRep typeRep() { return TypeRep(TyCon{"System.Locale", "TimeLocale", "timelore-0.1.0-3f9c2a7e"}); }
 };
 
 }  // namespace tarnik

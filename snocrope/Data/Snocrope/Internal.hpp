@@ -31,6 +31,7 @@
 #include <Data/Ord.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Traversable.hpp>
+#include <Data/Typeable.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
@@ -572,6 +573,13 @@ struct Data::Traversable::Traversable<Data::Snocrope::Internal::Snocrope<>>
         std::move(f), Data::Snocrope::Internal::toList(d));
     return Data::Functor::Functor<Ap>::fmap(
         [](const auto& xs) { return Data::Snocrope::Internal::fromList(xs); }, std::move(rebuilt));
+  }
+};
+
+template <Data::Typeable::IsTypeable A>
+struct Data::Typeable::Typeable<Data::Snocrope::Internal::Snocrope<A>> {
+  static TypeRep typeRep() {
+    return applied<A>(TyCon{"Data.Snocrope.Internal", "Snocrope", "snocrope-0.1.0-3f9c2a7e"});
   }
 };
 

@@ -386,6 +386,20 @@ CompactStr reverse(const CompactStr& t) {
   });
 }
 
+const Data::Reflection::DataType& compactStrDataType() {
+  return Data::Lazy::once([] {
+    return Data::Reflection::mkDataType("Data.CompactStr", {{"fromString", {}, Data::Reflection::Fixity::Prefix}});
+  });
+}
+
+const Data::Reflection::Constr& packConstr() {
+  return Data::Lazy::once([] {
+    return Data::Reflection::mkConstr(compactStrDataType(), "fromString", {}, Data::Reflection::Fixity::Prefix);
+  });
+}
+
+void throwGunfold() { raise("gunfold", 189, 10, 15); }
+
 }  // namespace Data::CompactStr::Internal
 
 void Text::Show::Show<Data::CompactStr::Internal::CompactStr>::showsPrec(

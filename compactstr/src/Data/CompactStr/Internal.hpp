@@ -24,8 +24,10 @@
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Text.hpp>
+#include <Data/Typeable.hpp>
 #include <Language/Quote.hpp>
 #include <System/IO/Encoding.hpp>
 #include <Text/Printf.hpp>
@@ -380,7 +382,41 @@ CompactStr intersperse(Char separator, const CompactStr& t);
 CompactStr replicate(Int r, const CompactStr& t);
 CompactStr reverse(const CompactStr& t);
 
+// Reflection: the algebraic type "Data.CompactStr" with the one constructor
+// "fromString" (prefix, no field names) over the character list.
+const Data::Reflection::DataType& compactStrDataType();
+const Data::Reflection::Constr& packConstr();
+// "gunfold", raised at line 189, columns 10-15.
+[[noreturn]] void throwGunfold();
+
 }  // namespace Data::CompactStr::Internal
+
+template <>
+struct Data::Typeable::Typeable<Data::CompactStr::Internal::CompactStr> {
+  static TypeRep typeRep() { return TypeRep(TyCon{"Data.CompactStr.Internal", "CompactStr"}); }
+};
+
+template <>
+struct Data::Reflection::Data<Data::CompactStr::Internal::CompactStr>
+    : tarnik::Data::Reflection::DataDefaults<tarnik::Data::CompactStr::Internal::CompactStr> {
+  using CompactStr = tarnik::Data::CompactStr::Internal::CompactStr;
+  using Chars = tarnik::Data::List::List<char32_t>;
+
+  static auto rebuild() {
+    return [](const Chars& cs) { return tarnik::Data::CompactStr::Internal::fromString(cs); };
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<CompactStr> gfoldl(K&& k, Z&& z, const CompactStr& t) {
+    return k(z(rebuild()), tarnik::Data::CompactStr::Internal::toString(t));
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<CompactStr> gunfold(K&& k, Z&& z, const Constr& c) {
+    if (constrIndex(c) != 1) tarnik::Data::CompactStr::Internal::throwGunfold();
+    return k(std::type_identity<Chars>{}, z(rebuild()));
+  }
+  static Constr toConstr(const CompactStr&) { return tarnik::Data::CompactStr::Internal::packConstr(); }
+  static DataType dataTypeOf(const CompactStr&) { return tarnik::Data::CompactStr::Internal::compactStrDataType(); }
+};
 
 // Equal byte counts and equal bytes; the same storage is equal at once.
 template <>

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <Control/Exception.hpp>
 #include <Data/Text/Encoding.hpp>
 
 namespace tarnik {
@@ -166,6 +167,27 @@ std::optional<UUID> fromLazyASCIIBytes(const Data::ByteString::Lazy::LazyByteStr
 std::optional<UUID> fromText(const Data::Text::Text& t) { return readText(t.bytes()); }
 
 std::optional<UUID> fromString(std::string_view s) { return readText(s); }
+
+namespace {
+
+// The call site of the reflection errors.
+Control::Exception::CallStack reflectionSite(std::int64_t line, std::int64_t start, std::int64_t end) {
+  return {{"error", "keyform-0.1.0-3f9c2a7e", "Data.Keyform.Internal", "src/Data/Keyform/Internal", line, start, line,
+           end}};
+}
+
+}  // namespace
+
+const Data::Reflection::DataType& uuidType() {
+  return Data::Lazy::once([] { return Data::Reflection::mkNoRepType("Data.Keyform.UUID"); });
+}
+
+Data::Reflection::Constr uuidConstr(const UUID& u) {
+  auto fixity = std::make_exception_ptr(Control::Exception::ErrorCall("fixity", reflectionSite(472, 20, 25)));
+  return Data::Reflection::mkNoRepConstr(uuidType(), toString(u), {}, std::move(fixity));
+}
+
+void throwGunfold() { throw Control::Exception::ErrorCall("gunfold", reflectionSite(477, 19, 24)); }
 
 }  // namespace Data::Keyform::Internal
 

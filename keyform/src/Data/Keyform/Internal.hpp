@@ -17,6 +17,8 @@
 #include <Data/Hashable.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
+#include <Data/Reflection.hpp>
+#include <Data/Typeable.hpp>
 #include <Data/Text.hpp>
 #include <Foreign/Storable.hpp>
 #include <Language/Quote.hpp>
@@ -128,7 +130,38 @@ std::optional<UUID> fromString(std::string_view s);
 
 UUID fromRandomWords(Word64 a, Word64 b) noexcept;
 
+// ---------------------------------------------------------------------------
+// Reflection: a UUID has no visible components. Its type, "Data.Keyform.UUID",
+// has no representation; its constructor is named by its text form.
+
+const Data::Reflection::DataType& uuidType();
+// The constructor of u: its text form, no fields; its fixity raises "fixity".
+Data::Reflection::Constr uuidConstr(const UUID& u);
+// "gunfold", raised at Data.Keyform.Internal's call site.
+[[noreturn]] void throwGunfold();
+
 }  // namespace Data::Keyform::Internal
+
+template <>
+struct Data::Typeable::Typeable<Data::Keyform::Internal::UUID> {
+  static TypeRep typeRep() { return TypeRep(TyCon{"Data.Keyform.Internal", "UUID"}); }
+};
+
+template <>
+struct Data::Reflection::Data<Data::Keyform::Internal::UUID>
+    : tarnik::Data::Reflection::DataDefaults<tarnik::Data::Keyform::Internal::UUID> {
+  using UUID = tarnik::Data::Keyform::Internal::UUID;
+  template <class C, class K, class Z>
+  static typename C::template apply<UUID> gfoldl(K&&, Z&& z, const UUID& u) {
+    return z(u);
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<UUID> gunfold(K&&, Z&&, const Constr&) {
+    tarnik::Data::Keyform::Internal::throwGunfold();
+  }
+  static Constr toConstr(const UUID& u) { return tarnik::Data::Keyform::Internal::uuidConstr(u); }
+  static DataType dataTypeOf(const UUID&) { return tarnik::Data::Keyform::Internal::uuidType(); }
+};
 
 template <>
 struct Data::Hashable::Hashable<Data::Keyform::Internal::UUID>

@@ -64,6 +64,12 @@ template <class M, class W, class F, class V>
 auto mapMaybeM(F f, const V& v) {
   return unstreamM<W>(FB::mapMaybeM<M>(std::move(f), stream(v)));
 }
+// f(index, element), indices from 0.
+template <class M, class W, class F, class V>
+auto imapMaybeM(F f, const V& v) {
+  return unstreamM<W>(
+      FB::mapMaybeM<M>([f](const auto& q) { return f(q.first, q.second); }, FB::indexed(stream(v))));
+}
 
 }  // namespace Data::Raduda::Generic
 

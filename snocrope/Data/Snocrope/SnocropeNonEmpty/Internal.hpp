@@ -261,4 +261,12 @@ struct Control::Applicative::Applicative<Data::Snocrope::SnocropeNonEmpty::Inter
   }
 };
 
+template <Data::Typeable::IsTypeable A>
+struct Data::Typeable::Typeable<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>> {
+  static TypeRep typeRep() {
+    return applied<A>(
+        TyCon{"Data.Snocrope.SnocropeNonEmpty.Internal", "SnocropeNonEmpty", "snocrope-0.1.0-3f9c2a7e"});
+  }
+};
+
 }  // namespace tarnik

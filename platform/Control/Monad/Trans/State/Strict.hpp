@@ -47,10 +47,18 @@ struct StateT<S, M, Hole> {
   template <class A, class K>
   static auto bind(StateT<S, M, A> m, K k) -> std::invoke_result_t<K&, const A&> {
     using SB = std::invoke_result_t<K&, const A&>;
-    // Mutable: a continuation may be a callable whose call is not const.
-    return SB{[m = std::move(m), k = std::move(k)](S s) mutable {
-      return M::bind(m.runStateT(std::move(s)), [k](const std::pair<A, S>& p) mutable {
-        return Data::Lazy::withStackRoom([&] { return k(p.first).runStateT(p.second); });
+    return SB{[m = std::move(m), k = std::move(k)](S s) {
+      return M::bind(m.runStateT(std::move(s)), [k](const std::pair<A, S>& p) {
+        return Data::Lazy::withStackRoom([&] {
+          // A continuation that may only be called as non-const runs from a
+          // copy, so the inner monad may run this one again.
+          if constexpr (std::is_invocable_v<const K&, const A&>) {
+            return k(p.first).runStateT(p.second);
+          } else {
+            K copy = k;
+            return copy(p.first).runStateT(p.second);
+          }
+        });
       });
     }};
   }

@@ -21,6 +21,7 @@
 #include <Control/Exception.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
+#include <Data/Typeable.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
@@ -658,5 +659,28 @@ struct Text::Show::Show<Data::List::Split::Internals::Chunk<A>>
         out);
   }
 };
+
+// The types under their own names in Data.List.Split.Internals.
+#define TARNIK_SPLIT_TYPEABLE(Type, Name)                                                        \
+  template <Data::Typeable::IsTypeable A>                                                        \
+  struct Data::Typeable::Typeable<Data::List::Split::Internals::Type<A>> {                       \
+    static TypeRep typeRep() {                                                                   \
+      return applied<A>(TyCon{"Data.List.Split.Internals", Name, "split-0.1.0-3f9c2a7e"});       \
+    }                                                                                            \
+  }
+TARNIK_SPLIT_TYPEABLE(Splitter, "Splitter");
+TARNIK_SPLIT_TYPEABLE(Delimiter, "Delimiter");
+TARNIK_SPLIT_TYPEABLE(Chunk, "Chunk");
+#undef TARNIK_SPLIT_TYPEABLE
+
+#define TARNIK_SPLIT_TYPEABLE(Type, Name)                                                              \
+  template <>                                                                                          \
+  struct Data::Typeable::Typeable<Data::List::Split::Internals::Type> {                                \
+    static TypeRep typeRep() { return TypeRep(TyCon{"Data.List.Split.Internals", Name, "split-0.1.0-3f9c2a7e"}); } \
+  }
+TARNIK_SPLIT_TYPEABLE(DelimPolicy, "DelimPolicy");
+TARNIK_SPLIT_TYPEABLE(CondensePolicy, "CondensePolicy");
+TARNIK_SPLIT_TYPEABLE(EndPolicy, "EndPolicy");
+#undef TARNIK_SPLIT_TYPEABLE
 
 }  // namespace tarnik

@@ -1,0 +1,233 @@
+#include "Argwise/BashCompletion.hpp"
+
+#include <Argwise/Builder.hpp>
+#include <Argwise/Common.hpp>
+
+namespace tarnik {
+
+namespace Argwise::BashCompletion {
+
+namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
+using namespace Argwise::Builder;
+
+CompletionResult answerCompletion(std::function<std::vector<std::string>(const std::string&)> f) {
+  return CompletionResult{[f = std::move(f)](const std::string& prog) {
+    std::string out;
+    for (const auto& line : f(prog)) out += line + "\n";
+    return out;
+  }};
+}
+
+Parser<CompletionResult> bashCompletionParser(const ParserInfoU& info, const ParserPrefs& prefs) {
+  auto length = [](const char* name) { return option(auto_<Int>(), long_(name) | internal() | value(Int(40))); };
+  Parser<Richness> richness =
+      apply([](bool, Int o, Int c) { return Enriched(o, c); },
+            flagPrime(true, long_("bash-completion-enriched") | internal()),
+            length("bash-completion-option-desc-length"), length("bash-completion-command-desc-length")) ||
+      pure(Standard());
+  auto words = many(strOption(long_("bash-completion-word") | internal()));
+  auto index = option(auto_<Int>(), long_("bash-completion-index") | internal());
+  Parser<CompletionResult> query = apply(
+      [info, prefs](const Richness& r, const std::vector<std::string>& ws, Int i) {
+        return answerCompletion([=](const std::string&) { return listCandidates(info, prefs, r, ws, i); });
+      },
+      richness, words, index);
+  auto script = [](const char* name, std::vector<std::string> (*lines)(const std::string&, const std::string&)) {
+    return strOption(long_(name) | internal()).map([lines](const std::string& path) {
+      return answerCompletion([path, lines](const std::string& prog) { return lines(path, prog); });
+    });
+  };
+  return query || (script("bash-completion-script", bashScriptLines) ||
+                   (script("fish-completion-script", fishScriptLines) ||
+                    (script("zsh-completion-script", zshScriptLines) || empty<CompletionResult>())));
+}
+
+std::string renderFirstLine(Int width, const Doc& d) {
+  std::string text = T::displayS(T::renderFits(T::fits1, 1.0f, width, d));
+  auto nl = text.find('\n');
+  if (nl == std::string::npos) return text;
+  return text.substr(0, nl) + "...";
+}
+
+std::vector<std::string> listCandidates(const ParserInfoU& info, const ParserPrefs& prefs, const Richness& richness,
+                                        const std::vector<std::string>& words, Int index) {
+  std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
+  std::vector<std::string> before(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(i, words.size())));
+  std::optional<std::string> current;
+  if (i < words.size()) current = words[i];
+  const std::string w = current.value_or("");
+  if (!before.empty()) before.erase(before.begin());
+  auto outcome = Argwise::Internal::runCompletion(
+      [&](Argwise::Internal::Run& run) { return Common::runParserInfo(run, info, Argwise::Internal::toWords(before)); }, prefs);
+  if (!outcome) return {};
+  if (auto* k = std::get_if<Types::Completer>(&*outcome)) return (*k)(w);
+  const auto& stopped = std::get<std::pair<SomeParser, ArgPolicy>>(*outcome);
+  const UParser open = stopped.first.parser;
+  const ArgPolicy policy = stopped.second;
+  auto starts = [&](const std::string& t) { return !current || t.compare(0, w.size(), w) == 0; };
+  auto enrich = [&](const std::string& t, const ChunkDoc& d, Int n) {
+    if (!richness.enriched || !d.unChunk) return t;
+    return t + "\t" + renderFirstLine(n, *d.unChunk);
+  };
+  auto lists = Common::mapParser(
+      [&](ArgumentReachability reach, const OptionU& o) -> std::vector<std::string> {
+        std::vector<std::string> out;
+        const auto* names = std::get_if<OptReaderK>(&o.optMain) ? &std::get<OptReaderK>(o.optMain).names
+                            : std::get_if<FlagReaderK>(&o.optMain) ? &std::get<FlagReaderK>(o.optMain).names
+                                                                   : nullptr;
+        if (names) {
+          if (policy == ArgPolicy::AllPositionals) return out;
+          for (const auto& n : *names) {
+            std::string t = Common::showOption(n);
+            if (starts(t)) out.push_back(enrich(t, o.optProps.propHelp, richness.optionDescLength));
+          }
+        } else if (auto* a = std::get_if<ArgReaderK>(&o.optMain)) {
+          if (!reach.argumentIsUnreachable) out = a->reader.crCompleter(w);
+        } else if (auto* c = std::get_if<CmdReaderK>(&o.optMain)) {
+          if (reach.argumentIsUnreachable) return out;
+          for (const auto& n : c->names) {
+            if (!starts(n)) continue;
+            auto sub = c->lookup(n);
+            out.push_back(enrich(n, sub ? sub->infoProgDesc : ChunkDoc{}, richness.commandDescLength));
+          }
+        }
+        return out;
+      },
+      open);
+  std::vector<std::string> all;
+  for (auto& l : lists) all.insert(all.end(), std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()));
+  return all;
+}
+
+namespace {
+
+bool plainWord(const std::string& s) {
+  if (s.empty()) return false;
+  for (unsigned char c : s)
+    if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == '/' || c == '+' || c == ':' || c == '@' ||
+          c == '%' || c == ',' || c == '='))
+      return false;
+  return true;
+}
+// POSIX single quoting, for bash and zsh.
+std::string shQuote(const std::string& s) {
+  if (plainWord(s)) return s;
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+// fish: inside single quotes only a backslash and a quote are escaped.
+std::string fishQuote(const std::string& s) {
+  if (plainWord(s)) return s;
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\\' || c == '\'') out += '\\';
+    out += c;
+  }
+  return out + "'";
+}
+// A function name cannot be quoted: other characters become underscores.
+std::string functionName(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) out += std::isalnum(c) || c == '_' || c == '-' || c == '.' ? static_cast<char>(c) : '_';
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> bashScriptLines(const std::string& path, const std::string& name) {
+  std::string fn = "_" + functionName(name);
+  return {fn + "()",
+          "{",
+          "    local CMDLINE",
+          "    local IFS=$'\\n'",
+          "    CMDLINE=(--bash-completion-index $COMP_CWORD)",
+          "",
+          "    for arg in \"${COMP_WORDS[@]}\"; do",
+          "        CMDLINE=(\"${CMDLINE[@]}\" --bash-completion-word \"$arg\")",
+          "    done",
+          "",
+          "    mapfile -t COMPREPLY < <(" + shQuote(path) + " \"${CMDLINE[@]}\")",
+          "}",
+          "",
+          "complete -o filenames -F " + fn + " " + shQuote(name)};
+}
+
+std::vector<std::string> zshScriptLines(const std::string& path, const std::string& name) {
+  return {"#compdef " + shQuote(name),
+          "",
+          "local request",
+          "local completions",
+          "local word",
+          "local index=$((CURRENT - 1))",
+          "",
+          "request=(--bash-completion-enriched --bash-completion-index $index)",
+          "for arg in ${words[@]}; do",
+          "  request=(${request[@]} --bash-completion-word $arg)",
+          "done",
+          "",
+          "IFS=$'\\n' completions=($( " + shQuote(path) + " \"${request[@]}\" ))",
+          "",
+          "for word in $completions; do",
+          "  local -a parts",
+          "",
+          "  # Split the line at a tab if there is one.",
+          "  IFS=$'\\t' parts=($( echo $word ))",
+          "",
+          "  if [[ -n $parts[2] ]]; then",
+          "     if [[ $word[1] == \"-\" ]]; then",
+          "       local desc=(\"$parts[1] ($parts[2])\")",
+          "       compadd -d desc -- $parts[1]",
+          "     else",
+          "       local desc=($(print -f  \"%-019s -- %s\" $parts[1] $parts[2]))",
+          "       compadd -l -d desc -- $parts[1]",
+          "     fi",
+          "  else",
+          "    compadd -f -- $word",
+          "  fi",
+          "done"};
+}
+
+std::vector<std::string> fishScriptLines(const std::string& path, const std::string& name) {
+  std::string fn = "_" + functionName(name);
+  return {" function " + fn,
+          "    set -l cl (commandline --tokenize --current-process)",
+          "    # Hack around fish issue #3934",
+          "    set -l cn (commandline --tokenize --cut-at-cursor --current-process)",
+          "    set -l cn (count $cn)",
+          "    set -l tmpline --bash-completion-enriched --bash-completion-index $cn",
+          "    for arg in $cl",
+          "      set tmpline $tmpline --bash-completion-word $arg",
+          "    end",
+          "    for opt in (" + fishQuote(path) + " $tmpline)",
+          "      if test -d $opt",
+          "        echo -E \"$opt/\"",
+          "      else",
+          "        echo -E \"$opt\"",
+          "      end",
+          "    end",
+          "end",
+          "",
+          "complete --no-files --command " + fishQuote(name) + " --arguments '(" + fn + ")'"};
+}
+
+}  // namespace Argwise::BashCompletion
+
+namespace Text::Show {
+void Show<Argwise::BashCompletion::Richness>::showsPrec(Int d, const Argwise::BashCompletion::Richness& r,
+                                                        std::string& out) {
+  if (!r.enriched) {
+    out += "Standard";
+    return;
+  }
+  auto num = [&](Int n) { out += n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n); };
+  if (d >= 11) out += '(';
+  out += "Enriched ";
+  num(r.optionDescLength);
+  out += ' ';
+  num(r.commandDescLength);
+  if (d >= 11) out += ')';
+}
+}  // namespace Text::Show
+
+}  // namespace tarnik

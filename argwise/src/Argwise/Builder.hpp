@@ -1,0 +1,390 @@
+#pragma once
+// The vocabulary a program declares its command line with: readers,
+// modifiers joined with `|`, builders, program information and preferences.
+//
+//   auto verbose = switch_(long_("verbose") | short_('v') | help("Say more"));
+//   auto out = strOption(long_("output") | metavar("FILE") | value(std::string("a.out")));
+//   Parser<Opts> p = construct<Opts>(verbose, out);
+//
+// A modifier that does not fit a builder (`metavar` on a flag, `value` on a
+// command group) does not compile.
+#include <Argwise/Builder/Completer.hpp>
+#include <Argwise/Builder/Internal.hpp>
+#include <Argwise/Help/Chunk.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarnik {
+
+namespace Argwise::Builder {
+
+using namespace Argwise::Types;
+using Internal::ArgumentFields;
+using Internal::CommandFields;
+using Internal::FlagFields;
+using Internal::IsModifier;
+using Internal::Mod;
+using Internal::ModFor;
+using Internal::OptionFields;
+using Internal::internal;
+using Internal::noGlobal;
+using Internal::operator|;
+
+// ---------------------------------------------------------------------------
+// Readers.
+
+// The word's text as any string type made from text.
+template <class S = std::string>
+ReadM<S> str() {
+  return ReadM<S>([](const std::string& s) -> ReadResult { return box<S>(S(s)); });
+}
+namespace detail {
+inline ParseError cannotParse(const std::string& s) { return ErrorMsg{"cannot parse value `" + s + "'"}; }
+}  // namespace detail
+// The value the type's `Read` reads from the whole word.
+template <Text::Read::IsRead A>
+ReadM<A> auto_() {
+  return ReadM<A>([](const std::string& s) -> ReadResult {
+    auto parses = Text::Read::readsPrec<A>(0, s);
+    if (parses.size() != 1 || !parses[0].second.empty()) return detail::cannotParse(s);
+    return box<A>(std::move(parses[0].first));
+  });
+}
+template <class F>
+auto maybeReader(F f) -> ReadM<typename std::decay_t<std::invoke_result_t<F&, const std::string&>>::value_type> {
+  using A = typename std::decay_t<std::invoke_result_t<F&, const std::string&>>::value_type;
+  return ReadM<A>([f](const std::string& s) -> ReadResult {
+    auto r = f(s);
+    if (!r) return detail::cannotParse(s);
+    return box<A>(std::move(*r));
+  });
+}
+// f gives either an error text or a value.
+template <class A, class F>
+ReadM<A> eitherReader(F f) {
+  return ReadM<A>([f](const std::string& s) -> ReadResult {
+    std::variant<std::string, A> r = f(s);
+    if (auto* e = std::get_if<std::string>(&r)) return ParseError(ErrorMsg{*e});
+    return box<A>(std::get<A>(std::move(r)));
+  });
+}
+template <class A>
+ReadM<A> disabled() {
+  return readerError<A>("disabled option");
+}
+
+// ---------------------------------------------------------------------------
+// Modifier items.
+
+struct NameItem {
+  OptName n;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = Internal::HasName<F<A>>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Internal::fieldMod<F, A>([n = n](F<A> f) { return name(n, std::move(f)); });
+  }
+};
+struct CompleterItem {
+  Types::Completer c;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = Internal::HasCompleter<F<A>>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Internal::fieldMod<F, A>([c = c](F<A> f) {
+      return modCompleter([&c](Types::Completer old) { return opLessGreater(old, c); }, std::move(f));
+    });
+  }
+};
+template <class V>
+struct ValueItem {
+  V v;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = Internal::HasValue<F<A>> && std::is_convertible_v<V, A>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Mod<F, A>{{}, {A(v), std::nullopt}, {}};
+  }
+};
+struct MetavarItem {
+  std::string var;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = Internal::HasMetavar<F<A>>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Internal::optionMod<F, A>([var = var](OptProperties p) {
+      p.propMetaVar = var;
+      return p;
+    });
+  }
+};
+template <class G>
+struct ShowDefaultWithItem {
+  G g;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = std::is_invocable_r_v<std::string, const G&, const A&>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Mod<F, A>{{}, {std::nullopt, std::function<std::string(const A&)>(g)}, {}};
+  }
+};
+struct ShowDefaultItem {
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = Text::Show::IsShow<A>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Mod<F, A>{{}, {std::nullopt, std::function<std::string(const A&)>([](const A& a) { return Text::Show::show(a); })}, {}};
+  }
+};
+struct NoArgErrorItem {
+  ParseError e;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = std::is_same_v<F<A>, OptionFields<A>>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Internal::fieldMod<F, A>([e = e](F<A> f) {
+      f.optNoArgError = [e](const std::string&) { return e; };
+      return f;
+    });
+  }
+};
+template <class B>
+struct CommandItem {
+  std::string cmd;
+  ParserInfo<B> info;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = std::is_same_v<F<A>, CommandFields<B>>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Internal::fieldMod<F, A>([cmd = cmd, info = info](F<A> f) {
+      f.cmdCommands.insert(f.cmdCommands.begin(), std::pair(cmd, info));
+      return f;
+    });
+  }
+};
+struct CommandGroupItem {
+  std::string group;
+  using IsModifier = void;
+  template <template <class> class F, class A>
+  static constexpr bool applies = std::is_same_v<F<A>, CommandFields<A>>;
+  template <template <class> class F, class A>
+  Mod<F, A> to() const {
+    return Internal::fieldMod<F, A>([group = group](F<A> f) {
+      f.cmdGroup = group;
+      return f;
+    });
+  }
+};
+
+// Names.
+NameItem short_(char32_t c);
+NameItem long_(std::string s);
+// Display.
+Internal::PropItem help(const std::string& s);
+Internal::PropItem helpDoc(std::optional<Doc> d);
+Internal::PropItem hidden();
+Internal::PropItem style(std::function<Doc(Doc)> f);
+MetavarItem metavar(std::string s);
+// Defaults.
+template <class V>
+ValueItem<std::decay_t<V>> value(V&& v) {
+  return {std::forward<V>(v)};
+}
+template <class G>
+ShowDefaultWithItem<std::decay_t<G>> showDefaultWith(G&& g) {
+  return {std::forward<G>(g)};
+}
+ShowDefaultItem showDefault();
+NoArgErrorItem noArgError(ParseError e);
+// Commands.
+template <class B>
+CommandItem<B> command(std::string name, ParserInfo<B> info) {
+  return {std::move(name), std::move(info)};
+}
+CommandGroupItem commandGroup(std::string g);
+// Completion.
+CompleterItem completer(Types::Completer c);
+CompleterItem action(const std::string& a);
+CompleterItem completeWith(std::vector<std::string> xs);
+Internal::IdItem idm();
+
+// ---------------------------------------------------------------------------
+// Builders.
+
+template <class A, class M>
+  requires ModFor<M, OptionFields, A>
+Parser<A> option(const ReadM<A>& r, const M& m) {
+  Mod<OptionFields, A> mod = (metavar("ARG") | m).template to<OptionFields, A>();
+  OptionFields<A> fields = mod.applyFields(
+      OptionFields<A>{{}, {}, [](const std::string& o) { return ParseError(ExpectsArgError{o}); }});
+  OptReaderK k{fields.optNames, CReaderU{fields.optCompleter, r.untyped()}, fields.optNoArgError};
+  return Internal::mkParser(mod.def, mod.prop, OptReaderU(std::move(k)));
+}
+template <class S = std::string, class M>
+  requires ModFor<M, OptionFields, S>
+Parser<S> strOption(const M& m) {
+  return option(str<S>(), m);
+}
+
+// The active value when present; fails when absent (outside an alternative).
+template <class A, class M>
+  requires ModFor<M, FlagFields, A>
+Parser<A> flagPrime(A active, const M& m) {
+  Mod<FlagFields, A> mod = m.template to<FlagFields, A>();
+  FlagFields<A> fields = mod.applyFields(FlagFields<A>{{}, std::move(active)});
+  FlagReaderK k{fields.flagNames, box<A>(std::move(fields.flagActive))};
+  return Internal::mkParser(mod.def, mod.prop, OptReaderU(std::move(k)));
+}
+template <class A, class M>
+  requires ModFor<M, FlagFields, A>
+Parser<A> flag(A def, A active, const M& m) {
+  return flagPrime(std::move(active), m) || pure(std::move(def));
+}
+template <class M>
+  requires ModFor<M, FlagFields, bool>
+Parser<bool> switch_(const M& m) {
+  return flag(false, true, m);
+}
+
+template <class A, class M>
+  requires ModFor<M, ArgumentFields, A>
+Parser<A> argument(const ReadM<A>& r, const M& m) {
+  Mod<ArgumentFields, A> mod = (noGlobal() | m).template to<ArgumentFields, A>();
+  ArgumentFields<A> fields = mod.applyFields(ArgumentFields<A>{});
+  ArgReaderK k{CReaderU{fields.argCompleter, r.untyped()}};
+  return Internal::mkParser(mod.def, mod.prop, OptReaderU(std::move(k)));
+}
+template <class S = std::string, class M>
+  requires ModFor<M, ArgumentFields, S>
+Parser<S> strArgument(const M& m) {
+  return argument(str<S>(), m);
+}
+
+namespace detail {
+// The result type of the first command of a modifier chain.
+template <class M>
+struct CommandType {};
+template <class B>
+struct CommandType<CommandItem<B>> {
+  using type = B;
+};
+template <class B>
+struct CommandType<Mod<CommandFields, B>> {
+  using type = B;
+};
+template <class M>
+concept HasCommandType = requires { typename CommandType<M>::type; };
+template <class M, class... Ms>
+struct CommandType<Internal::ModChain<M, Ms...>>
+    : std::conditional_t<HasCommandType<M>, CommandType<M>, CommandType<Internal::ModChain<Ms...>>> {};
+
+template <class A>
+OptReaderU commandReader(const Internal::CommandTriple<A>& t) {
+  auto lookup = t.lookup;
+  return CmdReaderK{t.group, t.names, [lookup](const std::string& s) -> std::optional<ParserInfoU> {
+                      auto i = lookup(s);
+                      if (!i) return std::nullopt;
+                      return i->u;
+                    }};
+}
+}  // namespace detail
+
+// A group of subcommands; the result type is that of the commands.
+template <class M, class A = typename detail::CommandType<M>::type>
+  requires ModFor<M, CommandFields, A>
+Parser<A> subparser(const M& m) {
+  Mod<CommandFields, A> mod = (metavar("COMMAND") | m).template to<CommandFields, A>();
+  auto triple = Internal::mkCommand(m.template to<CommandFields, A>());
+  return Internal::mkParser(mod.def, mod.prop, detail::commandReader(triple));
+}
+
+// An option that stops the parse with e; absent, the identity.
+template <class A, class M>
+  requires ModFor<M, OptionFields, std::function<A(A)>>
+Parser<std::function<A(A)>> abortOption(ParseError e, const M& m) {
+  using Fn = std::function<A(A)>;
+  return option(readerAbort<Fn>(e), noArgError(e) | value(Fn([](A a) { return a; })) | metavar("") | m);
+}
+template <class A, class M>
+  requires ModFor<M, OptionFields, std::function<A(A)>>
+Parser<std::function<A(A)>> infoOption(std::string s, const M& m) {
+  return abortOption<A>(InfoMsg{std::move(s)}, m);
+}
+
+// ---------------------------------------------------------------------------
+// Program information.
+
+struct InfoMod {
+  std::function<ParserInfoU(ParserInfoU)> applyInfoMod;
+  using IsInfoMod = void;
+  ParserInfoU operator()(ParserInfoU i) const { return applyInfoMod ? applyInfoMod(std::move(i)) : i; }
+};
+InfoMod opLessGreater(const InfoMod& l, const InfoMod& r);
+inline InfoMod operator|(const InfoMod& l, const InfoMod& r) { return opLessGreater(l, r); }
+inline InfoMod operator|(const InfoMod& l, const Internal::IdItem&) { return l; }
+inline InfoMod operator|(const Internal::IdItem&, const InfoMod& r) { return r; }
+
+InfoMod fullDesc();
+InfoMod briefDesc();
+InfoMod header(const std::string& s);
+InfoMod headerDoc(std::optional<Doc> d);
+InfoMod footer(const std::string& s);
+InfoMod footerDoc(std::optional<Doc> d);
+InfoMod progDesc(const std::string& s);
+InfoMod progDescDoc(std::optional<Doc> d);
+InfoMod failureCode(Int n);
+InfoMod noIntersperse();
+InfoMod forwardOptions();
+InfoMod allPositional();
+
+template <class A>
+ParserInfo<A> info(const Parser<A>& p, const InfoMod& m = {}) {
+  return ParserInfo<A>{m(ParserInfoU{p.untyped(), true, {}, {}, {}, 1, ArgPolicy::Intersperse})};
+}
+template <class A>
+ParserInfo<A> info(const Parser<A>& p, const Internal::IdItem&) {
+  return info(p);
+}
+
+// ---------------------------------------------------------------------------
+// Preferences.
+
+struct PrefsMod {
+  std::function<ParserPrefs(ParserPrefs)> applyPrefsMod;
+  ParserPrefs operator()(ParserPrefs p) const { return applyPrefsMod ? applyPrefsMod(std::move(p)) : p; }
+};
+PrefsMod opLessGreater(const PrefsMod& l, const PrefsMod& r);
+inline PrefsMod operator|(const PrefsMod& l, const PrefsMod& r) { return opLessGreater(l, r); }
+
+ParserPrefs defaultPrefs();
+ParserPrefs prefs(const PrefsMod& m);
+inline ParserPrefs prefs(const Internal::IdItem&) { return defaultPrefs(); }
+PrefsMod multiSuffix(std::string s);
+PrefsMod disambiguate();
+PrefsMod showHelpOnError();
+PrefsMod showHelpOnEmpty();
+PrefsMod noBacktrack();
+PrefsMod subparserInline();
+PrefsMod columns(Int n);
+PrefsMod helpLongEquals();
+PrefsMod helpShowGlobals();
+PrefsMod helpIndent(Int n);
+
+}  // namespace Argwise::Builder
+
+}  // namespace tarnik

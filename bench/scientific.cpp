@@ -1,0 +1,144 @@
+// Decimal numbers against the standard library in the same binary, on 10^6
+// doubles from 1e-30 to 1e18 spelled in their shortest digits (coefficients
+// within 64 bits): reading text on to a double
+// (scientificP and toRealFloat vs std::from_chars), formatScientific vs
+// std::to_chars, and the byte builder vs std::to_chars into one buffer.
+#include <Data/ByteString/Builder/Scientific.hpp>
+#include <Data/Scientific.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tarnik;
+using Data::Scientific::FPFormat;
+using Data::Scientific::Scientific;
+
+namespace {
+
+std::vector<double> sampleDoubles() {
+  std::vector<double> xs;
+  std::mt19937_64 gen(42);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-30, 17);  // coefficients of at most 18 digits
+  for (int i = 0; i < 1'000'000; ++i) xs.push_back(mantissa(gen) * std::pow(10.0, exponent(gen)) * (i % 3 ? 1 : -1));
+  return xs;
+}
+
+std::vector<std::string> sampleTexts() {
+  std::vector<std::string> ts;
+  char buf[64];
+  for (double x : sampleDoubles()) {
+    auto r = std::to_chars(buf, buf + sizeof buf, x);
+    ts.emplace_back(buf, r.ptr);
+  }
+  return ts;
+}
+
+std::vector<Scientific> sampleValues() {
+  std::vector<Scientific> vs;
+  for (double x : sampleDoubles()) vs.push_back(Data::Scientific::fromFloatDigits(x));
+  return vs;
+}
+
+void BM_parseScientificToDouble(benchmark::State& state) {
+  auto texts = sampleTexts();
+  auto parser = Data::Scientific::scientificP();
+  Text::ParserCombinators::ReadP::Parses<Scientific> parses;
+  for (auto _ : state)
+    for (const std::string& t : texts) {
+      parses.clear();
+      parser.run(t, parses);
+      for (auto& [v, rest] : parses)
+        if (rest.empty()) benchmark::DoNotOptimize(Data::Scientific::toRealFloat<double>(v));
+    }
+}
+BENCHMARK(BM_parseScientificToDouble)->Unit(benchmark::kMillisecond);
+
+void BM_fromChars(benchmark::State& state) {
+  auto texts = sampleTexts();
+  for (auto _ : state)
+    for (const std::string& t : texts) {
+      double x;
+      std::from_chars(t.data(), t.data() + t.size(), x);
+      benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_fromChars)->Unit(benchmark::kMillisecond);
+
+void BM_formatScientific(benchmark::State& state) {
+  auto values = sampleValues();
+  for (auto _ : state)
+    for (const Scientific& s : values)
+      benchmark::DoNotOptimize(Data::Scientific::formatScientific(FPFormat::Generic, std::nullopt, s));
+}
+BENCHMARK(BM_formatScientific)->Unit(benchmark::kMillisecond);
+
+void BM_toCharsString(benchmark::State& state) {
+  auto xs = sampleDoubles();
+  char buf[64];
+  for (auto _ : state)
+    for (double x : xs) {
+      auto r = std::to_chars(buf, buf + sizeof buf, x);
+      benchmark::DoNotOptimize(std::string(buf, r.ptr));
+    }
+}
+BENCHMARK(BM_toCharsString)->Unit(benchmark::kMillisecond);
+
+// Each number a builder of its own, joined by concat and run into chunks.
+// One untimed pass first: the run's memory is then the process's already,
+// as it is for the buffer of std::to_chars.
+template <class Piece>
+std::size_t runPieces(const std::vector<Scientific>& values, Piece piece) {
+  namespace BL = Data::ByteString::Builder;
+  std::vector<BL::Builder> parts;
+  parts.reserve(2 * values.size());
+  for (const Scientific& s : values) {
+    parts.push_back(piece(s));
+    parts.push_back(BL::word8(' '));
+  }
+  std::size_t n = 0;
+  for (const auto& c : Data::ByteString::Lazy::toChunks(BL::toLazyByteString(BL::concat(parts))))
+    n += static_cast<std::size_t>(c.size());
+  return n;
+}
+
+void BM_byteBuilder(benchmark::State& state) {
+  auto values = sampleValues();
+  auto piece = [](const Scientific& s) { return Data::ByteString::Builder::Scientific::scientificBuilder(s); };
+  benchmark::DoNotOptimize(runPieces(values, piece));
+  for (auto _ : state) benchmark::DoNotOptimize(runPieces(values, piece));
+}
+BENCHMARK(BM_byteBuilder)->Unit(benchmark::kMillisecond);
+
+// The same run with the builder's own decimal writer for Ints (the
+// coefficients) in place of the numbers: what the builder costs per piece.
+void BM_int64DecBuilder(benchmark::State& state) {
+  auto values = sampleValues();
+  auto piece = [](const Scientific& s) { return Data::ByteString::Builder::int64Dec(s.smallCoefficient()); };
+  benchmark::DoNotOptimize(runPieces(values, piece));
+  for (auto _ : state) benchmark::DoNotOptimize(runPieces(values, piece));
+}
+BENCHMARK(BM_int64DecBuilder)->Unit(benchmark::kMillisecond);
+
+void BM_toCharsBuffer(benchmark::State& state) {
+  auto xs = sampleDoubles();
+  std::vector<char> out(40'000'000);
+  for (auto _ : state) {
+    char* p = out.data();
+    for (double x : xs) {
+      p = std::to_chars(p, out.data() + out.size(), x).ptr;
+      *p++ = ' ';
+    }
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_toCharsBuffer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,924 @@
+#include <Data/IntMap.hpp>
+#include <Data/Map.hpp>
+
+#include <Data/Scientific.hpp>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <Math/NumberTheory/Logarithms.hpp>
+
+namespace tarnik {
+
+namespace Data::Scientific {
+
+using Control::Exception::SrcLoc;
+using Data::Word::Word;
+
+namespace {
+
+constexpr std::uint64_t fnvPrime = 1099511628211ULL;
+
+SrcLoc errorAt(Int line, Int column, Int endColumn) {
+  return SrcLoc{"error", package, "Data.Scientific", "src/Data/Scientific", line, column, line, endColumn};
+}
+
+std::uint64_t magnitudeOf(Int m) noexcept {
+  return m < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(m) : static_cast<std::uint64_t>(m);
+}
+
+constexpr std::array<std::uint64_t, 20> pow10u = [] {
+  std::array<std::uint64_t, 20> t{};
+  std::uint64_t p = 1;
+  for (auto& x : t) {
+    x = p;
+    p *= 10;
+  }
+  return t;
+}();
+
+// 10^k for 0 <= k <= 19 as a 128-bit factor.
+Int128 scaleSmall(Int m, Int k) noexcept { return static_cast<Int128>(m) * static_cast<Int128>(pow10u[k]); }
+
+bool fitsInt(Int128 v) noexcept {
+  return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max();
+}
+
+Int clampInt(Int128 v) noexcept {
+  if (v > std::numeric_limits<Int>::max()) return std::numeric_limits<Int>::max();
+  if (v < std::numeric_limits<Int>::min()) return std::numeric_limits<Int>::min();
+  return static_cast<Int>(v);
+}
+
+// The coefficient of x times 10^k (k >= 0), refused past the digit limit
+// unless the coefficient is zero.
+Integer scaleBy(const Scientific& x, Int128 k) {
+  if (x.sign() == 0) return Integer(0);
+  if (k > maxDigits) detail::digitLimit(clampInt(k));
+  return x.coefficient() * Utils::magnitudeInteger(static_cast<Int>(k));
+}
+
+Integer exactQuot(const Integer& a, const Integer& b) {
+  Integer q;
+  mpz_divexact(q.mpz(), a.mpz(), b.mpz());
+  return q;
+}
+
+}  // namespace
+
+Scientific::Scientific(Integer c, Int e) : exp_(e) {
+  if (mpz_fits_slong_p(c.mpz()))
+    small_ = mpz_get_si(c.mpz());
+  else
+    big_ = std::make_shared<const Integer>(std::move(c));
+}
+
+// ---------------------------------------------------------------------------
+// Normalisation, equality, ordering, hashing
+
+std::pair<Integer, Int> normalizePositive(Integer m, Int e) {
+  Integer r;
+  mp_bitcnt_t removed = mpz_remove(r.mpz(), m.mpz(), Integer(10).mpz());
+  return {std::move(r), e + static_cast<Int>(removed)};
+}
+
+Scientific normalize(const Scientific& s) {
+  if (s.sign() == 0) return Scientific();
+  Int e = s.base10Exponent();
+  if (s.isSmall()) {
+    Int m = s.smallCoefficient();
+    std::uint64_t u = magnitudeOf(m);
+    while (u % 10 == 0) {
+      u /= 10;
+      ++e;
+    }
+    // u < 2^63 once a factor 10 is gone, or m itself when none was.
+    return Scientific::fromInt(u == magnitudeOf(m) ? m : (m < 0 ? -static_cast<Int>(u) : static_cast<Int>(u)), e);
+  }
+  Integer r;
+  mp_bitcnt_t removed = mpz_remove(r.mpz(), s.bigCoefficient().mpz(), Integer(10).mpz());
+  return Scientific(std::move(r), e + static_cast<Int>(removed));
+}
+
+bool isInteger(const Scientific& s) { return s.base10Exponent() >= 0 || normalize(s).base10Exponent() >= 0; }
+bool isFloating(const Scientific& s) { return s.base10Exponent() < 0 && normalize(s).base10Exponent() < 0; }
+
+namespace {
+bool sameRepresentation(const Scientific& a, const Scientific& b) {
+  if (a.base10Exponent() != b.base10Exponent()) return false;
+  if (a.isSmall() != b.isSmall()) return false;
+  return a.isSmall() ? a.smallCoefficient() == b.smallCoefficient() : a.bigCoefficient() == b.bigCoefficient();
+}
+
+// Both positive and normalised, not the same number.
+Data::Ord::Ordering comparePositive(const Scientific& a, const Scientific& b) {
+  Int l1 = detail::integerLog10OfMagnitude(a), l2 = detail::integerLog10OfMagnitude(b);
+  Int128 p1 = static_cast<Int128>(l1) + a.base10Exponent();
+  Int128 p2 = static_cast<Int128>(l2) + b.base10Exponent();
+  if (p1 < p2) return Data::Ord::LT;
+  if (p1 > p2) return Data::Ord::GT;
+  if (a.isSmall() && b.isSmall()) {
+    std::uint64_t c1 = static_cast<std::uint64_t>(a.smallCoefficient());
+    std::uint64_t c2 = static_cast<std::uint64_t>(b.smallCoefficient());
+    if (l1 < l2) return c1 > c2 / pow10u[l2 - l1] ? Data::Ord::GT : Data::Ord::LT;
+    if (l1 > l2) return c2 > c1 / pow10u[l1 - l2] ? Data::Ord::LT : Data::Ord::GT;
+    return c1 < c2 ? Data::Ord::LT : Data::Ord::GT;
+  }
+  Integer c1 = a.coefficient(), c2 = b.coefficient();
+  if (l1 < l2) return c1 > Data::Integer::quot(c2, Utils::magnitudeInteger(l2 - l1)) ? Data::Ord::GT : Data::Ord::LT;
+  if (l1 > l2) return c2 > Data::Integer::quot(c1, Utils::magnitudeInteger(l1 - l2)) ? Data::Ord::LT : Data::Ord::GT;
+  return c1 < c2 ? Data::Ord::LT : Data::Ord::GT;
+}
+}  // namespace
+
+Data::Ord::Ordering compare(const Scientific& a, const Scientific& b) {
+  Scientific x = normalize(a), y = normalize(b);
+  if (sameRepresentation(x, y)) return Data::Ord::EQ;
+  int s1 = x.sign(), s2 = y.sign();
+  if (s1 < 0) return s2 < 0 ? comparePositive(negate(y), negate(x)) : Data::Ord::LT;
+  if (s1 > 0) return s2 > 0 ? comparePositive(x, y) : Data::Ord::GT;
+  return s2 > 0 ? Data::Ord::LT : Data::Ord::GT;
+}
+
+bool operator==(const Scientific& a, const Scientific& b) { return sameRepresentation(normalize(a), normalize(b)); }
+
+Int hashWithSalt(Int salt, const Scientific& s) {
+  Scientific n = normalize(s);
+  std::uint64_t h = n.isSmall() ? (static_cast<std::uint64_t>(salt) * fnvPrime) ^ static_cast<std::uint64_t>(n.smallCoefficient())
+                                : static_cast<std::uint64_t>(Data::Hashable::hashIntegerWithSalt(salt, n.bigCoefficient()));
+  return static_cast<Int>((h * fnvPrime) ^ static_cast<std::uint64_t>(n.base10Exponent()));
+}
+
+// ---------------------------------------------------------------------------
+// Arithmetic
+
+namespace detail {
+
+[[noreturn]] void digitLimit(Int digits) {
+  Control::Exception::throwError("Data.Scientific: the result would need " + std::to_string(digits) +
+                                 " digits, more than the limit of " + std::to_string(maxDigits));
+}
+
+Integer powerOfTen(Int k) {
+  if (k > maxDigits) digitLimit(k);
+  return Utils::magnitudeInteger(k);
+}
+
+int compareWithHalf(const Integer& r, Int e) {
+  Scientific d = opMinus(abs(Scientific(r, e)), Scientific::fromInt(5, -1));
+  return d.sign();
+}
+
+Int integerLog10OfMagnitude(const Scientific& s) {
+  if (s.isSmall() && s.smallCoefficient() != std::numeric_limits<Int>::min()) {
+    Int m = s.smallCoefficient();
+    return Math::NumberTheory::Logarithms::integerLog10Prime(m < 0 ? -m : m);
+  }
+  return Math::NumberTheory::Logarithms::integerLog10Prime(Data::Integer::abs(s.coefficient()));
+}
+
+}  // namespace detail
+
+namespace {
+template <bool Subtract>
+Scientific plusMinus(const Scientific& a, const Scientific& b) {
+  Int e1 = a.base10Exponent(), e2 = b.base10Exponent();
+  Int128 d = static_cast<Int128>(e1) - e2;
+  if (a.isSmall() && b.isSmall() && d >= -18 && d <= 18) {
+    Int128 x = a.smallCoefficient(), y = b.smallCoefficient();
+    if (d < 0)
+      y = scaleSmall(b.smallCoefficient(), static_cast<Int>(-d));
+    else
+      x = scaleSmall(a.smallCoefficient(), static_cast<Int>(d));
+    Int128 r = Subtract ? x - y : x + y;
+    if (fitsInt(r)) return Scientific::fromInt(static_cast<Int>(r), d < 0 ? e1 : e2);
+  }
+  Integer x = d < 0 ? a.coefficient() : scaleBy(a, d);
+  Integer y = d < 0 ? scaleBy(b, -d) : b.coefficient();
+  return Scientific(Subtract ? x - y : x + y, d < 0 ? e1 : e2);
+}
+}  // namespace
+
+Scientific opPlus(const Scientific& a, const Scientific& b) { return plusMinus<false>(a, b); }
+Scientific opMinus(const Scientific& a, const Scientific& b) { return plusMinus<true>(a, b); }
+
+Scientific opStar(const Scientific& a, const Scientific& b) {
+  Int e;
+  if (__builtin_add_overflow(a.base10Exponent(), b.base10Exponent(), &e))
+    Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
+  Int m;
+  if (a.isSmall() && b.isSmall() && !__builtin_mul_overflow(a.smallCoefficient(), b.smallCoefficient(), &m))
+    return Scientific::fromInt(m, e);
+  return Scientific(a.coefficient() * b.coefficient(), e);
+}
+
+Scientific negate(const Scientific& a) {
+  if (a.isSmall() && a.smallCoefficient() != std::numeric_limits<Int>::min())
+    return Scientific::fromInt(-a.smallCoefficient(), a.base10Exponent());
+  return Scientific(-a.coefficient(), a.base10Exponent());
+}
+
+Scientific abs(const Scientific& a) { return a.sign() < 0 ? negate(a) : a; }
+
+Scientific signum(const Scientific& a) { return Scientific::fromInt(a.sign(), 0); }
+
+Rational toRational(const Scientific& s) {
+  Int e = s.base10Exponent();
+  if (s.sign() == 0) return Rational();
+  if (e < 0) return Data::Ratio::opPercent(s.coefficient(), detail::powerOfTen(clampInt(-static_cast<Int128>(e))));
+  return Rational(scaleBy(s, e));
+}
+
+Scientific opSlash(const Scientific& a, const Scientific& b) {
+  Int128 d = static_cast<Int128>(a.base10Exponent()) - b.base10Exponent();
+  Rational x = Data::Ratio::opPercent(a.coefficient(), b.coefficient());
+  if (x.numerator().sign() == 0) return fromRational(x);
+  if (d < 0) {
+    Integer p = detail::powerOfTen(clampInt(-d));
+    return fromRational(Data::Ratio::opPercent(x.numerator(), x.denominator() * p));
+  }
+  Integer p = detail::powerOfTen(clampInt(d));
+  return fromRational(Data::Ratio::opPercent(x.numerator() * p, x.denominator()));
+}
+
+Scientific recip(const Scientific& a) {
+  Rational q = toRational(a);
+  if (q.numerator().sign() == 0)
+    Control::Exception::throwArith(Control::Exception::ArithException::RatioZeroDenominator);
+  return fromRational(Data::Ratio::recip(q));
+}
+
+bool isTinyValue(const Integer& m, Int e) {
+  if (e >= -Utils::maxExpt) return false;
+  Int l = Math::NumberTheory::Logarithms::integerLog10Prime(Data::Integer::abs(m));
+  return static_cast<Int128>(e) < -static_cast<Int128>(l) - 1;
+}
+
+// ---------------------------------------------------------------------------
+// Ratios and repeating decimals
+
+const Control::Exception::ErrorCall& repeatingDecimalError() {
+  static const Control::Exception::ErrorCall error(
+      "fromRational has been applied to a repeating decimal which can't be represented as a Scientific! It's better "
+      "to avoid performing fractional operations on Scientifics and convert them to other fractional types like "
+      "Double as early as possible.",
+      {errorAt(348, 23, 28)});
+  return error;
+}
+
+namespace {
+
+// N/D with D = 2^a 5^b once reduced: N × 10^k / D with k = max(a, b), and
+// exponent -k; the repeating-decimal error otherwise. Long division yields
+// the same digits one at a time.
+Scientific terminatingExpansion(const Integer& n, const Integer& d) {
+  if (d.sign() == 0) Control::Exception::throwArith(Control::Exception::ArithException::DivideByZero);
+  if (n.sign() == 0) return Scientific();
+  Integer g;
+  mpz_gcd(g.mpz(), n.mpz(), d.mpz());
+  Integer rest = exactQuot(d, g);
+  Integer r2, r5;
+  mp_bitcnt_t a = mpz_remove(r2.mpz(), rest.mpz(), Integer(2).mpz());
+  mp_bitcnt_t b = mpz_remove(r5.mpz(), r2.mpz(), Integer(5).mpz());
+  if (r5 != 1) throw repeatingDecimalError();
+  auto k = static_cast<Int>(std::max(a, b));
+  Integer m = exactQuot(n * detail::powerOfTen(k), d);
+  return Scientific(std::move(m), -k);
+}
+
+using Limited = Data::Either::Either<std::pair<Scientific, Rational>, std::pair<Scientific, std::optional<Int>>>;
+
+// Long division of N by D remembering the remainders; with a limit, stops
+// once the exponent reaches -limit.
+Limited longDivision(const Rational& r, std::optional<Int> limit) {
+  const Integer& num = r.numerator();
+  const Integer& den = r.denominator();
+  if (den.sign() == 0) Control::Exception::throwArith(Control::Exception::ArithException::DivideByZero);
+  const bool negative = num.sign() < 0;
+  Integer n = Data::Integer::abs(num);
+  Integer m(0);
+  Int e = 0;
+  const bool machineKeys = mpz_fits_slong_p(den.mpz()) != 0;
+  Data::IntMap::IntMap<Int> seenSmall;
+  Data::Map::Map<Integer, Int> seenBig;
+  auto finish = [&](std::optional<Int> index) -> Limited {
+    if (negative) m = -m;
+    return Data::Either::Right<std::pair<Scientific, std::optional<Int>>>{{Scientific(std::move(m), e), index}};
+  };
+  for (;;) {
+    if (n.sign() == 0) return finish(std::nullopt);
+    std::optional<Int> seen =
+        machineKeys ? Data::IntMap::lookup(mpz_get_si(n.mpz()), seenSmall) : Data::Map::lookup(n, seenBig);
+    if (seen) return finish(-*seen);
+    if (limit && static_cast<Int128>(e) <= -static_cast<Int128>(*limit)) {
+      Rational rest = Data::Ratio::opPercent(n, den * detail::powerOfTen(-e));
+      if (negative) {
+        m = -m;
+        rest = -rest;
+      }
+      return Data::Either::Left<std::pair<Scientific, Rational>>{{Scientific(std::move(m), e), std::move(rest)}};
+    }
+    if (n < den) {
+      if (machineKeys)
+        seenSmall = Data::IntMap::insert(mpz_get_si(n.mpz()), e, std::move(seenSmall));
+      else
+        seenBig = Data::Map::insert(n, e, std::move(seenBig));
+      if (-e >= maxDigits) detail::digitLimit(-e + 1);
+      mpz_mul_ui(m.mpz(), m.mpz(), 10);
+      --e;
+      mpz_mul_ui(n.mpz(), n.mpz(), 10);
+    } else {
+      auto qr = Data::Integer::quotRem(n, den);
+      m += qr.quotient;
+      n = std::move(qr.remainder);
+    }
+  }
+}
+
+}  // namespace
+
+Scientific fromRational(const Rational& r) { return terminatingExpansion(r.numerator(), r.denominator()); }
+
+Scientific unsafeFromRational(const Rational& r) { return terminatingExpansion(r.numerator(), r.denominator()); }
+
+std::pair<Scientific, std::optional<Int>> fromRationalRepetendUnlimited(const Rational& r) {
+  return longDivision(r, std::nullopt).right();
+}
+
+Limited fromRationalRepetendLimited(Int limit, const Rational& r) { return longDivision(r, limit); }
+
+Limited fromRationalRepetend(std::optional<Int> limit, const Rational& r) { return longDivision(r, limit); }
+
+Rational toRationalRepetend(const Scientific& s, Int repetend) {
+  if (repetend < 0) Control::Exception::throwError("toRationalRepetend: Negative repetend index!", {errorAt(540, 16, 21)});
+  Int128 f = -static_cast<Int128>(s.base10Exponent());
+  if (repetend >= f)
+    Control::Exception::throwError(
+        "toRationalRepetend: Repetend index >= than number of digits in the fractional part!", {errorAt(541, 16, 21)});
+  Integer p = detail::powerOfTen(clampInt(f - repetend));
+  auto qr = Data::Integer::quotRem(s.coefficient(), p);
+  Rational sum = Rational(qr.quotient) + Data::Ratio::opPercent(qr.remainder, p - Integer(1));
+  return sum / Rational(detail::powerOfTen(repetend));
+}
+
+// ---------------------------------------------------------------------------
+// Floating point
+
+namespace detail {
+
+namespace {
+
+// The 128 leading bits of 5^q for q from -342 to 308 (of its reciprocal,
+// rounded up, for negative q), built once from exact powers.
+struct PowersOfFive {
+  static constexpr Int smallest = -342, largest = 308;
+  std::vector<std::uint64_t> words;  // high, low per power
+  PowersOfFive() : words(2 * static_cast<std::size_t>(largest - smallest + 1)) {
+    Integer two128 = Data::Integer::pow(Integer(2), Int{128});
+    for (Int q = smallest; q <= largest; ++q) {
+      Integer c;
+      if (q < 0) {
+        Integer p5 = Data::Integer::pow(Integer(5), -q);
+        Int z = 0;
+        while (Data::Integer::pow(Integer(2), z) < p5) ++z;
+        Int b = q >= -27 ? z + 127 : 2 * z + 128;
+        c = Data::Integer::quot(Data::Integer::pow(Integer(2), b), p5) + Integer(1);
+        while (c >= two128) c = c >> 1;
+      } else {
+        c = Data::Integer::pow(Integer(5), q);
+        auto bits = static_cast<Int>(mpz_sizeinbase(c.mpz(), 2));
+        c = bits <= 128 ? c << (128 - bits) : c >> (bits - 128);
+      }
+      auto i = static_cast<std::size_t>(2 * (q - smallest));
+      words[i] = mpz_getlimbn(c.mpz(), 1);
+      words[i + 1] = mpz_getlimbn(c.mpz(), 0);
+    }
+  }
+  static const PowersOfFive& get() {
+    static const PowersOfFive table;
+    return table;
+  }
+};
+
+template <class F>
+struct Binary;
+template <>
+struct Binary<double> {
+  static constexpr int mantissaBits = 52, minimumExponent = -1023, infinitePower = 0x7FF;
+  static constexpr Int evenLow = -4, evenHigh = 23;
+  using Bits = std::uint64_t;
+};
+template <>
+struct Binary<float> {
+  static constexpr int mantissaBits = 23, minimumExponent = -127, infinitePower = 0xFF;
+  static constexpr Int evenLow = -17, evenHigh = 10;
+  using Bits = std::uint32_t;
+};
+
+// w × 10^q rounded to the nearest F by the 128-bit product with a power of
+// five; nothing when that product cannot decide.
+template <class F>
+std::optional<F> eiselLemire(std::uint64_t w, Int q) {
+  using B = Binary<F>;
+  if (q < PowersOfFive::smallest || q > PowersOfFive::largest) return std::nullopt;
+  const auto& table = PowersOfFive::get().words;
+  const auto index = static_cast<std::size_t>(2 * (q - PowersOfFive::smallest));
+  const int lz = std::countl_zero(w);
+  w <<= lz;
+  Word128 first = static_cast<Word128>(w) * table[index];
+  std::uint64_t high = static_cast<std::uint64_t>(first >> 64), low = static_cast<std::uint64_t>(first);
+  constexpr std::uint64_t precisionMask = ~std::uint64_t{0} >> (B::mantissaBits + 3);
+  if ((high & precisionMask) == precisionMask) {
+    Word128 second = static_cast<Word128>(w) * table[index + 1];
+    auto secondHigh = static_cast<std::uint64_t>(second >> 64);
+    low += secondHigh;
+    if (secondHigh > low) ++high;
+  }
+  if (low == ~std::uint64_t{0} && (q < -27 || q > 55)) return std::nullopt;
+  const int upperbit = static_cast<int>(high >> 63);
+  const int shift = upperbit + 64 - B::mantissaBits - 3;
+  std::uint64_t mantissa = high >> shift;
+  Int power2 = ((((152170 + 65536) * q) >> 16) + 63) + upperbit - lz - B::minimumExponent;
+  if (power2 <= 0) {
+    if (-power2 + 1 >= 64) return F(0);
+    mantissa >>= -power2 + 1;
+    mantissa += mantissa & 1;
+    mantissa >>= 1;
+    power2 = mantissa < (std::uint64_t{1} << B::mantissaBits) ? 0 : 1;
+  } else {
+    if (low <= 1 && q >= B::evenLow && q <= B::evenHigh && (mantissa & 3) == 1 && (mantissa << shift) == high)
+      mantissa &= ~std::uint64_t{1};
+    mantissa += mantissa & 1;
+    mantissa >>= 1;
+    if (mantissa >= (std::uint64_t{2} << B::mantissaBits)) {
+      mantissa = std::uint64_t{1} << B::mantissaBits;
+      ++power2;
+    }
+    mantissa &= ~(std::uint64_t{1} << B::mantissaBits);
+    if (power2 >= B::infinitePower) return std::numeric_limits<F>::infinity();
+  }
+  auto bits = static_cast<typename B::Bits>(mantissa | (static_cast<std::uint64_t>(power2) << B::mantissaBits));
+  return std::bit_cast<F>(bits);
+}
+
+}  // namespace
+
+template <class F>
+F ratioToFloat(const Scientific& s) {
+  Int e = s.base10Exponent();
+  if (s.isSmall()) {
+    // Both operands exact: one rounding, the correct one.
+    constexpr std::uint64_t exactLimit = std::uint64_t{1} << std::numeric_limits<F>::digits;
+    constexpr Int exactPowers = std::is_same_v<F, double> ? 22 : 10;
+    std::uint64_t u = magnitudeOf(s.smallCoefficient());
+    if (u <= exactLimit && e >= -exactPowers && e <= exactPowers) {
+      static constexpr double exactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      F v = static_cast<F>(u);
+      F p = static_cast<F>(exactPow10[e < 0 ? -e : e]);
+      v = e < 0 ? v / p : v * p;
+      return s.smallCoefficient() < 0 ? -v : v;
+    }
+    if (auto v = eiselLemire<F>(u, e)) return s.smallCoefficient() < 0 ? -*v : *v;
+  }
+  std::string text;
+  if (s.isSmall()) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitudeOf(s.smallCoefficient()));
+    text.assign(buf, res.ptr);
+  } else {
+    text = Data::Integer::abs(s.bigCoefficient()).toString();
+  }
+  const auto digits = static_cast<Int>(text.size());
+  text += 'e';
+  char ebuf[24];
+  auto er = std::to_chars(ebuf, ebuf + sizeof ebuf, e);
+  text.append(ebuf, er.ptr);
+  F v{};
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Past the largest value or below half the smallest: the nearest is an
+    // infinity or zero.
+    v = static_cast<Int128>(e) + digits > 0 ? std::numeric_limits<F>::infinity() : F(0);
+  }
+  return s.sign() < 0 ? -v : v;
+}
+
+template double ratioToFloat<double>(const Scientific&);
+template float ratioToFloat<float>(const Scientific&);
+
+}  // namespace detail
+
+namespace {
+template <class F>
+Scientific fromFloatDigitsOf(F x) {
+  if (x == 0) return Scientific();
+  if (!std::isfinite(x)) Control::Exception::throwError("Data.Scientific.fromFloatDigits: not a finite number");
+  const bool negative = x < 0;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, negative ? -x : x, std::chars_format::scientific);
+  Int m = 0, n = 0;
+  const char* p = buf;
+  for (; p != res.ptr && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    m = m * 10 + (*p - '0');
+    ++n;
+  }
+  Int k = 0;
+  std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, res.ptr, k);
+  return Scientific::fromInt(negative ? -m : m, k + 1 - n);
+}
+}  // namespace
+
+Scientific fromFloatDigits(double x) { return fromFloatDigitsOf(x); }
+Scientific fromFloatDigits(float x) { return fromFloatDigitsOf(x); }
+
+// ---------------------------------------------------------------------------
+// Decimal text
+
+DigitText decimalDigitText(const Scientific& s) {
+  DigitText t;
+  if (s.sign() == 0) {
+    t.buf[0] = '0';
+    t.len = 1;
+    return t;
+  }
+  Int e = s.base10Exponent();
+  if (s.isSmall()) {
+    std::uint64_t u = magnitudeOf(s.smallCoefficient());
+    while (u % 10 == 0) {
+      u /= 10;
+      ++e;
+    }
+    auto res = std::to_chars(t.buf, t.buf + sizeof t.buf, u);
+    t.len = static_cast<std::size_t>(res.ptr - t.buf);
+  } else {
+    Integer r;
+    mp_bitcnt_t removed = mpz_remove(r.mpz(), s.bigCoefficient().mpz(), Integer(10).mpz());
+    e += static_cast<Int>(removed);
+    mpz_abs(r.mpz(), r.mpz());
+    t.big = r.toString();
+  }
+  t.x = e + static_cast<Int>(t.digits().size());
+  return t;
+}
+
+std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s) {
+  DigitText t = decimalDigitText(s);
+  std::vector<Int> ds;
+  ds.reserve(t.digits().size());
+  const bool negative = s.sign() < 0;
+  for (char c : t.digits()) ds.push_back(negative ? '0' - c : c - '0');
+  return {std::move(ds), t.x};
+}
+
+namespace {
+
+void checkRun(Int128 zeros) {
+  if (zeros > maxDigits) detail::digitLimit(clampInt(zeros));
+}
+
+struct StringSink {
+  std::string& s;
+  void put(char c) { s += c; }
+  void put(std::string_view v) { s.append(v); }
+  void zeros(Int k) { s.append(static_cast<std::size_t>(k), '0'); }
+};
+
+struct RawSink {
+  char* p;
+  void put(char c) noexcept { *p++ = c; }
+  void put(std::string_view v) noexcept {
+    std::memcpy(p, v.data(), v.size());
+    p += v.size();
+  }
+  void zeros(Int k) noexcept {
+    std::memset(p, '0', static_cast<std::size_t>(k));
+    p += k;
+  }
+};
+
+template <class Sink>
+void putInt(Sink& out, Int v) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+}
+
+template <class Sink>
+void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x) {
+  const auto n = static_cast<Int>(d.size());
+  if (format == FPFormat::Exponent) {
+    if (!decimals) {
+      if (d.empty())
+        Control::Exception::throwError("formatScientific/doFmt/FFExponent: []", {errorAt(1003, 18, 23)});
+      if (d == "0") {
+        out.put("0.0e0");
+        return;
+      }
+      out.put(d[0]);
+      out.put('.');
+      if (n == 1)
+        out.put('0');
+      else
+        out.put(d.substr(1));
+      out.put('e');
+      putInt(out, x - 1);
+      return;
+    }
+    const Int dec = std::max<Int>(*decimals, 1);
+    checkRun(dec);
+    if (d == "0") {
+      out.put("0.");
+      out.zeros(dec);
+      out.put("e0");
+      return;
+    }
+    std::string r;
+    Int carry = Utils::roundDigitsTo(dec + 1, 0, d, r);
+    if (carry == 1) r.pop_back();
+    out.put(r[0]);
+    out.put('.');
+    out.put(std::string_view(r).substr(1));
+    out.put('e');
+    putInt(out, x - 1 + carry);
+    return;
+  }
+  // Fixed.
+  if (!decimals) {
+    if (x <= 0) {
+      checkRun(-static_cast<Int128>(x));
+      out.put("0.");
+      out.zeros(-x);
+      out.put(d);
+      return;
+    }
+    if (x >= n) {
+      checkRun(static_cast<Int128>(x) - n);
+      out.put(d);
+      out.zeros(x - n);
+      out.put(".0");
+      return;
+    }
+    out.put(d.substr(0, static_cast<std::size_t>(x)));
+    out.put('.');
+    out.put(d.substr(static_cast<std::size_t>(x)));
+    return;
+  }
+  const Int dec = std::max<Int>(*decimals, 0);
+  checkRun(dec);
+  std::string r;
+  if (x >= 0) {
+    checkRun(static_cast<Int128>(x) - n);
+    Int carry = Utils::roundDigitsTo(dec + x, 0, d, r);
+    const auto intDigits = static_cast<std::size_t>(x + carry);
+    std::string_view rv = r;
+    if (intDigits == 0)
+      out.put('0');
+    else
+      out.put(rv.substr(0, intDigits));
+    if (rv.size() > intDigits) {
+      out.put('.');
+      out.put(rv.substr(intDigits));
+    }
+    return;
+  }
+  Int carry = Utils::roundDigitsTo(dec, -x, d, r);
+  if (carry == 0) r.insert(r.begin(), '0');
+  out.put(r[0]);
+  if (r.size() > 1) {
+    out.put('.');
+    out.put(std::string_view(r).substr(1));
+  }
+}
+
+}  // namespace
+
+void renderDigits(std::string& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x) {
+  StringSink sink{out};
+  render(sink, format, decimals, d, x);
+}
+
+char* renderDigitsRaw(char* p, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x) {
+  RawSink sink{p};
+  render(sink, format, decimals, d, x);
+  return sink.p;
+}
+
+Int renderBound(FPFormat format, std::optional<Int> decimals, Int digitCount, Int x) {
+  Int128 n = digitCount, ex = x, bound;
+  if (format == FPFormat::Exponent) {
+    bound = decimals ? std::max<Int128>(*decimals, 1) + 24 : n + 23;
+  } else if (!decimals) {
+    bound = ex <= 0 ? 2 - ex + n : std::max(ex, n) + 2;
+  } else {
+    bound = std::max<Int128>(ex, 0) + std::max<Int128>(*decimals, 0) + 3;
+  }
+  return clampInt(bound);
+}
+
+std::string formatScientific(FPFormat format, std::optional<Int> decimals, const Scientific& s) {
+  std::string out;
+  DigitText t = decimalDigitText(s);
+  FPFormat f = resolveFormat(format, t.x);
+  out.reserve(static_cast<std::size_t>(std::min<Int>(renderBound(f, decimals, static_cast<Int>(t.digits().size()), t.x), 4096)) + 1);
+  if (s.sign() < 0) out += '-';
+  renderDigits(out, f, decimals, t.digits(), t.x);
+  return out;
+}
+
+namespace {
+std::string digitChars(const std::vector<Int>& digits) {
+  std::string s;
+  s.reserve(digits.size());
+  for (Int d : digits) s.push_back(Utils::i2d(d));
+  return s;
+}
+}  // namespace
+
+std::string fmtAsExponent(const std::vector<Int>& digits, Int x) {
+  std::string out;
+  renderDigits(out, FPFormat::Exponent, std::nullopt, digitChars(digits), x);
+  return out;
+}
+
+std::string fmtAsFixed(const std::vector<Int>& digits, Int x) {
+  std::string out;
+  renderDigits(out, FPFormat::Fixed, std::nullopt, digitChars(digits), x);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+namespace {
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Whether the eight characters at p are all decimal digits.
+bool eightAreDigits(const char* p) noexcept {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return ((v & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL) &&
+         (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL);
+}
+
+// The end of the run of digits that starts at i.
+std::size_t digitRunEnd(std::string_view s, std::size_t i) noexcept {
+  while (i + 8 <= s.size() && eightAreDigits(s.data() + i)) i += 8;
+  while (i < s.size() && isDigit(s[i])) ++i;
+  return i;
+}
+
+// The value of eight decimal digit characters, all at once.
+std::uint64_t eightDigits(const char* p) noexcept {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  v -= 0x3030303030303030ULL;
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+       (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >> 32;
+  return static_cast<std::uint32_t>(v);
+}
+
+// Every reading of a number at the front of s, appended to out.
+void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Parses<Scientific>& out) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  if (i >= n || !isDigit(s[i])) return;
+  const std::size_t intStart = i;
+  i = digitRunEnd(s, i);
+  const std::size_t intEnd = i;
+  std::size_t fracStart = i, fracEnd = i;
+  if (i + 1 < n && s[i] == '.' && isDigit(s[i + 1])) {
+    fracStart = i + 1;
+    i = digitRunEnd(s, fracStart);
+    fracEnd = i;
+  }
+  const auto fractionDigits = static_cast<Int>(fracEnd - fracStart);
+  // The coefficient: machine arithmetic while it fits, GMP beyond.
+  std::size_t lead = intStart;
+  while (lead + 1 < intEnd && s[lead] == '0') ++lead;
+  // Leading zeros, of the fraction too when the integer part is 0, add no
+  // digits to the coefficient.
+  std::size_t fracLead = fracStart;
+  if (intEnd - lead == 1 && s[lead] == '0') {
+    lead = intEnd;
+    while (fracLead < fracEnd && s[fracLead] == '0') ++fracLead;
+  }
+  const std::size_t significant = (intEnd - lead) + (fracEnd - fracLead);
+  Scientific value;
+  if (significant <= 18) {
+    std::uint64_t m = 0;
+    auto take = [&](std::size_t from, std::size_t to) {
+      for (; to - from >= 8; from += 8) m = m * 100000000 + eightDigits(s.data() + from);
+      for (; from < to; ++from) m = m * 10 + static_cast<std::uint64_t>(s[from] - '0');
+    };
+    take(lead, intEnd);
+    take(fracLead, fracEnd);
+    value = Scientific::fromInt(negative ? -static_cast<Int>(m) : static_cast<Int>(m), -fractionDigits);
+  } else {
+    std::string digits;
+    digits.reserve(significant + 1);
+    if (negative) digits += '-';
+    digits.append(s.substr(lead, intEnd - lead));
+    digits.append(s.substr(fracStart, fracEnd - fracStart));
+    Integer m;
+    mpz_set_str(m.mpz(), digits.c_str(), 10);
+    value = Scientific(std::move(m), -fractionDigits);
+  }
+  out.emplace_back(value, s.substr(i));
+  // The exponent, as a second reading.
+  if (i >= n || (s[i] != 'e' && s[i] != 'E')) return;
+  std::size_t j = i + 1;
+  bool expNegative = false;
+  if (j < n && (s[j] == '+' || s[j] == '-')) {
+    expNegative = s[j] == '-';
+    ++j;
+  }
+  if (j >= n || !isDigit(s[j])) return;
+  Word128 v = 0;
+  bool tooLarge = false;
+  for (; j < n && isDigit(s[j]); ++j) {
+    if (!tooLarge) {
+      v = v * 10 + static_cast<unsigned>(s[j] - '0');
+      tooLarge = v > (static_cast<Word128>(1) << 64);
+    }
+  }
+  if (tooLarge) return;
+  Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
+  if (!fitsInt(e)) return;
+  out.emplace_back(value.isSmall() ? Scientific::fromInt(value.smallCoefficient(), static_cast<Int>(e))
+                                   : Scientific(value.coefficient(), static_cast<Int>(e)),
+                   s.substr(j));
+}
+
+}  // namespace
+
+::tarnik::Text::ParserCombinators::ReadP::ReadP<Scientific> scientificP() {
+  static const ::tarnik::Text::ParserCombinators::ReadP::ReadP<Scientific> parser(
+      [](std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Parses<Scientific>& out) { parseFront(s, out); });
+  return parser;
+}
+
+}  // namespace Data::Scientific
+
+void Text::Show::Show<Data::Scientific::Scientific>::showsPrec(std::int64_t d, const Data::Scientific::Scientific& s,
+                                                                std::string& out) {
+  auto generic = [&](std::string& o) {
+    Data::Scientific::DigitText t = Data::Scientific::decimalDigitText(s);
+    Data::Scientific::renderDigits(o, Data::Scientific::resolveFormat(Data::Scientific::FPFormat::Generic, t.x),
+                                   std::nullopt, t.digits(), t.x);
+  };
+  if (s.sign() < 0) {
+    Text::Show::showParen(
+        d > 6,
+        [&](std::string& o) {
+          o += '-';
+          generic(o);
+        },
+        out);
+  } else {
+    generic(out);
+  }
+}
+
+Text::Read::ReadPrec<Data::Scientific::Scientific> Text::Read::Read<Data::Scientific::Scientific>::readPrec() {
+  using Data::Scientific::Scientific;
+  return ::tarnik::Text::Read::parens(::tarnik::Text::Read::ReadPrec<Scientific>(
+      [](::tarnik::Text::ParserCombinators::ReadPrec::Prec, std::string_view s,
+         ::tarnik::Text::ParserCombinators::ReadP::Parses<Scientific>& out) {
+        Data::Scientific::scientificP().run(::tarnik::Text::ParserCombinators::ReadP::dropSpaces(s), out);
+      }));
+}
+
+Data::ByteSerial::Put Data::ByteSerial::Serial<Data::Scientific::Scientific>::put(const Data::Scientific::Scientific& s) {
+  using Data::Integer::Integer;
+  return Data::ByteString::Builder::append(Data::ByteSerial::Serial<Integer>::put(s.coefficient()),
+                                           Data::ByteSerial::Serial<Integer>::put(Integer(s.base10Exponent())));
+}
+
+Data::Scientific::Scientific Data::ByteSerial::Serial<Data::Scientific::Scientific>::get(Data::ByteSerial::Input& in) {
+  using Data::Integer::Integer;
+  Integer c = Data::ByteSerial::Serial<Integer>::get(in);
+  Integer e = Data::ByteSerial::Serial<Integer>::get(in);
+  auto exponent = Data::Integer::toIntegralSized<Data::Int::Int>(e);
+  if (!exponent) Data::ByteSerial::fail("Data.Scientific: exponent outside the 64-bit range");
+  return Data::Scientific::Scientific(std::move(c), *exponent);
+}
+
+Language::Quote::Exp Language::Quote::Lift<Data::Scientific::Scientific>::lift(const Data::Scientific::Scientific& s) {
+  using namespace Language::Quote;
+  Exp constructor = conE(mkNameG_d(Data::Scientific::package, "Data.Scientific", "Scientific"));
+  Exp c = litE(IntegerL{s.coefficient()});
+  Exp e = litE(IntegerL{Data::Integer::Integer(s.base10Exponent())});
+  return appE(appE(constructor, c), e);
+}
+
+}  // namespace tarnik

@@ -1,0 +1,158 @@
+// The completion protocol: candidates for the words before the cursor, the
+// scripts' text, and the quoting of words for compgen.
+#include <Argwise.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarnik;
+using namespace tarnik::Argwise;
+using namespace tarnik::Argwise::BashCompletion;
+using Argwise::Builder::Completer::quoteForCompgen;
+using Strings = std::vector<std::string>;
+
+struct Prog {
+  bool verbose;
+  std::string out;
+  std::string file;
+  int cmd;
+};
+
+ParserInfoU program(ArgPolicy policy = ArgPolicy::Intersperse) {
+  auto p = construct<Prog>(
+      switch_(short_('v') | long_("verbose") |
+              help("Say a great deal more about everything that happens while the program runs")),
+      strOption(long_("out") | completeWith({"alpha", "beta", "alps"}) | value(std::string())),
+      strArgument(metavar("FILE") | completeWith({"f1", "f2"})),
+      subparser(command("go", info(pure(1), progDesc("Go somewhere"))) | command("stay", info(pure(2)))));
+  ParserInfoU u = info(p).u;
+  u.infoPolicy = policy;
+  return u;
+}
+
+Strings cands(const Strings& words, Int index, Richness r = Standard(), ArgPolicy policy = ArgPolicy::Intersperse) {
+  return listCandidates(program(policy), defaultPrefs(), r, words, index);
+}
+
+TEST(Completion, Candidates) {
+  EXPECT_EQ(cands({"prog", "--ou"}, 1), Strings{"--out"});
+  EXPECT_EQ(cands({"prog", "--out", "al"}, 2), (Strings{"alpha", "alps"}));
+  // Names come in the order the reader holds them: the last declared first.
+  EXPECT_EQ(cands({"prog", "-"}, 1), (Strings{"--verbose", "-v", "--out"}));
+  EXPECT_EQ(cands({"prog", "--v"}, 1), Strings{"--verbose"});
+  // No current word: everything that may follow; the command behind the
+  // unfilled argument cannot be reached.
+  EXPECT_EQ(cands({"prog"}, 5), (Strings{"--verbose", "-v", "--out", "f1", "f2"}));
+  EXPECT_EQ(cands({"prog", "x"}, 2), (Strings{"--verbose", "-v", "--out", "stay", "go"}));
+  // Index 0 completes the program name itself: nothing is parsed.
+  EXPECT_EQ(cands({"prog"}, 0), Strings{});
+  // After "--" no option names are offered.
+  EXPECT_EQ(cands({"prog", "--", ""}, 2), (Strings{"f1", "f2"}));
+  EXPECT_EQ(cands({"prog", ""}, 1, Standard(), ArgPolicy::AllPositionals), (Strings{"f1", "f2"}));
+  // A failing parse offers nothing.
+  EXPECT_EQ(cands({"prog", "--nosuch", ""}, 2), Strings{});
+}
+
+TEST(Completion, EnrichedDescriptions) {
+  Strings c = cands({"prog", "--"}, 1, Enriched(40, 40));
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0], "--verbose\tSay a great deal more about everything...");
+  EXPECT_EQ(c[1], "--out");  // no help: no tab
+  Strings g = cands({"prog", "x", ""}, 2, Enriched(40, 40));
+  EXPECT_EQ(g.back(), "go\tGo somewhere");
+  EXPECT_EQ(renderFirstLine(3, Text::PrettyPrint::ANSI::Tintra::Internal::text("longword")), "longword");
+}
+
+TEST(Completion, TheHiddenOptionsAnswer) {
+  ParserInfo<Prog> i{program()};
+  auto r = execParserPure(defaultPrefs(), i,
+                          {"--bash-completion-index", "1", "--bash-completion-word", "prog",
+                           "--bash-completion-word", "--ou"});
+  ASSERT_TRUE(r.completion());
+  EXPECT_EQ(r.completion()->execCompletion("prog"), "--out\n");
+  auto e = execParserPure(defaultPrefs(), i,
+                          {"--bash-completion-enriched", "--bash-completion-index", "1", "--bash-completion-word",
+                           "prog", "--bash-completion-word", "--v"});
+  ASSERT_TRUE(e.completion());
+  EXPECT_EQ(e.completion()->execCompletion("prog"), "--verbose\tSay a great deal more about everything...\n");
+  auto s = execParserPure(defaultPrefs(), i, {"--zsh-completion-script", "/bin/prog"});
+  ASSERT_TRUE(s.completion());
+  EXPECT_EQ(s.completion()->execCompletion("prog").substr(0, 15), "#compdef prog\n\n");
+  auto bad = execParserPure(defaultPrefs(), i, {"--bash-completion-index", "x"});
+  ASSERT_TRUE(bad.failure());
+  EXPECT_EQ(renderFailure(*bad.failure(), "prog").second, ExitFailure(1));
+}
+
+TEST(Completion, Scripts) {
+  auto join = [](const Strings& ls) {
+    std::string s;
+    for (const auto& l : ls) s += l + "\n";
+    return s;
+  };
+  EXPECT_EQ(join(bashScriptLines("/usr/bin/prog", "prog")),
+            "_prog()\n{\n    local CMDLINE\n    local IFS=$'\\n'\n    CMDLINE=(--bash-completion-index $COMP_CWORD)\n\n"
+            "    for arg in \"${COMP_WORDS[@]}\"; do\n"
+            "        CMDLINE=(\"${CMDLINE[@]}\" --bash-completion-word \"$arg\")\n    done\n\n"
+            "    mapfile -t COMPREPLY < <(/usr/bin/prog \"${CMDLINE[@]}\")\n}\n\n"
+            "complete -o filenames -F _prog prog\n");
+  Strings z = zshScriptLines("/usr/bin/prog", "prog");
+  ASSERT_EQ(z.size(), 32u);
+  EXPECT_EQ(z[0], "#compdef prog");
+  EXPECT_EQ(z[12], "IFS=$'\\n' completions=($( /usr/bin/prog \"${request[@]}\" ))");
+  EXPECT_EQ(z[25], "       local desc=($(print -f  \"%-019s -- %s\" $parts[1] $parts[2]))");
+  Strings f = fishScriptLines("/usr/bin/prog", "prog");
+  ASSERT_EQ(f.size(), 19u);
+  EXPECT_EQ(f[0], " function _prog");
+  EXPECT_EQ(f[9], "    for opt in (/usr/bin/prog $tmpline)");
+  EXPECT_EQ(f[18], "complete --no-files --command prog --arguments '(_prog)'");
+  // Paths that are not plain words are quoted for the shell.
+  EXPECT_EQ(bashScriptLines("/a b/$(x)'", "p")[10], "    mapfile -t COMPREPLY < <('/a b/$(x)'\\''' \"${CMDLINE[@]}\")");
+  EXPECT_EQ(fishScriptLines("/a b/'\\", "p")[9], "    for opt in ('/a b/\\'\\\\' $tmpline)");
+  EXPECT_EQ(bashScriptLines("/p", "my prog").back(), "complete -o filenames -F _my_prog 'my prog'");
+}
+
+TEST(Completion, QuoteForCompgen) {
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"", "''"},
+      {"a'b", "'a'\\''b'"},
+      {"a\\ b", "'a b'"},
+      {"\"a\\\"b\"rest", "'a\"brest'"},
+      {"\"a\\qb", "'a\\qb'"},
+      {"'a b'c", "'a bc'"},
+      {"'a'\\'b", "'a'\\''b'"},
+      {"x\\", "'x\\'"},
+      {"\"x\\", "'x\\'"},
+      {"'x'\\", "'x\\'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoteForCompgen(c.in), c.out) << c.in;
+}
+
+TEST(Completion, CompletersAccumulateInOrder) {
+  auto p = strOption(long_("o") | completeWith({"x1", "y"}) | completeWith({"x2"}));
+  EXPECT_EQ(listCandidates(info(p).u, defaultPrefs(), Standard(), {"prog", "--o", "x"}, 2), (Strings{"x1", "x2"}));
+  EXPECT_TRUE(memptyCompleter()("anything").empty());
+  auto io = Argwise::Builder::Completer::listIOCompleter([] { return Strings{"alpha", "beta", "alps"}; });
+  EXPECT_EQ(io("al"), (Strings{"alpha", "alps"}));
+  EXPECT_EQ(io(""), (Strings{"alpha", "beta", "alps"}));
+  EXPECT_EQ(io("alphabet"), Strings{});
+  // Without a completer an option's value gets no candidates.
+  auto bare = strOption(long_("o"));
+  EXPECT_EQ(listCandidates(info(bare).u, defaultPrefs(), Standard(), {"prog", "--o", ""}, 2), Strings{});
+}
+
+TEST(Completion, Richness) {
+  EXPECT_LT(Standard(), Enriched(0, 0));
+  EXPECT_LT(Enriched(1, 9), Enriched(2, 0));
+  EXPECT_EQ(Text::Show::show(Standard()), "Standard");
+  std::string s;
+  Text::Show::showsPrec(11, Enriched(-1, 40), s);
+  EXPECT_EQ(s, "(Enriched (-1) 40)");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "Support.hpp"
+
+#include <Data/Num.hpp>
+
+#include <gtest/gtest.h>
+
+#include "../support/Errors.hpp"
+
+using namespace scitest;
+namespace D = Data::Scientific;
+using Control::Exception::ArithException;
+
+namespace {
+ArithException::Kind arithKind(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ArithException& e) {
+    return e.kind();
+  }
+  ADD_FAILURE() << "no arithmetic error";
+  return ArithException::Overflow;
+}
+Rational ratio(Int n, Int d) { return Data::Ratio::opPercent(Integer(n), Integer(d)); }
+const std::string repeating =
+    "fromRational has been applied to a repeating decimal which can't be represented as a Scientific! It's better to "
+    "avoid performing fractional operations on Scientifics and convert them to other fractional types like Double as "
+    "early as possible.";
+}  // namespace
+
+TEST(ScientificArithmetic, SumsDifferencesProducts) {
+  struct Case {
+    Scientific got;
+    Rep want;
+  };
+  const std::vector<Case> cases = {
+      {sci(15, -1) + sci(25, -2), {175, -2}},
+      {sci(25, -2) + sci(15, -1), {175, -2}},
+      {sci(3, 2) + sci(4, 2), {7, 2}},
+      {sci(7, 0) + sci(0, -3), {7000, -3}},
+      {sci(0, -3) + sci(7, 0), {7000, -3}},
+      {sci(1, 3) - sci(1, 3), {0, 3}},
+      {sci(1, 0) - sci(1, -2), {99, -2}},
+      {sci(12, -1) * sci(5, 2), {60, 1}},
+      {D::signum(sci(-25, 7)), {-1, 0}},
+      {D::signum(sci(0, 7)), {0, 0}},
+      {D::negate(sci(4, -2)), {-4, -2}},
+      {D::abs(sci(-4, -2)), {4, -2}},
+      // Past the machine range the coefficient moves to GMP.
+      {sci(std::numeric_limits<Int>::max(), 0) + sci(1, 0), {Integer(std::numeric_limits<Int>::max()) + Integer(1), 0}},
+      {sci(4000000000, 0) * sci(4000000000, 0), {Integer(16) * ten(18), 0}},
+      {sci(1, 30) + sci(1, 0), {ten(30) + Integer(1), 0}},
+      {sci("100000000000000000000", -20) - sci(1, 0), {0, -20}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rep(c.got), c.want);
+  EXPECT_EQ(rep(Data::Num::Num<Scientific>::fromInteger(Integer(5))), (Rep{5, 0}));
+}
+
+TEST(ScientificArithmetic, ToRational) {
+  EXPECT_EQ(D::toRational(sci(25, -2)), ratio(1, 4));
+  EXPECT_EQ(D::toRational(sci(12, 2)), ratio(1200, 1));
+  EXPECT_EQ(D::toRational(sci(-6, -1)), ratio(-3, 5));
+  EXPECT_EQ(D::toRational(sci(0, -5)), ratio(0, 1));
+  EXPECT_EQ(D::toRational(sci(0, -5000000000)), ratio(0, 1));
+}
+
+TEST(ScientificArithmetic, QuotientAndReciprocal) {
+  EXPECT_EQ(rep(sci(1, 0) / sci(8, 0)), (Rep{125, -3}));
+  EXPECT_EQ(rep(sci(1, 0) / sci(4, 1)), (Rep{25, -3}));
+  EXPECT_EQ(rep(sci(6, 0) / sci(3, 0)), (Rep{2, 0}));
+  EXPECT_EQ(rep(sci(0, 4) / sci(7, 0)), (Rep{0, 0}));
+  EXPECT_EQ(rep(sci(3, 5) / sci(2, -1)), (Rep{1500000, 0}));
+  EXPECT_EQ(rep(D::recip(sci(4, 0))), (Rep{25, -2}));
+  EXPECT_EQ(rep(D::recip(sci(-8, 0))), (Rep{-125, -3}));
+  auto e = testsupport::errorOf([] { sci(1, 0) / sci(3, 0); });
+  EXPECT_EQ(e.what(), repeating);
+  ASSERT_EQ(e.callStack().size(), 1u);
+  EXPECT_EQ(e.callStack()[0], (Control::Exception::SrcLoc{"error", "scientific-0.1.0-3f9c2a7e", "Data.Scientific",
+                                                           "src/Data/Scientific", 348, 23, 348, 28}));
+  EXPECT_EQ(arithKind([] { sci(1, 0) / sci(0, 0); }), ArithException::RatioZeroDenominator);
+  EXPECT_EQ(arithKind([] { D::recip(sci(0, 9)); }), ArithException::RatioZeroDenominator);
+}
+
+TEST(ScientificArithmetic, Rounding) {
+  struct Case {
+    Scientific s;
+    Int round, truncate, ceiling, floor;
+  };
+  const std::vector<Case> cases = {
+      {sci(25, -1), 2, 2, 3, 2},     {sci(35, -1), 4, 3, 4, 3},      {sci(-25, -1), -2, -2, -2, -3},
+      {sci(-35, -1), -4, -3, -3, -4}, {sci(27, -1), 3, 2, 3, 2},      {sci(-27, -1), -3, -2, -2, -3},
+      {sci(24, -1), 2, 2, 3, 2},     {sci(21, -1), 2, 2, 3, 2},      {sci(-21, -1), -2, -2, -2, -3},
+      {sci(29, -1), 3, 2, 3, 2},     {sci(12, 3), 12000, 12000, 12000, 12000},
+      {sci(5, -400), 0, 0, 1, 0},    {sci(-5, -400), 0, 0, 0, -1},   {sci(0, -325), 0, 0, 0, 0},
+      {sci(1, -324), 0, 0, 1, 0},    {sci(-5, -1), 0, 0, 0, -1},     {sci(15, -1), 2, 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(rep(c.s)));
+    EXPECT_EQ(D::round<Int>(c.s), c.round);
+    EXPECT_EQ(D::truncate<Int>(c.s), c.truncate);
+    EXPECT_EQ(D::ceiling<Int>(c.s), c.ceiling);
+    EXPECT_EQ(D::floor<Int>(c.s), c.floor);
+    EXPECT_EQ(D::round<Integer>(c.s), c.round);
+    EXPECT_EQ(D::floor<Integer>(c.s), c.floor);
+    EXPECT_EQ(D::ceiling<Integer>(c.s), c.ceiling);
+    EXPECT_EQ(D::truncate<Integer>(c.s), c.truncate);
+  }
+  auto [n, f] = D::properFraction<Int>(sci(-275, -2));
+  EXPECT_EQ(n, -2);
+  EXPECT_EQ(rep(f), (Rep{-75, -2}));
+  auto [n2, f2] = D::properFraction<Integer>(sci(12, 3));
+  EXPECT_EQ(n2, 12000);
+  EXPECT_EQ(rep(f2), (Rep{0, 0}));
+  auto [n3, f3] = D::properFraction<Int>(sci(5, -400));
+  EXPECT_EQ(n3, 0);
+  EXPECT_EQ(rep(f3), (Rep{5, -400}));
+  // A 400-digit coefficient with exponent -400 is divided exactly.
+  Scientific wide(ten(399) * Integer(7) + Integer(1), -400);
+  EXPECT_EQ(D::floor<Int>(wide), 0);
+  EXPECT_EQ(D::round<Int>(wide), 1);
+  // The guard answers without a power of a billion digits.
+  EXPECT_EQ(D::floor<Int>(sci(1, -1000000000)), 0);
+  EXPECT_EQ(D::ceiling<Integer>(sci(1, -1000000000)), 1);
+  // Fixed-width targets wrap as their own arithmetic does.
+  EXPECT_EQ(D::truncate<std::uint8_t>(sci(3, 2)), 300 % 256);
+  EXPECT_EQ(D::truncate<Int>(sci(1, 1000000000000)), 0);
+  EXPECT_EQ(Data::Num::round<Int>(sci(5, -1)), 0);
+}
+
+// Exponents so far apart that the power of ten would exceed the limit.
+TEST(ScientificArithmetic, DigitLimit) {
+  const std::string message = "Data.Scientific: the result would need 1000000000 digits, more than the limit of 1000000";
+  EXPECT_EQ(testsupport::errorOf([] { sci(1, 1000000000) + sci(1, 0); }).what(), message);
+  EXPECT_EQ(testsupport::errorOf([] { sci(1, 0) - sci(1, 1000000000); }).what(), message);
+  EXPECT_EQ(testsupport::errorOf([] { D::toRational(sci(1, -1000000000)); }).what(), message);
+  EXPECT_EQ(testsupport::errorOf([] { D::toRational(sci(1, 1000000000)); }).what(), message);
+  EXPECT_EQ(testsupport::errorOf([] { sci(1, 1000000000) / sci(3, 0); }).what(), message);
+  EXPECT_EQ(testsupport::errorOf([] { D::round<Integer>(sci(1, 1000000000)); }).what(), message);
+  EXPECT_THROW(sci(1, std::numeric_limits<Int>::max()) + sci(1, std::numeric_limits<Int>::min()),
+               Control::Exception::ErrorCall);
+  // A zero operand needs no power.
+  EXPECT_EQ(rep(sci(0, 1000000000) + sci(1, 0)), (Rep{1, 0}));
+  EXPECT_EQ(rep(sci(1, 0) + sci(0, 1000000000)), (Rep{1, 0}));
+  // Up to the limit it computes.
+  EXPECT_EQ(rep(sci(1, 1000000) + sci(1, 0)), (Rep{ten(1000000) + Integer(1), 0}));
+  // An exponent sum past the 64-bit range is an overflow, not a wrapped value.
+  EXPECT_EQ(arithKind([] { sci(1, std::numeric_limits<Int>::max()) * sci(1, 1); }), ArithException::Overflow);
+}
