@@ -209,3 +209,56 @@ TEST(PrimitiveOperations, FreezeCopiesUnsafeFreezeShares) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace DD = Data::Reflection;
+using Data::List::List;
+
+// Reverses a list of Int, keeps anything else.
+const auto reversed = [](const auto& d) {
+  if constexpr (std::is_same_v<std::decay_t<decltype(d)>, List<Int>>)
+    return Data::List::reverse(d);
+  else
+    return d;
+};
+
+struct PrimitiveTag {
+  template <class A>
+  using apply = P::Raduda<A>;
+};
+
+TEST(PrimitiveReflection, OneConstructorOverTheElementList) {
+  auto v = P::slice(1, 3, ints({9, 1, 2, 3}));
+  EXPECT_EQ(DD::showConstr(DD::toConstr(v)), "fromList");
+  EXPECT_EQ(DD::constrIndex(DD::toConstr(v)), 1);
+  EXPECT_EQ(DD::dataTypeName(DD::dataTypeOf(v)), "Data.Raduda.Primitive.Raduda");
+  EXPECT_EQ(Data::Typeable::showTypeRep(Data::Typeable::typeOf(v)), "Raduda Int");
+
+  auto same = DD::gmapT([](const auto& d) { return d; }, v);
+  EXPECT_EQ(same.offset, 0);
+  EXPECT_EQ(values(same), (Ints{1, 2, 3}));
+  EXPECT_EQ(values(DD::gmapT(reversed, v)), (Ints{3, 2, 1}));
+
+  auto length = [](const auto& d) -> Int { return Data::List::length(d); };
+  EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(length, P::empty<Int>())), (Ints{0}));
+  EXPECT_EQ(DD::gmapQi<Int>(0, length, v).force(), 3);
+  EXPECT_EQ(std::string(errorOf([&] { DD::gmapQi<Int>(1, length, v).force(); }).what()), "Maybe.fromJust: Nothing");
+
+  auto three = DD::gunfold<Control::Monad::Identity, P::Raduda<Int>>(
+      [](auto, auto w) { return w(List<Int>{7, 8, 9}); }, [](auto g) { return g; }, DD::toConstr(v));
+  EXPECT_EQ(values(three), (Ints{7, 8, 9}));
+
+  auto both = [](const auto& d) { return List<std::decay_t<decltype(d)>>{d, reversed(d)}; };
+  std::vector<Ints> results;
+  for (const auto& w : DD::gmapMp<List<>>(both, v)) results.push_back(values(w));
+  EXPECT_EQ(results, (std::vector<Ints>{{1, 2, 3}, {3, 2, 1}}));
+
+  using V = P::Raduda<Int>;
+  auto found = [](auto) { return P::empty<Int>(); };
+  EXPECT_TRUE((DD::dataCast1<Control::Monad::Identity, PrimitiveTag, V>(found).has_value()));
+  EXPECT_FALSE((DD::dataCast1<Control::Monad::Identity, Data::List::List<>, V>(found).has_value()));
+  EXPECT_FALSE((DD::dataCast2<Control::Monad::Identity, Data::Functor::PairOf<>, V>(found).has_value()));
+}
+
+}  // namespace

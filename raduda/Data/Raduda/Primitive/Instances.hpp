@@ -2,9 +2,9 @@
 // The standard instances of primitive-element arrays: equality, ordering
 // (lexicographic; `max` keeps the second of equal arrays, `min` the first,
 // both sharing the chosen argument's storage), text form and reading as the
-// element list, and concatenation as a semigroup and monoid.
+// element list, concatenation as a semigroup and monoid, and reflection as
+// the one constructor "fromList" applied to the element list.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,10 @@
 #include <Data/Ord.hpp>
 #include <Data/Raduda/Generic.hpp>
 #include <Data/Raduda/Primitive/Construction.hpp>
+#include <Data/Raduda/Internal/Check.hpp>
 #include <Data/Raduda/Primitive/Core.hpp>
+#include <Data/Reflection.hpp>
+#include <Data/Typeable.hpp>
 #include <Data/Semigroup.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
@@ -21,12 +24,6 @@
 namespace tarnik {
 
 namespace Data::Raduda::Primitive {
-
-// v then w, in fresh storage of the checked total length.
-template <IsPrim T>
-Raduda<T> opPlusPlus(const Raduda<T>& v, const Raduda<T>& w) {
-  return concat(std::array<Raduda<T>, 2>{v, w});
-}
 
 }  // namespace Data::Raduda::Primitive
 
@@ -52,12 +49,8 @@ struct Data::Ord::Ord<Data::Raduda::Primitive::Raduda<T>> : Data::Ord::OrdDefaul
 template <Data::Primitive::Types::IsPrim T>
   requires Text::Show::IsShow<T>
 struct Text::Show::Show<Data::Raduda::Primitive::Raduda<T>> : Text::Show::ShowDefaults<Data::Raduda::Primitive::Raduda<T>> {
-  static void showsPrec(Int, const Data::Raduda::Primitive::Raduda<T>& v, std::string& out) {
-    std::vector<T> elements;
-    elements.reserve(static_cast<std::size_t>(v.length));
-    for (Int i = 0; i < v.length; ++i)
-      elements.push_back(Data::Primitive::Types::indexByteArray<T>(v.bytes, v.offset + i));
-    Text::Show::Show<T>::showList(elements, out);
+  static void showsPrec(Int d, const Data::Raduda::Primitive::Raduda<T>& v, std::string& out) {
+    Data::Raduda::Generic::showsPrec(d, v, out);
   }
 };
 
@@ -66,9 +59,7 @@ template <Data::Primitive::Types::IsPrim T>
   requires Text::Read::IsRead<T>
 struct Text::Read::Read<Data::Raduda::Primitive::Raduda<T>> : Text::Read::ReadDefaults<Data::Raduda::Primitive::Raduda<T>> {
   static Text::Read::ReadPrec<Data::Raduda::Primitive::Raduda<T>> readPrec() {
-    return Text::ParserCombinators::ReadPrec::fmap(
-        [](const std::vector<T>& xs) { return Data::Raduda::Primitive::fromList(xs); },
-        Text::Read::Read<T>::readListPrec());
+    return Data::Raduda::Generic::readPrec<Data::Raduda::Primitive::Raduda<T>>();
   }
 };
 
@@ -77,7 +68,7 @@ struct Data::Semigroup::Semigroup<Data::Raduda::Primitive::Raduda<T>>
     : Data::Semigroup::SemigroupDefaults<Data::Raduda::Primitive::Raduda<T>> {
   static Data::Raduda::Primitive::Raduda<T> opLessGreater(const Data::Raduda::Primitive::Raduda<T>& a,
                                                           const Data::Raduda::Primitive::Raduda<T>& b) {
-    return Data::Raduda::Primitive::opPlusPlus(a, b);
+    return Data::Raduda::Generic::opPlusPlus(a, b);
   }
   // One allocation of the checked total: a total that would wrap raises
   // instead of passing the length tests.
@@ -98,5 +89,47 @@ struct Data::Monoid::Monoid<Data::Raduda::Primitive::Raduda<T>>
     return Data::Raduda::Primitive::concat(std::forward<R>(arrays));
   }
 };
+
+template <Data::Primitive::Types::IsPrim T>
+  requires Data::Typeable::IsTypeable<T>
+struct Data::Typeable::Typeable<Data::Raduda::Primitive::Raduda<T>> {
+  static TypeRep typeRep() {
+    return applied<T>(TyCon{"Data.Raduda.Primitive", "Raduda", Data::Raduda::Internal::Check::packageId});
+  }
+};
+
+// Inside this namespace `Data` names the interface: other modules are named
+// from the root.
+namespace Data::Reflection {
+
+template <::tarnik::Data::Primitive::Types::IsPrim T>
+  requires IsData<T>
+struct Data<::tarnik::Data::Raduda::Primitive::Raduda<T>> : DataDefaults<::tarnik::Data::Raduda::Primitive::Raduda<T>> {
+  using V = ::tarnik::Data::Raduda::Primitive::Raduda<T>;
+
+  static const DataType& arrayType() {
+    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecType("Data.Raduda.Primitive.Raduda"); });
+  }
+  static const Constr& fromListConstr() {
+    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecConstr("Data.Raduda.Primitive.Raduda"); });
+  }
+
+  template <class C, class K, class Z>
+  static typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
+    return ::tarnik::Data::Raduda::Generic::gfoldl<C>(std::forward<K>(k), std::forward<Z>(z), v);
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<V> gunfold(K&& k, Z&& z, const Constr& c) {
+    return ::tarnik::Data::Raduda::Generic::gunfold<C, V>(std::forward<K>(k), std::forward<Z>(z), c);
+  }
+  static Constr toConstr(const V&) { return fromListConstr(); }
+  static DataType dataTypeOf(const V&) { return arrayType(); }
+  template <class C, class Tag, class F>
+  static std::optional<typename C::template apply<V>> dataCast1(F&& f) {
+    return castApplied1<C, Tag, V, T>(std::forward<F>(f));
+  }
+};
+
+}  // namespace Data::Reflection
 
 }  // namespace tarnik
