@@ -74,74 +74,81 @@ struct DiagNode {
   }
 };
 
-// The mirror of d, sampling the column, page-width and nesting functions at
-// the given arguments, in list order.
+namespace detail {
+
 template <class A>
-Diag<A> diagPrime(std::vector<Int> columns, std::vector<PageWidth> widths, std::vector<Int> nestings,
-                  const Doc<A>& d) {
+struct DiagConv {
   struct Samples {
     std::vector<Int> columns;
     std::vector<PageWidth> widths;
     std::vector<Int> nestings;
   };
-  struct Conv {
-    static Diag<A> of(std::shared_ptr<const Samples> s, Doc<A> d) {
-      return Diag<A>(Lazy<DiagNode<A>>::delay([s, d]() -> DiagNode<A> { return step(s, d); }));
-    }
-    template <class K, class F>
-    static std::vector<std::pair<K, Diag<A>>> sample(const std::shared_ptr<const Samples>& s, const std::vector<K>& ks,
-                                                     const F& f) {
-      std::vector<std::pair<K, Diag<A>>> out;
-      for (const auto& k : ks) {
-        auto fp = f;
-        out.emplace_back(k, Diag<A>(Lazy<DiagNode<A>>::delay([s, fp, k]() -> DiagNode<A> { return step(s, fp(k)); })));
+  using Shared = std::shared_ptr<const Samples>;
+
+  static Diag<A> of(Shared s, Doc<A> d) {
+    return Diag<A>(Lazy<DiagNode<A>>::delay([s, d]() -> DiagNode<A> { return step(s, d); }));
+  }
+  template <class K, class F>
+  static std::vector<std::pair<K, Diag<A>>> sample(const Shared& s, const std::vector<K>& ks, const F& f) {
+    std::vector<std::pair<K, Diag<A>>> out;
+    for (const auto& k : ks)
+      out.emplace_back(k, Diag<A>(Lazy<DiagNode<A>>::delay([s, f, k]() -> DiagNode<A> { return step(s, f(k)); })));
+    return out;
+  }
+  static DiagNode<A> step(const Shared& s, const Doc<A>& d) {
+    using N = DocNode<A>;
+    using G = DiagNode<A>;
+    const auto& n = d.node();
+    switch (n.kind()) {
+      case DocKind::Fail: return G{typename G::Fail{}};
+      case DocKind::Empty: return G{typename G::Empty{}};
+      case DocKind::Char: return G{typename G::Char{n.template as<typename N::Char>().ch}};
+      case DocKind::Text: {
+        const auto& t = n.template as<typename N::Text>();
+        return G{typename G::Text{t.length, t.text}};
       }
-      return out;
-    }
-    static DiagNode<A> step(const std::shared_ptr<const Samples>& s, const Doc<A>& d) {
-      using N = DocNode<A>;
-      using G = DiagNode<A>;
-      const auto& n = d.node();
-      switch (n.kind()) {
-        case DocKind::Fail: return G{typename G::Fail{}};
-        case DocKind::Empty: return G{typename G::Empty{}};
-        case DocKind::Char: return G{typename G::Char{n.template as<typename N::Char>().ch}};
-        case DocKind::Text: {
-          const auto& t = n.template as<typename N::Text>();
-          return G{typename G::Text{t.length, t.text}};
-        }
-        case DocKind::Line: return G{typename G::Line{}};
-        case DocKind::FlatAlt: {
-          const auto& c = n.template as<typename N::FlatAlt>();
-          return G{typename G::FlatAlt{of(s, c.first), of(s, c.second)}};
-        }
-        case DocKind::Cat: {
-          const auto& c = n.template as<typename N::Cat>();
-          return G{typename G::Cat{of(s, c.left), of(s, c.right)}};
-        }
-        case DocKind::Nest: {
-          const auto& c = n.template as<typename N::Nest>();
-          return G{typename G::Nest{c.indent, of(s, c.doc)}};
-        }
-        case DocKind::Union: {
-          const auto& c = n.template as<typename N::Union>();
-          return G{typename G::Union{of(s, c.first), of(s, c.second)}};
-        }
-        case DocKind::Column: return G{typename G::Column{sample(s, s->columns, n.template as<typename N::Column>().f)}};
-        case DocKind::WithPageWidth:
-          return G{typename G::WithPageWidth{sample(s, s->widths, n.template as<typename N::WithPageWidth>().f)}};
-        case DocKind::Nesting:
-          return G{typename G::Nesting{sample(s, s->nestings, n.template as<typename N::Nesting>().f)}};
-        case DocKind::Annotated: {
-          const auto& c = n.template as<typename N::Annotated>();
-          return G{typename G::Annotated{c.ann, of(s, c.doc)}};
-        }
+      case DocKind::Line: return G{typename G::Line{}};
+      case DocKind::FlatAlt: {
+        const auto& c = n.template as<typename N::FlatAlt>();
+        return G{typename G::FlatAlt{of(s, c.first), of(s, c.second)}};
       }
-      return G{typename G::Fail{}};
+      case DocKind::Cat: {
+        const auto& c = n.template as<typename N::Cat>();
+        return G{typename G::Cat{of(s, c.left), of(s, c.right)}};
+      }
+      case DocKind::Nest: {
+        const auto& c = n.template as<typename N::Nest>();
+        return G{typename G::Nest{c.indent, of(s, c.doc)}};
+      }
+      case DocKind::Union: {
+        const auto& c = n.template as<typename N::Union>();
+        return G{typename G::Union{of(s, c.first), of(s, c.second)}};
+      }
+      case DocKind::Column: return G{typename G::Column{sample(s, s->columns, n.template as<typename N::Column>().f)}};
+      case DocKind::WithPageWidth:
+        return G{typename G::WithPageWidth{sample(s, s->widths, n.template as<typename N::WithPageWidth>().f)}};
+      case DocKind::Nesting:
+        return G{typename G::Nesting{sample(s, s->nestings, n.template as<typename N::Nesting>().f)}};
+      case DocKind::Annotated: {
+        const auto& c = n.template as<typename N::Annotated>();
+        return G{typename G::Annotated{c.ann, of(s, c.doc)}};
+      }
     }
-  };
-  auto s = std::make_shared<const Samples>(Samples{std::move(columns), std::move(widths), std::move(nestings)});
-  return Conv::of(s, d);
+    return G{typename G::Fail{}};
+  }
+};
+
+}  // namespace detail
+
+// The mirror of d, sampling the column, page-width and nesting functions at
+// the given arguments, in list order.
+template <class A>
+Diag<A> diagPrime(std::vector<Int> columns, std::vector<PageWidth> widths, std::vector<Int> nestings,
+                  const Doc<A>& d) {
+  using C = detail::DiagConv<A>;
+  auto s = std::make_shared<const typename C::Samples>(
+      typename C::Samples{std::move(columns), std::move(widths), std::move(nestings)});
+  return C::of(s, d);
 }
 
 // Samples at column 10, the default page width and nesting 10.
