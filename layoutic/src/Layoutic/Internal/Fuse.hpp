@@ -4,7 +4,7 @@
 // result is built as it is read. A run of pieces is collected and copied
 // into its text once, so merging n pieces costs their total size.
 
-#include <deque>
+#include <vector>
 #include <optional>
 
 #include <Layoutic/Internal/Combinators.hpp>
@@ -22,60 +22,80 @@ template <class A>
 struct Fuse {
   using N = DocNode<A>;
 
-  // A document, or a merged run of text not yet copied into one text.
+  // A document; or a merged run of text not yet copied into one text,
+  // possibly followed by the rewritten rest of its concatenation.
   struct Item {
     std::optional<Doc<A>> doc;
-    std::deque<Data::Text::Text> pieces;
+    // The run's pieces: `front` in reverse order, then `back` in order.
+    std::vector<Data::Text::Text> front, back;
     Int length = 0;
+    std::optional<Doc<A>> tail;
     // The result is the rewrite of `doc`, left to the caller's loop.
     bool refuse = false;
 
     bool isRun() const noexcept { return !doc; }
     bool textLike() const {
-      if (!doc) return true;
+      if (!doc) return !tail;
       auto k = doc->kind();
       return k == DocKind::Char || k == DocKind::Text;
     }
   };
 
+  static Item ofDoc(Doc<A> d) { return Item{std::move(d), {}, {}, 0, std::nullopt, false}; }
+
   static Item run(const Doc<A>& d) {
     Item r;
     const auto& n = d.node();
     if (n.kind() == DocKind::Char) {
-      r.pieces.push_back(Data::Text::singleton(n.template as<typename N::Char>().ch));
+      r.back.push_back(Data::Text::singleton(n.template as<typename N::Char>().ch));
       r.length = 1;
     } else {
       const auto& t = n.template as<typename N::Text>();
-      r.pieces.push_back(t.text);
+      r.back.push_back(t.text);
       r.length = t.length;
     }
     return r;
   }
-  // a followed by b, both text-like.
+  // The text a followed by the text of b (b's tail is kept).
   static Item merge(Item a, Item b) {
     if (!a.isRun()) a = run(*a.doc);
     if (!b.isRun()) b = run(*b.doc);
-    a.length = addInt(a.length, b.length);
-    if (a.pieces.size() >= b.pieces.size()) {
-      for (auto& p : b.pieces) a.pieces.push_back(std::move(p));
+    Int length = addInt(a.length, b.length);
+    // The larger run takes the smaller one's pieces.
+    if (a.front.size() + a.back.size() >= b.front.size() + b.back.size()) {
+      for (auto it = b.front.rbegin(); it != b.front.rend(); ++it) a.back.push_back(std::move(*it));
+      for (auto& p : b.back) a.back.push_back(std::move(p));
+      a.length = length;
+      a.tail = std::move(b.tail);
       return a;
     }
-    for (auto it = a.pieces.rbegin(); it != a.pieces.rend(); ++it) b.pieces.push_front(std::move(*it));
-    b.length = a.length;
+    for (auto it = a.back.rbegin(); it != a.back.rend(); ++it) b.front.push_back(std::move(*it));
+    for (auto& p : a.front) b.front.push_back(std::move(p));
+    b.length = length;
     return b;
   }
   static Doc<A> materialise(Item i) {
     if (!i.isRun()) return *i.doc;
-    std::vector<Data::Text::Text> ps(std::make_move_iterator(i.pieces.begin()), std::make_move_iterator(i.pieces.end()));
-    return Doc<A>::Text(i.length, Data::Text::concat(std::span<const Data::Text::Text>(ps)));
+    std::vector<Data::Text::Text> ps(std::make_move_iterator(i.front.rbegin()), std::make_move_iterator(i.front.rend()));
+    for (auto& p : i.back) ps.push_back(std::move(p));
+    Doc<A> text = Doc<A>::Text(i.length, Data::Text::concat(std::span<const Data::Text::Text>(ps)));
+    if (!i.tail) return text;
+    return Doc<A>::Cat(std::move(text), std::move(*i.tail));
   }
   static Doc<A> later(FusionDepth depth, Doc<A> d) {
     return Doc<A>::delay([depth, d = std::move(d)] { return fuse(depth, d); });
   }
+  static bool isLeaf(DocKind k) {
+    return k == DocKind::Fail || k == DocKind::Empty || k == DocKind::Char || k == DocKind::Text || k == DocKind::Line;
+  }
+  // The rewrite of a document whose variant is known: a leaf is its own.
+  static Doc<A> rewritten(FusionDepth depth, const Doc<A>& d) {
+    return isLeaf(d.kind()) ? d : later(depth, d);
+  }
   // The rewrite of i: a run or a text is its own rewrite; anything else is
   // handed back to the caller's loop.
   static Item fuseItem(Item i) {
-    if (i.textLike()) return i;
+    if (i.isRun() || i.textLike()) return i;
     i.refuse = true;
     return i;
   }
@@ -87,12 +107,20 @@ struct Fuse {
       if (!b.isRun() && b.doc->kind() == DocKind::Empty) return fuseItem(std::move(a));
       if (a.textLike()) {
         if (b.textLike()) return merge(std::move(a), std::move(b));
+        if (b.isRun()) {
+          // b is a run followed by its rewritten rest.
+          Doc<A> rest = std::move(*b.tail);
+          b.tail.reset();
+          a = merge(std::move(a), std::move(b));
+          b = ofDoc(std::move(rest));
+          continue;
+        }
         if (b.doc->kind() == DocKind::Cat) {
           const auto& c = b.doc->node().template as<typename N::Cat>();
           Doc<A> b1 = c.left, b2 = c.right;
           if (b1.kind() == DocKind::Char || b1.kind() == DocKind::Text) {
-            a = merge(std::move(a), Item{b1, {}, 0});
-            b = Item{b2, {}, 0};
+            a = merge(std::move(a), ofDoc(b1));
+            b = ofDoc(b2);
             continue;
           }
         }
@@ -100,14 +128,19 @@ struct Fuse {
         const auto& c = a.doc->node().template as<typename N::Cat>();
         Doc<A> a1 = c.left, a2 = c.right;
         if (a2.kind() == DocKind::Char || a2.kind() == DocKind::Text) {
-          b = cat(depth, Item{a2, {}, 0}, std::move(b));
-          a = Item{a1, {}, 0};
+          b = cat(depth, ofDoc(a2), std::move(b));
+          b.refuse = false;
+          a = ofDoc(a1);
           continue;
         }
       }
-      Doc<A> l = a.isRun() ? materialise(std::move(a)) : a.textLike() ? *a.doc : later(depth, *a.doc);
-      Doc<A> r = b.isRun() ? materialise(std::move(b)) : b.textLike() ? *b.doc : later(depth, *b.doc);
-      return Item{Doc<A>::Cat(std::move(l), std::move(r)), {}, 0};
+      Doc<A> r = b.isRun() ? materialise(std::move(b)) : rewritten(depth, *b.doc);
+      if (a.isRun()) {
+        a.tail = std::move(r);
+        return a;
+      }
+      Doc<A> l = rewritten(depth, *a.doc);
+      return ofDoc(Doc<A>::Cat(std::move(l), std::move(r)));
     }
   }
 
@@ -131,7 +164,7 @@ Doc<A> fuse(FusionDepth depth, const Doc<A>& x0) {
     switch (n.kind()) {
       case DocKind::Cat: {
         const auto& c = n.template as<typename N::Cat>();
-        auto r = F::cat(depth, typename F::Item{c.left, {}, 0}, typename F::Item{c.right, {}, 0});
+        auto r = F::cat(depth, F::ofDoc(c.left), F::ofDoc(c.right));
         if (r.refuse) {
           x = *r.doc;
           continue;
