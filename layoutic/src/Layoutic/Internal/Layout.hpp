@@ -56,7 +56,7 @@ std::optional<Int> firstBreakIndentation(SimpleDocStream<A> s) {
   for (;;) {
     const auto& n = s.node();
     switch (n.kind()) {
-      case StreamKind::SLine: return n.template as<typename N::SLine>().indent;
+      case StreamKind::SLine: return n.template as<typename N::SLine>().indent();
       case StreamKind::SAnnPush:
       case StreamKind::SAnnPop: s = *n.restOf(); continue;
       default: return std::nullopt;
@@ -119,37 +119,23 @@ struct Worker {
     return S::delay([w = std::move(w), li, col, p = std::move(p)] { return run(w, li, col, p); });
   }
 
-  // Lays out until one token is emitted (or a `Union` chose its stream).
+  // Lays out until one token is emitted, or a `Union` chose its stream.
   static S run(const std::shared_ptr<const Worker>& self, Int li, Int col, Pipe<A> p) {
-    std::vector<Int> lines;  // line breaks whose following token is not known yet
-    auto emit = [&](S s) -> S {
-      for (auto k = lines.size(); k-- > 0;) {
-        auto kind = s.node().kind();
-        Int i = (kind == StreamKind::SEmpty || kind == StreamKind::SLine) ? 0 : lines[k];
-        s = S::SLine(i, std::move(s));
-      }
-      return s;
-    };
     for (;;) {
-      if (!p) return emit(S::SEmpty());
-      if (p->kind == LayoutPipeline<A>::Kind::UndoAnn) return emit(S::SAnnPop(later(self, li, col, p->rest)));
+      if (!p) return S::SEmpty();
+      if (p->kind == LayoutPipeline<A>::Kind::UndoAnn) return S::SAnnPop(later(self, li, col, p->rest));
       Int i = p->indent;
       const auto& n = p->doc.node();
       switch (n.kind()) {
-        case DocKind::Fail: return emit(S::SFail());
+        case DocKind::Fail: return S::SFail();
         case DocKind::Empty: p = p->rest; break;
         case DocKind::Char:
-          return emit(S::SChar(n.template as<typename N::Char>().ch, later(self, li, addInt(col, 1), p->rest)));
+          return S::SChar(n.template as<typename N::Char>().ch, later(self, li, addInt(col, 1), p->rest));
         case DocKind::Text: {
           const auto& t = n.template as<typename N::Text>();
-          return emit(S::SText(t.length, t.text, later(self, li, addInt(col, t.length), p->rest)));
+          return S::SText(t.length, t.text, later(self, li, addInt(col, t.length), p->rest));
         }
-        case DocKind::Line:
-          lines.push_back(i);
-          li = i;
-          col = i;
-          p = p->rest;
-          break;
+        case DocKind::Line: return S::SLineBefore(i, later(self, i, i, p->rest));
         case DocKind::FlatAlt: p = consPipe<A>(i, n.template as<typename N::FlatAlt>().first, p->rest); break;
         case DocKind::Cat: {
           const auto& c = n.template as<typename N::Cat>();
@@ -167,7 +153,7 @@ struct Worker {
           S y = later(self, li, col, consPipe<A>(i, c.second, p->rest));
           auto breakOfY = Lazy<std::optional<Int>>::delay([y] { return firstBreakIndentation(y); });
           S chosen = self->pred(li, col, breakOfY, x) ? std::move(x) : std::move(y);
-          return emit(std::move(chosen));
+          return std::move(chosen);
         }
         case DocKind::Column: p = consPipe<A>(i, n.template as<typename N::Column>().f(col), p->rest); break;
         case DocKind::WithPageWidth:
@@ -176,7 +162,7 @@ struct Worker {
         case DocKind::Nesting: p = consPipe<A>(i, n.template as<typename N::Nesting>().f(i), p->rest); break;
         case DocKind::Annotated: {
           const auto& c = n.template as<typename N::Annotated>();
-          return emit(S::SAnnPush(c.ann, later(self, li, col, consPipe<A>(i, c.doc, undoPipe<A>(p->rest)))));
+          return S::SAnnPush(c.ann, later(self, li, col, consPipe<A>(i, c.doc, undoPipe<A>(p->rest))));
         }
       }
     }
@@ -223,7 +209,7 @@ struct SmartFits {
         case StreamKind::SChar: v = subInt(v, 1); break;
         case StreamKind::SText: v = subInt(v, n.template as<typename SN::SText>().length); break;
         case StreamKind::SLine: {
-          Int i = n.template as<typename SN::SLine>().indent;
+          Int i = n.template as<typename SN::SLine>().indent();
           if (!minNesting) {
             const auto& b = breakOfY.force();
             minNesting = b ? std::min(*b, col) : col;

@@ -29,27 +29,30 @@ namespace Layoutic::Internal {
 template <class A>
 void renderShowSTo(SimpleDocStream<A> s, std::string& out) {
   using N = StreamNode<A>;
-  for (;;) {
-    const auto& n = s.node();
+  walkTokens(std::move(s), [&out](const N& n) {
     switch (n.kind()) {
       case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
-      case StreamKind::SEmpty: return;
+      case StreamKind::SEmpty: return false;
       case StreamKind::SChar: {
-        char buf[4];
-        out.append(buf, static_cast<std::size_t>(Data::Utf8::encode(Data::Utf8::toScalar(n.template as<typename N::SChar>().ch), buf)));
-        break;
+        char32_t c = n.template as<typename N::SChar>().ch;
+        if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else {
+          char buf[4];
+          out.append(buf, static_cast<std::size_t>(Data::Utf8::encode(Data::Utf8::toScalar(c), buf)));
+        }
+        return true;
       }
-      case StreamKind::SText: out += n.template as<typename N::SText>().text.bytes(); break;
+      case StreamKind::SText: out += n.template as<typename N::SText>().text.bytes(); return true;
       case StreamKind::SLine: {
-        Int i = n.template as<typename N::SLine>().indent;
+        Int i = n.template as<typename N::SLine>().indent();
         out += '\n';
         if (i > 0) out.append(static_cast<std::size_t>(i), ' ');
-        break;
+        return true;
       }
-      default: break;
+      default: return true;
     }
-    s = *n.restOf();
-  }
+  });
 }
 
 // The function that puts the rendering of s in front of its argument.
@@ -120,7 +123,7 @@ struct StripWhitespace {
                         S::SText(k, kept, S::delay([rest, trailing] { return recorded(rest, {}, trailing); })));
         }
         case StreamKind::SLine:
-          lines.push_back(n.template as<typename N::SLine>().indent);
+          lines.push_back(n.template as<typename N::SLine>().indent());
           spaces = 0;
           break;
         case StreamKind::SAnnPush: {
@@ -150,7 +153,7 @@ struct StripWhitespace {
       }
       case StreamKind::SLine: {
         S rest = *n.restOf();
-        return S::SLine(n.template as<typename N::SLine>().indent,
+        return S::SLine(n.template as<typename N::SLine>().indent(),
                         S::delay([rest, depth] { return annotated(rest, depth); }));
       }
       case StreamKind::SAnnPush: {
@@ -208,7 +211,7 @@ struct AlterS {
           return S::SText(t.length, t.text, later(f, *n.restOf(), st));
         }
         case StreamKind::SLine:
-          return S::SLine(n.template as<typename N::SLine>().indent, later(f, *n.restOf(), st));
+          return S::SLine(n.template as<typename N::SLine>().indent(), later(f, *n.restOf(), st));
         case StreamKind::SAnnPush: {
           std::optional<B> b = (*f)(n.template as<typename N::SAnnPush>().ann.force());
           if (!b) {
@@ -258,7 +261,7 @@ SimpleDocStream<B> unAnnotateS(const SimpleDocStream<A>& s0) {
             const auto& t = n.template as<typename N::SText>();
             return S::SText(t.length, t.text, later(*n.restOf()));
           }
-          case StreamKind::SLine: return S::SLine(n.template as<typename N::SLine>().indent, later(*n.restOf()));
+          case StreamKind::SLine: return S::SLine(n.template as<typename N::SLine>().indent(), later(*n.restOf()));
           default: s = *n.restOf();
         }
       }
@@ -289,7 +292,7 @@ SimpleDocStream<B> reAnnotateS(F re, const SimpleDocStream<A>& s0) {
           const auto& t = n.template as<typename N::SText>();
           return S::SText(t.length, t.text, later(f, *n.restOf()));
         }
-        case StreamKind::SLine: return S::SLine(n.template as<typename N::SLine>().indent, later(f, *n.restOf()));
+        case StreamKind::SLine: return S::SLine(n.template as<typename N::SLine>().indent(), later(f, *n.restOf()));
         case StreamKind::SAnnPush: {
           Lazy<A> a = n.template as<typename N::SAnnPush>().ann;
           return S::SAnnPush(Lazy<B>::delay([f, a] { return B((*f)(a.force())); }), later(f, *n.restOf()));
@@ -436,7 +439,7 @@ bool operator==(SimpleDocStream<A> a, SimpleDocStream<A> b) {
         break;
       }
       case StreamKind::SLine:
-        if (x.template as<typename N::SLine>().indent != y.template as<typename N::SLine>().indent) return false;
+        if (x.template as<typename N::SLine>().indent() != y.template as<typename N::SLine>().indent()) return false;
         break;
       case StreamKind::SAnnPush:
         if (!(x.template as<typename N::SAnnPush>().ann.force() == y.template as<typename N::SAnnPush>().ann.force()))
@@ -472,7 +475,7 @@ std::weak_ordering compare(SimpleDocStream<A> a, SimpleDocStream<A> b) {
         break;
       }
       case StreamKind::SLine:
-        c = three(x.template as<typename N::SLine>().indent, y.template as<typename N::SLine>().indent);
+        c = three(x.template as<typename N::SLine>().indent(), y.template as<typename N::SLine>().indent());
         break;
       case StreamKind::SAnnPush:
         c = three(x.template as<typename N::SAnnPush>().ann.force(), y.template as<typename N::SAnnPush>().ann.force());
@@ -520,7 +523,7 @@ struct Text::Show::Show<Layoutic::Internal::SimpleDocStream<A>>
           break;
         case StreamKind::SLine:
           out += "SLine ";
-          Text::Show::showsPrec(11, n.template as<typename N::SLine>().indent, out);
+          Text::Show::showsPrec(11, n.template as<typename N::SLine>().indent(), out);
           break;
         case StreamKind::SAnnPush:
           out += "SAnnPush ";

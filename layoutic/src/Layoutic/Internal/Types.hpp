@@ -327,7 +327,12 @@ class SimpleDocStream {
   StreamKind kind() const;
   bool same(const SimpleDocStream& o) const noexcept { return cell_.sameCell(o.cell_); }
   bool isEvaluated() const noexcept { return cell_.isEvaluated(); }
+  // True when this is the only handle to the first token.
+  bool isUnique() const noexcept { return cell_.isUnique(); }
   const Lazy<Node>& cell() const noexcept { return cell_; }
+  // The first token, moved out of its cell when this is the only handle;
+  // this handle is empty afterwards.
+  Node consumeNode() && { return std::move(cell_).consume(); }
   // The rest of a token that has one.
   const SimpleDocStream& rest() const;
 
@@ -336,6 +341,9 @@ class SimpleDocStream {
   static SimpleDocStream SChar(char32_t c, SimpleDocStream rest);
   static SimpleDocStream SText(Int length, Data::Text::Text t, SimpleDocStream rest);
   static SimpleDocStream SLine(Int indent, SimpleDocStream rest);
+  // A line break of indentation `indent`, or 0 when `rest` starts with a
+  // line break or ends.
+  static SimpleDocStream SLineBefore(Int indent, SimpleDocStream rest);
   static SimpleDocStream SAnnPush(Lazy<A> a, SimpleDocStream rest);
   static SimpleDocStream SAnnPop(SimpleDocStream rest);
 
@@ -357,8 +365,19 @@ struct StreamNode {
     SimpleDocStream<A> rest;
   };
   struct SLine {
-    Int indent;
+    Int declared;
     SimpleDocStream<A> rest;
+    // Set by the layouts: the indentation is `declared` unless the rest
+    // starts with a line break or ends, when it is 0. It is found when it is
+    // first read, so a fitting test that only needs to know that a line
+    // ended does not lay out the next line.
+    bool dependsOnRest = false;
+
+    Int indent() const {
+      if (!dependsOnRest) return declared;
+      auto k = rest.kind();
+      return k == StreamKind::SEmpty || k == StreamKind::SLine ? 0 : declared;
+    }
   };
   struct SAnnPush {
     Lazy<A> ann;
@@ -435,12 +454,41 @@ SimpleDocStream<A> SimpleDocStream<A>::SLine(Int indent, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SLine{indent, std::move(rest)});
 }
 template <class A>
+SimpleDocStream<A> SimpleDocStream<A>::SLineBefore(Int indent, SimpleDocStream rest) {
+  return detail::streamOf<A>(typename Node::SLine{indent, std::move(rest), true});
+}
+template <class A>
 SimpleDocStream<A> SimpleDocStream<A>::SAnnPush(Lazy<A> a, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SAnnPush{std::move(a), std::move(rest)});
 }
 template <class A>
 SimpleDocStream<A> SimpleDocStream<A>::SAnnPop(SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SAnnPop{std::move(rest)});
+}
+
+// Calls visit(token) for the tokens of s in order while it returns true, up
+// to and including the end. Where another holder keeps the tokens alive the
+// walk only reads them; where it holds the only handle it takes each token
+// out of its cell and releases it, so a stream that nothing else holds is
+// rendered in the space of the look-ahead alone.
+template <class A, class Visit>
+void walkTokens(SimpleDocStream<A> s, Visit visit) {
+  for (;;) {
+    if (!s.isUnique()) {
+      const SimpleDocStream<A>* p = &s;
+      for (;;) {
+        const StreamNode<A>& n = p->node();
+        if (!visit(n)) return;
+        p = n.restOf();
+        if (p == nullptr) return;
+      }
+    }
+    StreamNode<A> n = std::move(s).consumeNode();
+    if (!visit(n)) return;
+    auto* rest = n.restOf();
+    if (rest == nullptr) return;
+    s = std::move(*const_cast<SimpleDocStream<A>*>(rest));
+  }
 }
 
 // ---------------------------------------------------------------- small types

@@ -12,9 +12,9 @@ namespace Layoutic::Render::String {
 // The rendering of s: nothing appended or trimmed at the end; annotations
 // dropped; `SFail` raises `panicUncaughtFail`.
 template <class A>
-std::string renderString(const Internal::SimpleDocStream<A>& s) {
+std::string renderString(Internal::SimpleDocStream<A> s) {
   std::string out;
-  Internal::renderShowSTo(s, out);
+  Internal::renderShowSTo(std::move(s), out);
   return out;
 }
 

@@ -43,7 +43,7 @@ Data::Text::Lazy::Text renderLazy(Internal::SimpleDocStream<A> s) {
         }
         case StreamKind::SText: buf += n.template as<typename N::SText>().text.bytes(); break;
         case StreamKind::SLine: {
-          Int i = n.template as<typename N::SLine>().indent;
+          Int i = n.template as<typename N::SLine>().indent();
           buf += '\n';
           if (i > 0) buf.append(static_cast<std::size_t>(i), ' ');
           break;
@@ -72,24 +72,19 @@ template <class A>
 void renderIO(const System::IO::Handle& h, Internal::SimpleDocStream<A> s) {
   using namespace Internal;
   using N = StreamNode<A>;
-  for (;;) {
-    const auto& n = s.node();
+  walkTokens(std::move(s), [&h](const N& n) {
     switch (n.kind()) {
       case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
-      case StreamKind::SEmpty: return;
-      case StreamKind::SChar: System::IO::hPutChar(h, n.template as<typename N::SChar>().ch); break;
-      case StreamKind::SText: System::IO::hPutStr(h, n.template as<typename N::SText>().text.bytes()); break;
-      case StreamKind::SLine: {
-        Int i = n.template as<typename N::SLine>().indent;
+      case StreamKind::SEmpty: return false;
+      case StreamKind::SChar: System::IO::hPutChar(h, n.template as<typename N::SChar>().ch); return true;
+      case StreamKind::SText: System::IO::hPutStr(h, n.template as<typename N::SText>().text.bytes()); return true;
+      case StreamKind::SLine:
         System::IO::hPutChar(h, U'\n');
-        System::IO::hPutStr(h, textSpaces(i).bytes());
-        break;
-      }
-      default: break;
+        System::IO::hPutStr(h, textSpaces(n.template as<typename N::SLine>().indent()).bytes());
+        return true;
+      default: return true;
     }
-    SimpleDocStream<A> rest = *n.restOf();
-    s = std::move(rest);
-  }
+  });
 }
 
 template <class A>

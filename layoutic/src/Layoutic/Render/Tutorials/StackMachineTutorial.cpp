@@ -75,7 +75,7 @@ Util::StackMachine::StackMachine<Builder, SimpleHtml, Data::Unit::Unit> renderSt
           break;
         case StreamKind::SText: out = append(out, Data::Text::Lazy::Builder::fromText(n.as<N::SText>().text)); break;
         case StreamKind::SLine: {
-          Int i = n.as<N::SLine>().indent;
+          Int i = n.as<N::SLine>().indent();
           out = append(out, Data::Text::Lazy::Builder::singleton(U'\n'));
           if (i > 0) out = append(out, Data::Text::Lazy::Builder::fromText(textSpaces(i)));
           break;

@@ -145,7 +145,7 @@ SimpleDocTree<A> treeForm(SimpleDocStream<A> s) {
         add(T::STText(t.length, t.text));
         break;
       }
-      case StreamKind::SLine: add(T::STLine(n.template as<typename N::SLine>().indent)); break;
+      case StreamKind::SLine: add(T::STLine(n.template as<typename N::SLine>().indent())); break;
       case StreamKind::SAnnPush: open.push_back(Group{n.template as<typename N::SAnnPush>().ann.force(), {}}); break;
       case StreamKind::SAnnPop: {
         if (open.empty()) Panic::panicInputNotFullyConsumed();

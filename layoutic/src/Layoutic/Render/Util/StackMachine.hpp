@@ -134,7 +134,7 @@ W renderSimplyDecorated(T text, O open, C close, Internal::SimpleDocStream<A> s)
       case StreamKind::SText: detail::appendTo(acc, text(n.template as<typename N::SText>().text)); break;
       case StreamKind::SLine:
         detail::appendTo(acc, newline);
-        detail::appendTo(acc, text(textSpaces(n.template as<typename N::SLine>().indent)));
+        detail::appendTo(acc, text(textSpaces(n.template as<typename N::SLine>().indent())));
         break;
       case StreamKind::SAnnPush: {
         const A& a = n.template as<typename N::SAnnPush>().ann.force();
@@ -176,7 +176,7 @@ auto renderSimplyDecoratedA(T text, O open, C close, Internal::SimpleDocStream<A
       case StreamKind::SText: parts.push_back(text(n.template as<typename N::SText>().text)); break;
       case StreamKind::SLine:
         parts.push_back(text(Data::Text::singleton(U'\n')));
-        parts.push_back(text(textSpaces(n.template as<typename N::SLine>().indent)));
+        parts.push_back(text(textSpaces(n.template as<typename N::SLine>().indent())));
         break;
       case StreamKind::SAnnPush: {
         const A& a = n.template as<typename N::SAnnPush>().ann.force();
