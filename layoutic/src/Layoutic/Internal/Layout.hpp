@@ -209,11 +209,15 @@ struct SmartFits {
         case StreamKind::SChar: v = subInt(v, 1); break;
         case StreamKind::SText: v = subInt(v, n.template as<typename SN::SText>().length); break;
         case StreamKind::SLine: {
-          Int i = n.template as<typename SN::SLine>().indent();
+          const auto& l = n.template as<typename SN::SLine>();
           if (!minNesting) {
             const auto& b = breakOfY.force();
             minNesting = b ? std::min(*b, col) : col;
           }
+          // Not deeper whichever indentation the break gets: decided
+          // without laying out the next line.
+          if (*minNesting >= (l.dependsOnRest ? std::max<Int>(l.declared, 0) : l.declared)) return true;
+          Int i = l.indent();
           if (*minNesting < i) {
             v = subInt(lineLength, i);
             break;
