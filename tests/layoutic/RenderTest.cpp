@@ -1,6 +1,8 @@
 // Renderers, panics, stream passes and the tree form.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <Layoutic/Render/String.hpp>
 #include <Layoutic/Render/Text.hpp>
 #include <Layoutic/Render/Tutorials/StackMachineTutorial.hpp>
@@ -107,6 +109,43 @@ TEST(Render, LongStreamsRenderInChunks) {
   EXPECT_GT(Data::Text::Lazy::toChunks(lazy).size(), 1u);
 }
 
+// What renderIO writes through a handle on a temporary file.
+std::string writtenByRenderIO(S s) {
+  char name[] = "/tmp/layoutic-renderio-XXXXXX";
+  int fd = mkstemp(name);
+  if (fd < 0) return "mkstemp failed";
+  unlink(name);
+  int reader = dup(fd);
+  {
+    auto h = System::IO::fdToHandle(fd);
+    try {
+      Render::Text::renderIO(h, std::move(s));
+    } catch (...) {
+      System::IO::hClose(h);
+      close(reader);
+      throw;
+    }
+    System::IO::hClose(h);
+  }
+  std::string out;
+  char buf[65536];
+  lseek(reader, 0, SEEK_SET);
+  for (ssize_t k; (k = read(reader, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(k));
+  close(reader);
+  return out;
+}
+
+TEST(Render, RenderIOWritesTokenByToken) {
+  EXPECT_EQ(writtenByRenderIO(S::SEmpty()), "");
+  EXPECT_EQ(writtenByRenderIO(chars("a", S::SLine(2, S::SAnnPush(Lazy<int>(1), S::SText(2, Data::Text::pack("bc"), S::SAnnPop(S::SLine(-1, S::SEmpty()))))))),
+            "a\n  bc\n");
+  EXPECT_EQ(errorOf([] { writtenByRenderIO(S::SFail()); }).text(), uncaughtFail);
+  // A long document is written while it is laid out.
+  std::vector<D> lines(200000, txt("0123456789"));
+  std::string out = writtenByRenderIO(layoutPretty(defaultLayoutOptions(), vsep(lines)));
+  EXPECT_EQ(out.size(), 200000u * 11 - 1);
+}
+
 TEST(Render, DocumentTextForm) {
   EXPECT_EQ(::tarnik::Text::Show::show(opLessGreater(D::Char(U'a'), opLessGreater(hardline<int>(), D::Char(U'b')))),
             "a\nb");
@@ -193,6 +232,38 @@ TEST(Tree, ConversionAndFailures) {
       [](const Data::Text::Text& t) { return Data::Text::unpack(t); },
       [](int a, std::string inner) { return "<" + std::to_string(a) + ">" + inner + "</>"; }, Tree::treeForm(nested));
   EXPECT_EQ(out, "<1><2>x</>y</>\n");
+}
+
+TEST(Tree, UniqueParser) {
+  using P = Tree::UniqueParser<std::string, char>;
+  auto letter = [](char c) {
+    return P{[c](const std::string& s) -> std::optional<std::pair<char, std::string>> {
+      if (s.empty() || s[0] != c) return std::nullopt;
+      return std::pair<char, std::string>{c, s.substr(1)};
+    }};
+  };
+  auto m = Tree::many(letter('a'));
+  EXPECT_EQ(m.runParser("bcd")->first.size(), 0u);
+  EXPECT_EQ(m.runParser("bcd")->second, "bcd");
+  EXPECT_FALSE(Tree::some(letter('a')).runParser("bcd"));
+  auto three = m.runParser("aaab");
+  EXPECT_EQ(std::string(three->first.begin(), three->first.end()), "aaa");
+  EXPECT_EQ(three->second, "b");
+  // The second alternative restarts where the first began.
+  auto ab = Tree::bind(letter('a'), [&](char) { return letter('b'); });
+  auto alt = Tree::opLessBarGreater(Tree::bind(ab, [&](char) { return letter('x'); }), letter('a'));
+  EXPECT_EQ(alt.runParser("abc")->second, "bc");
+  EXPECT_EQ(Tree::opLessBarGreater(letter('a'), letter('a')).runParser("ab")->second, "b");
+  int ran = 0;
+  P counted{[&](const std::string& s) -> std::optional<std::pair<char, std::string>> {
+    ++ran;
+    return std::pair<char, std::string>{'x', s};
+  }};
+  auto fails = Tree::UniqueParser<std::string, std::function<char(char)>>{
+      [](const std::string&) { return std::optional<std::pair<std::function<char(char)>, std::string>>(); }};
+  EXPECT_FALSE(Tree::opLessStarGreater(fails, counted).runParser("a"));
+  EXPECT_EQ(ran, 0);
+  EXPECT_FALSE((Tree::fail<std::string, char>("message").runParser("a")));
 }
 
 TEST(StackMachine, SimplyDecorated) {

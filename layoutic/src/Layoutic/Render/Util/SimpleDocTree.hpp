@@ -5,6 +5,7 @@
 // without a deep native stack.
 
 #include <compare>
+#include <optional>
 #include <functional>
 #include <string>
 #include <utility>
@@ -107,6 +108,95 @@ SimpleDocTree<A> SimpleDocTree<A>::STAnn(A a, SimpleDocTree x) {
 template <class A>
 SimpleDocTree<A> SimpleDocTree<A>::STConcat(std::vector<SimpleDocTree> xs) {
   return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STConcat{std::move(xs)})));
+}
+
+// A backtracking parser over an immutable input with at most one result:
+// the result and the rest of the input, or nothing.
+template <class S, class A>
+struct UniqueParser {
+  std::function<std::optional<std::pair<A, S>>(const S&)> runParser;
+};
+
+template <class S, class A>
+std::optional<std::pair<A, S>> runParser(const UniqueParser<S, A>& p, const S& s) {
+  return p.runParser(s);
+}
+
+template <class S, class A, class F>
+auto fmap(F f, UniqueParser<S, A> p) {
+  using B = std::invoke_result_t<F&, const A&>;
+  return UniqueParser<S, B>{[f = std::move(f), p = std::move(p)](const S& s) -> std::optional<std::pair<B, S>> {
+    auto r = p.runParser(s);
+    if (!r) return std::nullopt;
+    return std::pair<B, S>{f(r->first), std::move(r->second)};
+  }};
+}
+
+template <class S, class A>
+UniqueParser<S, A> pure(A x) {
+  return {[x = std::move(x)](const S& s) { return std::optional<std::pair<A, S>>(std::pair<A, S>{x, s}); }};
+}
+
+// p, then the parser k gives for p's result on the rest.
+template <class S, class A, class K>
+auto bind(UniqueParser<S, A> p, K k) {
+  using P = std::invoke_result_t<K&, const A&>;
+  return P{[p = std::move(p), k = std::move(k)](const S& s) -> decltype(std::declval<P>().runParser(s)) {
+    auto r = p.runParser(s);
+    if (!r) return std::nullopt;
+    return k(r->first).runParser(r->second);
+  }};
+}
+
+// pf, then px on its rest; px is not run when pf fails.
+template <class S, class F, class A>
+auto opLessStarGreater(UniqueParser<S, F> pf, UniqueParser<S, A> px) {
+  return bind(std::move(pf), [px = std::move(px)](const F& f) { return fmap([f](const A& a) { return f(a); }, px); });
+}
+
+template <class S, class A>
+UniqueParser<S, A> empty() {
+  return {[](const S&) { return std::optional<std::pair<A, S>>(); }};
+}
+// Fails on every input; the message is dropped.
+template <class S, class A>
+UniqueParser<S, A> fail(const std::string&) {
+  return empty<S, A>();
+}
+
+// p's outcome when it succeeds; otherwise q's on the same input.
+template <class S, class A>
+UniqueParser<S, A> opLessBarGreater(UniqueParser<S, A> p, UniqueParser<S, A> q) {
+  return {[p = std::move(p), q = std::move(q)](const S& s) {
+    auto r = p.runParser(s);
+    return r ? r : q.runParser(s);
+  }};
+}
+
+// As many repetitions of p as it allows (greedy, never failing).
+template <class S, class A>
+UniqueParser<S, std::vector<A>> many(UniqueParser<S, A> p) {
+  return {[p = std::move(p)](const S& s0) {
+    std::vector<A> out;
+    S s = s0;
+    for (auto r = p.runParser(s); r; r = p.runParser(s)) {
+      out.push_back(std::move(r->first));
+      s = std::move(r->second);
+    }
+    return std::optional<std::pair<std::vector<A>, S>>(std::pair<std::vector<A>, S>{std::move(out), s});
+  }};
+}
+// One or more repetitions of p.
+template <class S, class A>
+UniqueParser<S, std::vector<A>> some(UniqueParser<S, A> p) {
+  auto rest = many(p);
+  return {[p = std::move(p), rest = std::move(rest)](const S& s) -> std::optional<std::pair<std::vector<A>, S>> {
+    auto r = p.runParser(s);
+    if (!r) return std::nullopt;
+    auto m = rest.runParser(r->second);
+    m->first.insert(m->first.begin(), std::move(r->first));
+    return m;
+  }};
 }
 
 // No tree, one tree, or the concatenation of several.
