@@ -265,11 +265,11 @@ namespace Data::List::NonEmpty {
 // "x :| xs" at precedence 5, in any parentheses: x read by rp at 6, xs by the
 // list reader rl (the reader of non-empty lists, for any element reader).
 template <class A>
-::tarnik::Text::Read::ReadPrec<NonEmpty<A>> readWith(::tarnik::Text::Read::ReadPrec<A> rp, ::tarnik::Text::Read::ReadPrec<std::vector<A>> rl) {
-  namespace RP = ::tarnik::Text::ParserCombinators::ReadPrec;
-  using ::tarnik::Text::Read::ReadPrec;
-  return ::tarnik::Text::Read::parens(RP::prec(5, RP::bind(RP::step(rp), [rl](const A& x) {
-    return RP::bind(::tarnik::Text::Read::expectP(::tarnik::Text::Read::Lex::Symbol{":|"}), [rl, x](Data::Unit::Unit) {
+Text::Read::ReadPrec<NonEmpty<A>> readWith(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>> rl) {
+  namespace RP = Text::ParserCombinators::ReadPrec;
+  using Text::Read::ReadPrec;
+  return Text::Read::parens(RP::prec(5, RP::bind(RP::step(rp), [rl](const A& x) {
+    return RP::bind(Text::Read::expectP(Text::Read::Lex::Symbol{":|"}), [rl, x](Data::Unit::Unit) {
       return RP::fmap(
           [x](const std::vector<A>& xs) { return NonEmpty<A>{Lazy<A>(x), Data::List::fromVector(std::vector<A>(xs))}; },
           RP::step(rl));

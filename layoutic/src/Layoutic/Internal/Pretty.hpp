@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <Data/Integer.hpp>
-#include <Data/List/NonEmpty.hpp>
 #include <Data/Text.hpp>
 #include <Data/Text/Lazy.hpp>
 #include <Data/Unit.hpp>
@@ -24,6 +23,13 @@
 #include <Text/Show.hpp>
 
 namespace tarnik {
+
+// Non-empty lists are named here, not included: a program that prints them
+// includes Data/List/NonEmpty.hpp itself.
+namespace Data::List::NonEmpty {
+template <class T>
+struct NonEmpty;
+}  // namespace Data::List::NonEmpty
 
 namespace Layoutic::Internal {
 

@@ -18,7 +18,6 @@
 #include <variant>
 
 #include <Data/Int.hpp>
-#include <Data/List/NonEmpty.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Text.hpp>
 #include <Text/Show.hpp>

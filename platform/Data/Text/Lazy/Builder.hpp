@@ -15,8 +15,6 @@
 #include <type_traits>
 
 #include <Data/Lazy.hpp>
-#include <Data/Monoid.hpp>
-#include <Data/Semigroup.hpp>
 #include <Data/Node.hpp>
 #include <Data/Text.hpp>
 #include <Data/Text/Lazy.hpp>
@@ -91,20 +89,5 @@ Data::Text::Lazy::Text toLazyText(const Builder& b);
 Data::Text::Lazy::Text toLazyTextWith(Int chunkSize, const Builder& b);
 
 }  // namespace Data::Text::Lazy::Builder
-
-// Builders append; the empty builder is neutral.
-template <>
-struct Data::Semigroup::Semigroup<Data::Text::Lazy::Builder::Builder>
-    : Data::Semigroup::SemigroupDefaults<Data::Text::Lazy::Builder::Builder> {
-  static Data::Text::Lazy::Builder::Builder opLessGreater(const Data::Text::Lazy::Builder::Builder& a,
-                                                          const Data::Text::Lazy::Builder::Builder& b) {
-    return Data::Text::Lazy::Builder::append(a, b);
-  }
-};
-template <>
-struct Data::Monoid::Monoid<Data::Text::Lazy::Builder::Builder>
-    : Data::Monoid::MonoidDefaults<Data::Text::Lazy::Builder::Builder> {
-  static Data::Text::Lazy::Builder::Builder mempty() { return {}; }
-};
 
 }  // namespace tarnik

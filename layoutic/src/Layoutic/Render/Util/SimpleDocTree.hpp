@@ -17,6 +17,7 @@
 #include <Data/Monoid.hpp>
 #include <Data/Node.hpp>
 #include <Layoutic/Internal.hpp>
+#include <Layoutic/Internal/BuilderOutput.hpp>
 #include <Layoutic/Render/Util/Panic.hpp>
 
 namespace tarnik {

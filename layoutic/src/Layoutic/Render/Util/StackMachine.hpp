@@ -14,6 +14,7 @@
 #include <Data/Monoid.hpp>
 #include <Data/Unit.hpp>
 #include <Layoutic/Internal.hpp>
+#include <Layoutic/Internal/BuilderOutput.hpp>
 #include <Layoutic/Render/Util/Panic.hpp>
 
 namespace tarnik {
