@@ -43,6 +43,18 @@ TEST(Tree, ConversionAndFailures) {
   EXPECT_EQ(out, "<1><2>x</>y</>\n");
 }
 
+TEST(Tree, MillionTokensConvertAndRender) {
+  constexpr int n = 1000000;
+  std::vector<D> parts;
+  for (int i = 0; i < n / 2; ++i) parts.push_back(annotate(i, ch(U'x')));
+  S s = layoutPretty(defaultLayoutOptions(), hcat(parts));
+  auto t = Tree::treeForm(s);
+  EXPECT_EQ(Tree::length(t), n / 2);
+  std::string out = Tree::renderSimplyDecorated<std::string>([](const Data::Text::Text& x) { return Data::Text::unpack(x); },
+                                                              [](int, std::string inner) { return inner; }, t);
+  EXPECT_EQ(out, std::string(n / 2, 'x'));
+}
+
 TEST(Tree, UniqueParser) {
   using P = Tree::UniqueParser<std::string, char>;
   auto letter = [](char c) {
