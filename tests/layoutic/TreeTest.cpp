@@ -1,6 +1,8 @@
 // The tree form, the stack machine and the two markup tutorials.
 #include <gtest/gtest.h>
 
+#include <Data/Maybe.hpp>
+
 #include <Layoutic/Render/String.hpp>
 #include <Layoutic/Render/Tutorials/StackMachineTutorial.hpp>
 #include <Layoutic/Render/Tutorials/TreeRenderingTutorial.hpp>
@@ -53,6 +55,42 @@ TEST(Tree, MillionTokensConvertAndRender) {
   std::string out = Tree::renderSimplyDecorated<std::string>([](const Data::Text::Text& x) { return Data::Text::unpack(x); },
                                                               [](int, std::string inner) { return inner; }, t);
   EXPECT_EQ(out, std::string(n / 2, 'x'));
+}
+
+TEST(Tree, EffectfulRenderingAndTraversal) {
+  using Maybe = Data::Maybe::Maybe;
+  S s = S::SAnnPush(Lazy<int>(1), chars("x", S::SAnnPush(Lazy<int>(2), S::SAnnPop(S::SAnnPop(S::SLine(0, S::SEmpty()))))));
+  auto t = Tree::treeForm(s);
+  std::vector<int> seen;
+  auto tr = Tree::traverse<Maybe, int>([&](int a) {
+    seen.push_back(a);
+    return std::optional<int>(a * 10);
+  }, t);
+  ASSERT_TRUE(tr.has_value());
+  EXPECT_EQ(::tarnik::Text::Show::show(*tr), "STConcat [STAnn 10 (STConcat [STChar 'x',STAnn 20 STEmpty]),STLine 0]");
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_FALSE((Tree::traverse<Maybe, int>([](int a) { return a == 2 ? std::nullopt : std::optional<int>(a); }, t)));
+  std::vector<std::string> texts;
+  auto out = Tree::renderSimplyDecoratedA<Maybe, std::string>(
+      [&](const Data::Text::Text& x) {
+        texts.push_back(Data::Text::unpack(x));
+        return std::optional<std::string>(Data::Text::unpack(x));
+      },
+      [](int a, std::optional<std::string> inner) {
+        return inner ? std::optional<std::string>("<" + std::to_string(a) + ">" + *inner) : inner;
+      },
+      t);
+  EXPECT_EQ(out, std::optional<std::string>("<1>x<2>\n"));
+  EXPECT_EQ(texts, (std::vector<std::string>{"x", "\n"}));
+  // Streams traverse their pushes in order.
+  seen.clear();
+  auto ts = Layoutic::traverse<Maybe, int>([&](int a) {
+    seen.push_back(a);
+    return std::optional<int>(a + 1);
+  }, s);
+  ASSERT_TRUE(ts.has_value());
+  EXPECT_EQ(::tarnik::Text::Show::show(*ts), "SAnnPush 2 (SChar 'x' (SAnnPush 3 (SAnnPop (SAnnPop (SLine 0 SEmpty)))))");
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 TEST(Tree, UniqueParser) {

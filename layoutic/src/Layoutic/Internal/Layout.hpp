@@ -153,7 +153,7 @@ struct Worker {
           S y = later(self, li, col, consPipe<A>(i, c.second, p->rest));
           auto breakOfY = Lazy<std::optional<Int>>::delay([y] { return firstBreakIndentation(y); });
           S chosen = self->pred(li, col, breakOfY, x) ? std::move(x) : std::move(y);
-          return std::move(chosen);
+          return chosen;
         }
         case DocKind::Column: p = consPipe<A>(i, n.template as<typename N::Column>().f(col), p->rest); break;
         case DocKind::WithPageWidth:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <Control/Applicative.hpp>
 #include <Control/Exception.hpp>
 #include <Data/List.hpp>
 #include <Data/Utf8.hpp>
@@ -314,6 +315,56 @@ SimpleDocStream<B> fmap(F re, const SimpleDocStream<A>& s) {
 template <class B, class A>
 SimpleDocStream<B> replaceAnnotationsS(const B& b, const SimpleDocStream<A>& s) {
   return reAnnotateS<B>([b](const A&) { return b; }, s);
+}
+
+// The stream rebuilt with f applied to each pushed annotation, in the
+// applicative F (a tag): the effects of f run in stream order.
+template <class F, class B, class A, class Fn>
+auto traverse(Fn f, SimpleDocStream<A> s) {
+  using Ap = Control::Applicative::Applicative<F>;
+  using Fun = Data::Functor::Functor<F>;
+  using SB = SimpleDocStream<B>;
+  using N = StreamNode<A>;
+  using Effect = decltype(f(std::declval<const A&>()));
+  std::vector<const N*> tokens;
+  std::vector<Effect> effects;
+  const SimpleDocStream<A>* p = &s;
+  for (;;) {
+    const N& n = p->node();
+    tokens.push_back(&n);
+    if (n.kind() == StreamKind::SAnnPush) effects.push_back(f(n.template as<typename N::SAnnPush>().ann.force()));
+    p = n.restOf();
+    if (p == nullptr) break;
+  }
+  auto acc = Ap::pure(tokens.back()->kind() == StreamKind::SFail ? SB::SFail() : SB::SEmpty());
+  for (auto k = tokens.size() - 1; k-- > 0;) {
+    const N& n = *tokens[k];
+    switch (n.kind()) {
+      case StreamKind::SAnnPush:
+        acc = Ap::liftA2([](const B& b, const SB& rest) { return SB::SAnnPush(Lazy<B>(b), rest); }, effects.back(), acc);
+        effects.pop_back();
+        break;
+      case StreamKind::SChar: {
+        char32_t c = n.template as<typename N::SChar>().ch;
+        acc = Fun::fmap([c](const SB& rest) { return SB::SChar(c, rest); }, acc);
+        break;
+      }
+      case StreamKind::SText: {
+        auto t = n.template as<typename N::SText>();
+        Int l = t.length;
+        Data::Text::Text x = t.text;
+        acc = Fun::fmap([l, x](const SB& rest) { return SB::SText(l, x, rest); }, acc);
+        break;
+      }
+      case StreamKind::SLine: {
+        Int i = n.template as<typename N::SLine>().indent();
+        acc = Fun::fmap([i](const SB& rest) { return SB::SLine(i, rest); }, acc);
+        break;
+      }
+      default: acc = Fun::fmap([](const SB& rest) { return SB::SAnnPop(rest); }, acc); break;
+    }
+  }
+  return acc;
 }
 
 // ---------------------------------------------------------------- folds

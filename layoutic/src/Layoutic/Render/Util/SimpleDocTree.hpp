@@ -4,6 +4,7 @@
 // explicit stacks, so any nesting depth converts, renders and is released
 // without a deep native stack.
 
+#include <algorithm>
 #include <compare>
 #include <optional>
 #include <functional>
@@ -377,6 +378,94 @@ W renderSimplyDecorated(T text, An ann, const SimpleDocTree<A>& t) {
             acc = M::mappend(acc, w);
         }
         return acc;
+      });
+}
+
+// As `renderSimplyDecorated` in the applicative F (a tag): a line break is
+// one call of `text` with the newline and its spaces joined; the outputs of
+// a concatenation are combined in order.
+template <class F, class W, class A, class T, class An>
+auto renderSimplyDecoratedA(T text, An ann, const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  using M = Data::Monoid::Monoid<W>;
+  using Ap = Control::Applicative::Applicative<F>;
+  using Action = decltype(Ap::template pure<W>(std::declval<W>()));
+  return foldTree<Action>(
+      t,
+      [&](const N& n) -> Action {
+        switch (n.kind()) {
+          case TreeKind::STChar: return text(Data::Text::singleton(n.template as<typename N::STChar>().ch));
+          case TreeKind::STText: return text(n.template as<typename N::STText>().text);
+          case TreeKind::STLine:
+            return text(Data::Text::append(Data::Text::singleton(U'\n'),
+                                           Internal::textSpaces(n.template as<typename N::STLine>().indent)));
+          default: return Ap::template pure<W>(M::mempty());
+        }
+      },
+      [&](const A& a, Action x) { return ann(a, std::move(x)); },
+      [](std::vector<Action> xs) {
+        Action acc = Ap::template pure<W>(M::mempty());
+        for (auto k = xs.size(); k-- > 0;) acc = Ap::liftA2([](const W& a, const W& b) { return M::mappend(a, b); }, xs[k], acc);
+        return acc;
+      });
+}
+
+// The tree rebuilt with f applied to each annotation, in the applicative F
+// (a tag): the effects run in document order.
+template <class F, class B, class A, class Fn>
+auto traverse(Fn f, const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  using T = SimpleDocTree<B>;
+  using Ap = Control::Applicative::Applicative<F>;
+  using Action = decltype(Ap::template pure<T>(std::declval<T>()));
+  using Effect = decltype(f(std::declval<const A&>()));
+  // f runs on the annotations in document order first; the rebuilding
+  // below meets them innermost first and takes its effect from this list.
+  std::vector<Effect> effects;
+  std::vector<const SimpleDocTree<A>*> todo{&t};
+  std::vector<const N*> order;
+  while (!todo.empty()) {
+    const auto* x = todo.back();
+    todo.pop_back();
+    if (x->kind() == TreeKind::STAnn) {
+      const auto& a = x->node().template as<typename N::STAnn>();
+      order.push_back(&x->node());
+      effects.push_back(f(a.ann));
+      todo.push_back(&a.content);
+    } else if (x->kind() == TreeKind::STConcat) {
+      const auto& cs = x->node().template as<typename N::STConcat>().children;
+      for (auto it = cs.rbegin(); it != cs.rend(); ++it) todo.push_back(&*it);
+    }
+  }
+  // The rebuilding below finds each annotation's effect by the address of
+  // the annotation in its node.
+  std::vector<std::pair<const A*, std::size_t>> slots;
+  for (std::size_t i = 0; i < order.size(); ++i) slots.emplace_back(&order[i]->template as<typename N::STAnn>().ann, i);
+  std::sort(slots.begin(), slots.end());
+  return foldTree<Action>(
+      t,
+      [](const N& n) -> Action {
+        switch (n.kind()) {
+          case TreeKind::STChar: return Ap::template pure<T>(T::STChar(n.template as<typename N::STChar>().ch));
+          case TreeKind::STText: {
+            const auto& x = n.template as<typename N::STText>();
+            return Ap::template pure<T>(T::STText(x.length, x.text));
+          }
+          case TreeKind::STLine: return Ap::template pure<T>(T::STLine(n.template as<typename N::STLine>().indent));
+          default: return Ap::template pure<T>(T::STEmpty());
+        }
+      },
+      [&](const A& a, Action x) {
+        auto it = std::lower_bound(slots.begin(), slots.end(), std::pair<const A*, std::size_t>{&a, 0});
+        return Ap::liftA2([](const B& b, const T& inner) { return T::STAnn(b, inner); }, effects[it->second], x);
+      },
+      [](std::vector<Action> xs) {
+        auto acc = Ap::template pure<Data::List::List<T>>(Data::List::List<T>());
+        for (auto k = xs.size(); k-- > 0;)
+          acc = Ap::liftA2([](const T& x, const Data::List::List<T>& rest) { return Data::List::cons(x, rest); }, xs[k],
+                           acc);
+        return Data::Functor::Functor<F>::fmap(
+            [](const Data::List::List<T>& l) { return T::STConcat(Data::List::toVector(l)); }, acc);
       });
 }
 
