@@ -1,0 +1,583 @@
+#pragma once
+// The tree form of a laid-out stream: an annotated region is one node
+// holding its content. Conversion, folds and rendering walk the tree with
+// explicit stacks, so any nesting depth converts, renders and is released
+// without a deep native stack.
+
+#include <algorithm>
+#include <compare>
+#include <optional>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Control/Applicative.hpp>
+#include <Data/List.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Node.hpp>
+#include <Layoutic/Internal.hpp>
+#include <Layoutic/Internal/BuilderOutput.hpp>
+#include <Layoutic/Render/Util/Panic.hpp>
+
+namespace tarnik {
+
+namespace Layoutic::Render::Util::SimpleDocTree {
+
+using Internal::Int;
+using Internal::SimpleDocStream;
+
+template <class A>
+struct TreeNode;
+
+enum class TreeKind : std::uint8_t { STEmpty, STChar, STText, STLine, STAnn, STConcat };
+
+template <class A>
+class SimpleDocTree {
+ public:
+  using Node = TreeNode<A>;
+  explicit SimpleDocTree(Data::Node::Ref<Node> n) noexcept : node_(std::move(n)) {}
+  const Node& node() const noexcept { return *node_; }
+  TreeKind kind() const noexcept;
+
+  static SimpleDocTree STEmpty();
+  static SimpleDocTree STChar(char32_t c);
+  static SimpleDocTree STText(Int length, Data::Text::Text t);
+  static SimpleDocTree STLine(Int indent);
+  static SimpleDocTree STAnn(A a, SimpleDocTree x);
+  static SimpleDocTree STConcat(std::vector<SimpleDocTree> xs);
+
+ private:
+  Data::Node::Ref<Node> node_;
+};
+
+template <class A>
+struct TreeNode : Data::Node::Counted {
+  struct STEmpty {};
+  struct STChar {
+    char32_t ch;
+  };
+  struct STText {
+    Int length;
+    Data::Text::Text text;
+  };
+  struct STLine {
+    Int indent;
+  };
+  struct STAnn {
+    A ann;
+    SimpleDocTree<A> content;
+  };
+  struct STConcat {
+    std::vector<SimpleDocTree<A>> children;
+  };
+  using V = std::variant<STEmpty, STChar, STText, STLine, STAnn, STConcat>;
+  explicit TreeNode(V x) : v(std::move(x)) {}
+  V v;
+  TreeKind kind() const noexcept { return static_cast<TreeKind>(v.index()); }
+  template <class T>
+  const T& as() const {
+    return *std::get_if<T>(&v);
+  }
+};
+
+template <class A>
+TreeKind SimpleDocTree<A>::kind() const noexcept {
+  return node_->kind();
+}
+template <class A>
+SimpleDocTree<A> SimpleDocTree<A>::STEmpty() {
+  static const SimpleDocTree t(Data::Node::make<Node>(typename Node::V(typename Node::STEmpty{})));
+  return t;
+}
+template <class A>
+SimpleDocTree<A> SimpleDocTree<A>::STChar(char32_t c) {
+  return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STChar{c})));
+}
+template <class A>
+SimpleDocTree<A> SimpleDocTree<A>::STText(Int length, Data::Text::Text t) {
+  return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STText{length, std::move(t)})));
+}
+template <class A>
+SimpleDocTree<A> SimpleDocTree<A>::STLine(Int indent) {
+  return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STLine{indent})));
+}
+template <class A>
+SimpleDocTree<A> SimpleDocTree<A>::STAnn(A a, SimpleDocTree x) {
+  return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STAnn{std::move(a), std::move(x)})));
+}
+template <class A>
+SimpleDocTree<A> SimpleDocTree<A>::STConcat(std::vector<SimpleDocTree> xs) {
+  return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STConcat{std::move(xs)})));
+}
+
+// A backtracking parser over an immutable input with at most one result:
+// the result and the rest of the input, or nothing.
+template <class S, class A>
+struct UniqueParser {
+  std::function<std::optional<std::pair<A, S>>(const S&)> runParser;
+};
+
+template <class S, class A>
+std::optional<std::pair<A, S>> runParser(const UniqueParser<S, A>& p, const S& s) {
+  return p.runParser(s);
+}
+
+template <class S, class A, class F>
+auto fmap(F f, UniqueParser<S, A> p) {
+  using B = std::invoke_result_t<F&, const A&>;
+  return UniqueParser<S, B>{[f = std::move(f), p = std::move(p)](const S& s) -> std::optional<std::pair<B, S>> {
+    auto r = p.runParser(s);
+    if (!r) return std::nullopt;
+    return std::pair<B, S>{f(r->first), std::move(r->second)};
+  }};
+}
+
+template <class S, class A>
+UniqueParser<S, A> pure(A x) {
+  return {[x = std::move(x)](const S& s) { return std::optional<std::pair<A, S>>(std::pair<A, S>{x, s}); }};
+}
+
+// p, then the parser k gives for p's result on the rest.
+template <class S, class A, class K>
+auto bind(UniqueParser<S, A> p, K k) {
+  using P = std::invoke_result_t<K&, const A&>;
+  return P{[p = std::move(p), k = std::move(k)](const S& s) -> decltype(std::declval<P>().runParser(s)) {
+    auto r = p.runParser(s);
+    if (!r) return std::nullopt;
+    return k(r->first).runParser(r->second);
+  }};
+}
+
+// pf, then px on its rest; px is not run when pf fails.
+template <class S, class F, class A>
+auto opLessStarGreater(UniqueParser<S, F> pf, UniqueParser<S, A> px) {
+  return bind(std::move(pf), [px = std::move(px)](const F& f) { return fmap([f](const A& a) { return f(a); }, px); });
+}
+
+template <class S, class A>
+UniqueParser<S, A> empty() {
+  return {[](const S&) { return std::optional<std::pair<A, S>>(); }};
+}
+// Fails on every input; the message is dropped.
+template <class S, class A>
+UniqueParser<S, A> fail(const std::string&) {
+  return empty<S, A>();
+}
+
+// p's outcome when it succeeds; otherwise q's on the same input.
+template <class S, class A>
+UniqueParser<S, A> opLessBarGreater(UniqueParser<S, A> p, UniqueParser<S, A> q) {
+  return {[p = std::move(p), q = std::move(q)](const S& s) {
+    auto r = p.runParser(s);
+    return r ? r : q.runParser(s);
+  }};
+}
+
+// As many repetitions of p as it allows (greedy, never failing).
+template <class S, class A>
+UniqueParser<S, std::vector<A>> many(UniqueParser<S, A> p) {
+  return {[p = std::move(p)](const S& s0) {
+    std::vector<A> out;
+    S s = s0;
+    for (auto r = p.runParser(s); r; r = p.runParser(s)) {
+      out.push_back(std::move(r->first));
+      s = std::move(r->second);
+    }
+    return std::optional<std::pair<std::vector<A>, S>>(std::pair<std::vector<A>, S>{std::move(out), s});
+  }};
+}
+// One or more repetitions of p.
+template <class S, class A>
+UniqueParser<S, std::vector<A>> some(UniqueParser<S, A> p) {
+  auto rest = many(p);
+  return {[p = std::move(p), rest = std::move(rest)](const S& s) -> std::optional<std::pair<std::vector<A>, S>> {
+    auto r = p.runParser(s);
+    if (!r) return std::nullopt;
+    auto m = rest.runParser(r->second);
+    m->first.insert(m->first.begin(), std::move(r->first));
+    return m;
+  }};
+}
+
+// No tree, one tree, or the concatenation of several.
+template <class A>
+SimpleDocTree<A> wrapPieces(std::vector<SimpleDocTree<A>> ts) {
+  if (ts.empty()) return SimpleDocTree<A>::STEmpty();
+  if (ts.size() == 1) return std::move(ts.front());
+  return SimpleDocTree<A>::STConcat(std::move(ts));
+}
+
+// The tree of a stream. `SFail` raises `panicUncaughtFail` when it is read;
+// a pop without a group, or a push never closed, leaves input unconsumed and
+// raises `panicInputNotFullyConsumed`.
+template <class A>
+SimpleDocTree<A> treeForm(SimpleDocStream<A> s) {
+  using namespace Internal;
+  using N = StreamNode<A>;
+  using T = SimpleDocTree<A>;
+  struct Group {
+    A ann;
+    std::vector<T> pieces;
+  };
+  std::vector<T> top;
+  std::vector<Group> open;
+  auto add = [&](T t) { (open.empty() ? top : open.back().pieces).push_back(std::move(t)); };
+  for (;;) {
+    const auto& n = s.node();
+    switch (n.kind()) {
+      case StreamKind::SFail: Panic::panicUncaughtFail();
+      case StreamKind::SEmpty:
+        if (!open.empty()) Panic::panicInputNotFullyConsumed();
+        return wrapPieces(std::move(top));
+      case StreamKind::SChar: add(T::STChar(n.template as<typename N::SChar>().ch)); break;
+      case StreamKind::SText: {
+        const auto& t = n.template as<typename N::SText>();
+        add(T::STText(t.length, t.text));
+        break;
+      }
+      case StreamKind::SLine: add(T::STLine(n.template as<typename N::SLine>().indent())); break;
+      case StreamKind::SAnnPush: open.push_back(Group{n.template as<typename N::SAnnPush>().ann.force(), {}}); break;
+      case StreamKind::SAnnPop: {
+        if (open.empty()) Panic::panicInputNotFullyConsumed();
+        Group g = std::move(open.back());
+        open.pop_back();
+        add(T::STAnn(std::move(g.ann), wrapPieces(std::move(g.pieces))));
+        break;
+      }
+    }
+    SimpleDocStream<A> rest = *n.restOf();
+    s = std::move(rest);
+  }
+}
+
+// Folds a tree bottom-up with an explicit stack: leaf(node) for the four
+// leaves, ann(a, r) for a region, cat(rs) for a concatenation.
+template <class R, class A, class Leaf, class Ann, class Cat>
+R foldTree(const SimpleDocTree<A>& t, Leaf leaf, Ann ann, Cat cat) {
+  using N = TreeNode<A>;
+  struct Frame {
+    const SimpleDocTree<A>* tree;
+    std::size_t next;
+    std::vector<R> done;
+  };
+  std::vector<Frame> stack;
+  std::optional<R> result;
+  const SimpleDocTree<A>* cur = &t;
+  for (;;) {
+    if (cur != nullptr) {
+      auto k = cur->kind();
+      if (k == TreeKind::STAnn) {
+        stack.push_back(Frame{cur, 1, {}});
+        cur = &cur->node().template as<typename N::STAnn>().content;
+        continue;
+      }
+      if (k == TreeKind::STConcat) {
+        const auto& cs = cur->node().template as<typename N::STConcat>().children;
+        stack.push_back(Frame{cur, 0, {}});
+        if (!cs.empty()) {
+          stack.back().next = 1;
+          cur = &cs[0];
+          continue;
+        }
+        cur = nullptr;
+        result.reset();
+      } else {
+        result.emplace(leaf(cur->node()));
+        cur = nullptr;
+      }
+    }
+    if (stack.empty()) return std::move(*result);
+    Frame& f = stack.back();
+    if (f.tree->kind() == TreeKind::STAnn) {
+      R r = ann(f.tree->node().template as<typename N::STAnn>().ann, std::move(*result));
+      stack.pop_back();
+      result.emplace(std::move(r));
+      continue;
+    }
+    const auto& cs = f.tree->node().template as<typename N::STConcat>().children;
+    if (result) f.done.push_back(std::move(*result));
+    if (f.next < cs.size()) {
+      cur = &cs[f.next++];
+      result.reset();
+      continue;
+    }
+    R r = cat(std::move(f.done));
+    stack.pop_back();
+    result.emplace(std::move(r));
+  }
+}
+
+// The annotations of the tree in document order (pre-order).
+template <class A>
+std::vector<A> toList(const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  std::vector<A> out;
+  std::vector<const SimpleDocTree<A>*> todo{&t};
+  while (!todo.empty()) {
+    const auto* x = todo.back();
+    todo.pop_back();
+    if (x->kind() == TreeKind::STAnn) {
+      const auto& a = x->node().template as<typename N::STAnn>();
+      out.push_back(a.ann);
+      todo.push_back(&a.content);
+    } else if (x->kind() == TreeKind::STConcat) {
+      const auto& cs = x->node().template as<typename N::STConcat>().children;
+      for (auto it = cs.rbegin(); it != cs.rend(); ++it) todo.push_back(&*it);
+    }
+  }
+  return out;
+}
+
+template <class A>
+Int length(const SimpleDocTree<A>& t) {
+  return static_cast<Int>(toList(t).size());
+}
+template <class A>
+bool null(const SimpleDocTree<A>& t) {
+  return toList(t).empty();
+}
+template <class A, class F, class B>
+B foldr(F f, B z, const SimpleDocTree<A>& t) {
+  auto xs = toList(t);
+  for (auto k = xs.size(); k-- > 0;) z = f(xs[k], std::move(z));
+  return z;
+}
+template <class A, class F, class B>
+B foldl(F f, B z, const SimpleDocTree<A>& t) {
+  for (const auto& x : toList(t)) z = f(std::move(z), x);
+  return z;
+}
+
+// Renders the tree: text through `text`, each region through ann(a, output
+// of its content).
+template <class W, class A, class T, class An>
+W renderSimplyDecorated(T text, An ann, const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  using M = Data::Monoid::Monoid<W>;
+  return foldTree<W>(
+      t,
+      [&](const N& n) -> W {
+        switch (n.kind()) {
+          case TreeKind::STChar: return text(Data::Text::singleton(n.template as<typename N::STChar>().ch));
+          case TreeKind::STText: return text(n.template as<typename N::STText>().text);
+          case TreeKind::STLine:
+            return M::mappend(text(Data::Text::singleton(U'\n')),
+                              text(Internal::textSpaces(n.template as<typename N::STLine>().indent)));
+          default: return M::mempty();
+        }
+      },
+      [&](const A& a, W w) { return ann(a, std::move(w)); },
+      [](std::vector<W> ws) {
+        W acc = M::mempty();
+        for (auto& w : ws) {
+          if constexpr (std::is_same_v<W, std::string>)
+            acc += w;
+          else
+            acc = M::mappend(acc, w);
+        }
+        return acc;
+      });
+}
+
+// As `renderSimplyDecorated` in the applicative F (a tag): a line break is
+// one call of `text` with the newline and its spaces joined; the outputs of
+// a concatenation are combined in order.
+template <class F, class W, class A, class T, class An>
+auto renderSimplyDecoratedA(T text, An ann, const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  using M = Data::Monoid::Monoid<W>;
+  using Ap = Control::Applicative::Applicative<F>;
+  using Action = decltype(Ap::template pure<W>(std::declval<W>()));
+  return foldTree<Action>(
+      t,
+      [&](const N& n) -> Action {
+        switch (n.kind()) {
+          case TreeKind::STChar: return text(Data::Text::singleton(n.template as<typename N::STChar>().ch));
+          case TreeKind::STText: return text(n.template as<typename N::STText>().text);
+          case TreeKind::STLine:
+            return text(Data::Text::append(Data::Text::singleton(U'\n'),
+                                           Internal::textSpaces(n.template as<typename N::STLine>().indent)));
+          default: return Ap::template pure<W>(M::mempty());
+        }
+      },
+      [&](const A& a, Action x) { return ann(a, std::move(x)); },
+      [](std::vector<Action> xs) {
+        Action acc = Ap::template pure<W>(M::mempty());
+        for (auto k = xs.size(); k-- > 0;) acc = Ap::liftA2([](const W& a, const W& b) { return M::mappend(a, b); }, xs[k], acc);
+        return acc;
+      });
+}
+
+// The tree rebuilt with f applied to each annotation, in the applicative F
+// (a tag): the effects run in document order.
+template <class F, class B, class A, class Fn>
+auto traverse(Fn f, const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  using T = SimpleDocTree<B>;
+  using Ap = Control::Applicative::Applicative<F>;
+  using Action = decltype(Ap::template pure<T>(std::declval<T>()));
+  using Effect = decltype(f(std::declval<const A&>()));
+  // f runs on the annotations in document order first; the rebuilding
+  // below meets them innermost first and takes its effect from this list.
+  std::vector<Effect> effects;
+  std::vector<const SimpleDocTree<A>*> todo{&t};
+  std::vector<const N*> order;
+  while (!todo.empty()) {
+    const auto* x = todo.back();
+    todo.pop_back();
+    if (x->kind() == TreeKind::STAnn) {
+      const auto& a = x->node().template as<typename N::STAnn>();
+      order.push_back(&x->node());
+      effects.push_back(f(a.ann));
+      todo.push_back(&a.content);
+    } else if (x->kind() == TreeKind::STConcat) {
+      const auto& cs = x->node().template as<typename N::STConcat>().children;
+      for (auto it = cs.rbegin(); it != cs.rend(); ++it) todo.push_back(&*it);
+    }
+  }
+  // The rebuilding below finds each annotation's effect by the address of
+  // the annotation in its node.
+  std::vector<std::pair<const A*, std::size_t>> slots;
+  for (std::size_t i = 0; i < order.size(); ++i) slots.emplace_back(&order[i]->template as<typename N::STAnn>().ann, i);
+  std::sort(slots.begin(), slots.end());
+  return foldTree<Action>(
+      t,
+      [](const N& n) -> Action {
+        switch (n.kind()) {
+          case TreeKind::STChar: return Ap::template pure<T>(T::STChar(n.template as<typename N::STChar>().ch));
+          case TreeKind::STText: {
+            const auto& x = n.template as<typename N::STText>();
+            return Ap::template pure<T>(T::STText(x.length, x.text));
+          }
+          case TreeKind::STLine: return Ap::template pure<T>(T::STLine(n.template as<typename N::STLine>().indent));
+          default: return Ap::template pure<T>(T::STEmpty());
+        }
+      },
+      [&](const A& a, Action x) {
+        auto it = std::lower_bound(slots.begin(), slots.end(), std::pair<const A*, std::size_t>{&a, 0});
+        return Ap::liftA2([](const B& b, const T& inner) { return T::STAnn(b, inner); }, effects[it->second], x);
+      },
+      [](std::vector<Action> xs) {
+        auto acc = Ap::template pure<Data::List::List<T>>(Data::List::List<T>());
+        for (auto k = xs.size(); k-- > 0;)
+          acc = Ap::liftA2([](const T& x, const Data::List::List<T>& rest) { return Data::List::cons(x, rest); }, xs[k],
+                           acc);
+        return Data::Functor::Functor<F>::fmap(
+            [](const Data::List::List<T>& l) { return T::STConcat(Data::List::toVector(l)); }, acc);
+      });
+}
+
+// The tree with every annotation a replaced by the annotations of re(a),
+// the first outermost.
+template <class B, class A, class F>
+SimpleDocTree<B> alterAnnotationsST(F re, const SimpleDocTree<A>& t) {
+  using N = TreeNode<A>;
+  using T = SimpleDocTree<B>;
+  return foldTree<T>(
+      t,
+      [](const N& n) -> T {
+        switch (n.kind()) {
+          case TreeKind::STChar: return T::STChar(n.template as<typename N::STChar>().ch);
+          case TreeKind::STText: {
+            const auto& x = n.template as<typename N::STText>();
+            return T::STText(x.length, x.text);
+          }
+          case TreeKind::STLine: return T::STLine(n.template as<typename N::STLine>().indent);
+          default: return T::STEmpty();
+        }
+      },
+      [&](const A& a, T inner) {
+        std::vector<B> bs = re(a);
+        for (auto it = bs.rbegin(); it != bs.rend(); ++it) inner = T::STAnn(*it, std::move(inner));
+        return inner;
+      },
+      [](std::vector<T> xs) { return T::STConcat(std::move(xs)); });
+}
+
+template <class B, class A, class F>
+SimpleDocTree<B> reAnnotateST(F re, const SimpleDocTree<A>& t) {
+  return alterAnnotationsST<B>([&](const A& a) { return std::vector<B>{B(re(a))}; }, t);
+}
+template <class B, class A>
+SimpleDocTree<B> unAnnotateST(const SimpleDocTree<A>& t) {
+  return alterAnnotationsST<B>([](const A&) { return std::vector<B>{}; }, t);
+}
+
+template <class A>
+bool operator==(const SimpleDocTree<A>& a, const SimpleDocTree<A>& b) {
+  using N = TreeNode<A>;
+  std::vector<std::pair<const SimpleDocTree<A>*, const SimpleDocTree<A>*>> todo{{&a, &b}};
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x->kind() != y->kind()) return false;
+    const auto& n = x->node();
+    const auto& m = y->node();
+    switch (x->kind()) {
+      case TreeKind::STEmpty: break;
+      case TreeKind::STChar:
+        if (n.template as<typename N::STChar>().ch != m.template as<typename N::STChar>().ch) return false;
+        break;
+      case TreeKind::STText:
+        if (n.template as<typename N::STText>().length != m.template as<typename N::STText>().length ||
+            !(n.template as<typename N::STText>().text == m.template as<typename N::STText>().text))
+          return false;
+        break;
+      case TreeKind::STLine:
+        if (n.template as<typename N::STLine>().indent != m.template as<typename N::STLine>().indent) return false;
+        break;
+      case TreeKind::STAnn:
+        if (!(n.template as<typename N::STAnn>().ann == m.template as<typename N::STAnn>().ann)) return false;
+        todo.push_back({&n.template as<typename N::STAnn>().content, &m.template as<typename N::STAnn>().content});
+        break;
+      case TreeKind::STConcat: {
+        const auto& p = n.template as<typename N::STConcat>().children;
+        const auto& q = m.template as<typename N::STConcat>().children;
+        if (p.size() != q.size()) return false;
+        for (std::size_t i = p.size(); i-- > 0;) todo.push_back({&p[i], &q[i]});
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace Layoutic::Render::Util::SimpleDocTree
+
+template <class A>
+struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
+    : Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>> {
+  static void showsPrec(Int d, const Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>& t, std::string& out) {
+    using namespace Layoutic::Render::Util::SimpleDocTree;
+    using N = TreeNode<A>;
+    const auto& n = t.node();
+    switch (t.kind()) {
+      case TreeKind::STEmpty: out += "STEmpty"; return;
+      case TreeKind::STChar:
+        Text::Show::showConstructor(d, "STChar", out, n.template as<typename N::STChar>().ch);
+        return;
+      case TreeKind::STText:
+        Text::Show::showConstructor(d, "STText", out, n.template as<typename N::STText>().length,
+                                    n.template as<typename N::STText>().text);
+        return;
+      case TreeKind::STLine: Text::Show::showConstructor(d, "STLine", out, n.template as<typename N::STLine>().indent); return;
+      case TreeKind::STAnn:
+        Text::Show::showConstructor(d, "STAnn", out, n.template as<typename N::STAnn>().ann,
+                                    n.template as<typename N::STAnn>().content);
+        return;
+      case TreeKind::STConcat:
+        Text::Show::showParen(
+            d >= 11,
+            [&](std::string& o) {
+              o += "STConcat ";
+              Text::Show::showList(n.template as<typename N::STConcat>().children, o);
+            },
+            out);
+        return;
+    }
+  }
+};
+
+}  // namespace tarnik
