@@ -2,3 +2,4 @@
 // headers stand on their own.
 #include <Data/These.hpp>
 #include <Data/These/Combinators.hpp>
+#include <Data/Functor/These.hpp>
