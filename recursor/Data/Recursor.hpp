@@ -30,6 +30,7 @@
 #include <Data/Functor/Classes.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Traversable.hpp>
+#include <Data/Unit.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
@@ -37,10 +38,10 @@ namespace tarnik {
 
 namespace Data::Recursor {
 
-using Data::Functor::Apply;
-using Data::Functor::Functor;
-using Data::Int::Int;
-using Data::Lazy::Lazy;
+using tarnik::Data::Functor::Apply;
+using tarnik::Data::Functor::Functor;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Lazy::Lazy;
 
 template <class F>
 struct Fix {
@@ -56,7 +57,7 @@ const Apply<F, Fix<F>>& unwrapFix(const Fix<F>& x) {
   return *x.unFix;
 }
 // The structure whose layer is the given one; F named by the layer's tag.
-template <class L, class F = Data::Functor::TagOf<L>>
+template <class L, class F = tarnik::Data::Functor::TagOf<L>>
 Fix<F> wrapFix(L layer) {
   return Fix<F>{Lazy<Apply<F, Fix<F>>>(std::move(layer))};
 }
@@ -65,25 +66,25 @@ namespace detail {
 
 template <class A, class F, class Alg>
 A foldFixWith(const std::shared_ptr<const Alg>& alg, const Fix<F>& x) {
-  return Data::Lazy::withStackRoom([&]() -> A {
+  return tarnik::Data::Lazy::withStackRoom([&]() -> A {
     return (*alg)(Functor<F>::fmap(
-        [alg](const Fix<F>& c) { return Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
+        [alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
         *x.unFix));
   });
 }
 
 template <class A, class F, class Alg, class Coalg, class S>
 A refoldWith(const std::shared_ptr<const Alg>& alg, const std::shared_ptr<const Coalg>& coalg, const S& s) {
-  return Data::Lazy::withStackRoom([&]() -> A {
+  return tarnik::Data::Lazy::withStackRoom([&]() -> A {
     return (*alg)(Functor<F>::fmap(
-        [alg, coalg](const S& c) { return Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
+        [alg, coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
         (*coalg)(s)));
   });
 }
 
 template <class F, class Coalg, class S>
 Fix<F> unfoldFixWith(const std::shared_ptr<const Coalg>& coalg, const S& s) {
-  return Fix<F>{Data::Lazy::delay([coalg, s]() -> Apply<F, Fix<F>> {
+  return Fix<F>{tarnik::Data::Lazy::delay([coalg, s]() -> Apply<F, Fix<F>> {
     return Functor<F>::fmap([coalg](const S& c) { return unfoldFixWith<F>(coalg, c); }, (*coalg)(s));
   })};
 }
@@ -102,7 +103,7 @@ A cata(const Alg& alg, const Fix<F>& x) {
 }
 
 // The structure grown from seed s: layer fmap r (coalg s), built on demand.
-template <class Coalg, class S, class F = Data::Functor::TagOf<std::invoke_result_t<const Coalg&, const S&>>>
+template <class Coalg, class S, class F = tarnik::Data::Functor::TagOf<std::invoke_result_t<const Coalg&, const S&>>>
 Fix<F> unfoldFix(const Coalg& coalg, const S& s) {
   return detail::unfoldFixWith<F>(std::make_shared<const Coalg>(coalg), s);
 }
@@ -113,7 +114,7 @@ auto ana(const Coalg& coalg, const S& s) {
 
 // alg over fmap h (coalg s), without building a structure.
 template <class A, class Alg, class Coalg, class S,
-          class F = Data::Functor::TagOf<std::invoke_result_t<const Coalg&, const S&>>>
+          class F = tarnik::Data::Functor::TagOf<std::invoke_result_t<const Coalg&, const S&>>>
 A refold(const Alg& alg, const Coalg& coalg, const S& s) {
   return detail::refoldWith<A, F>(std::make_shared<const Alg>(alg), std::make_shared<const Coalg>(coalg), s);
 }
@@ -129,7 +130,7 @@ Fix<G> hoistFix(const N& n, const Fix<F>& x) {
   struct Go {
     std::shared_ptr<const N> n;
     Fix<G> operator()(const Fix<F>& y) const {
-      return Fix<G>{Data::Lazy::delay([self = *this, y]() -> Apply<G, Fix<G>> {
+      return Fix<G>{tarnik::Data::Lazy::delay([self = *this, y]() -> Apply<G, Fix<G>> {
         return (*self.n)(Functor<F>::fmap(self, *y.unFix));
       })};
     }
@@ -143,7 +144,7 @@ Fix<G> hoistFixPrime(const N& n, const Fix<F>& x) {
   struct Go {
     std::shared_ptr<const N> n;
     Fix<G> operator()(const Fix<F>& y) const {
-      return Fix<G>{Data::Lazy::delay([self = *this, y]() -> Apply<G, Fix<G>> {
+      return Fix<G>{tarnik::Data::Lazy::delay([self = *this, y]() -> Apply<G, Fix<G>> {
         return Functor<G>::fmap(self, (*self.n)(*y.unFix));
       })};
     }
@@ -162,8 +163,8 @@ A foldMu(const Alg& alg, const Mu<F>& m) {
   struct Go {
     std::shared_ptr<const Alg> alg;
     A operator()(const Mu<F>& y) const {
-      return Data::Lazy::withStackRoom([&]() -> A {
-        return (*alg)(Functor<F>::fmap([self = *this](const Mu<F>& c) { return Data::Lazy::delay([self, c]() -> A { return self(c); }); },
+      return tarnik::Data::Lazy::withStackRoom([&]() -> A {
+        return (*alg)(Functor<F>::fmap([self = *this](const Mu<F>& c) { return tarnik::Data::Lazy::delay([self, c]() -> A { return self(c); }); },
                                        *y.layer));
       });
     }
@@ -171,12 +172,12 @@ A foldMu(const Alg& alg, const Mu<F>& m) {
   return Go{std::make_shared<const Alg>(alg)}(m);
 }
 
-template <class Coalg, class S, class F = Data::Functor::TagOf<std::invoke_result_t<const Coalg&, const S&>>>
+template <class Coalg, class S, class F = tarnik::Data::Functor::TagOf<std::invoke_result_t<const Coalg&, const S&>>>
 Mu<F> unfoldMu(const Coalg& coalg, const S& s) {
   struct Go {
     std::shared_ptr<const Coalg> coalg;
     Mu<F> operator()(const S& seed) const {
-      return Mu<F>{Data::Lazy::delay(
+      return Mu<F>{tarnik::Data::Lazy::delay(
           [self = *this, seed]() -> Apply<F, Mu<F>> { return Functor<F>::fmap(self, (*self.coalg)(seed)); })};
     }
   };
@@ -188,14 +189,14 @@ Mu<G> hoistMu(const N& n, const Mu<F>& m) {
   struct Go {
     std::shared_ptr<const N> n;
     Mu<G> operator()(const Mu<F>& y) const {
-      return Mu<G>{Data::Lazy::delay(
+      return Mu<G>{tarnik::Data::Lazy::delay(
           [self = *this, y]() -> Apply<G, Mu<G>> { return (*self.n)(Functor<F>::fmap(self, *y.layer)); })};
     }
   };
   return Go{std::make_shared<const N>(n)}(m);
 }
 
-template <class L, class F = Data::Functor::TagOf<L>>
+template <class L, class F = tarnik::Data::Functor::TagOf<L>>
 Mu<F> wrapMu(L layer) {
   return Mu<F>{Lazy<Apply<F, Mu<F>>>(std::move(layer))};
 }
@@ -250,11 +251,11 @@ struct HoistNode final : NuNode<G> {
 }  // namespace detail
 
 // The seed is kept deferred: a failing seed fails only when unwrapped.
-template <class Step, class S, class F = Data::Functor::TagOf<std::invoke_result_t<const Step&, const S&>>>
+template <class Step, class S, class F = tarnik::Data::Functor::TagOf<std::invoke_result_t<const Step&, const S&>>>
 Nu<F> unfoldNu(const Step& step, Lazy<S> seed) {
   return Nu<F>{std::make_shared<const detail::SeedNode<F, Step, S>>(std::make_shared<const Step>(step), std::move(seed))};
 }
-template <class Step, class S, class F = Data::Functor::TagOf<std::invoke_result_t<const Step&, const S&>>>
+template <class Step, class S, class F = tarnik::Data::Functor::TagOf<std::invoke_result_t<const Step&, const S&>>>
 Nu<F> unfoldNu(const Step& step, const S& seed) {
   return unfoldNu(step, Lazy<S>(seed));
 }
@@ -269,7 +270,7 @@ Nu<G> hoistNu(const N& n, const Nu<F>& x) {
   return Nu<G>{std::make_shared<const detail::HoistNode<G, F, N>>(std::make_shared<const N>(n), x)};
 }
 
-template <class L, class F = Data::Functor::TagOf<L>>
+template <class L, class F = tarnik::Data::Functor::TagOf<L>>
 Nu<F> wrapNu(L layer) {
   return unfoldNu([](const Apply<F, Nu<F>>& l) { return Functor<F>::fmap([](const Nu<F>& c) { return unwrapNu(c); }, l); },
                   std::move(layer));
@@ -278,7 +279,7 @@ Nu<F> wrapNu(L layer) {
 // Conversions to the direct form, built as far as they are read.
 template <class F>
 Fix<F> toFix(const Mu<F>& m) {
-  return Fix<F>{Data::Lazy::delay([m]() -> Apply<F, Fix<F>> {
+  return Fix<F>{tarnik::Data::Lazy::delay([m]() -> Apply<F, Fix<F>> {
     return Functor<F>::fmap([](const Mu<F>& c) { return toFix(c); }, *m.layer);
   })};
 }
@@ -304,8 +305,8 @@ auto foldFixM(const Alg& alg, const Fix<F>& x) {
   struct Go {
     std::shared_ptr<const Alg> alg;
     Control::Monad::MValue<M, A> operator()(const Fix<F>& y) const {
-      return Data::Lazy::withStackRoom([&] {
-        return M::bind(Data::Traversable::Traversable<F>::template mapM<M>(*this, *y.unFix),
+      return tarnik::Data::Lazy::withStackRoom([&] {
+        return M::bind(tarnik::Data::Traversable::Traversable<F>::template mapM<M>(*this, *y.unFix),
                        [alg = alg](const Apply<F, A>& l) { return (*alg)(l); });
       });
     }
@@ -323,9 +324,9 @@ auto unfoldFixM(const Coalg& coalg, const S& s) {
   struct Go {
     std::shared_ptr<const Coalg> coalg;
     Control::Monad::MValue<M, Fix<F>> operator()(const S& seed) const {
-      return Data::Lazy::withStackRoom([&] {
+      return tarnik::Data::Lazy::withStackRoom([&] {
         return M::bind((*coalg)(seed), [self = *this](const Apply<F, S>& layer) {
-          return M::bind(Data::Traversable::Traversable<F>::template mapM<M>(self, layer),
+          return M::bind(tarnik::Data::Traversable::Traversable<F>::template mapM<M>(self, layer),
                          [](const Apply<F, Fix<F>>& l) { return M::pure(Fix<F>{Lazy<Apply<F, Fix<F>>>(l)}); });
         });
       });
@@ -345,9 +346,9 @@ auto refoldM(const Alg& alg, const Coalg& coalg, const S& s) {
     std::shared_ptr<const Alg> alg;
     std::shared_ptr<const Coalg> coalg;
     Control::Monad::MValue<M, B> operator()(const S& seed) const {
-      return Data::Lazy::withStackRoom([&] {
+      return tarnik::Data::Lazy::withStackRoom([&] {
         return M::bind((*coalg)(seed), [self = *this](const Apply<F, S>& layer) {
-          return M::bind(Data::Traversable::Traversable<F>::template mapM<M>(self, layer),
+          return M::bind(tarnik::Data::Traversable::Traversable<F>::template mapM<M>(self, layer),
                          [alg = self.alg](const Apply<F, B>& l) { return (*alg)(l); });
         });
       });
@@ -365,15 +366,15 @@ auto hyloM(const Alg& alg, const Coalg& coalg, const S& s) {
 
 template <class F>
 bool eqFix(const Fix<F>& x, const Fix<F>& y) {
-  return Data::Lazy::withStackRoom([&] {
-    return Data::Functor::Classes::Eq1<F>::liftEq([](const Fix<F>& a, const Fix<F>& b) { return eqFix(a, b); },
+  return tarnik::Data::Lazy::withStackRoom([&] {
+    return tarnik::Data::Functor::Classes::Eq1<F>::liftEq([](const Fix<F>& a, const Fix<F>& b) { return eqFix(a, b); },
                                                   *x.unFix, *y.unFix);
   });
 }
 template <class F>
-Data::Ord::Ordering compareFix(const Fix<F>& x, const Fix<F>& y) {
-  return Data::Lazy::withStackRoom([&] {
-    return Data::Functor::Classes::Ord1<F>::liftCompare(
+tarnik::Data::Ord::Ordering compareFix(const Fix<F>& x, const Fix<F>& y) {
+  return tarnik::Data::Lazy::withStackRoom([&] {
+    return tarnik::Data::Functor::Classes::Ord1<F>::liftCompare(
         [](const Fix<F>& a, const Fix<F>& b) { return compareFix(a, b); }, *x.unFix, *y.unFix);
   });
 }
@@ -384,7 +385,7 @@ bool operator==(const Fix<F>& x, const Fix<F>& y) {
 }
 template <class F>
 std::weak_ordering operator<=>(const Fix<F>& x, const Fix<F>& y) {
-  return Data::Ord::toWeakOrdering(compareFix(x, y));
+  return tarnik::Data::Ord::toWeakOrdering(compareFix(x, y));
 }
 template <class F>
 bool operator==(const Mu<F>& x, const Mu<F>& y) {
@@ -392,7 +393,7 @@ bool operator==(const Mu<F>& x, const Mu<F>& y) {
 }
 template <class F>
 std::weak_ordering operator<=>(const Mu<F>& x, const Mu<F>& y) {
-  return Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
+  return tarnik::Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
 }
 template <class F>
 bool operator==(const Nu<F>& x, const Nu<F>& y) {
@@ -400,7 +401,7 @@ bool operator==(const Nu<F>& x, const Nu<F>& y) {
 }
 template <class F>
 std::weak_ordering operator<=>(const Nu<F>& x, const Nu<F>& y) {
-  return Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
+  return tarnik::Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
 }
 
 }  // namespace Data::Recursor
@@ -408,15 +409,15 @@ std::weak_ordering operator<=>(const Nu<F>& x, const Nu<F>& y) {
 namespace Text::Show {
 
 template <class F>
-struct Show<Data::Recursor::Fix<F>> : ShowDefaults<Data::Recursor::Fix<F>> {
-  static void showsPrec(Int d, const Data::Recursor::Fix<F>& x, std::string& out) {
-    Data::Lazy::withStackRoom([&] {
+struct Show<tarnik::Data::Recursor::Fix<F>> : ShowDefaults<tarnik::Data::Recursor::Fix<F>> {
+  static void showsPrec(Int d, const tarnik::Data::Recursor::Fix<F>& x, std::string& out) {
+    tarnik::Data::Lazy::withStackRoom([&] {
       Text::Show::showParen(
           d > 10,
           [&](std::string& o) {
             o += "Fix ";
-            Data::Functor::Classes::Show1<F>::liftShowsPrec(
-                [](Int p, const Data::Recursor::Fix<F>& c, std::string& w) { Show::showsPrec(p, c, w); },
+            tarnik::Data::Functor::Classes::Show1<F>::liftShowsPrec(
+                [](Int p, const tarnik::Data::Recursor::Fix<F>& c, std::string& w) { Show::showsPrec(p, c, w); },
                 [](const auto& cs, std::string& w) { Show::showList(cs, w); }, 11, *x.unFix, o);
           },
           out);
@@ -425,26 +426,26 @@ struct Show<Data::Recursor::Fix<F>> : ShowDefaults<Data::Recursor::Fix<F>> {
 };
 
 template <class F>
-struct Show<Data::Recursor::Mu<F>> : ShowDefaults<Data::Recursor::Mu<F>> {
-  static void showsPrec(Int d, const Data::Recursor::Mu<F>& x, std::string& out) {
+struct Show<tarnik::Data::Recursor::Mu<F>> : ShowDefaults<tarnik::Data::Recursor::Mu<F>> {
+  static void showsPrec(Int d, const tarnik::Data::Recursor::Mu<F>& x, std::string& out) {
     Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "unfoldMu unFix ";
-          Show<Data::Recursor::Fix<F>>::showsPrec(11, Data::Recursor::toFix(x), o);
+          Show<tarnik::Data::Recursor::Fix<F>>::showsPrec(11, tarnik::Data::Recursor::toFix(x), o);
         },
         out);
   }
 };
 
 template <class F>
-struct Show<Data::Recursor::Nu<F>> : ShowDefaults<Data::Recursor::Nu<F>> {
-  static void showsPrec(Int d, const Data::Recursor::Nu<F>& x, std::string& out) {
+struct Show<tarnik::Data::Recursor::Nu<F>> : ShowDefaults<tarnik::Data::Recursor::Nu<F>> {
+  static void showsPrec(Int d, const tarnik::Data::Recursor::Nu<F>& x, std::string& out) {
     Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "unfoldNu unFix ";
-          Show<Data::Recursor::Fix<F>>::showsPrec(11, Data::Recursor::toFix(x), o);
+          Show<tarnik::Data::Recursor::Fix<F>>::showsPrec(11, tarnik::Data::Recursor::toFix(x), o);
         },
         out);
   }
@@ -457,17 +458,17 @@ namespace Text::Read {
 // "Fix" then a layer read by the functor's lifted reader at 11, at
 // precedence 10 or less, in any parentheses.
 template <class F>
-struct Read<Data::Recursor::Fix<F>> : ReadDefaults<Data::Recursor::Fix<F>> {
-  using T = Data::Recursor::Fix<F>;
+struct Read<tarnik::Data::Recursor::Fix<F>> : ReadDefaults<tarnik::Data::Recursor::Fix<F>> {
+  using T = tarnik::Data::Recursor::Fix<F>;
   static ReadPrec<T> readPrec() {
     namespace RP = Text::ParserCombinators::ReadPrec;
     ReadPrec<T> self = RP::readS_to_Prec([](Prec d, std::string_view s) { return Read<T>::readsPrec(d, s); });
     ReadPrec<std::vector<T>> selves =
         RP::readS_to_Prec([](Prec, std::string_view s) { return Read<T>::readList(s); });
-    auto layer = Data::Functor::Classes::Read1<F>::liftReadPrec(std::move(self), std::move(selves));
-    using L = Data::Functor::Apply<F, T>;
-    return Data::Functor::Classes::readData(Data::Functor::Classes::readUnaryWith<T>(
-        std::move(layer), "Fix", [](const L& l) { return T{Data::Lazy::Lazy<L>(l)}; }));
+    auto layer = tarnik::Data::Functor::Classes::Read1<F>::liftReadPrec(std::move(self), std::move(selves));
+    using L = tarnik::Data::Functor::Apply<F, T>;
+    return tarnik::Data::Functor::Classes::readData(tarnik::Data::Functor::Classes::readUnaryWith<T>(
+        std::move(layer), "Fix", [](const L& l) { return T{tarnik::Data::Lazy::Lazy<L>(l)}; }));
   }
 };
 
@@ -476,9 +477,9 @@ namespace detail {
 template <class T, class F, class Make>
 ReadPrec<T> readEncoded(const char* word, Make make) {
   namespace RP = Text::ParserCombinators::ReadPrec;
-  using Fx = Data::Recursor::Fix<F>;
-  return parens(RP::prec(10, RP::bind(expectP(Lex::Ident{word}), [make](Data::Unit::Unit) {
-    return RP::bind(expectP(Lex::Ident{"unFix"}), [make](Data::Unit::Unit) {
+  using Fx = tarnik::Data::Recursor::Fix<F>;
+  return parens(RP::prec(10, RP::bind(expectP(Lex::Ident{word}), [make](tarnik::Data::Unit::Unit) {
+    return RP::bind(expectP(Lex::Ident{"unFix"}), [make](tarnik::Data::Unit::Unit) {
       return RP::fmap([make](const Fx& x) { return T(make(x)); }, RP::step(Read<Fx>::readPrec()));
     });
   })));
@@ -486,18 +487,18 @@ ReadPrec<T> readEncoded(const char* word, Make make) {
 }  // namespace detail
 
 template <class F>
-struct Read<Data::Recursor::Mu<F>> : ReadDefaults<Data::Recursor::Mu<F>> {
-  static ReadPrec<Data::Recursor::Mu<F>> readPrec() {
-    return detail::readEncoded<Data::Recursor::Mu<F>, F>(
-        "unfoldMu", [](const Data::Recursor::Fix<F>& x) { return Data::Recursor::toMu(x); });
+struct Read<tarnik::Data::Recursor::Mu<F>> : ReadDefaults<tarnik::Data::Recursor::Mu<F>> {
+  static ReadPrec<tarnik::Data::Recursor::Mu<F>> readPrec() {
+    return detail::readEncoded<tarnik::Data::Recursor::Mu<F>, F>(
+        "unfoldMu", [](const tarnik::Data::Recursor::Fix<F>& x) { return tarnik::Data::Recursor::toMu(x); });
   }
 };
 
 template <class F>
-struct Read<Data::Recursor::Nu<F>> : ReadDefaults<Data::Recursor::Nu<F>> {
-  static ReadPrec<Data::Recursor::Nu<F>> readPrec() {
-    return detail::readEncoded<Data::Recursor::Nu<F>, F>(
-        "unfoldNu", [](const Data::Recursor::Fix<F>& x) { return Data::Recursor::toNu(x); });
+struct Read<tarnik::Data::Recursor::Nu<F>> : ReadDefaults<tarnik::Data::Recursor::Nu<F>> {
+  static ReadPrec<tarnik::Data::Recursor::Nu<F>> readPrec() {
+    return detail::readEncoded<tarnik::Data::Recursor::Nu<F>, F>(
+        "unfoldNu", [](const tarnik::Data::Recursor::Fix<F>& x) { return tarnik::Data::Recursor::toNu(x); });
   }
 };
 

@@ -37,9 +37,9 @@ namespace Data::Refslot {
 
 using Control::Concurrent::STM::STM;
 using Control::Concurrent::STM::TVar;
-using Data::IORef::IORef;
-using Data::Lazy::Lazy;
-using Data::Unit::Unit;
+using tarnik::Data::IORef::IORef;
+using tarnik::Data::Lazy::Lazy;
+using tarnik::Data::Unit::Unit;
 
 template <class A>
 using IOAction = std::function<A()>;
@@ -124,7 +124,7 @@ struct HasGetter<TVar<A>> {
 template <class A>
 struct HasGetter<IORef<A>> {
   static IOAction<A> reader(const IORef<A>& r) {
-    return [r] { return Data::IORef::readIORef(r); };
+    return [r] { return tarnik::Data::IORef::readIORef(r); };
   }
 };
 template <Foreign::Storable::IsStorable A>
@@ -169,7 +169,7 @@ template <class A>
 struct HasSetter<IORef<A>> {
   using Value = A;
   static IOAction<Unit> writer(const IORef<A>& r, Lazy<A> v) {
-    return [r, v] { return Data::IORef::writeIORefLazy(r, v); };
+    return [r, v] { return tarnik::Data::IORef::writeIORefLazy(r, v); };
   }
 };
 template <class A>
@@ -201,7 +201,7 @@ struct HasUpdateDefaults {
     using A = typename HasSetter<T>::Value;
     return [read = HasGetter<T>::reader(cell), cell, f = std::move(f), strict] {
       A old = read();
-      Lazy<A> next = Data::Lazy::delay([f, old]() -> A { return f(old); });
+      Lazy<A> next = tarnik::Data::Lazy::delay([f, old]() -> A { return f(old); });
       if (strict) next.force();
       return HasSetter<T>::writer(cell, next)();
     };
@@ -230,7 +230,7 @@ struct HasUpdate<IORef<A>> {
   template <class F>
   static IOAction<Unit> modify(const IORef<A>& r, F f, bool strict) {
     return [r, f = std::move(f), strict] {
-      Lazy<A> next = Data::IORef::atomicModifyIORefLazy(r, f);
+      Lazy<A> next = tarnik::Data::IORef::atomicModifyIORefLazy(r, f);
       if (strict) next.force();
       return Unit{};
     };

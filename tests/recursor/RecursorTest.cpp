@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Errors.hpp"
 #include "../support/RecordingMonad.hpp"
 
 namespace tarnik {
@@ -178,6 +179,34 @@ TEST(Recursor, MonadicOrdersOfEffects) {
       coalg, std::string("root")));
   EXPECT_EQ(both.effects,
             (std::vector<std::string>{"root", "a", "a1", "alg a1", "alg a", "b", "alg b", "alg root"}));
+}
+
+}  // namespace
+}  // namespace tarnik
+
+#include <Data/Recursor/Reflection.hpp>
+
+namespace tarnik {
+namespace {
+
+namespace DD = Data::Data;
+
+TEST(RecursorReflection, TheFixConstructor) {
+  Nat one = nat(1);
+  DD::Constr c = DD::toConstr(one);
+  EXPECT_EQ(DD::showConstr(c), "Fix");
+  EXPECT_EQ(DD::constrIndex(c), 1);
+  EXPECT_EQ(DD::constrFields(c), std::vector<std::string>{"unFix"});
+  EXPECT_EQ(DD::dataTypeName(DD::dataTypeOf(one)), "Data.Recursor.Fix");
+  EXPECT_EQ(Data::Typeable::showTypeRep(Data::Typeable::typeRep<Nat>()), "Fix Maybe");
+  auto layers = Data::List::toVector(DD::gmapQ<bool>([](const auto& l) { return l.has_value(); }, one));
+  EXPECT_EQ(layers, std::vector<bool>{true});
+  auto missing = testsupport::errorOf([&] { *DD::gmapQi<bool>(1, [](const auto&) { return true; }, one); });
+  EXPECT_EQ(missing.callStack(), DD::gmapQiStack());
+  EXPECT_TRUE(*DD::gmapQi<bool>(0, [](const auto& l) { return l.has_value(); }, one));
+  Nat rebuilt = DD::gunfold<Control::Monad::Identity, Nat>(
+      [](auto, auto w) { return w(std::optional<Nat>()); }, [](auto g) { return g; }, c);
+  EXPECT_EQ(rebuilt, nat(0));
 }
 
 }  // namespace

@@ -69,15 +69,15 @@ struct MonadBase<Control::Monad::ST::ST> : SelfBase<Control::Monad::ST::ST> {};
 template <>
 struct MonadBase<Control::Monad::Identity> : SelfBase<Control::Monad::Identity> {};
 template <>
-struct MonadBase<Data::Functor::Identity::Identity<>> : SelfBase<Data::Functor::Identity::Identity<>> {};
+struct MonadBase<tarnik::Data::Functor::Identity::Identity<>> : SelfBase<tarnik::Data::Functor::Identity::Identity<>> {};
 template <>
-struct MonadBase<Data::Maybe::Maybe> : SelfBase<Data::Maybe::Maybe> {};
+struct MonadBase<tarnik::Data::Maybe::Maybe> : SelfBase<tarnik::Data::Maybe::Maybe> {};
 template <class E>
-struct MonadBase<Data::Functor::EitherOf<E>> : SelfBase<Data::Functor::EitherOf<E>> {};
+struct MonadBase<tarnik::Data::Functor::EitherOf<E>> : SelfBase<tarnik::Data::Functor::EitherOf<E>> {};
 template <>
-struct MonadBase<Data::List::List<>> : SelfBase<Data::List::List<>> {};
+struct MonadBase<tarnik::Data::List::List<>> : SelfBase<tarnik::Data::List::List<>> {};
 template <class R>
-struct MonadBase<Data::Functor::FunctionOf<R>> : SelfBase<Data::Functor::FunctionOf<R>> {};
+struct MonadBase<tarnik::Data::Functor::FunctionOf<R>> : SelfBase<tarnik::Data::Functor::FunctionOf<R>> {};
 template <>
 struct MonadBase<Control::Concurrent::STM::STM<>> : SelfBase<Control::Concurrent::STM::STM<>> {};
 
@@ -93,7 +93,7 @@ namespace detail {
 // The inner lifting, made once on first use and shared.
 template <class M, class BA>
 auto innerLifting(BA act) {
-  return Data::Lazy::delay([act = std::move(act)] { return MonadBase<M>::liftBase(act); });
+  return tarnik::Data::Lazy::delay([act = std::move(act)] { return MonadBase<M>::liftBase(act); });
 }
 template <class M, class BA>
 using Inner = std::decay_t<decltype(MonadBase<M>::liftBase(std::declval<BA>()))>;
@@ -168,7 +168,7 @@ struct MonadBase<Control::Monad::Trans::Except::ExceptT<E, M>> {
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
     return Control::Monad::Trans::Except::ExceptT<E, M, A>{M::bind(
-        *detail::innerLifting<M>(std::move(act)), [](const A& a) { return M::pure(Data::Either::Either<E, A>(Data::Either::Right<A>{a})); })};
+        *detail::innerLifting<M>(std::move(act)), [](const A& a) { return M::pure(tarnik::Data::Either::Either<E, A>(tarnik::Data::Either::Right<A>{a})); })};
   }
 };
 
@@ -203,7 +203,7 @@ struct MonadBase<Control::Monad::Trans::Writer::Strict::WriterT<W, M>> {
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
     return Control::Monad::Trans::Writer::Strict::WriterT<W, M, A>{M::bind(*detail::innerLifting<M>(std::move(act)), [](const A& a) {
-      return M::pure(std::pair<A, W>(a, Data::Monoid::Monoid<W>::mempty()));
+      return M::pure(std::pair<A, W>(a, tarnik::Data::Monoid::Monoid<W>::mempty()));
     })};
   }
 };
@@ -229,7 +229,7 @@ struct MonadBase<Control::Monad::Trans::RWS::Strict::RWST<R, W, S, M>> {
     using A = detail::Value<M, BA>;
     return Control::Monad::Trans::RWS::Strict::RWST<R, W, S, M, A>{[inner = detail::innerLifting<M>(std::move(act))](R, S s) {
       return M::bind(*inner, [s = std::move(s)](const A& a) {
-        return M::pure(std::tuple<A, S, W>(a, s, Data::Monoid::Monoid<W>::mempty()));
+        return M::pure(std::tuple<A, S, W>(a, s, tarnik::Data::Monoid::Monoid<W>::mempty()));
       });
     }};
   }
@@ -255,7 +255,7 @@ struct MonadBase<Control::Monad::Trans::Accum::AccumT<W, M>> {
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
     return Control::Monad::Trans::Accum::AccumT<W, M, A>{[inner = detail::innerLifting<M>(std::move(act))](W) {
-      return M::bind(*inner, [](const A& a) { return M::pure(std::pair<A, W>(a, Data::Monoid::Monoid<W>::mempty())); });
+      return M::bind(*inner, [](const A& a) { return M::pure(std::pair<A, W>(a, tarnik::Data::Monoid::Monoid<W>::mempty())); });
     }};
   }
 };

@@ -22,8 +22,8 @@ namespace tarnik {
 
 namespace Data::Bifunctor::Rebracket {
 
-using Data::Functor::EitherOf;
-using Data::Functor::PairOf;
+using tarnik::Data::Functor::EitherOf;
+using tarnik::Data::Functor::PairOf;
 
 template <class P>
 struct Rebracket;
@@ -43,61 +43,61 @@ struct Rebracket<PairOf<>> {
 template <>
 struct Rebracket<EitherOf<>> {
   template <class A, class B, class C>
-  static Data::Either::Either<A, Data::Either::Either<B, C>> rebracket(
-      const Data::Either::Either<Data::Either::Either<A, B>, C>& e) {
-    using Inner = Data::Either::Either<B, C>;
-    if (e.isRight()) return Data::Either::Right<Inner>{Inner(Data::Either::Right<C>{e.right()})};
+  static tarnik::Data::Either::Either<A, tarnik::Data::Either::Either<B, C>> rebracket(
+      const tarnik::Data::Either::Either<tarnik::Data::Either::Either<A, B>, C>& e) {
+    using Inner = tarnik::Data::Either::Either<B, C>;
+    if (e.isRight()) return tarnik::Data::Either::Right<Inner>{Inner(tarnik::Data::Either::Right<C>{e.right()})};
     const auto& l = e.left();
-    if (l.isLeft()) return Data::Either::Left<A>{l.left()};
-    return Data::Either::Right<Inner>{Inner(Data::Either::Left<B>{l.right()})};
+    if (l.isLeft()) return tarnik::Data::Either::Left<A>{l.left()};
+    return tarnik::Data::Either::Right<Inner>{Inner(tarnik::Data::Either::Left<B>{l.right()})};
   }
   template <class A, class B, class C>
-  static Data::Either::Either<Data::Either::Either<A, B>, C> unrebracket(
-      const Data::Either::Either<A, Data::Either::Either<B, C>>& e) {
-    using Inner = Data::Either::Either<A, B>;
-    if (e.isLeft()) return Data::Either::Left<Inner>{Inner(Data::Either::Left<A>{e.left()})};
+  static tarnik::Data::Either::Either<tarnik::Data::Either::Either<A, B>, C> unrebracket(
+      const tarnik::Data::Either::Either<A, tarnik::Data::Either::Either<B, C>>& e) {
+    using Inner = tarnik::Data::Either::Either<A, B>;
+    if (e.isLeft()) return tarnik::Data::Either::Left<Inner>{Inner(tarnik::Data::Either::Left<A>{e.left()})};
     const auto& r = e.right();
-    if (r.isRight()) return Data::Either::Right<C>{r.right()};
-    return Data::Either::Left<Inner>{Inner(Data::Either::Right<B>{r.left()})};
+    if (r.isRight()) return tarnik::Data::Either::Right<C>{r.right()};
+    return tarnik::Data::Either::Left<Inner>{Inner(tarnik::Data::Either::Right<B>{r.left()})};
   }
 };
 
 // The held value stays where it is; only its type changes.
 template <>
-struct Rebracket<Data::Functor::Const::Const<>> {
+struct Rebracket<tarnik::Data::Functor::Const::Const<>> {
   template <class A, class B, class C>
-  static Data::Functor::Const::Const<A, Data::Functor::Const::Const<B, C>> rebracket(
-      Data::Functor::Const::Const<Data::Functor::Const::Const<A, B>, C> c) {
+  static tarnik::Data::Functor::Const::Const<A, tarnik::Data::Functor::Const::Const<B, C>> rebracket(
+      tarnik::Data::Functor::Const::Const<tarnik::Data::Functor::Const::Const<A, B>, C> c) {
     return {std::move(c.getConst.getConst)};
   }
   template <class A, class B, class C>
-  static Data::Functor::Const::Const<Data::Functor::Const::Const<A, B>, C> unrebracket(
-      Data::Functor::Const::Const<A, Data::Functor::Const::Const<B, C>> c) {
+  static tarnik::Data::Functor::Const::Const<tarnik::Data::Functor::Const::Const<A, B>, C> unrebracket(
+      tarnik::Data::Functor::Const::Const<A, tarnik::Data::Functor::Const::Const<B, C>> c) {
     return {{std::move(c.getConst)}};
   }
 };
 
 template <>
-struct Rebracket<Data::Tagged::Tagged<>> {
+struct Rebracket<tarnik::Data::Tagged::Tagged<>> {
   template <class A, class B, class C>
-  static Data::Tagged::Tagged<A, Data::Tagged::Tagged<B, C>> rebracket(
-      Data::Tagged::Tagged<Data::Tagged::Tagged<A, B>, C> t) {
+  static tarnik::Data::Tagged::Tagged<A, tarnik::Data::Tagged::Tagged<B, C>> rebracket(
+      tarnik::Data::Tagged::Tagged<tarnik::Data::Tagged::Tagged<A, B>, C> t) {
     return {{std::move(t.unTagged)}};
   }
   template <class A, class B, class C>
-  static Data::Tagged::Tagged<Data::Tagged::Tagged<A, B>, C> unrebracket(
-      Data::Tagged::Tagged<A, Data::Tagged::Tagged<B, C>> t) {
+  static tarnik::Data::Tagged::Tagged<tarnik::Data::Tagged::Tagged<A, B>, C> unrebracket(
+      tarnik::Data::Tagged::Tagged<A, tarnik::Data::Tagged::Tagged<B, C>> t) {
     return {std::move(t.unTagged.unTagged)};
   }
 };
 
-template <Data::Bifunctor::Applied2 T>
+template <tarnik::Data::Bifunctor::Applied2 T>
 auto rebracket(const T& x) {
-  return Rebracket<Data::Bifunctor::Tag2Of<T>>::rebracket(x);
+  return Rebracket<tarnik::Data::Bifunctor::Tag2Of<T>>::rebracket(x);
 }
-template <Data::Bifunctor::Applied2 T>
+template <tarnik::Data::Bifunctor::Applied2 T>
 auto unrebracket(const T& x) {
-  return Rebracket<Data::Bifunctor::Tag2Of<T>>::unrebracket(x);
+  return Rebracket<tarnik::Data::Bifunctor::Tag2Of<T>>::unrebracket(x);
 }
 
 }  // namespace Data::Bifunctor::Rebracket

@@ -18,8 +18,8 @@ namespace tarnik {
 
 namespace Data::Bifunctor::Swap {
 
-using Data::Functor::EitherOf;
-using Data::Functor::PairOf;
+using tarnik::Data::Functor::EitherOf;
+using tarnik::Data::Functor::PairOf;
 
 template <class P>
 struct Swap;
@@ -42,9 +42,9 @@ struct Swap<PairOf<>> {
 template <>
 struct Swap<EitherOf<>> {
   template <class A, class B>
-  static Data::Either::Either<B, A> swap(const Data::Either::Either<A, B>& e) {
-    if (e.isLeft()) return Data::Either::Right<A>{e.left()};
-    return Data::Either::Left<B>{e.right()};
+  static tarnik::Data::Either::Either<B, A> swap(const tarnik::Data::Either::Either<A, B>& e) {
+    if (e.isLeft()) return tarnik::Data::Either::Right<A>{e.left()};
+    return tarnik::Data::Either::Left<B>{e.right()};
   }
 };
 
@@ -59,9 +59,9 @@ struct Swap<TupleOf<Fixed...>> {
   }
 };
 
-template <Data::Bifunctor::Applied2 T>
+template <tarnik::Data::Bifunctor::Applied2 T>
 auto swap(const T& x) {
-  return Swap<Data::Bifunctor::Tag2Of<T>>::swap(x);
+  return Swap<tarnik::Data::Bifunctor::Tag2Of<T>>::swap(x);
 }
 
 namespace detail {

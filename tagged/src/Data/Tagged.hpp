@@ -10,7 +10,8 @@
 // Every interface of the payload type is forwarded: equality and ordering
 // (the tag takes no part), semigroup and monoid, text forms ("Tagged 5"),
 // deep evaluation, and in Tagged/Numeric.hpp the numeric, enumeration, bit,
-// index and storage interfaces.
+// index and storage interfaces. Reflection is in Tagged/Reflection.hpp,
+// included on its own (see there).
 
 #include <string>
 #include <string_view>
@@ -43,9 +44,9 @@ namespace tarnik {
 
 namespace Data::Tagged {
 
-using Data::Functor::Hole;
-using Data::Int::Int;
-using Data::Proxy::Proxy;
+using tarnik::Data::Functor::Hole;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Proxy::Proxy;
 
 template <class S = Hole, class B = Hole>
 struct Tagged {
@@ -143,39 +144,39 @@ constexpr Proxy<B> reproxy(const P<A>&) noexcept {
 
 template <class S, class B>
 constexpr bool operator==(const Tagged<S, B>& a, const Tagged<S, B>& b)
-  requires Data::Eq::IsEq<B>
+  requires tarnik::Data::Eq::IsEq<B>
 {
-  return Data::Eq::Eq<B>::opEqualEqual(a.unTagged, b.unTagged);
+  return tarnik::Data::Eq::Eq<B>::opEqualEqual(a.unTagged, b.unTagged);
 }
 template <class S, class B>
 constexpr bool operator!=(const Tagged<S, B>& a, const Tagged<S, B>& b)
-  requires Data::Eq::IsEq<B>
+  requires tarnik::Data::Eq::IsEq<B>
 {
-  return Data::Eq::Eq<B>::opSlashEqual(a.unTagged, b.unTagged);
+  return tarnik::Data::Eq::Eq<B>::opSlashEqual(a.unTagged, b.unTagged);
 }
 template <class S, class B>
 constexpr bool operator<(const Tagged<S, B>& a, const Tagged<S, B>& b)
-  requires Data::Ord::IsOrd<B>
+  requires tarnik::Data::Ord::IsOrd<B>
 {
-  return Data::Ord::Ord<B>::opLess(a.unTagged, b.unTagged);
+  return tarnik::Data::Ord::Ord<B>::opLess(a.unTagged, b.unTagged);
 }
 template <class S, class B>
 constexpr bool operator<=(const Tagged<S, B>& a, const Tagged<S, B>& b)
-  requires Data::Ord::IsOrd<B>
+  requires tarnik::Data::Ord::IsOrd<B>
 {
-  return Data::Ord::Ord<B>::opLessEqual(a.unTagged, b.unTagged);
+  return tarnik::Data::Ord::Ord<B>::opLessEqual(a.unTagged, b.unTagged);
 }
 template <class S, class B>
 constexpr bool operator>(const Tagged<S, B>& a, const Tagged<S, B>& b)
-  requires Data::Ord::IsOrd<B>
+  requires tarnik::Data::Ord::IsOrd<B>
 {
-  return Data::Ord::Ord<B>::opGreater(a.unTagged, b.unTagged);
+  return tarnik::Data::Ord::Ord<B>::opGreater(a.unTagged, b.unTagged);
 }
 template <class S, class B>
 constexpr bool operator>=(const Tagged<S, B>& a, const Tagged<S, B>& b)
-  requires Data::Ord::IsOrd<B>
+  requires tarnik::Data::Ord::IsOrd<B>
 {
-  return Data::Ord::Ord<B>::opGreaterEqual(a.unTagged, b.unTagged);
+  return tarnik::Data::Ord::Ord<B>::opGreaterEqual(a.unTagged, b.unTagged);
 }
 
 }  // namespace Data::Tagged
@@ -183,8 +184,8 @@ constexpr bool operator>=(const Tagged<S, B>& a, const Tagged<S, B>& b)
 namespace Data::Eq {
 
 template <class S, IsEq B>
-struct Eq<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Eq<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static bool opEqualEqual(const T& a, const T& b) { return Eq<B>::opEqualEqual(a.unTagged, b.unTagged); }
   static bool opSlashEqual(const T& a, const T& b) { return Eq<B>::opSlashEqual(a.unTagged, b.unTagged); }
 };
@@ -194,8 +195,8 @@ struct Eq<Data::Tagged::Tagged<S, B>> {
 namespace Data::Ord {
 
 template <class S, IsOrd B>
-struct Ord<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Ord<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static Ordering compare(const T& a, const T& b) { return Ord<B>::compare(a.unTagged, b.unTagged); }
   static bool opLess(const T& a, const T& b) { return Ord<B>::opLess(a.unTagged, b.unTagged); }
   static bool opLessEqual(const T& a, const T& b) { return Ord<B>::opLessEqual(a.unTagged, b.unTagged); }
@@ -210,13 +211,13 @@ struct Ord<Data::Tagged::Tagged<S, B>> {
 namespace Data::Functor {
 
 template <class S>
-struct Functor<Data::Tagged::Tagged<S>> : FunctorDefaults<Data::Tagged::Tagged<S>> {
+struct Functor<tarnik::Data::Tagged::Tagged<S>> : FunctorDefaults<tarnik::Data::Tagged::Tagged<S>> {
   template <class Fn, class B>
-  static auto fmap(Fn&& f, const Data::Tagged::Tagged<S, B>& t) {
-    return Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<Fn&, const B&>>>{f(t.unTagged)};
+  static auto fmap(Fn&& f, const tarnik::Data::Tagged::Tagged<S, B>& t) {
+    return tarnik::Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<Fn&, const B&>>>{f(t.unTagged)};
   }
   template <class A, class B>
-  static Data::Tagged::Tagged<S, A> opLessDollar(A a, const Data::Tagged::Tagged<S, B>&) {
+  static tarnik::Data::Tagged::Tagged<S, A> opLessDollar(A a, const tarnik::Data::Tagged::Tagged<S, B>&) {
     return {std::move(a)};
   }
 };
@@ -226,27 +227,27 @@ struct Functor<Data::Tagged::Tagged<S>> : FunctorDefaults<Data::Tagged::Tagged<S
 namespace Control::Applicative {
 
 template <class S>
-struct Applicative<Data::Tagged::Tagged<S>> {
+struct Applicative<tarnik::Data::Tagged::Tagged<S>> {
   template <class B>
-  static Data::Tagged::Tagged<S, std::decay_t<B>> pure(B&& b) {
+  static tarnik::Data::Tagged::Tagged<S, std::decay_t<B>> pure(B&& b) {
     return {std::forward<B>(b)};
   }
   template <class Fn, class A, class B>
-  static auto liftA2(Fn&& f, const Data::Tagged::Tagged<S, A>& x, const Data::Tagged::Tagged<S, B>& y) {
-    return Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>>{
+  static auto liftA2(Fn&& f, const tarnik::Data::Tagged::Tagged<S, A>& x, const tarnik::Data::Tagged::Tagged<S, B>& y) {
+    return tarnik::Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>>{
         f(x.unTagged, y.unTagged)};
   }
   template <class Fn, class A>
-  static auto opLessStarGreater(const Data::Tagged::Tagged<S, Fn>& f, const Data::Tagged::Tagged<S, A>& x) {
-    return Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<const Fn&, const A&>>>{f.unTagged(x.unTagged)};
+  static auto opLessStarGreater(const tarnik::Data::Tagged::Tagged<S, Fn>& f, const tarnik::Data::Tagged::Tagged<S, A>& x) {
+    return tarnik::Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<const Fn&, const A&>>>{f.unTagged(x.unTagged)};
   }
   // The second argument; the first is not looked at.
   template <class A, class B>
-  static Data::Tagged::Tagged<S, B> opStarGreater(const Data::Tagged::Tagged<S, A>&, Data::Tagged::Tagged<S, B> y) {
+  static tarnik::Data::Tagged::Tagged<S, B> opStarGreater(const tarnik::Data::Tagged::Tagged<S, A>&, tarnik::Data::Tagged::Tagged<S, B> y) {
     return y;
   }
   template <class A, class B>
-  static Data::Tagged::Tagged<S, A> opLessStar(Data::Tagged::Tagged<S, A> x, const Data::Tagged::Tagged<S, B>&) {
+  static tarnik::Data::Tagged::Tagged<S, A> opLessStar(tarnik::Data::Tagged::Tagged<S, A> x, const tarnik::Data::Tagged::Tagged<S, B>&) {
     return x;
   }
 };
@@ -258,13 +259,13 @@ namespace Data::Foldable {
 // One element, x. The folds apply their function once; `null` and `length`
 // never look at x, and `maximum`, `minimum`, `foldr1`, `foldl1` compare nothing.
 template <class S>
-struct Foldable<Data::Tagged::Tagged<S>> : FoldableDefaults<Data::Tagged::Tagged<S>> {
+struct Foldable<tarnik::Data::Tagged::Tagged<S>> : FoldableDefaults<tarnik::Data::Tagged::Tagged<S>> {
   template <class B>
-  using T = Data::Tagged::Tagged<S, B>;
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
 
   template <class B>
   static List<B> toList(const T<B>& t) {
-    return Data::List::singleton(t.unTagged);
+    return tarnik::Data::List::singleton(t.unTagged);
   }
   template <class B>
   static B fold(const T<B>& t) {
@@ -277,13 +278,13 @@ struct Foldable<Data::Tagged::Tagged<S>> : FoldableDefaults<Data::Tagged::Tagged
   template <class Fn, class B>
   static auto foldMapPrime(Fn f, const T<B>& t) {
     using M = std::decay_t<std::invoke_result_t<Fn&, const B&>>;
-    M z = Data::Monoid::Monoid<M>::mempty();
-    return Data::Monoid::Monoid<M>::mappend(z, f(t.unTagged));
+    M z = tarnik::Data::Monoid::Monoid<M>::mempty();
+    return tarnik::Data::Monoid::Monoid<M>::mappend(z, f(t.unTagged));
   }
   // f gets the initial value as the (already known) rest.
   template <class Fn, class C, class B>
   static C foldr(Fn f, C z, const T<B>& t) {
-    return f(t.unTagged, Data::Lazy::Lazy<C>(std::move(z)));
+    return f(t.unTagged, tarnik::Data::Lazy::Lazy<C>(std::move(z)));
   }
   template <class Fn, class C, class B>
   static C foldrPrime(Fn f, C z, const T<B>& t) {
@@ -315,7 +316,7 @@ struct Foldable<Data::Tagged::Tagged<S>> : FoldableDefaults<Data::Tagged::Tagged
   }
   template <class A, class B>
   static bool elem(const A& y, const T<B>& t) {
-    return Data::Eq::opEqualEqual(y, t.unTagged);
+    return tarnik::Data::Eq::opEqualEqual(y, t.unTagged);
   }
   template <class B>
   static B maximum(const T<B>& t) {
@@ -327,13 +328,13 @@ struct Foldable<Data::Tagged::Tagged<S>> : FoldableDefaults<Data::Tagged::Tagged
   }
   template <class B>
   static B sum(const T<B>& t) {
-    using N = Data::Num::Num<B>;
-    return N::opPlus(N::fromInteger(Data::Integer::Integer(0)), t.unTagged);
+    using N = tarnik::Data::Num::Num<B>;
+    return N::opPlus(N::fromInteger(tarnik::Data::Integer::Integer(0)), t.unTagged);
   }
   template <class B>
   static B product(const T<B>& t) {
-    using N = Data::Num::Num<B>;
-    return N::opStar(N::fromInteger(Data::Integer::Integer(1)), t.unTagged);
+    using N = tarnik::Data::Num::Num<B>;
+    return N::opStar(N::fromInteger(tarnik::Data::Integer::Integer(1)), t.unTagged);
   }
 };
 
@@ -342,24 +343,24 @@ struct Foldable<Data::Tagged::Tagged<S>> : FoldableDefaults<Data::Tagged::Tagged
 namespace Data::Traversable {
 
 template <class S>
-struct Traversable<Data::Tagged::Tagged<S>> : TraversableDefaults<Data::Tagged::Tagged<S>> {
+struct Traversable<tarnik::Data::Tagged::Tagged<S>> : TraversableDefaults<tarnik::Data::Tagged::Tagged<S>> {
   // f x, mapped with `Tagged` by the applicative's own fmap.
   template <class Ap, class Fn, class B>
-  static auto traverse(Fn f, const Data::Tagged::Tagged<S, B>& t) {
-    return Data::Functor::Functor<Ap>::fmap(
-        [](const auto& c) { return Data::Tagged::Tagged<S, std::decay_t<decltype(c)>>{c}; }, f(t.unTagged));
+  static auto traverse(Fn f, const tarnik::Data::Tagged::Tagged<S, B>& t) {
+    return tarnik::Data::Functor::Functor<Ap>::fmap(
+        [](const auto& c) { return tarnik::Data::Tagged::Tagged<S, std::decay_t<decltype(c)>>{c}; }, f(t.unTagged));
   }
   template <class Ap, class B>
-  static auto sequenceA(const Data::Tagged::Tagged<S, B>& t) {
+  static auto sequenceA(const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return traverse<Ap>([](const B& m) { return m; }, t);
   }
   // f x bound to a continuation that returns it wrapped: the monad's own way.
   template <class M, class Fn, class B>
-  static auto mapM(Fn f, const Data::Tagged::Tagged<S, B>& t) {
-    return M::bind(f(t.unTagged), [](const auto& c) { return M::pure(Data::Tagged::Tagged<S, std::decay_t<decltype(c)>>{c}); });
+  static auto mapM(Fn f, const tarnik::Data::Tagged::Tagged<S, B>& t) {
+    return M::bind(f(t.unTagged), [](const auto& c) { return M::pure(tarnik::Data::Tagged::Tagged<S, std::decay_t<decltype(c)>>{c}); });
   }
   template <class M, class B>
-  static auto sequence(const Data::Tagged::Tagged<S, B>& t) {
+  static auto sequence(const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return mapM<M>([](const B& m) { return m; }, t);
   }
 };
@@ -369,26 +370,26 @@ struct Traversable<Data::Tagged::Tagged<S>> : TraversableDefaults<Data::Tagged::
 namespace Data::Bifunctor {
 
 template <class S, class B>
-struct Unapply2<Data::Tagged::Tagged<S, B>> {
-  using tag = Data::Tagged::Tagged<>;
+struct Unapply2<tarnik::Data::Tagged::Tagged<S, B>> {
+  using tag = tarnik::Data::Tagged::Tagged<>;
   using first = S;
   using second = B;
 };
 
 // The function for the tag side is never applied: no tag value exists.
 template <>
-struct Bifunctor<Data::Tagged::Tagged<>> {
+struct Bifunctor<tarnik::Data::Tagged::Tagged<>> {
   template <class F, class G, class S, class B>
-  static auto bimap(const F&, G g, const Data::Tagged::Tagged<S, B>& t) {
-    return Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<G&, const B&>>>{g(t.unTagged)};
+  static auto bimap(const F&, G g, const tarnik::Data::Tagged::Tagged<S, B>& t) {
+    return tarnik::Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<G&, const B&>>>{g(t.unTagged)};
   }
   template <class F, class S, class B>
-  static Data::Tagged::Tagged<S, B> first(const F&, const Data::Tagged::Tagged<S, B>& t) {
+  static tarnik::Data::Tagged::Tagged<S, B> first(const F&, const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return t;
   }
   template <class G, class S, class B>
-  static auto second(G g, const Data::Tagged::Tagged<S, B>& t) {
-    return Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<G&, const B&>>>{g(t.unTagged)};
+  static auto second(G g, const tarnik::Data::Tagged::Tagged<S, B>& t) {
+    return tarnik::Data::Tagged::Tagged<S, std::decay_t<std::invoke_result_t<G&, const B&>>>{g(t.unTagged)};
   }
 };
 
@@ -397,21 +398,21 @@ struct Bifunctor<Data::Tagged::Tagged<>> {
 namespace Data::Bifoldable {
 
 template <>
-struct Bifoldable<Data::Tagged::Tagged<>> {
+struct Bifoldable<tarnik::Data::Tagged::Tagged<>> {
   template <class S, class B>
-  static B bifold(const Data::Tagged::Tagged<S, B>& t) {
+  static B bifold(const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return t.unTagged;
   }
   template <class F, class G, class S, class B>
-  static auto bifoldMap(const F&, G g, const Data::Tagged::Tagged<S, B>& t) {
+  static auto bifoldMap(const F&, G g, const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return g(t.unTagged);
   }
   template <class F, class G, class C, class S, class B>
-  static C bifoldr(const F&, G g, C z, const Data::Tagged::Tagged<S, B>& t) {
+  static C bifoldr(const F&, G g, C z, const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return g(t.unTagged, Lazy<C>(std::move(z)));
   }
   template <class F, class G, class C, class S, class B>
-  static C bifoldl(const F&, G g, C z, const Data::Tagged::Tagged<S, B>& t) {
+  static C bifoldl(const F&, G g, C z, const tarnik::Data::Tagged::Tagged<S, B>& t) {
     return g(std::move(z), t.unTagged);
   }
 };
@@ -421,11 +422,11 @@ struct Bifoldable<Data::Tagged::Tagged<>> {
 namespace Data::Bitraversable {
 
 template <>
-struct Bitraversable<Data::Tagged::Tagged<>> : BitraversableDefaults<Data::Tagged::Tagged<>> {
+struct Bitraversable<tarnik::Data::Tagged::Tagged<>> : BitraversableDefaults<tarnik::Data::Tagged::Tagged<>> {
   template <class Ap, class F, class G, class S, class B>
-  static auto bitraverse(const F&, G g, const Data::Tagged::Tagged<S, B>& t) {
-    return Data::Functor::Functor<Ap>::fmap(
-        [](const auto& c) { return Data::Tagged::Tagged<S, std::decay_t<decltype(c)>>{c}; }, g(t.unTagged));
+  static auto bitraverse(const F&, G g, const tarnik::Data::Tagged::Tagged<S, B>& t) {
+    return tarnik::Data::Functor::Functor<Ap>::fmap(
+        [](const auto& c) { return tarnik::Data::Tagged::Tagged<S, std::decay_t<decltype(c)>>{c}; }, g(t.unTagged));
   }
 };
 
@@ -434,74 +435,74 @@ struct Bitraversable<Data::Tagged::Tagged<>> : BitraversableDefaults<Data::Tagge
 namespace Data::Functor::Classes {
 
 template <class S>
-struct Eq1<Data::Tagged::Tagged<S>> {
+struct Eq1<tarnik::Data::Tagged::Tagged<S>> {
   template <class E, class A, class B>
-  static bool liftEq(const E& eq, const Data::Tagged::Tagged<S, A>& a, const Data::Tagged::Tagged<S, B>& b) {
+  static bool liftEq(const E& eq, const tarnik::Data::Tagged::Tagged<S, A>& a, const tarnik::Data::Tagged::Tagged<S, B>& b) {
     return eq(a.unTagged, b.unTagged);
   }
 };
 
 template <class S>
-struct Ord1<Data::Tagged::Tagged<S>> {
+struct Ord1<tarnik::Data::Tagged::Tagged<S>> {
   template <class C, class A, class B>
-  static Ordering liftCompare(const C& cmp, const Data::Tagged::Tagged<S, A>& a, const Data::Tagged::Tagged<S, B>& b) {
+  static Ordering liftCompare(const C& cmp, const tarnik::Data::Tagged::Tagged<S, A>& a, const tarnik::Data::Tagged::Tagged<S, B>& b) {
     return cmp(a.unTagged, b.unTagged);
   }
 };
 
 template <>
-struct Eq2<Data::Tagged::Tagged<>> {
+struct Eq2<tarnik::Data::Tagged::Tagged<>> {
   template <class E1, class E2, class S, class A, class T, class B>
-  static bool liftEq2(const E1&, const E2& eq, const Data::Tagged::Tagged<S, A>& a,
-                      const Data::Tagged::Tagged<T, B>& b) {
+  static bool liftEq2(const E1&, const E2& eq, const tarnik::Data::Tagged::Tagged<S, A>& a,
+                      const tarnik::Data::Tagged::Tagged<T, B>& b) {
     return eq(a.unTagged, b.unTagged);
   }
 };
 
 template <>
-struct Ord2<Data::Tagged::Tagged<>> {
+struct Ord2<tarnik::Data::Tagged::Tagged<>> {
   template <class C1, class C2, class S, class A, class T, class B>
-  static Ordering liftCompare2(const C1&, const C2& cmp, const Data::Tagged::Tagged<S, A>& a,
-                               const Data::Tagged::Tagged<T, B>& b) {
+  static Ordering liftCompare2(const C1&, const C2& cmp, const tarnik::Data::Tagged::Tagged<S, A>& a,
+                               const tarnik::Data::Tagged::Tagged<T, B>& b) {
     return cmp(a.unTagged, b.unTagged);
   }
 };
 
 template <class S>
-struct Show1<Data::Tagged::Tagged<S>> : Show1Defaults<Data::Tagged::Tagged<S>> {
+struct Show1<tarnik::Data::Tagged::Tagged<S>> : Show1Defaults<tarnik::Data::Tagged::Tagged<S>> {
   template <class SP, class SL, class B>
-  static void liftShowsPrec(const SP& sp, const SL&, Int d, const Data::Tagged::Tagged<S, B>& t, std::string& out) {
+  static void liftShowsPrec(const SP& sp, const SL&, Int d, const tarnik::Data::Tagged::Tagged<S, B>& t, std::string& out) {
     showUnary(d, "Tagged", [&](Int p, std::string& o) { sp(p, t.unTagged, o); }, out);
   }
 };
 
 // The tag side's writers are never called.
 template <>
-struct Show2<Data::Tagged::Tagged<>> : Show2Defaults<Data::Tagged::Tagged<>> {
+struct Show2<tarnik::Data::Tagged::Tagged<>> : Show2Defaults<tarnik::Data::Tagged::Tagged<>> {
   template <class SP1, class SL1, class SP2, class SL2, class S, class B>
   static void liftShowsPrec2(const SP1&, const SL1&, const SP2& sp, const SL2&, Int d,
-                             const Data::Tagged::Tagged<S, B>& t, std::string& out) {
+                             const tarnik::Data::Tagged::Tagged<S, B>& t, std::string& out) {
     showUnary(d, "Tagged", [&](Int p, std::string& o) { sp(p, t.unTagged, o); }, out);
   }
 };
 
 // "Tagged x" at precedence 10 or less, in any parentheses; x at 11.
 template <class S>
-struct Read1<Data::Tagged::Tagged<S>> : Read1Defaults<Data::Tagged::Tagged<S>> {
+struct Read1<tarnik::Data::Tagged::Tagged<S>> : Read1Defaults<tarnik::Data::Tagged::Tagged<S>> {
   template <class B>
-  static ReadPrec<Data::Tagged::Tagged<S, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>>) {
-    return readData(readUnaryWith<Data::Tagged::Tagged<S, B>>(
-        std::move(rp), "Tagged", [](const B& b) { return Data::Tagged::Tagged<S, B>{b}; }));
+  static ReadPrec<tarnik::Data::Tagged::Tagged<S, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>>) {
+    return readData(readUnaryWith<tarnik::Data::Tagged::Tagged<S, B>>(
+        std::move(rp), "Tagged", [](const B& b) { return tarnik::Data::Tagged::Tagged<S, B>{b}; }));
   }
 };
 
 // The tag side's readers are never called.
 template <>
-struct Read2<Data::Tagged::Tagged<>> : Read2Defaults<Data::Tagged::Tagged<>> {
+struct Read2<tarnik::Data::Tagged::Tagged<>> : Read2Defaults<tarnik::Data::Tagged::Tagged<>> {
   template <class S, class B>
-  static ReadPrec<Data::Tagged::Tagged<S, B>> liftReadPrec2(ReadPrec<S>, ReadPrec<std::vector<S>>, ReadPrec<B> rp,
+  static ReadPrec<tarnik::Data::Tagged::Tagged<S, B>> liftReadPrec2(ReadPrec<S>, ReadPrec<std::vector<S>>, ReadPrec<B> rp,
                                                            ReadPrec<std::vector<B>> rl) {
-    return Read1<Data::Tagged::Tagged<S>>::liftReadPrec(std::move(rp), std::move(rl));
+    return Read1<tarnik::Data::Tagged::Tagged<S>>::liftReadPrec(std::move(rp), std::move(rl));
   }
 };
 
@@ -510,9 +511,9 @@ struct Read2<Data::Tagged::Tagged<>> : Read2Defaults<Data::Tagged::Tagged<>> {
 namespace Text::Show {
 
 template <class S, IsShow B>
-struct Show<Data::Tagged::Tagged<S, B>> : ShowDefaults<Data::Tagged::Tagged<S, B>> {
-  static void showsPrec(Int d, const Data::Tagged::Tagged<S, B>& t, std::string& out) {
-    Data::Functor::Classes::showsPrec1(d, t, out);
+struct Show<tarnik::Data::Tagged::Tagged<S, B>> : ShowDefaults<tarnik::Data::Tagged::Tagged<S, B>> {
+  static void showsPrec(Int d, const tarnik::Data::Tagged::Tagged<S, B>& t, std::string& out) {
+    tarnik::Data::Functor::Classes::showsPrec1(d, t, out);
   }
 };
 
@@ -521,9 +522,9 @@ struct Show<Data::Tagged::Tagged<S, B>> : ShowDefaults<Data::Tagged::Tagged<S, B
 namespace Text::Read {
 
 template <class S, IsRead B>
-struct Read<Data::Tagged::Tagged<S, B>> : ReadDefaults<Data::Tagged::Tagged<S, B>> {
-  static ReadPrec<Data::Tagged::Tagged<S, B>> readPrec() {
-    return Data::Functor::Classes::readPrec1<Data::Tagged::Tagged<S, B>>();
+struct Read<tarnik::Data::Tagged::Tagged<S, B>> : ReadDefaults<tarnik::Data::Tagged::Tagged<S, B>> {
+  static ReadPrec<tarnik::Data::Tagged::Tagged<S, B>> readPrec() {
+    return tarnik::Data::Functor::Classes::readPrec1<tarnik::Data::Tagged::Tagged<S, B>>();
   }
 };
 
@@ -532,8 +533,8 @@ struct Read<Data::Tagged::Tagged<S, B>> : ReadDefaults<Data::Tagged::Tagged<S, B
 namespace Data::Semigroup {
 
 template <class S, IsSemigroup B>
-struct Semigroup<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Semigroup<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static T opLessGreater(const T& a, const T& b) { return {Semigroup<B>::opLessGreater(a.unTagged, b.unTagged)}; }
   // x1 <> (x2 <> (... <> xn)); one element is returned as it is.
   template <class R>
@@ -556,8 +557,8 @@ namespace Data::Monoid {
 
 // `mappend` is the semigroup's `<>`, whatever the payload's own `mappend` does.
 template <class S, IsMonoid B>
-struct Monoid<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Monoid<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static T mempty() { return {Monoid<B>::mempty()}; }
   static T mappend(const T& a, const T& b) { return Semigroup::Semigroup<T>::opLessGreater(a, b); }
   template <class R>
@@ -574,8 +575,8 @@ struct Monoid<Data::Tagged::Tagged<S, B>> {
 namespace Control::DeepSeq {
 
 template <class S, IsNFData B>
-struct NFData<Data::Tagged::Tagged<S, B>> {
-  static void rnf(const Data::Tagged::Tagged<S, B>& t) { NFData<B>::rnf(t.unTagged); }
+struct NFData<tarnik::Data::Tagged::Tagged<S, B>> {
+  static void rnf(const tarnik::Data::Tagged::Tagged<S, B>& t) { NFData<B>::rnf(t.unTagged); }
 };
 
 }  // namespace Control::DeepSeq

@@ -46,8 +46,8 @@ namespace tarnik {
 
 namespace Data::These {
 
-using Data::Int::Int;
-using Data::List::List;
+using tarnik::Data::Int::Int;
+using tarnik::Data::List::List;
 
 // Eliminators.
 
@@ -85,26 +85,26 @@ std::pair<List<A>, List<B>> partitionHereThere(List<These<A, B>> xs) {
 // This (all left values), That (all right values) or These of both, the
 // first element heading its own side.
 template <class A, class B>
-These<Data::List::NonEmpty::NonEmpty<A>, Data::List::NonEmpty::NonEmpty<B>> partitionEithersNE(
-    const Data::List::NonEmpty::NonEmpty<Data::Either::Either<A, B>>& xs) {
-  using NA = Data::List::NonEmpty::NonEmpty<A>;
-  using NB = Data::List::NonEmpty::NonEmpty<B>;
+These<tarnik::Data::List::NonEmpty::NonEmpty<A>, tarnik::Data::List::NonEmpty::NonEmpty<B>> partitionEithersNE(
+    const tarnik::Data::List::NonEmpty::NonEmpty<tarnik::Data::Either::Either<A, B>>& xs) {
+  using NA = tarnik::Data::List::NonEmpty::NonEmpty<A>;
+  using NB = tarnik::Data::List::NonEmpty::NonEmpty<B>;
   using R = These<NA, NB>;
-  auto [ls, rs] = Data::Either::partitionEithers(Data::List::toVector(xs.tail));
-  auto listOf = [](auto& v) { return Data::List::fromVector(std::move(v)); };
-  const Data::Either::Either<A, B>& first = *xs.head;
+  auto [ls, rs] = tarnik::Data::Either::partitionEithers(tarnik::Data::List::toVector(xs.tail));
+  auto listOf = [](auto& v) { return tarnik::Data::List::fromVector(std::move(v)); };
+  const tarnik::Data::Either::Either<A, B>& first = *xs.head;
   if (first.isLeft()) {
-    NA left = Data::List::NonEmpty::opColonBar(first.left(), listOf(ls));
+    NA left = tarnik::Data::List::NonEmpty::opColonBar(first.left(), listOf(ls));
     if (rs.empty()) return This<NA>{left};
     B r0 = rs.front();
     rs.erase(rs.begin());
-    return R(left, Data::List::NonEmpty::opColonBar(r0, listOf(rs)));
+    return R(left, tarnik::Data::List::NonEmpty::opColonBar(r0, listOf(rs)));
   }
-  NB right = Data::List::NonEmpty::opColonBar(first.right(), listOf(rs));
+  NB right = tarnik::Data::List::NonEmpty::opColonBar(first.right(), listOf(rs));
   if (ls.empty()) return That<NB>{right};
   A l0 = ls.front();
   ls.erase(ls.begin());
-  return R(Data::List::NonEmpty::opColonBar(l0, listOf(ls)), right);
+  return R(tarnik::Data::List::NonEmpty::opColonBar(l0, listOf(ls)), right);
 }
 
 // Distributions.
@@ -156,13 +156,13 @@ std::pair<These<A, B>, C> undistrPairThese(const These<std::pair<A, C>, std::pai
 template <class A>
 A bifold1(const These<A, A>& t) {
   return t.match([](const A& a) { return a; }, [](const A& b) { return b; },
-                 [](const A& a, const A& b) { return Data::Semigroup::Semigroup<A>::opLessGreater(a, b); });
+                 [](const A& a, const A& b) { return tarnik::Data::Semigroup::Semigroup<A>::opLessGreater(a, b); });
 }
 template <class F, class G, class A, class B>
 auto bifoldMap1(F f, G g, const These<A, B>& t) {
   using M = std::decay_t<std::invoke_result_t<F&, const A&>>;
   return t.match([&](const A& a) { return M(f(a)); }, [&](const B& b) { return M(g(b)); },
-                 [&](const A& a, const B& b) { return Data::Semigroup::Semigroup<M>::opLessGreater(f(a), g(b)); });
+                 [&](const A& a, const B& b) { return tarnik::Data::Semigroup::Semigroup<M>::opLessGreater(f(a), g(b)); });
 }
 
 template <class A>
@@ -174,30 +174,30 @@ auto These<A, Hole>::bind(const These<A, B>& m, K&& k) -> std::invoke_result_t<K
   if (m.isThat()) return k(m.there());
   const A& a1 = m.here();
   R n = k(m.there());
-  return n.match([&](const A& a2) { return R(This<A>{Data::Semigroup::Semigroup<A>::opLessGreater(a1, a2)}); },
+  return n.match([&](const A& a2) { return R(This<A>{tarnik::Data::Semigroup::Semigroup<A>::opLessGreater(a1, a2)}); },
                  [&](const C& b2) { return R(a1, b2); },
-                 [&](const A& a2, const C& b2) { return R(Data::Semigroup::Semigroup<A>::opLessGreater(a1, a2), b2); });
+                 [&](const A& a2, const C& b2) { return R(tarnik::Data::Semigroup::Semigroup<A>::opLessGreater(a1, a2), b2); });
 }
 
 // Equality and ordering: the variant first, then the fields, left first.
 template <class A, class B>
 bool operator==(const These<A, B>& x, const These<A, B>& y)
-  requires Data::Eq::IsEq<A> && Data::Eq::IsEq<B>
+  requires tarnik::Data::Eq::IsEq<A> && tarnik::Data::Eq::IsEq<B>
 {
   if (x.index() != y.index()) return false;
-  if (x.hasHere() && !Data::Eq::opEqualEqual(x.here(), y.here())) return false;
-  return !x.hasThere() || Data::Eq::opEqualEqual(x.there(), y.there());
+  if (x.hasHere() && !tarnik::Data::Eq::opEqualEqual(x.here(), y.here())) return false;
+  return !x.hasThere() || tarnik::Data::Eq::opEqualEqual(x.there(), y.there());
 }
 template <class A, class B>
 std::weak_ordering operator<=>(const These<A, B>& x, const These<A, B>& y)
-  requires Data::Ord::IsOrd<A> && Data::Ord::IsOrd<B>
+  requires tarnik::Data::Ord::IsOrd<A> && tarnik::Data::Ord::IsOrd<B>
 {
   if (x.index() != y.index()) return x.index() <=> y.index();
   if (x.hasHere()) {
-    auto c = Data::Ord::compare(x.here(), y.here());
-    if (c != Data::Ord::EQ || !x.hasThere()) return Data::Ord::toWeakOrdering(c);
+    auto c = tarnik::Data::Ord::compare(x.here(), y.here());
+    if (c != tarnik::Data::Ord::EQ || !x.hasThere()) return tarnik::Data::Ord::toWeakOrdering(c);
   }
-  return Data::Ord::toWeakOrdering(Data::Ord::compare(x.there(), y.there()));
+  return tarnik::Data::Ord::toWeakOrdering(tarnik::Data::Ord::compare(x.there(), y.there()));
 }
 
 }  // namespace Data::These
@@ -205,17 +205,17 @@ std::weak_ordering operator<=>(const These<A, B>& x, const These<A, B>& y)
 namespace Data::Semigroup {
 
 template <IsSemigroup A, IsSemigroup B>
-struct Semigroup<Data::These::These<A, B>> : SemigroupDefaults<Data::These::These<A, B>> {
-  using T = Data::These::These<A, B>;
+struct Semigroup<tarnik::Data::These::These<A, B>> : SemigroupDefaults<tarnik::Data::These::These<A, B>> {
+  using T = tarnik::Data::These::These<A, B>;
   static T opLessGreater(const T& x, const T& y) {
     using SA = Semigroup<A>;
     using SB = Semigroup<B>;
     switch (x.index() * 3 + y.index()) {
-      case 0: return Data::These::This<A>{SA::opLessGreater(x.here(), y.here())};
+      case 0: return tarnik::Data::These::This<A>{SA::opLessGreater(x.here(), y.here())};
       case 1: return T(x.here(), y.there());
       case 2: return T(SA::opLessGreater(x.here(), y.here()), y.there());
       case 3: return T(y.here(), x.there());
-      case 4: return Data::These::That<B>{SB::opLessGreater(x.there(), y.there())};
+      case 4: return tarnik::Data::These::That<B>{SB::opLessGreater(x.there(), y.there())};
       case 5: return T(y.here(), SB::opLessGreater(x.there(), y.there()));
       case 6: return T(SA::opLessGreater(x.here(), y.here()), x.there());
       case 7: return T(x.here(), SB::opLessGreater(x.there(), y.there()));
@@ -229,10 +229,10 @@ struct Semigroup<Data::These::These<A, B>> : SemigroupDefaults<Data::These::Thes
 namespace Data::Functor {
 
 template <class A>
-struct Functor<Data::These::These<A>> : FunctorDefaults<Data::These::These<A>> {
+struct Functor<tarnik::Data::These::These<A>> : FunctorDefaults<tarnik::Data::These::These<A>> {
   template <class Fn, class B>
-  static auto fmap(Fn&& f, const Data::These::These<A, B>& t) {
-    return Data::These::Combinators::mapThere(f, t);
+  static auto fmap(Fn&& f, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::Combinators::mapThere(f, t);
   }
 };
 
@@ -242,18 +242,18 @@ namespace Data::Foldable {
 
 // The right value is the one element; This has none.
 template <class A>
-struct Foldable<Data::These::These<A>> : FoldableDefaults<Data::These::These<A>> {
+struct Foldable<tarnik::Data::These::These<A>> : FoldableDefaults<tarnik::Data::These::These<A>> {
   template <class B>
-  static List<B> toList(const Data::These::These<A, B>& t) {
+  static List<B> toList(const tarnik::Data::These::These<A, B>& t) {
     if (t.isThis()) return List<B>();
-    return Data::List::singleton(t.there());
+    return tarnik::Data::List::singleton(t.there());
   }
   template <class B>
-  static bool null(const Data::These::These<A, B>& t) {
+  static bool null(const tarnik::Data::These::These<A, B>& t) {
     return t.isThis();
   }
   template <class B>
-  static Int length(const Data::These::These<A, B>& t) {
+  static Int length(const tarnik::Data::These::These<A, B>& t) {
     return t.isThis() ? 0 : 1;
   }
 };
@@ -263,15 +263,15 @@ struct Foldable<Data::These::These<A>> : FoldableDefaults<Data::These::These<A>>
 namespace Data::Traversable {
 
 template <class A>
-struct Traversable<Data::These::These<A>> : TraversableDefaults<Data::These::These<A>> {
+struct Traversable<tarnik::Data::These::These<A>> : TraversableDefaults<tarnik::Data::These::These<A>> {
   template <class Ap, class Fn, class B>
-  static auto traverse(Fn f, const Data::These::These<A, B>& t) {
+  static auto traverse(Fn f, const tarnik::Data::These::These<A, B>& t) {
     using FC = std::invoke_result_t<Fn&, const B&>;
     using C = ActionResult<Ap, FC>;
-    using R = Data::These::These<A, C>;
-    if (t.isThis()) return Control::Applicative::Applicative<Ap>::pure(R(Data::These::This<A>{t.here()}));
-    if (t.isThat()) return Data::Functor::Functor<Ap>::fmap([](const C& c) { return R(Data::These::That<C>{c}); }, f(t.there()));
-    return Data::Functor::Functor<Ap>::fmap([a = t.here()](const C& c) { return R(a, c); }, f(t.there()));
+    using R = tarnik::Data::These::These<A, C>;
+    if (t.isThis()) return Control::Applicative::Applicative<Ap>::pure(R(tarnik::Data::These::This<A>{t.here()}));
+    if (t.isThat()) return tarnik::Data::Functor::Functor<Ap>::fmap([](const C& c) { return R(tarnik::Data::These::That<C>{c}); }, f(t.there()));
+    return tarnik::Data::Functor::Functor<Ap>::fmap([a = t.here()](const C& c) { return R(a, c); }, f(t.there()));
   }
 };
 
@@ -280,25 +280,25 @@ struct Traversable<Data::These::These<A>> : TraversableDefaults<Data::These::The
 namespace Data::Bifunctor {
 
 template <class A, class B>
-struct Unapply2<Data::These::These<A, B>> {
-  using tag = Data::These::These<>;
+struct Unapply2<tarnik::Data::These::These<A, B>> {
+  using tag = tarnik::Data::These::These<>;
   using first = A;
   using second = B;
 };
 
 template <>
-struct Bifunctor<Data::These::These<>> {
+struct Bifunctor<tarnik::Data::These::These<>> {
   template <class F, class G, class A, class B>
-  static auto bimap(F f, G g, const Data::These::These<A, B>& t) {
-    return Data::These::Combinators::bimapThese(std::move(f), std::move(g), t);
+  static auto bimap(F f, G g, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::Combinators::bimapThese(std::move(f), std::move(g), t);
   }
   template <class F, class A, class B>
-  static auto first(F f, const Data::These::These<A, B>& t) {
-    return Data::These::Combinators::mapHere(std::move(f), t);
+  static auto first(F f, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::Combinators::mapHere(std::move(f), t);
   }
   template <class G, class A, class B>
-  static auto second(G g, const Data::These::These<A, B>& t) {
-    return Data::These::Combinators::mapThere(std::move(g), t);
+  static auto second(G g, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::Combinators::mapThere(std::move(g), t);
   }
 };
 
@@ -307,25 +307,25 @@ struct Bifunctor<Data::These::These<>> {
 namespace Data::Bifoldable {
 
 template <>
-struct Bifoldable<Data::These::These<>> : BifoldableDefaults<Data::These::These<>> {
+struct Bifoldable<tarnik::Data::These::These<>> : BifoldableDefaults<tarnik::Data::These::These<>> {
   template <class F, class G, class C, class A, class B>
-  static C bifoldr(F f, G g, C z, const Data::These::These<A, B>& t) {
+  static C bifoldr(F f, G g, C z, const tarnik::Data::These::These<A, B>& t) {
     if (t.isThis()) return f(t.here(), Lazy<C>(std::move(z)));
     if (t.isThat()) return g(t.there(), Lazy<C>(std::move(z)));
-    return f(t.here(), Data::Lazy::delay([g, b = t.there(), z = std::move(z)] { return C(g(b, Lazy<C>(z))); }));
+    return f(t.here(), tarnik::Data::Lazy::delay([g, b = t.there(), z = std::move(z)] { return C(g(b, Lazy<C>(z))); }));
   }
   template <class F, class G, class C, class A, class B>
-  static C bifoldl(F f, G g, C z, const Data::These::These<A, B>& t) {
+  static C bifoldl(F f, G g, C z, const tarnik::Data::These::These<A, B>& t) {
     if (t.isThis()) return f(std::move(z), t.here());
     if (t.isThat()) return g(std::move(z), t.there());
     return g(f(std::move(z), t.here()), t.there());
   }
   template <class F, class G, class A, class B>
-  static auto bifoldMap(F f, G g, const Data::These::These<A, B>& t) {
+  static auto bifoldMap(F f, G g, const tarnik::Data::These::These<A, B>& t) {
     using M = std::decay_t<std::invoke_result_t<F&, const A&>>;
     if (t.isThis()) return M(f(t.here()));
     if (t.isThat()) return M(g(t.there()));
-    return Data::Monoid::Monoid<M>::mappend(f(t.here()), g(t.there()));
+    return tarnik::Data::Monoid::Monoid<M>::mappend(f(t.here()), g(t.there()));
   }
 };
 
@@ -334,10 +334,10 @@ struct Bifoldable<Data::These::These<>> : BifoldableDefaults<Data::These::These<
 namespace Data::Bitraversable {
 
 template <>
-struct Bitraversable<Data::These::These<>> : BitraversableDefaults<Data::These::These<>> {
+struct Bitraversable<tarnik::Data::These::These<>> : BitraversableDefaults<tarnik::Data::These::These<>> {
   template <class Ap, class F, class G, class A, class B>
-  static auto bitraverse(F f, G g, const Data::These::These<A, B>& t) {
-    return Data::These::Combinators::bitraverseThese<Ap>(std::move(f), std::move(g), t);
+  static auto bitraverse(F f, G g, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::Combinators::bitraverseThese<Ap>(std::move(f), std::move(g), t);
   }
 };
 
@@ -346,10 +346,10 @@ struct Bitraversable<Data::These::These<>> : BitraversableDefaults<Data::These::
 namespace Data::Bifunctor::Swap {
 
 template <>
-struct Swap<Data::These::These<>> {
+struct Swap<tarnik::Data::These::These<>> {
   template <class A, class B>
-  static Data::These::These<B, A> swap(const Data::These::These<A, B>& t) {
-    return Data::These::Combinators::swapThese(t);
+  static tarnik::Data::These::These<B, A> swap(const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::Combinators::swapThese(t);
   }
 };
 
@@ -358,14 +358,14 @@ struct Swap<Data::These::These<>> {
 namespace Data::Bifunctor::Rebracket {
 
 template <>
-struct Rebracket<Data::These::These<>> {
+struct Rebracket<tarnik::Data::These::These<>> {
   template <class A, class B, class C>
-  static auto rebracket(const Data::These::These<Data::These::These<A, B>, C>& t) {
-    return Data::These::Combinators::rebracketThese(t);
+  static auto rebracket(const tarnik::Data::These::These<tarnik::Data::These::These<A, B>, C>& t) {
+    return tarnik::Data::These::Combinators::rebracketThese(t);
   }
   template <class A, class B, class C>
-  static auto unrebracket(const Data::These::These<A, Data::These::These<B, C>>& t) {
-    return Data::These::Combinators::unrebracketThese(t);
+  static auto unrebracket(const tarnik::Data::These::These<A, tarnik::Data::These::These<B, C>>& t) {
+    return tarnik::Data::These::Combinators::unrebracketThese(t);
   }
 };
 
@@ -375,10 +375,10 @@ namespace Data::Functor::Classes {
 
 // For These, the right values are compared only when the left ones are equal.
 template <>
-struct Eq2<Data::These::These<>> {
+struct Eq2<tarnik::Data::These::These<>> {
   template <class E1, class E2, class A, class B, class C, class D>
-  static bool liftEq2(const E1& e1, const E2& e2, const Data::These::These<A, B>& x,
-                      const Data::These::These<C, D>& y) {
+  static bool liftEq2(const E1& e1, const E2& e2, const tarnik::Data::These::These<A, B>& x,
+                      const tarnik::Data::These::These<C, D>& y) {
     if (x.index() != y.index()) return false;
     if (x.hasHere() && !e1(x.here(), y.here())) return false;
     return !x.hasThere() || e2(x.there(), y.there());
@@ -386,41 +386,41 @@ struct Eq2<Data::These::These<>> {
 };
 
 template <>
-struct Ord2<Data::These::These<>> {
+struct Ord2<tarnik::Data::These::These<>> {
   template <class C1, class C2, class A, class B, class C, class D>
-  static Ordering liftCompare2(const C1& c1, const C2& c2, const Data::These::These<A, B>& x,
-                               const Data::These::These<C, D>& y) {
-    if (x.index() != y.index()) return x.index() < y.index() ? Data::Ord::LT : Data::Ord::GT;
+  static Ordering liftCompare2(const C1& c1, const C2& c2, const tarnik::Data::These::These<A, B>& x,
+                               const tarnik::Data::These::These<C, D>& y) {
+    if (x.index() != y.index()) return x.index() < y.index() ? tarnik::Data::Ord::LT : tarnik::Data::Ord::GT;
     if (x.hasHere()) {
       Ordering o = c1(x.here(), y.here());
-      if (o != Data::Ord::EQ || !x.hasThere()) return o;
+      if (o != tarnik::Data::Ord::EQ || !x.hasThere()) return o;
     }
     return c2(x.there(), y.there());
   }
 };
 
 template <class A>
-struct Eq1<Data::These::These<A>> {
+struct Eq1<tarnik::Data::These::These<A>> {
   template <class E, class B, class D>
-  static bool liftEq(const E& eq, const Data::These::These<A, B>& x, const Data::These::These<A, D>& y) {
-    return Eq2<Data::These::These<>>::liftEq2(eqOf<A>(), eq, x, y);
+  static bool liftEq(const E& eq, const tarnik::Data::These::These<A, B>& x, const tarnik::Data::These::These<A, D>& y) {
+    return Eq2<tarnik::Data::These::These<>>::liftEq2(eqOf<A>(), eq, x, y);
   }
 };
 
 template <class A>
-struct Ord1<Data::These::These<A>> {
+struct Ord1<tarnik::Data::These::These<A>> {
   template <class C, class B, class D>
-  static Ordering liftCompare(const C& cmp, const Data::These::These<A, B>& x, const Data::These::These<A, D>& y) {
-    return Ord2<Data::These::These<>>::liftCompare2(compareOf<A>(), cmp, x, y);
+  static Ordering liftCompare(const C& cmp, const tarnik::Data::These::These<A, B>& x, const tarnik::Data::These::These<A, D>& y) {
+    return Ord2<tarnik::Data::These::These<>>::liftCompare2(compareOf<A>(), cmp, x, y);
   }
 };
 
 // The list writers are never used.
 template <>
-struct Show2<Data::These::These<>> : Show2Defaults<Data::These::These<>> {
+struct Show2<tarnik::Data::These::These<>> : Show2Defaults<tarnik::Data::These::These<>> {
   template <class SP1, class SL1, class SP2, class SL2, class A, class B>
   static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2& sp2, const SL2&, Int d,
-                             const Data::These::These<A, B>& t, std::string& out) {
+                             const tarnik::Data::These::These<A, B>& t, std::string& out) {
     switch (t.index()) {
       case 0: showUnary(d, "This", [&](Int p, std::string& o) { sp1(p, t.here(), o); }, out); break;
       case 1: showUnary(d, "That", [&](Int p, std::string& o) { sp2(p, t.there(), o); }, out); break;
@@ -439,33 +439,33 @@ struct Show2<Data::These::These<>> : Show2Defaults<Data::These::These<>> {
 };
 
 template <class A>
-struct Show1<Data::These::These<A>> : Show1Defaults<Data::These::These<A>> {
+struct Show1<tarnik::Data::These::These<A>> : Show1Defaults<tarnik::Data::These::These<A>> {
   template <class SP, class SL, class B>
-  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Data::These::These<A, B>& t, std::string& out) {
-    Show2<Data::These::These<>>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), sp, sl, d, t, out);
+  static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const tarnik::Data::These::These<A, B>& t, std::string& out) {
+    Show2<tarnik::Data::These::These<>>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), sp, sl, d, t, out);
   }
 };
 
 // "This x", "That y" or "These x y", fields at 11, in any parentheses.
 template <>
-struct Read2<Data::These::These<>> : Read2Defaults<Data::These::These<>> {
+struct Read2<tarnik::Data::These::These<>> : Read2Defaults<tarnik::Data::These::These<>> {
   template <class A, class B>
-  static ReadPrec<Data::These::These<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
+  static ReadPrec<tarnik::Data::These::These<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
                                                          ReadPrec<std::vector<B>>) {
-    using T = Data::These::These<A, B>;
+    using T = tarnik::Data::These::These<A, B>;
     namespace RP = Text::ParserCombinators::ReadPrec;
     return readData(RP::opPlusPlusPlus(
-        RP::opPlusPlusPlus(readUnaryWith<T>(rp1, "This", [](const A& a) { return T(Data::These::This<A>{a}); }),
-                           readUnaryWith<T>(rp2, "That", [](const B& b) { return T(Data::These::That<B>{b}); })),
+        RP::opPlusPlusPlus(readUnaryWith<T>(rp1, "This", [](const A& a) { return T(tarnik::Data::These::This<A>{a}); }),
+                           readUnaryWith<T>(rp2, "That", [](const B& b) { return T(tarnik::Data::These::That<B>{b}); })),
         readBinaryWith<T>(rp1, rp2, "These", [](const A& a, const B& b) { return T(a, b); })));
   }
 };
 
 template <class A>
-struct Read1<Data::These::These<A>> : Read1Defaults<Data::These::These<A>> {
+struct Read1<tarnik::Data::These::These<A>> : Read1Defaults<tarnik::Data::These::These<A>> {
   template <class B>
-  static ReadPrec<Data::These::These<A, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
-    return Read2<Data::These::These<>>::liftReadPrec2(Text::Read::Read<A>::readPrec(),
+  static ReadPrec<tarnik::Data::These::These<A, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
+    return Read2<tarnik::Data::These::These<>>::liftReadPrec2(Text::Read::Read<A>::readPrec(),
                                                       Text::Read::Read<A>::readListPrec(), std::move(rp), std::move(rl));
   }
 };
@@ -475,9 +475,9 @@ struct Read1<Data::These::These<A>> : Read1Defaults<Data::These::These<A>> {
 namespace Text::Show {
 
 template <IsShow A, IsShow B>
-struct Show<Data::These::These<A, B>> : ShowDefaults<Data::These::These<A, B>> {
-  static void showsPrec(Int d, const Data::These::These<A, B>& t, std::string& out) {
-    Data::Functor::Classes::showsPrec2(d, t, out);
+struct Show<tarnik::Data::These::These<A, B>> : ShowDefaults<tarnik::Data::These::These<A, B>> {
+  static void showsPrec(Int d, const tarnik::Data::These::These<A, B>& t, std::string& out) {
+    tarnik::Data::Functor::Classes::showsPrec2(d, t, out);
   }
 };
 
@@ -486,9 +486,9 @@ struct Show<Data::These::These<A, B>> : ShowDefaults<Data::These::These<A, B>> {
 namespace Text::Read {
 
 template <IsRead A, IsRead B>
-struct Read<Data::These::These<A, B>> : ReadDefaults<Data::These::These<A, B>> {
-  static ReadPrec<Data::These::These<A, B>> readPrec() {
-    return Data::Functor::Classes::readPrec2<Data::These::These<A, B>>();
+struct Read<tarnik::Data::These::These<A, B>> : ReadDefaults<tarnik::Data::These::These<A, B>> {
+  static ReadPrec<tarnik::Data::These::These<A, B>> readPrec() {
+    return tarnik::Data::Functor::Classes::readPrec2<tarnik::Data::These::These<A, B>>();
   }
 };
 
@@ -497,8 +497,8 @@ struct Read<Data::These::These<A, B>> : ReadDefaults<Data::These::These<A, B>> {
 namespace Data::ByteSerial {
 
 template <IsSerial A, IsSerial B>
-struct Serial<Data::These::These<A, B>> : SerialDefaults<Data::These::These<A, B>> {
-  using T = Data::These::These<A, B>;
+struct Serial<tarnik::Data::These::These<A, B>> : SerialDefaults<tarnik::Data::These::These<A, B>> {
+  using T = tarnik::Data::These::These<A, B>;
   static Put put(const T& t) {
     namespace Bu = Data::ByteString::Builder;
     Put tag = putInt64be(static_cast<Int64>(t.index()));
@@ -510,8 +510,8 @@ struct Serial<Data::These::These<A, B>> : SerialDefaults<Data::These::These<A, B
   }
   static T get(Input& in) {
     switch (getInt64be(in)) {
-      case 0: return Data::These::This<A>{Serial<A>::get(in)};
-      case 1: return Data::These::That<B>{Serial<B>::get(in)};
+      case 0: return tarnik::Data::These::This<A>{Serial<A>::get(in)};
+      case 1: return tarnik::Data::These::That<B>{Serial<B>::get(in)};
       case 2: {
         A a = Serial<A>::get(in);
         return T(std::move(a), Serial<B>::get(in));
@@ -529,7 +529,7 @@ namespace Data::These {
 // the variant number mixed into the salt, then the fields threaded through it.
 template <class HA, class HB, class A, class B>
 Int liftHashWithSalt2(const HA& ha, const HB& hb, Int salt, const These<A, B>& t) {
-  Int s = Data::Hashable::hashWithSalt(salt, static_cast<Int>(t.index()));
+  Int s = tarnik::Data::Hashable::hashWithSalt(salt, static_cast<Int>(t.index()));
   switch (t.index()) {
     case 0: return ha(s, t.here());
     case 1: return hb(s, t.there());
@@ -538,7 +538,7 @@ Int liftHashWithSalt2(const HA& ha, const HB& hb, Int salt, const These<A, B>& t
 }
 template <class HB, class A, class B>
 Int liftHashWithSalt(const HB& hb, Int salt, const These<A, B>& t) {
-  return liftHashWithSalt2([](Int s, const A& a) { return Data::Hashable::hashWithSalt(s, a); }, hb, salt, t);
+  return liftHashWithSalt2([](Int s, const A& a) { return tarnik::Data::Hashable::hashWithSalt(s, a); }, hb, salt, t);
 }
 
 // Deep evaluation with the fields' evaluators given, left before right.
@@ -557,9 +557,9 @@ void liftRnf(const RB& rb, const These<A, B>& t) {
 namespace Data::Hashable {
 
 template <IsHashable A, IsHashable B>
-struct Hashable<Data::These::These<A, B>> : HashableDefaults<Data::These::These<A, B>> {
-  static Int hashWithSalt(Int salt, const Data::These::These<A, B>& t) {
-    return Data::These::liftHashWithSalt2([](Int s, const A& a) { return Hashable<A>::hashWithSalt(s, a); },
+struct Hashable<tarnik::Data::These::These<A, B>> : HashableDefaults<tarnik::Data::These::These<A, B>> {
+  static Int hashWithSalt(Int salt, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::liftHashWithSalt2([](Int s, const A& a) { return Hashable<A>::hashWithSalt(s, a); },
                                           [](Int s, const B& b) { return Hashable<B>::hashWithSalt(s, b); }, salt, t);
   }
 };
@@ -569,9 +569,9 @@ struct Hashable<Data::These::These<A, B>> : HashableDefaults<Data::These::These<
 namespace Control::DeepSeq {
 
 template <IsNFData A, IsNFData B>
-struct NFData<Data::These::These<A, B>> {
-  static void rnf(const Data::These::These<A, B>& t) {
-    Data::These::liftRnf2([](const A& a) { NFData<A>::rnf(a); }, [](const B& b) { NFData<B>::rnf(b); }, t);
+struct NFData<tarnik::Data::These::These<A, B>> {
+  static void rnf(const tarnik::Data::These::These<A, B>& t) {
+    tarnik::Data::These::liftRnf2([](const A& a) { NFData<A>::rnf(a); }, [](const B& b) { NFData<B>::rnf(b); }, t);
   }
 };
 

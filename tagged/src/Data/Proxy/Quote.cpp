@@ -19,14 +19,14 @@ namespace {
 const char* const package = "tagged-0.1.0-3f9c2a7e";
 const char* const basePackage = "platform-0.1.0-3f9c2a7e";
 
-bool isWhite(char32_t c) { return Data::Char::isSpace(c); }
+bool isWhite(char32_t c) { return tarnik::Data::Char::isSpace(c); }
 
 // The code point at i, and the index after it.
-char32_t next(const std::string& s, std::size_t& i) { return Data::Utf8::decodeLenient(s, i); }
+char32_t next(const std::string& s, std::size_t& i) { return tarnik::Data::Utf8::decodeLenient(s, i); }
 
 bool startsUpper(const std::string& s) {
   std::size_t i = 0;
-  return !s.empty() && Data::Char::isUpper(next(s, i));
+  return !s.empty() && tarnik::Data::Char::isUpper(next(s, i));
 }
 
 Q::Type named(const std::string& piece) {
@@ -35,7 +35,7 @@ Q::Type named(const std::string& piece) {
 
 Q::Type cons(Q::Type head, Q::Type tail) { return Q::appT(Q::appT(Q::promotedConsT(), std::move(head)), std::move(tail)); }
 
-[[noreturn]] void undefinedAt(Data::Int::Int line, Data::Int::Int from, Data::Int::Int to) {
+[[noreturn]] void undefinedAt(tarnik::Data::Int::Int line, tarnik::Data::Int::Int from, tarnik::Data::Int::Int to) {
   throw Control::Exception::ErrorCall(
       "Prelude.undefined", {SrcLoc{"undefined", package, "Data.Proxy.Quote", "src/Data/Proxy/Quote", line, from, line, to}});
 }
@@ -96,7 +96,7 @@ Q::Pat proxyPat(Q::Type t) {
 }
 
 const Q::QuasiQuoter& pr() {
-  return Data::Lazy::once([] {
+  return tarnik::Data::Lazy::once([] {
     return Q::QuasiQuoter{[](const std::string& s) { return proxyExp(proxyArgument(s)); },
                           [](const std::string& s) { return proxyPat(proxyArgument(s)); },
                           [](const std::string& s) { return proxyType(proxyArgument(s)); },
@@ -105,7 +105,7 @@ const Q::QuasiQuoter& pr() {
 }
 
 const Q::QuasiQuoter& pr1() {
-  return Data::Lazy::once([] {
+  return tarnik::Data::Lazy::once([] {
     return Q::QuasiQuoter{[](const std::string& s) { return proxyExp(proxyArgument1(s)); },
                           [](const std::string& s) { return proxyPat(proxyArgument1(s)); },
                           [](const std::string& s) { return proxyType(proxyArgument1(s)); },

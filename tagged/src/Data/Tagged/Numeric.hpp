@@ -32,45 +32,45 @@ struct Tagged;
 // operation, each component selected from it when demanded. A zero divisor
 // raises only then.
 template <class S, class B>
-std::pair<Data::Lazy::Lazy<Tagged<S, B>>, Data::Lazy::Lazy<Tagged<S, B>>> quotRem(const Tagged<S, B>& a,
+std::pair<tarnik::Data::Lazy::Lazy<Tagged<S, B>>, tarnik::Data::Lazy::Lazy<Tagged<S, B>>> quotRem(const Tagged<S, B>& a,
                                                                                   const Tagged<S, B>& b) {
-  auto r = Data::Lazy::delay([x = a.unTagged, y = b.unTagged] { return Data::Num::Integral<B>::quotRem(x, y); });
-  return {Data::Lazy::delay([r] { return Tagged<S, B>{r->first}; }),
-          Data::Lazy::delay([r] { return Tagged<S, B>{r->second}; })};
+  auto r = tarnik::Data::Lazy::delay([x = a.unTagged, y = b.unTagged] { return tarnik::Data::Num::Integral<B>::quotRem(x, y); });
+  return {tarnik::Data::Lazy::delay([r] { return Tagged<S, B>{r->first}; }),
+          tarnik::Data::Lazy::delay([r] { return Tagged<S, B>{r->second}; })};
 }
 template <class S, class B>
-std::pair<Data::Lazy::Lazy<Tagged<S, B>>, Data::Lazy::Lazy<Tagged<S, B>>> divMod(const Tagged<S, B>& a,
+std::pair<tarnik::Data::Lazy::Lazy<Tagged<S, B>>, tarnik::Data::Lazy::Lazy<Tagged<S, B>>> divMod(const Tagged<S, B>& a,
                                                                                  const Tagged<S, B>& b) {
-  auto r = Data::Lazy::delay([x = a.unTagged, y = b.unTagged] { return Data::Num::Integral<B>::divMod(x, y); });
-  return {Data::Lazy::delay([r] { return Tagged<S, B>{r->first}; }),
-          Data::Lazy::delay([r] { return Tagged<S, B>{r->second}; })};
+  auto r = tarnik::Data::Lazy::delay([x = a.unTagged, y = b.unTagged] { return tarnik::Data::Num::Integral<B>::divMod(x, y); });
+  return {tarnik::Data::Lazy::delay([r] { return Tagged<S, B>{r->first}; }),
+          tarnik::Data::Lazy::delay([r] { return Tagged<S, B>{r->second}; })};
 }
 // The integral part unwrapped, the fractional part tagged.
 template <class N, class S, class B>
-std::pair<Data::Lazy::Lazy<N>, Data::Lazy::Lazy<Tagged<S, B>>> properFraction(const Tagged<S, B>& x) {
-  auto r = Data::Lazy::delay([v = x.unTagged] { return Data::Num::RealFrac<B>::template properFraction<N>(v); });
-  return {Data::Lazy::delay([r] { return r->first; }), Data::Lazy::delay([r] { return Tagged<S, B>{r->second}; })};
+std::pair<tarnik::Data::Lazy::Lazy<N>, tarnik::Data::Lazy::Lazy<Tagged<S, B>>> properFraction(const Tagged<S, B>& x) {
+  auto r = tarnik::Data::Lazy::delay([v = x.unTagged] { return tarnik::Data::Num::RealFrac<B>::template properFraction<N>(v); });
+  return {tarnik::Data::Lazy::delay([r] { return r->first; }), tarnik::Data::Lazy::delay([r] { return Tagged<S, B>{r->second}; })};
 }
 
-template <class S, Data::Num::IsNum B>
+template <class S, tarnik::Data::Num::IsNum B>
 constexpr Tagged<S, B> operator+(const Tagged<S, B>& a, const Tagged<S, B>& b) {
-  return {Data::Num::Num<B>::opPlus(a.unTagged, b.unTagged)};
+  return {tarnik::Data::Num::Num<B>::opPlus(a.unTagged, b.unTagged)};
 }
-template <class S, Data::Num::IsNum B>
+template <class S, tarnik::Data::Num::IsNum B>
 constexpr Tagged<S, B> operator-(const Tagged<S, B>& a, const Tagged<S, B>& b) {
-  return {Data::Num::Num<B>::opMinus(a.unTagged, b.unTagged)};
+  return {tarnik::Data::Num::Num<B>::opMinus(a.unTagged, b.unTagged)};
 }
-template <class S, Data::Num::IsNum B>
+template <class S, tarnik::Data::Num::IsNum B>
 constexpr Tagged<S, B> operator*(const Tagged<S, B>& a, const Tagged<S, B>& b) {
-  return {Data::Num::Num<B>::opStar(a.unTagged, b.unTagged)};
+  return {tarnik::Data::Num::Num<B>::opStar(a.unTagged, b.unTagged)};
 }
-template <class S, Data::Num::IsNum B>
+template <class S, tarnik::Data::Num::IsNum B>
 constexpr Tagged<S, B> operator-(const Tagged<S, B>& a) {
-  return {Data::Num::Num<B>::negate(a.unTagged)};
+  return {tarnik::Data::Num::Num<B>::negate(a.unTagged)};
 }
-template <class S, Data::Num::IsFractional B>
+template <class S, tarnik::Data::Num::IsFractional B>
 constexpr Tagged<S, B> operator/(const Tagged<S, B>& a, const Tagged<S, B>& b) {
-  return {Data::Num::Fractional<B>::opSlash(a.unTagged, b.unTagged)};
+  return {tarnik::Data::Num::Fractional<B>::opSlash(a.unTagged, b.unTagged)};
 }
 
 }  // namespace Data::Tagged
@@ -83,8 +83,8 @@ constexpr Tagged<S, B> operator/(const Tagged<S, B>& a, const Tagged<S, B>& b) {
 namespace Data::Num {
 
 template <class S, IsNum B>
-struct Num<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Num<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   TARNIK_TAGGED_BINARY(Num, opPlus)
   TARNIK_TAGGED_BINARY(Num, opMinus)
   TARNIK_TAGGED_BINARY(Num, opStar)
@@ -95,8 +95,8 @@ struct Num<Data::Tagged::Tagged<S, B>> {
 };
 
 template <class S, IsIntegral B>
-struct Integral<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Integral<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   TARNIK_TAGGED_BINARY(Integral, quot)
   TARNIK_TAGGED_BINARY(Integral, rem)
   TARNIK_TAGGED_BINARY(Integral, div)
@@ -113,8 +113,8 @@ struct Integral<Data::Tagged::Tagged<S, B>> {
 };
 
 template <class S, IsFractional B>
-struct Fractional<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Fractional<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   TARNIK_TAGGED_BINARY(Fractional, opSlash)
   TARNIK_TAGGED_UNARY(Fractional, recip)
   template <class R>
@@ -126,8 +126,8 @@ struct Fractional<Data::Tagged::Tagged<S, B>> {
 };
 
 template <class S, IsFloating B>
-struct Floating<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Floating<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static T pi() { return {Floating<B>::pi()}; }
   TARNIK_TAGGED_UNARY(Floating, exp)
   TARNIK_TAGGED_UNARY(Floating, log)
@@ -161,8 +161,8 @@ struct Floating<Data::Tagged::Tagged<S, B>> {
 };
 
 template <class S, IsRealFrac B>
-struct RealFrac<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct RealFrac<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   template <class N>
   static std::pair<N, T> properFraction(const T& x) {
     auto [n, f] = RealFrac<B>::template properFraction<N>(x.unTagged);
@@ -187,8 +187,8 @@ struct RealFrac<Data::Tagged::Tagged<S, B>> {
 };
 
 template <class S, IsRealFloat B>
-struct RealFloat<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct RealFloat<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static Int floatRadix() { return RealFloat<B>::floatRadix(); }
   static Int floatDigits() { return RealFloat<B>::floatDigits(); }
   static std::pair<Int, Int> floatRange() { return RealFloat<B>::floatRange(); }
@@ -220,39 +220,39 @@ struct RealFloat<Data::Tagged::Tagged<S, B>> {
 namespace Data::Enum {
 
 template <class S, IsBounded B>
-struct Bounded<Data::Tagged::Tagged<S, B>> {
-  static Data::Tagged::Tagged<S, B> minBound() { return {Bounded<B>::minBound()}; }
-  static Data::Tagged::Tagged<S, B> maxBound() { return {Bounded<B>::maxBound()}; }
+struct Bounded<tarnik::Data::Tagged::Tagged<S, B>> {
+  static tarnik::Data::Tagged::Tagged<S, B> minBound() { return {Bounded<B>::minBound()}; }
+  static tarnik::Data::Tagged::Tagged<S, B> maxBound() { return {Bounded<B>::maxBound()}; }
 };
 
 // The payload's enumerations, each element read as a tagged value.
 template <class S, IsEnum B>
-struct Enum<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Enum<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   TARNIK_TAGGED_UNARY(Enum, succ)
   TARNIK_TAGGED_UNARY(Enum, pred)
   static T toEnum(Int n) { return {Enum<B>::toEnum(n)}; }
   static Int fromEnum(const T& x) { return Enum<B>::fromEnum(x.unTagged); }
-  static Data::List::List<T> enumFrom(const T& x) { return wrap(Enum<B>::enumFrom(x.unTagged)); }
-  static Data::List::List<T> enumFromThen(const T& x, const T& y) {
+  static tarnik::Data::List::List<T> enumFrom(const T& x) { return wrap(Enum<B>::enumFrom(x.unTagged)); }
+  static tarnik::Data::List::List<T> enumFromThen(const T& x, const T& y) {
     return wrap(Enum<B>::enumFromThen(x.unTagged, y.unTagged));
   }
-  static Data::List::List<T> enumFromTo(const T& x, const T& y) {
+  static tarnik::Data::List::List<T> enumFromTo(const T& x, const T& y) {
     return wrap(Enum<B>::enumFromTo(x.unTagged, y.unTagged));
   }
-  static Data::List::List<T> enumFromThenTo(const T& x, const T& y, const T& z) {
+  static tarnik::Data::List::List<T> enumFromThenTo(const T& x, const T& y, const T& z) {
     return wrap(Enum<B>::enumFromThenTo(x.unTagged, y.unTagged, z.unTagged));
   }
 
  private:
   template <class R>
-  static Data::List::List<T> wrap(R xs) {
-    if constexpr (std::is_same_v<R, Data::List::List<B>>) {
-      return Data::List::map([](const B& b) { return T{b}; }, std::move(xs));
+  static tarnik::Data::List::List<T> wrap(R xs) {
+    if constexpr (std::is_same_v<R, tarnik::Data::List::List<B>>) {
+      return tarnik::Data::List::map([](const B& b) { return T{b}; }, std::move(xs));
     } else {
       auto it = std::make_shared<R>(std::move(xs));
       auto pos = std::make_shared<decltype(std::ranges::begin(*it))>(std::ranges::begin(*it));
-      return Data::List::fromGenerator([it, pos]() -> std::optional<T> {
+      return tarnik::Data::List::fromGenerator([it, pos]() -> std::optional<T> {
         if (*pos == std::ranges::end(*it)) return std::nullopt;
         T t{*(*pos)};
         ++*pos;
@@ -268,8 +268,8 @@ namespace Data::Bits {
 
 template <class S, class B>
   requires IsBits<B>
-struct Bits<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Bits<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   TARNIK_TAGGED_BINARY(Bits, opDotAmpDot)
   TARNIK_TAGGED_BINARY(Bits, opDotBarDot)
   TARNIK_TAGGED_BINARY(Bits, xor_)
@@ -296,8 +296,8 @@ struct Bits<Data::Tagged::Tagged<S, B>> {
 
 template <class S, class B>
   requires IsBits<B> && requires(const B& x) { FiniteBits<B>::finiteBitSize(); }
-struct FiniteBits<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct FiniteBits<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static Int finiteBitSize() { return FiniteBits<B>::finiteBitSize(); }
   static Int countLeadingZeros(const T& x) { return FiniteBits<B>::countLeadingZeros(x.unTagged); }
   static Int countTrailingZeros(const T& x) { return FiniteBits<B>::countTrailingZeros(x.unTagged); }
@@ -308,8 +308,8 @@ struct FiniteBits<Data::Tagged::Tagged<S, B>> {
 namespace Data::Ix {
 
 template <class S, IsIx B>
-struct Ix<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Ix<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static Bounds<B> payloads(const Bounds<T>& b) { return {b.first.unTagged, b.second.unTagged}; }
   static std::vector<T> range(const Bounds<T>& b) {
     std::vector<T> out;
@@ -329,8 +329,8 @@ namespace Foreign::Storable {
 
 // A tagged value occupies exactly its payload's bytes.
 template <class S, IsStorable B>
-struct Storable<Data::Tagged::Tagged<S, B>> {
-  using T = Data::Tagged::Tagged<S, B>;
+struct Storable<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
   static constexpr Int sizeOf() { return Storable<B>::sizeOf(); }
   static constexpr Int alignment() { return Storable<B>::alignment(); }
   static T peek(Ptr<T> p) { return {Storable<B>::peek(Foreign::Ptr::castPtr<B>(p))}; }

@@ -32,9 +32,9 @@ namespace tarnik {
 
 namespace Data::Functor::These {
 
-using Data::Functor::Apply;
-using Data::Functor::Hole;
-using Data::Int::Int;
+using tarnik::Data::Functor::Apply;
+using tarnik::Data::Functor::Hole;
+using tarnik::Data::Int::Int;
 
 template <class FA>
 struct This1 {
@@ -92,51 +92,51 @@ class These1<F, G, Hole> {
 // value whose parts are non-empty.
 template <class F, class G, class A>
 A head(const These1<F, G, A>& t) {
-  if (t.hasF()) return Data::List::head(Data::Foldable::Foldable<F>::toList(t.fPart()));
-  return Data::List::head(Data::Foldable::Foldable<G>::toList(t.gPart()));
+  if (t.hasF()) return tarnik::Data::List::head(tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()));
+  return tarnik::Data::List::head(tarnik::Data::Foldable::Foldable<G>::toList(t.gPart()));
 }
 template <class F, class G, class A>
 A last(const These1<F, G, A>& t) {
-  if (t.hasG()) return Data::List::last(Data::Foldable::Foldable<G>::toList(t.gPart()));
-  return Data::List::last(Data::Foldable::Foldable<F>::toList(t.fPart()));
+  if (t.hasG()) return tarnik::Data::List::last(tarnik::Data::Foldable::Foldable<G>::toList(t.gPart()));
+  return tarnik::Data::List::last(tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()));
 }
 template <class F, class G, class A>
-Data::List::NonEmpty::NonEmpty<A> toNonEmpty(const These1<F, G, A>& t) {
-  return Data::List::NonEmpty::fromList(Data::Foldable::Foldable<These1<F, G>>::toList(t));
+tarnik::Data::List::NonEmpty::NonEmpty<A> toNonEmpty(const These1<F, G, A>& t) {
+  return tarnik::Data::List::NonEmpty::fromList(tarnik::Data::Foldable::Foldable<These1<F, G>>::toList(t));
 }
 // The parts' `foldMap1` results combined, the F part's on the left.
 template <class H, class F, class G, class A>
 auto foldMap1(H h, const These1<F, G, A>& t) {
   auto part = [&](const auto& tag, const auto& p) {
     using T = std::decay_t<decltype(tag)>;
-    return Data::Semigroup::Semigroup<std::decay_t<std::invoke_result_t<H&, const A&>>>::sconcat(
-        Data::List::toVector(Data::List::map(h, Data::Foldable::Foldable<T>::toList(p))));
+    return tarnik::Data::Semigroup::Semigroup<std::decay_t<std::invoke_result_t<H&, const A&>>>::sconcat(
+        tarnik::Data::List::toVector(tarnik::Data::List::map(h, tarnik::Data::Foldable::Foldable<T>::toList(p))));
   };
   using M = std::decay_t<std::invoke_result_t<H&, const A&>>;
   return t.match([&](const auto& x) { return M(part(F{}, x)); }, [&](const auto& y) { return M(part(G{}, y)); },
                  [&](const auto& x, const auto& y) {
-                   return Data::Semigroup::Semigroup<M>::opLessGreater(part(F{}, x), part(G{}, y));
+                   return tarnik::Data::Semigroup::Semigroup<M>::opLessGreater(part(F{}, x), part(G{}, y));
                  });
 }
 
 template <class F, class G, class A>
 bool operator==(const These1<F, G, A>& x, const These1<F, G, A>& y)
-  requires Data::Eq::IsEq<Apply<F, A>> && Data::Eq::IsEq<Apply<G, A>>
+  requires tarnik::Data::Eq::IsEq<Apply<F, A>> && tarnik::Data::Eq::IsEq<Apply<G, A>>
 {
   if (x.index() != y.index()) return false;
-  if (x.hasF() && !Data::Eq::opEqualEqual(x.fPart(), y.fPart())) return false;
-  return !x.hasG() || Data::Eq::opEqualEqual(x.gPart(), y.gPart());
+  if (x.hasF() && !tarnik::Data::Eq::opEqualEqual(x.fPart(), y.fPart())) return false;
+  return !x.hasG() || tarnik::Data::Eq::opEqualEqual(x.gPart(), y.gPart());
 }
 template <class F, class G, class A>
 std::weak_ordering operator<=>(const These1<F, G, A>& x, const These1<F, G, A>& y)
-  requires Data::Ord::IsOrd<Apply<F, A>> && Data::Ord::IsOrd<Apply<G, A>>
+  requires tarnik::Data::Ord::IsOrd<Apply<F, A>> && tarnik::Data::Ord::IsOrd<Apply<G, A>>
 {
   if (x.index() != y.index()) return x.index() <=> y.index();
   if (x.hasF()) {
-    auto c = Data::Ord::compare(x.fPart(), y.fPart());
-    if (c != Data::Ord::EQ || !x.hasG()) return Data::Ord::toWeakOrdering(c);
+    auto c = tarnik::Data::Ord::compare(x.fPart(), y.fPart());
+    if (c != tarnik::Data::Ord::EQ || !x.hasG()) return tarnik::Data::Ord::toWeakOrdering(c);
   }
-  return Data::Ord::toWeakOrdering(Data::Ord::compare(x.gPart(), y.gPart()));
+  return tarnik::Data::Ord::toWeakOrdering(tarnik::Data::Ord::compare(x.gPart(), y.gPart()));
 }
 
 }  // namespace Data::Functor::These
@@ -160,17 +160,17 @@ struct Functor<These::These1<F, G>> : FunctorDefaults<These::These1<F, G>> {
 namespace Data::Foldable {
 
 template <class F, class G>
-struct Foldable<Data::Functor::These::These1<F, G>> : FoldableDefaults<Data::Functor::These::These1<F, G>> {
+struct Foldable<tarnik::Data::Functor::These::These1<F, G>> : FoldableDefaults<tarnik::Data::Functor::These::These1<F, G>> {
   template <class A>
-  static List<A> toList(const Data::Functor::These::These1<F, G, A>& t) {
+  static List<A> toList(const tarnik::Data::Functor::These::These1<F, G, A>& t) {
     return t.match([](const auto& x) { return Foldable<F>::toList(x); }, [](const auto& y) { return Foldable<G>::toList(y); },
                    [](const auto& x, const auto& y) {
-                     return Data::List::opPlusPlus(Foldable<F>::toList(x), Foldable<G>::toList(y));
+                     return tarnik::Data::List::opPlusPlus(Foldable<F>::toList(x), Foldable<G>::toList(y));
                    });
   }
   // The G part is looked at only when the F part is empty.
   template <class A>
-  static bool null(const Data::Functor::These::These1<F, G, A>& t) {
+  static bool null(const tarnik::Data::Functor::These::These1<F, G, A>& t) {
     if (t.hasF() && !Foldable<F>::null(t.fPart())) return false;
     return !t.hasG() || Foldable<G>::null(t.gPart());
   }
@@ -182,20 +182,20 @@ namespace Data::Traversable {
 
 // The F part's effects first, then the G part's.
 template <class F, class G>
-struct Traversable<Data::Functor::These::These1<F, G>> : TraversableDefaults<Data::Functor::These::These1<F, G>> {
+struct Traversable<tarnik::Data::Functor::These::These1<F, G>> : TraversableDefaults<tarnik::Data::Functor::These::These1<F, G>> {
   template <class Ap, class Fn, class A>
-  static auto traverse(Fn h, const Data::Functor::These::These1<F, G, A>& t) {
+  static auto traverse(Fn h, const tarnik::Data::Functor::These::These1<F, G, A>& t) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const A&>>;
-    using R = Data::Functor::These::These1<F, G, B>;
-    using FB = Data::Functor::Apply<F, B>;
-    using GB = Data::Functor::Apply<G, B>;
-    using Fn2 = Data::Functor::Functor<Ap>;
+    using R = tarnik::Data::Functor::These::These1<F, G, B>;
+    using FB = tarnik::Data::Functor::Apply<F, B>;
+    using GB = tarnik::Data::Functor::Apply<G, B>;
+    using Fn2 = tarnik::Data::Functor::Functor<Ap>;
     switch (t.index()) {
       case 0:
-        return Fn2::fmap([](const FB& x) { return R(Data::Functor::These::This1<FB>{x}); },
+        return Fn2::fmap([](const FB& x) { return R(tarnik::Data::Functor::These::This1<FB>{x}); },
                          Traversable<F>::template traverse<Ap>(h, t.fPart()));
       case 1:
-        return Fn2::fmap([](const GB& y) { return R(Data::Functor::These::That1<GB>{y}); },
+        return Fn2::fmap([](const GB& y) { return R(tarnik::Data::Functor::These::That1<GB>{y}); },
                          Traversable<G>::template traverse<Ap>(h, t.gPart()));
       default:
         return Control::Applicative::Applicative<Ap>::liftA2([](const FB& x, const GB& y) { return R(x, y); },
@@ -223,10 +223,10 @@ template <class F, class G>
 struct Ord1<These::These1<F, G>> {
   template <class C, class A, class B>
   static Ordering liftCompare(const C& cmp, const These::These1<F, G, A>& x, const These::These1<F, G, B>& y) {
-    if (x.index() != y.index()) return x.index() < y.index() ? Data::Ord::LT : Data::Ord::GT;
+    if (x.index() != y.index()) return x.index() < y.index() ? tarnik::Data::Ord::LT : tarnik::Data::Ord::GT;
     if (x.hasF()) {
       Ordering o = Ord1<F>::liftCompare(cmp, x.fPart(), y.fPart());
-      if (o != Data::Ord::EQ || !x.hasG()) return o;
+      if (o != tarnik::Data::Ord::EQ || !x.hasG()) return o;
     }
     return Ord1<G>::liftCompare(cmp, x.gPart(), y.gPart());
   }
@@ -277,14 +277,14 @@ struct Read1<These::These1<F, G>> : Read1Defaults<These::These1<F, G>> {
 namespace Text::Show {
 
 template <class F, class G, class A>
-  requires IsShow<Data::Functor::Apply<F, A>> && IsShow<Data::Functor::Apply<G, A>>
-struct Show<Data::Functor::These::These1<F, G, A>> : ShowDefaults<Data::Functor::These::These1<F, G, A>> {
-  static void showsPrec(Int d, const Data::Functor::These::These1<F, G, A>& t, std::string& out) {
-    auto f = [&](Int p, std::string& o) { Show<Data::Functor::Apply<F, A>>::showsPrec(p, t.fPart(), o); };
-    auto g = [&](Int p, std::string& o) { Show<Data::Functor::Apply<G, A>>::showsPrec(p, t.gPart(), o); };
+  requires IsShow<tarnik::Data::Functor::Apply<F, A>> && IsShow<tarnik::Data::Functor::Apply<G, A>>
+struct Show<tarnik::Data::Functor::These::These1<F, G, A>> : ShowDefaults<tarnik::Data::Functor::These::These1<F, G, A>> {
+  static void showsPrec(Int d, const tarnik::Data::Functor::These::These1<F, G, A>& t, std::string& out) {
+    auto f = [&](Int p, std::string& o) { Show<tarnik::Data::Functor::Apply<F, A>>::showsPrec(p, t.fPart(), o); };
+    auto g = [&](Int p, std::string& o) { Show<tarnik::Data::Functor::Apply<G, A>>::showsPrec(p, t.gPart(), o); };
     switch (t.index()) {
-      case 0: Data::Functor::Classes::showUnary(d, "This1", f, out); break;
-      case 1: Data::Functor::Classes::showUnary(d, "That1", g, out); break;
+      case 0: tarnik::Data::Functor::Classes::showUnary(d, "This1", f, out); break;
+      case 1: tarnik::Data::Functor::Classes::showUnary(d, "That1", g, out); break;
       default:
         showParen(
             d > 10,
@@ -304,19 +304,19 @@ struct Show<Data::Functor::These::These1<F, G, A>> : ShowDefaults<Data::Functor:
 namespace Text::Read {
 
 template <class F, class G, class A>
-  requires IsRead<Data::Functor::Apply<F, A>> && IsRead<Data::Functor::Apply<G, A>>
-struct Read<Data::Functor::These::These1<F, G, A>> : ReadDefaults<Data::Functor::These::These1<F, G, A>> {
-  static ReadPrec<Data::Functor::These::These1<F, G, A>> readPrec() {
-    using T = Data::Functor::These::These1<F, G, A>;
-    using FA = Data::Functor::Apply<F, A>;
-    using GA = Data::Functor::Apply<G, A>;
+  requires IsRead<tarnik::Data::Functor::Apply<F, A>> && IsRead<tarnik::Data::Functor::Apply<G, A>>
+struct Read<tarnik::Data::Functor::These::These1<F, G, A>> : ReadDefaults<tarnik::Data::Functor::These::These1<F, G, A>> {
+  static ReadPrec<tarnik::Data::Functor::These::These1<F, G, A>> readPrec() {
+    using T = tarnik::Data::Functor::These::These1<F, G, A>;
+    using FA = tarnik::Data::Functor::Apply<F, A>;
+    using GA = tarnik::Data::Functor::Apply<G, A>;
     namespace RP = Text::ParserCombinators::ReadPrec;
     namespace C = Data::Functor::Classes;
     auto rf = Read<FA>::readPrec();
     auto rg = Read<GA>::readPrec();
     return C::readData(RP::opPlusPlusPlus(
-        RP::opPlusPlusPlus(C::readUnaryWith<T>(rf, "This1", [](const FA& x) { return T(Data::Functor::These::This1<FA>{x}); }),
-                           C::readUnaryWith<T>(rg, "That1", [](const GA& y) { return T(Data::Functor::These::That1<GA>{y}); })),
+        RP::opPlusPlusPlus(C::readUnaryWith<T>(rf, "This1", [](const FA& x) { return T(tarnik::Data::Functor::These::This1<FA>{x}); }),
+                           C::readUnaryWith<T>(rg, "That1", [](const GA& y) { return T(tarnik::Data::Functor::These::That1<GA>{y}); })),
         C::readBinaryWith<T>(rf, rg, "These1", [](const FA& x, const GA& y) { return T(x, y); })));
   }
 };
@@ -327,9 +327,9 @@ namespace Control::DeepSeq {
 
 // The F part first, then the G part.
 template <class F, class G, class A>
-  requires IsNFData<Data::Functor::Apply<F, A>> && IsNFData<Data::Functor::Apply<G, A>>
-struct NFData<Data::Functor::These::These1<F, G, A>> {
-  static void rnf(const Data::Functor::These::These1<F, G, A>& t) {
+  requires IsNFData<tarnik::Data::Functor::Apply<F, A>> && IsNFData<tarnik::Data::Functor::Apply<G, A>>
+struct NFData<tarnik::Data::Functor::These::These1<F, G, A>> {
+  static void rnf(const tarnik::Data::Functor::These::These1<F, G, A>& t) {
     if (t.hasF()) Control::DeepSeq::rnf(t.fPart());
     if (t.hasG()) Control::DeepSeq::rnf(t.gPart());
   }

@@ -18,9 +18,9 @@ namespace tarnik {
 
 namespace Data::These::Combinators {
 
-using Data::These::That;
-using Data::These::These;
-using Data::These::This;
+using tarnik::Data::These::That;
+using tarnik::Data::These::These;
+using tarnik::Data::These::This;
 
 template <class A, class B>
 std::optional<A> justHere(const These<A, B>& t) {
@@ -71,24 +71,24 @@ bool isThese(const These<A, B>& t) {
 
 // What the selector finds in each element, in order, produced as read.
 template <class A, class B>
-Data::List::List<A> catHere(Data::List::List<These<A, B>> xs) {
-  return Data::Maybe::mapMaybe([](const These<A, B>& t) { return justHere(t); }, std::move(xs));
+tarnik::Data::List::List<A> catHere(tarnik::Data::List::List<These<A, B>> xs) {
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justHere(t); }, std::move(xs));
 }
 template <class A, class B>
-Data::List::List<B> catThere(Data::List::List<These<A, B>> xs) {
-  return Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThere(t); }, std::move(xs));
+tarnik::Data::List::List<B> catThere(tarnik::Data::List::List<These<A, B>> xs) {
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThere(t); }, std::move(xs));
 }
 template <class A, class B>
-Data::List::List<A> catThis(Data::List::List<These<A, B>> xs) {
-  return Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThis(t); }, std::move(xs));
+tarnik::Data::List::List<A> catThis(tarnik::Data::List::List<These<A, B>> xs) {
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThis(t); }, std::move(xs));
 }
 template <class A, class B>
-Data::List::List<B> catThat(Data::List::List<These<A, B>> xs) {
-  return Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThat(t); }, std::move(xs));
+tarnik::Data::List::List<B> catThat(tarnik::Data::List::List<These<A, B>> xs) {
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThat(t); }, std::move(xs));
 }
 template <class A, class B>
-Data::List::List<std::pair<A, B>> catThese(Data::List::List<These<A, B>> xs) {
-  return Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThese(t); }, std::move(xs));
+tarnik::Data::List::List<std::pair<A, B>> catThese(tarnik::Data::List::List<These<A, B>> xs) {
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThese(t); }, std::move(xs));
 }
 
 template <class F, class A, class B>
@@ -143,10 +143,10 @@ template <class Ap, class F, class G, class A, class B>
 auto bitraverseThese(F f, G g, const These<A, B>& t) {
   using FC = std::invoke_result_t<F&, const A&>;
   using GD = std::invoke_result_t<G&, const B&>;
-  using C = typename Data::Traversable::ActionResult<Ap, FC>;
-  using D = typename Data::Traversable::ActionResult<Ap, GD>;
+  using C = typename tarnik::Data::Traversable::ActionResult<Ap, FC>;
+  using D = typename tarnik::Data::Traversable::ActionResult<Ap, GD>;
   using R = These<C, D>;
-  using Fn = Data::Functor::Functor<Ap>;
+  using Fn = tarnik::Data::Functor::Functor<Ap>;
   switch (t.index()) {
     case 0: return Fn::fmap([](const C& c) { return R(This<C>{c}); }, f(t.here()));
     case 1: return Fn::fmap([](const D& d) { return R(That<D>{d}); }, g(t.there()));

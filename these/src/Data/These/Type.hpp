@@ -18,7 +18,7 @@ namespace tarnik {
 
 namespace Data::These {
 
-using Data::Functor::Hole;
+using tarnik::Data::Functor::Hole;
 
 template <class A>
 struct This {
