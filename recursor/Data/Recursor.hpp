@@ -64,22 +64,20 @@ Fix<F> wrapFix(L layer) {
 
 namespace detail {
 
+// Children are folded inside deferred cells, whose forcing moves to a fresh
+// stack when this one runs low.
 template <class A, class F, class Alg>
 A foldFixWith(const std::shared_ptr<const Alg>& alg, const Fix<F>& x) {
-  return tarnik::Data::Lazy::withStackRoom([&]() -> A {
-    return (*alg)(Functor<F>::fmap(
-        [alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
-        *x.unFix));
-  });
+  return (*alg)(Functor<F>::fmap(
+      [&alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
+      *x.unFix));
 }
 
 template <class A, class F, class Alg, class Coalg, class S>
 A refoldWith(const std::shared_ptr<const Alg>& alg, const std::shared_ptr<const Coalg>& coalg, const S& s) {
-  return tarnik::Data::Lazy::withStackRoom([&]() -> A {
-    return (*alg)(Functor<F>::fmap(
-        [alg, coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
-        (*coalg)(s)));
-  });
+  return (*alg)(Functor<F>::fmap(
+      [&alg, &coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
+      (*coalg)(s)));
 }
 
 template <class F, class Coalg, class S>
