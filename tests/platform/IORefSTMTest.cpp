@@ -28,7 +28,8 @@ TEST(IORef, ContentsAndModifications) {
   EXPECT_EQ(Data::IORef::readIORef(r), 11);
   // A deferred content is kept as it is until read.
   Data::IORef::writeIORefLazy(r, Data::Lazy::Lazy<Int>::raising(Control::Exception::ErrorCall("later")));
-  EXPECT_FALSE(Data::IORef::readIORefLazy(r).isEvaluated());
+  Data::Lazy::Lazy<Int> held = Data::IORef::readIORefLazy(r);
+  EXPECT_FALSE(held.hasValue());
   EXPECT_THROW(Data::IORef::readIORef(r), Control::Exception::ErrorCall);
 }
 
