@@ -25,9 +25,13 @@
 #include <utility>
 #include <vector>
 
+#include <Control/DeepSeq.hpp>
+#include <Control/DeepSeq/Lifted.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
+#include <Data/Hashable.hpp>
+#include <Data/Hashable/Lifted.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Traversable.hpp>
 #include <Data/Unit.hpp>
@@ -402,7 +406,46 @@ std::weak_ordering operator<=>(const Nu<F>& x, const Nu<F>& y) {
   return tarnik::Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
 }
 
+// Salted hashing through the functor's lifted hashing; the wrapper adds
+// nothing. The plain hash is the one with the default salt.
+template <class F>
+tarnik::Data::Int::Int hashFixWithSalt(tarnik::Data::Int::Int salt, const Fix<F>& x) {
+  return tarnik::Data::Lazy::withStackRoom([&] {
+    return tarnik::Data::Hashable::Lifted::Hashable1<F>::liftHashWithSalt(
+        [](tarnik::Data::Int::Int s, const Fix<F>& c) { return hashFixWithSalt(s, c); }, salt, *x.unFix);
+  });
+}
+
+template <class F>
+void rnfFix(const Fix<F>& x) {
+  tarnik::Data::Lazy::withStackRoom([&] {
+    Control::DeepSeq::Lifted::NFData1<F>::liftRnf([](const Fix<F>& c) { rnfFix(c); }, *x.unFix);
+  });
+}
+
 }  // namespace Data::Recursor
+
+namespace Data::Hashable {
+
+template <class F>
+  requires requires { sizeof(Lifted::Hashable1<F>); }
+struct Hashable<tarnik::Data::Recursor::Fix<F>> : HashableDefaults<tarnik::Data::Recursor::Fix<F>> {
+  static Int hashWithSalt(Int salt, const tarnik::Data::Recursor::Fix<F>& x) {
+    return tarnik::Data::Recursor::hashFixWithSalt(salt, x);
+  }
+};
+
+}  // namespace Data::Hashable
+
+namespace Control::DeepSeq {
+
+template <class F>
+  requires requires { sizeof(Lifted::NFData1<F>); }
+struct NFData<tarnik::Data::Recursor::Fix<F>> {
+  static void rnf(const tarnik::Data::Recursor::Fix<F>& x) { tarnik::Data::Recursor::rnfFix(x); }
+};
+
+}  // namespace Control::DeepSeq
 
 namespace Text::Show {
 

@@ -39,6 +39,12 @@ TEST(Recursor, MillionLayerEquality) {
   EXPECT_TRUE(nat(million) == nat(million));
 }
 
+TEST(Recursor, MillionLayerHashAndDeepEvaluation) {
+  Nat x = nat(million);
+  EXPECT_EQ(Data::Hashable::hash(x), Data::Hashable::hash(x));
+  EXPECT_NO_THROW(Control::DeepSeq::rnf(x));
+}
+
 TEST(Recursor, MillionLayerMonadicForms) {
   auto counted =
       foldFixM<Control::Monad::Identity, Int>([](const std::optional<Int>& l) { return l ? *l + 1 : Int(0); }, nat(million));

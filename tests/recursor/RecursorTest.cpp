@@ -89,6 +89,18 @@ TEST(Recursor, ComparisonFollowsTheLayers) {
   EXPECT_TRUE(unfoldMu(down, Int(1)) < unfoldMu(strDown, std::string("ab")));
 }
 
+TEST(Recursor, HashingAndDeepEvaluationFollowTheLayers) {
+  using Data::Hashable::hashWithSalt;
+  const Int salt = 99;
+  // Fix (Just (Fix Nothing)) hashes as the optional values it wraps.
+  EXPECT_EQ(hashWithSalt(salt, nat(1)), hashWithSalt(salt, std::optional<std::optional<Int>>(std::optional<Int>())));
+  EXPECT_EQ(Data::Hashable::hash(nat(3)), hashWithSalt(Data::Hashable::defaultSalt, nat(3)));
+  EXPECT_NE(hashWithSalt(salt, nat(2)), hashWithSalt(salt, nat(3)));
+  Nat broken = wrapFix(std::optional<Nat>(Nat{Lazy<std::optional<Nat>>::raising(Control::Exception::ErrorCall("deep"))}));
+  EXPECT_THROW(Control::DeepSeq::rnf(broken), Control::Exception::ErrorCall);
+  EXPECT_NO_THROW(Control::DeepSeq::rnf(nat(4)));
+}
+
 }  // namespace
 }  // namespace tarnik
 

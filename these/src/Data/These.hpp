@@ -16,6 +16,7 @@
 
 #include <Control/Applicative.hpp>
 #include <Control/DeepSeq.hpp>
+#include <Control/DeepSeq/Lifted.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Bifoldable.hpp>
 #include <Data/Bifunctor.hpp>
@@ -29,6 +30,7 @@
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
 #include <Data/Hashable.hpp>
+#include <Data/Hashable/Lifted.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/List/NonEmpty.hpp>
@@ -565,6 +567,30 @@ struct Hashable<tarnik::Data::These::These<A, B>> : HashableDefaults<tarnik::Dat
 };
 
 }  // namespace Data::Hashable
+
+namespace Data::Hashable::Lifted {
+
+template <IsHashable A>
+struct Hashable1<tarnik::Data::These::These<A>> {
+  template <class H, class B>
+  static Int liftHashWithSalt(const H& h, Int salt, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::liftHashWithSalt(h, salt, t);
+  }
+};
+
+}  // namespace Data::Hashable::Lifted
+
+namespace Control::DeepSeq::Lifted {
+
+template <IsNFData A>
+struct NFData1<tarnik::Data::These::These<A>> {
+  template <class R, class B>
+  static void liftRnf(const R& r, const tarnik::Data::These::These<A, B>& t) {
+    tarnik::Data::These::liftRnf(r, t);
+  }
+};
+
+}  // namespace Control::DeepSeq::Lifted
 
 namespace Control::DeepSeq {
 
