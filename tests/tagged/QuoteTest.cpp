@@ -56,7 +56,8 @@ TEST(ProxyQuote, ConstructorsAndVariables) {
 TEST(ProxyQuote, ExpressionsAndPatterns) {
   EXPECT_EQ(Q::pprint(pr().quoteExp("Int")), "(Data.Proxy.Proxy :: Data.Proxy.Proxy Int)");
   EXPECT_EQ(Q::pprint(pr().quotePat("Int")), "(Data.Proxy.Proxy :: Data.Proxy.Proxy Int)");
-  const auto& sig = std::get<Q::SigP>(pr().quotePat("Int").node().value);
+  Q::Pat pat = pr().quotePat("Int");
+  const auto& sig = std::get<Q::SigP>(pat.node().value);
   const auto& con = std::get<Q::ConP>(sig.pattern.node().value);
   EXPECT_TRUE(con.typeArguments.empty());
   EXPECT_TRUE(con.patterns.empty());
@@ -74,7 +75,8 @@ TEST(ProxyQuote, Pr1TakesTheWholeText) {
                                          {"M.T", "Data.Proxy.Proxy ('(:) M.T '[])"}}) {
     EXPECT_EQ(typeOf(pr1(), c.text), c.type) << '"' << c.text << '"';
   }
-  const auto& list = std::get<Q::AppT>(pr1().quoteType(" Int").node().value).argument;
+  Q::Type spaced = pr1().quoteType(" Int");
+  const auto& list = std::get<Q::AppT>(spaced.node().value).argument;
   const auto& elem = std::get<Q::AppT>(std::get<Q::AppT>(list.node().value).function.node().value).argument;
   EXPECT_EQ(elem, Q::varT(Q::mkName(" Int")));
 }
