@@ -30,6 +30,7 @@
 #include <Control/Monad.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
+#include <Data/Generics.hpp>
 #include <Data/Hashable.hpp>
 #include <Data/Hashable/Lifted.hpp>
 #include <Data/Lazy.hpp>
@@ -424,6 +425,21 @@ void rnfFix(const Fix<F>& x) {
 }
 
 }  // namespace Data::Recursor
+
+namespace Data::Generics {
+
+// One constructor with one record field, the deferred layer: the
+// conversions are identities and evaluate nothing.
+template <class F>
+struct Generic<tarnik::Data::Recursor::Fix<F>> {
+  using T = tarnik::Data::Recursor::Fix<F>;
+  using Rep = K1<tarnik::Data::Lazy::Lazy<tarnik::Data::Functor::Apply<F, T>>>;
+  static Rep from(const T& x) { return {x.unFix}; }
+  static T to(const Rep& r) { return T{r.unK1}; }
+  static Datatype meta() { return {"Fix", "Data.Recursor", "recursor-0.1.0-3f9c2a7e", {{"Fix", {"unFix"}}}}; }
+};
+
+}  // namespace Data::Generics
 
 namespace Data::Hashable {
 

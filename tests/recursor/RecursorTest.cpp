@@ -104,3 +104,18 @@ TEST(Recursor, HashingAndDeepEvaluationFollowTheLayers) {
 }  // namespace
 }  // namespace tarnik
 
+
+namespace tarnik {
+namespace {
+
+TEST(Recursor, GenericRepresentationKeepsTheLayerDeferred) {
+  using G = Data::Generics::Generic<Nat>;
+  Nat failing{Lazy<std::optional<Nat>>::raising(Control::Exception::ErrorCall("layer"))};
+  auto rep = G::from(failing);
+  EXPECT_TRUE(rep.unK1.sameCell(failing.unFix));
+  EXPECT_TRUE(G::to(rep).unFix.sameCell(failing.unFix));
+  EXPECT_EQ(G::meta().constructors.at(0).fieldNames, std::vector<std::string>{"unFix"});
+}
+
+}  // namespace
+}  // namespace tarnik

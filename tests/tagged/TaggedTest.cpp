@@ -137,8 +137,8 @@ struct Boom {
 };
 
 TEST(Tagged, TwoParameterFormsNeverTouchTheTagSide) {
-  auto b = Data::Bifunctor::bimap(Boom{}, [](Int x) { return x + 1; }, M{1});
-  EXPECT_EQ(b.unTagged, 2);
+  auto mapped = Data::Bifunctor::bimap(Boom{}, [](Int x) { return x + 1; }, M{1});
+  EXPECT_EQ(mapped.unTagged, 2);
   EXPECT_EQ(Data::Bifunctor::first(Boom{}, M{1}).unTagged, 1);
   EXPECT_EQ(Data::Bifunctor::second([](Int x) { return x * 2; }, M{3}).unTagged, 6);
   using BF = Data::Bifoldable::Bifoldable<Tagged<>>;
@@ -290,6 +290,22 @@ TEST(Tagged, StorageIsThePayloads) {
   EXPECT_EQ(St::peekElemOff(cells, 2).unTagged, 42);
   St::pokeByteOff(cells, 8, M{7});
   EXPECT_EQ(St::peek(cells + 1).unTagged, 7);
+}
+
+}  // namespace
+}  // namespace tarnik
+
+namespace tarnik {
+namespace {
+
+TEST(Tagged, GenericRepresentationIsThePayload) {
+  using G = Data::Generics::Generic<Data::Tagged::Tagged<Metres, Int>>;
+  auto rep = G::from(Data::Tagged::Tagged<Metres, Int>{4});
+  EXPECT_EQ(rep.unK1, 4);
+  EXPECT_EQ(G::to(rep).unTagged, 4);
+  EXPECT_EQ(G::meta().constructors.at(0).name, "Tagged");
+  using G1 = Data::Generics::Generic1<Data::Tagged::Tagged<Metres>>;
+  EXPECT_EQ(G1::to1(G1::from1(Data::Tagged::Tagged<Metres, std::string>{"p"})).unTagged, "p");
 }
 
 }  // namespace

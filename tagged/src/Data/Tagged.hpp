@@ -29,6 +29,7 @@
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
+#include <Data/Generics.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
@@ -580,6 +581,34 @@ struct NFData<tarnik::Data::Tagged::Tagged<S, B>> {
 };
 
 }  // namespace Control::DeepSeq
+
+namespace Data::Generics {
+
+// One constructor with one field, the payload; the conversions are identities.
+template <class S, class B>
+struct Generic<tarnik::Data::Tagged::Tagged<S, B>> {
+  using T = tarnik::Data::Tagged::Tagged<S, B>;
+  using Rep = K1<B>;
+  static Rep from(const T& x) { return {x.unTagged}; }
+  static T to(const Rep& r) { return {r.unK1}; }
+  static Datatype meta() { return {"Tagged", "Data.Tagged", "tagged-0.1.0-3f9c2a7e", {{"Tagged", {"unTagged"}}}}; }
+};
+
+template <class S>
+struct Generic1<tarnik::Data::Tagged::Tagged<S>> {
+  template <class A>
+  using Rep = Par1<A>;
+  template <class A>
+  static Par1<A> from1(const tarnik::Data::Tagged::Tagged<S, A>& x) {
+    return {x.unTagged};
+  }
+  template <class A>
+  static tarnik::Data::Tagged::Tagged<S, A> to1(const Par1<A>& r) {
+    return {r.unPar1};
+  }
+};
+
+}  // namespace Data::Generics
 
 }  // namespace tarnik
 

@@ -29,6 +29,7 @@
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
+#include <Data/Generics.hpp>
 #include <Data/Hashable.hpp>
 #include <Data/Hashable/Lifted.hpp>
 #include <Data/Lazy.hpp>
@@ -567,6 +568,59 @@ struct Hashable<tarnik::Data::These::These<A, B>> : HashableDefaults<tarnik::Dat
 };
 
 }  // namespace Data::Hashable
+
+namespace Data::Generics {
+
+// This :+: (That :+: These), These's fields left first.
+template <class A, class B>
+struct Generic<tarnik::Data::These::These<A, B>> {
+  using T = tarnik::Data::These::These<A, B>;
+  using Inner = opColonPlusColon<K1<B>, opColonStarColon<K1<A>, K1<B>>>;
+  using Rep = opColonPlusColon<K1<A>, Inner>;
+  static Rep from(const T& x) {
+    switch (x.index()) {
+      case 0: return {L1<K1<A>>{{x.here()}}};
+      case 1: return {R1<Inner>{{L1<K1<B>>{{x.there()}}}}};
+      default: return {R1<Inner>{{R1<opColonStarColon<K1<A>, K1<B>>>{{{x.here()}, {x.there()}}}}}};
+    }
+  }
+  static T to(const Rep& r) {
+    if (r.isL1()) return tarnik::Data::These::This<A>{r.l1().unK1};
+    const Inner& i = r.r1();
+    if (i.isL1()) return tarnik::Data::These::That<B>{i.l1().unK1};
+    return T(i.r1().left.unK1, i.r1().right.unK1);
+  }
+  static Datatype meta() {
+    return {"These", "Data.These", "these-0.1.0-3f9c2a7e", {{"This", {""}}, {"That", {""}}, {"These", {"", ""}}}};
+  }
+};
+
+// Over the right type: left values are constant fields, right values the
+// parameter.
+template <class A>
+struct Generic1<tarnik::Data::These::These<A>> {
+  template <class X>
+  using Inner = opColonPlusColon<Par1<X>, opColonStarColon<K1<A>, Par1<X>>>;
+  template <class X>
+  using Rep = opColonPlusColon<K1<A>, Inner<X>>;
+  template <class X>
+  static Rep<X> from1(const tarnik::Data::These::These<A, X>& x) {
+    switch (x.index()) {
+      case 0: return {L1<K1<A>>{{x.here()}}};
+      case 1: return {R1<Inner<X>>{{L1<Par1<X>>{{x.there()}}}}};
+      default: return {R1<Inner<X>>{{R1<opColonStarColon<K1<A>, Par1<X>>>{{{x.here()}, {x.there()}}}}}};
+    }
+  }
+  template <class X>
+  static tarnik::Data::These::These<A, X> to1(const Rep<X>& r) {
+    if (r.isL1()) return tarnik::Data::These::This<A>{r.l1().unK1};
+    const Inner<X>& i = r.r1();
+    if (i.isL1()) return tarnik::Data::These::That<X>{i.l1().unPar1};
+    return tarnik::Data::These::These<A, X>(i.r1().left.unK1, i.r1().right.unPar1);
+  }
+};
+
+}  // namespace Data::Generics
 
 namespace Data::Hashable::Lifted {
 

@@ -19,6 +19,7 @@
 #include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
+#include <Data/Generics.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/List/NonEmpty.hpp>
@@ -336,5 +337,59 @@ struct NFData<tarnik::Data::Functor::These::These1<F, G, A>> {
 };
 
 }  // namespace Control::DeepSeq
+
+namespace Data::Generics {
+
+// This1 :+: (That1 :+: These1), each part its own field, the F part first.
+template <class F, class G, class A>
+struct Generic<tarnik::Data::Functor::These::These1<F, G, A>> {
+  using T = tarnik::Data::Functor::These::These1<F, G, A>;
+  using FA = tarnik::Data::Functor::Apply<F, A>;
+  using GA = tarnik::Data::Functor::Apply<G, A>;
+  using Inner = opColonPlusColon<K1<GA>, opColonStarColon<K1<FA>, K1<GA>>>;
+  using Rep = opColonPlusColon<K1<FA>, Inner>;
+  static Rep from(const T& x) {
+    switch (x.index()) {
+      case 0: return {L1<K1<FA>>{{x.fPart()}}};
+      case 1: return {R1<Inner>{{L1<K1<GA>>{{x.gPart()}}}}};
+      default: return {R1<Inner>{{R1<opColonStarColon<K1<FA>, K1<GA>>>{{{x.fPart()}, {x.gPart()}}}}}};
+    }
+  }
+  static T to(const Rep& r) {
+    if (r.isL1()) return tarnik::Data::Functor::These::This1<FA>{r.l1().unK1};
+    const Inner& i = r.r1();
+    if (i.isL1()) return tarnik::Data::Functor::These::That1<GA>{i.l1().unK1};
+    return T(i.r1().left.unK1, i.r1().right.unK1);
+  }
+  static Datatype meta() {
+    return {"These1", "Data.Functor.These", "these-0.1.0-3f9c2a7e", {{"This1", {""}}, {"That1", {""}}, {"These1", {"", ""}}}};
+  }
+};
+
+template <class F, class G>
+struct Generic1<tarnik::Data::Functor::These::These1<F, G>> {
+  template <class X>
+  using Inner = opColonPlusColon<Rec1<G, X>, opColonStarColon<Rec1<F, X>, Rec1<G, X>>>;
+  template <class X>
+  using Rep = opColonPlusColon<Rec1<F, X>, Inner<X>>;
+  template <class X>
+  static Rep<X> from1(const tarnik::Data::Functor::These::These1<F, G, X>& x) {
+    switch (x.index()) {
+      case 0: return {L1<Rec1<F, X>>{{x.fPart()}}};
+      case 1: return {R1<Inner<X>>{{L1<Rec1<G, X>>{{x.gPart()}}}}};
+      default: return {R1<Inner<X>>{{R1<opColonStarColon<Rec1<F, X>, Rec1<G, X>>>{{{x.fPart()}, {x.gPart()}}}}}};
+    }
+  }
+  template <class X>
+  static tarnik::Data::Functor::These::These1<F, G, X> to1(const Rep<X>& r) {
+    using T = tarnik::Data::Functor::These::These1<F, G, X>;
+    if (r.isL1()) return tarnik::Data::Functor::These::This1<tarnik::Data::Functor::Apply<F, X>>{r.l1().unRec1};
+    const Inner<X>& i = r.r1();
+    if (i.isL1()) return tarnik::Data::Functor::These::That1<tarnik::Data::Functor::Apply<G, X>>{i.l1().unRec1};
+    return T(i.r1().left.unRec1, i.r1().right.unRec1);
+  }
+};
+
+}  // namespace Data::Generics
 
 }  // namespace tarnik
