@@ -1,5 +1,7 @@
 #include <Language/Quote.hpp>
 
+#include <cctype>
+
 namespace tarnik {
 
 namespace Language::Quote {
@@ -26,6 +28,7 @@ bool isAtom(const Exp& e) {
 }
 
 void write(const Exp& e, std::string& out);
+void write(const Type& t, std::string& out);
 
 // An operand of an infix application: application binds tighter, so only a
 // negative literal needs parentheses (an infix application brings its own).
@@ -94,16 +97,97 @@ void write(const Exp& e, std::string& out) {
             writeOperand(*x.right, out);
           }
           out += ')';
-        } else {
+        } else if constexpr (std::is_same_v<X, ListE>) {
           out += '[';
           for (std::size_t i = 0; i < x.elements.size(); ++i) {
             if (i) out += ", ";
             write(x.elements[i], out);
           }
           out += ']';
+        } else {
+          out += '(';
+          write(x.expression, out);
+          out += " :: ";
+          write(x.type, out);
+          out += ')';
         }
       },
       e.node().value);
+}
+
+void write(const Type& t, std::string& out) {
+  // Left spine iteratively: f a b.
+  std::vector<const Type*> args;
+  const Type* f = &t;
+  while (const auto* a = std::get_if<AppT>(&f->node().value)) {
+    args.push_back(&a->argument);
+    f = &a->function;
+  }
+  auto atom = [&](const Type& x) {
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, ConT> || std::is_same_v<V, VarT>) {
+            showName(v.name, out);
+          } else if constexpr (std::is_same_v<V, PromotedConsT>) {
+            out += "'(:)";
+          } else if constexpr (std::is_same_v<V, PromotedNilT>) {
+            out += "'[]";
+          } else {
+            out += '(';
+            write(x, out);
+            out += ')';
+          }
+        },
+        x.node().value);
+  };
+  atom(*f);
+  for (auto it = args.rbegin(); it != args.rend(); ++it) {
+    out += ' ';
+    atom(**it);
+  }
+}
+
+void write(const Pat& p, std::string& out) {
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, ConP>) {
+          showName(v.name, out);
+          for (const Type& t : v.typeArguments) {
+            out += " @";
+            write(t, out);
+          }
+          for (const Pat& q : v.patterns) {
+            out += " (";
+            write(q, out);
+            out += ')';
+          }
+        } else {
+          out += '(';
+          write(v.pattern, out);
+          out += " :: ";
+          write(v.type, out);
+          out += ')';
+        }
+      },
+      p.node().value);
+}
+
+bool isModuleName(const std::string& s) {
+  if (s.empty()) return false;
+  bool start = true;
+  for (char c : s) {
+    if (start) {
+      if (c < 'A' || c > 'Z') return false;
+      start = false;
+    } else if (c == '.') {
+      start = true;
+    } else if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '\'')) {
+      return false;
+    }
+  }
+  return !start;
 }
 
 }  // namespace
@@ -113,6 +197,40 @@ Name mkNameG_v(std::string package, std::string module, std::string text) {
 }
 Name mkNameG_d(std::string package, std::string module, std::string text) {
   return Name{std::move(text), std::move(package), std::move(module), NameSpace::DataConstructor};
+}
+
+Name mkNameG_tc(std::string package, std::string module, std::string text) {
+  return Name{std::move(text), std::move(package), std::move(module), NameSpace::TypeConstructor};
+}
+
+Name mkName(const std::string& text) {
+  for (std::size_t dot = text.rfind('.'); dot != std::string::npos && dot > 0; dot = text.rfind('.', dot - 1)) {
+    if (dot + 1 < text.size() && isModuleName(text.substr(0, dot))) return Name{text.substr(dot + 1), "", text.substr(0, dot)};
+    if (dot == 0) break;
+  }
+  return Name{text, "", ""};
+}
+
+Type conT(Name n) { return Type(Data::Node::make<const TypeNode>(ConT{std::move(n)})); }
+Type varT(Name n) { return Type(Data::Node::make<const TypeNode>(VarT{std::move(n)})); }
+Type appT(Type f, Type x) { return Type(Data::Node::make<const TypeNode>(AppT{std::move(f), std::move(x)})); }
+Type promotedConsT() { return Type(Data::Node::make<const TypeNode>(PromotedConsT{})); }
+Type promotedNilT() { return Type(Data::Node::make<const TypeNode>(PromotedNilT{})); }
+Exp sigE(Exp e, Type t) { return make(SigE{std::move(e), std::move(t)}); }
+Pat conP(Name n, std::vector<Type> typeArguments, std::vector<Pat> patterns) {
+  return Pat(Data::Node::make<const PatNode>(ConP{std::move(n), std::move(typeArguments), std::move(patterns)}));
+}
+Pat sigP(Pat p, Type t) { return Pat(Data::Node::make<const PatNode>(SigP{std::move(p), std::move(t)})); }
+
+std::string pprint(const Type& t) {
+  std::string out;
+  write(t, out);
+  return out;
+}
+std::string pprint(const Pat& p) {
+  std::string out;
+  write(p, out);
+  return out;
 }
 
 Exp varE(Name n) { return make(VarE{std::move(n)}); }

@@ -1,5 +1,8 @@
 #include <Language/Quote.hpp>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tarnik {
@@ -21,6 +24,48 @@ TEST(Quote, PrintsExpressions) {
   EXPECT_TRUE(Q::lift(std::int64_t{3}) == Q::litE(Q::IntegerL{Data::Integer::Integer(3)}));
   EXPECT_FALSE(Q::lift(std::int64_t{3}) == Q::lift(std::int64_t{4}));
   EXPECT_TRUE(Q::liftTyped(true).unTypeCode == Q::lift(true));
+}
+
+}  // namespace
+}  // namespace tarnik
+
+namespace tarnik {
+namespace {
+
+namespace Qt = Language::Quote;
+
+TEST(QuoteSyntax, NamesFromText) {
+  struct Case {
+    const char* text;
+    const char* name;
+    const char* module;
+  };
+  for (const Case& c : std::vector<Case>{{"T", "T", ""},
+                                         {"M.T", "T", "M"},
+                                         {"Data.Map.Map", "Map", "Data.Map"},
+                                         {"a.b", "a.b", ""},
+                                         {"M.", "M.", ""},
+                                         {".", ".", ""},
+                                         {"M..", ".", "M"},
+                                         {"", "", ""}}) {
+    Qt::Name n = Qt::mkName(c.text);
+    EXPECT_EQ(n.text, c.name) << c.text;
+    EXPECT_EQ(n.module, c.module) << c.text;
+    EXPECT_EQ(n.package, "") << c.text;
+  }
+}
+
+TEST(QuoteSyntax, TypesPatternsAndSignatures) {
+  Qt::Type maybeInt = Qt::appT(Qt::conT(Qt::mkName("Maybe")), Qt::conT(Qt::mkName("Int")));
+  Qt::Type t = Qt::appT(Qt::conT(Qt::mkName("Either")), maybeInt);
+  EXPECT_EQ(Qt::pprint(t), "Either (Maybe Int)");
+  EXPECT_EQ(Qt::pprint(Qt::appT(Qt::appT(Qt::promotedConsT(), Qt::varT(Qt::mkName("a"))), Qt::promotedNilT())),
+            "'(:) a '[]");
+  EXPECT_EQ(Qt::pprint(Qt::sigE(Qt::varE(Qt::mkName("x")), maybeInt)), "(x :: Maybe Int)");
+  Qt::Pat p = Qt::conP(Qt::mkName("Just"), {}, {Qt::conP(Qt::mkName("Nothing"), {}, {})});
+  EXPECT_EQ(Qt::pprint(Qt::sigP(p, maybeInt)), "(Just (Nothing) :: Maybe Int)");
+  EXPECT_TRUE(t == Qt::appT(Qt::conT(Qt::mkName("Either")), maybeInt));
+  EXPECT_FALSE(t == maybeInt);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The reflection of the direct fixed point: type "Data.Recursor.Fix" with the
+// one constructor "Fix" (index 1, field "unFix"), the layer its one field; no
+// casts. The type representation is `Fix` applied to the functor's.
+//
+// Include this header after the other headers of a translation unit: the
+// reflection module declares a namespace tarnik::Data::Data, which qualified
+// names Data::X in headers read after it would find first.
+
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Data/Recursor.hpp>
+#include <Data/Unit.hpp>
+#include <Data/Data.hpp>
+#include <Data/Typeable.hpp>
+
+namespace tarnik {
+
+namespace Data::Recursor {
+// The description of `Fix`: "Data.Recursor.Fix" with the one constructor
+// "Fix" (index 1, field "unFix").
+const tarnik::Data::Data::DataType& fixDataType();
+}  // namespace Data::Recursor
+
+namespace Data::Typeable {
+
+// `Fix` applied to the functor's representation (its applied representation
+// without the last argument).
+template <class F>
+  requires IsTypeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>
+struct Typeable<tarnik::Data::Recursor::Fix<F>> {
+  static TypeRep typeRep() {
+    TypeRep applied = Typeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>::typeRep();
+    std::vector<TypeRep> args = applied.args();
+    if (!args.empty()) args.pop_back();
+    return TypeRep(TyCon{"Data.Recursor", "Fix"}, {TypeRep(applied.tyCon(), std::move(args))});
+  }
+};
+
+}  // namespace Data::Typeable
+
+namespace Data::Data {
+
+// The layer is the one field; no casts.
+template <class F>
+  requires Typeable::IsTypeable<tarnik::Data::Recursor::Fix<F>>
+struct Data<tarnik::Data::Recursor::Fix<F>> : DataDefaults<tarnik::Data::Recursor::Fix<F>> {
+  using T = tarnik::Data::Recursor::Fix<F>;
+  using L = tarnik::Data::Functor::Apply<F, T>;
+  static auto make() {
+    return [](L l) { return T{tarnik::Data::Lazy::Lazy<L>(std::move(l))}; };
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<T> gfoldl(K&& k, Z&& z, const T& x) {
+    return k(z(make()), *x.unFix);
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<T> gunfold(K&& k, Z&& z, const Constr&) {
+    return k(std::type_identity<L>{}, z(make()));
+  }
+  static Constr toConstr(const T&) { return indexConstr(tarnik::Data::Recursor::fixDataType(), 1); }
+  static DataType dataTypeOf(const T&) { return tarnik::Data::Recursor::fixDataType(); }
+};
+
+}  // namespace Data::Data
+
+}  // namespace tarnik

@@ -1,0 +1,134 @@
+#include <Data/Functor/These.hpp>
+
+#include <string>
+#include <vector>
+
+#include <Control/Exception.hpp>
+#include <Data/Maybe.hpp>
+
+#include <gtest/gtest.h>
+
+#include "../support/RecordingMonad.hpp"
+
+namespace tarnik {
+namespace {
+
+using Data::Int::Int;
+using Data::List::List;
+using Data::Functor::These::That1;
+using Data::Functor::These::These1;
+using Data::Functor::These::This1;
+using L = List<Int>;
+using T = These1<List<>, List<>, Int>;
+using Fo = Data::Foldable::Foldable<These1<List<>, List<>>>;
+using V = std::vector<Int>;
+
+TEST(These1, FoldsRunOverTheFPartThenTheGPart) {
+  T t(L{1, 2}, L{3});
+  EXPECT_EQ(Data::List::toVector(Fo::toList(t)), (V{1, 2, 3}));
+  V seen;
+  Fo::foldl([&](Int acc, Int x) { seen.push_back(x); return acc; }, Int(0), t);
+  EXPECT_EQ(seen, (V{1, 2, 3}));
+  EXPECT_EQ(Fo::length(t), 3);
+  EXPECT_EQ(Fo::sum(t), 6);
+  EXPECT_EQ(Fo::foldl1([](Int a, Int b) { return a - b; }, T(L{10}, L{3, 2})), 5);
+  EXPECT_EQ(Fo::foldr1([](Int a, Data::Lazy::Lazy<Int> b) { return a - *b; }, T(L{10}, L{3, 2})), 9);
+  EXPECT_EQ(Fo::maximum(T(L{1}, L{})), 1);
+  EXPECT_FALSE(Fo::null(T(L{}, L{5})));
+  EXPECT_TRUE(Fo::null(T(L{}, L{})));
+}
+
+TEST(These1, EmptyStructuresFailWithTheirTexts) {
+  struct Case {
+    std::function<void()> call;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{[] { Fo::maximum(T(L{}, L{})); }, "maximum: empty structure"},
+                                         {[] { Fo::maximum(T(This1<L>{L{}})); }, "maximum: empty structure"},
+                                         {[] { Fo::minimum(T(That1<L>{L{}})); }, "minimum: empty structure"},
+                                         {[] { Fo::foldr1([](Int a, Data::Lazy::Lazy<Int>) { return a; }, T(That1<L>{L{}})); },
+                                          "foldr1: empty structure"}}) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.text;
+    } catch (const Control::Exception::ErrorCall& e) {
+      EXPECT_STREQ(e.what(), c.text);
+    }
+  }
+}
+
+TEST(These1, NonEmptyFolds) {
+  using NE = Data::List::NonEmpty::NonEmpty<>;
+  using N = These1<NE, NE, Int>;
+  auto ne = [](V v) { return Data::List::NonEmpty::fromList(Data::List::fromVector(std::move(v))); };
+  N t(ne({1, 2}), ne({3}));
+  EXPECT_EQ(Data::Functor::These::head(t), 1);
+  EXPECT_EQ(Data::Functor::These::last(t), 3);
+  EXPECT_EQ(Data::Functor::These::head(N(That1<Data::List::NonEmpty::NonEmpty<Int>>{ne({3})})), 3);
+  EXPECT_EQ(Text::Show::show(Data::Functor::These::toNonEmpty(N(ne({1, 2}), ne({3, 4})))), "1 :| [2,3,4]");
+  EXPECT_EQ(Data::Functor::These::foldMap1([](Int x) { return std::to_string(x); }, t), "123");
+}
+
+TEST(These1, MapAndTraverse) {
+  auto m = Data::Functor::fmap([](Int x) { return x * 10; }, T(L{1}, L{2}));
+  EXPECT_EQ(m, T(L{10}, L{20}));
+  using R = RecordingMonad;
+  auto act = Data::Traversable::Traversable<These1<List<>, List<>>>::traverse<R>(
+      [](Int x) { return R::record(std::to_string(x), x); }, T(L{1, 2}, L{3}));
+  auto [value, trace] = R::run(act);
+  EXPECT_EQ(value, T(L{1, 2}, L{3}));
+  EXPECT_EQ(trace.effects, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST(These1, ComparisonOrdersVariantsThenParts) {
+  EXPECT_TRUE(T(This1<L>{L{9}}) < T(That1<L>{L{0}}));
+  EXPECT_TRUE(T(L{0}, L{0}) > T(That1<L>{L{5}}));
+  EXPECT_TRUE(T(L{1}, L{9}) > T(L{1}, L{2}));
+  EXPECT_FALSE(T(L{1}, L{2}) == T(L{2}, L{2}));
+  using O = Data::Functor::Classes::Ord1<These1<List<>, List<>>>;
+  EXPECT_EQ(O::liftCompare([](Int a, Int b) { return Data::Ord::compare(a, b); }, T(L{1}, L{9}), T(L{1}, L{2})),
+            Data::Ord::GT);
+}
+
+TEST(These1, TextForms) {
+  using Text::Show::show;
+  EXPECT_EQ(show(T(L{1}, L{2})), "These1 [1] [2]");
+  std::string out;
+  Text::Show::showsPrec(11, T(This1<L>{L{}}), out);
+  EXPECT_EQ(out, "(This1 [])");
+  EXPECT_EQ(show(T(That1<L>{L{3}})), "That1 [3]");
+  EXPECT_EQ(show(std::vector<T>{T(This1<L>{L{1}}), T(That1<L>{L{2}})}), "[This1 [1],That1 [2]]");
+  std::string lifted;
+  Data::Functor::Classes::showsPrec1(0, T(L{1}, L{2}), lifted);
+  EXPECT_EQ(lifted, "These1 [1] [2]");
+}
+
+TEST(These1, Reading) {
+  auto p0 = Text::Read::Read<T>::readsPrec(0, "These1 [1] [2]");
+  ASSERT_EQ(p0.size(), 1u);
+  EXPECT_EQ(p0[0].first, T(L{1}, L{2}));
+  EXPECT_TRUE(p0[0].second.empty());
+  auto p11 = Text::Read::Read<T>::readsPrec(11, " ( (This1 [5]) ) ");
+  ASSERT_EQ(p11.size(), 1u);
+  EXPECT_EQ(p11[0].first, T(This1<L>{L{5}}));
+  EXPECT_EQ(p11[0].second, " ");
+  EXPECT_TRUE(Text::Read::Read<T>::readsPrec(11, "This1 [5]").empty());
+  EXPECT_TRUE(Text::Read::Read<T>::readsPrec(0, "this1 [5]").empty());
+  auto lifted = Data::Functor::Classes::readsPrec1<T>(0, "That1 [7]");
+  ASSERT_EQ(lifted.size(), 1u);
+  EXPECT_EQ(lifted[0].first, T(That1<L>{L{7}}));
+}
+
+TEST(These1, DeepEvaluationGoesFPartFirst) {
+  using LL = List<Data::Lazy::Lazy<Int>>;
+  using TL = These1<List<>, List<>, Data::Lazy::Lazy<Int>>;
+  std::vector<std::string> order;
+  auto cell = [&](std::string name) {
+    return Data::Lazy::delay([&order, name] { order.push_back(name); return Int(0); });
+  };
+  Control::DeepSeq::rnf(TL(LL{cell("f")}, LL{cell("g")}));
+  EXPECT_EQ(order, (std::vector<std::string>{"f", "g"}));
+}
+
+}  // namespace
+}  // namespace tarnik
