@@ -7,9 +7,9 @@ namespace tarnik {
 
 namespace Data::Recursor {
 
-const tarnik::Data::Data::DataType& fixDataType() {
+const tarnik::Data::Reflection::DataType& fixDataType() {
   return tarnik::Data::Lazy::once(
-      [] { return tarnik::Data::Data::mkDataType("Data.Recursor.Fix", {{"Fix", {"unFix"}, tarnik::Data::Data::Fixity::Prefix}}); });
+      [] { return tarnik::Data::Reflection::mkDataType("Data.Recursor.Fix", {{"Fix", {"unFix"}, tarnik::Data::Reflection::Fixity::Prefix}}); });
 }
 
 }  // namespace Data::Recursor

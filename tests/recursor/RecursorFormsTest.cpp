@@ -24,7 +24,7 @@ using Data::Lazy::Lazy;
 using Data::Maybe::Maybe;
 using namespace Data::Recursor;
 using namespace recursortest;
-namespace DD = Data::Data;
+namespace DD = Data::Reflection;
 
 TEST(Recursor, TextForms) {
   using Text::Show::show;

@@ -14,7 +14,7 @@ namespace {
 
 using Data::Int::Int;
 using Data::Tagged::Tagged;
-namespace DD = Data::Data;
+namespace DD = Data::Reflection;
 using Id = Control::Monad::Identity;
 using M = Tagged<Int, Int>;
 

@@ -19,7 +19,7 @@ using Data::Int::Int;
 using Data::These::That;
 using Data::These::These;
 using Data::These::This;
-namespace DD = Data::Data;
+namespace DD = Data::Reflection;
 using Id = Control::Monad::Identity;
 using T = These<Int, Int>;
 

@@ -2,10 +2,7 @@
 // The reflection of the direct fixed point: type "Data.Recursor.Fix" with the
 // one constructor "Fix" (index 1, field "unFix"), the layer its one field; no
 // casts. The type representation is `Fix` applied to the functor's.
-//
-// Include this header after the other headers of a translation unit: the
-// reflection module declares a namespace tarnik::Data::Data, which qualified
-// names Data::X in headers read after it would find first.
+// Kept apart so that only its users parse the reflection module.
 
 #include <type_traits>
 #include <utility>
@@ -13,7 +10,7 @@
 
 #include <Data/Recursor.hpp>
 #include <Data/Unit.hpp>
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Typeable.hpp>
 
 namespace tarnik {
@@ -21,7 +18,7 @@ namespace tarnik {
 namespace Data::Recursor {
 // The description of `Fix`: "Data.Recursor.Fix" with the one constructor
 // "Fix" (index 1, field "unFix").
-const tarnik::Data::Data::DataType& fixDataType();
+const tarnik::Data::Reflection::DataType& fixDataType();
 }  // namespace Data::Recursor
 
 namespace Data::Typeable {
@@ -41,7 +38,7 @@ struct Typeable<tarnik::Data::Recursor::Fix<F>> {
 
 }  // namespace Data::Typeable
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 // The layer is the one field; no casts.
 template <class F>
@@ -64,6 +61,6 @@ struct Data<tarnik::Data::Recursor::Fix<F>> : DataDefaults<tarnik::Data::Recurso
   static DataType dataTypeOf(const T&) { return tarnik::Data::Recursor::fixDataType(); }
 };
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik

@@ -8,9 +8,9 @@ namespace tarnik {
 
 namespace Data::Tagged {
 
-const tarnik::Data::Data::DataType& taggedDataType() {
+const tarnik::Data::Reflection::DataType& taggedDataType() {
   return tarnik::Data::Lazy::once([] {
-    return tarnik::Data::Data::mkDataType("Data.Tagged.Tagged", {{"Tagged", {}, tarnik::Data::Data::Fixity::Prefix}});
+    return tarnik::Data::Reflection::mkDataType("Data.Tagged.Tagged", {{"Tagged", {}, tarnik::Data::Reflection::Fixity::Prefix}});
   });
 }
 

@@ -10,10 +10,10 @@ namespace tarnik {
 
 namespace Data::These {
 
-const tarnik::Data::Data::DataType& theseDataType() {
-  using tarnik::Data::Data::Fixity;
+const tarnik::Data::Reflection::DataType& theseDataType() {
+  using tarnik::Data::Reflection::Fixity;
   return tarnik::Data::Lazy::once([] {
-    return tarnik::Data::Data::mkDataType("Data.These.These",
+    return tarnik::Data::Reflection::mkDataType("Data.These.These",
                                   {{"This", {}, Fixity::Prefix}, {"That", {}, Fixity::Prefix}, {"These", {}, Fixity::Prefix}});
   });
 }
@@ -22,10 +22,10 @@ const tarnik::Data::Data::DataType& theseDataType() {
 
 namespace Data::Functor::These {
 
-const tarnik::Data::Data::DataType& these1DataType() {
-  using tarnik::Data::Data::Fixity;
+const tarnik::Data::Reflection::DataType& these1DataType() {
+  using tarnik::Data::Reflection::Fixity;
   return tarnik::Data::Lazy::once([] {
-    return tarnik::Data::Data::mkDataType(
+    return tarnik::Data::Reflection::mkDataType(
         "Data.Functor.These.These1",
         {{"This1", {}, Fixity::Prefix}, {"That1", {}, Fixity::Prefix}, {"These1", {}, Fixity::Prefix}});
   });

@@ -2,16 +2,13 @@
 // The reflection of tagged values: type "Data.Tagged.Tagged" with the one
 // constructor "Tagged" (index 1, no field names), the payload its one field.
 // The type representation is `Tagged` applied to the tag's and the payload's.
-//
-// Include this header after the other headers of a translation unit: the
-// reflection module declares a namespace tarnik::Data::Data, which qualified
-// names Data::X in headers read after it would find first.
+// Kept apart so that only its users parse the reflection module.
 
 #include <type_traits>
 #include <utility>
 
 #include <Data/Tagged.hpp>
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Typeable.hpp>
 
 
@@ -23,7 +20,7 @@ template <class S, class B>
 struct Tagged;
 
 // The type description, built once.
-const tarnik::Data::Data::DataType& taggedDataType();
+const tarnik::Data::Reflection::DataType& taggedDataType();
 // "gunfold", for a constructor index other than 1.
 [[noreturn]] void throwGunfold();
 
@@ -38,7 +35,7 @@ struct Typeable<tarnik::Data::Tagged::Tagged<S, B>> {
 
 }  // namespace Data::Typeable
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 template <Typeable::IsTypeable S, IsData B>
 struct Data<tarnik::Data::Tagged::Tagged<S, B>> : DataDefaults<tarnik::Data::Tagged::Tagged<S, B>> {
@@ -67,6 +64,6 @@ struct Data<tarnik::Data::Tagged::Tagged<S, B>> : DataDefaults<tarnik::Data::Tag
   }
 };
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik

@@ -2,23 +2,20 @@
 // The reflection of the inclusive-or pair: type "Data.These.These" with the
 // constructors "This" (1), "That" (2) and "These" (3), prefix, without field
 // names; the fields are the left value, then the right value.
-//
-// Include this header after the other headers of a translation unit: the
-// reflection module declares a namespace tarnik::Data::Data, which qualified
-// names Data::X in headers read after it would find first.
+// Kept apart so that only its users parse the reflection module.
 
 #include <type_traits>
 #include <utility>
 
 #include <Data/These.hpp>
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Typeable.hpp>
 
 namespace tarnik {
 
 namespace Data::These {
 
-const tarnik::Data::Data::DataType& theseDataType();
+const tarnik::Data::Reflection::DataType& theseDataType();
 
 }  // namespace Data::These
 
@@ -31,7 +28,7 @@ struct Typeable<tarnik::Data::These::These<A, B>> {
 
 }  // namespace Data::Typeable
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 template <IsData A, IsData B>
 struct Data<tarnik::Data::These::These<A, B>> : DataDefaults<tarnik::Data::These::These<A, B>> {
@@ -70,6 +67,6 @@ struct Data<tarnik::Data::These::These<A, B>> : DataDefaults<tarnik::Data::These
   }
 };
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik

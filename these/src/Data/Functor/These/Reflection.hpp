@@ -3,23 +3,20 @@
 // with the constructors "This1" (1), "That1" (2) and "These1" (3), the parts
 // its fields, the F part first; no casts. The type representation is
 // `These1` applied to those of f, g and a.
-//
-// Include this header after the other headers of a translation unit: the
-// reflection module declares a namespace tarnik::Data::Data, which qualified
-// names Data::X in headers read after it would find first.
+// Kept apart so that only its users parse the reflection module.
 
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <Data/Functor/These.hpp>
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Typeable.hpp>
 
 namespace tarnik {
 
 namespace Data::Functor::These {
-const tarnik::Data::Data::DataType& these1DataType();
+const tarnik::Data::Reflection::DataType& these1DataType();
 }  // namespace Data::Functor::These
 
 namespace Data::Typeable {
@@ -42,7 +39,7 @@ struct Typeable<tarnik::Data::Functor::These::These1<F, G, A>> {
 
 }  // namespace Data::Typeable
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 template <class F, class G, class A>
   requires IsData<tarnik::Data::Functor::Apply<F, A>> && IsData<tarnik::Data::Functor::Apply<G, A>> &&
@@ -83,6 +80,6 @@ struct Data<tarnik::Data::Functor::These::These1<F, G, A>> : DataDefaults<tarnik
   static DataType dataTypeOf(const T&) { return tarnik::Data::Functor::These::these1DataType(); }
 };
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik
