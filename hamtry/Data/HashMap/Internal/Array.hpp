@@ -57,8 +57,15 @@ const T& undefinedElem() {
   return value;
 }
 
+// What a block derives from: a plain counted object, or for the trie's child
+// arrays the node base, so that a branch node is its own child block.
 template <class T>
-class Block final : public Data::Node::Counted {
+struct BlockHeader {
+  using type = Data::Node::Counted;
+};
+
+template <class T>
+class Block final : public BlockHeader<T>::type {
  public:
   static Block* create(Int n, const T& fill) {
     void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T));
@@ -97,6 +104,9 @@ class Block final : public Data::Node::Counted {
   Int size() const noexcept { return size_; }
   T* data() noexcept { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + sizeof(Block)); }
   const T* data() const noexcept { return const_cast<Block*>(this)->data(); }
+  // A word the owner of the block may use (a branch node's bitmap).
+  std::uint64_t extra() const noexcept { return extra_; }
+  void setExtra(std::uint64_t x) noexcept { extra_ = x; }
   void shrinkTo(Int k) noexcept {
     T* p = data();
     for (Int i = k; i < size_; ++i) p[i].~T();
@@ -110,6 +120,7 @@ class Block final : public Data::Node::Counted {
     for (Int i = 0; i < size_; ++i) p[i].~T();
   }
   alignas(std::max_align_t) Int size_ = 0;
+  std::uint64_t extra_ = 0;
 };
 
 template <class T>

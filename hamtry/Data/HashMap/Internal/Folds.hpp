@@ -70,9 +70,8 @@ class EntryCursor {
     Int pos;
   };
   void descend(Frame& f) {
-    const auto& a = f.node->kind() == Kind::Full ? f.node->asFull().array : f.node->asBitmapIndexed().array;
-    if (f.pos < a.size())
-      stack_[top_++] = Frame{&a[f.pos++], 0};
+    if (f.pos < f.node->childCount())
+      stack_[top_++] = Frame{f.node->childData() + f.pos++, 0};
     else
       --top_;
   }

@@ -54,14 +54,27 @@ class HashMap;
 
 template <class K, class V>
 struct NodeBase : Data::Node::Counted {
+  // A block of children starts as no node and is given its kind when it
+  // becomes one.
+  NodeBase() noexcept = default;
   explicit NodeBase(Kind k) noexcept : kind(k) {}
-  const Kind kind;
+  Kind kind = Kind::Empty;
 };
 
+}  // namespace Data::HashMap::Internal
+
+// A branch node is the block of its children: the bitmap sits in the block's
+// spare word, so a step down reads one node, not a node and then its array.
 template <class K, class V>
-struct BitmapIndexed final : NodeBase<K, V> {
-  BitmapIndexed(Bitmap b, Array::Array<HashMap<K, V>> a)
-      : NodeBase<K, V>(Kind::BitmapIndexed), bitmap(b), array(std::move(a)) {}
+struct Data::HashMap::Internal::Array::BlockHeader<Data::HashMap::Internal::HashMap<K, V>> {
+  using type = Data::HashMap::Internal::NodeBase<K, V>;
+};
+
+namespace Data::HashMap::Internal {
+
+// The fields of a branch node, as a view that holds the node's children.
+template <class K, class V>
+struct BitmapIndexed {
   Bitmap bitmap;
   Array::Array<HashMap<K, V>> array;
 };
@@ -72,8 +85,7 @@ struct Leaf final : NodeBase<K, V> {
   L<K, V> leaf;
 };
 template <class K, class V>
-struct Full final : NodeBase<K, V> {
-  explicit Full(Array::Array<HashMap<K, V>> a) : NodeBase<K, V>(Kind::Full), array(std::move(a)) {}
+struct Full {
   Array::Array<HashMap<K, V>> array;
 };
 template <class K, class V>
@@ -111,11 +123,9 @@ class HashMap {
 
   // The constructor functions of the five node kinds.
   static HashMap Empty() noexcept { return HashMap(); }
-  static HashMap BitmapIndexed(Bitmap b, Children a) {
-    return HashMap(Data::Node::make<const BitmapIndexedNode<K, V>>(b, std::move(a)));
-  }
+  static HashMap BitmapIndexed(Bitmap b, Children a) { return branch(Kind::BitmapIndexed, b, std::move(a)); }
   static HashMap Leaf(Hash h, L<K, V> l) { return HashMap(Data::Node::make<const LeafNode<K, V>>(h, std::move(l))); }
-  static HashMap Full(Children a) { return HashMap(Data::Node::make<const FullNode<K, V>>(std::move(a))); }
+  static HashMap Full(Children a) { return branch(Kind::Full, fullNodeMask, std::move(a)); }
   static HashMap Collision(Hash h, Records a) {
     return HashMap(Data::Node::make<const CollisionNode<K, V>>(h, std::move(a)));
   }
@@ -125,12 +135,21 @@ class HashMap {
   const Node* node() const noexcept { return node_.get(); }
   const Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
 
-  // The node's fields; only for a node of that kind.
-  const BitmapIndexedNode<K, V>& asBitmapIndexed() const noexcept {
-    return static_cast<const BitmapIndexedNode<K, V>&>(*node_);
-  }
+  // The node's fields; only for a node of that kind. A branch node's fields
+  // come as a view holding its children.
+  BitmapIndexedNode<K, V> asBitmapIndexed() const noexcept { return {block().extra(), children()}; }
   const LeafNode<K, V>& asLeaf() const noexcept { return static_cast<const LeafNode<K, V>&>(*node_); }
-  const FullNode<K, V>& asFull() const noexcept { return static_cast<const FullNode<K, V>&>(*node_); }
+  FullNode<K, V> asFull() const noexcept { return {children()}; }
+
+  // A branch node's children, without a further handle: valid while the node
+  // lives. `bitmap()` is fullNodeMask for a `Full` node.
+  Bitmap bitmap() const noexcept { return block().extra(); }
+  const HashMap* childData() const noexcept { return block().data(); }
+  Int childCount() const noexcept { return block().size(); }
+  // A branch node's children as an array (a further handle to the node).
+  Children children() const noexcept {
+    return Children{Data::Node::Ref<Block>::share(const_cast<Block*>(&block()))};
+  }
   const CollisionNode<K, V>& asCollision() const noexcept { return static_cast<const CollisionNode<K, V>&>(*node_); }
 
   // Calls the visitor of the node's kind: onEmpty(), onBitmapIndexed(node),
@@ -153,6 +172,20 @@ class HashMap {
   }
 
  private:
+  using Block = Array::Block<HashMap>;
+  const Block& block() const noexcept { return static_cast<const Block&>(*node_); }
+  // The block becomes the node when nobody else holds it; else a copy does.
+  static HashMap branch(Kind k, Bitmap b, Children a) {
+    Data::Node::Ref<Block> r = std::move(a.unArray);
+    if (!r.isUnique() || r->kind != Kind::Empty) {
+      const Block& src = *r;
+      r = Data::Node::Ref<Block>::adopt(Block::build(src.size(), [&](Int i) -> const HashMap& { return src.data()[i]; }));
+    }
+    r->kind = k;
+    r->setExtra(b);
+    return HashMap(Data::Node::Ref<const Node>(std::move(r)));
+  }
+
   Data::Node::Ref<const Node> node_;
 };
 
@@ -245,10 +278,8 @@ Int size(const HashMap<K, V>& m) {
         n += t.asCollision().array.size();
         break;
       case Kind::BitmapIndexed:
-        for (const auto& c : t.asBitmapIndexed().array) stack[top++] = &c;
-        break;
       case Kind::Full:
-        for (const auto& c : t.asFull().array) stack[top++] = &c;
+        for (Int i = 0, c = t.childCount(); i < c; ++i) stack[top++] = t.childData() + i;
         break;
       case Kind::Empty:
         break;

@@ -126,8 +126,8 @@ M2 filterMapAux(OnLeaf onLeaf, OnColl onColl, const HashMap<K, V>& t) {
     case Kind::BitmapIndexed:
     case Kind::Full: {
       bool full = t.kind() == Kind::Full;
-      Bitmap b = full ? fullNodeMask : t.asBitmapIndexed().bitmap;
-      const auto& a = full ? t.asFull().array : t.asBitmapIndexed().array;
+      Bitmap b = t.bitmap();
+      const auto a = t.children();
       Int cnt = a.size();
       Array::MArray<M2> out = Array::new_<M2>(cnt, M2());
       Int i = 0, j = 0;

@@ -122,10 +122,10 @@ HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, c
     return M::Collision(h, updateOrConcatWithKey(comb, t1.asCollision().array, t2.asCollision().array));
   }
   if (!leaf1 && !leaf2) {
-    Bitmap b1 = k1 == Kind::Full ? fullNodeMask : t1.asBitmapIndexed().bitmap;
-    Bitmap b2 = k2 == Kind::Full ? fullNodeMask : t2.asBitmapIndexed().bitmap;
-    const auto& a1 = k1 == Kind::Full ? t1.asFull().array : t1.asBitmapIndexed().array;
-    const auto& a2 = k2 == Kind::Full ? t2.asFull().array : t2.asBitmapIndexed().array;
+    Bitmap b1 = t1.bitmap();
+    Bitmap b2 = t2.bitmap();
+    const auto a1 = t1.children();
+    const auto a2 = t2.children();
     auto a = unionArrayBy(sub, b1, b2, a1, a2);
     if (k1 == Kind::Full || k2 == Kind::Full) return M::Full(std::move(a));
     return bitmapIndexedOrFull(b1 | b2, std::move(a));
