@@ -125,7 +125,6 @@ M2 filterMapAux(OnLeaf onLeaf, OnColl onColl, const HashMap<K, V>& t) {
     }
     case Kind::BitmapIndexed:
     case Kind::Full: {
-      bool full = t.kind() == Kind::Full;
       Bitmap b = t.bitmap();
       const auto a = t.children();
       Int cnt = a.size();
