@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <cstring>
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <Data/Text/Encoding.hpp>
 
@@ -138,6 +140,51 @@ List<Char> decodeFrom(CompactStr t, std::uint64_t k) {
 }  // namespace
 
 List<Char> toString(const CompactStr& t) { return decodeFrom(t, 0); }
+
+ShortByteString encodeStringShort(const System::IO::Encoding::TextEncoding& encoding, const List<Char>& chars) {
+  std::vector<Char> v = Data::List::toVector(chars);
+  std::string bytes = System::IO::Encoding::encodeAll(encoding, std::u32string_view(v.data(), v.size()));
+  return Data::ByteString::Short::pack(bytes);
+}
+
+namespace {
+// One decoding of a byte string, shared by the steps of its character list.
+struct DecodingRun {
+  std::vector<std::uint8_t> bytes;  // the input and a terminating 0
+  std::size_t n;
+  std::unique_ptr<System::IO::Encoding::TextDecoder> decoder;
+  std::size_t pos = 0;
+};
+
+// The characters of one decoding step, then the rest. A step that stops at
+// an ill-formed sequence first hands on what it decoded, so the failure mode
+// acts only when the list reaches that sequence.
+List<Char> decodeSteps(std::shared_ptr<DecodingRun> run) {
+  return List<Char>::delay([run]() -> List<Char> {
+    using namespace System::IO::Encoding;
+    if (run->pos >= run->n) return List<Char>();
+    std::vector<Char> chars(std::max<std::size_t>(run->n, 1));
+    Buffer<const std::uint8_t> in{run->bytes.data(), run->pos, run->n};
+    Buffer<Char> out{chars.data(), 0, chars.size()};
+    CodingProgress progress = run->decoder->encode(in, out);
+    if (progress != CodingProgress::OutputUnderflow && in.pos < in.end && out.pos == 0)
+      run->decoder->recover(in, out);
+    run->pos = in.pos;
+    List<Char> rest = decodeSteps(run);
+    for (std::size_t i = out.pos; i > 0; --i) rest = Data::List::cons(chars[i - 1], rest);
+    return rest;
+  });
+}
+}  // namespace
+
+List<Char> decodeStringShortPrime(const System::IO::Encoding::TextEncoding& encoding, const ShortByteString& bytes) {
+  auto run = std::make_shared<DecodingRun>();
+  run->bytes.assign(bytes.data(), bytes.data() + bytes.size());
+  run->bytes.push_back(0);
+  run->n = static_cast<std::size_t>(bytes.size());
+  run->decoder = encoding.mkTextDecoder();
+  return decodeSteps(std::move(run));
+}
 
 CompactStr fromString(const std::u32string_view chars) {
   Int n = 0;
@@ -345,6 +392,12 @@ void Text::Show::Show<Data::CompactStr::Internal::CompactStr>::showsPrec(
     std::int64_t, const Data::CompactStr::Internal::CompactStr& t, std::string& out) {
   std::vector<char32_t> chars = Data::List::toVector(Data::CompactStr::Internal::toString(t));
   Text::Show::Show<char32_t>::showList(chars, out);
+}
+
+Text::Printf::FieldFormatter Text::Printf::PrintfArg<Data::CompactStr::Internal::CompactStr>::formatArg(
+    const Data::CompactStr::Internal::CompactStr& t) {
+  std::vector<char32_t> chars = Data::List::toVector(Data::CompactStr::Internal::toString(t));
+  return Text::Printf::formatString(std::u32string(chars.begin(), chars.end()));
 }
 
 Text::Read::ReadPrec<Data::CompactStr::Internal::CompactStr>

@@ -27,6 +27,8 @@
 #include <Data/Semigroup.hpp>
 #include <Data/Text.hpp>
 #include <Language/Quote.hpp>
+#include <System/IO/Encoding.hpp>
+#include <Text/Printf.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
@@ -113,6 +115,13 @@ List<Char> toString(const CompactStr& t);
 // Surrogates replaced by U+FFFD.
 CompactStr fromString(const std::u32string_view chars);
 CompactStr fromString(const List<Char>& chars);
+// The characters in the bytes of an encoding, with no terminator; a character
+// the encoding cannot represent is handled by its failure mode.
+ShortByteString encodeStringShort(const System::IO::Encoding::TextEncoding& encoding, const List<Char>& chars);
+// The characters of bytes in an encoding, decoded as the list is read; an
+// ill-formed sequence is handled by the encoding's failure mode when the list
+// reaches it.
+List<Char> decodeStringShortPrime(const System::IO::Encoding::TextEncoding& encoding, const ShortByteString& bytes);
 // Plain UTF-8 text, each ill-formed sequence replaced by U+FFFD.
 CompactStr fromUtf8(std::string_view utf8);
 inline CompactStr fromStringLit(const std::u32string_view chars) { return fromString(chars); }
@@ -458,6 +467,18 @@ template <>
 struct Data::Monoid::Monoid<Data::CompactStr::Internal::CompactStr>
     : Data::Monoid::MonoidDefaults<Data::CompactStr::Internal::CompactStr> {
   static Data::CompactStr::Internal::CompactStr mempty() { return Data::CompactStr::Internal::empty(); }
+};
+
+// Written as the character list would be; the conversion character is the
+// first of the format, with no modifiers.
+template <>
+struct Text::Printf::PrintfArg<Data::CompactStr::Internal::CompactStr> {
+  static Text::Printf::FieldFormatter formatArg(const Data::CompactStr::Internal::CompactStr& t);
+  static Text::Printf::FormatParse parseFormat(const Data::CompactStr::Internal::CompactStr&,
+                                               std::u32string_view format) {
+    if (format.empty()) Text::Printf::errorShortFormat();
+    return {"", format.front(), format.substr(1)};
+  }
 };
 
 }  // namespace tarnik
