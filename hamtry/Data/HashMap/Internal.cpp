@@ -1,4 +1,5 @@
 #include <Data/HashMap/Internal.hpp>
+#include <Data/HashMap/Internal/Reflection.hpp>
 
 namespace tarnik {
 
@@ -33,6 +34,18 @@ void negativeStimes() { Control::Exception::throwError("stimes: negative multipl
 Language::Quote::Name constructorName(const char* name) {
   return Language::Quote::mkNameG_d(packageId, "Data.HashMap.Internal", name);
 }
+
+const tarnik::Data::Data::DataType& hashMapDataType() {
+  return tarnik::Data::Lazy::once([] {
+    return tarnik::Data::Data::mkDataType("Data.HashMap.Internal.HashMap", {{"fromList", {}, tarnik::Data::Data::Fixity::Prefix}});
+  });
+}
+
+const tarnik::Data::Data::Constr& fromListConstr() {
+  return tarnik::Data::Lazy::once([] { return tarnik::Data::Data::indexConstr(hashMapDataType(), 1); });
+}
+
+void gunfoldError() { Control::Exception::throwError("gunfold", {errorAt(303, 14, 19)}); }
 
 Language::Quote::Name strictApplyName() {
   return Language::Quote::mkNameG_v("platform-0.1.0-3f9c2a7e", "Prelude", "$!");

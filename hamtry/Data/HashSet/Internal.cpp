@@ -1,4 +1,4 @@
-#include <Data/HashSet/Internal.hpp>
+#include <Data/HashSet/Internal/Reflection.hpp>
 
 namespace tarnik {
 
@@ -11,6 +11,21 @@ const Lazy<Unit>& unitCell() {
 
 Language::Quote::Name hashSetConName() {
   return Language::Quote::mkNameG_d(H::packageId, "Data.HashSet.Internal", "HashSet");
+}
+
+const tarnik::Data::Data::DataType& hashSetDataType() {
+  return tarnik::Data::Lazy::once([] {
+    return tarnik::Data::Data::mkDataType("Data.HashSet.Internal.HashSet", {{"fromList", {}, tarnik::Data::Data::Fixity::Prefix}});
+  });
+}
+
+const tarnik::Data::Data::Constr& fromListConstr() {
+  return tarnik::Data::Lazy::once([] { return tarnik::Data::Data::indexConstr(hashSetDataType(), 1); });
+}
+
+void gunfoldError() {
+  Control::Exception::throwError(
+      "gunfold", {{"error", H::packageId, "Data.HashSet.Internal", "./Data/HashSet/Internal", 234, 14, 234, 19}});
 }
 
 }  // namespace Data::HashSet::Internal

@@ -11,16 +11,16 @@ namespace tarnik {
 
 namespace Data::HashSet::Internal {
 
-using Data::Int::Int;
-using Data::Lazy::Lazy;
-using Data::Unit::Unit;
-namespace H = Data::HashMap::Internal;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Lazy::Lazy;
+using tarnik::Data::Unit::Unit;
+namespace H = tarnik::Data::HashMap::Internal;
 
 // The one unit cell every stored element is paired with: re-inserting a
 // present element then finds its very value and changes nothing.
 const Lazy<Unit>& unitCell();
 
-template <class A = Data::Functor::Hole>
+template <class A = tarnik::Data::Functor::Hole>
 struct HashSet {
   using value_type = A;
   using tag = HashSet<>;
@@ -136,7 +136,7 @@ HashSet<B> map(F f, const HashSet<A>& s) {
 }
 
 template <class A>
-Data::List::List<A> toList(const HashSet<A>& s) {
+tarnik::Data::List::List<A> toList(const HashSet<A>& s) {
   return H::keys(s.asMap);
 }
 template <class F, class B, class A>
@@ -188,13 +188,13 @@ bool liftEq(const E& eq, const HashSet<A>& a, const HashSet<B>& b) {
   return H::equalKeys1(eq, a.asMap, b.asMap);
 }
 template <class C, class A, class B>
-Data::Ord::Ordering liftCompare(const C& c, const HashSet<A>& a, const HashSet<B>& b) {
-  return H::cmp(c, [](const Unit&, const Unit&) { return Data::Ord::Ordering::EQ; }, a.asMap, b.asMap);
+tarnik::Data::Ord::Ordering liftCompare(const C& c, const HashSet<A>& a, const HashSet<B>& b) {
+  return H::cmp(c, [](const Unit&, const Unit&) { return tarnik::Data::Ord::Ordering::EQ; }, a.asMap, b.asMap);
 }
 template <class HF, class A>
 Int liftHashWithSalt(HF hf, Int salt, const HashSet<A>& s) {
   return H::liftHashWithSalt2(
-      std::move(hf), [](Int sl, const Unit& u) { return Data::Hashable::hashWithSalt(sl, u); }, salt, s.asMap);
+      std::move(hf), [](Int sl, const Unit& u) { return tarnik::Data::Hashable::hashWithSalt(sl, u); }, salt, s.asMap);
 }
 template <class RF, class A>
 void liftRnf(RF r, const HashSet<A>& s) {
@@ -208,65 +208,66 @@ void rnf(const HashSet<A>& s) {
 // "Data.HashSet.Internal" name of the set's constructor.
 Language::Quote::Name hashSetConName();
 
+
 }  // namespace Data::HashSet::Internal
 
 template <class A>
-  requires Data::Eq::IsEq<A>
-struct Data::Eq::Eq<Data::HashSet::Internal::HashSet<A>> {
-  using S = Data::HashSet::Internal::HashSet<A>;
-  static bool opEqualEqual(const S& a, const S& b) { return Data::HashMap::Internal::equalKeys(a.asMap, b.asMap); }
+  requires tarnik::Data::Eq::IsEq<A>
+struct tarnik::Data::Eq::Eq<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  using S = tarnik::Data::HashSet::Internal::HashSet<A>;
+  static bool opEqualEqual(const S& a, const S& b) { return tarnik::Data::HashMap::Internal::equalKeys(a.asMap, b.asMap); }
   static bool opSlashEqual(const S& a, const S& b) { return !opEqualEqual(a, b); }
 };
 
 template <class A>
-  requires Data::Ord::IsOrd<A>
-struct Data::Ord::Ord<Data::HashSet::Internal::HashSet<A>> : Data::Ord::OrdDefaults<Data::HashSet::Internal::HashSet<A>> {
-  using S = Data::HashSet::Internal::HashSet<A>;
+  requires tarnik::Data::Ord::IsOrd<A>
+struct tarnik::Data::Ord::Ord<tarnik::Data::HashSet::Internal::HashSet<A>> : tarnik::Data::Ord::OrdDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  using S = tarnik::Data::HashSet::Internal::HashSet<A>;
   static Ordering compare(const S& a, const S& b) {
-    return Data::HashSet::Internal::liftCompare([](const A& x, const A& y) { return Data::Ord::compare(x, y); }, a, b);
+    return tarnik::Data::HashSet::Internal::liftCompare([](const A& x, const A& y) { return tarnik::Data::Ord::compare(x, y); }, a, b);
   }
 };
 
 // The trie's hashing with the unit's for values; `hash` salts with the FNV
 // offset basis.
 template <class A>
-  requires Data::Hashable::IsHashable<A>
-struct Data::Hashable::Hashable<Data::HashSet::Internal::HashSet<A>>
-    : Data::Hashable::HashableDefaults<Data::HashSet::Internal::HashSet<A>> {
-  static Data::Int::Int hashWithSalt(Data::Int::Int s, const Data::HashSet::Internal::HashSet<A>& x) {
-    return Data::HashMap::Internal::hashWithSalt(s, x.asMap);
+  requires tarnik::Data::Hashable::IsHashable<A>
+struct tarnik::Data::Hashable::Hashable<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : tarnik::Data::Hashable::HashableDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static tarnik::Data::Int::Int hashWithSalt(tarnik::Data::Int::Int s, const tarnik::Data::HashSet::Internal::HashSet<A>& x) {
+    return tarnik::Data::HashMap::Internal::hashWithSalt(s, x.asMap);
   }
-  static Data::Int::Int hash(const Data::HashSet::Internal::HashSet<A>& x) {
-    return hashWithSalt(static_cast<Data::Int::Int>(0xcbf29ce484222325ull), x);
+  static tarnik::Data::Int::Int hash(const tarnik::Data::HashSet::Internal::HashSet<A>& x) {
+    return hashWithSalt(static_cast<tarnik::Data::Int::Int>(0xcbf29ce484222325ull), x);
   }
 };
 
 // "fromList " and the elements in the element type's list form.
 template <class A>
   requires Text::Show::IsShow<A>
-struct Text::Show::Show<Data::HashSet::Internal::HashSet<A>>
-    : Text::Show::ShowDefaults<Data::HashSet::Internal::HashSet<A>> {
-  static void showsPrec(Data::Int::Int d, const Data::HashSet::Internal::HashSet<A>& s, std::string& out) {
+struct Text::Show::Show<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : Text::Show::ShowDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static void showsPrec(tarnik::Data::Int::Int d, const tarnik::Data::HashSet::Internal::HashSet<A>& s, std::string& out) {
     Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          Text::Show::Show<A>::showList(Data::List::toVector(Data::HashSet::Internal::toList(s)), o);
+          Text::Show::Show<A>::showList(tarnik::Data::List::toVector(tarnik::Data::HashSet::Internal::toList(s)), o);
         },
         out);
   }
 };
 
 template <class A>
-  requires Text::Read::IsRead<A> && Data::Hashable::IsHashable<A> && Data::Eq::IsEq<A>
-struct Text::Read::Read<Data::HashSet::Internal::HashSet<A>>
-    : Text::Read::ReadDefaults<Data::HashSet::Internal::HashSet<A>> {
-  static Text::Read::ReadPrec<Data::HashSet::Internal::HashSet<A>> readPrec() {
+  requires Text::Read::IsRead<A> && tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
+struct Text::Read::Read<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : Text::Read::ReadDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static Text::Read::ReadPrec<tarnik::Data::HashSet::Internal::HashSet<A>> readPrec() {
     namespace RP = Text::ParserCombinators::ReadPrec;
     auto elems = Text::Read::Read<A>::readListPrec();
     return Text::Read::parens(
-        RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [elems](Data::Unit::Unit) {
-                   return RP::fmap([](const std::vector<A>& xs) { return Data::HashSet::Internal::fromList(xs); },
+        RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [elems](tarnik::Data::Unit::Unit) {
+                   return RP::fmap([](const std::vector<A>& xs) { return tarnik::Data::HashSet::Internal::fromList(xs); },
                                    elems);
                  })));
   }
@@ -274,111 +275,111 @@ struct Text::Read::Read<Data::HashSet::Internal::HashSet<A>>
 
 template <class A>
   requires Control::DeepSeq::IsNFData<A>
-struct Control::DeepSeq::NFData<Data::HashSet::Internal::HashSet<A>> {
-  static void rnf(const Data::HashSet::Internal::HashSet<A>& s) { Data::HashSet::Internal::rnf(s); }
+struct Control::DeepSeq::NFData<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static void rnf(const tarnik::Data::HashSet::Internal::HashSet<A>& s) { tarnik::Data::HashSet::Internal::rnf(s); }
 };
 
 template <>
-struct Data::Foldable::Foldable<Data::HashSet::Internal::HashSet<>>
-    : Data::Foldable::FoldableDefaults<Data::HashSet::Internal::HashSet<>> {
+struct tarnik::Data::Foldable::Foldable<tarnik::Data::HashSet::Internal::HashSet<>>
+    : tarnik::Data::Foldable::FoldableDefaults<tarnik::Data::HashSet::Internal::HashSet<>> {
   template <class A>
-  static Data::List::List<A> toList(const Data::HashSet::Internal::HashSet<A>& s) {
-    return Data::HashSet::Internal::toList(s);
+  static tarnik::Data::List::List<A> toList(const tarnik::Data::HashSet::Internal::HashSet<A>& s) {
+    return tarnik::Data::HashSet::Internal::toList(s);
   }
   template <class A>
-  static bool null(const Data::HashSet::Internal::HashSet<A>& s) {
+  static bool null(const tarnik::Data::HashSet::Internal::HashSet<A>& s) {
     return s.asMap.isEmpty();
   }
   template <class A>
-  static Data::Int::Int length(const Data::HashSet::Internal::HashSet<A>& s) {
-    return Data::HashSet::Internal::size(s);
+  static tarnik::Data::Int::Int length(const tarnik::Data::HashSet::Internal::HashSet<A>& s) {
+    return tarnik::Data::HashSet::Internal::size(s);
   }
 };
 
 template <>
-struct Data::Functor::Classes::Eq1<Data::HashSet::Internal::HashSet<>> {
+struct tarnik::Data::Functor::Classes::Eq1<tarnik::Data::HashSet::Internal::HashSet<>> {
   template <class E, class A, class B>
-  static bool liftEq(const E& eq, const Data::HashSet::Internal::HashSet<A>& a,
-                     const Data::HashSet::Internal::HashSet<B>& b) {
-    return Data::HashSet::Internal::liftEq(eq, a, b);
+  static bool liftEq(const E& eq, const tarnik::Data::HashSet::Internal::HashSet<A>& a,
+                     const tarnik::Data::HashSet::Internal::HashSet<B>& b) {
+    return tarnik::Data::HashSet::Internal::liftEq(eq, a, b);
   }
 };
 template <>
-struct Data::Functor::Classes::Ord1<Data::HashSet::Internal::HashSet<>> {
+struct tarnik::Data::Functor::Classes::Ord1<tarnik::Data::HashSet::Internal::HashSet<>> {
   template <class C, class A, class B>
-  static Data::Ord::Ordering liftCompare(const C& c, const Data::HashSet::Internal::HashSet<A>& a,
-                                         const Data::HashSet::Internal::HashSet<B>& b) {
-    return Data::HashSet::Internal::liftCompare(c, a, b);
+  static tarnik::Data::Ord::Ordering liftCompare(const C& c, const tarnik::Data::HashSet::Internal::HashSet<A>& a,
+                                         const tarnik::Data::HashSet::Internal::HashSet<B>& b) {
+    return tarnik::Data::HashSet::Internal::liftCompare(c, a, b);
   }
 };
 // "fromList" and the elements written with the given list writer.
 template <>
-struct Data::Functor::Classes::Show1<Data::HashSet::Internal::HashSet<>>
-    : Data::Functor::Classes::Show1Defaults<Data::HashSet::Internal::HashSet<>> {
+struct tarnik::Data::Functor::Classes::Show1<tarnik::Data::HashSet::Internal::HashSet<>>
+    : tarnik::Data::Functor::Classes::Show1Defaults<tarnik::Data::HashSet::Internal::HashSet<>> {
   template <class SP, class SL, class A>
-  static void liftShowsPrec(const SP&, const SL& sl, Data::Int::Int d, const Data::HashSet::Internal::HashSet<A>& s,
+  static void liftShowsPrec(const SP&, const SL& sl, tarnik::Data::Int::Int d, const tarnik::Data::HashSet::Internal::HashSet<A>& s,
                             std::string& out) {
     Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          sl(Data::List::toVector(Data::HashSet::Internal::toList(s)), o);
+          sl(tarnik::Data::List::toVector(tarnik::Data::HashSet::Internal::toList(s)), o);
         },
         out);
   }
 };
 
 template <class A>
-  requires Data::Hashable::IsHashable<A> && Data::Eq::IsEq<A>
-struct Data::Semigroup::Semigroup<Data::HashSet::Internal::HashSet<A>>
-    : Data::Semigroup::SemigroupDefaults<Data::HashSet::Internal::HashSet<A>> {
-  using S = Data::HashSet::Internal::HashSet<A>;
-  static S opLessGreater(const S& a, const S& b) { return Data::HashSet::Internal::union_(a, b); }
+  requires tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
+struct tarnik::Data::Semigroup::Semigroup<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : tarnik::Data::Semigroup::SemigroupDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  using S = tarnik::Data::HashSet::Internal::HashSet<A>;
+  static S opLessGreater(const S& a, const S& b) { return tarnik::Data::HashSet::Internal::union_(a, b); }
   template <std::ranges::input_range R>
   static S sconcat(R&& xs) {
     std::vector<S> ss(std::ranges::begin(xs), std::ranges::end(xs));
-    if (ss.empty()) return Data::Semigroup::SemigroupDefaults<S>::sconcat(ss);
+    if (ss.empty()) return tarnik::Data::Semigroup::SemigroupDefaults<S>::sconcat(ss);
     S acc = ss.back();
-    for (std::size_t i = ss.size() - 1; i-- > 0;) acc = Data::HashSet::Internal::union_(ss[i], acc);
+    for (std::size_t i = ss.size() - 1; i-- > 0;) acc = tarnik::Data::HashSet::Internal::union_(ss[i], acc);
     return acc;
   }
   // Idempotent: no union is computed.
   template <class N>
   static S stimes(const N& n, const S& s) {
-    if (n < N(0)) Data::HashMap::Internal::negativeStimes();
+    if (n < N(0)) tarnik::Data::HashMap::Internal::negativeStimes();
     if (n == N(0)) return S();
     return s;
   }
 };
 template <class A>
-  requires Data::Hashable::IsHashable<A> && Data::Eq::IsEq<A>
-struct Data::Monoid::Monoid<Data::HashSet::Internal::HashSet<A>>
-    : Data::Monoid::MonoidDefaults<Data::HashSet::Internal::HashSet<A>> {
-  static Data::HashSet::Internal::HashSet<A> mempty() { return {}; }
+  requires tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
+struct tarnik::Data::Monoid::Monoid<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : tarnik::Data::Monoid::MonoidDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static tarnik::Data::HashSet::Internal::HashSet<A> mempty() { return {}; }
 };
 
 // The set's constructor applied to the quoted trie.
 template <class A>
   requires Language::Quote::IsLift<A>
-struct Language::Quote::Lift<Data::HashSet::Internal::HashSet<A>>
-    : Language::Quote::LiftDefaults<Data::HashSet::Internal::HashSet<A>> {
-  static Exp lift(const Data::HashSet::Internal::HashSet<A>& s) {
-    Exp con = conE(Data::HashSet::Internal::hashSetConName());
-    Exp m = Lift<Data::HashMap::Internal::HashMap<A, Data::Unit::Unit>>::lift(s.asMap);
+struct Language::Quote::Lift<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : Language::Quote::LiftDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static Exp lift(const tarnik::Data::HashSet::Internal::HashSet<A>& s) {
+    Exp con = conE(tarnik::Data::HashSet::Internal::hashSetConName());
+    Exp m = Lift<tarnik::Data::HashMap::Internal::HashMap<A, tarnik::Data::Unit::Unit>>::lift(s.asMap);
     return appE(std::move(con), std::move(m));
   }
 };
 
 namespace Data::HashSet::Internal {
 template <class A>
-  requires Data::Eq::IsEq<A>
+  requires tarnik::Data::Eq::IsEq<A>
 bool operator==(const HashSet<A>& a, const HashSet<A>& b) {
-  return Data::Eq::Eq<HashSet<A>>::opEqualEqual(a, b);
+  return tarnik::Data::Eq::Eq<HashSet<A>>::opEqualEqual(a, b);
 }
 template <class A>
-  requires Data::Ord::IsOrd<A>
+  requires tarnik::Data::Ord::IsOrd<A>
 std::weak_ordering operator<=>(const HashSet<A>& a, const HashSet<A>& b) {
-  return Data::Ord::toWeakOrdering(Data::Ord::Ord<HashSet<A>>::compare(a, b));
+  return tarnik::Data::Ord::toWeakOrdering(tarnik::Data::Ord::Ord<HashSet<A>>::compare(a, b));
 }
 }  // namespace Data::HashSet::Internal
 

@@ -26,8 +26,8 @@ namespace tarnik {
 
 namespace Data::HashMap::Internal {
 
-using Data::Int::Int;
-using Data::Lazy::Lazy;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Lazy::Lazy;
 using Hash = std::uint64_t;
 using Bitmap = std::uint64_t;
 using Shift = int;
@@ -49,11 +49,11 @@ struct L {
 
 enum class Kind : std::uint8_t { Empty, BitmapIndexed, Leaf, Full, Collision };
 
-template <class K, class V = Data::Functor::Hole>
+template <class K, class V = tarnik::Data::Functor::Hole>
 class HashMap;
 
 template <class K, class V>
-struct NodeBase : Data::Node::Counted {
+struct NodeBase : tarnik::Data::Node::Counted {
   // A block of children starts as no node and is given its kind when it
   // becomes one.
   NodeBase() noexcept = default;
@@ -66,8 +66,8 @@ struct NodeBase : Data::Node::Counted {
 // A branch node is the block of its children: the bitmap sits in the block's
 // spare word, so a step down reads one node, not a node and then its array.
 template <class K, class V>
-struct Data::HashMap::Internal::Array::BlockHeader<Data::HashMap::Internal::HashMap<K, V>> {
-  using type = Data::HashMap::Internal::NodeBase<K, V>;
+struct tarnik::Data::HashMap::Internal::Array::BlockHeader<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  using type = tarnik::Data::HashMap::Internal::NodeBase<K, V>;
 };
 
 namespace Data::HashMap::Internal {
@@ -119,21 +119,21 @@ class HashMap {
 
   // The empty map.
   HashMap() noexcept = default;
-  explicit HashMap(Data::Node::Ref<const Node> node) noexcept : node_(std::move(node)) {}
+  explicit HashMap(tarnik::Data::Node::Ref<const Node> node) noexcept : node_(std::move(node)) {}
 
   // The constructor functions of the five node kinds.
   static HashMap Empty() noexcept { return HashMap(); }
   static HashMap BitmapIndexed(Bitmap b, Children a) { return branch(Kind::BitmapIndexed, b, std::move(a)); }
-  static HashMap Leaf(Hash h, L<K, V> l) { return HashMap(Data::Node::make<const LeafNode<K, V>>(h, std::move(l))); }
+  static HashMap Leaf(Hash h, L<K, V> l) { return HashMap(tarnik::Data::Node::make<const LeafNode<K, V>>(h, std::move(l))); }
   static HashMap Full(Children a) { return branch(Kind::Full, fullNodeMask, std::move(a)); }
   static HashMap Collision(Hash h, Records a) {
-    return HashMap(Data::Node::make<const CollisionNode<K, V>>(h, std::move(a)));
+    return HashMap(tarnik::Data::Node::make<const CollisionNode<K, V>>(h, std::move(a)));
   }
 
   Kind kind() const noexcept { return node_ ? node_->kind : Kind::Empty; }
   bool isEmpty() const noexcept { return !node_; }
   const Node* node() const noexcept { return node_.get(); }
-  const Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
+  const tarnik::Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
 
   // The node's fields; only for a node of that kind. A branch node's fields
   // come as a view holding its children.
@@ -148,7 +148,7 @@ class HashMap {
   Int childCount() const noexcept { return block().size(); }
   // A branch node's children as an array (a further handle to the node).
   Children children() const noexcept {
-    return Children{Data::Node::Ref<Block>::share(const_cast<Block*>(&block()))};
+    return Children{tarnik::Data::Node::Ref<Block>::share(const_cast<Block*>(&block()))};
   }
   const CollisionNode<K, V>& asCollision() const noexcept { return static_cast<const CollisionNode<K, V>&>(*node_); }
 
@@ -176,17 +176,17 @@ class HashMap {
   const Block& block() const noexcept { return static_cast<const Block&>(*node_); }
   // The block becomes the node when nobody else holds it; else a copy does.
   static HashMap branch(Kind k, Bitmap b, Children a) {
-    Data::Node::Ref<Block> r = std::move(a.unArray);
+    tarnik::Data::Node::Ref<Block> r = std::move(a.unArray);
     if (!r.isUnique() || r->kind != Kind::Empty) {
       const Block& src = *r;
-      r = Data::Node::Ref<Block>::adopt(Block::build(src.size(), [&](Int i) -> const HashMap& { return src.data()[i]; }));
+      r = tarnik::Data::Node::Ref<Block>::adopt(Block::build(src.size(), [&](Int i) -> const HashMap& { return src.data()[i]; }));
     }
     r->kind = k;
     r->setExtra(b);
-    return HashMap(Data::Node::Ref<const Node>(std::move(r)));
+    return HashMap(tarnik::Data::Node::Ref<const Node>(std::move(r)));
   }
 
-  Data::Node::Ref<const Node> node_;
+  tarnik::Data::Node::Ref<const Node> node_;
 };
 
 template <class T>
@@ -209,7 +209,7 @@ bool ptrEq(const Lazy<T>& a, const Lazy<T>& b) noexcept {
 
 template <class K>
 Hash hash(const K& k) {
-  return static_cast<Hash>(Data::Hashable::hash(k));
+  return static_cast<Hash>(tarnik::Data::Hashable::hash(k));
 }
 constexpr Int index(Hash h, Shift s) noexcept { return static_cast<Int>((h >> s) & subkeyMask); }
 constexpr Bitmap mask(Hash h, Shift s) noexcept { return Bitmap{1} << index(h, s); }
@@ -217,7 +217,7 @@ constexpr Int sparseIndex(Bitmap b, Bitmap m) noexcept { return std::popcount(b 
 
 template <class K>
 bool keyEq(const K& a, const K& b) {
-  return Data::Eq::opEqualEqual(a, b);
+  return tarnik::Data::Eq::opEqualEqual(a, b);
 }
 
 template <class K, class V>

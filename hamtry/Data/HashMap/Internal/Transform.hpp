@@ -204,7 +204,7 @@ template <class Ap, class V2, class F, class K, class V>
 auto traverseNodes(const F& f, const HashMap<K, V>& t) {
   using M2 = HashMap<K, V2>;
   using A = Control::Applicative::Applicative<Ap>;
-  using Fn = Data::Functor::Functor<Ap>;
+  using Fn = tarnik::Data::Functor::Functor<Ap>;
   using Act = decltype(A::pure(M2()));
   switch (t.kind()) {
     case Kind::Empty:
