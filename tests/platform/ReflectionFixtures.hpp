@@ -1,7 +1,7 @@
 #pragma once
 // Two hand-written reflection instances (a record and a two-constructor
 // type) and helpers for the reflection tests.
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Typeable.hpp>
 
 #include <Control/Monad.hpp>
@@ -24,7 +24,7 @@
 #include "support/RecordingMonad.hpp"
 
 using namespace tarnik;
-namespace DD = Data::Data;
+namespace DD = Data::Reflection;
 using DD::Int;
 using DD::Lazy;
 using DD::Fixity;
@@ -107,7 +107,7 @@ struct Typeable<Shape> {
 };
 }  // namespace tarnik::Data::Typeable
 
-namespace tarnik::Data::Data {
+namespace tarnik::Data::Reflection {
 
 template <>
 struct Data<Point> : DataDefaults<Point> {
@@ -164,7 +164,7 @@ struct Data<Shape> : DataDefaults<Shape> {
   static DataType dataTypeOf(const Shape&) { return type(); }
 };
 
-}  // namespace tarnik::Data::Data
+}  // namespace tarnik::Data::Reflection
 
 namespace {
 

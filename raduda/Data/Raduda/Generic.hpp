@@ -20,3 +20,4 @@
 #include <Data/Raduda/Generic/Partition.hpp>
 #include <Data/Raduda/Generic/FoldsM.hpp>
 #include <Data/Raduda/Generic/Actions.hpp>
+#include <Data/Raduda/Generic/TextFormAndReflection.hpp>

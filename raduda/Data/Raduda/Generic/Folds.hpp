@@ -58,10 +58,18 @@ A ifoldlPrime(F f, A z, const V& v) {
   return FB::foldlPrime([f](A a, const auto& p) { return f(std::move(a), p.first, p.second); }, std::move(z),
                         FB::indexed(stream(v)));
 }
+// As foldr, with the index first: f takes the rest deferred when it can.
 template <class F, class A, class V>
 auto ifoldr(F f, A z, const V& v) {
-  return FB::foldr([f](const auto& p, const Fusion::Util::Deferred<A>& r) { return f(p.first, p.second, r.force()); },
-                   std::move(z), FB::indexed(stream(v)));
+  using Rest = Fusion::Util::Deferred<A>;
+  return FB::foldr(
+      [f](const auto& p, const Rest& r) -> A {
+        if constexpr (std::is_invocable_v<const F&, decltype(p.first), decltype(p.second), const Rest&>)
+          return f(p.first, p.second, r);
+        else
+          return f(p.first, p.second, r.force());
+      },
+      std::move(z), FB::indexed(stream(v)));
 }
 
 // ((0 + x0) + x1) + ...: the literal start is added to element 0.

@@ -10,8 +10,6 @@ namespace {
 
 using Control::Exception::SrcLoc;
 
-const char* const packageId = "raduda-0.1.0-3f9c2a7e";
-
 SrcLoc checkEntry(std::int64_t line) {
   return SrcLoc{"error", packageId, "Data.Raduda.Internal.Check", "./Data/Raduda/Internal/Check", line, 5, line, 12};
 }

@@ -17,6 +17,9 @@ namespace Data::Raduda::Internal::Check {
 
 using Int = std::int64_t;
 
+// The library's package identifier, as its call-stack entries name it.
+inline constexpr const char* packageId = "raduda-0.1.0-3f9c2a7e";
+
 enum class Checks { Bounds, Unsafe, Internal };
 
 constexpr bool doChecks(Checks kind) noexcept { return kind == Checks::Bounds; }

@@ -1,10 +1,10 @@
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 
 #include <Text/Show.hpp>
 
 namespace tarnik {
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 namespace {
 
@@ -144,7 +144,7 @@ void throwGunfoldMismatch(const Constr& c, const DataType& t) {
 }
 
 Control::Exception::CallStack gmapQiStack() {
-  return {{"fromJust", "platform-0.1.0-3f9c2a7e", "Data.Data", "./Data/Data", 346, 28, 346, 36}};
+  return {{"fromJust", "platform-0.1.0-3f9c2a7e", "Data.Reflection", "./Data/Reflection", 346, 28, 346, 36}};
 }
 
 namespace {
@@ -165,6 +165,6 @@ Constr Data<bool>::toConstr(bool x) { return indexConstr(boolDataType(), x ? 2 :
 DataType Data<tarnik::Data::Unit::Unit>::dataTypeOf(const Unit&) { return unitDataType(); }
 Constr Data<tarnik::Data::Unit::Unit>::toConstr(const Unit&) { return indexConstr(unitDataType(), 1); }
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik

@@ -39,7 +39,7 @@
 
 namespace tarnik {
 
-namespace Data::Data {
+namespace Data::Reflection {
 
 using Int = std::int64_t;
 using tarnik::Data::Lazy::Lazy;
@@ -622,6 +622,6 @@ struct Data<std::pair<A, B>> : DataDefaults<std::pair<A, B>> {
   }
 };
 
-}  // namespace Data::Data
+}  // namespace Data::Reflection
 
 }  // namespace tarnik
