@@ -1,20 +1,16 @@
 // Generic reflection of the map and the set: one constructor "fromList" with
 // the entry (element) list as its only field.
-// The reflection headers last: see Reflection.hpp.
 #include "support/Errors.hpp"
 
 #include <Control/Monad.hpp>
 #include <Data/HashSet.hpp>
-
-#include <Data/HashMap/Internal/Reflection.hpp>
-#include <Data/HashSet/Internal/Reflection.hpp>
 
 #include <gtest/gtest.h>
 
 namespace tarnik {
 namespace {
 
-namespace DD = Data::Data;
+namespace DD = Data::Reflection;
 namespace H = Data::HashMap::Internal;
 namespace HS = Data::HashSet::Internal;
 using Data::Int::Int;

@@ -1,5 +1,4 @@
 #include <Data/HashMap/Internal.hpp>
-#include <Data/HashMap/Internal/Reflection.hpp>
 
 namespace tarnik {
 
@@ -35,14 +34,14 @@ Language::Quote::Name constructorName(const char* name) {
   return Language::Quote::mkNameG_d(packageId, "Data.HashMap.Internal", name);
 }
 
-const tarnik::Data::Data::DataType& hashMapDataType() {
+const tarnik::Data::Reflection::DataType& hashMapDataType() {
   return tarnik::Data::Lazy::once([] {
-    return tarnik::Data::Data::mkDataType("Data.HashMap.Internal.HashMap", {{"fromList", {}, tarnik::Data::Data::Fixity::Prefix}});
+    return tarnik::Data::Reflection::mkDataType("Data.HashMap.Internal.HashMap", {{"fromList", {}, tarnik::Data::Reflection::Fixity::Prefix}});
   });
 }
 
-const tarnik::Data::Data::Constr& fromListConstr() {
-  return tarnik::Data::Lazy::once([] { return tarnik::Data::Data::indexConstr(hashMapDataType(), 1); });
+const tarnik::Data::Reflection::Constr& fromListConstr() {
+  return tarnik::Data::Lazy::once([] { return tarnik::Data::Reflection::indexConstr(hashMapDataType(), 1); });
 }
 
 void gunfoldError() { Control::Exception::throwError("gunfold", {errorAt(303, 14, 19)}); }

@@ -1,4 +1,4 @@
-#include <Data/HashSet/Internal/Reflection.hpp>
+#include <Data/HashSet/Internal.hpp>
 
 namespace tarnik {
 
@@ -13,14 +13,14 @@ Language::Quote::Name hashSetConName() {
   return Language::Quote::mkNameG_d(H::packageId, "Data.HashSet.Internal", "HashSet");
 }
 
-const tarnik::Data::Data::DataType& hashSetDataType() {
+const tarnik::Data::Reflection::DataType& hashSetDataType() {
   return tarnik::Data::Lazy::once([] {
-    return tarnik::Data::Data::mkDataType("Data.HashSet.Internal.HashSet", {{"fromList", {}, tarnik::Data::Data::Fixity::Prefix}});
+    return tarnik::Data::Reflection::mkDataType("Data.HashSet.Internal.HashSet", {{"fromList", {}, tarnik::Data::Reflection::Fixity::Prefix}});
   });
 }
 
-const tarnik::Data::Data::Constr& fromListConstr() {
-  return tarnik::Data::Lazy::once([] { return tarnik::Data::Data::indexConstr(hashSetDataType(), 1); });
+const tarnik::Data::Reflection::Constr& fromListConstr() {
+  return tarnik::Data::Lazy::once([] { return tarnik::Data::Reflection::indexConstr(hashSetDataType(), 1); });
 }
 
 void gunfoldError() {

@@ -384,3 +384,5 @@ std::weak_ordering operator<=>(const HashSet<A>& a, const HashSet<A>& b) {
 }  // namespace Data::HashSet::Internal
 
 }  // namespace tarnik
+
+#include <Data/HashSet/Internal/Reflection.hpp>

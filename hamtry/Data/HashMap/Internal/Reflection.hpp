@@ -2,16 +2,10 @@
 // Generic reflection: a map shows itself as the constructor "fromList"
 // applied to one field, the list of its entries, and is rebuilt with
 // fromList; nodes never show.
-//
-// Kept apart from the map's main header and included after the other
-// platform headers a program uses: once the platform's reflection module is
-// seen, `Data::...` written inside the platform's `tarnik::Data::*`
-// namespaces names its `tarnik::Data::Data`.
 
-// The map's own headers first: they use `Data::` names.
-#include <Data/HashMap/Internal.hpp>
+#include <Data/HashMap/Internal/Instances.hpp>
 
-#include <Data/Data.hpp>
+#include <Data/Reflection.hpp>
 #include <Data/Typeable.hpp>
 
 namespace tarnik {
@@ -19,8 +13,8 @@ namespace tarnik {
 namespace Data::HashMap::Internal {
 
 // "Data.HashMap.Internal.HashMap" with its one constructor "fromList".
-const tarnik::Data::Data::DataType& hashMapDataType();
-const tarnik::Data::Data::Constr& fromListConstr();
+const tarnik::Data::Reflection::DataType& hashMapDataType();
+const tarnik::Data::Reflection::Constr& fromListConstr();
 // "gunfold" with its entry, for a constructor index other than 1.
 [[noreturn]] void gunfoldError();
 
@@ -39,9 +33,9 @@ struct tarnik::Data::Typeable::Typeable<tarnik::Data::HashMap::Internal::HashMap
 };
 
 template <class K, class V>
-  requires tarnik::Data::Data::IsData<K> && tarnik::Data::Data::IsData<V> && tarnik::Data::Hashable::IsHashable<K>
-struct tarnik::Data::Data::Data<tarnik::Data::HashMap::Internal::HashMap<K, V>>
-    : tarnik::Data::Data::DataDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  requires tarnik::Data::Reflection::IsData<K> && tarnik::Data::Reflection::IsData<V> && tarnik::Data::Hashable::IsHashable<K>
+struct tarnik::Data::Reflection::Data<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Data::Reflection::DataDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
   using M = tarnik::Data::HashMap::Internal::HashMap<K, V>;
   using Entries = tarnik::Data::List::List<std::pair<K, V>>;
 

@@ -1,11 +1,6 @@
 #pragma once
 // Generic reflection of the set: the constructor "fromList" applied to one
 // field, the element list, rebuilt with fromList.
-//
-// Kept apart from the set's main header and included after the other
-// platform headers a program uses: once the platform's reflection module is
-// seen, `Data::...` written inside the platform's `tarnik::Data::*`
-// namespaces names its `tarnik::Data::Data`.
 
 #include <Data/HashSet/Internal.hpp>
 
@@ -16,8 +11,8 @@ namespace tarnik {
 namespace Data::HashSet::Internal {
 
 // "Data.HashSet.Internal.HashSet" with its one constructor "fromList".
-const tarnik::Data::Data::DataType& hashSetDataType();
-const tarnik::Data::Data::Constr& fromListConstr();
+const tarnik::Data::Reflection::DataType& hashSetDataType();
+const tarnik::Data::Reflection::Constr& fromListConstr();
 // "gunfold" with its entry, for a constructor index other than 1.
 [[noreturn]] void gunfoldError();
 
@@ -31,9 +26,9 @@ struct tarnik::Data::Typeable::Typeable<tarnik::Data::HashSet::Internal::HashSet
 
 // The constructor "fromList" applied to one field, the element list.
 template <class A>
-  requires tarnik::Data::Data::IsData<A> && tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
-struct tarnik::Data::Data::Data<tarnik::Data::HashSet::Internal::HashSet<A>>
-    : tarnik::Data::Data::DataDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  requires tarnik::Data::Reflection::IsData<A> && tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
+struct tarnik::Data::Reflection::Data<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : tarnik::Data::Reflection::DataDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
   using S = tarnik::Data::HashSet::Internal::HashSet<A>;
   using Elems = tarnik::Data::List::List<A>;
 
