@@ -178,6 +178,11 @@ TEST(StrictMerges, UnionWith) {
   for (Int i = 16; i < 32; ++i) high = S::insert(key(i, i), i, high);
   EXPECT_EQ(S::unionWith(minus, low, high).kind(), H::Kind::Full);
   EXPECT_TRUE(raisesBoom([&] { S::unionWith([](Int, Int) { return failing(); }, a, c); }));
+  // A leaf's deferred value appended to the other side's bucket is forced.
+  M lazyLeaf = H::insert(key(9, 5), failing(), M());
+  EXPECT_TRUE(raisesBoom([&] { S::unionWith(minus, lazyLeaf, a); }));
+  EXPECT_TRUE(raisesBoom([&] { S::unionWith(minus, a, lazyLeaf); }));
+  EXPECT_EQ(bucketIds(H::unionWith(minus, a, lazyLeaf)), (std::vector<Int>{1, 2, 5}));
 }
 
 TEST(StrictMerges, IntersectionAndDifference) {

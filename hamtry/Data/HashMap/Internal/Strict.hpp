@@ -367,14 +367,14 @@ auto traverseWithKey(F f, const HashMap<K, V>& m) {
 // A key in both maps gets f(key, left value, right value), forced at once.
 template <class F, class K, class V>
 HashMap<K, V> unionWithKey(F f, const HashMap<K, V>& m1, const HashMap<K, V>& m2) {
-  return Internal::detail::merge(
+  return Internal::detail::merge<true>(
       0, m1, m2,
       [&f](const K& k, const Lazy<V>& a, const Lazy<V>& b) { return detail::forced<V>(detail::call2(f, a, b, k)); },
       false);
 }
 template <class F, class K, class V>
 HashMap<K, V> unionWith(F f, const HashMap<K, V>& m1, const HashMap<K, V>& m2) {
-  return Internal::detail::merge(
+  return Internal::detail::merge<true>(
       0, m1, m2, [&f](const K&, const Lazy<V>& a, const Lazy<V>& b) { return detail::forced<V>(detail::call2(f, a, b)); },
       false);
 }
