@@ -4,14 +4,18 @@
 // keys (hits) or over as many absent keys (misses); builds and deletes over
 // all keys; `memory/...` reports heap bytes per entry.
 #include <Data/HashMap/Lazy.hpp>
+#include <Data/HashMap/Strict.hpp>
+#include <Data/HashSet.hpp>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -298,6 +302,108 @@ void memoryCow(benchmark::State& st) {
   memory<K>(st, [](const auto& ks) { return buildCow(ks); });
 }
 
+
+// Strict counting: 10^6 words drawn from 10^5, one persistent insertWith (+)
+// per word.
+const std::vector<std::string>& words() {
+  static std::vector<std::string> ws = [] {
+    std::uint64_t s = 7;
+    std::vector<std::string> v;
+    for (Int i = 0; i < n; ++i) v.push_back("w" + std::to_string(splitmix(s) % 100000));
+    return v;
+  }();
+  return ws;
+}
+void countStrict(benchmark::State& st) {
+  namespace S = Data::HashMap::Strict;
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) m = S::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, m);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void countHash(benchmark::State& st) {
+  for (auto _ : st) {
+    std::unordered_map<std::string, int> m;
+    for (const std::string& w : words()) ++m[w];
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+// Sets of 10^6 random Int sharing half their elements.
+namespace HS = Data::HashSet;
+HS::HashSet<Int> buildSet(const std::vector<Int>& xs) { return HS::fromList(xs); }
+std::vector<Int> sortedOf(const std::vector<Int>& xs) {
+  std::vector<Int> v = xs;
+  std::sort(v.begin(), v.end());
+  return v;
+}
+const std::vector<Int>& setB() {
+  static std::vector<Int> b = [] {
+    const auto& a = randKeys(0);
+    const auto& c = randKeys(1);
+    std::vector<Int> v(a.begin() + n / 2, a.end());
+    v.insert(v.end(), c.begin(), c.begin() + n / 2);
+    return v;
+  }();
+  return b;
+}
+template <int Op>
+void setOpTrie(benchmark::State& st) {
+  auto a = buildSet(randKeys(0)), b = buildSet(setB());
+  for (auto _ : st) {
+    if constexpr (Op == 0) benchmark::DoNotOptimize(HS::union_(a, b));
+    if constexpr (Op == 1) benchmark::DoNotOptimize(HS::intersection(a, b));
+    if constexpr (Op == 2) benchmark::DoNotOptimize(HS::difference(a, b));
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+template <int Op>
+void setOpSorted(benchmark::State& st) {
+  auto a = sortedOf(randKeys(0)), b = sortedOf(setB());
+  for (auto _ : st) {
+    std::vector<Int> out;
+    out.reserve(2 * n);
+    if constexpr (Op == 0) std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    if constexpr (Op == 1) std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    if constexpr (Op == 2) std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    benchmark::DoNotOptimize(out);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+// Membership of all elements (hits) or as many absent ones (misses).
+void memberSet(benchmark::State& st) {
+  auto s = buildSet(randKeys(0));
+  const auto& probe = randKeys(int(st.range(0)));
+  for (auto _ : st) {
+    Int found = 0;
+    for (Int x : probe) found += HS::member(x, s);
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void memberStdSet(benchmark::State& st) {
+  std::unordered_set<Int> s(randKeys(0).begin(), randKeys(0).end());
+  const auto& probe = randKeys(int(st.range(0)));
+  for (auto _ : st) {
+    Int found = 0;
+    for (Int x : probe) found += s.count(x);
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void memorySet(benchmark::State& st) {
+  memory<Int>(st, [](const auto& ks) { return buildSet(ks); });
+}
+void memoryStdSet(benchmark::State& st) {
+  memory<Int>(st, [](const auto& ks) { return std::unordered_set<Int>(ks.begin(), ks.end()); });
+}
+void memorySortedSet(benchmark::State& st) {
+  memory<Int>(st, [](const auto& ks) { return sortedOf(ks); });
+}
+
 // Int keys: 0 sequential, 1 random; second argument 0 hit, 1 miss.
 #define LOOKUPS(f)                                                                                      \
   BENCHMARK(f<Int>)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond); \
@@ -327,6 +433,19 @@ BENCHMARK(memoryHash<Int>)->Arg(1)->Iterations(1);
 BENCHMARK(memoryCow<Int>)->Arg(1)->Iterations(1);
 BENCHMARK(memoryTrie<std::string>)->Arg(0)->Iterations(1);
 BENCHMARK(memoryHash<std::string>)->Arg(0)->Iterations(1);
+BENCHMARK(countStrict)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countHash)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(setOpTrie<0>)->Name("unionSet")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(setOpSorted<0>)->Name("unionSorted")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(setOpTrie<1>)->Name("intersectionSet")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(setOpSorted<1>)->Name("intersectionSorted")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(setOpTrie<2>)->Name("differenceSet")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(setOpSorted<2>)->Name("differenceSorted")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(memberSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(memberStdSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(memorySet)->Arg(1)->Iterations(1);
+BENCHMARK(memoryStdSet)->Arg(1)->Iterations(1);
+BENCHMARK(memorySortedSet)->Arg(1)->Iterations(1);
 
 }  // namespace
 

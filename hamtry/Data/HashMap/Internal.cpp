@@ -34,6 +34,18 @@ Language::Quote::Name constructorName(const char* name) {
   return Language::Quote::mkNameG_d(packageId, "Data.HashMap.Internal", name);
 }
 
+const tarnik::Data::Reflection::DataType& hashMapDataType() {
+  return tarnik::Data::Lazy::once([] {
+    return tarnik::Data::Reflection::mkDataType("Data.HashMap.Internal.HashMap", {{"fromList", {}, tarnik::Data::Reflection::Fixity::Prefix}});
+  });
+}
+
+const tarnik::Data::Reflection::Constr& fromListConstr() {
+  return tarnik::Data::Lazy::once([] { return tarnik::Data::Reflection::indexConstr(hashMapDataType(), 1); });
+}
+
+void gunfoldError() { Control::Exception::throwError("gunfold", {errorAt(303, 14, 19)}); }
+
 Language::Quote::Name strictApplyName() {
   return Language::Quote::mkNameG_v("platform-0.1.0-3f9c2a7e", "Prelude", "$!");
 }

@@ -24,3 +24,4 @@
 #include <Data/HashMap/Internal/Compare.hpp>
 #include <Data/HashMap/Internal/Text.hpp>
 #include <Data/HashMap/Internal/Instances.hpp>
+#include <Data/HashMap/Internal/Reflection.hpp>

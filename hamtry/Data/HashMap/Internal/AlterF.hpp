@@ -37,7 +37,7 @@ auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
     else
       return f(look.force());
   }();
-  return Data::Functor::Functor<F>::fmap(
+  return tarnik::Data::Functor::Functor<F>::fmap(
       [h, k, m, look](const auto& r0) -> HashMap<K, V> {
         Opt r = detail::toLazyOpt<V>(r0);
         if (r) return insertPrime(h, k, *r, m);
@@ -62,7 +62,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
       return f(std::move(cur));
   };
   if (!r) {
-    return Data::Functor::Functor<F>::fmap(
+    return tarnik::Data::Functor::Functor<F>::fmap(
         [h, k, m](const auto& r0) -> HashMap<K, V> {
           Opt v = detail::toLazyOpt<V>(r0);
           if (!v) return m;
@@ -72,7 +72,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
   }
   Lazy<V> old = *r.value;
   Int p = r.position;
-  return Data::Functor::Functor<F>::fmap(
+  return tarnik::Data::Functor::Functor<F>::fmap(
       [h, k, m, old, p](const auto& r0) -> HashMap<K, V> {
         Opt v = detail::toLazyOpt<V>(r0);
         if (!v) return deleteKeyExists(p, h, k, m);

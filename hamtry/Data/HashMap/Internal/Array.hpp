@@ -31,8 +31,8 @@ namespace tarnik {
 
 namespace Data::HashMap::Internal::Array {
 
-using Data::Int::Int;
-using Data::Lazy::Lazy;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Lazy::Lazy;
 
 // "Data.HashMap.Internal.Array: Undefined element", with its one entry.
 Control::Exception::ErrorCall undefinedElementError();
@@ -57,8 +57,15 @@ const T& undefinedElem() {
   return value;
 }
 
+// What a block derives from: a plain counted object, or for the trie's child
+// arrays the node base, so that a branch node is its own child block.
 template <class T>
-class Block final : public Data::Node::Counted {
+struct BlockHeader {
+  using type = tarnik::Data::Node::Counted;
+};
+
+template <class T>
+class Block final : public BlockHeader<T>::type {
  public:
   static Block* create(Int n, const T& fill) {
     void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T));
@@ -97,6 +104,9 @@ class Block final : public Data::Node::Counted {
   Int size() const noexcept { return size_; }
   T* data() noexcept { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + sizeof(Block)); }
   const T* data() const noexcept { return const_cast<Block*>(this)->data(); }
+  // A word the owner of the block may use (a branch node's bitmap).
+  std::uint64_t extra() const noexcept { return extra_; }
+  void setExtra(std::uint64_t x) noexcept { extra_ = x; }
   void shrinkTo(Int k) noexcept {
     T* p = data();
     for (Int i = k; i < size_; ++i) p[i].~T();
@@ -110,6 +120,7 @@ class Block final : public Data::Node::Counted {
     for (Int i = 0; i < size_; ++i) p[i].~T();
   }
   alignas(std::max_align_t) Int size_ = 0;
+  std::uint64_t extra_ = 0;
 };
 
 template <class T>
@@ -119,7 +130,7 @@ struct MArray;
 template <class T>
 struct Array {
   using value_type = T;
-  Data::Node::Ref<Block<T>> unArray;
+  tarnik::Data::Node::Ref<Block<T>> unArray;
 
   Int size() const noexcept { return unArray->size(); }
   const T& operator[](Int i) const noexcept { return unArray->data()[i]; }
@@ -130,7 +141,7 @@ struct Array {
 // The mutable array, held by the one operation that fills it.
 template <class T>
 struct MArray {
-  Data::Node::Ref<Block<T>> unMArray;
+  tarnik::Data::Node::Ref<Block<T>> unMArray;
 
   T* data() const noexcept { return unMArray->data(); }
 };
@@ -140,7 +151,7 @@ struct MArray {
 
 template <class T>
 MArray<T> new_(Int n, const T& x) {
-  return MArray<T>{Data::Node::Ref<Block<T>>::adopt(Block<T>::create(n, x))};
+  return MArray<T>{tarnik::Data::Node::Ref<Block<T>>::adopt(Block<T>::create(n, x))};
 }
 template <class T>
 MArray<T> new_(Int n) {
@@ -150,7 +161,7 @@ MArray<T> new_(Int n) {
 // An array of n elements, element i made by init(i).
 template <class T, class Init>
 Array<T> generate(Int n, Init init) {
-  return Array<T>{Data::Node::Ref<Block<T>>::adopt(Block<T>::build(n, std::move(init)))};
+  return Array<T>{tarnik::Data::Node::Ref<Block<T>>::adopt(Block<T>::build(n, std::move(init)))};
 }
 
 template <class T>
@@ -324,7 +335,7 @@ Array<R> mapPrime(F f, const Array<T>& a) {
 // The value type an action of applicative Ap yields.
 template <class Ap, class Act>
 struct ActionResult {
-  using type = Data::Functor::ArgOf<Act>;
+  using type = tarnik::Data::Functor::ArgOf<Act>;
 };
 template <class Ap, class Act>
   requires Control::Monad::MonadTag<Ap>
@@ -355,7 +366,7 @@ auto traverse(F f, const Array<T>& a) {
         },
         acts[static_cast<std::size_t>(i)], acc);
   }
-  return Data::Functor::Functor<Ap>::fmap(
+  return tarnik::Data::Functor::Functor<Ap>::fmap(
       [](const std::vector<R>& v) {
         Int n = static_cast<Int>(v.size());
         return generate<R>(n, [&](Int j) -> const R& { return v[n - 1 - j]; });
@@ -418,9 +429,9 @@ B foldl(F f, Lazy<B> z, const Array<T>& a) {
 template <class F, class T, class M = std::decay_t<std::invoke_result_t<const F&, const T&>>>
 M foldMap(F f, const Array<T>& a) {
   Int n = a.size();
-  if (n == 0) return Data::Monoid::Monoid<M>::mempty();
+  if (n == 0) return tarnik::Data::Monoid::Monoid<M>::mempty();
   M acc = f(a[n - 1]);
-  for (Int i = n - 1; i-- > 0;) acc = Data::Semigroup::Semigroup<M>::opLessGreater(f(a[i]), std::move(acc));
+  for (Int i = n - 1; i-- > 0;) acc = tarnik::Data::Semigroup::Semigroup<M>::opLessGreater(f(a[i]), std::move(acc));
   return acc;
 }
 template <class P, class T>
@@ -430,9 +441,9 @@ bool all(P p, const Array<T>& a) {
   return true;
 }
 template <class T>
-Data::List::List<T> toList(const Array<T>& a) {
-  Data::List::List<T> out;
-  for (Int i = a.size(); i-- > 0;) out = Data::List::cons(a[i], std::move(out));
+tarnik::Data::List::List<T> toList(const Array<T>& a) {
+  tarnik::Data::List::List<T> out;
+  for (Int i = a.size(); i-- > 0;) out = tarnik::Data::List::cons(a[i], std::move(out));
   return out;
 }
 template <class Eq, class T, class U>
@@ -463,9 +474,9 @@ inline const char* const packageId = "hamtry-0.1.0-3f9c2a7e";
 
 template <class T>
   requires Text::Show::IsShow<T>
-struct Text::Show::Show<Data::HashMap::Internal::Array::Array<T>>
-    : Text::Show::ShowDefaults<Data::HashMap::Internal::Array::Array<T>> {
-  static void showsPrec(Data::Int::Int, const Data::HashMap::Internal::Array::Array<T>& a, std::string& out) {
+struct Text::Show::Show<tarnik::Data::HashMap::Internal::Array::Array<T>>
+    : Text::Show::ShowDefaults<tarnik::Data::HashMap::Internal::Array::Array<T>> {
+  static void showsPrec(tarnik::Data::Int::Int, const tarnik::Data::HashMap::Internal::Array::Array<T>& a, std::string& out) {
     std::vector<T> xs(a.begin(), a.end());
     Text::Show::Show<T>::showList(xs, out);
   }
@@ -473,19 +484,19 @@ struct Text::Show::Show<Data::HashMap::Internal::Array::Array<T>>
 
 template <class T>
   requires Control::DeepSeq::IsNFData<T>
-struct Control::DeepSeq::NFData<Data::HashMap::Internal::Array::Array<T>> {
-  static void rnf(const Data::HashMap::Internal::Array::Array<T>& a) { Data::HashMap::Internal::Array::rnfArray(a); }
+struct Control::DeepSeq::NFData<tarnik::Data::HashMap::Internal::Array::Array<T>> {
+  static void rnf(const tarnik::Data::HashMap::Internal::Array::Array<T>& a) { tarnik::Data::HashMap::Internal::Array::rnfArray(a); }
 };
 
 // fromList' applied to the length literal and the quoted elements.
 template <class T>
   requires Language::Quote::IsLift<T>
-struct Language::Quote::Lift<Data::HashMap::Internal::Array::Array<T>>
-    : Language::Quote::LiftDefaults<Data::HashMap::Internal::Array::Array<T>> {
-  static Exp lift(const Data::HashMap::Internal::Array::Array<T>& a) {
+struct Language::Quote::Lift<tarnik::Data::HashMap::Internal::Array::Array<T>>
+    : Language::Quote::LiftDefaults<tarnik::Data::HashMap::Internal::Array::Array<T>> {
+  static Exp lift(const tarnik::Data::HashMap::Internal::Array::Array<T>& a) {
     using namespace Language::Quote;
-    Exp f = varE(mkNameG_v(Data::HashMap::Internal::Array::packageId, "Data.HashMap.Internal.Array", "fromList'"));
-    Exp n = litE(IntegerL{Data::Integer::Integer(a.size())});
+    Exp f = varE(mkNameG_v(tarnik::Data::HashMap::Internal::Array::packageId, "Data.HashMap.Internal.Array", "fromList'"));
+    Exp n = litE(IntegerL{tarnik::Data::Integer::Integer(a.size())});
     std::vector<Exp> es;
     es.reserve(static_cast<std::size_t>(a.size()));
     for (const T& x : a) es.push_back(Lift<T>::lift(x));

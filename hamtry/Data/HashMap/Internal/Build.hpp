@@ -37,15 +37,34 @@ class Builder {
         h, k, v, [&](const Lazy<V>& y) { return Lazy<V>(f(k, v, y)); }, false, acc_, 0);
   }
 
+  // As unsafeInsertWithKey, f's result forced, and v forced where it is
+  // stored unchanged (a value-strict build).
+  template <class F>
+  void unsafeInsertWithKeyPrime(F f, const K& k, const Lazy<V>& v) {
+    Hash h = Internal::hash(k);
+    acc_ = go<true>(
+        h, k, v,
+        [&](const Lazy<V>& y) {
+          Lazy<V> r(f(k, v, y));
+          r.force();
+          return r;
+        },
+        false, acc_, 0);
+  }
+
   // The finished map; the builder is empty afterwards.
   Map build() && { return std::exchange(acc_, Map()); }
 
  private:
-  template <class P>
+  template <bool Force = false, class P>
   static Map go(Hash h, const K& k, const Lazy<V>& v, const P& onPresent, bool leafIdentity, const Map& t, Shift s) {
+    auto stored = [&]() -> const Lazy<V>& {
+      if constexpr (Force) v.force();
+      return v;
+    };
     switch (t.kind()) {
       case Kind::Empty:
-        return Map::Leaf(h, L<K, V>{k, v});
+        return Map::Leaf(h, L<K, V>{k, stored()});
       case Kind::Leaf: {
         const auto& n = t.asLeaf();
         if (n.hash == h) {
@@ -53,34 +72,40 @@ class Builder {
             if (leafIdentity && ptrEq(v, n.leaf.value)) return t;
             return Map::Leaf(h, L<K, V>{k, onPresent(n.leaf.value)});
           }
-          return collision(h, n.leaf, L<K, V>{k, v});
+          return collision(h, n.leaf, L<K, V>{k, stored()});
         }
-        return two(s, h, k, v, n.hash, t);
+        return two(s, h, k, stored(), n.hash, t);
       }
       case Kind::BitmapIndexed: {
         const auto& n = t.asBitmapIndexed();
         Bitmap m = mask(h, s);
         Int i = sparseIndex(n.bitmap, m);
         if ((n.bitmap & m) == 0)
-          return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, Map::Leaf(h, L<K, V>{k, v})));
-        Map c = go(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
+          return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, Map::Leaf(h, L<K, V>{k, stored()})));
+        Map c = go<Force>(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
         Array::unsafeUpdateM(n.array, i, std::move(c));
         return t;
       }
       case Kind::Full: {
         const auto& n = t.asFull();
         Int i = index(h, s);
-        Map c = go(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
+        Map c = go<Force>(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
         Array::unsafeUpdateM(n.array, i, std::move(c));
         return t;
       }
       case Kind::Collision: {
         const auto& n = t.asCollision();
+        if (n.hash == h && Force) {
+          const auto& a = n.array;
+          for (Int i = 0; i < a.size(); ++i)
+            if (keyEq(k, a[i].key)) return Map::Collision(h, Array::update(a, i, L<K, V>{k, onPresent(a[i].value)}));
+          return Map::Collision(h, Array::snoc(a, L<K, V>{k, stored()}));
+        }
         if (n.hash == h)
           return Map::Collision(h, updateOrSnocWithKey(
                                        [&](const K&, const Lazy<V>&, const Lazy<V>& y) { return onPresent(y); }, k, v,
                                        n.array));
-        return go(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+        return go<Force>(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
       }
     }
     return t;

@@ -13,19 +13,19 @@ namespace tarnik {
 
 namespace Data::HashMap::Internal {
 
-using Data::Ord::Ordering;
+using tarnik::Data::Ord::Ordering;
 
 // The map's `Leaf` and `Collision` nodes in entry order, then t.
 template <class K, class V>
-Data::List::List<HashMap<K, V>> leavesAndCollisions(const HashMap<K, V>& m,
-                                                    Data::List::List<HashMap<K, V>> t = {}) {
+tarnik::Data::List::List<HashMap<K, V>> leavesAndCollisions(const HashMap<K, V>& m,
+                                                    tarnik::Data::List::List<HashMap<K, V>> t = {}) {
   struct Go {
-    static Data::List::List<HashMap<K, V>> from(std::shared_ptr<detail::SharedCursor<K, V>> st,
-                                                Data::List::List<HashMap<K, V>> t) {
-      return Data::List::List<HashMap<K, V>>::delay([st, t]() -> Data::List::List<HashMap<K, V>> {
+    static tarnik::Data::List::List<HashMap<K, V>> from(std::shared_ptr<detail::SharedCursor<K, V>> st,
+                                                tarnik::Data::List::List<HashMap<K, V>> t) {
+      return tarnik::Data::List::List<HashMap<K, V>>::delay([st, t]() -> tarnik::Data::List::List<HashMap<K, V>> {
         const HashMap<K, V>* n = st->cursor.nextNode();
         if (!n) return t;
-        return Data::List::cons(*n, from(st, t));
+        return tarnik::Data::List::cons(*n, from(st, t));
       });
     }
   };
@@ -190,7 +190,7 @@ Ordering cmp(KC kc, VC vc, const HashMap<K1, V1>& m1, const HashMap<K2, V2>& m2)
 }
 
 namespace detail {
-inline Int mixSalt(Int s, Hash h) { return static_cast<Int>(static_cast<Hash>(s) * Data::Hashable::fnvPrime ^ h); }
+inline Int mixSalt(Int s, Hash h) { return static_cast<Int>(static_cast<Hash>(s) * tarnik::Data::Hashable::fnvPrime ^ h); }
 
 // The bucket's entry hashes sorted ascending (signed) and folded into s1.
 template <class K, class V, class HK, class HV>
@@ -209,8 +209,8 @@ Int hashBucket(Int s1, const Array::Array<L<K, V>>& a, const HK& hk, const HV& h
 // value with it; buckets as above; the salt threads through the entry order.
 template <class K, class V>
 Int hashWithSalt(Int s, const HashMap<K, V>& m) {
-  auto hk = [](Int salt, const K& k) { return Data::Hashable::hashWithSalt(salt, k); };
-  auto hv = [](Int salt, const Lazy<V>& v) { return Data::Hashable::hashWithSalt(salt, v.force()); };
+  auto hk = [](Int salt, const K& k) { return tarnik::Data::Hashable::hashWithSalt(salt, k); };
+  auto hv = [](Int salt, const Lazy<V>& v) { return tarnik::Data::Hashable::hashWithSalt(salt, v.force()); };
   EntryCursor<K, V> c(m);
   while (const HashMap<K, V>* n = c.nextNode()) {
     if (n->kind() == Kind::Leaf) {
@@ -248,7 +248,7 @@ Int liftHashWithSalt2(HK hk, HV hv, Int s, const HashMap<K, V>& m) {
 }
 template <class HV, class K, class V>
 Int liftHashWithSalt(HV hv, Int s, const HashMap<K, V>& m) {
-  return liftHashWithSalt2([](Int salt, const K& k) { return Data::Hashable::hashWithSalt(salt, k); }, std::move(hv),
+  return liftHashWithSalt2([](Int salt, const K& k) { return tarnik::Data::Hashable::hashWithSalt(salt, k); }, std::move(hv),
                            s, m);
 }
 
@@ -258,7 +258,7 @@ bool liftEq(VEq veq, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
 }
 template <class VC, class K, class V1, class V2>
 Ordering liftCompare(VC vc, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
-  return cmp([](const K& a, const K& b) { return Data::Ord::compare(a, b); }, std::move(vc), m1, m2);
+  return cmp([](const K& a, const K& b) { return tarnik::Data::Ord::compare(a, b); }, std::move(vc), m1, m2);
 }
 template <class KC, class VC, class K1, class V1, class K2, class V2>
 Ordering liftCompare2(KC kc, VC vc, const HashMap<K1, V1>& m1, const HashMap<K2, V2>& m2) {
@@ -268,52 +268,52 @@ Ordering liftCompare2(KC kc, VC vc, const HashMap<K1, V1>& m1, const HashMap<K2,
 // Record equality: keys, then values when the keys are equal.
 template <class K, class V>
 bool operator==(const L<K, V>& a, const L<K, V>& b) {
-  return keyEq(a.key, b.key) && Data::Eq::opEqualEqual(a.value.force(), b.value.force());
+  return keyEq(a.key, b.key) && tarnik::Data::Eq::opEqualEqual(a.value.force(), b.value.force());
 }
 
 }  // namespace Data::HashMap::Internal
 
 template <class K, class V>
-  requires Data::Eq::IsEq<K> && Data::Eq::IsEq<V>
-struct Data::Eq::Eq<Data::HashMap::Internal::HashMap<K, V>> {
-  using M = Data::HashMap::Internal::HashMap<K, V>;
+  requires tarnik::Data::Eq::IsEq<K> && tarnik::Data::Eq::IsEq<V>
+struct tarnik::Data::Eq::Eq<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  using M = tarnik::Data::HashMap::Internal::HashMap<K, V>;
   static bool opEqualEqual(const M& a, const M& b) {
-    return Data::HashMap::Internal::equal1([](const K& x, const K& y) { return Data::Eq::opEqualEqual(x, y); },
-                                           [](const V& x, const V& y) { return Data::Eq::opEqualEqual(x, y); }, a, b);
+    return tarnik::Data::HashMap::Internal::equal1([](const K& x, const K& y) { return tarnik::Data::Eq::opEqualEqual(x, y); },
+                                           [](const V& x, const V& y) { return tarnik::Data::Eq::opEqualEqual(x, y); }, a, b);
   }
   static bool opSlashEqual(const M& a, const M& b) { return !opEqualEqual(a, b); }
 };
 
 template <class K, class V>
-  requires Data::Ord::IsOrd<K> && Data::Ord::IsOrd<V>
-struct Data::Ord::Ord<Data::HashMap::Internal::HashMap<K, V>>
-    : Data::Ord::OrdDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  using M = Data::HashMap::Internal::HashMap<K, V>;
+  requires tarnik::Data::Ord::IsOrd<K> && tarnik::Data::Ord::IsOrd<V>
+struct tarnik::Data::Ord::Ord<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Data::Ord::OrdDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  using M = tarnik::Data::HashMap::Internal::HashMap<K, V>;
   static Ordering compare(const M& a, const M& b) {
-    return Data::HashMap::Internal::cmp([](const K& x, const K& y) { return Data::Ord::compare(x, y); },
-                                        [](const V& x, const V& y) { return Data::Ord::compare(x, y); }, a, b);
+    return tarnik::Data::HashMap::Internal::cmp([](const K& x, const K& y) { return tarnik::Data::Ord::compare(x, y); },
+                                        [](const V& x, const V& y) { return tarnik::Data::Ord::compare(x, y); }, a, b);
   }
 };
 
 template <class K, class V>
-  requires Data::Hashable::IsHashable<K> && Data::Hashable::IsHashable<V>
-struct Data::Hashable::Hashable<Data::HashMap::Internal::HashMap<K, V>>
-    : Data::Hashable::HashableDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  static Data::Int::Int hashWithSalt(Data::Int::Int s, const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return Data::HashMap::Internal::hashWithSalt(s, m);
+  requires tarnik::Data::Hashable::IsHashable<K> && tarnik::Data::Hashable::IsHashable<V>
+struct tarnik::Data::Hashable::Hashable<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Data::Hashable::HashableDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  static tarnik::Data::Int::Int hashWithSalt(tarnik::Data::Int::Int s, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
+    return tarnik::Data::HashMap::Internal::hashWithSalt(s, m);
   }
 };
 
 namespace Data::HashMap::Internal {
 template <class K, class V>
-  requires Data::Eq::IsEq<K> && Data::Eq::IsEq<V>
+  requires tarnik::Data::Eq::IsEq<K> && tarnik::Data::Eq::IsEq<V>
 bool operator==(const HashMap<K, V>& a, const HashMap<K, V>& b) {
-  return Data::Eq::Eq<HashMap<K, V>>::opEqualEqual(a, b);
+  return tarnik::Data::Eq::Eq<HashMap<K, V>>::opEqualEqual(a, b);
 }
 template <class K, class V>
-  requires Data::Ord::IsOrd<K> && Data::Ord::IsOrd<V>
+  requires tarnik::Data::Ord::IsOrd<K> && tarnik::Data::Ord::IsOrd<V>
 std::weak_ordering operator<=>(const HashMap<K, V>& a, const HashMap<K, V>& b) {
-  return Data::Ord::toWeakOrdering(Data::Ord::Ord<HashMap<K, V>>::compare(a, b));
+  return tarnik::Data::Ord::toWeakOrdering(tarnik::Data::Ord::Ord<HashMap<K, V>>::compare(a, b));
 }
 }  // namespace Data::HashMap::Internal
 

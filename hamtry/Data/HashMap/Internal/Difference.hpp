@@ -146,7 +146,7 @@ bool isSubmapOfBy(P p, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
 }
 template <class K, class V>
 bool isSubmapOf(const HashMap<K, V>& m1, const HashMap<K, V>& m2) {
-  return isSubmapOfBy([](const V& a, const V& b) { return Data::Eq::opEqualEqual(a, b); }, m1, m2);
+  return isSubmapOfBy([](const V& a, const V& b) { return tarnik::Data::Eq::opEqualEqual(a, b); }, m1, m2);
 }
 
 }  // namespace Data::HashMap::Internal

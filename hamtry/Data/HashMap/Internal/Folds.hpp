@@ -70,9 +70,8 @@ class EntryCursor {
     Int pos;
   };
   void descend(Frame& f) {
-    const auto& a = f.node->kind() == Kind::Full ? f.node->asFull().array : f.node->asBitmapIndexed().array;
-    if (f.pos < a.size())
-      stack_[top_++] = Frame{&a[f.pos++], 0};
+    if (f.pos < f.node->childCount())
+      stack_[top_++] = Frame{f.node->childData() + f.pos++, 0};
     else
       --top_;
   }
@@ -235,23 +234,23 @@ auto foldMapWithKey(F f, const HashMap<K, V>& m) {
   std::vector<R> parts;
   EntryCursor<K, V> c(m);
   while (const L<K, V>* e = c.next()) parts.push_back(call(*e));
-  if (parts.empty()) return Data::Monoid::Monoid<R>::mempty();
+  if (parts.empty()) return tarnik::Data::Monoid::Monoid<R>::mempty();
   R acc = std::move(parts.back());
   for (std::size_t i = parts.size() - 1; i-- > 0;)
-    acc = Data::Semigroup::Semigroup<R>::opLessGreater(std::move(parts[i]), std::move(acc));
+    acc = tarnik::Data::Semigroup::Semigroup<R>::opLessGreater(std::move(parts[i]), std::move(acc));
   return acc;
 }
 
 namespace detail {
 // The list of gen(record) over the entries, produced on demand.
 template <class T, class K, class V, class G>
-Data::List::List<T> entryList(const HashMap<K, V>& m, G gen) {
+tarnik::Data::List::List<T> entryList(const HashMap<K, V>& m, G gen) {
   struct Go {
-    static Data::List::List<T> from(std::shared_ptr<SharedCursor<K, V>> st, G gen) {
-      return Data::List::List<T>::delay([st, gen]() -> Data::List::List<T> {
+    static tarnik::Data::List::List<T> from(std::shared_ptr<SharedCursor<K, V>> st, G gen) {
+      return tarnik::Data::List::List<T>::delay([st, gen]() -> tarnik::Data::List::List<T> {
         const L<K, V>* e = st->cursor.next();
-        if (!e) return Data::List::List<T>();
-        return Data::List::cons(gen(*e), from(st, gen));
+        if (!e) return tarnik::Data::List::List<T>();
+        return tarnik::Data::List::cons(gen(*e), from(st, gen));
       });
     }
   };
@@ -261,18 +260,18 @@ Data::List::List<T> entryList(const HashMap<K, V>& m, G gen) {
 
 // The pairs (key, value); forcing a pair forces its value.
 template <class K, class V>
-Data::List::List<std::pair<K, V>> toList(const HashMap<K, V>& m) {
+tarnik::Data::List::List<std::pair<K, V>> toList(const HashMap<K, V>& m) {
   return detail::entryList<std::pair<K, V>>(m, [](const L<K, V>& e) {
     return Lazy<std::pair<K, V>>::delay([k = e.key, v = e.value] { return std::pair<K, V>(k, v.force()); });
   });
 }
 template <class K, class V>
-Data::List::List<K> keys(const HashMap<K, V>& m) {
+tarnik::Data::List::List<K> keys(const HashMap<K, V>& m) {
   return detail::entryList<K>(m, [](const L<K, V>& e) { return Lazy<K>(e.key); });
 }
 // The values: the stored cells themselves.
 template <class K, class V>
-Data::List::List<V> elems(const HashMap<K, V>& m) {
+tarnik::Data::List::List<V> elems(const HashMap<K, V>& m) {
   return detail::entryList<V>(m, [](const L<K, V>& e) { return e.value; });
 }
 
@@ -300,7 +299,7 @@ auto bifoldMap(F f, G g, const HashMap<K, V>& m) {
   return foldMapWithKey(
       [&](const K& k, const Lazy<V>& v) {
         auto a = f(k);
-        return Data::Semigroup::Semigroup<decltype(a)>::opLessGreater(std::move(a), g(v.force()));
+        return tarnik::Data::Semigroup::Semigroup<decltype(a)>::opLessGreater(std::move(a), g(v.force()));
       },
       m);
 }

@@ -54,14 +54,18 @@ namespace detail {
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
 // gets `absent`; a present one gets onPresent(old), the node itself coming
 // back when that is the old cell (in a collision bucket only when
-// `identityInBucket`).
-template <class K, class V, class P>
+// `identityInBucket`). With Force, `absent` is forced where it is stored.
+template <bool Force = false, class K, class V, class P>
 HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
                      const HashMap<K, V>& t, Shift s) {
   using M = HashMap<K, V>;
+  auto stored = [&]() -> const Lazy<V>& {
+    if constexpr (Force) absent.force();
+    return absent;
+  };
   switch (t.kind()) {
     case Kind::Empty:
-      return M::Leaf(h, L<K, V>{k, absent});
+      return M::Leaf(h, L<K, V>{k, stored()});
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
       if (n.hash == h) {
@@ -70,9 +74,9 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
           if (ptrEq(y, n.leaf.value)) return t;
           return M::Leaf(h, L<K, V>{k, std::move(y)});
         }
-        return collision(h, n.leaf, L<K, V>{k, absent});
+        return collision(h, n.leaf, L<K, V>{k, stored()});
       }
-      return two(s, h, k, absent, n.hash, t);
+      return two(s, h, k, stored(), n.hash, t);
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
@@ -85,9 +89,9 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
             return M::Collision(h, Array::update(a, i, L<K, V>{k, std::move(y)}));
           }
         }
-        return M::Collision(h, Array::snoc(a, L<K, V>{k, absent}));
+        return M::Collision(h, Array::snoc(a, L<K, V>{k, stored()}));
       }
-      return upsert(h, k, absent, onPresent, identityInBucket,
+      return upsert<Force>(h, k, absent, onPresent, identityInBucket,
                     M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
     }
     case Kind::BitmapIndexed: {
@@ -95,9 +99,9 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
       Bitmap m = mask(h, s);
       Int i = sparseIndex(n.bitmap, m);
       if ((n.bitmap & m) == 0)
-        return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, absent})));
+        return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, stored()})));
       const M& child = n.array[i];
-      M child2 = upsert(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
+      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
       if (ptrEq(child2, child)) return t;
       return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, std::move(child2)));
     }
@@ -105,7 +109,7 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
       const auto& n = t.asFull();
       Int i = index(h, s);
       const M& child = n.array[i];
-      M child2 = upsert(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
+      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
       if (ptrEq(child2, child)) return t;
       return M::Full(update32(n.array, i, std::move(child2)));
     }

@@ -43,13 +43,13 @@ Language::Quote::Name strictApplyName();
 
 template <class K, class V>
   requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
-struct Control::DeepSeq::NFData<Data::HashMap::Internal::HashMap<K, V>> {
-  static void rnf(const Data::HashMap::Internal::HashMap<K, V>& m) { Data::HashMap::Internal::rnf(m); }
+struct Control::DeepSeq::NFData<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  static void rnf(const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) { tarnik::Data::HashMap::Internal::rnf(m); }
 };
 template <class K, class V>
   requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
-struct Control::DeepSeq::NFData<Data::HashMap::Internal::L<K, V>> {
-  static void rnf(const Data::HashMap::Internal::L<K, V>& l) {
+struct Control::DeepSeq::NFData<tarnik::Data::HashMap::Internal::L<K, V>> {
+  static void rnf(const tarnik::Data::HashMap::Internal::L<K, V>& l) {
     Control::DeepSeq::rnf(l.key);
     Control::DeepSeq::rnf(l.value.force());
   }
@@ -58,12 +58,12 @@ struct Control::DeepSeq::NFData<Data::HashMap::Internal::L<K, V>> {
 // L applied to the key's code, then $!, then the value's code.
 template <class K, class V>
   requires Language::Quote::IsLift<K> && Language::Quote::IsLift<V>
-struct Language::Quote::Lift<Data::HashMap::Internal::L<K, V>>
-    : Language::Quote::LiftDefaults<Data::HashMap::Internal::L<K, V>> {
-  static Exp lift(const Data::HashMap::Internal::L<K, V>& l) {
-    Exp con = conE(Data::HashMap::Internal::constructorName("L"));
+struct Language::Quote::Lift<tarnik::Data::HashMap::Internal::L<K, V>>
+    : Language::Quote::LiftDefaults<tarnik::Data::HashMap::Internal::L<K, V>> {
+  static Exp lift(const tarnik::Data::HashMap::Internal::L<K, V>& l) {
+    Exp con = conE(tarnik::Data::HashMap::Internal::constructorName("L"));
     Exp key = Lift<K>::lift(l.key);
-    Exp op = varE(Data::HashMap::Internal::strictApplyName());
+    Exp op = varE(tarnik::Data::HashMap::Internal::strictApplyName());
     Exp value = Lift<V>::lift(l.value.force());
     return infixE(appE(std::move(con), std::move(key)), std::move(op), std::move(value));
   }
@@ -73,12 +73,12 @@ struct Language::Quote::Lift<Data::HashMap::Internal::L<K, V>>
 // bitmaps as non-negative integer literals.
 template <class K, class V>
   requires Language::Quote::IsLift<K> && Language::Quote::IsLift<V>
-struct Language::Quote::Lift<Data::HashMap::Internal::HashMap<K, V>>
-    : Language::Quote::LiftDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  using M = Data::HashMap::Internal::HashMap<K, V>;
+struct Language::Quote::Lift<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : Language::Quote::LiftDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  using M = tarnik::Data::HashMap::Internal::HashMap<K, V>;
   static Exp lift(const M& m) {
-    using Data::HashMap::Internal::constructorName;
-    auto word = [](std::uint64_t w) { return litE(IntegerL{Data::Integer::Integer(w)}); };
+    using tarnik::Data::HashMap::Internal::constructorName;
+    auto word = [](std::uint64_t w) { return litE(IntegerL{tarnik::Data::Integer::Integer(w)}); };
     return m.match(
         [&] { return conE(constructorName("Empty")); },
         [&](const auto& n) {
@@ -89,7 +89,7 @@ struct Language::Quote::Lift<Data::HashMap::Internal::HashMap<K, V>>
         [&](const auto& n) {
           Exp c = conE(constructorName("Leaf"));
           Exp h = word(n.hash);
-          return appE(appE(std::move(c), std::move(h)), Lift<Data::HashMap::Internal::L<K, V>>::lift(n.leaf));
+          return appE(appE(std::move(c), std::move(h)), Lift<tarnik::Data::HashMap::Internal::L<K, V>>::lift(n.leaf));
         },
         [&](const auto& n) {
           Exp c = conE(constructorName("Full"));
@@ -104,70 +104,70 @@ struct Language::Quote::Lift<Data::HashMap::Internal::HashMap<K, V>>
 };
 
 template <class K>
-struct Data::Functor::Functor<Data::HashMap::Internal::HashMap<K>>
-    : Data::Functor::FunctorDefaults<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Functor::Functor<tarnik::Data::HashMap::Internal::HashMap<K>>
+    : tarnik::Data::Functor::FunctorDefaults<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class F, class V>
-  static auto fmap(F f, const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return Data::HashMap::Internal::map(std::move(f), m);
+  static auto fmap(F f, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
+    return tarnik::Data::HashMap::Internal::map(std::move(f), m);
   }
   template <class B, class V>
-  static auto opLessDollar(B b, const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return Data::HashMap::Internal::opLessDollar(std::move(b), m);
+  static auto opLessDollar(B b, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
+    return tarnik::Data::HashMap::Internal::opLessDollar(std::move(b), m);
   }
 };
 
 template <class K>
-struct Data::Foldable::Foldable<Data::HashMap::Internal::HashMap<K>>
-    : Data::Foldable::FoldableDefaults<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Foldable::Foldable<tarnik::Data::HashMap::Internal::HashMap<K>>
+    : tarnik::Data::Foldable::FoldableDefaults<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class V>
-  static Data::List::List<V> toList(const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return Data::HashMap::Internal::elems(m);
+  static tarnik::Data::List::List<V> toList(const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
+    return tarnik::Data::HashMap::Internal::elems(m);
   }
   template <class V>
-  static bool null(const Data::HashMap::Internal::HashMap<K, V>& m) {
+  static bool null(const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
     return m.isEmpty();
   }
   template <class V>
-  static Data::Int::Int length(const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return Data::HashMap::Internal::size(m);
+  static tarnik::Data::Int::Int length(const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
+    return tarnik::Data::HashMap::Internal::size(m);
   }
 };
 
 template <class K>
-struct Data::Traversable::Traversable<Data::HashMap::Internal::HashMap<K>>
-    : Data::Traversable::TraversableDefaults<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Traversable::Traversable<tarnik::Data::HashMap::Internal::HashMap<K>>
+    : tarnik::Data::Traversable::TraversableDefaults<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class Ap, class Fn, class V>
-  static auto traverse(Fn f, const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return Data::HashMap::Internal::traverse<Ap>(std::move(f), m);
+  static auto traverse(Fn f, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m) {
+    return tarnik::Data::HashMap::Internal::traverse<Ap>(std::move(f), m);
   }
 };
 
 template <class K, class V>
-struct Data::Semigroup::Semigroup<Data::HashMap::Internal::HashMap<K, V>>
-    : Data::Semigroup::SemigroupDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  using M = Data::HashMap::Internal::HashMap<K, V>;
-  static M opLessGreater(const M& a, const M& b) { return Data::HashMap::Internal::union_(a, b); }
+struct tarnik::Data::Semigroup::Semigroup<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Data::Semigroup::SemigroupDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  using M = tarnik::Data::HashMap::Internal::HashMap<K, V>;
+  static M opLessGreater(const M& a, const M& b) { return tarnik::Data::HashMap::Internal::union_(a, b); }
   // Right-nested unions, no empty map added.
   template <std::ranges::input_range R>
   static M sconcat(R&& xs) {
     std::vector<M> ms(std::ranges::begin(xs), std::ranges::end(xs));
-    if (ms.empty()) return Data::Semigroup::SemigroupDefaults<M>::sconcat(ms);
+    if (ms.empty()) return tarnik::Data::Semigroup::SemigroupDefaults<M>::sconcat(ms);
     M acc = ms.back();
-    for (std::size_t i = ms.size() - 1; i-- > 0;) acc = Data::HashMap::Internal::union_(ms[i], acc);
+    for (std::size_t i = ms.size() - 1; i-- > 0;) acc = tarnik::Data::HashMap::Internal::union_(ms[i], acc);
     return acc;
   }
   // The union is idempotent: no union is computed.
   template <class N>
   static M stimes(const N& n, const M& m) {
-    if (n < N(0)) Data::HashMap::Internal::negativeStimes();
+    if (n < N(0)) tarnik::Data::HashMap::Internal::negativeStimes();
     if (n == N(0)) return M();
     return m;
   }
 };
 template <class K, class V>
-struct Data::Monoid::Monoid<Data::HashMap::Internal::HashMap<K, V>>
-    : Data::Monoid::MonoidDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  static Data::HashMap::Internal::HashMap<K, V> mempty() { return {}; }
+struct tarnik::Data::Monoid::Monoid<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Data::Monoid::MonoidDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  static tarnik::Data::HashMap::Internal::HashMap<K, V> mempty() { return {}; }
 };
 
 }  // namespace tarnik

@@ -75,10 +75,10 @@ HashMap<K, V3> intersect(Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>
     return down(n1.array[sparseIndex(n1.bitmap, m)], t2);
   }
   // The child step.
-  Bitmap b1 = k1 == Kind::Full ? fullNodeMask : t1.asBitmapIndexed().bitmap;
-  Bitmap b2 = k2 == Kind::Full ? fullNodeMask : t2.asBitmapIndexed().bitmap;
-  const auto& a1 = k1 == Kind::Full ? t1.asFull().array : t1.asBitmapIndexed().array;
-  const auto& a2 = k2 == Kind::Full ? t2.asFull().array : t2.asBitmapIndexed().array;
+  Bitmap b1 = t1.bitmap();
+  Bitmap b2 = t2.bitmap();
+  const auto a1 = t1.children();
+  const auto a2 = t2.children();
   if ((b1 & b2) == 0) return M();
   Array::MArray<M> out = Array::new_<M>(std::popcount(b1 & b2), M());
   Int n = 0, i1 = 0, i2 = 0;

@@ -15,8 +15,8 @@ namespace tarnik {
 
 namespace Data::HashMap::Internal::List {
 
-using Data::Int::Int;
-using Data::Ord::Ordering;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Ord::Ordering;
 
 // ys without its first element y with r(x, y); nothing when there is none.
 template <class R, class X, class Ys, class Y = std::ranges::range_value_t<Ys>>

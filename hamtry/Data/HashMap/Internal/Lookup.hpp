@@ -46,40 +46,38 @@ struct LookupHashResult {
 // is the equality's first argument.
 template <class K, class V>
 LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
-  const NodeBase<K, V>* t = m.node();
+  const HashMap<K, V>* t = &m;
+  // Branch nodes first: they are most of the steps, and a `Full` child's
+  // address needs nothing read from its node.
   for (;;) {
-    if (t == nullptr) return {nullptr, 0};
-    switch (t->kind) {
-      case Kind::BitmapIndexed: {
-        const auto& n = static_cast<const BitmapIndexed<K, V>&>(*t);
-        Bitmap mk = mask(h, s);
-        if ((n.bitmap & mk) == 0) return {nullptr, 0};
-        t = n.array[sparseIndex(n.bitmap, mk)].node();
-        s += bitsPerSubkey;
-        break;
-      }
-      case Kind::Full: {
-        const auto& n = static_cast<const Full<K, V>&>(*t);
-        t = n.array[index(h, s)].node();
-        s += bitsPerSubkey;
-        break;
-      }
-      case Kind::Leaf: {
-        const auto& n = static_cast<const Leaf<K, V>&>(*t);
-        if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
-        return {nullptr, 0};
-      }
-      case Kind::Collision: {
-        const auto& n = static_cast<const Collision<K, V>&>(*t);
-        if (n.hash != h) return {nullptr, 0};
-        const auto& a = n.array;
-        for (Int i = 0; i < a.size(); ++i)
-          if (keyEq(k, a[i].key)) return {&a[i].value, i};
-        return {nullptr, 0};
-      }
-      case Kind::Empty:
-        return {nullptr, 0};
+    Kind kd = t->kind();
+    if (kd == Kind::Full) {
+      t = t->childData() + index(h, s);
+    } else if (kd == Kind::BitmapIndexed) {
+      Bitmap b = t->bitmap(), mk = mask(h, s);
+      if ((b & mk) == 0) return {nullptr, 0};
+      t = t->childData() + sparseIndex(b, mk);
+    } else {
+      break;
     }
+    s += bitsPerSubkey;
+  }
+  switch (t->kind()) {
+    case Kind::Leaf: {
+      const auto& n = t->asLeaf();
+      if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
+      return {nullptr, 0};
+    }
+    case Kind::Collision: {
+      const auto& n = t->asCollision();
+      if (n.hash != h) return {nullptr, 0};
+      const auto& a = n.array;
+      for (Int i = 0; i < a.size(); ++i)
+        if (keyEq(k, a[i].key)) return {&a[i].value, i};
+      return {nullptr, 0};
+    }
+    default:
+      return {nullptr, 0};
   }
 }
 

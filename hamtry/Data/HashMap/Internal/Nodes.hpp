@@ -26,8 +26,8 @@ namespace tarnik {
 
 namespace Data::HashMap::Internal {
 
-using Data::Int::Int;
-using Data::Lazy::Lazy;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Lazy::Lazy;
 using Hash = std::uint64_t;
 using Bitmap = std::uint64_t;
 using Shift = int;
@@ -49,19 +49,32 @@ struct L {
 
 enum class Kind : std::uint8_t { Empty, BitmapIndexed, Leaf, Full, Collision };
 
-template <class K, class V = Data::Functor::Hole>
+template <class K, class V = tarnik::Data::Functor::Hole>
 class HashMap;
 
 template <class K, class V>
-struct NodeBase : Data::Node::Counted {
+struct NodeBase : tarnik::Data::Node::Counted {
+  // A block of children starts as no node and is given its kind when it
+  // becomes one.
+  NodeBase() noexcept = default;
   explicit NodeBase(Kind k) noexcept : kind(k) {}
-  const Kind kind;
+  Kind kind = Kind::Empty;
 };
 
+}  // namespace Data::HashMap::Internal
+
+// A branch node is the block of its children: the bitmap sits in the block's
+// spare word, so a step down reads one node, not a node and then its array.
 template <class K, class V>
-struct BitmapIndexed final : NodeBase<K, V> {
-  BitmapIndexed(Bitmap b, Array::Array<HashMap<K, V>> a)
-      : NodeBase<K, V>(Kind::BitmapIndexed), bitmap(b), array(std::move(a)) {}
+struct tarnik::Data::HashMap::Internal::Array::BlockHeader<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  using type = tarnik::Data::HashMap::Internal::NodeBase<K, V>;
+};
+
+namespace Data::HashMap::Internal {
+
+// The fields of a branch node, as a view that holds the node's children.
+template <class K, class V>
+struct BitmapIndexed {
   Bitmap bitmap;
   Array::Array<HashMap<K, V>> array;
 };
@@ -72,8 +85,7 @@ struct Leaf final : NodeBase<K, V> {
   L<K, V> leaf;
 };
 template <class K, class V>
-struct Full final : NodeBase<K, V> {
-  explicit Full(Array::Array<HashMap<K, V>> a) : NodeBase<K, V>(Kind::Full), array(std::move(a)) {}
+struct Full {
   Array::Array<HashMap<K, V>> array;
 };
 template <class K, class V>
@@ -107,30 +119,37 @@ class HashMap {
 
   // The empty map.
   HashMap() noexcept = default;
-  explicit HashMap(Data::Node::Ref<const Node> node) noexcept : node_(std::move(node)) {}
+  explicit HashMap(tarnik::Data::Node::Ref<const Node> node) noexcept : node_(std::move(node)) {}
 
   // The constructor functions of the five node kinds.
   static HashMap Empty() noexcept { return HashMap(); }
-  static HashMap BitmapIndexed(Bitmap b, Children a) {
-    return HashMap(Data::Node::make<const BitmapIndexedNode<K, V>>(b, std::move(a)));
-  }
-  static HashMap Leaf(Hash h, L<K, V> l) { return HashMap(Data::Node::make<const LeafNode<K, V>>(h, std::move(l))); }
-  static HashMap Full(Children a) { return HashMap(Data::Node::make<const FullNode<K, V>>(std::move(a))); }
+  static HashMap BitmapIndexed(Bitmap b, Children a) { return branch(Kind::BitmapIndexed, b, std::move(a)); }
+  static HashMap Leaf(Hash h, L<K, V> l) { return HashMap(tarnik::Data::Node::make<const LeafNode<K, V>>(h, std::move(l))); }
+  static HashMap Full(Children a) { return branch(Kind::Full, fullNodeMask, std::move(a)); }
   static HashMap Collision(Hash h, Records a) {
-    return HashMap(Data::Node::make<const CollisionNode<K, V>>(h, std::move(a)));
+    return HashMap(tarnik::Data::Node::make<const CollisionNode<K, V>>(h, std::move(a)));
   }
 
   Kind kind() const noexcept { return node_ ? node_->kind : Kind::Empty; }
   bool isEmpty() const noexcept { return !node_; }
   const Node* node() const noexcept { return node_.get(); }
-  const Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
+  const tarnik::Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
 
-  // The node's fields; only for a node of that kind.
-  const BitmapIndexedNode<K, V>& asBitmapIndexed() const noexcept {
-    return static_cast<const BitmapIndexedNode<K, V>&>(*node_);
-  }
+  // The node's fields; only for a node of that kind. A branch node's fields
+  // come as a view holding its children.
+  BitmapIndexedNode<K, V> asBitmapIndexed() const noexcept { return {block().extra(), children()}; }
   const LeafNode<K, V>& asLeaf() const noexcept { return static_cast<const LeafNode<K, V>&>(*node_); }
-  const FullNode<K, V>& asFull() const noexcept { return static_cast<const FullNode<K, V>&>(*node_); }
+  FullNode<K, V> asFull() const noexcept { return {children()}; }
+
+  // A branch node's children, without a further handle: valid while the node
+  // lives. `bitmap()` is fullNodeMask for a `Full` node.
+  Bitmap bitmap() const noexcept { return block().extra(); }
+  const HashMap* childData() const noexcept { return block().data(); }
+  Int childCount() const noexcept { return block().size(); }
+  // A branch node's children as an array (a further handle to the node).
+  Children children() const noexcept {
+    return Children{tarnik::Data::Node::Ref<Block>::share(const_cast<Block*>(&block()))};
+  }
   const CollisionNode<K, V>& asCollision() const noexcept { return static_cast<const CollisionNode<K, V>&>(*node_); }
 
   // Calls the visitor of the node's kind: onEmpty(), onBitmapIndexed(node),
@@ -153,7 +172,21 @@ class HashMap {
   }
 
  private:
-  Data::Node::Ref<const Node> node_;
+  using Block = Array::Block<HashMap>;
+  const Block& block() const noexcept { return static_cast<const Block&>(*node_); }
+  // The block becomes the node when nobody else holds it; else a copy does.
+  static HashMap branch(Kind k, Bitmap b, Children a) {
+    tarnik::Data::Node::Ref<Block> r = std::move(a.unArray);
+    if (!r.isUnique() || r->kind != Kind::Empty) {
+      const Block& src = *r;
+      r = tarnik::Data::Node::Ref<Block>::adopt(Block::build(src.size(), [&](Int i) -> const HashMap& { return src.data()[i]; }));
+    }
+    r->kind = k;
+    r->setExtra(b);
+    return HashMap(tarnik::Data::Node::Ref<const Node>(std::move(r)));
+  }
+
+  tarnik::Data::Node::Ref<const Node> node_;
 };
 
 template <class T>
@@ -176,7 +209,7 @@ bool ptrEq(const Lazy<T>& a, const Lazy<T>& b) noexcept {
 
 template <class K>
 Hash hash(const K& k) {
-  return static_cast<Hash>(Data::Hashable::hash(k));
+  return static_cast<Hash>(tarnik::Data::Hashable::hash(k));
 }
 constexpr Int index(Hash h, Shift s) noexcept { return static_cast<Int>((h >> s) & subkeyMask); }
 constexpr Bitmap mask(Hash h, Shift s) noexcept { return Bitmap{1} << index(h, s); }
@@ -184,7 +217,7 @@ constexpr Int sparseIndex(Bitmap b, Bitmap m) noexcept { return std::popcount(b 
 
 template <class K>
 bool keyEq(const K& a, const K& b) {
-  return Data::Eq::opEqualEqual(a, b);
+  return tarnik::Data::Eq::opEqualEqual(a, b);
 }
 
 template <class K, class V>
@@ -245,10 +278,8 @@ Int size(const HashMap<K, V>& m) {
         n += t.asCollision().array.size();
         break;
       case Kind::BitmapIndexed:
-        for (const auto& c : t.asBitmapIndexed().array) stack[top++] = &c;
-        break;
       case Kind::Full:
-        for (const auto& c : t.asFull().array) stack[top++] = &c;
+        for (Int i = 0, c = t.childCount(); i < c; ++i) stack[top++] = t.childData() + i;
         break;
       case Kind::Empty:
         break;

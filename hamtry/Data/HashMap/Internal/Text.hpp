@@ -39,7 +39,7 @@ Text::Read::ReadPrec<std::pair<K, V>> readPairWith(Text::Read::ReadPrec<K> rk, T
   namespace RP = Text::ParserCombinators::ReadPrec;
   using Text::Read::expectP;
   using Text::Read::Lex::Punc;
-  using Data::Unit::Unit;
+  using tarnik::Data::Unit::Unit;
   return Text::Read::parens(RP::bind(expectP(Punc{"("}), [rk, rv](Unit) {
     return RP::bind(RP::reset(rk), [rv](const K& k) {
       return RP::bind(expectP(Punc{","}), [rv, k](Unit) {
@@ -59,7 +59,7 @@ Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(Text::Read::ReadPrec<V> rv) {
   namespace RP = Text::ParserCombinators::ReadPrec;
   auto pairs = Text::Read::list(detail::readPairWith<K, V>(Text::Read::Read<K>::readPrec(), std::move(rv)));
   return Text::Read::parens(
-      RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [pairs](Data::Unit::Unit) {
+      RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [pairs](tarnik::Data::Unit::Unit) {
                  return RP::fmap([](const std::vector<std::pair<K, V>>& ps) { return fromList(ps); }, pairs);
                })));
 }
@@ -68,57 +68,57 @@ Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(Text::Read::ReadPrec<V> rv) {
 
 template <class K, class V>
   requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
-struct Text::Show::Show<Data::HashMap::Internal::HashMap<K, V>>
-    : Text::Show::ShowDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  static void showsPrec(Data::Int::Int d, const Data::HashMap::Internal::HashMap<K, V>& m, std::string& out) {
-    Data::HashMap::Internal::liftShowsPrec2(
-        [](Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); },
-        [](Data::Int::Int p, const V& v, std::string& o) { Text::Show::Show<V>::showsPrec(p, v, o); }, d, m, out);
+struct Text::Show::Show<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : Text::Show::ShowDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  static void showsPrec(tarnik::Data::Int::Int d, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m, std::string& out) {
+    tarnik::Data::HashMap::Internal::liftShowsPrec2(
+        [](tarnik::Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); },
+        [](tarnik::Data::Int::Int p, const V& v, std::string& o) { Text::Show::Show<V>::showsPrec(p, v, o); }, d, m, out);
   }
 };
 
 template <class K, class V>
-  requires Text::Read::IsRead<K> && Text::Read::IsRead<V> && Data::Hashable::IsHashable<K>
-struct Text::Read::Read<Data::HashMap::Internal::HashMap<K, V>>
-    : Text::Read::ReadDefaults<Data::HashMap::Internal::HashMap<K, V>> {
-  static Text::Read::ReadPrec<Data::HashMap::Internal::HashMap<K, V>> readPrec() {
-    return Data::HashMap::Internal::liftReadPrec<K, V>(Text::Read::Read<V>::readPrec());
+  requires Text::Read::IsRead<K> && Text::Read::IsRead<V> && tarnik::Data::Hashable::IsHashable<K>
+struct Text::Read::Read<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : Text::Read::ReadDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  static Text::Read::ReadPrec<tarnik::Data::HashMap::Internal::HashMap<K, V>> readPrec() {
+    return tarnik::Data::HashMap::Internal::liftReadPrec<K, V>(Text::Read::Read<V>::readPrec());
   }
 };
 
 // The one-parameter forms over the values; keys use their own instances.
 template <class K>
-struct Data::Functor::Classes::Show1<Data::HashMap::Internal::HashMap<K>>
-    : Data::Functor::Classes::Show1Defaults<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Functor::Classes::Show1<tarnik::Data::HashMap::Internal::HashMap<K>>
+    : tarnik::Data::Functor::Classes::Show1Defaults<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class SP, class SL, class V>
-  static void liftShowsPrec(const SP& sp, const SL&, Data::Int::Int d, const Data::HashMap::Internal::HashMap<K, V>& m,
+  static void liftShowsPrec(const SP& sp, const SL&, tarnik::Data::Int::Int d, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m,
                             std::string& out) {
-    Data::HashMap::Internal::liftShowsPrec2(
-        [](Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); }, sp, d, m, out);
+    tarnik::Data::HashMap::Internal::liftShowsPrec2(
+        [](tarnik::Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); }, sp, d, m, out);
   }
 };
 template <class K>
-struct Data::Functor::Classes::Read1<Data::HashMap::Internal::HashMap<K>>
-    : Data::Functor::Classes::Read1Defaults<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Functor::Classes::Read1<tarnik::Data::HashMap::Internal::HashMap<K>>
+    : tarnik::Data::Functor::Classes::Read1Defaults<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class A>
   static auto liftReadPrec(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>>) {
-    return Data::HashMap::Internal::liftReadPrec<K, A>(std::move(rp));
+    return tarnik::Data::HashMap::Internal::liftReadPrec<K, A>(std::move(rp));
   }
 };
 template <class K>
-struct Data::Functor::Classes::Eq1<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Functor::Classes::Eq1<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class E, class A, class B>
-  static bool liftEq(const E& eq, const Data::HashMap::Internal::HashMap<K, A>& a,
-                     const Data::HashMap::Internal::HashMap<K, B>& b) {
-    return Data::HashMap::Internal::liftEq(eq, a, b);
+  static bool liftEq(const E& eq, const tarnik::Data::HashMap::Internal::HashMap<K, A>& a,
+                     const tarnik::Data::HashMap::Internal::HashMap<K, B>& b) {
+    return tarnik::Data::HashMap::Internal::liftEq(eq, a, b);
   }
 };
 template <class K>
-struct Data::Functor::Classes::Ord1<Data::HashMap::Internal::HashMap<K>> {
+struct tarnik::Data::Functor::Classes::Ord1<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class C, class A, class B>
-  static Data::Ord::Ordering liftCompare(const C& c, const Data::HashMap::Internal::HashMap<K, A>& a,
-                                         const Data::HashMap::Internal::HashMap<K, B>& b) {
-    return Data::HashMap::Internal::liftCompare(c, a, b);
+  static tarnik::Data::Ord::Ordering liftCompare(const C& c, const tarnik::Data::HashMap::Internal::HashMap<K, A>& a,
+                                         const tarnik::Data::HashMap::Internal::HashMap<K, B>& b) {
+    return tarnik::Data::HashMap::Internal::liftCompare(c, a, b);
   }
 };
 

@@ -125,9 +125,8 @@ M2 filterMapAux(OnLeaf onLeaf, OnColl onColl, const HashMap<K, V>& t) {
     }
     case Kind::BitmapIndexed:
     case Kind::Full: {
-      bool full = t.kind() == Kind::Full;
-      Bitmap b = full ? fullNodeMask : t.asBitmapIndexed().bitmap;
-      const auto& a = full ? t.asFull().array : t.asBitmapIndexed().array;
+      Bitmap b = t.bitmap();
+      const auto a = t.children();
       Int cnt = a.size();
       Array::MArray<M2> out = Array::new_<M2>(cnt, M2());
       Int i = 0, j = 0;
@@ -205,7 +204,7 @@ template <class Ap, class V2, class F, class K, class V>
 auto traverseNodes(const F& f, const HashMap<K, V>& t) {
   using M2 = HashMap<K, V2>;
   using A = Control::Applicative::Applicative<Ap>;
-  using Fn = Data::Functor::Functor<Ap>;
+  using Fn = tarnik::Data::Functor::Functor<Ap>;
   using Act = decltype(A::pure(M2()));
   switch (t.kind()) {
     case Kind::Empty:

@@ -83,15 +83,23 @@ HashMap<K, V> join(Shift s, Hash h1, Hash h2, HashMap<K, V> t1, HashMap<K, V> t2
 }
 
 // comb(key, left value, right value) gives the value of a key in both maps;
-// leftBiased hands back the left leaf itself for two equal leaves.
-template <class K, class V, class C>
+// leftBiased hands back the left leaf itself for two equal leaves. With
+// Force, a leaf's value appended to the other side's bucket is forced.
+template <bool Force = false, class K, class V, class C>
 HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, const C& comb, bool leftBiased) {
   using M = HashMap<K, V>;
   if (t2.isEmpty()) return t1;
   if (t1.isEmpty()) return t2;
   Kind k1 = t1.kind(), k2 = t2.kind();
   bool leaf1 = isLeafOrCollision(k1), leaf2 = isLeafOrCollision(k2);
-  auto sub = [&](const M& a, const M& b) { return merge(s + bitsPerSubkey, a, b, comb, leftBiased); };
+  auto sub = [&](const M& a, const M& b) { return merge<Force>(s + bitsPerSubkey, a, b, comb, leftBiased); };
+  auto appended = [](const L<K, V>& l, const Array::Array<L<K, V>>& bucket) {
+    if constexpr (Force) {
+      if (!indexOf(l.key, bucket)) l.value.force();
+    } else {
+      (void)l, (void)bucket;
+    }
+  };
   if (leaf1 && leaf2) {
     Hash h1 = leafHashCode(t1), h2 = leafHashCode(t2);
     if (h1 != h2) return join(s, h1, h2, t1, t2);
@@ -107,6 +115,7 @@ HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, c
     }
     if (k1 == Kind::Leaf) {
       const auto& l1 = t1.asLeaf().leaf;
+      appended(l1, t2.asCollision().array);
       return M::Collision(h, updateOrSnocWithKey([&](const K& k, const Lazy<V>& a, const Lazy<V>& b) {
                                                    return comb(k, a, b);
                                                  },
@@ -114,6 +123,7 @@ HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, c
     }
     if (k2 == Kind::Leaf) {
       const auto& l2 = t2.asLeaf().leaf;
+      appended(l2, t1.asCollision().array);
       return M::Collision(h, updateOrSnocWithKey([&](const K& k, const Lazy<V>& a, const Lazy<V>& b) {
                                                    return comb(k, b, a);
                                                  },
@@ -122,10 +132,10 @@ HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, c
     return M::Collision(h, updateOrConcatWithKey(comb, t1.asCollision().array, t2.asCollision().array));
   }
   if (!leaf1 && !leaf2) {
-    Bitmap b1 = k1 == Kind::Full ? fullNodeMask : t1.asBitmapIndexed().bitmap;
-    Bitmap b2 = k2 == Kind::Full ? fullNodeMask : t2.asBitmapIndexed().bitmap;
-    const auto& a1 = k1 == Kind::Full ? t1.asFull().array : t1.asBitmapIndexed().array;
-    const auto& a2 = k2 == Kind::Full ? t2.asFull().array : t2.asBitmapIndexed().array;
+    Bitmap b1 = t1.bitmap();
+    Bitmap b2 = t2.bitmap();
+    const auto a1 = t1.children();
+    const auto a2 = t2.children();
     auto a = unionArrayBy(sub, b1, b2, a1, a2);
     if (k1 == Kind::Full || k2 == Kind::Full) return M::Full(std::move(a));
     return bitmapIndexedOrFull(b1 | b2, std::move(a));

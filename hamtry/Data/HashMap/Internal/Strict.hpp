@@ -1,0 +1,419 @@
+#pragma once
+// The value-strict operations on the same trie: every value an operation
+// stores is evaluated first (to its outermost form), a combining function's
+// result as soon as it is computed; values carried over unchanged and values
+// that are not stored stay as they are. A lazy and a strict map of the same
+// entries are the same nodes.
+//
+// Values are given as plain values or as cells (`Lazy<V>`, forced here, their
+// identity kept). A caller's function receives forced values, or cells when
+// it takes `const Lazy<V>&` (then it decides what to force), and returns a
+// value or a cell.
+
+#include <Data/HashMap/Internal.hpp>
+
+namespace tarnik {
+
+namespace Data::HashMap::Internal::Strict {
+
+using Internal::Builder;
+using Internal::HashMap;
+
+// "Data.HashMap.alterF internal error: hit test_bottom" and its entry.
+Control::Exception::ErrorCall testBottomError();
+// "Data.HashMap.alterF internal error: impossible adjust" and its entry.
+Control::Exception::ErrorCall impossibleAdjustError();
+// Raises "Data.HashMap.alterF internal error: hit bogus#" with its entry.
+[[noreturn]] void bogusHash();
+
+// Constants of every type that raise on every demand.
+template <class T>
+const Lazy<T>& test_bottom() {
+  static const Lazy<T> cell = Lazy<T>::delay([]() -> T { throw testBottomError(); });
+  return cell;
+}
+template <class T>
+const Lazy<T>& impossibleAdjust() {
+  static const Lazy<T> cell = Lazy<T>::delay([]() -> T { throw impossibleAdjustError(); });
+  return cell;
+}
+
+namespace detail {
+
+// x as an evaluated cell: a given cell forced (the same cell), a value wrapped.
+template <class V, class X>
+Lazy<V> forced(X&& x) {
+  if constexpr (std::is_same_v<std::decay_t<X>, Lazy<V>>) {
+    x.force();
+    return x;
+  } else {
+    return Lazy<V>(V(std::forward<X>(x)));
+  }
+}
+template <class V, class O>
+std::optional<Lazy<V>> forcedOpt(O&& o) {
+  if (!o) return std::nullopt;
+  return forced<V>(*std::forward<O>(o));
+}
+
+template <class X>
+struct Unlazy {
+  using type = X;
+};
+template <class X>
+struct Unlazy<Lazy<X>> {
+  using type = X;
+};
+template <class X>
+using UnlazyT = typename Unlazy<std::decay_t<X>>::type;
+
+// f applied to cells when it takes them, else to the forced values.
+template <class F, class... Pre, class A, class B>
+auto call2(const F& f, const Lazy<A>& a, const Lazy<B>& b, const Pre&... pre) {
+  if constexpr (std::is_invocable_v<const F&, const Pre&..., const Lazy<A>&, const Lazy<B>&>)
+    return f(pre..., a, b);
+  else
+    return f(pre..., a.force(), b.force());
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// One key.
+
+template <class K, class V>
+HashMap<K, V> singleton(const K& k, const Lazy<V>& v) {
+  Lazy<V> x = detail::forced<V>(v);
+  return HashMap<K, V>::Leaf(Internal::hash(k), L<K, V>{k, std::move(x)});
+}
+template <class K, class V>
+  requires(!IsLazy<std::decay_t<V>>)
+HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
+  return singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
+}
+
+// v forced, then the core insertion: the map itself when a leaf already holds
+// the very cell.
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+  Lazy<V> x = detail::forced<V>(v);
+  return insertPrime(Internal::hash(k), k, x, m);
+}
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
+  return Strict::insert(k, Lazy<V>(v), m);
+}
+
+// f receives the current value (optional cells; deferred when f takes a
+// `Lazy<std::optional<Lazy<V>>>`); none deletes k, some value is forced and
+// bound.
+template <class K, class V, class F>
+HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
+  auto r = Internal::detail::callWithLookup<V>(f, [k, m] { return lookup(k, m); });
+  std::optional<Lazy<V>> x = detail::forcedOpt<V>(std::move(r));
+  if (!x) return delete_(k, m);
+  return Strict::insert(k, *x, m);
+}
+
+// f(value) for a present key; an absent key gives the map itself, f uncalled.
+template <class K, class V, class F>
+HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
+  return Strict::alter(
+      [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
+        if (!cur) return std::nullopt;
+        return Internal::detail::toLazyOpt<V>(Internal::detail::callV(f, *cur));
+      },
+      k, m);
+}
+
+// The key hashed and looked up once; functor F's map rebuilds from the
+// finding without a second search. An absent key staying absent, or a
+// present key given its very cell back, gives the map itself.
+template <class F, class Fn, class K, class V>
+auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
+  using Opt = std::optional<Lazy<V>>;
+  Hash h = Internal::hash(k);
+  auto r = lookupRecordCollisionHash(h, k, m);
+  auto callF = [&](Opt cur) {
+    if constexpr (std::is_invocable_v<const Fn&, Lazy<Opt>>)
+      return f(Lazy<Opt>(std::move(cur)));
+    else
+      return f(std::move(cur));
+  };
+  if (!r) {
+    return tarnik::Data::Functor::Functor<F>::fmap(
+        [h, k, m](const auto& r0) -> HashMap<K, V> {
+          Opt v = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
+          if (!v) return m;
+          return insertNewKey(h, k, *v, m);
+        },
+        callF(Opt()));
+  }
+  Lazy<V> old = *r.value;
+  Int p = r.position;
+  return tarnik::Data::Functor::Functor<F>::fmap(
+      [h, k, m, old, p](const auto& r0) -> HashMap<K, V> {
+        Opt v = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
+        if (!v) return deleteKeyExists(p, h, k, m);
+        if (ptrEq(*v, old)) return m;
+        return insertKeyExists(p, h, k, *v, m);
+      },
+      callF(Opt(old)));
+}
+
+// One hash for the lookup (deferred, run at most once), the deletion and the
+// insertion; a new value is forced when F's map rebuilds.
+template <class F, class Fn, class K, class V>
+auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
+  using Opt = std::optional<Lazy<V>>;
+  Hash h = Internal::hash(k);
+  Lazy<Opt> look = Lazy<Opt>::delay([h, k, m] {
+    auto r = lookupFrom(h, k, m, 0);
+    return r ? Opt(*r.value) : Opt();
+  });
+  auto fa = [&] {
+    if constexpr (std::is_invocable_v<const Fn&, Lazy<Opt>>)
+      return f(look);
+    else
+      return f(look.force());
+  }();
+  return tarnik::Data::Functor::Functor<F>::fmap(
+      [h, k, m, look](const auto& r0) -> HashMap<K, V> {
+        Opt r = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
+        if (r) return insertPrime(h, k, *r, m);
+        if (!look.force()) return m;
+        return deletePrime(h, k, m);
+      },
+      std::move(fa));
+}
+
+// alterFEager; the two extra values are never looked at.
+template <class F, class X, class Fn, class K, class V>
+auto alterFWeird(const X&, const X&, Fn f, const K& k, const HashMap<K, V>& m) {
+  return Strict::alterFEager<F>(std::move(f), k, m);
+}
+
+namespace detail {
+// Every branch on the path is copied, even when the key is absent below.
+template <class K, class V, class G>
+HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, Shift s) {
+  using M = HashMap<K, V>;
+  switch (t.kind()) {
+    case Kind::Empty:
+      return t;
+    case Kind::Leaf: {
+      const auto& n = t.asLeaf();
+      if (n.hash == h && keyEq(n.leaf.key, k)) return M::Leaf(h, L<K, V>{k, g(n.leaf.value)});
+      return t;
+    }
+    case Kind::BitmapIndexed: {
+      Bitmap b = t.bitmap(), m = mask(h, s);
+      if ((b & m) == 0) return t;
+      Int i = sparseIndex(b, m);
+      const auto a = t.children();
+      return M::BitmapIndexed(b, Array::update(a, i, adjustGo(h, k, g, a[i], s + bitsPerSubkey)));
+    }
+    case Kind::Full: {
+      Int i = index(h, s);
+      const auto a = t.children();
+      return M::Full(update32(a, i, adjustGo(h, k, g, a[i], s + bitsPerSubkey)));
+    }
+    case Kind::Collision: {
+      const auto& n = t.asCollision();
+      if (n.hash != h) return t;
+      Int cnt = n.array.size();
+      for (Int i = 0; i < cnt; ++i)
+        if (keyEq(k, n.array[i].key)) return M::Collision(h, Array::update(n.array, i, L<K, V>{k, g(n.array[i].value)}));
+      return M::Collision(h, n.array);
+    }
+  }
+  return t;
+}
+}  // namespace detail
+
+// The value of a present key replaced by f(value), forced at once; the
+// argument key replaces the stored one.
+template <class F, class K, class V>
+HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
+  Hash h = Internal::hash(k);
+  return Strict::detail::adjustGo(
+      h, k, [&f](const Lazy<V>& y) { return detail::forced<V>(Internal::detail::callV(f, y)); }, m, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Combining insertion and construction.
+
+// Absent: (k, v), v forced. Present with y: f(v, y) forced; v is forced only
+// when f takes forced values or forces its cell.
+template <class F, class K, class V>
+HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+  Hash h = Internal::hash(k);
+  return Internal::detail::upsert<true>(
+      h, k, v, [&](const Lazy<V>& y) { return detail::forced<V>(detail::call2(f, v, y)); }, false, m, 0);
+}
+template <class F, class K, class V>
+HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
+  return Strict::insertWith(std::move(f), k, Lazy<V>(v), m);
+}
+
+// Into a builder's map, in place: a present key gets f(k, v, y) forced.
+template <class F, class K, class V>
+void unsafeInsertWithKey(F f, const K& k, const Lazy<V>& v, Builder<K, V>& b) {
+  b.unsafeInsertWithKeyPrime([&f](const K& key, const Lazy<V>& x, const Lazy<V>& y) { return detail::call2(f, x, y, key); },
+                             k, v);
+}
+
+// The pairs folded from the left in place; a later pair (k, x) of a present
+// key gives f(k, x, old).
+template <class F, class R, class P = Internal::detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>,
+          class V = Internal::detail::ValueOf<P>>
+HashMap<K, V> fromListWithKey(F f, R&& xs) {
+  Builder<K, V> b;
+  for (auto&& p : xs) Strict::unsafeInsertWithKey(f, p.first, Internal::detail::valueCell<V>(p.second), b);
+  return std::move(b).build();
+}
+template <class F, class R, class P = Internal::detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>,
+          class V = Internal::detail::ValueOf<P>>
+HashMap<K, V> fromListWith(F f, R&& xs) {
+  return Strict::fromListWithKey(
+      [&f](const K&, const Lazy<V>& x, const Lazy<V>& y) { return detail::call2(f, x, y); }, std::forward<R>(xs));
+}
+
+// Each value forced, then inserted in place; a repeated key keeps the last
+// pair (unless a leaf already holds the very cell).
+template <class R, class P = Internal::detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>,
+          class V = Internal::detail::ValueOf<P>>
+HashMap<K, V> fromList(R&& xs) {
+  Builder<K, V> b;
+  for (auto&& p : xs) b.unsafeInsert(p.first, detail::forced<V>(Internal::detail::valueCell<V>(p.second)));
+  return std::move(b).build();
+}
+template <class K, class V>
+HashMap<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
+  return Strict::fromList(std::vector<std::pair<K, V>>(xs));
+}
+
+// ---------------------------------------------------------------------------
+// Collision buckets.
+
+// The record of k given f(old) forced, the argument key stored; the bucket
+// itself when k is absent (f uncalled).
+template <class F, class K, class V>
+Array::Array<L<K, V>> updateWith(F f, const K& k, const Array::Array<L<K, V>>& a) {
+  Int n = a.size();
+  for (Int i = 0; i < n; ++i)
+    if (keyEq(k, a[i].key))
+      return Array::update(a, i, L<K, V>{k, detail::forced<V>(Internal::detail::callV(f, a[i].value))});
+  return a;
+}
+// The record of k given f(k, x, old) forced; or (k, x), x forced, appended.
+template <class F, class K, class V>
+Array::Array<L<K, V>> updateOrSnocWithKey(F f, const K& k, const Lazy<V>& x, const Array::Array<L<K, V>>& a) {
+  Int n = a.size();
+  for (Int i = 0; i < n; ++i)
+    if (keyEq(k, a[i].key)) return Array::update(a, i, L<K, V>{k, detail::forced<V>(detail::call2(f, x, a[i].value, k))});
+  return Array::snoc(a, L<K, V>{k, detail::forced<V>(x)});
+}
+
+// ---------------------------------------------------------------------------
+// Maps, filters and traversal.
+
+template <class F, class K, class V>
+auto mapWithKey(F f, const HashMap<K, V>& m) {
+  using V2 = detail::UnlazyT<decltype(Internal::detail::callKV(f, std::declval<const K&>(),
+                                                                std::declval<const Lazy<V>&>()))>;
+  return Internal::detail::mapNodes<K, V, V2>(
+      m, [&f](const K& k, const Lazy<V>& v) { return detail::forced<V2>(Internal::detail::callKV(f, k, v)); });
+}
+template <class F, class K, class V>
+auto map(F f, const HashMap<K, V>& m) {
+  return Strict::mapWithKey([&f](const K&, const Lazy<V>& v) { return Internal::detail::callV(f, v); }, m);
+}
+
+template <class F, class K, class V>
+auto mapMaybeWithKey(F f, const HashMap<K, V>& m) {
+  using Opt = std::decay_t<decltype(Internal::detail::callKV(f, std::declval<const K&>(),
+                                                             std::declval<const Lazy<V>&>()))>;
+  using V2 = detail::UnlazyT<typename Opt::value_type>;
+  using M2 = HashMap<K, V2>;
+  return Internal::filterMapAux(
+      [&f](const HashMap<K, V>& leaf) -> std::optional<M2> {
+        const auto& n = leaf.asLeaf();
+        auto w = Internal::detail::callKV(f, n.leaf.key, n.leaf.value);
+        if (!w) return std::nullopt;
+        return M2::Leaf(n.hash, L<K, V2>{n.leaf.key, detail::forced<V2>(std::move(*w))});
+      },
+      [&f](const L<K, V>& r) -> std::optional<L<K, V2>> {
+        auto w = Internal::detail::callKV(f, r.key, r.value);
+        if (!w) return std::nullopt;
+        return L<K, V2>{r.key, detail::forced<V2>(std::move(*w))};
+      },
+      m);
+}
+template <class F, class K, class V>
+auto mapMaybe(F f, const HashMap<K, V>& m) {
+  return Strict::mapMaybeWithKey([&f](const K&, const Lazy<V>& v) { return Internal::detail::callV(f, v); }, m);
+}
+
+// The actions' results are values, so the traversal stores them evaluated.
+template <class Ap, class F, class K, class V>
+auto traverseWithKey(F f, const HashMap<K, V>& m) {
+  return Internal::traverseWithKey<Ap>(std::move(f), m);
+}
+
+// ---------------------------------------------------------------------------
+// Merges.
+
+// A key in both maps gets f(key, left value, right value), forced at once.
+template <class F, class K, class V>
+HashMap<K, V> unionWithKey(F f, const HashMap<K, V>& m1, const HashMap<K, V>& m2) {
+  return Internal::detail::merge<true>(
+      0, m1, m2,
+      [&f](const K& k, const Lazy<V>& a, const Lazy<V>& b) { return detail::forced<V>(detail::call2(f, a, b, k)); },
+      false);
+}
+template <class F, class K, class V>
+HashMap<K, V> unionWith(F f, const HashMap<K, V>& m1, const HashMap<K, V>& m2) {
+  return Internal::detail::merge<true>(
+      0, m1, m2, [&f](const K&, const Lazy<V>& a, const Lazy<V>& b) { return detail::forced<V>(detail::call2(f, a, b)); },
+      false);
+}
+
+// Each common key gets f(key, x1, x2), forced when the walk meets it.
+template <class F, class K, class V1, class V2>
+auto intersectionWithKey(F f, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
+  using V3 = detail::UnlazyT<decltype(detail::call2(f, std::declval<const Lazy<V1>&>(), std::declval<const Lazy<V2>&>(),
+                                                    std::declval<const K&>()))>;
+  return Internal::intersectionWithKeyHash(
+      [&f](const K& k, const Lazy<V1>& a, const Lazy<V2>& b) { return detail::forced<V3>(detail::call2(f, a, b, k)); },
+      m1, m2);
+}
+template <class F, class K, class V1, class V2>
+auto intersectionWith(F f, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
+  using V3 = detail::UnlazyT<decltype(detail::call2(f, std::declval<const Lazy<V1>&>(), std::declval<const Lazy<V2>&>()))>;
+  return Internal::intersectionWithKeyHash(
+      [&f](const K&, const Lazy<V1>& a, const Lazy<V2>& b) { return detail::forced<V3>(detail::call2(f, a, b)); }, m1,
+      m2);
+}
+
+// The entries of a, built afresh in place: a key absent from b keeps its
+// value (forced); a present one gets f(v, w) (none drops it), forced.
+template <class F, class K, class V, class W>
+HashMap<K, V> differenceWith(F f, const HashMap<K, V>& a, const HashMap<K, W>& b) {
+  Builder<K, V> acc;
+  EntryCursor<K, V> c(a);
+  while (const L<K, V>* e = c.next()) {
+    const Lazy<W>* w = lookupHash(e->key, b);
+    if (!w) {
+      acc.unsafeInsert(e->key, detail::forced<V>(e->value));
+      continue;
+    }
+    std::optional<Lazy<V>> y = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(detail::call2(f, e->value, *w)));
+    if (y) acc.unsafeInsert(e->key, *y);
+  }
+  return std::move(acc).build();
+}
+
+}  // namespace Data::HashMap::Internal::Strict
+
+}  // namespace tarnik
