@@ -262,3 +262,36 @@ TEST(PrimitiveReflection, OneConstructorOverTheElementList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A "monoid" that records how it was combined.
+struct Shape {
+  std::string text;
+  bool operator==(const Shape&) const = default;
+};
+
+}  // namespace
+
+template <>
+struct tarnik::Data::Semigroup::Semigroup<Shape> : tarnik::Data::Semigroup::SemigroupDefaults<Shape> {
+  static Shape opLessGreater(const Shape& a, const Shape& b) { return {"(" + a.text + " " + b.text + ")"}; }
+};
+template <>
+struct tarnik::Data::Monoid::Monoid<Shape> : tarnik::Data::Monoid::MonoidDefaults<Shape> {
+  static Shape mempty() { return {"e"}; }
+};
+
+namespace {
+
+TEST(PrimitiveOperations, FoldMapNestsFromTheRightAndItsPrimeFromTheLeft) {
+  auto f = [](Int x) { return Shape{std::to_string(x)}; };
+  EXPECT_EQ(P::foldMap(f, ints({1})).text, "(1 e)");
+  EXPECT_EQ(P::foldMap(f, ints({1, 2})).text, "(1 (2 e))");
+  EXPECT_EQ(P::foldMapPrime(f, ints({1, 2})).text, "((e 1) 2)");
+  EXPECT_EQ(P::foldMap(f, P::empty<Int>()).text, "e");
+  auto sum = [](Int a, Int x) { return a + x; };
+  EXPECT_EQ(P::fold1M<Control::Monad::Identity>(sum, ints({1, 2, 3})), 6);
+}
+
+}  // namespace

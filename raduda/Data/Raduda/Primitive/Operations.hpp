@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <Control/Monad.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Raduda/Generic.hpp>
 #include <Data/Raduda/Primitive/Core.hpp>
 
@@ -25,6 +26,10 @@ using G::any;
 using G::foldl;
 using G::foldl1;
 using G::foldl1Prime;
+using G::fold1M;
+using G::fold1M_;
+using G::fold1MPrime;
+using G::fold1MPrime_;
 using G::foldlPrime;
 using G::foldM;
 using G::foldM_;
@@ -50,6 +55,25 @@ using G::minimumBy;
 using G::or_;
 using G::product;
 using G::sum;
+
+// mappend(f(v[0]), mappend(f(v[1]), ... mappend(f(v[n-1]), mempty))): always
+// ending in mempty, combined from the back.
+template <class F, IsPrim T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
+B foldMap(F f, const Raduda<T>& v) {
+  using M = Data::Monoid::Monoid<B>;
+  B acc = M::mempty();
+  for (Int i = v.length; i-- > 0;) acc = M::mappend(f(G::unsafeIndex(v, i)), acc);
+  return acc;
+}
+
+// mappend(... mappend(mappend(mempty, f(v[0])), f(v[1])) ..., f(v[n-1])).
+template <class F, IsPrim T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
+B foldMapPrime(F f, const Raduda<T>& v) {
+  using M = Data::Monoid::Monoid<B>;
+  B acc = M::mempty();
+  for (Int i = 0; i < v.length; ++i) acc = M::mappend(acc, f(G::unsafeIndex(v, i)));
+  return acc;
+}
 
 // Searches, filters and partitions.
 using G::elem;
