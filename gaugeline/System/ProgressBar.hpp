@@ -11,11 +11,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 
 #include <Control/Concurrent/MVar.hpp>
 #include <Control/DeepSeq.hpp>
+#include <Data/Generics.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Text/Lazy.hpp>
@@ -391,5 +393,105 @@ TARNIK_PROGRESSBAR_TYPEABLE(Style, "Style");
 TARNIK_PROGRESSBAR_TYPEABLE(State, "State");
 TARNIK_PROGRESSBAR_TYPEABLE(ProgressBar, "ProgressBar");
 #undef TARNIK_PROGRESSBAR_TYPEABLE
+
+// Generic representations: the width a sum of two one-field variants, the
+// completion a sum of two empty ones, the style one product of its sixteen
+// fields in declaration order (nested to the right).
+namespace Data::Generics {
+
+template <>
+struct Generic<System::ProgressBar::ProgressBarWidth> {
+  using Rep = opColonPlusColon<K1<std::int64_t>, K1<std::int64_t>>;
+  static Rep from(const System::ProgressBar::ProgressBarWidth& w) {
+    if (const auto* c = std::get_if<System::ProgressBar::ConstantWidth>(&w)) return {L1<K1<std::int64_t>>{{c->width}}};
+    return {R1<K1<std::int64_t>>{{std::get<System::ProgressBar::TerminalWidth>(w).width}}};
+  }
+  static System::ProgressBar::ProgressBarWidth to(const Rep& r) {
+    if (r.isL1()) return System::ProgressBar::ConstantWidth{r.l1().unK1};
+    return System::ProgressBar::TerminalWidth{r.r1().unK1};
+  }
+  static Datatype meta() {
+    return {"ProgressBarWidth", "System.ProgressBar", "gaugeline-0.1.0-3f9c2a7e",
+            {{"ConstantWidth", {""}}, {"TerminalWidth", {""}}}};
+  }
+};
+
+template <>
+struct Generic<System::ProgressBar::OnComplete> {
+  using Rep = opColonPlusColon<U1, U1>;
+  static Rep from(System::ProgressBar::OnComplete c) {
+    if (c == System::ProgressBar::OnComplete::WriteNewline) return {L1<U1>{}};
+    return {R1<U1>{}};
+  }
+  static System::ProgressBar::OnComplete to(const Rep& r) {
+    return r.isL1() ? System::ProgressBar::OnComplete::WriteNewline : System::ProgressBar::OnComplete::Clear;
+  }
+  static Datatype meta() {
+    return {"OnComplete", "System.ProgressBar", "gaugeline-0.1.0-3f9c2a7e", {{"WriteNewline", {}}, {"Clear", {}}}};
+  }
+};
+
+namespace detail {
+
+// K1<T1> :*: (K1<T2> :*: ... K1<Tn>).
+template <class T, class... Ts>
+struct RightProduct {
+  using type = opColonStarColon<K1<T>, typename RightProduct<Ts...>::type>;
+};
+template <class T>
+struct RightProduct<T> {
+  using type = K1<T>;
+};
+
+template <class T>
+K1<T> rightProduct(const T& x) {
+  return {x};
+}
+template <class T, class... Ts>
+typename RightProduct<T, Ts...>::type rightProduct(const T& x, const Ts&... xs) {
+  return {{x}, rightProduct(xs...)};
+}
+
+template <class T>
+std::tuple<T> fieldsOf(const K1<T>& k) {
+  return {k.unK1};
+}
+template <class L, class R>
+auto fieldsOf(const opColonStarColon<L, R>& p) {
+  return std::tuple_cat(fieldsOf(p.left), fieldsOf(p.right));
+}
+
+}  // namespace detail
+
+template <class S>
+struct Generic<System::ProgressBar::Style<S>> {
+  using T = System::ProgressBar::Style<S>;
+  using Label = System::ProgressBar::Label<S>;
+  using Escape = System::ProgressBar::EscapeFunction<S>;
+  using LazyText = System::ProgressBar::LazyText;
+  using Rep = typename detail::RightProduct<LazyText, LazyText, char32_t, char32_t, char32_t, Label, Label,
+                                            System::ProgressBar::ProgressBarWidth, Escape, Escape, Escape, Escape,
+                                            Escape, Escape, Escape, System::ProgressBar::OnComplete>::type;
+  static Rep from(const T& x) {
+    return detail::rightProduct(x.styleOpen, x.styleClose, x.styleDone, x.styleCurrent, x.styleTodo, x.stylePrefix,
+                                x.stylePostfix, x.styleWidth, x.styleEscapeOpen, x.styleEscapeClose,
+                                x.styleEscapeDone, x.styleEscapeCurrent, x.styleEscapeTodo, x.styleEscapePrefix,
+                                x.styleEscapePostfix, x.styleOnComplete);
+  }
+  static T to(const Rep& r) {
+    return std::apply([](const auto&... fields) { return T{fields...}; }, detail::fieldsOf(r));
+  }
+  static Datatype meta() {
+    return {"Style",
+            "System.ProgressBar",
+            "gaugeline-0.1.0-3f9c2a7e",
+            {{"Style",
+              {"styleOpen", "styleClose", "styleDone", "styleCurrent", "styleTodo", "stylePrefix", "stylePostfix",
+               "styleWidth", "styleEscapeOpen", "styleEscapeClose", "styleEscapeDone", "styleEscapeCurrent",
+               "styleEscapeTodo", "styleEscapePrefix", "styleEscapePostfix", "styleOnComplete"}}}};
+  }
+};
+
+}  // namespace Data::Generics
 
 }  // namespace tarnik

@@ -34,3 +34,34 @@ TEST(ProgressBarTypes, RepresentationsNameTheirModuleAndPackage) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace G = Data::Generics;
+
+TEST(ProgressBarTypes, GenericRepresentationsRoundTrip) {
+  auto constant = G::from<P::ProgressBarWidth>(P::ConstantWidth{30});
+  ASSERT_TRUE(constant.isL1());
+  EXPECT_EQ(constant.l1().unK1, 30);
+  auto terminal = G::to<P::ProgressBarWidth>(G::from<P::ProgressBarWidth>(P::TerminalWidth{50}));
+  ASSERT_TRUE(std::holds_alternative<P::TerminalWidth>(terminal));
+  EXPECT_EQ(std::get<P::TerminalWidth>(terminal).width, 50);
+
+  EXPECT_TRUE(G::from(P::OnComplete::WriteNewline).isL1());
+  EXPECT_EQ(G::to<P::OnComplete>(G::from(P::OnComplete::Clear)), P::OnComplete::Clear);
+  EXPECT_EQ(G::Generic<P::OnComplete>::meta().constructors[1].name, "Clear");
+
+  const P::Style<int>& style = P::defStyle<int>();
+  auto rep = G::from(style);
+  EXPECT_EQ(rep.right.right.left.unK1, style.styleDone) << "the third field";
+  P::Style<int> back = G::to<P::Style<int>>(rep);
+  EXPECT_EQ(back.styleDone, style.styleDone);
+  EXPECT_EQ(back.styleOnComplete, style.styleOnComplete);
+  EXPECT_EQ(P::Render::widthOf(back.styleWidth), P::Render::widthOf(style.styleWidth));
+  auto meta = G::Generic<P::Style<int>>::meta();
+  ASSERT_EQ(meta.constructors.size(), 1u);
+  EXPECT_EQ(meta.constructors[0].fieldNames.size(), 16u);
+  EXPECT_EQ(meta.constructors[0].fieldNames.back(), "styleOnComplete");
+}
+
+}  // namespace
