@@ -202,7 +202,9 @@ struct StepNode final : StepBase {
   F f;
 };
 
-Builder appendMoved(Builder&& a, const Builder& b);
+// Taken by value, so that the caller's builder never has its address taken
+// and stays in registers across a loop of appends.
+Builder appendMoved(Builder a, const Builder& b);
 
 }  // namespace detail
 
