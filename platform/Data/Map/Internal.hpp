@@ -140,45 +140,8 @@ Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
 // alone are updated in place, the others copied.
 template <class K, class P, class Make>
 Tree<K, P> insertWith(Tree<K, P> t, K&& k, const Make& make) {
-  // Down the nodes held alone in a loop, changing them in place; the rest of
-  // the way (shared nodes, or an unusually deep path) is copied by insertGo.
-  constexpr int maxDepth = 64;
-  Tree<K, P>* slots[maxDepth];
-  bool right[maxDepth];
-  int depth = 0;
-  Tree<K, P>* slot = &t;
   bool grew = false;
-  for (;;) {
-    Tree<K, P>& here = *slot;
-    if (!here || depth == maxDepth || !here.isUnique()) {
-      here = detail::insertGo(std::move(here), std::move(k), make, grew);
-      break;
-    }
-    Bin<K, P>& n = *here;
-    auto c = Data::Ord::compare(k, n.key);
-    if (c == Data::Ord::Ordering::EQ) {
-      n.value = make(&std::as_const(n.value));
-      n.key = std::move(k);
-      return t;
-    }
-    slots[depth] = slot;
-    right[depth] = c != Data::Ord::Ordering::LT;
-    ++depth;
-    slot = right[depth - 1] ? &n.right : &n.left;
-  }
-  if (!grew) return t;
-  // Back up: one more entry below each node, and a rotation where the side
-  // that grew now outweighs the other (the sibling is read only then).
-  while (depth-- > 0) {
-    Tree<K, P>& here = *slots[depth];
-    Bin<K, P>& n = *here;
-    Int grown = (right[depth] ? n.right : n.left)->size;
-    Int other = n.size - grown;
-    n.size += 1;
-    if (grown + 1 > delta * (other + 1))
-      here = balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
-  }
-  return t;
+  return detail::insertGo(std::move(t), std::move(k), make, grew);
 }
 
 // The node holding a key equal to k, or null.
