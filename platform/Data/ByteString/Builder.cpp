@@ -496,13 +496,13 @@ LazyByteString produce(std::shared_ptr<Runner> r) {
 
 }  // namespace
 
-LazyByteString toLazyByteStringWith(AllocationStrategy strategy, const Builder& b) {
+LazyByteString toLazyByteStringWith(AllocationStrategy strategy, Builder b) {
   if (strategy.firstSize < 1 || strategy.bufferSize < 1)
     throwError("toLazyByteStringWith: buffer sizes must be positive");
   return produce(std::make_shared<Runner>(strategy, b));
 }
 
-LazyByteString toLazyByteString(const Builder& b) { return toLazyByteStringWith(defaultStrategy, b); }
+LazyByteString toLazyByteString(Builder b) { return toLazyByteStringWith(defaultStrategy, std::move(b)); }
 
 }  // namespace Data::ByteString::Builder
 
