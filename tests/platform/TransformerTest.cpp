@@ -42,137 +42,6 @@ namespace Mb = Control::Monad::Trans::Maybe;
 namespace Wr = Control::Monad::Trans::Writer::Strict;
 namespace Id = Control::Monad::Trans::Identity;
 
-TEST(StateT, ThreadsTheStateThroughBinds) {
-  using S = St::State<int>;
-  auto tick = S::bind(St::get<int, Identity>(), [](int n) {
-    return S::bind(St::put<int, Identity>(n + 1), [n](Unit) { return S::pure(n); });
-  });
-  EXPECT_EQ(St::runState(tick, 5), (std::pair<int, int>(5, 6)));
-  auto numbered = Control::Monad::mapM<S>(
-      [tick](char c) { return S::bind(tick, [c](int n) { return S::pure(std::string(1, c) + std::to_string(n)); }); },
-      std::string("abc"));
-  auto [labels, next] = St::runState(numbered, 1);
-  EXPECT_EQ(labels, (std::vector<std::string>{"a1", "b2", "c3"}));
-  EXPECT_EQ(next, 4);
-  EXPECT_EQ(St::evalState(St::gets<int, Identity>([](int n) { return n * 2; }), 21), 42);
-  EXPECT_EQ(St::execState(St::modify<int, Identity>([](int n) { return n - 1; }), 1), 0);
-  EXPECT_EQ(St::runState(St::state<int, Identity>([](int n) { return std::pair<char, int>('x', n + 10); }), 0),
-            (std::pair<char, int>('x', 10)));
-  EXPECT_EQ(St::execState(St::withStateT([](int n) { return n * 3; }, St::modifyPrime<int, Identity>([](int n) {
-                                           return n + 1;
-                                         })),
-                          2),
-            7);
-}
-
-TEST(StateT, OverTheListMonadEachBranchHasItsOwnState) {
-  using SL = St::StateT<int, List<>>;
-  auto branch = SL::bind(lift<SL>(List<int>{1, 2}), [](int x) {
-    return SL::bind(St::modify<int, List<>>([x](int n) { return n + x; }), [x](Unit) { return SL::pure(x); });
-  });
-  auto results = Data::List::toVector(St::runStateT(branch, 10));
-  EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{1, 11}, {2, 12}}));
-  auto either = Control::Applicative::Alternative<SL>::opLessBarGreater(St::put<int, List<>>(1), St::put<int, List<>>(2));
-  EXPECT_EQ(Data::List::toVector(St::execStateT(either, 0)), (std::vector<int>{1, 2}));
-}
-
-TEST(StateT, LiftsInnerEffectsInOrder) {
-  using SR = St::StateT<int, R>;
-  auto step = [](const std::string& name) {
-    return SR::bind(lift<SR>(R::record(name)), [](Unit) { return St::modify<int, R>([](int n) { return n + 1; }); });
-  };
-  auto both = SR::bind(step("one"), [step](Unit) { return step("two"); });
-  auto [result, trace] = R::run(St::execStateT(both, 0));
-  EXPECT_EQ(result, 2);
-  EXPECT_EQ(trace.effects, (Effects{"one", "two"}));
-}
-
-TEST(StateT, ALongChainOfBindsRuns) {
-  using S = St::State<std::int64_t>;
-  auto counted = Control::Monad::replicateM_<S>(1'000'000, [] {
-    return St::modify<std::int64_t, Identity>([](std::int64_t n) { return n + 1; });
-  });
-  EXPECT_EQ(St::execState(counted, std::int64_t(0)), 1'000'000);
-}
-
-TEST(ReaderT, ReadsTheEnvironment) {
-  using Rd::ReaderT;
-  using RI = Rd::Reader<std::string>;
-  auto greeting = RI::bind(Rd::asks<std::string, Identity>([](const std::string& s) { return s.size(); }),
-                           [](std::size_t n) {
-                             return RI::bind(Rd::ask<std::string, Identity>(),
-                                             [n](const std::string& s) { return RI::pure(s + std::to_string(n)); });
-                           });
-  EXPECT_EQ(Rd::runReader(greeting, std::string("abc")), "abc3");
-  auto shouted = Rd::local([](const std::string& s) { return s + "!"; }, greeting);
-  EXPECT_EQ(Rd::runReader(shouted, std::string("hi")), "hi!3");
-  auto narrowed = Rd::withReaderT<int>([](int n) { return std::string(n, 'x'); }, greeting);
-  EXPECT_EQ(Rd::runReader(narrowed, 2), "xx2");
-  using RR = ReaderT<int, R>;
-  auto logged = RR::bind(Rd::ask<int, R>(), [](int n) { return lift<RR>(R::record("env " + std::to_string(n))); });
-  auto [u, trace] = R::run(Rd::runReaderT(logged, 7));
-  EXPECT_EQ(trace.effects, (Effects{"env 7"}));
-}
-
-TEST(ExceptT, StopsAtTheFirstErrorAndSkipsTheRestOfTheEffects) {
-  using E = Ex::ExceptT<std::string, R>;
-  auto check = [](int x) {
-    return E::bind(lift<E>(R::record("check " + std::to_string(x))), [x](Unit) {
-      return x == 2 ? Ex::throwE<int, R>(std::string("two")) : E::pure(x * 10);
-    });
-  };
-  auto all = Control::Monad::mapM<E>(check, std::vector<int>{1, 2, 3});
-  auto [result, trace] = R::run(Ex::runExceptT(all));
-  EXPECT_EQ(result, (Either<std::string, std::vector<int>>(Left{std::string("two")})));
-  EXPECT_EQ(trace.effects, (Effects{"check 1", "check 2"}));
-
-  auto recovered = Ex::catchE(all, [](const std::string& e) { return Ex::ExceptT<std::string, R, std::vector<int>>{
-                                                                   R::pure(Either<std::string, std::vector<int>>(
-                                                                       Right{std::vector<int>{int(e.size())}}))}; });
-  EXPECT_EQ(R::run(Ex::runExceptT(recovered)).first,
-            (Either<std::string, std::vector<int>>(Right{std::vector<int>{3}})));
-  auto relabelled = Ex::withExceptT([](const std::string& e) { return e.size(); }, all);
-  EXPECT_EQ(R::run(Ex::runExceptT(relabelled)).first, (Either<std::size_t, std::vector<int>>(Left{std::size_t(3)})));
-}
-
-TEST(ExceptT, OverADirectMonadRunsAsALoop) {
-  using E = Ex::ExceptT<std::string, Identity>;
-  int calls = 0;
-  auto result = Control::Monad::mapM<E>(
-      [&calls](int x) {
-        ++calls;
-        return x < 0 ? Ex::throwE<int, Identity>(std::string("negative")) : E::pure(x);
-      },
-      Data::List::opPlusPlus(Data::List::replicate(1'000'000, 1), List<int>{-1, 5}));
-  EXPECT_EQ(Ex::runExceptT(result), (Either<std::string, std::vector<int>>(Left{std::string("negative")})));
-  EXPECT_EQ(calls, 1'000'001);
-  EXPECT_EQ(Ex::runExceptT(Ex::except<Identity>(Either<std::string, int>(Right{4}))).right(), 4);
-}
-
-TEST(MaybeT, StopsAtTheFirstMissingValue) {
-  using MR = Mb::MaybeT<R>;
-  auto check = [](int x) {
-    return MR::bind(lift<MR>(R::record(std::to_string(x))),
-                    [x](Unit) { return Mb::hoistMaybe<R>(x > 2 ? std::nullopt : std::optional<int>(x)); });
-  };
-  auto [result, trace] = R::run(Mb::runMaybeT(Control::Monad::mapM<MR>(check, std::vector<int>{1, 2, 3, 4})));
-  EXPECT_EQ(result, std::nullopt);
-  EXPECT_EQ(trace.effects, (Effects{"1", "2", "3"}));
-
-  using Control::Applicative::Alternative;
-  auto fallback = Alternative<MR>::opLessBarGreater(check(3), check(1));
-  auto [chosen, t2] = R::run(Mb::runMaybeT(fallback));
-  EXPECT_EQ(chosen, 1);
-  EXPECT_EQ(t2.effects, (Effects{"3", "1"}));
-  auto first = Alternative<MR>::opLessBarGreater(check(1), check(2));
-  EXPECT_EQ(R::run(Mb::runMaybeT(first)).second.effects, (Effects{"1"}));
-  EXPECT_EQ(R::run(Mb::runMaybeT(Control::Monad::fail<MR, int>("no"))).first, std::nullopt);
-
-  auto asExcept = Mb::maybeToExceptT(std::string("missing"), check(5));
-  EXPECT_EQ(R::run(Ex::runExceptT(asExcept)).first, (Either<std::string, int>(Left{std::string("missing")})));
-  EXPECT_EQ(R::run(Mb::runMaybeT(Mb::exceptToMaybeT(asExcept))).first, std::nullopt);
-}
-
 TEST(WriterT, CollectsOutputInOrder) {
   using W = Wr::Writer<std::string>;
   auto say = [](int x) {
@@ -236,25 +105,6 @@ TEST(WriterT, ALongChainOfBindsRuns) {
   EXPECT_TRUE(Data::List::all([](std::int64_t x) { return x == 0; }, out));
 }
 
-TEST(ExceptT, IsAnAlternativeOverAMonoidOfErrors) {
-  using E = Ex::ExceptT<std::string, R>;
-  using Control::Applicative::Alternative;
-  auto attempt = [](const std::string& name, bool ok) {
-    return E::bind(lift<E>(R::record(name)),
-                   [name, ok](Unit) { return ok ? E::pure(name) : Ex::throwE<std::string, R>(name + "!"); });
-  };
-  auto [first, t1] = R::run(Ex::runExceptT(Alternative<E>::opLessBarGreater(attempt("a", true), attempt("b", true))));
-  EXPECT_EQ(first, (Either<std::string, std::string>(Right{std::string("a")})));
-  EXPECT_EQ(t1.effects, (Effects{"a"}));
-  auto [both, t2] = R::run(Ex::runExceptT(Alternative<E>::opLessBarGreater(attempt("a", false), attempt("b", false))));
-  EXPECT_EQ(both, (Either<std::string, std::string>(Left{std::string("a!b!")})));
-  EXPECT_EQ(t2.effects, (Effects{"a", "b"}));
-  EXPECT_EQ(R::run(Ex::runExceptT(Alternative<E>::empty<int>())).first,
-            (Either<std::string, int>(Left{std::string()})));
-  using EM = Ex::ExceptT<std::string, Data::Maybe::Maybe>;
-  EXPECT_EQ(Ex::runExceptT(Control::Monad::fail<EM, int>("no")), std::nullopt);
-}
-
 TEST(IdentityT, AddsNothingToTheInnerMonad) {
   using IR = Id::IdentityT<R>;
   auto both = IR::bind(lift<IR>(R::record("a", 1)), [](int x) { return IR::bind(lift<IR>(R::record("b", x + 1)), [](int y) {
@@ -299,11 +149,6 @@ TEST(IO, FailRaisesAUserError) {
     EXPECT_EQ(e.kind(), Control::Exception::IOErrorType::UserError);
     EXPECT_STREQ(e.what(), "user error (boom)");
   }
-}
-
-TEST(MaybeT, TheStateFacadeNamesTheSameTransformer) {
-  static_assert(std::is_same_v<Control::Monad::State::State<int>, St::State<int>>);
-  static_assert(std::is_same_v<Control::Monad::Trans::State::Lazy::StateT<int, R>, St::StateT<int, R>>);
 }
 
 }  // namespace

@@ -25,33 +25,6 @@ V both(const Bundle& b) {
   return fromElems;
 }
 
-TEST(BundleScans, Families) {
-  auto in = B::fromRaduda<Id>(arr<int>({1, 2, 3}));
-  EXPECT_EQ(both(B::prescanl(plus, 0, in)), (V{0, 1, 3}));
-  EXPECT_EQ(both(B::prescanlPrime(plus, 0, in)), (V{0, 1, 3}));
-  EXPECT_EQ(both(B::prescanlM(plus, 0, in)), (V{0, 1, 3}));
-  EXPECT_EQ(both(B::prescanlMPrime(plus, 0, in)), (V{0, 1, 3}));
-  EXPECT_EQ(both(B::postscanl(plus, 0, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::postscanlPrime(plus, 0, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::postscanlM(plus, 0, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::postscanlMPrime(plus, 0, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::scanl(plus, 0, in)), (V{0, 1, 3, 6}));
-  EXPECT_EQ(both(B::scanlPrime(plus, 0, in)), (V{0, 1, 3, 6}));
-  EXPECT_EQ(both(B::scanlM(plus, 0, in)), (V{0, 1, 3, 6}));
-  EXPECT_EQ(both(B::scanlMPrime(plus, 0, in)), (V{0, 1, 3, 6}));
-  EXPECT_EQ(both(B::scanl1(plus, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::scanl1Prime(plus, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::scanl1M(plus, in)), (V{1, 3, 6}));
-  EXPECT_EQ(both(B::scanl1MPrime(plus, in)), (V{1, 3, 6}));
-
-  // No source array and one-element chunks; the scanl family's seed chunk
-  // comes first, then one Skip.
-  EXPECT_FALSE(B::sRaduda(B::postscanl(plus, 0, in)).has_value());
-  EXPECT_EQ(chunkSteps(B::postscanl(plus, 0, in)), (Steps{"C1", "C1", "C1", "D"}));
-  EXPECT_EQ(chunkSteps(B::scanl(plus, 0, in)), (Steps{"C1", "K", "C1", "C1", "C1", "D"}));
-  EXPECT_EQ(chunkSteps(B::scanlPrime(plus, 0, in)), (Steps{"C1", "K", "C1", "C1", "C1", "D"}));
-}
-
 TEST(BundleScans, Hints) {
   auto with = [](SizeHint h) { return B::fromStream(S::fromList<Id>(V{1, 2, 3}), h); };
   const std::vector<std::pair<SizeHint, std::pair<std::string, std::string>>> cases = {

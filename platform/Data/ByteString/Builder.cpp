@@ -140,9 +140,9 @@ NodeRef asNode(const Builder& b) {
   return l;
 }
 
-Builder appendMoved(Builder&& a, const Builder& b) {
+Builder appendMoved(Builder a, const Builder& b) {
   if (a.isEmpty()) return b;
-  if (b.isEmpty()) return std::move(a);
+  if (b.isEmpty()) return a;
   if (b.smallSize() != 0) {
     Node* n = a.node();
     if (!n) {
@@ -164,7 +164,7 @@ Builder appendMoved(Builder&& a, const Builder& b) {
       auto* ap = static_cast<AppendNode*>(n);
       if (ap->b->kind == Kind::Literal && ap->b.isUnique()) {
         if (!static_cast<LiteralNode*>(ap->b.get())->push(b.smallWord(), b.smallSize())) ap->b = grow(std::move(ap->b));
-        return std::move(a);
+        return a;
       }
     }
   }
@@ -496,13 +496,13 @@ LazyByteString produce(std::shared_ptr<Runner> r) {
 
 }  // namespace
 
-LazyByteString toLazyByteStringWith(AllocationStrategy strategy, const Builder& b) {
+LazyByteString toLazyByteStringWith(AllocationStrategy strategy, Builder b) {
   if (strategy.firstSize < 1 || strategy.bufferSize < 1)
     throwError("toLazyByteStringWith: buffer sizes must be positive");
   return produce(std::make_shared<Runner>(strategy, b));
 }
 
-LazyByteString toLazyByteString(const Builder& b) { return toLazyByteStringWith(defaultStrategy, b); }
+LazyByteString toLazyByteString(Builder b) { return toLazyByteStringWith(defaultStrategy, std::move(b)); }
 
 }  // namespace Data::ByteString::Builder
 

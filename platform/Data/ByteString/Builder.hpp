@@ -202,7 +202,9 @@ struct StepNode final : StepBase {
   F f;
 };
 
-Builder appendMoved(Builder&& a, const Builder& b);
+// Taken by value, so that the caller's builder never has its address taken
+// and stays in registers across a loop of appends.
+Builder appendMoved(Builder a, const Builder& b);
 
 }  // namespace detail
 
@@ -429,9 +431,11 @@ struct AllocationStrategy {
 inline constexpr AllocationStrategy defaultStrategy{4032, 32704};
 
 // Runs the builder into a lazy byte string; each chunk is produced when the
-// consumer reaches it.
-LazyByteString toLazyByteString(const Builder& b);
-LazyByteString toLazyByteStringWith(AllocationStrategy strategy, const Builder& b);
+// consumer reaches it. (The builder is taken by value, a counted handle, so
+// that the caller's own builder never has its address taken and a loop that
+// built it keeps it in registers.)
+LazyByteString toLazyByteString(Builder b);
+LazyByteString toLazyByteStringWith(AllocationStrategy strategy, Builder b);
 
 }  // namespace Data::ByteString::Builder
 

@@ -34,13 +34,13 @@ namespace Data::Raduda::Fusion::Util {
 using Int = std::int64_t;
 using Data::Lazy::Lazy;
 
-namespace detail {
-
 // Where a value of a fused loop may live in plain fields: then the optimizer
 // keeps it in registers even when it travels through the loop's state.
 template <class T>
 inline constexpr bool plainSlot = std::is_default_constructible_v<T> && std::is_copy_constructible_v<T> &&
                                   std::is_move_assignable_v<T> && std::is_trivially_destructible_v<T>;
+
+namespace detail {
 
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC cannot see that the flag guards every read of the union.

@@ -17,7 +17,7 @@ namespace detail {
 }
 
 template <class V>
-using ElemOf = Fusion::Util::ValueOf<decltype(FB::Mo::detail::readAt(std::declval<const V&>(), 0))>;
+using ElemOf = Fusion::Util::ValueOf<decltype(FB::Mo::readAt(std::declval<const V&>(), 0))>;
 
 }  // namespace detail
 
@@ -108,9 +108,9 @@ std::pair<Int, ElemOf<V>> extremeBy(const C& cmp, const V& v) {
   const Int n = Base::basicLength(v);
   if (n <= 0) emptyArray(977, "foldl1M'");
   using T = ElemOf<V>;
-  std::pair<Int, T> best{0, Fusion::Util::force(FB::Mo::detail::readAt(v, 0))};
+  std::pair<Int, T> best{0, Fusion::Util::force(FB::Mo::readAt(v, 0))};
   for (Int i = 1; i < n; ++i) {
-    auto x = FB::Mo::detail::readAt(v, i);
+    auto x = FB::Mo::readAt(v, i);
     Data::Ord::Ordering o = cmp(best.second, Fusion::Util::force(x));
     if (Min ? o == Data::Ord::GT : o == Data::Ord::LT) best = {i, T(Fusion::Util::force(x))};
   }

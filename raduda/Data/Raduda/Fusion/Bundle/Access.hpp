@@ -37,7 +37,7 @@ using Mo::unbox;
 template <class T, class H, APureBundle B>
 auto inplace(T t, H h, const B& b) {
   auto s = t(b.sElems);
-  return Mo::fromStream(std::move(s), Mo::detail::lazyHint([h = std::move(h), hb = b.sSize] { return SizeHint(h(hb.force())); }));
+  return Mo::fromStream(std::move(s), Mo::lazyHint([h = std::move(h), hb = b.sSize] { return SizeHint(h(hb.force())); }));
 }
 
 using Mo::zip;

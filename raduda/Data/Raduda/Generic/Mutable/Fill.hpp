@@ -196,7 +196,7 @@ namespace detail {
 template <class PM, class MV, bool Down>
 struct MStreamStep {
   using H = decltype(MB::basicUnsafeRead<PM>(std::declval<const MV&>(), Int{}));
-  using O = St::detail::Out<PM, H, Int>;
+  using O = St::Out<PM, H, Int>;
   MV v;
   Int n;
   Int* pulled = nullptr;

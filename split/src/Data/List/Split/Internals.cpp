@@ -53,17 +53,18 @@ std::vector<std::string> splitOn(std::string_view separator, std::string_view te
     }
     return pieces;
   }
-  std::size_t count = 1;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos;
-       at = text.find(separator, at + separator.size()))
-    ++count;
-  pieces.reserve(count);
+  // The text is searched once; the pieces are copied out when their number
+  // is known.
+  std::vector<std::string_view> views;
   for (;;) {
     std::size_t at = text.find(separator);
-    pieces.emplace_back(text.substr(0, at));
-    if (at == std::string_view::npos) return pieces;
+    views.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) break;
     text.remove_prefix(at + separator.size());
   }
+  pieces.reserve(views.size());
+  for (std::string_view v : views) pieces.emplace_back(v);
+  return pieces;
 }
 
 }  // namespace Data::List::Split::Internals

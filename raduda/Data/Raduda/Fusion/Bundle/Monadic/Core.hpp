@@ -152,7 +152,7 @@ struct OneChunkStep {
   using M = St::MonadOf<Str>;
   using S = St::StateOf<Str>;
   using H = Chunk<WriteOne<St::ElemOf<Str>>>;
-  using O = St::detail::Out<M, H, S>;
+  using O = St::Out<M, H, S>;
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
@@ -176,13 +176,13 @@ Deferred<SizeHint> hintOf(const Deferred<SizeHint>& h, F f) {
   if (h.hasValue()) return f(h.force());
   return Deferred<SizeHint>::delay([h, f] { return f(h.force()); });
 }
-// A hint whose computation may fail: always on first demand.
+}  // namespace detail
+
+// A hint whose computation may fail: always worked out on first demand.
 template <class F>
 Deferred<SizeHint> lazyHint(F f) {
   return Deferred<SizeHint>::delay(std::move(f));
 }
-
-}  // namespace detail
 
 // The bundle of a stream with hint h: its chunks are one element each.
 template <class M, class H, class S, class F>
@@ -191,21 +191,22 @@ auto fromStream(Stream<M, H, S, F> s, Deferred<SizeHint> h) {
   return Bundle<M, Stream<M, H, S, F>, decltype(cs)>{std::move(s), std::move(cs), std::nullopt, std::move(h)};
 }
 
-namespace detail {
-
-template <class M, class V>
-using ReadHandle = std::remove_cvref_t<decltype(Generic::Base::basicUnsafeIndexM<Util::BoxMonad>(std::declval<const V&>(), 0).unBox)>;
-
-// Element i of v, read now and handed on as stored.
+// Element i of array v, read now and handed on as stored (a boxed array's
+// element unevaluated).
 template <class V>
 auto readAt(const V& v, Int i) {
   return Generic::Base::basicUnsafeIndexM<Util::BoxMonad>(v, i).unBox;
 }
 
+namespace detail {
+
+template <class M, class V>
+using ReadHandle = std::remove_cvref_t<decltype(Generic::Base::basicUnsafeIndexM<Util::BoxMonad>(std::declval<const V&>(), 0).unBox)>;
+
 template <class M, class V>
 struct ArrayElemStep {
   using H = ReadHandle<M, V>;
-  using O = St::detail::Out<M, H, Int>;
+  using O = St::Out<M, H, Int>;
   V v;
   Int n;
   MValue<M, typename O::StepT> operator()(Int i) const {
@@ -217,7 +218,7 @@ struct ArrayElemStep {
 template <class M, class V>
 struct ArrayChunkStep {
   using H = Chunk<CopyArray<V>>;
-  using O = St::detail::Out<M, H, bool>;
+  using O = St::Out<M, H, bool>;
   V v;
   Int n;
   MValue<M, typename O::StepT> operator()(bool first) const {
@@ -231,8 +232,8 @@ struct ArrayChunkStep {
 template <class M, class V>
 struct ArraysElemStep {
   using H = ReadHandle<M, V>;
-  using S = St::detail::Phase<std::size_t, std::pair<std::size_t, Int>>;
-  using O = St::detail::Out<M, H, S>;
+  using S = St::Phase<std::size_t, std::pair<std::size_t, Int>>;
+  using O = St::Out<M, H, S>;
   std::shared_ptr<const std::vector<V>> vs;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s.isSecond()) {
@@ -250,7 +251,7 @@ struct ArraysElemStep {
 template <class M, class V>
 struct ArraysChunkStep {
   using H = Chunk<CopyArray<V>>;
-  using O = St::detail::Out<M, H, std::size_t>;
+  using O = St::Out<M, H, std::size_t>;
   std::shared_ptr<const std::vector<V>> vs;
   MValue<M, typename O::StepT> operator()(std::size_t k) const {
     if (k >= vs->size()) return O::done();
@@ -271,8 +272,8 @@ struct ConcatArraysElemStep {
     Int i;
     St::StateOf<Str> outer;
   };
-  using S = St::detail::Phase<St::StateOf<Str>, Inner>;
-  using O = St::detail::Out<M, H, S>;
+  using S = St::Phase<St::StateOf<Str>, Inner>;
+  using O = St::Out<M, H, S>;
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.isSecond()) {
@@ -296,7 +297,7 @@ struct ConcatArraysChunkStep {
   using V = ValueOf<St::ElemOf<Str>>;
   using H = Chunk<CopyArray<V>>;
   using S = St::StateOf<Str>;
-  using O = St::detail::Out<M, H, S>;
+  using O = St::Out<M, H, S>;
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
@@ -328,7 +329,7 @@ auto fromRaduda(V v) {
 template <class M, std::ranges::input_range R>
 auto fromRadudas(R&& arrays) {
   using V = std::ranges::range_value_t<R>;
-  auto vs = St::detail::listData(std::forward<R>(arrays));
+  auto vs = St::listData(std::forward<R>(arrays));
   // The total is read off the arrays when first demanded; a sum that does
   // not fit raises the checked-addition overflow failure rather than wrap.
   Deferred<Int> total = Deferred<Int>::delay([vs] {
@@ -410,7 +411,7 @@ auto null(const B& b) {
     // The rest is bound before a chunk is looked at: every step runs.
     return St::foldlPrime([](bool all, const ValueOf<H>& c) { return all && c.length == 0; }, true, b.sChunks);
   } else {
-    return St::detail::foldrHandles<M, bool>(
+    return St::foldrHandles<M, bool>(
         b.sChunks, [](H c, bool rest) { return M::pure(force(c).length == 0 && rest); }, [] { return M::pure(true); });
   }
 }

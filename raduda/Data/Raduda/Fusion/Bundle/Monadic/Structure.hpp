@@ -38,7 +38,7 @@ struct JoinChunkStep {
   using M = St::MonadOf<Str>;
   using S = St::StateOf<Str>;
   using H = typename J::type;
-  using O = St::detail::Out<M, H, S>;
+  using O = St::Out<M, H, S>;
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
@@ -76,7 +76,7 @@ inline Deferred<SizeHint> sumHint(Deferred<SizeHint> a, Deferred<SizeHint> b) {
 template <class M, class V>
 struct ReplicateChunkStep {
   using H = Chunk<WriteAll<V>>;
-  using O = St::detail::Out<M, H, bool>;
+  using O = St::Out<M, H, bool>;
   V x;
   Int n;
   MValue<M, typename O::StepT> operator()(bool first) const {
@@ -154,12 +154,12 @@ auto snoc(const B& b, A x) {
 // All but the last element; the hint is one less, checked when demanded.
 template <ABundle B>
 auto init(const B& b) {
-  return fromStream(St::init(b.sElems), detail::lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
+  return fromStream(St::init(b.sElems), lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
 }
 
 template <ABundle B>
 auto tail(const B& b) {
-  return fromStream(St::tail(b.sElems), detail::lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
+  return fromStream(St::tail(b.sElems), lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
 }
 
 // The first n elements. A negative n counts as 0 in the hint.

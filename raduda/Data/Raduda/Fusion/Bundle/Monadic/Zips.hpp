@@ -82,16 +82,16 @@ template <class Combine, class B, class... Bs>
   requires SameMonad<B, Bs...>
 auto zipBundles(Combine c, const B& b, const Bs&... bs) {
   constexpr std::size_t n = 1 + sizeof...(Bs);
-  auto es = St::detail::zipNWith<BundleMonad<B>>(std::move(c), b.sElems, bs.sElems...);
+  auto es = St::zipNWith<BundleMonad<B>>(std::move(c), b.sElems, bs.sElems...);
   return fromStream(std::move(es), zipHint<n>({b.sSize, bs.sSize...}, hintOrder<n>()));
 }
 
 template <class F, ABundle B>
-using CombineM = St::detail::CombineM<BundleMonad<B>, F>;
+using CombineM = St::CombineM<BundleMonad<B>, F>;
 template <class F, ABundle B>
-using CombinePure = St::detail::CombinePure<BundleMonad<B>, F>;
+using CombinePure = St::CombinePure<BundleMonad<B>, F>;
 template <ABundle B>
-using CombineTuple = St::detail::CombineTuple<BundleMonad<B>>;
+using CombineTuple = St::CombineTuple<BundleMonad<B>>;
 
 }  // namespace detail
 

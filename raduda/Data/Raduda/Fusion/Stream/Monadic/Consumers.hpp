@@ -91,11 +91,7 @@ MValue<M, std::vector<H>> collect(const Stream<M, H, S, St>& s) {
   }
 }
 
-// The right fold over handles: end() at the end of the stream, g(x, r) for
-// each element x and the fold r of the rest, from the last element back. A
-// direct or short-circuiting monad pulls every element first and then folds
-// in a loop; another monad binds the fold of the rest before g, one pending
-// continuation per element.
+// The right fold of a monad that is neither direct nor short-circuiting.
 template <class M, class R, class Str, class G, class End>
 struct FoldrRec : std::enable_shared_from_this<FoldrRec<M, R, Str, G, End>> {
   Str str;
@@ -116,31 +112,6 @@ struct FoldrRec : std::enable_shared_from_this<FoldrRec<M, R, Str, G, End>> {
   }
 };
 
-template <class M, class R, class Str, class G, class End>
-MValue<M, R> foldrHandles(const Str& s, G g, End end) {
-  if constexpr (M::direct) {
-    auto xs = collect(s);
-    R r = end();
-    for (auto i = xs.size(); i-- > 0;) r = g(std::move(xs[i]), std::move(r));
-    return r;
-  } else if constexpr (Control::Monad::ShortCircuitMonad<M>) {
-    // Nothing runs after a stop: pulling every element first and then
-    // folding from the last runs what the bound continuations would, in the
-    // same order, as two loops.
-    auto pulled = collect(s);
-    if (M::stopped(pulled)) return M::template stopAs<R>(std::move(pulled));
-    std::vector<ElemOf<Str>> xs = M::result(std::move(pulled));
-    MValue<M, R> r = end();
-    for (auto i = xs.size(); i-- > 0;) {
-      if (M::stopped(r)) break;
-      r = g(std::move(xs[i]), M::result(std::move(r)));
-    }
-    return r;
-  } else {
-    auto rec = std::make_shared<const FoldrRec<M, R, Str, G, End>>(s, std::move(g), std::move(end));
-    return rec->go(s.init);
-  }
-}
 
 // eqBy and cmpBy: pull one element of the first stream, then one of the
 // second, and compare; see the two policies below.
@@ -219,6 +190,37 @@ MValue<M, typename Policy::Result> compareStreams(const F& f, const Str1& s1, co
 }
 
 }  // namespace detail
+
+// The right fold over handles: end() at the end of the stream, g(x, r) for
+// each element x and the fold r of the rest, from the last element back. A
+// direct or short-circuiting monad pulls every element first and then folds
+// in a loop; another monad binds the fold of the rest before g, one pending
+// continuation per element.
+template <class M, class R, class Str, class G, class End>
+MValue<M, R> foldrHandles(const Str& s, G g, End end) {
+  if constexpr (M::direct) {
+    auto xs = detail::collect(s);
+    R r = end();
+    for (auto i = xs.size(); i-- > 0;) r = g(std::move(xs[i]), std::move(r));
+    return r;
+  } else if constexpr (Control::Monad::ShortCircuitMonad<M>) {
+    // Nothing runs after a stop: pulling every element first and then
+    // folding from the last runs what the bound continuations would, in the
+    // same order, as two loops.
+    auto pulled = detail::collect(s);
+    if (M::stopped(pulled)) return M::template stopAs<R>(std::move(pulled));
+    std::vector<ElemOf<Str>> xs = M::result(std::move(pulled));
+    MValue<M, R> r = end();
+    for (auto i = xs.size(); i-- > 0;) {
+      if (M::stopped(r)) break;
+      r = g(std::move(xs[i]), M::result(std::move(r)));
+    }
+    return r;
+  } else {
+    auto rec = std::make_shared<const detail::FoldrRec<M, R, Str, G, End>>(s, std::move(g), std::move(end));
+    return rec->go(s.init);
+  }
+}
 
 // The first element; "empty stream" (line 256) when there is none.
 template <class M, class H, class S, class St>
@@ -493,7 +495,7 @@ MValue<M, Util::Deferred<ValueOf<H>>> foldl1(F f, const Stream<M, H, S, St>& s) 
 // The right fold with the action f x r, element first.
 template <class M, class F, class B, class H, class S, class St>
 MValue<M, B> foldrM(F f, B z, const Stream<M, H, S, St>& s) {
-  return detail::foldrHandles<M, B>(
+  return foldrHandles<M, B>(
       s, [f = detail::held<M>(f)](H x, B r) { return detail::unwrap(f)(force(x), std::move(r)); },
       [z = std::move(z)] { return M::pure(z); });
 }
@@ -510,7 +512,7 @@ MValue<M, Util::Deferred<B>> foldr(F f, B z, const Stream<M, H, S, St>& s) {
       return r;
     });
   } else {
-    return detail::foldrHandles<M, D>(
+    return foldrHandles<M, D>(
         s,
         [f = std::move(f)](H x, D r) {
           return M::pure(D::delay([f, x = std::move(x), r = std::move(r)] { return f(force(x), r.force()); }));
@@ -576,7 +578,7 @@ MValue<M, std::vector<H>> toList(const Stream<M, H, S, St>& s) {
   if constexpr (M::direct) {
     return detail::collect(s);
   } else {
-    auto stacked = detail::foldrHandles<M, detail::Stack<H>>(
+    auto stacked = foldrHandles<M, detail::Stack<H>>(
         s, [](H x, detail::Stack<H> rest) { return M::pure(rest.push(std::move(x))); },
         [] { return M::pure(detail::Stack<H>{}); });
     return M::bind(std::move(stacked), [](detail::Stack<H> xs) { return M::pure(xs.toVector()); });

@@ -153,29 +153,11 @@ using StepFnOf = typename std::remove_cvref_t<T>::StepFn;
 // The text "empty stream".
 const char* emptyStream() noexcept;
 
-namespace detail {
-
-// How a step or loop keeps what it needs across binds: by reference in a
-// direct monad, whose continuations run at once; by value otherwise, since
-// continuations may run after the call that built them returned.
-template <class M, class T>
-using Hold = std::conditional_t<M::direct, const T&, T>;
-
-// A captured value handed on: moved in a direct monad, whose continuations run
-// once; copied otherwise, since a continuation may run several times.
-template <class M, class T>
-decltype(auto) pass(T& v) {
-  if constexpr (M::direct)
-    return std::move(v);
-  else
-    return static_cast<const T&>(v);
-}
-
 // A state in one of two phases, the first holding an A, the second a B.
 // Plain values keep both fields, as the optimizer likes them; others share
 // storage, and assigning rebuilds them (should that fail, the state is left
 // holding nothing, only to be destroyed).
-template <class A, class B, bool Plain = Util::detail::plainSlot<A> && Util::detail::plainSlot<B>>
+template <class A, class B, bool Plain = Util::plainSlot<A> && Util::plainSlot<B>>
 class Phase {
  public:
   static Phase first(A a) {
@@ -260,6 +242,24 @@ class Phase<A, B, false> {
     B b_;
   };
 };
+
+namespace detail {
+
+// How a step or loop keeps what it needs across binds: by reference in a
+// direct monad, whose continuations run at once; by value otherwise, since
+// continuations may run after the call that built them returned.
+template <class M, class T>
+using Hold = std::conditional_t<M::direct, const T&, T>;
+
+// A captured value handed on: moved in a direct monad, whose continuations run
+// once; copied otherwise, since a continuation may run several times.
+template <class M, class T>
+decltype(auto) pass(T& v) {
+  if constexpr (M::direct)
+    return std::move(v);
+  else
+    return static_cast<const T&>(v);
+}
 
 // How a consumer's body ends a turn: `more(x)` goes on from loop state x,
 // `finish(r)` ends the loop with result r. In a direct monad a turn yields

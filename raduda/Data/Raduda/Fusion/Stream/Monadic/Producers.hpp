@@ -17,9 +17,7 @@ namespace tarnik {
 
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
-namespace detail {
-
-// The elements of a finite list, shared by every run of the stream.
+// The elements of a finite list, shared by every run of a stream over them.
 template <class A>
 using ListData = std::shared_ptr<const std::vector<A>>;
 
@@ -30,6 +28,8 @@ auto listData(R&& xs) {
   for (auto&& x : xs) v->push_back(std::forward<decltype(x)>(x));
   return ListData<A>(std::move(v));
 }
+
+namespace detail {
 
 template <class M, class A>
 struct FromListStep {
@@ -232,7 +232,7 @@ template <class M, std::ranges::input_range R>
 auto fromList(R&& xs) {
   using A = std::ranges::range_value_t<R>;
   using Step = detail::FromListStep<M, A>;
-  return Stream<M, A, std::size_t, Step>{Step{detail::listData(std::forward<R>(xs))}, 0};
+  return Stream<M, A, std::size_t, Step>{Step{listData(std::forward<R>(xs))}, 0};
 }
 
 template <class M, class A>
@@ -245,7 +245,7 @@ template <class M, std::ranges::input_range R>
 auto fromListN(Int n, R&& xs) {
   using A = std::ranges::range_value_t<R>;
   using Step = detail::FromListNStep<M, A>;
-  return Stream<M, A, typename Step::S, Step>{Step{detail::listData(std::forward<R>(xs))}, {0, n}};
+  return Stream<M, A, typename Step::S, Step>{Step{listData(std::forward<R>(xs))}, {0, n}};
 }
 
 // Elements while the action f s yields a pair (element, next seed).

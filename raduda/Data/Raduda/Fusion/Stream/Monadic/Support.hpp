@@ -80,6 +80,23 @@ struct PullBody {
   // x is the loop's own state, taken apart by the step.
   auto operator()(typename Ctl::Loop loopCtl, X& x) const {
     const Ctl ctl{loopCtl};
+#if defined(__clang__)
+    // Clang merges the Skip and Yield paths of a turn into selects, so that
+    // a filter pays for both on every element, however predictable; with the
+    // skips going round a loop of their own it keeps the branch. (GCC keeps
+    // it anyway, and its code for unpredictable filters is slower this way.)
+    if constexpr (M::direct && std::is_move_assignable_v<StateOf<Str>>) {
+      for (;;) {
+        StepOf<Str> r = str.step(std::move(x.first));
+        if (r.isSkip()) {
+          x.first = std::move(r.state());
+          continue;
+        }
+        if (r.isYield()) return onYield(ctl, std::move(x.second), std::move(r.element()), std::move(r.state()));
+        return onDone(ctl, std::move(x.second));
+      }
+    }
+#endif
     return M::bind(str.step(std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
       switch (r.tag()) {
         case StepTag::Yield:
@@ -100,7 +117,12 @@ MValue<M, R> pull(const Str& str, E e0, OnYield onYield, OnDone onDone) {
   return loop<M, R>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
 }
 
-// The step results of a transformer whose output has handle H and state S.
+}  // namespace Data::Raduda::Fusion::Stream::Monadic::detail
+
+namespace Data::Raduda::Fusion::Stream::Monadic {
+
+// The step results of a stream transformer whose output has handle H and
+// state S, as actions of its monad M.
 template <class M, class H, class S>
 struct Out {
   using StepT = Step<H, S>;
@@ -109,6 +131,6 @@ struct Out {
   static MValue<M, StepT> done() { return M::pure(StepT::done()); }
 };
 
-}  // namespace Data::Raduda::Fusion::Stream::Monadic::detail
+}  // namespace Data::Raduda::Fusion::Stream::Monadic
 
 }  // namespace tarnik

@@ -16,8 +16,9 @@ namespace tarnik {
 
 namespace Data::Raduda::Fusion::Stream::Monadic {
 
-namespace detail {
-
+// The combining actions of a zip over the inputs' element handles: the
+// results of a monadic function, the deferred application of a pure one, and
+// the tuple of the handles. The zips of other sequences combine with these.
 template <class M, class F>
 struct CombineM {
   [[no_unique_address]] F f;
@@ -43,6 +44,8 @@ struct CombineTuple {
     return M::pure(Util::tup(std::move(hs)...));
   }
 };
+
+namespace detail {
 
 // The combining action of four to six inputs: the inner zips' tuples taken
 // apart, left first.
@@ -159,118 +162,118 @@ auto zip3With(C c, Stream<M, H1, S1, St1> a, Stream<M, H2, S2, St2> b, Stream<M,
                                               S{std::move(a.init), std::move(b.init), std::move(d.init), std::nullopt, std::nullopt}};
 }
 
+}  // namespace detail
+
 // The zip of two to six inputs with combining action c over their handles:
 // four to six inputs are a two-way zip of inner tuple zips of inputs 1-2 and
 // 3-4, 1-3 and 4-5, or 1-3 and 4-6.
 template <class M, class C, class A, class B>
 auto zipNWith(C c, A a, B b) {
-  return zip2With(std::move(c), std::move(a), std::move(b));
+  return detail::zip2With(std::move(c), std::move(a), std::move(b));
 }
 template <class M, class C, class A, class B, class D>
 auto zipNWith(C c, A a, B b, D d) {
-  return zip3With(std::move(c), std::move(a), std::move(b), std::move(d));
+  return detail::zip3With(std::move(c), std::move(a), std::move(b), std::move(d));
 }
 template <class M, class C, class A, class B, class D, class E>
 auto zipNWith(C c, A a, B b, D d, E e) {
-  auto l = zip2With(CombineTuple<M>{}, std::move(a), std::move(b));
-  auto r = zip2With(CombineTuple<M>{}, std::move(d), std::move(e));
-  return zip2With(CombineFlat<C>{std::move(c)}, std::move(l), std::move(r));
+  auto l = detail::zip2With(CombineTuple<M>{}, std::move(a), std::move(b));
+  auto r = detail::zip2With(CombineTuple<M>{}, std::move(d), std::move(e));
+  return detail::zip2With(detail::CombineFlat<C>{std::move(c)}, std::move(l), std::move(r));
 }
 template <class M, class C, class A, class B, class D, class E, class G>
 auto zipNWith(C c, A a, B b, D d, E e, G g) {
-  auto l = zip3With(CombineTuple<M>{}, std::move(a), std::move(b), std::move(d));
-  auto r = zip2With(CombineTuple<M>{}, std::move(e), std::move(g));
-  return zip2With(CombineFlat<C>{std::move(c)}, std::move(l), std::move(r));
+  auto l = detail::zip3With(CombineTuple<M>{}, std::move(a), std::move(b), std::move(d));
+  auto r = detail::zip2With(CombineTuple<M>{}, std::move(e), std::move(g));
+  return detail::zip2With(detail::CombineFlat<C>{std::move(c)}, std::move(l), std::move(r));
 }
 template <class M, class C, class A, class B, class D, class E, class G, class K>
 auto zipNWith(C c, A a, B b, D d, E e, G g, K k) {
-  auto l = zip3With(CombineTuple<M>{}, std::move(a), std::move(b), std::move(d));
-  auto r = zip3With(CombineTuple<M>{}, std::move(e), std::move(g), std::move(k));
-  return zip2With(CombineFlat<C>{std::move(c)}, std::move(l), std::move(r));
+  auto l = detail::zip3With(CombineTuple<M>{}, std::move(a), std::move(b), std::move(d));
+  auto r = detail::zip3With(CombineTuple<M>{}, std::move(e), std::move(g), std::move(k));
+  return detail::zip2With(detail::CombineFlat<C>{std::move(c)}, std::move(l), std::move(r));
 }
-
-}  // namespace detail
 
 // Two inputs: the results of the action f x y; the deferred values f x y; the
 // pairs (x, y).
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 2)
 auto zipWithM(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 2)
 auto zipWith(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 2)
 auto zip(Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineTuple<M>{}, std::move(ss)...);
+  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 3)
 auto zipWith3M(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 3)
 auto zipWith3(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 3)
 auto zip3(Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineTuple<M>{}, std::move(ss)...);
+  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 4)
 auto zipWith4M(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 4)
 auto zipWith4(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 4)
 auto zip4(Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineTuple<M>{}, std::move(ss)...);
+  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 5)
 auto zipWith5M(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 5)
 auto zipWith5(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 5)
 auto zip5(Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineTuple<M>{}, std::move(ss)...);
+  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 6)
 auto zipWith6M(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 6)
 auto zipWith6(F f, Strs... ss) {
-  return detail::zipNWith<M>(detail::CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 6)
 auto zip6(Strs... ss) {
-  return detail::zipNWith<M>(detail::CombineTuple<M>{}, std::move(ss)...);
+  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 // Runs the action f x y for each position both streams reach, in order.
