@@ -142,21 +142,45 @@ template <class F, IsPrim A, IsPrim T>
 Raduda<A> postscanlPrime(F f, A z, const Raduda<T>& v) {
   return G::postscanlPrime<Raduda<A>>(std::move(f), z, v);
 }
+namespace detail {
+
+// z at position 0, then the accumulator after each element: one loop over an
+// exact allocation of n + 1, each value written as it is computed.
+template <bool Indexed, class F, IsPrim A, IsPrim T>
+Raduda<A> scanlLoop(F& f, A z, const Raduda<T>& v) {
+  namespace Ty = Data::Primitive::Types;
+  const Int n = v.length;
+  Mutable::MRaduda<A> out = Mutable::allocate<A>(Fusion::Bundle::Size::checkedAdd(n, 1));
+  A acc = z;
+  Ty::writeByteArray<A>(out.bytes, 0, acc);
+  for (Int i = 0; i < n; ++i) {
+    const T x = Ty::indexByteArray<T>(v.bytes, v.offset + i);
+    if constexpr (Indexed)
+      acc = f(i, acc, x);
+    else
+      acc = f(acc, x);
+    Ty::writeByteArray<A>(out.bytes, i + 1, acc);
+  }
+  return Raduda<A>{0, out.length, Data::Primitive::ByteArray::unsafeFreezeByteArray(out.bytes)};
+}
+
+}  // namespace detail
+
 template <class F, IsPrim A, IsPrim T>
 Raduda<A> scanl(F f, A z, const Raduda<T>& v) {
-  return G::scanl<Raduda<A>>(std::move(f), z, v);
+  return detail::scanlLoop<false>(f, z, v);
 }
 template <class F, IsPrim A, IsPrim T>
 Raduda<A> scanlPrime(F f, A z, const Raduda<T>& v) {
-  return G::scanlPrime<Raduda<A>>(std::move(f), z, v);
+  return detail::scanlLoop<false>(f, z, v);
 }
 template <class F, IsPrim A, IsPrim T>
 Raduda<A> iscanl(F f, A z, const Raduda<T>& v) {
-  return G::iscanl<Raduda<A>>(std::move(f), z, v);
+  return detail::scanlLoop<true>(f, z, v);
 }
 template <class F, IsPrim A, IsPrim T>
 Raduda<A> iscanlPrime(F f, A z, const Raduda<T>& v) {
-  return G::iscanlPrime<Raduda<A>>(std::move(f), z, v);
+  return detail::scanlLoop<true>(f, z, v);
 }
 using G::scanl1;
 using G::scanl1Prime;
