@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!found) return 0;
   auto& [lexeme, rest] = *found;
   FUZZ_CHECK(rest.data() >= s.data() && rest.data() + rest.size() == s.data() + s.size());
-  std::string_view front = Text::ParserCombinators::ReadP::detail::dropSpaces(s);
+  std::string_view front = Text::ParserCombinators::ReadP::dropSpaces(s);
   if (std::holds_alternative<Lex::EOF_>(lexeme.value)) {
     FUZZ_CHECK(front.empty() && rest.empty());
     return 0;

@@ -172,25 +172,33 @@ class List {
   Lazy<Node> cell_;
 };
 
-namespace detail {
-
+// The list whose first cell f() computes (nothing, or a head and the rest)
+// when the list is first looked into: the building block of lazy producers.
 template <class T, class F>
 List<T> lazyList(F f) {
-  return List<T>(Lazy<Node<T>>::delay(std::move(f)));
+  return List<T>(Lazy<typename List<T>::Node>::delay(std::move(f)));
 }
 
+// The cell holding head in front of tail.
 template <class T>
-Node<T> consNode(Lazy<T> head, List<T> tail) {
-  return Node<T>(Cons<T>{std::move(head), std::move(tail)});
+typename List<T>::Node consNode(Lazy<T> head, List<T> tail) {
+  return typename List<T>::Node(Cons<T>{std::move(head), std::move(tail)});
 }
 
+// head in front of tail, the head kept as it is (deferred or not).
 template <class T>
 List<T> consList(Lazy<T> head, List<T> tail) {
-  return List<T>(Lazy<Node<T>>(consNode(std::move(head), std::move(tail))));
+  return List<T>(Lazy<typename List<T>::Node>(consNode(std::move(head), std::move(tail))));
 }
 
+// The type f(a...) gives, without references and cv-qualifiers.
 template <class F, class... A>
-using Result = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
+using CallResult = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
+
+namespace detail {
+
+template <class F, class... A>
+using Result = CallResult<F, A...>;
 
 // Calls visit(cell) on the cells of xs in order while it returns true. Where
 // another handle keeps the cells alive the walk only reads them; where this
@@ -217,7 +225,9 @@ void walk(List<T> xs, Visit visit) {
   }
 }
 
-// The list of a vector's elements.
+}  // namespace detail
+
+// The list of a vector's elements, taken from the vector.
 template <class T>
 List<T> fromVector(std::vector<T>&& v) {
   List<T> out;
@@ -225,31 +235,23 @@ List<T> fromVector(std::vector<T>&& v) {
   return out;
 }
 
-}  // namespace detail
-
-// The list of a vector's elements, taken from the vector.
-using detail::fromVector;
-// The type f(a...) gives, without references and cv-qualifiers.
-template <class F, class... A>
-using CallResult = detail::Result<F, A...>;
-
 // ---------------------------------------------------------------------------
 // Building lists.
 
 // x in front of xs.
 template <class T>
 List<T> cons(Lazy<T> x, List<T> xs) {
-  return detail::consList(std::move(x), std::move(xs));
+  return Data::List::consList(std::move(x), std::move(xs));
 }
 template <class T>
 List<T> cons(const T& x, List<T> xs) {
-  return detail::consList(Lazy<T>(x), std::move(xs));
+  return Data::List::consList(Lazy<T>(x), std::move(xs));
 }
 
 template <class T>
 List<std::decay_t<T>> singleton(T&& x) {
   using U = std::decay_t<T>;
-  return detail::consList(Lazy<U>(std::forward<T>(x)), List<U>());
+  return Data::List::consList(Lazy<U>(std::forward<T>(x)), List<U>());
 }
 
 // The elements of any input range, in order, copied now.
@@ -261,7 +263,7 @@ List<std::ranges::range_value_t<R>> fromRange(R&& r) {
   } else {
     std::vector<T> v;
     for (auto&& x : r) v.push_back(x);
-    return detail::fromVector(std::move(v));
+    return Data::List::fromVector(std::move(v));
   }
 }
 
@@ -276,10 +278,10 @@ auto fromGenerator(G g) {
   auto source = std::make_shared<Source>(Source{std::move(g)});
   struct Step {
     static List<T> from(std::shared_ptr<Source> s) {
-      return detail::lazyList<T>([s]() -> detail::Node<T> {
+      return Data::List::lazyList<T>([s]() -> detail::Node<T> {
         auto x = s->g();
         if (!x) return std::nullopt;
-        return detail::consNode(Lazy<T>(std::move(*x)), from(s));
+        return Data::List::consNode(Lazy<T>(std::move(*x)), from(s));
       });
     }
   };
@@ -291,19 +293,19 @@ auto fromGenerator(G g) {
 template <class F, class S>
 auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_type> {
   using T = typename detail::Result<F, S>::value_type::first_type;
-  return detail::lazyList<T>([f = std::move(f), s = std::move(s)]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([f = std::move(f), s = std::move(s)]() -> detail::Node<T> {
     auto r = f(s);
     if (!r) return std::nullopt;
-    return detail::consNode(Lazy<T>(std::move(r->first)), unfoldr(f, std::move(r->second)));
+    return Data::List::consNode(Lazy<T>(std::move(r->first)), unfoldr(f, std::move(r->second)));
   });
 }
 
 // x, f(x), f(f(x)), ...: an endless list whose elements are computed on demand.
 template <class F, class T>
 List<T> iterate(F f, Lazy<T> x) {
-  return detail::lazyList<T>([f = std::move(f), x]() mutable -> detail::Node<T> {
+  return Data::List::lazyList<T>([f = std::move(f), x]() mutable -> detail::Node<T> {
     Lazy<T> next = Lazy<T>::delay([f, x] { return T(f(x.force())); });
-    return detail::consNode(std::move(x), iterate(std::move(f), std::move(next)));
+    return Data::List::consNode(std::move(x), iterate(std::move(f), std::move(next)));
   });
 }
 template <class F, class T>
@@ -314,7 +316,7 @@ List<T> iterate(F f, const T& x) {
 // x, x, x, ...: every cell shares the one element.
 template <class T>
 List<T> repeat(Lazy<T> x) {
-  return detail::lazyList<T>([x]() -> detail::Node<T> { return detail::consNode(x, repeat(x)); });
+  return Data::List::lazyList<T>([x]() -> detail::Node<T> { return Data::List::consNode(x, repeat(x)); });
 }
 template <class T>
 List<T> repeat(const T& x) {
@@ -325,7 +327,7 @@ List<T> repeat(const T& x) {
 template <class T>
 List<T> replicate(Int n, Lazy<T> x) {
   if (n <= 0) return List<T>();
-  return detail::lazyList<T>([n, x]() -> detail::Node<T> { return detail::consNode(x, replicate(n - 1, x)); });
+  return Data::List::lazyList<T>([n, x]() -> detail::Node<T> { return Data::List::consNode(x, replicate(n - 1, x)); });
 }
 template <class T>
 List<T> replicate(Int n, const T& x) {
@@ -348,10 +350,10 @@ List<T> cycleFrom(List<T> rest, List<T> whole) {
 // xs repeated without end; reading it raises when xs is empty.
 template <class T>
 List<T> cycle(List<T> xs) {
-  return detail::lazyList<T>([xs]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([xs]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c) detail::emptyList("cycle");
-    return detail::consNode(c->head, detail::cycleFrom(c->tail, xs));
+    return Data::List::consNode(c->head, detail::cycleFrom(c->tail, xs));
   });
 }
 
@@ -404,11 +406,11 @@ T last(List<T> xs) {
 // Every element but the last; reading it raises when xs is empty.
 template <class T>
 List<T> init(List<T> xs) {
-  return detail::lazyList<T>([xs]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([xs]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c) detail::emptyList("init");
     if (!c->tail.cell()) return std::nullopt;
-    return detail::consNode(c->head, init(c->tail));
+    return Data::List::consNode(c->head, init(c->tail));
   });
 }
 
@@ -444,31 +446,31 @@ std::vector<T> toVector(List<T> xs) {
 template <class F, class T>
 auto map(F f, List<T> xs) -> List<std::decay_t<std::invoke_result_t<F&, const T&>>> {
   using B = std::decay_t<std::invoke_result_t<F&, const T&>>;
-  return detail::lazyList<B>([f = std::move(f), xs = std::move(xs)]() mutable -> detail::Node<B> {
+  return Data::List::lazyList<B>([f = std::move(f), xs = std::move(xs)]() mutable -> detail::Node<B> {
     detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
     // A callable that changes its captures (a mutable lambda) is run as one.
     Lazy<B> y = Lazy<B>::delay([f, x = std::move(c->head)]() mutable { return B(f(x.force())); });
-    return detail::consNode(std::move(y), map(std::move(f), std::move(c->tail)));
+    return Data::List::consNode(std::move(y), map(std::move(f), std::move(c->tail)));
   });
 }
 
 // `++`
 template <class T>
 List<T> opPlusPlus(List<T> xs, List<T> ys) {
-  return detail::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() mutable -> detail::Node<T> {
+  return Data::List::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() mutable -> detail::Node<T> {
     detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::move(ys).consume();
-    return detail::consNode(std::move(c->head), opPlusPlus(std::move(c->tail), std::move(ys)));
+    return Data::List::consNode(std::move(c->head), opPlusPlus(std::move(c->tail), std::move(ys)));
   });
 }
 
 template <class T>
 List<T> concat(List<List<T>> xss) {
-  return detail::lazyList<T>([xss = std::move(xss)]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([xss = std::move(xss)]() -> detail::Node<T> {
     for (List<List<T>> cur = xss; const Cons<List<T>>* c = cur.cell(); cur = c->tail) {
       const List<T>& xs = c->head.force();
-      if (const Cons<T>* d = xs.cell()) return detail::consNode(d->head, opPlusPlus(d->tail, concat(c->tail)));
+      if (const Cons<T>* d = xs.cell()) return Data::List::consNode(d->head, opPlusPlus(d->tail, concat(c->tail)));
     }
     return std::nullopt;
   });
@@ -482,9 +484,9 @@ auto concatMap(F f, List<T> xs) {
 
 template <class P, class T>
 List<T> filter(P p, List<T> xs) {
-  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
     for (List<T> cur = xs; const Cons<T>* c = cur.cell(); cur = c->tail)
-      if (p(c->head.force())) return detail::consNode(c->head, filter(p, c->tail));
+      if (p(c->head.force())) return Data::List::consNode(c->head, filter(p, c->tail));
     return std::nullopt;
   });
 }
@@ -499,10 +501,10 @@ std::pair<List<T>, List<T>> partition(P p, List<T> xs) {
 template <class T>
 List<T> take(Int n, List<T> xs) {
   if (n <= 0) return List<T>();
-  return detail::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
+  return Data::List::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
     detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    return detail::consNode(std::move(c->head), take(n - 1, std::move(c->tail)));
+    return Data::List::consNode(std::move(c->head), take(n - 1, std::move(c->tail)));
   });
 }
 
@@ -510,7 +512,7 @@ List<T> take(Int n, List<T> xs) {
 template <class T>
 List<T> drop(Int n, List<T> xs) {
   if (n <= 0) return xs;
-  return detail::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
+  return Data::List::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
     List<T> cur = std::move(xs);
     for (Int i = 0; i < n; ++i) {
       detail::Node<T> c = std::move(cur).consume();
@@ -528,16 +530,16 @@ std::pair<List<T>, List<T>> splitAt(Int n, List<T> xs) {
 
 template <class P, class T>
 List<T> takeWhile(P p, List<T> xs) {
-  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c || !p(c->head.force())) return std::nullopt;
-    return detail::consNode(c->head, takeWhile(p, c->tail));
+    return Data::List::consNode(c->head, takeWhile(p, c->tail));
   });
 }
 
 template <class P, class T>
 List<T> dropWhile(P p, List<T> xs) {
-  return detail::lazyList<T>([p = std::move(p), xs = std::move(xs)]() mutable -> detail::Node<T> {
+  return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() mutable -> detail::Node<T> {
     List<T> cur = std::move(xs);
     for (const Cons<T>* c = cur.cell(); c && p(c->head.force()); c = cur.cell()) cur = c->tail;
     return std::move(cur).consume();
@@ -567,12 +569,12 @@ List<T> reverse(List<T> xs) {
 template <class F, class A, class B>
 auto zipWith(F f, List<A> xs, List<B> ys) -> List<detail::Result<F, A, B>> {
   using C = detail::Result<F, A, B>;
-  return detail::lazyList<C>([f = std::move(f), xs = std::move(xs), ys = std::move(ys)]() -> detail::Node<C> {
+  return Data::List::lazyList<C>([f = std::move(f), xs = std::move(xs), ys = std::move(ys)]() -> detail::Node<C> {
     const Cons<A>* a = xs.cell();
     if (!a) return std::nullopt;
     const Cons<B>* b = ys.cell();
     if (!b) return std::nullopt;
-    return detail::consNode(Lazy<C>::delay([f, x = a->head, y = b->head] { return C(f(x.force(), y.force())); }),
+    return Data::List::consNode(Lazy<C>::delay([f, x = a->head, y = b->head] { return C(f(x.force(), y.force())); }),
                             zipWith(f, a->tail, b->tail));
   });
 }
@@ -580,7 +582,7 @@ auto zipWith(F f, List<A> xs, List<B> ys) -> List<detail::Result<F, A, B>> {
 template <class F, class A, class B, class C>
 auto zipWith3(F f, List<A> xs, List<B> ys, List<C> zs) -> List<detail::Result<F, A, B, C>> {
   using D = detail::Result<F, A, B, C>;
-  return detail::lazyList<D>([f = std::move(f), xs = std::move(xs), ys = std::move(ys),
+  return Data::List::lazyList<D>([f = std::move(f), xs = std::move(xs), ys = std::move(ys),
                               zs = std::move(zs)]() -> detail::Node<D> {
     const Cons<A>* a = xs.cell();
     if (!a) return std::nullopt;
@@ -588,7 +590,7 @@ auto zipWith3(F f, List<A> xs, List<B> ys, List<C> zs) -> List<detail::Result<F,
     if (!b) return std::nullopt;
     const Cons<C>* c = zs.cell();
     if (!c) return std::nullopt;
-    return detail::consNode(
+    return Data::List::consNode(
         Lazy<D>::delay([f, x = a->head, y = b->head, z = c->head] { return D(f(x.force(), y.force(), z.force())); }),
         zipWith3(f, a->tail, b->tail, c->tail));
   });
@@ -614,11 +616,11 @@ std::pair<List<A>, List<B>> unzip(List<std::pair<A, B>> ps) {
 // The partial accumulations from the left: z, f(z, x0), f(f(z, x0), x1), ...
 template <class F, class B, class T>
 List<B> scanl(F f, Lazy<B> z, List<T> xs) {
-  return detail::lazyList<B>([f = std::move(f), z, xs = std::move(xs)]() -> detail::Node<B> {
+  return Data::List::lazyList<B>([f = std::move(f), z, xs = std::move(xs)]() -> detail::Node<B> {
     const Cons<T>* c = xs.cell();
-    if (!c) return detail::consNode(z, List<B>());
+    if (!c) return Data::List::consNode(z, List<B>());
     Lazy<B> next = Lazy<B>::delay([f, z, x = c->head] { return B(f(z.force(), x.force())); });
-    return detail::consNode(z, scanl(f, std::move(next), c->tail));
+    return Data::List::consNode(z, scanl(f, std::move(next), c->tail));
   });
 }
 template <class F, class B, class T>
@@ -628,7 +630,7 @@ List<B> scanl(F f, const B& z, List<T> xs) {
 
 template <class F, class T>
 List<T> scanl1(F f, List<T> xs) {
-  return detail::lazyList<T>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c) return std::nullopt;
     return scanl(f, c->head, c->tail).force();
@@ -654,17 +656,17 @@ List<T> intersperse(const T& sep, List<T> xs) {
   Lazy<T> s(sep);
   struct Go {
     static List<T> rest(Lazy<T> s, List<T> xs) {  // sep before every element
-      return detail::lazyList<T>([s, xs]() -> detail::Node<T> {
+      return Data::List::lazyList<T>([s, xs]() -> detail::Node<T> {
         const Cons<T>* c = xs.cell();
         if (!c) return std::nullopt;
-        return detail::consNode(s, detail::consList(c->head, rest(s, c->tail)));
+        return Data::List::consNode(s, Data::List::consList(c->head, rest(s, c->tail)));
       });
     }
   };
-  return detail::lazyList<T>([s, xs = std::move(xs)]() -> detail::Node<T> {
+  return Data::List::lazyList<T>([s, xs = std::move(xs)]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c) return std::nullopt;
-    return detail::consNode(c->head, Go::rest(s, c->tail));
+    return Data::List::consNode(c->head, Go::rest(s, c->tail));
   });
 }
 
@@ -677,10 +679,10 @@ List<T> intercalate(List<T> sep, List<List<T>> xss) {
 // Every suffix of xs, longest first, ending with the empty list.
 template <class T>
 List<List<T>> tails(List<T> xs) {
-  return detail::lazyList<List<T>>([xs = std::move(xs)]() -> detail::Node<List<T>> {
+  return Data::List::lazyList<List<T>>([xs = std::move(xs)]() -> detail::Node<List<T>> {
     const Cons<T>* c = xs.cell();
-    if (!c) return detail::consNode(Lazy<List<T>>(List<T>()), List<List<T>>());
-    return detail::consNode(Lazy<List<T>>(xs), tails(c->tail));
+    if (!c) return Data::List::consNode(Lazy<List<T>>(List<T>()), List<List<T>>());
+    return Data::List::consNode(Lazy<List<T>>(xs), tails(c->tail));
   });
 }
 
@@ -900,7 +902,7 @@ List<T> sortBy(C cmp, List<T> xs) {
   return List<T>::delay([cmp = std::move(cmp), xs = std::move(xs)] {
     std::vector<T> v = toVector(xs);
     std::stable_sort(v.begin(), v.end(), [&cmp](const T& a, const T& b) { return detail::isLess(cmp(a, b)); });
-    return detail::fromVector(std::move(v));
+    return Data::List::fromVector(std::move(v));
   });
 }
 
@@ -986,7 +988,7 @@ template <class T>
 struct Read<Data::List::List<T>> : ReadDefaults<Data::List::List<T>> {
   static ReadPrec<Data::List::List<T>> readPrec() {
     return ParserCombinators::ReadPrec::fmap(
-        [](std::vector<T> xs) { return Data::List::detail::fromVector(std::move(xs)); }, Read<T>::readListPrec());
+        [](std::vector<T> xs) { return Data::List::fromVector(std::move(xs)); }, Read<T>::readListPrec());
   }
 };
 

@@ -228,21 +228,6 @@ ReadPrec<std::vector<char32_t>> readCharList() {
   return ParserCombinators::ReadPrec::opPlusPlusPlus(literal, list(readChar()));
 }
 
-ReadPrec<std::string> readString() {
-  auto literal = oneLexeme<std::string>([](const Lex::Lexeme& l) -> std::optional<std::string> {
-    if (auto s = std::get_if<Lex::String>(&l.value)) return s->value;
-    return std::nullopt;
-  });
-  auto chars = ParserCombinators::ReadPrec::fmap(
-      [](const std::vector<char32_t>& cs) {
-        std::string s;
-        for (char32_t c : cs) Data::Utf8::append(s, c);
-        return s;
-      },
-      list(readChar()));
-  return ParserCombinators::ReadPrec::opPlusPlusPlus(literal, chars);
-}
-
 ReadPrec<bool> readBool() {
   return oneOf<bool, 2>({"False", "True"}, {false, true});
 }
@@ -260,6 +245,21 @@ ReadPrec<Data::Unit::Unit> readUnit() {
 }
 
 }  // namespace detail
+
+ReadPrec<std::string> readString() {
+  auto literal = detail::oneLexeme<std::string>([](const Lex::Lexeme& l) -> std::optional<std::string> {
+    if (auto s = std::get_if<Lex::String>(&l.value)) return s->value;
+    return std::nullopt;
+  });
+  auto chars = ParserCombinators::ReadPrec::fmap(
+      [](const std::vector<char32_t>& cs) {
+        std::string s;
+        for (char32_t c : cs) Data::Utf8::append(s, c);
+        return s;
+      },
+      list(detail::readChar()));
+  return ParserCombinators::ReadPrec::opPlusPlusPlus(literal, chars);
+}
 
 }  // namespace Text::Read
 

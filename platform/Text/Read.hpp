@@ -285,7 +285,7 @@ concept PlainNumber = std::same_as<T, double> || Data::Int::MachineInteger<T>;
 // otherwise whether it reads (its value then in x).
 template <PlainNumber T>
 std::optional<bool> readPlain(std::string_view s, T& x) {
-  auto rest = [](std::string_view r) { return ParserCombinators::ReadP::detail::dropSpaces(r).empty(); };
+  auto rest = [](std::string_view r) { return ParserCombinators::ReadP::dropSpaces(r).empty(); };
   if constexpr (std::same_as<T, double>) {
     auto r = scanDouble(s);
     if (!r) return std::nullopt;
@@ -346,7 +346,6 @@ ReadPrec<double> readDouble();
 ReadPrec<float> readFloat();
 ReadPrec<char32_t> readChar();
 ReadPrec<std::vector<char32_t>> readCharList();
-ReadPrec<std::string> readString();
 ReadPrec<bool> readBool();
 ReadPrec<Data::Ord::Ordering> readOrdering();
 ReadPrec<Data::Unit::Unit> readUnit();
@@ -360,7 +359,7 @@ ReadPrec<Data::Integer::Integer> readInteger();
 ReadPrec<Numeric::Natural::Natural> readNatural();
 // A string literal or a list of characters, as UTF-8: the reader of a
 // string, for the other string types.
-using detail::readString;
+ReadPrec<std::string> readString();
 
 template <>
 struct Read<bool> : ReadDefaults<bool> {
@@ -378,7 +377,7 @@ struct Read<char32_t> : ReadDefaults<char32_t> {
 // A string reads as a list of characters.
 template <>
 struct Read<std::string> : ReadDefaults<std::string> {
-  static ReadPrec<std::string> readPrec() { return detail::readString(); }
+  static ReadPrec<std::string> readPrec() { return readString(); }
 };
 
 // An integer is read whole and reduced modulo 2^width of T; a "-" may stand

@@ -180,13 +180,17 @@ void LiteralWriter::put(char32_t c) {
   }
 }
 
+}  // namespace Text::Show::detail
+
+namespace Text::Show {
+
 void showStringLiteral(std::string_view s, std::string& out) {
   out += '"';
-  LiteralWriter w(out);
+  detail::LiteralWriter w(out);
   for (std::size_t i = 0; i < s.size();) w.put(Data::Utf8::decodeLenient(s, i));
   out += '"';
 }
 
-}  // namespace Text::Show::detail
+}  // namespace Text::Show
 
 }  // namespace tarnik

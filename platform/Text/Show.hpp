@@ -187,9 +187,6 @@ inline void showSigned(Int d, long long x, std::string& out) {
 void showDouble(Int d, double x, std::string& out);
 void showFloat(Int d, float x, std::string& out);
 void showCharLiteral(char32_t c, std::string& out);
-// A string literal, with quotes, of the UTF-8 text s.
-void showStringLiteral(std::string_view s, std::string& out);
-
 // Writes the characters of a string literal one by one, adding "\&" where an
 // escape would otherwise run into the next character.
 class LiteralWriter {
@@ -209,7 +206,7 @@ class LiteralWriter {
 void showInteger(Int d, const Data::Integer::Integer& x, std::string& out);
 // A string literal, with quotes, of the UTF-8 text s: the text form of a
 // string, for the other string types.
-using detail::showStringLiteral;
+void showStringLiteral(std::string_view s, std::string& out);
 
 template <>
 struct Show<bool> : ShowDefaults<bool> {
@@ -232,7 +229,7 @@ struct Show<char32_t> {
 // A string (UTF-8) is written as the list of its characters.
 template <>
 struct Show<std::string> : ShowDefaults<std::string> {
-  static void showsPrec(Int, const std::string& s, std::string& out) { detail::showStringLiteral(s, out); }
+  static void showsPrec(Int, const std::string& s, std::string& out) { showStringLiteral(s, out); }
 };
 
 template <Data::Int::MachineInteger T>

@@ -75,7 +75,8 @@ class ReadP {
   detail::SharedFn<std::string_view, Parses<A>&> run_;
 };
 
-namespace detail {
+// Steps over text that the lexer and the readers share.
+
 // The code point at the front of s (not empty) and its length in bytes.
 inline std::pair<char32_t, std::size_t> front(std::string_view s) noexcept {
   std::size_t n = 0;
@@ -102,7 +103,6 @@ std::size_t span(std::string_view s, const P& p) {
   }
   return i;
 }
-}  // namespace detail
 
 template <class A>
 ReadP<std::decay_t<A>> pure(A&& a) {
@@ -166,7 +166,7 @@ ReadP<A> choice(std::vector<ReadP<A>> ps) {
 inline ReadP<char32_t> get() {
   return ReadP<char32_t>([](std::string_view s, Parses<char32_t>& out) {
     if (s.empty()) return;
-    auto [c, n] = detail::front(s);
+    auto [c, n] = front(s);
     out.emplace_back(c, s.substr(n));
   });
 }
@@ -188,7 +188,7 @@ template <class P>
 ReadP<char32_t> satisfy(P p) {
   return ReadP<char32_t>([p = std::move(p)](std::string_view s, Parses<char32_t>& out) {
     if (s.empty()) return;
-    auto [c, n] = detail::front(s);
+    auto [c, n] = front(s);
     if (p(c)) out.emplace_back(c, s.substr(n));
   });
 }
@@ -208,7 +208,7 @@ inline ReadP<std::string> string(std::string t) {
 template <class P>
 ReadP<std::string> munch(P p) {
   return ReadP<std::string>([p = std::move(p)](std::string_view s, Parses<std::string>& out) {
-    std::size_t n = detail::span(s, p);
+    std::size_t n = span(s, p);
     out.emplace_back(std::string(s.substr(0, n)), s.substr(n));
   });
 }
@@ -217,14 +217,14 @@ ReadP<std::string> munch(P p) {
 template <class P>
 ReadP<std::string> munch1(P p) {
   return ReadP<std::string>([p = std::move(p)](std::string_view s, Parses<std::string>& out) {
-    std::size_t n = detail::span(s, p);
+    std::size_t n = span(s, p);
     if (n > 0) out.emplace_back(std::string(s.substr(0, n)), s.substr(n));
   });
 }
 
 inline ReadP<Data::Unit::Unit> skipSpaces() {
   return ReadP<Data::Unit::Unit>([](std::string_view s, Parses<Data::Unit::Unit>& out) {
-    out.emplace_back(Data::Unit::unit, detail::dropSpaces(s));
+    out.emplace_back(Data::Unit::unit, dropSpaces(s));
   });
 }
 
@@ -239,27 +239,29 @@ namespace detail {
 // keeping the order of equal ones; empty when they are in order already.
 std::vector<std::size_t> orderByConsumption(const std::vector<std::size_t>& restLengths);
 
-// The parses, those that consumed less first.
+}  // namespace detail
+
+// The parses, those that consumed less first (the order the readers give
+// their results in).
 template <class A>
 Parses<A> inConsumptionOrder(Parses<A> parses) {
   if (parses.size() < 2) return parses;
   std::vector<std::size_t> lengths;
   for (const auto& parse : parses) lengths.push_back(parse.second.size());
-  std::vector<std::size_t> order = orderByConsumption(lengths);
+  std::vector<std::size_t> order = detail::orderByConsumption(lengths);
   if (order.empty()) return parses;
   Parses<A> sorted;
   sorted.reserve(parses.size());
   for (std::size_t i : order) sorted.push_back(std::move(parses[i]));
   return sorted;
 }
-}  // namespace detail
 
 // Every parse of s by p, those that consumed less first.
 template <class A>
 Parses<A> readP_to_S(const ReadP<A>& p, std::string_view s) {
   Parses<A> out;
   p.run(s, out);
-  return detail::inConsumptionOrder(std::move(out));
+  return inConsumptionOrder(std::move(out));
 }
 
 // A parser from a function giving every parse of a text.
@@ -269,17 +271,6 @@ ReadP<A> readS_to_P(F f) {
     for (auto& parse : f(s)) out.push_back(std::move(parse));
   });
 }
-
-// Steps over text that the lexer and the readers share: the code point at
-// the front of a string and its length in bytes (`front`), the string
-// without its leading white space (`dropSpaces`), the length in bytes of the
-// longest prefix whose characters satisfy a predicate (`span`), and parses
-// reordered so that those that consumed less come first
-// (`inConsumptionOrder`).
-using detail::dropSpaces;
-using detail::front;
-using detail::inConsumptionOrder;
-using detail::span;
 
 }  // namespace Text::ParserCombinators::ReadP
 

@@ -116,14 +116,14 @@ namespace detail {
 // demand.
 template <class Str, class T = ValueOf<St::ElemOf<Str>>>
 Data::List::List<T> listFrom(std::shared_ptr<const Str> str, St::StateOf<Str> s) {
-  return Data::List::detail::lazyList<T>([str, s = std::move(s)]() mutable -> Data::List::detail::Node<T> {
+  return Data::List::lazyList<T>([str, s = std::move(s)]() mutable -> typename Data::List::List<T>::Node {
     for (;;) {
       auto r = str->step(std::move(s));
       if (r.isDone()) return std::nullopt;
       if (r.isYield()) {
         auto h = Util::share(std::move(r.element()));
         Data::Lazy::Lazy<T> x = Data::Lazy::Lazy<T>::delay([h = std::move(h)] { return T(force(h)); });
-        return Data::List::detail::consNode(std::move(x), listFrom(str, std::move(r.state())));
+        return Data::List::consNode(std::move(x), listFrom(str, std::move(r.state())));
       }
       s = std::move(r.state());
     }
