@@ -295,3 +295,14 @@ TEST(PrimitiveOperations, FoldMapNestsFromTheRightAndItsPrimeFromTheLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrimitiveConstruction, FromListNTakesOnlyThePrefixItNeeds) {
+  EXPECT_EQ(values(P::fromListN(3, Data::List::repeat(Int{7}))), (Ints{7, 7, 7}));
+  EXPECT_TRUE(values(P::fromListN(0, Data::List::repeat(Int{7}))).empty());
+  EXPECT_TRUE(values(P::fromListN(-2, Data::List::repeat(Int{7}))).empty());
+  EXPECT_EQ(values(P::fromListN(5, std::vector<Int>{1, 2})), (Ints{1, 2}));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Producers from lists, unfolds, iteration and enumerations.
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <iterator>
@@ -21,11 +22,21 @@ namespace Data::Raduda::Fusion::Stream::Monadic {
 template <class A>
 using ListData = std::shared_ptr<const std::vector<A>>;
 
+// At most `limit` elements of xs (all when limit < 0), so that a prefix of
+// an endless list is finite; a sized range is copied into one allocation.
 template <std::ranges::input_range R>
-auto listData(R&& xs) {
+auto listData(R&& xs, Int limit = -1) {
   using A = std::ranges::range_value_t<R>;
   auto v = std::make_shared<std::vector<A>>();
-  for (auto&& x : xs) v->push_back(std::forward<decltype(x)>(x));
+  if constexpr (std::ranges::sized_range<R>) {
+    auto n = static_cast<Int>(std::ranges::size(xs));
+    v->reserve(static_cast<std::size_t>(limit < 0 ? n : std::min(n, limit)));
+  }
+  if (limit == 0) return ListData<A>(std::move(v));
+  for (auto&& x : xs) {
+    v->push_back(std::forward<decltype(x)>(x));
+    if (limit > 0 && static_cast<Int>(v->size()) == limit) break;
+  }
   return ListData<A>(std::move(v));
 }
 
@@ -245,7 +256,7 @@ template <class M, std::ranges::input_range R>
 auto fromListN(Int n, R&& xs) {
   using A = std::ranges::range_value_t<R>;
   using Step = detail::FromListNStep<M, A>;
-  return Stream<M, A, typename Step::S, Step>{Step{listData(std::forward<R>(xs))}, {0, n}};
+  return Stream<M, A, typename Step::S, Step>{Step{listData(std::forward<R>(xs), n < 0 ? 0 : n)}, {0, n}};
 }
 
 // Elements while the action f s yields a pair (element, next seed).
