@@ -164,3 +164,23 @@ TEST(StyleEnum, Enumerations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChromasetTypes, EachEnumerationCarriesItsTypeRecord) {
+  using namespace tarnik::System::Console::ANSI::Types;
+  using tarnik::Data::Typeable::TypeRep;
+  using tarnik::Data::Typeable::typeRep;
+  const std::pair<TypeRep, const char*> records[] = {
+      {typeRep<Color>(), "Color"},           {typeRep<ColorIntensity>(), "ColorIntensity"},
+      {typeRep<ConsoleLayer>(), "ConsoleLayer"}, {typeRep<BlinkSpeed>(), "BlinkSpeed"},
+      {typeRep<Underlining>(), "Underlining"},   {typeRep<ConsoleIntensity>(), "ConsoleIntensity"},
+  };
+  for (const auto& [rep, name] : records) {
+    EXPECT_EQ(rep.tyCon().name, name);
+    EXPECT_EQ(rep.tyCon().module, "System.Console.ANSI.Types");
+    EXPECT_EQ(rep.tyCon().package, "chromaset-0.1.0-3f9c2a7e");
+  }
+}
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include <Data/Enum.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Typeable.hpp>
 #include <Data/List.hpp>
 #include <Data/Word.hpp>
 #include <Text/Read.hpp>
@@ -264,5 +265,24 @@ Word8 xterm24LevelGray(Int y);
 Word8 xtermSystem(ColorIntensity intensity, Color colour) noexcept;
 
 }  // namespace System::Console::ANSI::Types
+
+// The six enumerations' type-reflection records: name, module, package.
+namespace Data::Typeable {
+
+template <class T>
+  requires(std::is_same_v<T, System::Console::ANSI::Types::Color> ||
+           std::is_same_v<T, System::Console::ANSI::Types::ColorIntensity> ||
+           std::is_same_v<T, System::Console::ANSI::Types::ConsoleLayer> ||
+           std::is_same_v<T, System::Console::ANSI::Types::BlinkSpeed> ||
+           std::is_same_v<T, System::Console::ANSI::Types::Underlining> ||
+           std::is_same_v<T, System::Console::ANSI::Types::ConsoleIntensity>)
+struct Typeable<T> {
+  static TypeRep typeRep() {
+    return TypeRep(TyCon{"System.Console.ANSI.Types", std::string(describe(std::type_identity<T>()).typeName),
+                         "chromaset-0.1.0-3f9c2a7e"});
+  }
+};
+
+}  // namespace Data::Typeable
 
 }  // namespace tarnik
