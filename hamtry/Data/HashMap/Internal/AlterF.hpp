@@ -19,12 +19,11 @@ const Lazy<T>& test_bottom() {
   return cell;
 }
 
-// f receives the current value of k (optional; deferred when f takes a
-// `Lazy<std::optional<Lazy<V>>>`) and gives, inside functor F, the new one;
-// the result is F's map of the decision over it. The lookup runs at most
-// once, and not at all when f ignores it and gives some value.
-template <class F, class Fn, class K, class V>
-auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
+// alterF with the step that turns f's answer (an optional value, inside F)
+// into the optional cell to store: the lazy map keeps the value deferred,
+// the strict map forces it.
+template <class F, class Fn, class K, class V, class Decide>
+auto alterFWith(Fn f, const K& k, const HashMap<K, V>& m, Decide decide) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
   Lazy<Opt> look = Lazy<Opt>::delay([h, k, m] {
@@ -38,13 +37,22 @@ auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
       return f(look.force());
   }();
   return tarnik::Data::Functor::Functor<F>::fmap(
-      [h, k, m, look](const auto& r0) -> HashMap<K, V> {
-        Opt r = detail::toLazyOpt<V>(r0);
+      [h, k, m, look, decide](const auto& r0) -> HashMap<K, V> {
+        Opt r = decide(r0);
         if (r) return insertPrime(h, k, *r, m);
         if (!look.force()) return m;
         return deletePrime(h, k, m);
       },
       std::move(fa));
+}
+
+// f receives the current value of k (optional; deferred when f takes a
+// `Lazy<std::optional<Lazy<V>>>`) and gives, inside functor F, the new one;
+// the result is F's map of the decision over it. The lookup runs at most
+// once, and not at all when f ignores it and gives some value.
+template <class F, class Fn, class K, class V>
+auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
+  return alterFWith<F>(std::move(f), k, m, [](const auto& r0) { return detail::toLazyOpt<V>(r0); });
 }
 
 // As alterF, but the key is looked up at once, with its position, and the

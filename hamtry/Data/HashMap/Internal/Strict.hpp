@@ -165,26 +165,9 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
 // insertion; a new value is forced when F's map rebuilds.
 template <class F, class Fn, class K, class V>
 auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
-  using Opt = std::optional<Lazy<V>>;
-  Hash h = Internal::hash(k);
-  Lazy<Opt> look = Lazy<Opt>::delay([h, k, m] {
-    auto r = lookupFrom(h, k, m, 0);
-    return r ? Opt(*r.value) : Opt();
+  return Internal::alterFWith<F>(std::move(f), k, m, [](const auto& r0) {
+    return detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
   });
-  auto fa = [&] {
-    if constexpr (std::is_invocable_v<const Fn&, Lazy<Opt>>)
-      return f(look);
-    else
-      return f(look.force());
-  }();
-  return tarnik::Data::Functor::Functor<F>::fmap(
-      [h, k, m, look](const auto& r0) -> HashMap<K, V> {
-        Opt r = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
-        if (r) return insertPrime(h, k, *r, m);
-        if (!look.force()) return m;
-        return deletePrime(h, k, m);
-      },
-      std::move(fa));
 }
 
 // alterFEager; the two extra values are never looked at.
