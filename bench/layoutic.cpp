@@ -6,6 +6,7 @@
 #include <Layoutic/Render/String.hpp>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <string>
@@ -39,6 +40,12 @@ D nestedDocument(long n) {
     level = std::move(up);
   }
   return level.front();
+}
+
+long minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
 }
 
 void reportMemory(benchmark::State& state) {
@@ -124,28 +131,67 @@ SimpleDocStream<int> tokenStream() {
   return s;
 }
 
-void BM_renderStream(benchmark::State& state) {
-  auto s = tokenStream();
+// The same tokens, each made when the one before it is read, as a layout
+// makes them; all made before the timing.
+SimpleDocStream<int> producedStream(int i) {
+  using S = SimpleDocStream<int>;
+  return S::delay([i]() -> S {
+    static const Data::Text::Text word = Data::Text::pack("word");
+    if (i == tokens) return S::SEmpty();
+    switch (i % 4) {
+      case 0:
+      case 2: return S::SText(4, word, producedStream(i + 1));
+      case 1: return S::SChar(U' ', producedStream(i + 1));
+      default: return S::SLine(4, producedStream(i + 1));
+    }
+  });
+}
+
+template <class Make>
+void renderStream(benchmark::State& state, Make make) {
+  auto s = make();
+  Render::String::renderString(s);
+  long faults = minorFaults();
   for (auto _ : state) {
     std::string out = Render::String::renderString(s);
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations() * tokens);
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
+
+void BM_renderStream(benchmark::State& state) { renderStream(state, tokenStream); }
+void BM_renderProducedStream(benchmark::State& state) { renderStream(state, [] { return producedStream(0); }); }
 BENCHMARK(BM_renderStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_renderProducedStream)->Unit(benchmark::kMillisecond);
 
 void BM_stringAppends(benchmark::State& state) {
   std::vector<std::string> parts;
   for (int i = 0; i < tokens; ++i) parts.push_back(i % 4 == 1 ? " " : i % 4 == 3 ? "\n    " : "word");
+  long faults = minorFaults();
   for (auto _ : state) {
     std::string out;
     for (const auto& p : parts) out += p;
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations() * tokens);
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_stringAppends)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// glibc gives a freed block at the top of the heap back to the system and
+// maps large blocks afresh, after thresholds that depend on what the process
+// freed before. Whether a benchmark's output string costs a page fault per
+// 4 KiB on every iteration then depends on which benchmarks ran earlier; so
+// the heap keeps what it has, for every benchmark alike.
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

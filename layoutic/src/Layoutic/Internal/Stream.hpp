@@ -3,9 +3,12 @@
 // equality, ordering, text form and folds over its annotations. Every walk is
 // a loop over the chain of tokens.
 
+#include <algorithm>
 #include <compare>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <Control/Applicative.hpp>
@@ -25,35 +28,107 @@ namespace Layoutic::Internal {
 
 // ---------------------------------------------------------------- rendering
 
-// Appends the rendering of s to out; at `SFail` the text before it is in
-// out and `panicUncaughtFail` is raised.
+namespace detail {
+
+// Collects a rendering's bytes and hands them to the string in large
+// appends: a token is a few bytes, and a string append per token costs
+// several times its copy.
+class RenderBuffer {
+ public:
+  explicit RenderBuffer(std::string& out) noexcept : out_(out) {}
+  RenderBuffer(const RenderBuffer&) = delete;
+  RenderBuffer& operator=(const RenderBuffer&) = delete;
+
+  [[gnu::always_inline]] void put(char c) {
+    if (pos_ == end()) flush();
+    *pos_++ = c;
+  }
+  [[gnu::always_inline]] void put(std::string_view b) {
+    std::size_t n = b.size();
+    if (n > room()) {
+      flush();
+      if (n > kSize) {
+        out_.append(b);
+        return;
+      }
+    }
+    // Texts are short: a loop beats a call to memcpy.
+    if (n <= 16) {
+      for (std::size_t k = 0; k < n; ++k) pos_[k] = b[k];
+    } else {
+      std::memcpy(pos_, b.data(), n);
+    }
+    pos_ += n;
+  }
+  void spaces(std::size_t n) {
+    while (n > 0) {
+      if (room() == 0) flush();
+      std::size_t k = std::min(n, room());
+      std::memset(pos_, ' ', k);
+      pos_ += k;
+      n -= k;
+    }
+  }
+  [[gnu::noinline]] void flush() {
+    out_.append(buf_, static_cast<std::size_t>(pos_ - buf_));
+    pos_ = buf_;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 8192;
+  char* end() noexcept { return buf_ + kSize; }
+  std::size_t room() const noexcept { return static_cast<std::size_t>(buf_ + kSize - pos_); }
+
+  std::string& out_;
+  char* pos_ = buf_;
+  char buf_[kSize];
+};
+
+// Puts one token's bytes; false at the end.
+template <class A>
+[[gnu::always_inline]] inline bool renderToken(const StreamNode<A>& n, RenderBuffer& out) {
+  using N = StreamNode<A>;
+  switch (n.kind()) {
+    case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
+    case StreamKind::SEmpty: return false;
+    case StreamKind::SChar: {
+      char32_t c = n.template as<typename N::SChar>().ch;
+      if (c < 0x80) {
+        out.put(static_cast<char>(c));
+      } else {
+        char buf[4];
+        int k = Data::Utf8::encode(Data::Utf8::toScalar(c), buf);
+        for (int j = 0; j < k; ++j) out.put(buf[j]);
+      }
+      return true;
+    }
+    case StreamKind::SText: out.put(n.template as<typename N::SText>().text.bytes()); return true;
+    case StreamKind::SLine: {
+      Int i = n.template as<typename N::SLine>().indent();
+      out.put('\n');
+      if (i > 0) out.spaces(static_cast<std::size_t>(i));
+      return true;
+    }
+    default: return true;
+  }
+}
+
+}  // namespace detail
+
+// Appends the rendering of s to out; at `SFail`, or when producing a token
+// raises, the text before it is in out.
 template <class A>
 void renderShowSTo(SimpleDocStream<A> s, std::string& out) {
-  using N = StreamNode<A>;
-  walkTokens(std::move(s), [&out](const N& n) {
-    switch (n.kind()) {
-      case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
-      case StreamKind::SEmpty: return false;
-      case StreamKind::SChar: {
-        char32_t c = n.template as<typename N::SChar>().ch;
-        if (c < 0x80) {
-          out += static_cast<char>(c);
-        } else {
-          char buf[4];
-          out.append(buf, static_cast<std::size_t>(Data::Utf8::encode(Data::Utf8::toScalar(c), buf)));
-        }
-        return true;
-      }
-      case StreamKind::SText: out += n.template as<typename N::SText>().text.bytes(); return true;
-      case StreamKind::SLine: {
-        Int i = n.template as<typename N::SLine>().indent();
-        out += '\n';
-        if (i > 0) out.append(static_cast<std::size_t>(i), ' ');
-        return true;
-      }
-      default: return true;
-    }
-  });
+  detail::RenderBuffer buf(out);
+  try {
+    walkTokens(std::move(s), [&buf](const StreamNode<A>& n) __attribute__((always_inline)) {
+      return detail::renderToken(n, buf);
+    });
+  } catch (...) {
+    buf.flush();
+    throw;
+  }
+  buf.flush();
 }
 
 // The function that puts the rendering of s in front of its argument.

@@ -393,13 +393,13 @@ struct StreamNode {
     return *std::get_if<V>(&v);
   }
   // The rest of a token that has one, null for the two ends.
-  const SimpleDocStream<A>* restOf() const noexcept {
+  [[gnu::always_inline]] const SimpleDocStream<A>* restOf() const noexcept {
     switch (v.index()) {
-      case 2: return &std::get<2>(v).rest;
-      case 3: return &std::get<3>(v).rest;
-      case 4: return &std::get<4>(v).rest;
-      case 5: return &std::get<5>(v).rest;
-      case 6: return &std::get<6>(v).rest;
+      case 2: return &std::get_if<2>(&v)->rest;
+      case 3: return &std::get_if<3>(&v)->rest;
+      case 4: return &std::get_if<4>(&v)->rest;
+      case 5: return &std::get_if<5>(&v)->rest;
+      case 6: return &std::get_if<6>(&v)->rest;
       default: return nullptr;
     }
   }
