@@ -85,6 +85,70 @@ TEST(Render, FailureDeliversThePrefixFirst) {
   EXPECT_EQ(errorOf([&] { Render::String::renderString(S::SFail()); }).text(), uncaughtFail);
 }
 
+// Texts, indentations and multi-byte characters around and beyond the size
+// of the renderer's internal buffer (8 KiB), in every order.
+TEST(Render, PiecesAcrossBufferBoundaries) {
+  struct Piece {
+    enum { Text, Line, Char } kind;
+    std::size_t size;
+  };
+  auto build = [](const std::vector<Piece>& ps, std::string& expected) {
+    S s = S::SEmpty();
+    std::string tail;
+    for (auto it = ps.rbegin(); it != ps.rend(); ++it) {
+      switch (it->kind) {
+        case Piece::Text: {
+          std::string t(it->size, 't');
+          s = S::SText(static_cast<Int>(it->size), Data::Text::pack(t), s);
+          tail = t + tail;
+          break;
+        }
+        case Piece::Line:
+          s = S::SLine(static_cast<Int>(it->size), s);
+          tail = "\n" + std::string(it->size, ' ') + tail;
+          break;
+        case Piece::Char:
+          s = S::SChar(U'\u00e9', s);
+          tail = "\u00e9" + tail;
+          break;
+      }
+    }
+    expected = tail;
+    return s;
+  };
+  std::vector<std::vector<Piece>> cases = {
+      {{Piece::Text, 8191}, {Piece::Char, 0}, {Piece::Text, 1}},
+      {{Piece::Text, 8192}, {Piece::Text, 8192}},
+      {{Piece::Text, 8193}, {Piece::Line, 3}},
+      {{Piece::Text, 3}, {Piece::Text, 20000}, {Piece::Text, 5}},
+      {{Piece::Text, 8190}, {Piece::Line, 20000}, {Piece::Char, 0}},
+      {{Piece::Line, 8191}, {Piece::Char, 0}, {Piece::Char, 0}},
+      {{Piece::Text, 17}, {Piece::Text, 16}, {Piece::Text, 15}},
+  };
+  for (const auto& ps : cases) {
+    std::string expected;
+    S s = build(ps, expected);
+    EXPECT_EQ(Render::String::renderString(s), expected);
+    std::string out = "before";
+    Layoutic::renderShowSTo(s, out);
+    EXPECT_EQ(out, "before" + expected);
+  }
+}
+
+// What was rendered before a failure is in the output, however much of it
+// is still waiting to be appended.
+TEST(Render, FailureAfterMuchOutputKeepsAllOfIt) {
+  std::string prefix(10000, 'p');
+  std::string out;
+  S failing = S::SText(10000, Data::Text::pack(prefix), chars("ab", S::SFail()));
+  EXPECT_EQ(errorOf([&] { Layoutic::renderShowSTo(failing, out); }).text(), uncaughtFail);
+  EXPECT_EQ(out, prefix + "ab");
+  out.clear();
+  S raising = chars("xyz", S::delay([]() -> S { throw std::runtime_error("late"); }));
+  EXPECT_THROW(Layoutic::renderShowSTo(raising, out), std::runtime_error);
+  EXPECT_EQ(out, "xyz");
+}
+
 TEST(Render, LongStreamsRenderInChunks) {
   constexpr int n = 1000000;
   S s = S::SEmpty();
