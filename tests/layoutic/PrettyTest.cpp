@@ -3,6 +3,8 @@
 
 // Before every header that brings in Data/Text.hpp.
 #include <Data/List/NonEmpty.hpp>
+#include <Data/Functor/Const.hpp>
+#include <Data/Functor/Identity.hpp>
 
 #include <cstring>
 
@@ -65,6 +67,12 @@ TEST(Pretty, ValuesRender) {
       {"chars", pr(std::vector<char32_t>{U'h', U'i'}), 80, "hi"},
       {"non-empty", pr(Data::List::NonEmpty::NonEmpty<int>{Lazy<int>(1), Data::List::List<int>{2, 3}}), 80, "[1, 2, 3]"},
       {"viaShow", viaShow<int>(std::string("a\nb")), 80, "\"a\\nb\""},
+      {"identity", pr(Data::Functor::Identity::Identity<int>{5}), 80, "5"},
+      {"identity of strings", pr(Data::Functor::Identity::Identity<std::vector<std::string>>{{"a", "b"}}), 80, "[a, b]"},
+      {"identities", pr(std::vector<Data::Functor::Identity::Identity<bool>>{{true}, {false}}), 80, "[True, False]"},
+      {"const", pr(Data::Functor::Const::Const<std::string, int>{"k"}), 80, "k"},
+      {"consts", pr(std::vector<Data::Functor::Const::Const<int, bool>>{{1}, {2}}), 80, "[1, 2]"},
+      {"no voids", pr(std::vector<Data::Void::Void>{}), 80, "[]"},
   };
   for (const auto& c : cases) EXPECT_EQ(pretty(c.width, c.doc), c.expected) << c.name;
   EXPECT_EQ(structure(pr(Data::Text::pack("\n"))), "Cat Empty (Cat (FlatAlt Line (Char ' ')) Empty)");

@@ -18,18 +18,27 @@
 #include <Data/Text.hpp>
 #include <Data/Text/Lazy.hpp>
 #include <Data/Unit.hpp>
+#include <Data/Void.hpp>
 #include <Layoutic/Internal/Combinators.hpp>
 #include <Numeric/Natural.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
 
-// Non-empty lists are named here, not included: a program that prints them
-// includes Data/List/NonEmpty.hpp itself.
+// Non-empty lists and the two wrappers are named here, not included: a
+// program that prints them includes their headers itself.
 namespace Data::List::NonEmpty {
 template <class T>
 struct NonEmpty;
 }  // namespace Data::List::NonEmpty
+namespace Data::Functor::Identity {
+template <class A>
+struct Identity;
+}  // namespace Data::Functor::Identity
+namespace Data::Functor::Const {
+template <class C, class A>
+struct Const;
+}  // namespace Data::Functor::Const
 
 namespace Layoutic::Internal {
 
@@ -280,6 +289,32 @@ struct Pretty<std::tuple<T, U, V>> : PrettyDefaults<std::tuple<T, U, V>> {
     return tupled(std::vector<Doc<A>>{Pretty<T>::template pretty<A>(std::get<0>(p)),
                                       Pretty<U>::template pretty<A>(std::get<1>(p)),
                                       Pretty<V>::template pretty<A>(std::get<2>(p))});
+  }
+};
+
+// The wrappers render as the value they wrap.
+template <class T>
+struct Pretty<Data::Functor::Identity::Identity<T>> : PrettyDefaults<Data::Functor::Identity::Identity<T>> {
+  template <class A>
+  static Doc<A> pretty(const Data::Functor::Identity::Identity<T>& x) {
+    return Pretty<T>::template pretty<A>(x.runIdentity);
+  }
+};
+
+template <class T, class B>
+struct Pretty<Data::Functor::Const::Const<T, B>> : PrettyDefaults<Data::Functor::Const::Const<T, B>> {
+  template <class A>
+  static Doc<A> pretty(const Data::Functor::Const::Const<T, B>& x) {
+    return Pretty<T>::template pretty<A>(x.getConst);
+  }
+};
+
+// There is no value to render; only the empty list of them can occur.
+template <>
+struct Pretty<Data::Void::Void> : PrettyDefaults<Data::Void::Void> {
+  template <class A>
+  static Doc<A> pretty(const Data::Void::Void& v) {
+    return Data::Void::absurd<Doc<A>>(v);
   }
 };
 
