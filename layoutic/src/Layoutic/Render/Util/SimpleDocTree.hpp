@@ -112,6 +112,141 @@ SimpleDocTree<A> SimpleDocTree<A>::STConcat(std::vector<SimpleDocTree> xs) {
   return SimpleDocTree(Data::Node::make<Node>(typename Node::V(typename Node::STConcat{std::move(xs)})));
 }
 
+// One token of a stream, as the conversion reads it. A line break's
+// indentation stays deferred: reading the token does not decide it.
+enum class TokKind : std::uint8_t { TokEmpty, TokChar, TokText, TokLine, TokAnnPush, TokAnnPop };
+
+template <class A>
+struct TokNode {
+  struct TokEmpty {};
+  struct TokChar {
+    char32_t ch;
+  };
+  struct TokText {
+    Int length;
+    Data::Text::Text text;
+  };
+  struct TokLine {
+    Data::Lazy::Lazy<Int> indent;
+  };
+  struct TokAnnPush {
+    Data::Lazy::Lazy<A> ann;
+  };
+  struct TokAnnPop {};
+  std::variant<TokEmpty, TokChar, TokText, TokLine, TokAnnPush, TokAnnPop> v;
+
+  TokKind kind() const noexcept { return static_cast<TokKind>(v.index()); }
+  template <class T>
+  const T& as() const {
+    return *std::get_if<T>(&v);
+  }
+};
+
+template <class A>
+class SimpleDocTok {
+ public:
+  using Node = TokNode<A>;
+  const Node& node() const noexcept { return n_; }
+  TokKind kind() const noexcept { return n_.kind(); }
+
+  static SimpleDocTok TokEmpty() { return SimpleDocTok(typename Node::TokEmpty{}); }
+  static SimpleDocTok TokChar(char32_t c) { return SimpleDocTok(typename Node::TokChar{c}); }
+  static SimpleDocTok TokText(Int length, Data::Text::Text t) {
+    return SimpleDocTok(typename Node::TokText{length, std::move(t)});
+  }
+  static SimpleDocTok TokLine(Data::Lazy::Lazy<Int> i) { return SimpleDocTok(typename Node::TokLine{std::move(i)}); }
+  static SimpleDocTok TokAnnPush(Data::Lazy::Lazy<A> a) { return SimpleDocTok(typename Node::TokAnnPush{std::move(a)}); }
+  static SimpleDocTok TokAnnPop() { return SimpleDocTok(typename Node::TokAnnPop{}); }
+
+ private:
+  template <class V>
+  explicit SimpleDocTok(V v) : n_{std::move(v)} {}
+  Node n_;
+};
+
+// The first token of s and the rest after it; nothing at the end. Reading
+// `SFail` raises `panicUncaughtFail`.
+template <class A>
+std::optional<std::pair<SimpleDocTok<A>, SimpleDocStream<A>>> nextToken(const SimpleDocStream<A>& s) {
+  using namespace Internal;
+  using N = StreamNode<A>;
+  using T = SimpleDocTok<A>;
+  const auto& n = s.node();
+  auto with = [&n](T t) { return std::optional<std::pair<T, SimpleDocStream<A>>>({std::move(t), *n.restOf()}); };
+  switch (n.kind()) {
+    case StreamKind::SFail: Panic::panicUncaughtFail();
+    case StreamKind::SEmpty: return std::nullopt;
+    case StreamKind::SChar: return with(T::TokChar(n.template as<typename N::SChar>().ch));
+    case StreamKind::SText: {
+      const auto& t = n.template as<typename N::SText>();
+      return with(T::TokText(t.length, t.text));
+    }
+    case StreamKind::SLine: {
+      const auto& l = n.template as<typename N::SLine>();
+      if (!l.dependsOnRest) return with(T::TokLine(l.declared));
+      return with(T::TokLine(Data::Lazy::Lazy<Int>::delay([s] { return s.node().template as<typename N::SLine>().indent(); })));
+    }
+    case StreamKind::SAnnPush: return with(T::TokAnnPush(n.template as<typename N::SAnnPush>().ann));
+    case StreamKind::SAnnPop: return with(T::TokAnnPop());
+  }
+  return std::nullopt;
+}
+
+template <class A>
+bool operator==(const SimpleDocTok<A>& a, const SimpleDocTok<A>& b) {
+  using N = TokNode<A>;
+  if (a.kind() != b.kind()) return false;
+  const auto& x = a.node();
+  const auto& y = b.node();
+  switch (a.kind()) {
+    case TokKind::TokChar: return x.template as<typename N::TokChar>().ch == y.template as<typename N::TokChar>().ch;
+    case TokKind::TokText:
+      return x.template as<typename N::TokText>().length == y.template as<typename N::TokText>().length &&
+             x.template as<typename N::TokText>().text == y.template as<typename N::TokText>().text;
+    case TokKind::TokLine:
+      return x.template as<typename N::TokLine>().indent.force() == y.template as<typename N::TokLine>().indent.force();
+    case TokKind::TokAnnPush:
+      return x.template as<typename N::TokAnnPush>().ann.force() == y.template as<typename N::TokAnnPush>().ann.force();
+    default: return true;
+  }
+}
+
+namespace detail {
+template <class T>
+std::weak_ordering threeWay(const T& p, const T& q) {
+  return p < q ? std::weak_ordering::less : q < p ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+}
+}  // namespace detail
+
+// By variant, then field by field.
+template <class A>
+std::weak_ordering compare(const SimpleDocTok<A>& a, const SimpleDocTok<A>& b) {
+  using N = TokNode<A>;
+  if (a.kind() != b.kind()) return detail::threeWay(a.kind(), b.kind());
+  const auto& x = a.node();
+  const auto& y = b.node();
+  switch (a.kind()) {
+    case TokKind::TokChar:
+      return detail::threeWay(x.template as<typename N::TokChar>().ch, y.template as<typename N::TokChar>().ch);
+    case TokKind::TokText: {
+      auto c = detail::threeWay(x.template as<typename N::TokText>().length, y.template as<typename N::TokText>().length);
+      if (c != 0) return c;
+      return detail::threeWay(x.template as<typename N::TokText>().text, y.template as<typename N::TokText>().text);
+    }
+    case TokKind::TokLine:
+      return detail::threeWay(x.template as<typename N::TokLine>().indent.force(),
+                              y.template as<typename N::TokLine>().indent.force());
+    case TokKind::TokAnnPush:
+      return detail::threeWay(x.template as<typename N::TokAnnPush>().ann.force(),
+                              y.template as<typename N::TokAnnPush>().ann.force());
+    default: return std::weak_ordering::equivalent;
+  }
+}
+template <class A>
+std::weak_ordering operator<=>(const SimpleDocTok<A>& a, const SimpleDocTok<A>& b) {
+  return compare(a, b);
+}
+
 // A backtracking parser over an immutable input with at most one result:
 // the result and the rest of the input, or nothing.
 template <class S, class A>
@@ -544,6 +679,64 @@ bool operator==(const SimpleDocTree<A>& a, const SimpleDocTree<A>& b) {
   return true;
 }
 
+// By variant, then field by field; an annotated region's annotation before
+// its content, concatenations lexicographically. Compared with an explicit
+// stack: a check of two lists' lengths waits below the pairs of their
+// elements.
+template <class A>
+std::weak_ordering compare(const SimpleDocTree<A>& a, const SimpleDocTree<A>& b) {
+  using N = TreeNode<A>;
+  struct Step {
+    const SimpleDocTree<A>* x;
+    const SimpleDocTree<A>* y;
+    std::size_t xs, ys;  // the lengths to compare when x is null
+  };
+  std::vector<Step> todo{{&a, &b, 0, 0}};
+  while (!todo.empty()) {
+    Step st = todo.back();
+    todo.pop_back();
+    if (st.x == nullptr) {
+      if (st.xs != st.ys) return detail::threeWay(st.xs, st.ys);
+      continue;
+    }
+    if (st.x->kind() != st.y->kind()) return detail::threeWay(st.x->kind(), st.y->kind());
+    const auto& n = st.x->node();
+    const auto& m = st.y->node();
+    std::weak_ordering c = std::weak_ordering::equivalent;
+    switch (st.x->kind()) {
+      case TreeKind::STEmpty: break;
+      case TreeKind::STChar:
+        c = detail::threeWay(n.template as<typename N::STChar>().ch, m.template as<typename N::STChar>().ch);
+        break;
+      case TreeKind::STText:
+        c = detail::threeWay(n.template as<typename N::STText>().length, m.template as<typename N::STText>().length);
+        if (c == 0) c = detail::threeWay(n.template as<typename N::STText>().text, m.template as<typename N::STText>().text);
+        break;
+      case TreeKind::STLine:
+        c = detail::threeWay(n.template as<typename N::STLine>().indent, m.template as<typename N::STLine>().indent);
+        break;
+      case TreeKind::STAnn:
+        c = detail::threeWay(n.template as<typename N::STAnn>().ann, m.template as<typename N::STAnn>().ann);
+        if (c == 0)
+          todo.push_back({&n.template as<typename N::STAnn>().content, &m.template as<typename N::STAnn>().content, 0, 0});
+        break;
+      case TreeKind::STConcat: {
+        const auto& p = n.template as<typename N::STConcat>().children;
+        const auto& q = m.template as<typename N::STConcat>().children;
+        todo.push_back({nullptr, nullptr, p.size(), q.size()});
+        for (std::size_t i = std::min(p.size(), q.size()); i-- > 0;) todo.push_back({&p[i], &q[i], 0, 0});
+        break;
+      }
+    }
+    if (c != 0) return c;
+  }
+  return std::weak_ordering::equivalent;
+}
+template <class A>
+std::weak_ordering operator<=>(const SimpleDocTree<A>& a, const SimpleDocTree<A>& b) {
+  return compare(a, b);
+}
+
 }  // namespace Layoutic::Render::Util::SimpleDocTree
 
 template <class A>
@@ -576,6 +769,31 @@ struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
             },
             out);
         return;
+    }
+  }
+};
+
+template <class A>
+struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>>
+    : Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>> {
+  static void showsPrec(Int d, const Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>& t, std::string& out) {
+    using namespace Layoutic::Render::Util::SimpleDocTree;
+    using N = TokNode<A>;
+    const auto& n = t.node();
+    switch (t.kind()) {
+      case TokKind::TokEmpty: out += "TokEmpty"; return;
+      case TokKind::TokChar: Text::Show::showConstructor(d, "TokChar", out, n.template as<typename N::TokChar>().ch); return;
+      case TokKind::TokText:
+        Text::Show::showConstructor(d, "TokText", out, n.template as<typename N::TokText>().length,
+                                    n.template as<typename N::TokText>().text);
+        return;
+      case TokKind::TokLine:
+        Text::Show::showConstructor(d, "TokLine", out, n.template as<typename N::TokLine>().indent.force());
+        return;
+      case TokKind::TokAnnPush:
+        Text::Show::showConstructor(d, "TokAnnPush", out, n.template as<typename N::TokAnnPush>().ann.force());
+        return;
+      case TokKind::TokAnnPop: out += "TokAnnPop"; return;
     }
   }
 };
