@@ -4,6 +4,7 @@
 
 #include <Layoutic/Internal/Combinators.hpp>
 #include <Layoutic/Internal/Fuse.hpp>
+#include <Layoutic/Internal/Generic.hpp>
 #include <Layoutic/Internal/Layout.hpp>
 #include <Layoutic/Internal/Pretty.hpp>
 #include <Layoutic/Internal/Stream.hpp>

@@ -739,6 +739,76 @@ std::weak_ordering operator<=>(const SimpleDocTree<A>& a, const SimpleDocTree<A>
 
 }  // namespace Layoutic::Render::Util::SimpleDocTree
 
+// The tree's generic representation: its six variants as balanced two-way
+// sums, (STEmpty | (STChar | STText)) | (STLine | (STAnn | STConcat)), each
+// the product of its fields.
+namespace Data::Generics {
+
+template <class A>
+struct Generic<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>> {
+  using T = Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>;
+  using Int = Layoutic::Internal::Int;
+  using Chr = K1<char32_t>;
+  using Txt = opColonStarColon<K1<Int>, K1<Data::Text::Text>>;
+  using Lin = K1<Int>;
+  using Ann = opColonStarColon<K1<A>, K1<T>>;
+  using Cat = K1<std::vector<T>>;
+  using Left = opColonPlusColon<U1, opColonPlusColon<Chr, Txt>>;
+  using Right = opColonPlusColon<Lin, opColonPlusColon<Ann, Cat>>;
+  using Rep = opColonPlusColon<Left, Right>;
+
+  static Rep from(const T& t) {
+    using namespace Layoutic::Render::Util::SimpleDocTree;
+    using N = TreeNode<A>;
+    using LR = opColonPlusColon<Chr, Txt>;
+    using RR = opColonPlusColon<Ann, Cat>;
+    const auto& n = t.node();
+    switch (t.kind()) {
+      case TreeKind::STEmpty: return {L1<Left>{{L1<U1>{}}}};
+      case TreeKind::STChar: return {L1<Left>{{R1<LR>{{L1<Chr>{{n.template as<typename N::STChar>().ch}}}}}}};
+      case TreeKind::STText: {
+        const auto& x = n.template as<typename N::STText>();
+        return {L1<Left>{{R1<LR>{{R1<Txt>{{{x.length}, {x.text}}}}}}}};
+      }
+      case TreeKind::STLine: return {R1<Right>{{L1<Lin>{{n.template as<typename N::STLine>().indent}}}}};
+      case TreeKind::STAnn: {
+        const auto& x = n.template as<typename N::STAnn>();
+        return {R1<Right>{{R1<RR>{{L1<Ann>{{{x.ann}, {x.content}}}}}}}};
+      }
+      case TreeKind::STConcat:
+        return {R1<Right>{{R1<RR>{{R1<Cat>{{n.template as<typename N::STConcat>().children}}}}}}};
+    }
+    return {L1<Left>{{L1<U1>{}}}};
+  }
+
+  static T to(const Rep& r) {
+    if (r.isL1()) {
+      const Left& l = r.l1();
+      if (l.isL1()) return T::STEmpty();
+      if (l.r1().isL1()) return T::STChar(l.r1().l1().unK1);
+      return T::STText(l.r1().r1().left.unK1, l.r1().r1().right.unK1);
+    }
+    const Right& x = r.r1();
+    if (x.isL1()) return T::STLine(x.l1().unK1);
+    if (x.r1().isL1()) return T::STAnn(x.r1().l1().left.unK1, x.r1().l1().right.unK1);
+    return T::STConcat(x.r1().r1().unK1);
+  }
+
+  static Datatype meta() {
+    return {"SimpleDocTree",
+            "Layoutic.Render.Util.SimpleDocTree",
+            "layoutic-0.1.0-3f9c2a7e",
+            {{"STEmpty", {}},
+             {"STChar", {""}},
+             {"STText", {"", ""}},
+             {"STLine", {""}},
+             {"STAnn", {"", ""}},
+             {"STConcat", {""}}}};
+  }
+};
+
+}  // namespace Data::Generics
+
 template <class A>
 struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
     : Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>> {
