@@ -1,7 +1,8 @@
 // Document layout: a nested grouped document of n items laid out and
 // rendered at width 80 by each algorithm (time per item should stay flat as
 // n grows); fusion of a 10^5-node document; rendering a 10^6-token stream
-// to a string against std::string appends of the same tokens.
+// to a string against std::string appends of the same tokens, the stream
+// built back to front and as a layout makes it.
 #include <Layoutic.hpp>
 #include <Layoutic/Render/String.hpp>
 
@@ -46,6 +47,12 @@ long minorFaults() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_minflt;
+}
+
+// Page faults per iteration since `before`.
+void reportFaultsSince(benchmark::State& state, long before) {
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(minorFaults() - before), benchmark::Counter::kAvgIterations);
 }
 
 void reportMemory(benchmark::State& state) {
@@ -157,7 +164,7 @@ void renderStream(benchmark::State& state, Make make) {
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations() * tokens);
-  state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - faults), benchmark::Counter::kAvgIterations);
+  reportFaultsSince(state, faults);
 }
 
 void BM_renderStream(benchmark::State& state) { renderStream(state, tokenStream); }
@@ -175,7 +182,7 @@ void BM_stringAppends(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations() * tokens);
-  state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - faults), benchmark::Counter::kAvgIterations);
+  reportFaultsSince(state, faults);
 }
 BENCHMARK(BM_stringAppends)->Unit(benchmark::kMillisecond);
 

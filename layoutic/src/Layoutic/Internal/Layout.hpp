@@ -115,27 +115,29 @@ struct Worker {
   using N = DocNode<A>;
   using SN = StreamNode<A>;
 
+  // The token is built in the rest's own cell: no cell per token is made
+  // only to be taken apart.
   static S later(std::shared_ptr<const Worker> w, Int li, Int col, Pipe<A> p) {
-    return S::delay([w = std::move(w), li, col, p = std::move(p)] { return run(w, li, col, p); });
+    return S(Lazy<SN>::delay([w = std::move(w), li, col, p = std::move(p)] { return run(w, li, col, p); }));
   }
 
-  // Lays out until one token is emitted, or a `Union` chose its stream.
-  static S run(const std::shared_ptr<const Worker>& self, Int li, Int col, Pipe<A> p) {
+  // Lays out until one token is made, or a `Union` chose its stream.
+  static SN run(const std::shared_ptr<const Worker>& self, Int li, Int col, Pipe<A> p) {
     for (;;) {
-      if (!p) return S::SEmpty();
-      if (p->kind == LayoutPipeline<A>::Kind::UndoAnn) return S::SAnnPop(later(self, li, col, p->rest));
+      if (!p) return SN{typename SN::SEmpty{}};
+      if (p->kind == LayoutPipeline<A>::Kind::UndoAnn) return SN{typename SN::SAnnPop{later(self, li, col, p->rest)}};
       Int i = p->indent;
       const auto& n = p->doc.node();
       switch (n.kind()) {
-        case DocKind::Fail: return S::SFail();
+        case DocKind::Fail: return SN{typename SN::SFail{}};
         case DocKind::Empty: p = p->rest; break;
         case DocKind::Char:
-          return S::SChar(n.template as<typename N::Char>().ch, later(self, li, addInt(col, 1), p->rest));
+          return SN{typename SN::SChar{n.template as<typename N::Char>().ch, later(self, li, addInt(col, 1), p->rest)}};
         case DocKind::Text: {
           const auto& t = n.template as<typename N::Text>();
-          return S::SText(t.length, t.text, later(self, li, addInt(col, t.length), p->rest));
+          return SN{typename SN::SText{t.length, t.text, later(self, li, addInt(col, t.length), p->rest)}};
         }
-        case DocKind::Line: return S::SLineBefore(i, later(self, i, i, p->rest));
+        case DocKind::Line: return SN{typename SN::SLine{i, later(self, i, i, p->rest), true}};
         case DocKind::FlatAlt: p = consPipe<A>(i, n.template as<typename N::FlatAlt>().first, p->rest); break;
         case DocKind::Cat: {
           const auto& c = n.template as<typename N::Cat>();
@@ -153,7 +155,7 @@ struct Worker {
           S y = later(self, li, col, consPipe<A>(i, c.second, p->rest));
           auto breakOfY = Lazy<std::optional<Int>>::delay([y] { return firstBreakIndentation(y); });
           S chosen = self->pred(li, col, breakOfY, x) ? std::move(x) : std::move(y);
-          return chosen;
+          return std::move(chosen).consumeNode();
         }
         case DocKind::Column: p = consPipe<A>(i, n.template as<typename N::Column>().f(col), p->rest); break;
         case DocKind::WithPageWidth:
@@ -162,7 +164,7 @@ struct Worker {
         case DocKind::Nesting: p = consPipe<A>(i, n.template as<typename N::Nesting>().f(i), p->rest); break;
         case DocKind::Annotated: {
           const auto& c = n.template as<typename N::Annotated>();
-          return S::SAnnPush(c.ann, later(self, li, col, consPipe<A>(i, c.doc, undoPipe<A>(p->rest))));
+          return SN{typename SN::SAnnPush{c.ann, later(self, li, col, consPipe<A>(i, c.doc, undoPipe<A>(p->rest)))}};
         }
       }
     }
@@ -266,23 +268,24 @@ template <class B, class A>
 struct Compact {
   using S = SimpleDocStream<B>;
   using N = DocNode<A>;
+  using SN = StreamNode<B>;
 
   static S later(Int col, Pipe<A> p) {
-    return S::delay([col, p = std::move(p)] { return run(col, p); });
+    return S(Lazy<SN>::delay([col, p = std::move(p)] { return run(col, p); }));
   }
-  static S run(Int col, Pipe<A> p) {
+  static SN run(Int col, Pipe<A> p) {
     for (;;) {
-      if (!p) return S::SEmpty();
+      if (!p) return SN{typename SN::SEmpty{}};
       const auto& n = p->doc.node();
       switch (n.kind()) {
-        case DocKind::Fail: return S::SFail();
+        case DocKind::Fail: return SN{typename SN::SFail{}};
         case DocKind::Empty: p = p->rest; break;
-        case DocKind::Char: return S::SChar(n.template as<typename N::Char>().ch, later(addInt(col, 1), p->rest));
+        case DocKind::Char: return SN{typename SN::SChar{n.template as<typename N::Char>().ch, later(addInt(col, 1), p->rest)}};
         case DocKind::Text: {
           const auto& t = n.template as<typename N::Text>();
-          return S::SText(t.length, t.text, later(addInt(col, t.length), p->rest));
+          return SN{typename SN::SText{t.length, t.text, later(addInt(col, t.length), p->rest)}};
         }
-        case DocKind::Line: return S::SLine(0, later(0, p->rest));
+        case DocKind::Line: return SN{typename SN::SLine{0, later(0, p->rest)}};
         case DocKind::FlatAlt: p = consPipe<A>(0, n.template as<typename N::FlatAlt>().first, p->rest); break;
         case DocKind::Cat: {
           const auto& c = n.template as<typename N::Cat>();
