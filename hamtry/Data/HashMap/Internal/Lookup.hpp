@@ -42,13 +42,16 @@ struct LookupHashResult {
   explicit operator bool() const noexcept { return value != nullptr; }
 };
 
+namespace detail {
+
 // The walk from shift s: the hash is compared before any key; the sought key
 // is the equality's first argument.
 template <class K, class V>
-LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+[[gnu::always_inline]] inline LookupHashResult<V> lookupWalk(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
   const HashMap<K, V>* t = &m;
   // Branch nodes first: they are most of the steps, and a `Full` child's
-  // address needs nothing read from its node.
+  // address needs nothing read from its node, so its slot is fetched while
+  // the node's kind still is.
   for (;;) {
     Kind kd = t->kind();
     if (kd == Kind::Full) {
@@ -79,6 +82,30 @@ LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift
     default:
       return {nullptr, 0};
   }
+}
+
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Built for plain x86-64, `std::popcount` is a library call that sits on the
+// walk's critical path at every sparse node; the walk has a second build
+// using the instruction, taken when the processor has it.
+inline const bool cpuHasPopcnt = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt") != 0;
+}();
+template <class K, class V>
+[[gnu::target("popcnt")]] LookupHashResult<V> lookupWalkPopcnt(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+  return lookupWalk(h, k, m, s);
+}
+#endif
+
+}  // namespace detail
+
+template <class K, class V>
+LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+  if (detail::cpuHasPopcnt) return detail::lookupWalkPopcnt(h, k, m, s);
+#endif
+  return detail::lookupWalk(h, k, m, s);
 }
 
 template <class K, class V>
