@@ -263,7 +263,11 @@ template <class T>
 Array<T> update(const Array<T>& a, Int i, T x) {
   Int n = a.size();
   prefetchTargets(a.begin(), n);
-  return generate<T>(n, [&](Int j) -> const T& { return j == i ? x : a[j]; });
+  // x moves into its slot: a copy would count it up and back down.
+  return generate<T>(n, [&](Int j) -> T {
+    if (j == i) return std::move(x);
+    return a[j];
+  });
 }
 template <class T, class F>
 Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
@@ -275,7 +279,10 @@ template <class T>
 Array<T> insert(const Array<T>& a, Int i, T x) {
   Int n = a.size();
   prefetchTargets(a.begin(), n);
-  return generate<T>(n + 1, [&](Int j) -> const T& { return j < i ? a[j] : j == i ? x : a[j - 1]; });
+  return generate<T>(n + 1, [&](Int j) -> T {
+    if (j == i) return std::move(x);
+    return j < i ? a[j] : a[j - 1];
+  });
 }
 template <class T>
 Array<T> insertM(const Array<T>& a, Int i, T x) {
@@ -285,7 +292,10 @@ template <class T>
 Array<T> snoc(const Array<T>& a, T x) {
   Int n = a.size();
   prefetchTargets(a.begin(), n);
-  return generate<T>(n + 1, [&](Int j) -> const T& { return j < n ? a[j] : x; });
+  return generate<T>(n + 1, [&](Int j) -> T {
+    if (j == n) return std::move(x);
+    return a[j];
+  });
 }
 template <class T>
 Array<T> delete_(const Array<T>& a, Int i) {
