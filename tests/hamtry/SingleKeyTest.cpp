@@ -55,6 +55,30 @@ TEST(Lookup, FindsKeysAndPositions) {
   EXPECT_EQ(H::findWithDefault(failing(), key(9, 2), b).force(), 20);
 }
 
+// The walk has a build using the processor's popcount instruction where it
+// exists; the portable build must find the same cells and positions.
+TEST(Lookup, PortableWalkAgreesWithTheDispatchedOne) {
+  M m = bucket3();
+  std::uint64_t x = 1;
+  for (Int id = 10; id < 3000; ++id) {
+    x = x * 6364136223846793005u + 1442695040888963407u;
+    // Low bits spread over few values: sparse and full nodes, deep paths.
+    m = H::insert(key(static_cast<Int>(x >> 20) & 0x3ffff, id), id, m);
+  }
+  x = 1;
+  for (Int id = 0; id < 3000; ++id) {
+    if (id >= 10) x = x * 6364136223846793005u + 1442695040888963407u;
+    Int h = id < 3 ? 9 : id < 10 ? 9 + id : static_cast<Int>(x >> 20) & 0x3ffff;
+    for (Int probe : {h, h ^ 0x20000}) {
+      auto a = H::lookupFrom(static_cast<H::Hash>(probe), key(probe, id), m, 0);
+      auto b = H::detail::lookupWalk(static_cast<H::Hash>(probe), key(probe, id), m, 0);
+      EXPECT_EQ(a.value != nullptr, (id < 3 || id >= 10) && probe == h) << id;
+      EXPECT_EQ(a.value, b.value) << id;
+      EXPECT_EQ(a.position, b.position) << id;
+    }
+  }
+}
+
 TEST(Lookup, StoredFailingValueIsLookedUpUnforced) {
   M m = H::insert(key(1, 1), failing(), M());
   auto v = H::lookup(key(1, 1), m);

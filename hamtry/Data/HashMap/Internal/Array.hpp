@@ -57,6 +57,15 @@ const T& undefinedElem() {
   return value;
 }
 
+// Copying or dropping node handles updates each node's count, an atomic
+// operation that waits for the node's line before anything after it runs:
+// asking for all the lines first lets their cache misses overlap.
+template <class T>
+void prefetchTargets(const T* p, Int n) noexcept {
+  if constexpr (requires { p->node(); })
+    for (Int i = 0; i < n; ++i) __builtin_prefetch(p[i].node(), 1);
+}
+
 // What a block derives from: a plain counted object, or for the trie's child
 // arrays the node base, so that a branch node is its own child block.
 template <class T>
@@ -117,6 +126,7 @@ class Block final : public BlockHeader<T>::type {
   Block() noexcept = default;
   ~Block() override {
     T* p = data();
+    prefetchTargets(p, size_);
     for (Int i = 0; i < size_; ++i) p[i].~T();
   }
   alignas(std::max_align_t) Int size_ = 0;
@@ -252,7 +262,12 @@ Array<T> fromListPrime(Int n, R&& xs) {
 template <class T>
 Array<T> update(const Array<T>& a, Int i, T x) {
   Int n = a.size();
-  return generate<T>(n, [&](Int j) -> const T& { return j == i ? x : a[j]; });
+  prefetchTargets(a.begin(), n);
+  // x moves into its slot: a copy would count it up and back down.
+  return generate<T>(n, [&](Int j) -> T {
+    if (j == i) return std::move(x);
+    return a[j];
+  });
 }
 template <class T, class F>
 Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
@@ -263,7 +278,11 @@ Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
 template <class T>
 Array<T> insert(const Array<T>& a, Int i, T x) {
   Int n = a.size();
-  return generate<T>(n + 1, [&](Int j) -> const T& { return j < i ? a[j] : j == i ? x : a[j - 1]; });
+  prefetchTargets(a.begin(), n);
+  return generate<T>(n + 1, [&](Int j) -> T {
+    if (j == i) return std::move(x);
+    return j < i ? a[j] : a[j - 1];
+  });
 }
 template <class T>
 Array<T> insertM(const Array<T>& a, Int i, T x) {
@@ -272,11 +291,16 @@ Array<T> insertM(const Array<T>& a, Int i, T x) {
 template <class T>
 Array<T> snoc(const Array<T>& a, T x) {
   Int n = a.size();
-  return generate<T>(n + 1, [&](Int j) -> const T& { return j < n ? a[j] : x; });
+  prefetchTargets(a.begin(), n);
+  return generate<T>(n + 1, [&](Int j) -> T {
+    if (j == n) return std::move(x);
+    return a[j];
+  });
 }
 template <class T>
 Array<T> delete_(const Array<T>& a, Int i) {
   Int n = a.size();
+  prefetchTargets(a.begin(), n);
   return generate<T>(n - 1, [&](Int j) -> const T& { return j < i ? a[j] : a[j + 1]; });
 }
 template <class T>

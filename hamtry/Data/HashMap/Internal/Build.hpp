@@ -77,20 +77,17 @@ class Builder {
         return two(s, h, k, stored(), n.hash, t);
       }
       case Kind::BitmapIndexed: {
-        const auto& n = t.asBitmapIndexed();
-        Bitmap m = mask(h, s);
-        Int i = sparseIndex(n.bitmap, m);
-        if ((n.bitmap & m) == 0)
-          return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, Map::Leaf(h, L<K, V>{k, stored()})));
-        Map c = go<Force>(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
-        Array::unsafeUpdateM(n.array, i, std::move(c));
+        Bitmap b = t.bitmap(), m = mask(h, s);
+        Int i = sparseIndex(b, m);
+        if ((b & m) == 0) return bitmapIndexedOrFull(b | m, grown(t, i, Map::Leaf(h, L<K, V>{k, stored()})));
+        Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey);
+        const_cast<Map*>(t.childData())[i] = std::move(c);
         return t;
       }
       case Kind::Full: {
-        const auto& n = t.asFull();
         Int i = index(h, s);
-        Map c = go<Force>(h, k, v, onPresent, leafIdentity, n.array[i], s + bitsPerSubkey);
-        Array::unsafeUpdateM(n.array, i, std::move(c));
+        Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey);
+        const_cast<Map*>(t.childData())[i] = std::move(c);
         return t;
       }
       case Kind::Collision: {
@@ -109,6 +106,18 @@ class Builder {
       }
     }
     return t;
+  }
+
+  // t's children with x inserted at i. A branch that only its parent holds
+  // hands its children over, rather than count each up here and down again
+  // when the branch is dropped.
+  static Array::Array<Map> grown(const Map& t, Int i, Map x) {
+    if (!t.ref().isUnique()) return detail::childrenInserted(t, i, std::move(x));
+    Map* a = const_cast<Map*>(t.childData());
+    return Array::generate<Map>(t.childCount() + 1, [&](Int j) -> Map {
+      if (j == i) return std::move(x);
+      return std::move(a[j < i ? j : j - 1]);
+    });
   }
 
   Map acc_;

@@ -12,24 +12,22 @@ namespace detail {
 
 inline bool isLeafOrCollision(Kind k) noexcept { return k == Kind::Leaf || k == Kind::Collision; }
 
-// The branch node b/arr whose child i became st2 (st at first), contracted.
+// The branch node t (bitmap b) whose child i became st2, contracted.
 template <class K, class V>
-HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, const Array::Array<HashMap<K, V>>& arr, Bitmap m,
-                                Int i, HashMap<K, V> st2) {
+HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, Bitmap m, Int i, HashMap<K, V> st2) {
   using M = HashMap<K, V>;
-  Int n = arr.size();
+  Int n = t.childCount();
   if (st2.isEmpty()) {
     if (n == 1) return M();
     if (n == 2) {
-      const M& l = arr[1 - i];
+      const M& l = t.childData()[1 - i];
       if (isLeafOrCollision(l.kind())) return l;
       return M::BitmapIndexed(b & ~m, Array::singleton(l));
     }
-    return M::BitmapIndexed(b & ~m, Array::delete_(arr, i));
+    return M::BitmapIndexed(b & ~m, childrenWithout(t, i));
   }
   if (isLeafOrCollision(st2.kind()) && n == 1) return st2;
-  (void)t;
-  return M::BitmapIndexed(b, Array::update(arr, i, std::move(st2)));
+  return M::BitmapIndexed(b, childrenWith(t, i, std::move(st2)));
 }
 
 template <class K, class V>
@@ -52,23 +50,21 @@ HashMap<K, V> deleteGo(Hash h, const K& k, const HashMap<K, V>& t, Shift s) {
       return M::Collision(h, Array::delete_(n.array, *i));
     }
     case Kind::BitmapIndexed: {
-      const auto& n = t.asBitmapIndexed();
-      Bitmap m = mask(h, s);
-      if ((n.bitmap & m) == 0) return t;
-      Int i = sparseIndex(n.bitmap, m);
-      const M& st = n.array[i];
+      Bitmap b = t.bitmap(), m = mask(h, s);
+      if ((b & m) == 0) return t;
+      Int i = sparseIndex(b, m);
+      const M& st = t.childData()[i];
       M st2 = deleteGo(h, k, st, s + bitsPerSubkey);
       if (ptrEq(st2, st)) return t;
-      return afterChildDeleted(t, n.bitmap, n.array, m, i, std::move(st2));
+      return afterChildDeleted(t, b, m, i, std::move(st2));
     }
     case Kind::Full: {
-      const auto& n = t.asFull();
       Int i = index(h, s);
-      const M& st = n.array[i];
+      const M& st = t.childData()[i];
       M st2 = deleteGo(h, k, st, s + bitsPerSubkey);
       if (ptrEq(st2, st)) return t;
-      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), Array::delete_(n.array, i));
-      return M::Full(update32(n.array, i, std::move(st2)));
+      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), childrenWithout(t, i));
+      return M::Full(childrenWith(t, i, std::move(st2)));
     }
   }
   return t;
@@ -87,17 +83,15 @@ HashMap<K, V> deleteKeyExistsGo(Int p, Hash h, const HashMap<K, V>& t, Shift s) 
       return M::Collision(h, Array::delete_(n.array, p));
     }
     case Kind::BitmapIndexed: {
-      const auto& n = t.asBitmapIndexed();
-      Bitmap m = mask(h, s);
-      Int i = sparseIndex(n.bitmap, m);
-      return afterChildDeleted(t, n.bitmap, n.array, m, i, deleteKeyExistsGo(p, h, n.array[i], s + bitsPerSubkey));
+      Bitmap b = t.bitmap(), m = mask(h, s);
+      Int i = sparseIndex(b, m);
+      return afterChildDeleted(t, b, m, i, deleteKeyExistsGo(p, h, t.childData()[i], s + bitsPerSubkey));
     }
     case Kind::Full: {
-      const auto& n = t.asFull();
       Int i = index(h, s);
-      M st2 = deleteKeyExistsGo(p, h, n.array[i], s + bitsPerSubkey);
-      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), Array::delete_(n.array, i));
-      return M::Full(update32(n.array, i, std::move(st2)));
+      M st2 = deleteKeyExistsGo(p, h, t.childData()[i], s + bitsPerSubkey);
+      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), childrenWithout(t, i));
+      return M::Full(childrenWith(t, i, std::move(st2)));
     }
   }
   return t;

@@ -51,6 +51,36 @@ Array::Array<L<K, V>> updateWithHash(F f, const K& k, const Array::Array<L<K, V>
 
 namespace detail {
 
+// Copies of a branch's children read through the node itself: a view of its
+// array would count the node up and down once more on every level.
+template <class K, class V>
+Array::Array<HashMap<K, V>> childrenWith(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
+  const HashMap<K, V>* a = t.childData();
+  Int n = t.childCount();
+  Array::prefetchTargets(a, n);
+  return Array::generate<HashMap<K, V>>(n, [&](Int j) -> HashMap<K, V> {
+    if (j == i) return std::move(x);
+    return a[j];
+  });
+}
+template <class K, class V>
+Array::Array<HashMap<K, V>> childrenInserted(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
+  const HashMap<K, V>* a = t.childData();
+  Int n = t.childCount();
+  Array::prefetchTargets(a, n);
+  return Array::generate<HashMap<K, V>>(n + 1, [&](Int j) -> HashMap<K, V> {
+    if (j == i) return std::move(x);
+    return j < i ? a[j] : a[j - 1];
+  });
+}
+template <class K, class V>
+Array::Array<HashMap<K, V>> childrenWithout(const HashMap<K, V>& t, Int i) {
+  const HashMap<K, V>* a = t.childData();
+  Int n = t.childCount();
+  Array::prefetchTargets(a, n);
+  return Array::generate<HashMap<K, V>>(n - 1, [&](Int j) -> const HashMap<K, V>& { return j < i ? a[j] : a[j + 1]; });
+}
+
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
 // gets `absent`; a present one gets onPresent(old), the node itself coming
 // back when that is the old cell (in a collision bucket only when
@@ -95,23 +125,20 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
                     M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
     }
     case Kind::BitmapIndexed: {
-      const auto& n = t.asBitmapIndexed();
-      Bitmap m = mask(h, s);
-      Int i = sparseIndex(n.bitmap, m);
-      if ((n.bitmap & m) == 0)
-        return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, stored()})));
-      const M& child = n.array[i];
+      Bitmap b = t.bitmap(), m = mask(h, s);
+      Int i = sparseIndex(b, m);
+      if ((b & m) == 0) return bitmapIndexedOrFull(b | m, childrenInserted(t, i, M::Leaf(h, L<K, V>{k, stored()})));
+      const M& child = t.childData()[i];
       M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
       if (ptrEq(child2, child)) return t;
-      return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, std::move(child2)));
+      return M::BitmapIndexed(b, childrenWith(t, i, std::move(child2)));
     }
     case Kind::Full: {
-      const auto& n = t.asFull();
       Int i = index(h, s);
-      const M& child = n.array[i];
+      const M& child = t.childData()[i];
       M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
       if (ptrEq(child2, child)) return t;
-      return M::Full(update32(n.array, i, std::move(child2)));
+      return M::Full(childrenWith(t, i, std::move(child2)));
     }
   }
   return t;

@@ -42,15 +42,21 @@ struct LookupHashResult {
   explicit operator bool() const noexcept { return value != nullptr; }
 };
 
+namespace detail {
+
 // The walk from shift s: the hash is compared before any key; the sought key
 // is the equality's first argument.
 template <class K, class V>
-LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+[[gnu::always_inline]] inline LookupHashResult<V> lookupWalk(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+  if (m.isEmpty()) return {nullptr, 0};
   const HashMap<K, V>* t = &m;
   // Branch nodes first: they are most of the steps, and a `Full` child's
-  // address needs nothing read from its node.
+  // address needs nothing read from its node, so its slot is fetched while
+  // the node's kind still is. No child is empty, so a kind is read without a
+  // test of the handle.
+  Kind kd;
   for (;;) {
-    Kind kd = t->kind();
+    kd = t->node()->kind;
     if (kd == Kind::Full) {
       t = t->childData() + index(h, s);
     } else if (kd == Kind::BitmapIndexed) {
@@ -62,23 +68,43 @@ LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift
     }
     s += bitsPerSubkey;
   }
-  switch (t->kind()) {
-    case Kind::Leaf: {
-      const auto& n = t->asLeaf();
-      if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
-      return {nullptr, 0};
-    }
-    case Kind::Collision: {
-      const auto& n = t->asCollision();
-      if (n.hash != h) return {nullptr, 0};
-      const auto& a = n.array;
-      for (Int i = 0; i < a.size(); ++i)
-        if (keyEq(k, a[i].key)) return {&a[i].value, i};
-      return {nullptr, 0};
-    }
-    default:
-      return {nullptr, 0};
+  // Tests rather than a switch, which a compiler may turn into one indirect
+  // jump shared with the loop's kind tests.
+  if (kd == Kind::Leaf) {
+    const auto& n = t->asLeaf();
+    if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
+    return {nullptr, 0};
   }
+  const auto& n = t->asCollision();
+  if (n.hash != h) return {nullptr, 0};
+  const auto& a = n.array;
+  for (Int i = 0; i < a.size(); ++i)
+    if (keyEq(k, a[i].key)) return {&a[i].value, i};
+  return {nullptr, 0};
+}
+
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Built for plain x86-64, `std::popcount` is a library call that sits on the
+// walk's critical path at every sparse node; the walk has a second build
+// using the instruction, taken when the processor has it.
+inline const bool cpuHasPopcnt = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt") != 0;
+}();
+template <class K, class V>
+[[gnu::target("popcnt")]] LookupHashResult<V> lookupWalkPopcnt(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+  return lookupWalk(h, k, m, s);
+}
+#endif
+
+}  // namespace detail
+
+template <class K, class V>
+LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+  if (detail::cpuHasPopcnt) return detail::lookupWalkPopcnt(h, k, m, s);
+#endif
+  return detail::lookupWalk(h, k, m, s);
 }
 
 template <class K, class V>
