@@ -18,3 +18,11 @@
 #include <Data/Raduda/Boxed/Update.hpp>
 
 // Instances, the monad family and the list-like operations.
+#include <Data/Raduda/Boxed/Monad.hpp>
+#include <Data/Raduda/Boxed/Traversals.hpp>
+#include <Data/Raduda/Boxed/Zips.hpp>
+#include <Data/Raduda/Boxed/Filtering.hpp>
+#include <Data/Raduda/Boxed/Folds.hpp>
+#include <Data/Raduda/Boxed/Scans.hpp>
+#include <Data/Raduda/Boxed/Conversion.hpp>
+#include <Data/Raduda/Boxed/Instances.hpp>

@@ -36,12 +36,30 @@ struct Raduda {
   Data::Primitive::Array::Array<Slot<T>> array;
 };
 
+// The monad's operations (Data/Raduda/Boxed/Monad.hpp).
+template <class X>
+auto pure(X x);
+template <class T, class F>
+auto opGreaterGreaterEqual(const Raduda<T>& m, F f);
+
 // The tag of the type constructor, for its functor, foldable, monad, ...
 // interfaces: `Raduda<>::apply<A>` is `Raduda<A>`.
 template <>
 struct Raduda<Data::Functor::Hole> {
   template <class A>
   using apply = Raduda<A>;
+
+  // The monad of boxed arrays (Data/Raduda/Boxed/Monad.hpp): `pure` is a
+  // one-element array, `bind` joins the arrays k gives for the elements.
+  static constexpr bool direct = false;
+  template <class A>
+  static Raduda<std::decay_t<A>> pure(A&& a) {
+    return ::tarnik::Data::Raduda::pure(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class A, class K>
+  static auto bind(const Raduda<A>& m, K k) {
+    return ::tarnik::Data::Raduda::opGreaterGreaterEqual(m, std::move(k));
+  }
 };
 
 // A buffer that grows as slots arrive: capacity cap and a count of slots
