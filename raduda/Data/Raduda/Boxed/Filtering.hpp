@@ -11,6 +11,7 @@
 
 #include <Control/Monad.hpp>
 #include <Data/Raduda/Boxed/Core.hpp>
+#include <Data/Raduda/Boxed/Monad.hpp>
 #include <Data/Raduda/Generic.hpp>
 
 namespace tarnik {
@@ -70,13 +71,14 @@ template <class P, class T>
 Raduda<T> dropWhile(P p, const Raduda<T>& v) {
   return Generic::dropWhile(std::move(p), v);
 }
-// Two slices of v; an input that p never fails gives (v, the shared empty array).
+// Two slices of v, split before the first element p rejects; an input that
+// p never rejects gives (v, the shared empty array).
 template <class P, class T>
 std::pair<Raduda<T>, Raduda<T>> span(P p, const Raduda<T>& v) {
-  auto r = Generic::span(std::move(p), v);
-  if (Generic::Base::basicLength(r.second) == 0 && Generic::Base::basicLength(r.first) == Generic::Base::basicLength(v))
-    return {v, sharedEmpty<T>()};
-  return r;
+  Int i = 0;
+  while (i < v.length && p(v.array[v.offset + i].force())) ++i;
+  if (i == v.length) return {v, sharedEmpty<T>()};
+  return {Raduda<T>{v.offset, i, v.array}, Raduda<T>{v.offset + i, v.length - i, v.array}};
 }
 template <class P, class T>
 std::pair<Raduda<T>, Raduda<T>> break_(P p, const Raduda<T>& v) {

@@ -248,7 +248,7 @@ struct Foldable<Data::Raduda::Raduda<>> : FoldableDefaults<Data::Raduda::Raduda<
   }
   template <class Fn, class A>
   static auto foldr1(Fn f, const Data::Raduda::Raduda<A>& v) {
-    if (Data::Raduda::Generic::Base::basicLength(v) == 0) Data::Raduda::Generic::detail::emptyArray(1018, "foldr1M");
+    if (Data::Raduda::Generic::Base::basicLength(v) == 0) Data::Raduda::emptyFoldr1M();
     return FoldableDefaults<Data::Raduda::Raduda<>>::foldr1(std::move(f), v);
   }
   template <class Fn, class A>

@@ -54,35 +54,35 @@ auto opGreaterGreaterEqual(const Raduda<T>& m, F f) {
 
 // `<*>`: every function applied to every value, the first function's row
 // first, each application deferred.
-template <class Fn, class XArg, class A = Data::Functor::ArgOf<MonadCore::ObtainedOf<XArg>>,
+template <class Fn, class XArg, class A = Data::Functor::ArgOf<detail::ObtainedOf<XArg>>,
           class B = std::decay_t<std::invoke_result_t<const Fn&, const A&>>>
 Raduda<B> opLessStarGreater(const Raduda<Fn>& fs, const XArg& xs) {
-  return MonadCore::pairwise<B>(MonadCore::Apply{}, fs, xs);
+  return detail::pairwise<B>(detail::Apply{}, fs, xs);
 }
 
 // g x y for every x of a and y of b, a's rows in order, each deferred.
-template <class G, class A, class BArg, class B = Data::Functor::ArgOf<MonadCore::ObtainedOf<BArg>>,
+template <class G, class A, class BArg, class B = Data::Functor::ArgOf<detail::ObtainedOf<BArg>>,
           class C = std::decay_t<std::invoke_result_t<const G&, const A&, const B&>>>
 Raduda<C> liftA2(G g, const Raduda<A>& a, const BArg& b) {
-  return MonadCore::pairwise<C>(g, a, b);
+  return detail::pairwise<C>(g, a, b);
 }
 
 // `*>`: b's elements once per element of a; a's elements are never read.
 template <class A, class BArg>
 auto opStarGreater(const Raduda<A>& a, const BArg& b) {
-  return MonadCore::repeatEach(a, b);
+  return detail::repeatEach(a, b);
 }
 
 // `<*`: each element of a once per element of b.
 template <class A, class BArg>
 Raduda<A> opLessStar(const Raduda<A>& a, const BArg& b) {
-  return MonadCore::keepEach(a, b);
+  return detail::keepEach(a, b);
 }
 
 // `>>`: b repeated once per element of a, b obtained only when a has one.
 template <class A, class BArg>
 auto opGreaterGreater(const Raduda<A>& a, const BArg& b) {
-  return MonadCore::repeatEach(a, b);
+  return detail::repeatEach(a, b);
 }
 
 // The failing array: the shared empty one; the message is not used.
@@ -104,7 +104,7 @@ Raduda<T> opLessGreater(const Raduda<T>& a, const Raduda<T>& b) {
 // when demanded.
 template <class A, class F>
 Raduda<A> mfix(F f) {
-  return MonadCore::mfix<A>(std::move(f), sharedEmpty<A>());
+  return detail::mfix<A>(std::move(f), sharedEmpty<A>());
 }
 
 // One or more and zero or more results of v. Only an empty v has a finite
@@ -128,12 +128,12 @@ struct ConsVector {
 template <class T>
 Raduda<std::vector<T>> some(const Raduda<T>& v) {
   if (v.length > 0) Control::Exception::throwError("Data.Raduda.some: a non-empty array repeats without end");
-  return MonadCore::pairwise<std::vector<T>>(detail::ConsVector{}, v, Raduda<std::vector<T>>{});
+  return detail::pairwise<std::vector<T>>(detail::ConsVector{}, v, Raduda<std::vector<T>>{});
 }
 template <class T>
 Raduda<std::vector<T>> many(const Raduda<T>& v) {
   if (v.length > 0) Control::Exception::throwError("Data.Raduda.many: a non-empty array repeats without end");
-  return MonadCore::extend(MonadCore::pairwise<std::vector<T>>(detail::ConsVector{}, v, Raduda<std::vector<T>>{}),
+  return detail::extend(detail::pairwise<std::vector<T>>(detail::ConsVector{}, v, Raduda<std::vector<T>>{}),
                            Slot<std::vector<T>>(std::vector<T>{}));
 }
 

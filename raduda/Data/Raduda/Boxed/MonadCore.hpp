@@ -4,17 +4,14 @@
 // collecting through the growing buffer of the boxed core.
 // `Data/Raduda/Boxed/Monad.hpp` gives them their public names.
 
-#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include <Control/Exception.hpp>
-#include <Control/Monad/ST.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Raduda/Fusion/Bundle/Size.hpp>
 #include <Data/Raduda/Fusion/Util.hpp>
@@ -24,12 +21,7 @@
 
 namespace tarnik {
 
-namespace Data::Raduda::MonadCore {
-
-using Int = std::int64_t;
-using ST = Control::Monad::ST::ST;
-namespace GB = Generic::Base;
-namespace MB = Generic::Mutable::Base;
+namespace Data::Raduda::detail {
 
 // An array argument that may still be deferred: obtained when first needed.
 template <class V>
@@ -121,15 +113,17 @@ Raduda<T> extend(const Raduda<T>& p, Slot<T> x) {
 
 // What an element of a fixed point knows of its own value: nothing yet,
 // the value, or the failure of its computation. The argument handed to the
-// function reads it, so no deferred value refers to itself.
+// function reads it, so no deferred value refers to itself: an element that
+// is never demanded holds f and its knot, and nothing holds it back.
 template <class A>
 struct Knot {
-  enum class State { Pending, Known, Failed, Empty } state = State::Pending;
+  enum class State { Pending, Known, Failed, Empty };
+  std::atomic<State> state{State::Pending};
   std::optional<A> value;
   std::exception_ptr failure;
 
   const A& read() const {
-    switch (state) {
+    switch (state.load(std::memory_order_acquire)) {
       case State::Known:
         return *value;
       case State::Failed:
@@ -140,18 +134,19 @@ struct Knot {
       case State::Pending:
         break;
     }
-    // Demanded while its own value is being computed.
+    // Demanded before its element is known: while the element is being
+    // computed, or before anyone demanded the element.
     Control::Exception::throwLoop();
   }
   template <class F>
   const A& settle(F compute) {
     try {
       value.emplace(compute());
-      state = State::Known;
+      state.store(State::Known, std::memory_order_release);
       return *value;
     } catch (...) {
       failure = std::current_exception();
-      state = State::Failed;
+      state.store(State::Failed, std::memory_order_release);
       throw;
     }
   }
@@ -186,7 +181,7 @@ Raduda<A> mfix(F f, const Raduda<A>& emptyArray) {
   const Raduda<A> r = f(argumentOf(knot0));
   const Int n = r.length;
   if (n == 0) {
-    knot0->state = Knot<A>::State::Empty;
+    knot0->state.store(Knot<A>::State::Empty, std::memory_order_release);
     return emptyArray;
   }
   // Slot 0 stands for r's first element; evaluating it records the value for
@@ -201,6 +196,6 @@ Raduda<A> mfix(F f, const Raduda<A>& emptyArray) {
   return Raduda<A>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
 }
 
-}  // namespace Data::Raduda::MonadCore
+}  // namespace Data::Raduda::detail
 
 }  // namespace tarnik
