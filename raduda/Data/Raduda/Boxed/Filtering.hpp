@@ -18,9 +18,16 @@ namespace tarnik {
 
 namespace Data::Raduda {
 
+// The kept slots are copied as they are, straight from the input's storage.
 template <class P, class T>
 Raduda<T> filter(P p, const Raduda<T>& v) {
-  return Generic::filter(std::move(p), v);
+  auto mv = Mutable::allocate<T>(v.length, uninitialised<T>());
+  Int j = 0;
+  for (Int i = 0; i < v.length; ++i) {
+    const Slot<T>& x = v.array[v.offset + i];
+    if (p(x.force())) mv._array[j++] = x;
+  }
+  return Raduda<T>{0, j, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
 }
 // p receives (index, element).
 template <class P, class T>
