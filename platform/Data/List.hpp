@@ -955,7 +955,7 @@ class List<Data::Functor::Hole> {
 
   template <class A>
   static List<std::decay_t<A>> pure(A&& a) {
-    return singleton(std::forward<A>(a));
+    return ::tarnik::Data::List::singleton(std::forward<A>(a));
   }
   // k runs once per element of m, when that part of the result is read.
   template <class A, class K>

@@ -181,6 +181,12 @@ class Deferred {
   bool isEvaluated() const noexcept { return v_.index() == 0 || std::get<1>(v_).isEvaluated(); }
   // True once the value is known: forcing it now cannot raise.
   bool hasValue() const noexcept { return v_.index() == 0 || std::get<1>(v_).hasValue(); }
+  // The value as a deferred cell, unevaluated: its own cell, or a new ready
+  // one holding the inline value.
+  Lazy<T> toLazy() const {
+    if (const T* p = std::get_if<0>(&v_)) return Lazy<T>(*p);
+    return std::get<1>(v_);
+  }
 
  private:
   std::variant<T, Lazy<T>> v_;

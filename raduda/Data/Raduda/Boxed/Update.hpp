@@ -1,0 +1,95 @@
+#pragma once
+// New boxed arrays from old ones: bulk updates and accumulations, reverse,
+// back-permutation, a modified copy, pairing with positions, the maps and
+// `concatMap`, and the functor instance. The generic operations at this
+// representation: each result is one allocation of its exact length (the
+// `concatMap` buffer grows and is not trimmed), frozen in place. Operand
+// elements are copied as references; a map stores one deferred application
+// per element, computed at most once, on demand.
+
+#include <type_traits>
+#include <utility>
+
+#include <Data/Functor.hpp>
+#include <Data/Raduda/Boxed/Construction.hpp>
+#include <Data/Raduda/Generic.hpp>
+
+namespace tarnik {
+
+namespace Data::Raduda {
+
+// Updates from a list (`//`, `unsafeUpd`), from an array of pairs (`update`,
+// `unsafeUpdate`) or from an array of indices and one of values (the `_`
+// forms): a copy of the operand, later pairs winning; a bad index raises
+// "update" at line 991.
+using Generic::opSlashSlash;
+using Generic::unsafeUpd;
+using Generic::update;
+using Generic::update_;
+using Generic::unsafeUpdate;
+using Generic::unsafeUpdate_;
+
+// Accumulations: element i becomes the deferred f(element i, b) for each pair
+// (i, b) in order; a bad index raises "accum" at line 979.
+using Generic::accum;
+using Generic::unsafeAccum;
+using Generic::accumulate;
+using Generic::accumulate_;
+using Generic::unsafeAccumulate;
+using Generic::unsafeAccumulate_;
+
+// The elements in reverse order.
+using Generic::reverse;
+
+// Element j is element ix[j] of v; a bad index raises "backpermute" at line
+// 1025.
+using Generic::backpermute;
+using Generic::unsafeBackpermute;
+
+// A copy of v after the state-thread action p has run on it.
+using Generic::modify;
+
+// Element i is the pair (i, element i), the element unevaluated.
+template <class T>
+Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
+  return Generic::indexed<Raduda<std::pair<Int, T>>>(v);
+}
+
+// Element i is the deferred f(element i); f is not called here.
+template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
+Raduda<B> map(F f, const Raduda<T>& v) {
+  return Generic::map<Raduda<B>>(std::move(f), v);
+}
+// Element i is the deferred f(i, element i).
+template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
+Raduda<B> imap(F f, const Raduda<T>& v) {
+  return Generic::imap<Raduda<B>>(std::move(f), v);
+}
+
+// The arrays f gives, joined in order: f runs for every element at once;
+// before an array that does not fit, the buffer of capacity cap grows by
+// max(max(cap, 1), need - cap).
+using Generic::concatMap;
+
+}  // namespace Data::Raduda
+
+namespace Data::Functor {
+
+// `fmap` is `map`; `<$` fills a fresh array with the one reference b.
+template <>
+struct Functor<Data::Raduda::Raduda<>> {
+  template <class F, class T>
+  static auto fmap(F f, const Data::Raduda::Raduda<T>& v) {
+    return Data::Raduda::map(std::move(f), v);
+  }
+  template <class B, class T>
+  static Data::Raduda::Raduda<Data::Raduda::detail::ElemOf<B>> opLessDollar(B b, const Data::Raduda::Raduda<T>& v) {
+    using E = Data::Raduda::detail::ElemOf<B>;
+    auto mv = Data::Raduda::Mutable::allocate<E>(v.length, Data::Raduda::Fusion::Util::toDeferred(std::move(b)));
+    return {0, v.length, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
+  }
+};
+
+}  // namespace Data::Functor
+
+}  // namespace tarnik

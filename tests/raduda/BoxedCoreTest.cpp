@@ -1,0 +1,265 @@
+// The boxed representation: the mutable and immutable windows, their
+// interface operations, the uninitialised element, and the list fill.
+#include <Control/Monad/ST.hpp>
+#include <Data/List.hpp>
+#include <Data/Raduda.hpp>
+#include <Data/Raduda/Mutable.hpp>
+
+#include "../support/Errors.hpp"
+#include "BoxedProbe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace tarnik;
+
+namespace {
+
+namespace R = Data::Raduda;
+namespace RM = Data::Raduda::Mutable;
+namespace MB = Data::Raduda::Generic::Mutable::Base;
+namespace B = Data::Raduda::Generic::Base;
+namespace A = Data::Primitive::Array;
+using ST = Control::Monad::ST::ST;
+using Int = std::int64_t;
+using boxedprobe::failure;
+using boxedprobe::Probes;
+using boxedprobe::values;
+using Ints = std::vector<int>;
+
+const std::string uninitialisedText =
+    "Data.Raduda.Mutable: uninitialised element. If you are trying to compact an array, use the "
+    "'Data.Raduda.force' function to remove uninitialised elements from the underlying array.";
+
+// A mutable window over fresh storage holding xs.
+RM::MRaduda<int> mutableOf(const Ints& xs) {
+  auto v = RM::new_<ST, int>(Int(xs.size()));
+  for (std::size_t i = 0; i < xs.size(); ++i) RM::write<ST>(v, Int(i), xs[i]);
+  return v;
+}
+
+Ints slotValues(const RM::MRaduda<int>& v) {
+  Ints out;
+  for (Int i = 0; i < v._size; ++i) out.push_back(RM::read<ST>(v, i).force());
+  return out;
+}
+
+bool isUninitialised(const R::Slot<int>& s) { return failure([&] { (void)s.force(); }) == uninitialisedText; }
+
+TEST(BoxedUninitialised, RaisesItsMessageOnEveryEvaluationOnly) {
+  auto v = RM::new_<ST, int>(3);
+  auto x = RM::read<ST>(v, 1);  // reading is harmless
+  auto e = testsupport::errorOf([&] { (void)x.force(); });
+  EXPECT_EQ(e.text(), uninitialisedText);
+  ASSERT_EQ(e.callStack().size(), 1u);
+  EXPECT_EQ(e.callStack()[0], (Control::Exception::SrcLoc{"error", "raduda-0.1.0-3f9c2a7e", "Data.Raduda.Mutable",
+                                                          "./Data/Raduda/Mutable", 205, 17, 205, 22}));
+  EXPECT_EQ(failure([&] { (void)x.force(); }), uninitialisedText);
+  // One constant per element type: every fresh slot shares its cell.
+  EXPECT_TRUE(v._array[0].toLazy().sameCell(RM::uninitialised<int>().toLazy()));
+}
+
+TEST(BoxedMutable, NewReplicateAndSlices) {
+  auto empty = RM::new_<ST, int>(0);
+  EXPECT_EQ(empty._offset, 0);
+  EXPECT_EQ(empty._size, 0);
+
+  // Every slot of a replicated array shares the one reference.
+  Probes p;
+  auto r = RM::replicate<ST, int>(4, p.element(0, 9));
+  for (Int i = 0; i < 4; ++i) EXPECT_EQ(RM::read<ST>(r, i).force(), 9);
+  EXPECT_EQ(p.count(0), 1);
+
+  auto wide = MB::basicUnsafeSlice(5, 6, RM::new_<ST, int>(12));
+  auto narrow = MB::basicUnsafeSlice(2, 3, wide);
+  EXPECT_EQ(narrow._offset, 7);
+  EXPECT_EQ(narrow._size, 3);
+  EXPECT_TRUE(A::sameMutableArray(narrow._array, wide._array));
+  RM::write<ST>(narrow, 0, 42);
+  EXPECT_EQ(RM::read<ST>(wide, 2).force(), 42);
+}
+
+TEST(BoxedMutable, OverlapTestsOnlyTheOffsets) {
+  auto v = RM::new_<ST, int>(12);
+  auto w = RM::new_<ST, int>(12);
+  auto at = [](const RM::MRaduda<int>& a, Int o, Int n) { return MB::basicUnsafeSlice(o, n, a); };
+  struct Case {
+    const char* name;
+    RM::MRaduda<int> a, b;
+    bool overlaps;
+  };
+  for (const Case& c : {
+           Case{"different storage, same window", at(v, 2, 3), at(w, 2, 3), false},
+           Case{"two empty windows at one offset", at(v, 5, 0), at(v, 5, 0), false},
+           Case{"empty window inside another", at(v, 5, 0), at(v, 3, 7), true},
+           Case{"an empty window inside the first", at(v, 3, 7), at(v, 5, 0), true},
+           Case{"adjacent", at(v, 0, 3), at(v, 3, 3), false},
+           Case{"b starts inside a", at(v, 0, 3), at(v, 2, 3), true},
+           Case{"a starts inside b", at(v, 2, 3), at(v, 0, 3), true},
+           Case{"equal", at(v, 1, 4), at(v, 1, 4), true},
+       }) {
+    EXPECT_EQ(RM::overlaps(c.a, c.b), c.overlaps) << c.name;
+    EXPECT_EQ(RM::basicOverlaps(c.a, c.b), c.overlaps) << c.name;
+  }
+}
+
+TEST(BoxedMutable, SetAndClearFillTheWindowOnly) {
+  for (Int n : {0, 1, 2, 5, 8, 9}) {
+    auto whole = mutableOf(Ints(size_t(n + 2), 1));
+    auto v = MB::basicUnsafeSlice(1, n, whole);
+    RM::set<ST>(v, 7);
+    Ints expected(size_t(n + 2), 7);
+    expected.front() = expected.back() = 1;
+    EXPECT_EQ(slotValues(whole), expected) << n;
+    RM::clear<ST>(v);
+    for (Int i = 0; i < n; ++i) EXPECT_TRUE(isUninitialised(RM::read<ST>(v, i))) << n;
+    EXPECT_EQ(RM::read<ST>(whole, 0).force(), 1);
+    EXPECT_EQ(RM::read<ST>(whole, n + 1).force(), 1);
+  }
+}
+
+TEST(BoxedMutable, MoveEndsWithTheSourcesFormerElementsInEveryCase) {
+  struct Case {
+    Int target, source, n;
+  };
+  const Ints start{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (Case c : {Case{3, 0, 5},   // small overlap: a temporary of 2
+                 Case{1, 0, 5},   // large overlap: a queue of 1
+                 Case{2, 0, 7},   // queue of 2 that wraps around
+                 Case{0, 2, 5},   // backward: ascending copy
+                 Case{4, 4, 5},   // the same window
+                 Case{1, 0, 2},   // two elements, overlapping
+                 Case{5, 4, 1},   // one element
+                 Case{0, 0, 0},   // nothing
+                 Case{5, 0, 4}}) {  // same storage, disjoint
+    auto v = mutableOf(start);
+    RM::move<ST>(MB::basicUnsafeSlice(c.target, c.n, v), MB::basicUnsafeSlice(c.source, c.n, v));
+    Ints expected = start;
+    for (Int i = 0; i < c.n; ++i) expected[size_t(c.target + i)] = start[size_t(c.source + i)];
+    EXPECT_EQ(slotValues(v), expected) << c.target << " <- " << c.source << " x" << c.n;
+  }
+  // Between different storage.
+  auto a = mutableOf({1, 2, 3, 4});
+  auto b = mutableOf({5, 6, 7, 8});
+  RM::move<ST>(MB::basicUnsafeSlice(1, 3, a), MB::basicUnsafeSlice(0, 3, b));
+  EXPECT_EQ(slotValues(a), (Ints{1, 5, 6, 7}));
+}
+
+TEST(BoxedMutable, GrowCopiesIntoNewStorage) {
+  auto whole = mutableOf({0, 1, 2, 3, 4, 5, 6, 7});
+  auto v = MB::basicUnsafeSlice(4, 3, whole);
+  auto g = RM::grow<ST>(v, 2);
+  EXPECT_EQ(g._offset, 0);
+  EXPECT_EQ(g._size, 5);
+  EXPECT_EQ(g._array.size(), 5);
+  EXPECT_EQ(RM::read<ST>(g, 2).force(), 6);
+  EXPECT_TRUE(isUninitialised(RM::read<ST>(g, 3)));
+  EXPECT_TRUE(isUninitialised(RM::read<ST>(g, 4)));
+  RM::write<ST>(g, 0, 40);
+  EXPECT_EQ(RM::read<ST>(v, 0).force(), 4);
+}
+
+TEST(BoxedImmutable, FreezeAndThawSwitchTheSameStorage) {
+  auto whole = RM::new_<ST, int>(6);
+  auto empty = MB::basicUnsafeSlice(4, 0, whole);
+  R::Raduda<int> frozen = R::basicUnsafeFreeze<ST>(empty);
+  EXPECT_EQ(frozen.offset, 4);
+  EXPECT_EQ(frozen.length, 0);
+  auto thawed = R::basicUnsafeThaw<ST>(frozen);
+  EXPECT_EQ(thawed._offset, 4);
+  EXPECT_EQ(thawed._size, 0);
+  EXPECT_EQ(thawed._array.begin(), whole._array.begin());
+
+  Probes p;
+  auto v = p.array(Ints{1, 2, 3});
+  auto mv = R::basicUnsafeThaw<ST>(v);
+  EXPECT_TRUE(RM::read<ST>(mv, 1).toLazy().sameCell(v.array[1].toLazy()));
+  EXPECT_EQ(p.total(), 0);
+}
+
+TEST(BoxedImmutable, InterfaceReadsAndCopiesLeaveElementsAlone) {
+  auto fresh = R::basicUnsafeFreeze<ST>(RM::new_<ST, int>(2));
+  auto boxed = B::basicUnsafeIndexM<Data::Raduda::Fusion::Util::BoxMonad>(fresh, 1);
+  EXPECT_TRUE(isUninitialised(boxed.unBox));
+  EXPECT_EQ(B::elemseq(static_cast<const R::Raduda<int>*>(nullptr), RM::uninitialised<int>(), 5), 5);
+
+  auto v = R::fromList(Ints{0, 1, 2, 3, 4, 5, 6, 7});
+  auto s = B::basicUnsafeSlice(1, 0, B::basicUnsafeSlice(2, 3, v));
+  EXPECT_EQ(s.offset, 3);
+  EXPECT_EQ(s.length, 0);
+
+  auto target = RM::new_<ST, int>(2);
+  B::basicUnsafeCopy<ST>(target, B::basicUnsafeSlice(5, 2, v));
+  EXPECT_EQ(slotValues(target), (Ints{5, 6}));
+}
+
+TEST(BoxedImmutable, EmptyFoldFailuresNameTheirStreamOperation) {
+  EXPECT_EQ(failure([] { R::emptyFoldl1M(); }), "./Data/Raduda/Fusion/Stream/Monadic:929 (foldl1M): empty stream");
+  EXPECT_EQ(failure([] { R::emptyFoldl1MPrime(); }),
+            "./Data/Raduda/Fusion/Stream/Monadic:977 (foldl1M'): empty stream");
+  EXPECT_EQ(failure([] { R::emptyFoldr1M(); }), "./Data/Raduda/Fusion/Stream/Monadic:1018 (foldr1M): empty stream");
+}
+
+TEST(BoxedListFill, DoublesFromOneAndKeepsTheBuffer) {
+  struct Case {
+    std::size_t n;
+    Int capacity;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 4}, Case{5, 8}, Case{8, 8}, Case{9, 16}}) {
+    Ints xs(c.n);
+    for (std::size_t i = 0; i < c.n; ++i) xs[i] = int(i);
+    auto v = R::fromList(xs);
+    EXPECT_EQ(v.offset, 0);
+    EXPECT_EQ(v.length, Int(c.n));
+    EXPECT_EQ(v.array.size(), c.capacity) << c.n;
+    EXPECT_EQ(values(v), xs);
+  }
+}
+
+TEST(BoxedListFill, ListElementsStayDeferred) {
+  Probes p;
+  auto xs = Data::List::consList(p.element(0, 1).toLazy(),
+                                 Data::List::consList(boxedprobe::failing<int>().toLazy(),
+                                                      Data::List::consList(p.element(2, 3).toLazy(), {})));
+  auto v = R::fromList(xs);
+  EXPECT_EQ(v.length, 3);
+  EXPECT_EQ(p.total(), 0);
+  EXPECT_EQ(R::opBang(v, 2).force(), 3);
+  EXPECT_EQ(p.counts(), (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(failure([&] { (void)R::opBang(v, 1).force(); }), "probe failure: element");
+
+  // toList hands back the slots themselves.
+  auto back = R::toList(v);
+  EXPECT_EQ(Data::List::length(back), 3);
+  EXPECT_EQ(p.total(), 1);
+  EXPECT_EQ(Data::List::head(back), 1);
+  EXPECT_EQ(p.counts(), (std::vector<int>{1, 0, 1}));
+}
+
+TEST(BoxedListFill, LongListsFillAndWalkWithoutRecursion) {
+  const Int n = 1000000;
+  auto xs = Data::List::take(n, Data::List::iterate([](const Int& x) { return x + 1; }, Int{0}));
+  auto v = R::fromList(xs);
+  EXPECT_EQ(R::length(v), n);
+  Int sum = 0;
+  for (Int x : R::toList(v)) sum += x;
+  EXPECT_EQ(sum, n * (n - 1) / 2);
+}
+
+TEST(BoxedIndexing, ChecksAndReadsTheWindow) {
+  auto v = R::slice(2, 3, R::fromList(Ints{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(R::length(v), 3);
+  EXPECT_EQ(R::opBang(v, 0).force(), 2);
+  EXPECT_EQ(R::opBang(v, 2).force(), 4);
+  EXPECT_EQ(failure([&] { (void)R::opBang(v, 3); }), "./Data/Raduda/Generic:257 ((!)): index out of bounds (3,3)");
+  EXPECT_EQ(failure([&] { (void)R::opBang(v, -1); }), "./Data/Raduda/Generic:257 ((!)): index out of bounds (-1,3)");
+  // A fresh slot reads fine and raises when its value is demanded.
+  auto fresh = R::basicUnsafeFreeze<ST>(RM::new_<ST, int>(1));
+  auto x = R::opBang(fresh, 0);
+  EXPECT_TRUE(isUninitialised(x));
+}
+
+}  // namespace

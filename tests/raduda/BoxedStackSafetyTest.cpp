@@ -1,0 +1,71 @@
+// Boxed arrays at a million elements: chains of deferred accumulators and
+// traversals in the identity, state and input-output monads must not recurse
+// once per element; fixed points that are never demanded must not leak.
+#include <Data/Raduda.hpp>
+
+#include "BoxedProbe.hpp"
+
+#include <Control/Monad.hpp>
+#include <Control/Monad/IO.hpp>
+#include <Control/Monad/Trans/State/Strict.hpp>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tarnik;
+
+namespace {
+
+namespace R = Data::Raduda;
+namespace St = Control::Monad::Trans::State::Strict;
+using namespace boxedprobe;
+
+constexpr Int n = 1'000'000;
+const auto plus = [](Int a, Int x) { return a + x; };
+
+R::Raduda<Int> ones() { return R::replicate(n, Int{1}); }
+
+TEST(BoxedStackSafety, LazyFoldsAndScansForceLongChains) {
+  EXPECT_EQ(Data::Raduda::Fusion::Util::force(R::foldl(plus, Int{0}, ones())), n);
+  auto scanned = R::scanl(plus, Int{0}, ones());
+  EXPECT_EQ(scanned.array[n].force(), n) << "the last accumulator demands every one before it";
+  auto right = R::scanr([](Int x, Int a) { return x + a; }, Int{0}, ones());
+  EXPECT_EQ(right.array[0].force(), n);
+  auto chained = R::postscanl(plus, Int{0}, ones());
+  EXPECT_EQ(chained.array[n - 1].force(), n);
+}
+
+TEST(BoxedStackSafety, TraversalsInTheIdentityStateAndIOMonads) {
+  auto v = ones();
+  auto identity = R::mapM<Control::Monad::Identity>([](Int x) { return x + 1; }, v);
+  EXPECT_EQ(R::sum(Data::Raduda::Fusion::Util::force(identity)), 2 * n);
+
+  using S = St::StateT<Int, Control::Monad::Identity>;
+  auto counted = R::mapM<S>([](Int x) { return St::state<Int, Control::Monad::Identity>([x](Int s) { return std::pair(s, s + x); }); }, v);
+  auto [arr, final] = St::runState(counted, Int{0});
+  EXPECT_EQ(final, n);
+  EXPECT_EQ(Data::Raduda::Fusion::Util::force(arr).array[n - 1].force(), n - 1);
+
+  Int seen = 0;
+  auto io = R::mapM_<Control::Monad::IO::IO>([&](Int x) { seen += x; return Data::Unit::unit; }, v);
+  (void)io;
+  EXPECT_EQ(seen, n);
+  auto total = R::foldM<Control::Monad::IO::IO>([](Int a, Int x) { return a + x; }, Int{0}, v);
+  EXPECT_EQ(total, n);
+}
+
+TEST(BoxedStackSafety, UndemandedFixedPointsAreReleased) {
+  // Elements that refer to the argument and are never demanded: the leak
+  // checker of the sanitizer build sees any cycle left behind.
+  for (int round = 0; round < 3; ++round) {
+    auto r = R::mfix<Int>([](const Data::Lazy::Lazy<Int>& x) {
+      return arrayOf(std::vector<R::Slot<Int>>{R::Slot<Int>::delay([x] { return x.force() + 1; }),
+                                                   R::Slot<Int>::delay([x] { return x.force() * 2; }), R::Slot<Int>(x)});
+    });
+    EXPECT_EQ(r.length, 3);
+  }
+  auto half = R::mfix<Int>([](const Data::Lazy::Lazy<Int>&) { return R::fromList(std::vector<Int>{1, 2, 3}); });
+  EXPECT_EQ(half.array[2].force(), 3);
+}
+
+}  // namespace
