@@ -18,6 +18,7 @@
 
 #include <Control/Monad/ST.hpp>
 #include <Data/List.hpp>
+#include <Data/Raduda/Boxed/Construct.hpp>
 #include <Data/Raduda/Boxed/Core.hpp>
 #include <Data/Raduda/Generic.hpp>
 
@@ -48,7 +49,9 @@ template <class T>
 inline constexpr bool isList<Data::List::List<T>> = true;
 
 template <class R>
-struct RangeElem {
+struct RangeElem {};
+template <std::ranges::range R>
+struct RangeElem<R> {
   using type = std::ranges::range_value_t<R>;
 };
 template <class T>
@@ -201,17 +204,6 @@ using Generic::opPlusPlus;
 // The arrays' elements in list order: one allocation of the total, one block
 // copy per array.
 using Generic::concat;
-
-// r[i] = f(the first i elements of r), or from the back for `constructrN`;
-// a negative n fails the length check.
-template <class T, class F>
-Raduda<T> constructN(Int n, F f) {
-  return Generic::constructN<Raduda<T>>(n, std::move(f));
-}
-template <class T, class F>
-Raduda<T> constructrN(Int n, F f) {
-  return Generic::constructrN<Raduda<T>>(n, std::move(f));
-}
 
 // Monadic producers run every action first; the array is a deferred value
 // built from the collected results when first demanded.
