@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <ranges>
+#include <forward_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,8 +181,10 @@ TEST(BoxedConstruction, StandardContainersInAndOut) {
   auto v = R::fromRange(xs);
   EXPECT_EQ(v.array.size(), 3);  // a sized range is allocated exactly
   EXPECT_EQ(R::toVector(v), xs);
-  auto odd = R::fromRange(xs | std::views::filter([](int x) { return x % 2 == 1; }));
-  EXPECT_EQ(R::toVector(odd), (Ints{3, 1}));
+  // A range without a size goes through the list fill.
+  auto unsized = R::fromRange(std::forward_list<int>{3, 1, 2});
+  EXPECT_EQ(R::toVector(unsized), xs);
+  EXPECT_EQ(unsized.array.size(), 4);
   EXPECT_EQ(R::toVector(R::slice(1, 2, v)), (Ints{1, 2}));
   // A range of slots keeps them deferred.
   Probes p;

@@ -122,7 +122,8 @@ Data::List::List<T> toList(const Raduda<T>& v) {
 // max(n, 0) slots sharing the reference x.
 template <class X, class T = detail::ElemOf<X>>
 Raduda<T> replicate(Int n, X x) {
-  return Generic::replicate<Raduda<T>>(n, std::move(x));
+  auto mv = Mutable::allocate<T>(n > 0 ? n : 0, Fusion::Util::toDeferred(std::move(x)));
+  return Raduda<T>{0, mv._size, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
 }
 
 // Slot i holds the deferred f(i).
