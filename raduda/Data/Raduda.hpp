@@ -16,6 +16,7 @@
 #include <Data/Raduda/Boxed/Access.hpp>
 #include <Data/Raduda/Boxed/Construction.hpp>
 #include <Data/Raduda/Boxed/Update.hpp>
+#include <Data/Raduda/Boxed/StdConversions.hpp>
 
 // Instances, the monad family and the list-like operations.
 #include <Data/Raduda/Boxed/Monad.hpp>

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include <Data/Lazy.hpp>
@@ -273,26 +274,172 @@ using GM::grow;
 using GM::unsafeGrow;
 using GM::nextPermutation;
 
-using GM::mapM_;
-using GM::imapM_;
-using GM::forM_;
-using GM::iforM_;
-using GM::foldl;
-using GM::foldlPrime;
-using GM::foldr;
-using GM::foldrPrime;
-using GM::foldM;
-using GM::foldMPrime;
-using GM::foldrM;
-using GM::foldrMPrime;
-using GM::ifoldl;
-using GM::ifoldlPrime;
-using GM::ifoldr;
-using GM::ifoldrPrime;
-using GM::ifoldM;
-using GM::ifoldMPrime;
-using GM::ifoldrM;
-using GM::ifoldrMPrime;
+namespace detail {
+
+// The caller's f receives the slot itself, unevaluated, when it accepts one,
+// and otherwise the element's value.
+template <class F, class T, class... Before>
+decltype(auto) callWith(F& f, const Slot<T>& x, Before&&... before) {
+  if constexpr (std::is_invocable_v<F&, Before..., const Slot<T>&>)
+    return f(std::forward<Before>(before)..., x);
+  else
+    return f(std::forward<Before>(before)..., x.force());
+}
+// One step of a fold at slot i: f(acc, x) / f(acc, i, x) from the left,
+// f(x, acc) / f(i, x, acc) from the right.
+template <bool Indexed, bool Right, class F, class T, class A>
+auto step(F& f, Int i, const Slot<T>& x, A&& acc) {
+  if constexpr (Right) {
+    if constexpr (Indexed) {
+      if constexpr (std::is_invocable_v<F&, Int, const Slot<T>&, A>)
+        return f(i, x, std::forward<A>(acc));
+      else
+        return f(i, x.force(), std::forward<A>(acc));
+    } else {
+      if constexpr (std::is_invocable_v<F&, const Slot<T>&, A>)
+        return f(x, std::forward<A>(acc));
+      else
+        return f(x.force(), std::forward<A>(acc));
+    }
+  } else {
+    if constexpr (Indexed)
+      return callWith(f, x, std::forward<A>(acc), i);
+    else
+      return callWith(f, x, std::forward<A>(acc));
+  }
+}
+
+// The folds with an accumulator value (the monadic ones in a direct monad,
+// whose action is its result): each slot read just before f runs on it.
+template <bool Indexed, bool Right, class F, class A, class T>
+A foldNow(F& f, A acc, const MRaduda<T>& v) {
+  const Int n = v._size;
+  if constexpr (Right) {
+    for (Int i = n - 1; i >= 0; --i) acc = step<Indexed, true>(f, i, Slot<T>(v._array[v._offset + i]), std::move(acc));
+  } else {
+    for (Int i = 0; i < n; ++i) acc = step<Indexed, false>(f, i, Slot<T>(v._array[v._offset + i]), std::move(acc));
+  }
+  return acc;
+}
+
+// The lazy folds: every slot read now, a chain of deferred applications
+// applied only when the result is demanded.
+template <bool Indexed, bool Right, class F, class A, class T>
+Fusion::Util::Deferred<A> foldLater(const F& f, A z, const MRaduda<T>& v) {
+  using D = Fusion::Util::Deferred<A>;
+  const Int n = v._size;
+  D acc(std::move(z));
+  auto at = [&](Int i) {
+    acc = D::delay([f, i, x = Slot<T>(v._array[v._offset + i]), a = std::move(acc)]() mutable {
+      return A(step<Indexed, Right>(f, i, x, A(a.force())));
+    });
+  };
+  if constexpr (Right) {
+    for (Int i = n - 1; i >= 0; --i) at(i);
+  } else {
+    for (Int i = 0; i < n; ++i) at(i);
+  }
+  return acc;
+}
+
+}  // namespace detail
+
+// f on every element in index order, its results dropped; f gets the slot
+// when it accepts one.
+template <class PM, class F, class T>
+auto mapM_(F f, const MRaduda<T>& v) {
+  for (Int i = 0; i < v._size; ++i) (void)detail::callWith(f, Slot<T>(v._array[v._offset + i]));
+  return PM::pure(Data::Unit::unit);
+}
+template <class PM, class F, class T>
+auto imapM_(F f, const MRaduda<T>& v) {
+  for (Int i = 0; i < v._size; ++i) {
+    Slot<T> x = v._array[v._offset + i];
+    if constexpr (std::is_invocable_v<F&, Int, const Slot<T>&>)
+      (void)f(i, x);
+    else
+      (void)f(i, x.force());
+  }
+  return PM::pure(Data::Unit::unit);
+}
+template <class PM, class T, class F>
+auto forM_(const MRaduda<T>& v, F f) {
+  return mapM_<PM>(std::move(f), v);
+}
+template <class PM, class T, class F>
+auto iforM_(const MRaduda<T>& v, F f) {
+  return imapM_<PM>(std::move(f), v);
+}
+
+// The pure folds read every slot when their action runs: the lazy ones give a
+// deferred result and apply f only when it is demanded; the primed ones
+// apply f as they go.
+template <class PM, class F, class A, class T>
+auto foldl(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldLater<false, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldl(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldLater<true, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto foldr(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldLater<false, true>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldr(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldLater<true, true>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto foldlPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<false, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldlPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<true, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto foldrPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<false, true>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldrPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<true, true>(f, std::move(z), v));
+}
+
+// The monadic folds in the primitive-state monad: f's action is its result.
+template <class PM, class F, class A, class T>
+auto foldM(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<false, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldM(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<true, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto foldMPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<false, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldMPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<true, false>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto foldrM(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<false, true>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldrM(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<true, true>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto foldrMPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<false, true>(f, std::move(z), v));
+}
+template <class PM, class F, class A, class T>
+auto ifoldrMPrime(F f, A z, const MRaduda<T>& v) {
+  return PM::pure(detail::foldNow<true, true>(f, std::move(z), v));
+}
 
 // k fresh slots holding `uninitialised`; a negative k fails (line 466, "new").
 template <class PM, class T>

@@ -18,6 +18,7 @@
 
 #include <Control/Monad/ST.hpp>
 #include <Data/List.hpp>
+#include <Data/Raduda/Boxed/Construct.hpp>
 #include <Data/Raduda/Boxed/Core.hpp>
 #include <Data/Raduda/Generic.hpp>
 
@@ -48,7 +49,9 @@ template <class T>
 inline constexpr bool isList<Data::List::List<T>> = true;
 
 template <class R>
-struct RangeElem {
+struct RangeElem {};
+template <std::ranges::range R>
+struct RangeElem<R> {
   using type = std::ranges::range_value_t<R>;
 };
 template <class T>
@@ -119,7 +122,8 @@ Data::List::List<T> toList(const Raduda<T>& v) {
 // max(n, 0) slots sharing the reference x.
 template <class X, class T = detail::ElemOf<X>>
 Raduda<T> replicate(Int n, X x) {
-  return Generic::replicate<Raduda<T>>(n, std::move(x));
+  auto mv = Mutable::allocate<T>(n > 0 ? n : 0, Fusion::Util::toDeferred(std::move(x)));
+  return Raduda<T>{0, mv._size, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
 }
 
 // Slot i holds the deferred f(i).
@@ -201,17 +205,6 @@ using Generic::opPlusPlus;
 // The arrays' elements in list order: one allocation of the total, one block
 // copy per array.
 using Generic::concat;
-
-// r[i] = f(the first i elements of r), or from the back for `constructrN`;
-// a negative n fails the length check.
-template <class T, class F>
-Raduda<T> constructN(Int n, F f) {
-  return Generic::constructN<Raduda<T>>(n, std::move(f));
-}
-template <class T, class F>
-Raduda<T> constructrN(Int n, F f) {
-  return Generic::constructrN<Raduda<T>>(n, std::move(f));
-}
 
 // Monadic producers run every action first; the array is a deferred value
 // built from the collected results when first demanded.

@@ -89,7 +89,7 @@ class GrowingBuffer {
   }
   // Stores x, unevaluated, in the next slot, growing first when it is full.
   void push(Slot<T> x) {
-    reserve(1);
+    if (count_ == buf_.size()) reserve(1);
     buf_[count_++] = std::move(x);
   }
   // The slots of w, in one block copy.

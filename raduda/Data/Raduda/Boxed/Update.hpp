@@ -55,15 +55,32 @@ Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
   return Generic::indexed<Raduda<std::pair<Int, T>>>(v);
 }
 
-// Element i is the deferred f(element i); f is not called here.
+namespace detail {
+
+// A new array of n slots, slot i being make(i), frozen in place.
+template <class B, class Make>
+Raduda<B> fillSlots(Int n, Make make) {
+  auto mv = Mutable::allocate<B>(n, uninitialised<B>());
+  for (Int i = 0; i < n; ++i) mv._array[i] = make(i);
+  return Raduda<B>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
+}
+
+}  // namespace detail
+
+// Element i is the deferred f(element i): one cell holding f and the operand's
+// slot, computed at most once; f is not called here.
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
 Raduda<B> map(F f, const Raduda<T>& v) {
-  return Generic::map<Raduda<B>>(std::move(f), v);
+  return detail::fillSlots<B>(v.length, [&](Int i) {
+    return Slot<B>::delay([f, x = Slot<T>(v.array[v.offset + i])] { return B(f(x.force())); });
+  });
 }
 // Element i is the deferred f(i, element i).
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
 Raduda<B> imap(F f, const Raduda<T>& v) {
-  return Generic::imap<Raduda<B>>(std::move(f), v);
+  return detail::fillSlots<B>(v.length, [&](Int i) {
+    return Slot<B>::delay([f, i, x = Slot<T>(v.array[v.offset + i])] { return B(f(i, x.force())); });
+  });
 }
 
 // The arrays f gives, joined in order: f runs for every element at once;

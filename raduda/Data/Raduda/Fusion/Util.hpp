@@ -181,6 +181,9 @@ class Deferred {
   bool isEvaluated() const noexcept { return v_.index() == 0 || std::get<1>(v_).isEvaluated(); }
   // True once the value is known: forcing it now cannot raise.
   bool hasValue() const noexcept { return v_.index() == 0 || std::get<1>(v_).hasValue(); }
+  // True when no other handle shares this one's cell (always for an inline
+  // value).
+  bool isUnique() const noexcept { return v_.index() == 0 || std::get<1>(v_).isUnique(); }
   // The value as a deferred cell, unevaluated: its own cell, or a new ready
   // one holding the inline value.
   Lazy<T> toLazy() const {
