@@ -49,6 +49,9 @@ using tarnik::Data::Functor::Hole;
 using tarnik::Data::Int::Int;
 using tarnik::Data::Proxy::Proxy;
 
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "tagged-0.1.0-3f9c2a7e";
+
 template <class S = Hole, class B = Hole>
 struct Tagged {
   using tag = Tagged<S>;
@@ -591,7 +594,7 @@ struct Generic<tarnik::Data::Tagged::Tagged<S, B>> {
   using Rep = K1<B>;
   static Rep from(const T& x) { return {x.unTagged}; }
   static T to(const Rep& r) { return {r.unK1}; }
-  static Datatype meta() { return {"Tagged", "Data.Tagged", "tagged-0.1.0-3f9c2a7e", {{"Tagged", {"unTagged"}}}}; }
+  static Datatype meta() { return {"Tagged", "Data.Tagged", tarnik::Data::Tagged::packageId, {{"Tagged", {"unTagged"}}}}; }
 };
 
 template <class S>

@@ -52,6 +52,9 @@ namespace Data::These {
 using tarnik::Data::Int::Int;
 using tarnik::Data::List::List;
 
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "these-0.1.0-3f9c2a7e";
+
 // Eliminators.
 
 template <class F, class G, class H, class A, class B>
@@ -591,7 +594,7 @@ struct Generic<tarnik::Data::These::These<A, B>> {
     return T(i.r1().left.unK1, i.r1().right.unK1);
   }
   static Datatype meta() {
-    return {"These", "Data.These", "these-0.1.0-3f9c2a7e", {{"This", {""}}, {"That", {""}}, {"These", {"", ""}}}};
+    return {"These", "Data.These", tarnik::Data::These::packageId, {{"This", {""}}, {"That", {""}}, {"These", {"", ""}}}};
   }
 };
 

@@ -37,6 +37,9 @@ using tarnik::Data::Functor::Apply;
 using tarnik::Data::Functor::Hole;
 using tarnik::Data::Int::Int;
 
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "these-0.1.0-3f9c2a7e";
+
 template <class FA>
 struct This1 {
   FA value;
@@ -362,7 +365,7 @@ struct Generic<tarnik::Data::Functor::These::These1<F, G, A>> {
     return T(i.r1().left.unK1, i.r1().right.unK1);
   }
   static Datatype meta() {
-    return {"These1", "Data.Functor.These", "these-0.1.0-3f9c2a7e", {{"This1", {""}}, {"That1", {""}}, {"These1", {"", ""}}}};
+    return {"These1", "Data.Functor.These", tarnik::Data::Functor::These::packageId, {{"This1", {""}}, {"That1", {""}}, {"These1", {"", ""}}}};
   }
 };
 
