@@ -37,6 +37,7 @@
 #include <Data/Ord.hpp>
 #include <Data/Proxy.hpp>
 #include <Data/Semigroup.hpp>
+#include <Data/String.hpp>
 #include <Data/Traversable.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
@@ -575,6 +576,16 @@ struct Monoid<tarnik::Data::Tagged::Tagged<S, B>> {
 };
 
 }  // namespace Data::Monoid
+
+namespace Data::String {
+
+// The payload's string literal, wrapped.
+template <class S, IsStringType B>
+struct IsString<tarnik::Data::Tagged::Tagged<S, B>> {
+  static tarnik::Data::Tagged::Tagged<S, B> fromString(const std::string& s) { return {IsString<B>::fromString(s)}; }
+};
+
+}  // namespace Data::String
 
 namespace Control::DeepSeq {
 
