@@ -7,16 +7,14 @@
 // `bifold1(t)` (the elements, of one semigroup, combined) and
 // `bifoldMap1(f, g, t)` (f of each first-kind element and g of each
 // second-kind one, combined in element order through their semigroup,
-// grouped to the right). `Bifoldable1Defaults<P>` gives both from the
-// container's left fold; an instance may give either itself.
+// grouped to the right). An instance gives `bifoldMap1`;
+// `Bifoldable1Defaults<P>` gives `bifold1` from it.
 
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include <Data/Bifoldable.hpp>
 #include <Data/Bifunctor.hpp>
-#include <Data/Semigroup.hpp>
 
 namespace tarnik {
 
@@ -34,14 +32,6 @@ struct Bifoldable1Defaults {
   static auto bifold1(const T& t) {
     auto id = [](const auto& x) { return x; };
     return Bifoldable1<P>::bifoldMap1(id, id, t);
-  }
-  template <class F, class G, class T>
-  static auto bifoldMap1(F f, G g, const T& t) {
-    using S = std::decay_t<std::invoke_result_t<F&, const typename Data::Bifunctor::Unapply2<T>::first&>>;
-    auto parts = Data::Bifoldable::Bifoldable<P>::bifoldl(
-        [&f](std::vector<S> acc, const auto& a) { return acc.push_back(S(f(a))), acc; },
-        [&g](std::vector<S> acc, const auto& b) { return acc.push_back(S(g(b))), acc; }, std::vector<S>(), t);
-    return Data::Semigroup::Semigroup<S>::sconcat(parts);
   }
 };
 
