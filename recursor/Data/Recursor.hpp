@@ -43,6 +43,9 @@ namespace tarnik {
 
 namespace Data::Recursor {
 
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "recursor-0.1.0-3f9c2a7e";
+
 using tarnik::Data::Functor::Apply;
 using tarnik::Data::Functor::Functor;
 using tarnik::Data::Int::Int;
@@ -436,7 +439,7 @@ struct Generic<tarnik::Data::Recursor::Fix<F>> {
   using Rep = K1<tarnik::Data::Lazy::Lazy<tarnik::Data::Functor::Apply<F, T>>>;
   static Rep from(const T& x) { return {x.unFix}; }
   static T to(const Rep& r) { return T{r.unK1}; }
-  static Datatype meta() { return {"Fix", "Data.Recursor", "recursor-0.1.0-3f9c2a7e", {{"Fix", {"unFix"}}}}; }
+  static Datatype meta() { return {"Fix", "Data.Recursor", tarnik::Data::Recursor::packageId, {{"Fix", {"unFix"}}}}; }
 };
 
 }  // namespace Data::Generics

@@ -26,6 +26,7 @@
 #include <Control/Monad/IO/Class.hpp>
 #include <Data/IORef.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Typeable.hpp>
 #include <Data/Unit.hpp>
 #include <Foreign/ForeignPtr.hpp>
 #include <Foreign/Ptr.hpp>
@@ -40,6 +41,9 @@ using Control::Concurrent::STM::TVar;
 using tarnik::Data::IORef::IORef;
 using tarnik::Data::Lazy::Lazy;
 using tarnik::Data::Unit::Unit;
+
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "refslot-0.1.0-3f9c2a7e";
 
 template <class A>
 using IOAction = std::function<A()>;
@@ -293,6 +297,31 @@ auto opDollarTildeBang(const T& cell, F f) {
   return Control::Monad::IO::Class::liftIO<M>(HasUpdate<T>::modify(cell, std::move(f), true));
 }
 
+// The type records of the interfaces and types, and of the constructors
+// used as types, all in module "Data.Refslot".
+inline tarnik::Data::Typeable::TyCon hasGetterTyCon() { return {"Data.Refslot", "HasGetter", packageId}; }
+inline tarnik::Data::Typeable::TyCon hasSetterTyCon() { return {"Data.Refslot", "HasSetter", packageId}; }
+inline tarnik::Data::Typeable::TyCon hasUpdateTyCon() { return {"Data.Refslot", "HasUpdate", packageId}; }
+inline tarnik::Data::Typeable::TyCon refslotTyCon() { return {"Data.Refslot", "Refslot", packageId}; }
+inline tarnik::Data::Typeable::TyCon settableRefslotTyCon() { return {"Data.Refslot", "SettableRefslot", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedRefslotTyCon() { return {"Data.Refslot", "'Refslot", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedSettableRefslotTyCon() {
+  return {"Data.Refslot", "'SettableRefslot", packageId};
+}
+
 }  // namespace Data::Refslot
+
+namespace Data::Typeable {
+
+template <IsTypeable A>
+struct Typeable<tarnik::Data::Refslot::Refslot<A>> {
+  static TypeRep typeRep() { return applied<A>(tarnik::Data::Refslot::refslotTyCon()); }
+};
+template <IsTypeable A>
+struct Typeable<tarnik::Data::Refslot::SettableRefslot<A>> {
+  static TypeRep typeRep() { return applied<A>(tarnik::Data::Refslot::settableRefslotTyCon()); }
+};
+
+}  // namespace Data::Typeable
 
 }  // namespace tarnik

@@ -50,6 +50,7 @@ TEST(MonadBase, LayersWrapTheInnerLifting) {
   EXPECT_EQ(liftBase<Tr::Maybe::MaybeT<IO>>(seven).runMaybeT, std::optional<Int>(7));
   using E = Data::Either::Either<std::string, Int>;
   EXPECT_EQ((liftBase<Tr::Except::ExceptT<std::string, IO>>(seven).runExceptT), E(Data::Either::Right<Int>{7}));
+  EXPECT_EQ((liftBase<Tr::Error::ErrorT<std::string, IO>>(seven).runErrorT), E(Data::Either::Right<Int>{7}));
   EXPECT_EQ(liftBase<Tr::List::ListT<IO>>(seven).runListT, std::vector<Int>{7});
   EXPECT_EQ(liftBase<Tr::Identity::IdentityT<IO>>(seven).runIdentityT, 7);
   std::vector<Int> passed;
@@ -72,6 +73,28 @@ TEST(MonadBase, LayersCompose) {
   using Stack = Tr::Reader::ReaderT<std::string, Tr::State::Strict::StateT<Int, IO>>;
   auto m = liftBase<Stack>(Int(7));
   EXPECT_EQ(m.runReaderT("any").runStateT(3), (std::pair<Int, Int>(7, 3)));
+  using E = Data::Either::Either<std::string, Int>;
+  auto e = liftBase<Tr::Error::ErrorT<std::string, Tr::State::Strict::StateT<Int, IO>>>(Int(7));
+  EXPECT_EQ(e.runErrorT.runStateT(3), (std::pair<E, Int>(E(Data::Either::Right<Int>{7}), 3)));
+}
+
+// The error layer's lifting is its `lift`, with the inner lifting made once.
+TEST(MonadBase, TheErrorLayerLiftsThroughItsInnerMonad) {
+  using R = RecordingMonad;
+  recordingLiftings = 0;
+  auto m = liftBase<Tr::Error::ErrorT<std::string, R>>(R::record("base", Int(7)));
+  for (int run = 0; run < 2; ++run) {
+    auto [result, trace] = R::run(m.runErrorT);
+    EXPECT_EQ(result, (Data::Either::Either<std::string, Int>(Data::Either::Right<Int>{7})));
+    EXPECT_EQ(trace.effects, std::vector<std::string>{"base"});
+  }
+  EXPECT_EQ(recordingLiftings, 1);
+  static_assert(std::is_same_v<Control::Monad::Base::BaseOf<Tr::Error::ErrorT<std::string, R>>, R>);
+}
+
+TEST(MonadBase, InterfaceTypeRecord) {
+  EXPECT_EQ(Control::Monad::Base::monadBaseTyCon(),
+            (Data::Typeable::TyCon{"Control.Monad.Base", "MonadBase", "hoistery-0.1.0-3f9c2a7e"}));
 }
 
 TEST(MonadBase, OneLiftedActionRunTwiceBuildsItsInnerLiftingOnce) {

@@ -87,5 +87,12 @@ TEST(Swap, PairsEitherValuesAndTuples) {
   EXPECT_EQ(swap(swap(t5)), t5);
 }
 
+TEST(Rebracket, InterfaceTypeRecords) {
+  using Data::Typeable::TyCon;
+  EXPECT_EQ(Data::Bifunctor::Rebracket::rebracketTyCon(),
+            (TyCon{"Data.Bifunctor.Rebracket", "Rebracket", "rebracket-0.1.0-3f9c2a7e"}));
+  EXPECT_EQ(Data::Bifunctor::Swap::swapTyCon(), (TyCon{"Data.Bifunctor.Swap", "Swap", "rebracket-0.1.0-3f9c2a7e"}));
+}
+
 }  // namespace
 }  // namespace tarnik

@@ -79,5 +79,23 @@ TEST(RecursorReflection, TheFixConstructor) {
   EXPECT_EQ(rebuilt, nat(0));
 }
 
+TEST(RecursorReflection, TypeRecordsCarryThisLibrarysPackage) {
+  using Data::Typeable::TyCon;
+  struct Case {
+    TyCon got;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{fixTyCon(), "Fix"},
+                                         {muTyCon(), "Mu"},
+                                         {nuTyCon(), "Nu"},
+                                         {promotedFixTyCon(), "'Fix"},
+                                         {promotedNuTyCon(), "'Nu"}})
+    EXPECT_EQ(c.got, (TyCon{"Data.Recursor", c.name, "recursor-0.1.0-3f9c2a7e"})) << c.name;
+  EXPECT_EQ(Data::Typeable::typeRep<Nat>().tyCon(), fixTyCon());
+  EXPECT_EQ(Data::Typeable::showTypeRep(Data::Typeable::typeRep<Mu<Maybe>>()), "Mu Maybe");
+  EXPECT_EQ(Data::Typeable::typeRep<Nu<Maybe>>(),
+            Data::Typeable::TypeRep(nuTyCon(), {Data::Typeable::TypeRep(TyCon{"Data.Maybe", "Maybe"})}));
+}
+
 }  // namespace
 }  // namespace tarnik

@@ -156,5 +156,23 @@ TEST(Refslot, NothingRunsBeforeTheLiftedActionDoes) {
   EXPECT_EQ(readS.runStateT("state"), (std::pair<Int, std::string>(20, "state")));
 }
 
+TEST(Refslot, TypeRecordsCarryThisLibrarysPackage) {
+  using Data::Typeable::TyCon;
+  struct Case {
+    TyCon got;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{hasGetterTyCon(), "HasGetter"},
+                                         {hasSetterTyCon(), "HasSetter"},
+                                         {hasUpdateTyCon(), "HasUpdate"},
+                                         {refslotTyCon(), "Refslot"},
+                                         {settableRefslotTyCon(), "SettableRefslot"},
+                                         {promotedRefslotTyCon(), "'Refslot"},
+                                         {promotedSettableRefslotTyCon(), "'SettableRefslot"}})
+    EXPECT_EQ(c.got, (TyCon{"Data.Refslot", c.name, "refslot-0.1.0-3f9c2a7e"})) << c.name;
+  EXPECT_EQ(Data::Typeable::showTypeRep(Data::Typeable::typeRep<Refslot<Int>>()), "Refslot Int");
+  EXPECT_EQ(Data::Typeable::typeRep<SettableRefslot<Int>>().tyCon(), settableRefslotTyCon());
+}
+
 }  // namespace
 }  // namespace tarnik

@@ -59,5 +59,12 @@ TEST(TaggedReflection, Casts) {
   EXPECT_FALSE((DD::dataCast2<Id, Data::Functor::PairOf<>, M>(id2).has_value()));
 }
 
+TEST(TaggedReflection, TypeRecordsCarryThisLibrarysPackage) {
+  using Data::Typeable::TyCon;
+  EXPECT_EQ(Data::Tagged::taggedTyCon(), (TyCon{"Data.Tagged", "Tagged", "tagged-0.1.0-3f9c2a7e"}));
+  EXPECT_EQ(Data::Tagged::promotedTaggedTyCon(), (TyCon{"Data.Tagged", "'Tagged", "tagged-0.1.0-3f9c2a7e"}));
+  EXPECT_EQ(Data::Typeable::typeRep<M>().tyCon(), Data::Tagged::taggedTyCon());
+}
+
 }  // namespace
 }  // namespace tarnik

@@ -1,5 +1,6 @@
 #include <Data/Tagged.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -306,6 +307,34 @@ TEST(Tagged, GenericRepresentationIsThePayload) {
   EXPECT_EQ(G::meta().constructors.at(0).name, "Tagged");
   using G1 = Data::Generics::Generic1<Data::Tagged::Tagged<Metres>>;
   EXPECT_EQ(G1::to1(G1::from1(Data::Tagged::Tagged<Metres, std::string>{"p"})).unTagged, "p");
+}
+
+}  // namespace
+}  // namespace tarnik
+
+namespace tarnik {
+namespace {
+// A payload whose string literal is upper-cased.
+struct Shout {
+  std::string text;
+};
+}  // namespace
+template <>
+struct Data::String::IsString<Shout> {
+  static Shout fromString(const std::string& s) {
+    Shout r{s};
+    for (char& c : r.text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+  }
+};
+namespace {
+
+TEST(Tagged, StringLiteralsAreThePayloads) {
+  using Loud = Tagged<Metres, Shout>;
+  using Plain = Tagged<Feet, std::string>;
+  EXPECT_EQ(Data::String::fromString<Loud>("hi").unTagged.text, "HI");
+  EXPECT_EQ(Data::String::fromString<Plain>("as is").unTagged, "as is");
+  static_assert(!Data::String::IsStringType<Tagged<Metres, Int>>);
 }
 
 }  // namespace

@@ -69,6 +69,82 @@ TEST(These1, NonEmptyFolds) {
   EXPECT_EQ(Data::Functor::These::foldMap1([](Int x) { return std::to_string(x); }, t), "123");
 }
 
+// A semigroup that shows how its combinations were grouped.
+struct Grouped {
+  std::string text;
+};
+
+}  // namespace
+template <>
+struct Data::Semigroup::Semigroup<Grouped> : SemigroupDefaults<Grouped> {
+  static Grouped opLessGreater(const Grouped& a, const Grouped& b) { return {"(" + a.text + b.text + ")"}; }
+};
+namespace {
+
+TEST(These1, NonEmptyFoldInterface) {
+  using NE = Data::List::NonEmpty::NonEmpty<>;
+  using NEI = Data::List::NonEmpty::NonEmpty<Int>;
+  using N = These1<NE, NE, Int>;
+  using F1 = Data::Foldable1::Foldable1<These1<NE, NE>>;
+  auto ne = [](V v) { return Data::List::NonEmpty::fromList(Data::List::fromVector(std::move(v))); };
+  auto h = [](Int x) { return "h" + std::to_string(x); };
+  auto lazyK = [](Int x, Data::Lazy::Lazy<std::string> rest) { return "k" + std::to_string(x) + "(" + *rest + ")"; };
+  auto strictK = [](Int x, std::string acc) { return "k" + std::to_string(x) + "(" + acc + ")"; };
+  auto leftK = [](std::string acc, Int x) { return "(" + acc + " k" + std::to_string(x) + ")"; };
+  auto grouped = [](Int x) { return Grouped{std::to_string(x)}; };
+  struct Case {
+    N value;
+    const char* foldrMap1;
+    const char* foldlMap1;
+    const char* foldMap1;
+    const char* foldMap1Prime;
+  };
+  for (const Case& c : std::vector<Case>{
+           {N(ne({1, 2}), ne({3})), "k1(k2(h3))", "((h1 k2) k3)", "((12)3)", "((12)3)"},
+           {N(ne({1}), ne({2, 3})), "k1(k2(h3))", "((h1 k2) k3)", "(1(23))", "((12)3)"},
+           {N(This1<NEI>{ne({1, 2})}), "k1(h2)", "(h1 k2)", "(12)", "(12)"},
+           {N(That1<NEI>{ne({3})}), "h3", "h3", "3", "3"}}) {
+    EXPECT_EQ(F1::foldrMap1(h, lazyK, c.value), c.foldrMap1);
+    EXPECT_EQ(F1::foldrMap1Prime(h, strictK, c.value), c.foldrMap1);
+    EXPECT_EQ(F1::foldlMap1(h, leftK, c.value), c.foldlMap1);
+    EXPECT_EQ(F1::foldlMap1Prime(h, leftK, c.value), c.foldlMap1);
+    EXPECT_EQ(F1::foldMap1(grouped, c.value).text, c.foldMap1);
+    EXPECT_EQ(F1::foldMap1Prime(grouped, c.value).text, c.foldMap1Prime);
+  }
+  N t(ne({4, 9}), ne({1, 7}));
+  EXPECT_EQ(Data::Foldable1::head(t), 4);
+  EXPECT_EQ(Data::Foldable1::last(t), 7);
+  EXPECT_EQ(Data::Foldable1::maximum(t), 9);
+  EXPECT_EQ(Data::Foldable1::minimum(t), 1);
+  EXPECT_EQ(Text::Show::show(Data::Foldable1::toNonEmpty(t)), "4 :| [9,1,7]");
+  using S = These1<NE, NE, std::string>;
+  auto sne = [](std::vector<std::string> v) { return Data::List::NonEmpty::fromList(Data::List::fromVector(std::move(v))); };
+  EXPECT_EQ(Data::Foldable1::fold1(S(sne({"a", "b"}), sne({"c"}))), "abc");
+}
+
+// The G part's fold is deferred: a k that stops early never reaches it.
+TEST(These1, RightFoldOfBothPartsDefersTheGPart) {
+  using NE = Data::List::NonEmpty::NonEmpty<>;
+  using NEI = Data::List::NonEmpty::NonEmpty<Int>;
+  using N = These1<NE, NE, Int>;
+  NEI failing{Data::Lazy::Lazy<Int>::raising(Control::Exception::ErrorCall("g part")), List<Int>()};
+  N t(Data::List::NonEmpty::fromList(L{1, 2}), failing);
+  auto first = [](Int x, Data::Lazy::Lazy<Int>) { return x; };
+  EXPECT_EQ(Data::Foldable1::foldrMap1([](Int x) { return x; }, first, t), 1);
+  EXPECT_THROW(Data::Foldable1::last(t), Control::Exception::ErrorCall);
+}
+
+TEST(These1, NonEmptyFoldsOfAMillionElements) {
+  using NE = Data::List::NonEmpty::NonEmpty<>;
+  using N = These1<NE, NE, Int>;
+  auto big = Data::List::NonEmpty::fromList(Data::List::take(1'000'000, Data::List::iterate([](Int x) { return x + 1; }, Int(1))));
+  N t(big, Data::List::NonEmpty::fromList(L{0}));
+  EXPECT_EQ(Data::Foldable1::maximum(t), 1'000'000);
+  EXPECT_EQ(Data::Foldable1::foldrMap1Prime([](Int x) { return x; }, [](Int x, Int acc) { return x + acc; }, t),
+            500'000'500'000);
+  EXPECT_EQ(Data::Foldable1::last(t), 0);
+}
+
 TEST(These1, MapAndTraverse) {
   auto m = Data::Functor::fmap([](Int x) { return x * 10; }, T(L{1}, L{2}));
   EXPECT_EQ(m, T(L{10}, L{20}));

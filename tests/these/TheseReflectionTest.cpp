@@ -102,5 +102,27 @@ TEST(These1Reflection, Descriptions) {
   EXPECT_EQ(built.index(), 2u);
 }
 
+TEST(TheseReflection, TypeRecordsCarryThisLibrarysPackage) {
+  using Data::Typeable::TyCon;
+  struct Case {
+    TyCon got;
+    const char* module;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {Data::These::theseTyCon(), "Data.These", "These"},
+           {Data::These::promotedThisTyCon(), "Data.These", "'This"},
+           {Data::These::promotedThatTyCon(), "Data.These", "'That"},
+           {Data::These::promotedTheseTyCon(), "Data.These", "'These"},
+           {Data::Functor::These::these1TyCon(), "Data.Functor.These", "These1"},
+           {Data::Functor::These::promotedThis1TyCon(), "Data.Functor.These", "'This1"},
+           {Data::Functor::These::promotedThat1TyCon(), "Data.Functor.These", "'That1"},
+           {Data::Functor::These::promotedThese1TyCon(), "Data.Functor.These", "'These1"}})
+    EXPECT_EQ(c.got, (TyCon{c.module, c.name, "these-0.1.0-3f9c2a7e"})) << c.name;
+  using U = Data::Functor::These::These1<Data::List::List<>, Data::List::List<>, Int>;
+  EXPECT_EQ(Data::Typeable::typeRep<T>().tyCon(), Data::These::theseTyCon());
+  EXPECT_EQ(Data::Typeable::typeRep<U>().tyCon(), Data::Functor::These::these1TyCon());
+}
+
 }  // namespace
 }  // namespace tarnik

@@ -245,6 +245,10 @@ TEST(These, BifoldsAndBitraversal) {
   EXPECT_EQ(BF::bifoldMap(one, one, T(1, 2)), (V{1, 2}));
   EXPECT_EQ(Data::These::bifold1(TV({1}, {2})), (V{1, 2}));
   EXPECT_EQ(Data::These::bifoldMap1(one, one, T(That<Int>{4})), (V{4}));
+  using BF1 = Data::Bifoldable1::Bifoldable1<These<>>;
+  EXPECT_EQ(BF1::bifold1(TV({1}, {2})), (V{1, 2}));
+  EXPECT_EQ(BF1::bifold1(TV(This<V>{{5}})), (V{5}));
+  EXPECT_EQ(Data::Bifoldable1::bifoldMap1(one, [](Int x) { return V{x, x}; }, T(3, 4)), (V{3, 4, 4}));
 
   using R = RecordingMonad;
   auto act = Data::Bitraversable::Bitraversable<These<>>::bitraverse<R>(

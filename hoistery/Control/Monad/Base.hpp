@@ -26,6 +26,7 @@
 #include <Control/Monad/Trans/Accum.hpp>
 #include <Control/Monad/Trans/Class.hpp>
 #include <Control/Monad/Trans/Cont.hpp>
+#include <Control/Monad/Trans/Error.hpp>
 #include <Control/Monad/Trans/Except.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
 #include <Control/Monad/Trans/List.hpp>
@@ -44,13 +45,20 @@
 #include <Data/List.hpp>
 #include <Data/Maybe.hpp>
 #include <Data/Monoid.hpp>
+#include <Data/Typeable.hpp>
 
 namespace tarnik {
 
 namespace Control::Monad::Base {
 
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "hoistery-0.1.0-3f9c2a7e";
+
 template <class M>
 struct MonadBase;
+
+// The interface's type record.
+inline tarnik::Data::Typeable::TyCon monadBaseTyCon() { return {"Control.Monad.Base", "MonadBase", packageId}; }
 
 // A base monad: its own base; `liftBase` is the identity.
 template <class M>
@@ -168,6 +176,18 @@ struct MonadBase<Control::Monad::Trans::Except::ExceptT<E, M>> {
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
     return Control::Monad::Trans::Except::ExceptT<E, M, A>{M::bind(
+        *detail::innerLifting<M>(std::move(act)), [](const A& a) { return M::pure(tarnik::Data::Either::Either<E, A>(tarnik::Data::Either::Right<A>{a})); })};
+  }
+};
+
+// The error layer's monad needs `Error` of E (for its failing).
+template <Control::Monad::Trans::Error::IsError E, class M>
+struct MonadBase<Control::Monad::Trans::Error::ErrorT<E, M>> {
+  using Base = BaseOf<M>;
+  template <class BA>
+  static auto liftBase(BA act) {
+    using A = detail::Value<M, BA>;
+    return Control::Monad::Trans::Error::ErrorT<E, M, A>{M::bind(
         *detail::innerLifting<M>(std::move(act)), [](const A& a) { return M::pure(tarnik::Data::Either::Either<E, A>(tarnik::Data::Either::Right<A>{a})); })};
   }
 };

@@ -17,6 +17,7 @@
 #include <Data/Functor.hpp>
 #include <Data/Functor/Const.hpp>
 #include <Data/Tagged.hpp>
+#include <Data/Typeable.hpp>
 
 namespace tarnik {
 
@@ -27,6 +28,11 @@ using tarnik::Data::Functor::PairOf;
 
 template <class P>
 struct Rebracket;
+
+// The interface's type record.
+inline tarnik::Data::Typeable::TyCon rebracketTyCon() {
+  return {"Data.Bifunctor.Rebracket", "Rebracket", tarnik::Data::Bifunctor::Swap::packageId};
+}
 
 template <>
 struct Rebracket<PairOf<>> {

@@ -13,6 +13,7 @@
 #include <Data/Bifunctor.hpp>
 #include <Data/Either.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Typeable.hpp>
 
 namespace tarnik {
 
@@ -21,8 +22,14 @@ namespace Data::Bifunctor::Swap {
 using tarnik::Data::Functor::EitherOf;
 using tarnik::Data::Functor::PairOf;
 
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "rebracket-0.1.0-3f9c2a7e";
+
 template <class P>
 struct Swap;
+
+// The interface's type record.
+inline tarnik::Data::Typeable::TyCon swapTyCon() { return {"Data.Bifunctor.Swap", "Swap", packageId}; }
 
 // A tuple with its first components fixed, over its last two.
 template <class... Fixed>

@@ -19,21 +19,44 @@ namespace Data::Recursor {
 // The description of `Fix`: "Data.Recursor.Fix" with the one constructor
 // "Fix" (index 1, field "unFix").
 const tarnik::Data::Reflection::DataType& fixDataType();
+
+// The type records "Fix", "Mu" and "Nu" and those of the constructors used
+// as types, "'Fix" and "'Nu", in module "Data.Recursor".
+inline tarnik::Data::Typeable::TyCon fixTyCon() { return {"Data.Recursor", "Fix", packageId}; }
+inline tarnik::Data::Typeable::TyCon muTyCon() { return {"Data.Recursor", "Mu", packageId}; }
+inline tarnik::Data::Typeable::TyCon nuTyCon() { return {"Data.Recursor", "Nu", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedFixTyCon() { return {"Data.Recursor", "'Fix", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedNuTyCon() { return {"Data.Recursor", "'Nu", packageId}; }
+
+// A functor's representation: its applied one without the last argument.
+template <class F>
+  requires tarnik::Data::Typeable::IsTypeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>
+tarnik::Data::Typeable::TypeRep functorTypeRep() {
+  tarnik::Data::Typeable::TypeRep applied = tarnik::Data::Typeable::Typeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>::typeRep();
+  std::vector<tarnik::Data::Typeable::TypeRep> args = applied.args();
+  if (!args.empty()) args.pop_back();
+  return tarnik::Data::Typeable::TypeRep(applied.tyCon(), std::move(args));
+}
+
 }  // namespace Data::Recursor
 
 namespace Data::Typeable {
 
-// `Fix` applied to the functor's representation (its applied representation
-// without the last argument).
+// `Fix`, `Mu` and `Nu` applied to the functor's representation.
 template <class F>
   requires IsTypeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>
 struct Typeable<tarnik::Data::Recursor::Fix<F>> {
-  static TypeRep typeRep() {
-    TypeRep applied = Typeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>::typeRep();
-    std::vector<TypeRep> args = applied.args();
-    if (!args.empty()) args.pop_back();
-    return TypeRep(TyCon{"Data.Recursor", "Fix"}, {TypeRep(applied.tyCon(), std::move(args))});
-  }
+  static TypeRep typeRep() { return TypeRep(tarnik::Data::Recursor::fixTyCon(), {tarnik::Data::Recursor::functorTypeRep<F>()}); }
+};
+template <class F>
+  requires IsTypeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>
+struct Typeable<tarnik::Data::Recursor::Mu<F>> {
+  static TypeRep typeRep() { return TypeRep(tarnik::Data::Recursor::muTyCon(), {tarnik::Data::Recursor::functorTypeRep<F>()}); }
+};
+template <class F>
+  requires IsTypeable<tarnik::Data::Functor::Apply<F, tarnik::Data::Unit::Unit>>
+struct Typeable<tarnik::Data::Recursor::Nu<F>> {
+  static TypeRep typeRep() { return TypeRep(tarnik::Data::Recursor::nuTyCon(), {tarnik::Data::Recursor::functorTypeRep<F>()}); }
 };
 
 }  // namespace Data::Typeable

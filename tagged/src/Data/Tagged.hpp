@@ -37,6 +37,7 @@
 #include <Data/Ord.hpp>
 #include <Data/Proxy.hpp>
 #include <Data/Semigroup.hpp>
+#include <Data/String.hpp>
 #include <Data/Traversable.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
@@ -48,6 +49,9 @@ namespace Data::Tagged {
 using tarnik::Data::Functor::Hole;
 using tarnik::Data::Int::Int;
 using tarnik::Data::Proxy::Proxy;
+
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "tagged-0.1.0-3f9c2a7e";
 
 template <class S = Hole, class B = Hole>
 struct Tagged {
@@ -573,6 +577,16 @@ struct Monoid<tarnik::Data::Tagged::Tagged<S, B>> {
 
 }  // namespace Data::Monoid
 
+namespace Data::String {
+
+// The payload's string literal, wrapped.
+template <class S, IsStringType B>
+struct IsString<tarnik::Data::Tagged::Tagged<S, B>> {
+  static tarnik::Data::Tagged::Tagged<S, B> fromString(const std::string& s) { return {IsString<B>::fromString(s)}; }
+};
+
+}  // namespace Data::String
+
 namespace Control::DeepSeq {
 
 template <class S, IsNFData B>
@@ -591,7 +605,7 @@ struct Generic<tarnik::Data::Tagged::Tagged<S, B>> {
   using Rep = K1<B>;
   static Rep from(const T& x) { return {x.unTagged}; }
   static T to(const Rep& r) { return {r.unK1}; }
-  static Datatype meta() { return {"Tagged", "Data.Tagged", "tagged-0.1.0-3f9c2a7e", {{"Tagged", {"unTagged"}}}}; }
+  static Datatype meta() { return {"Tagged", "Data.Tagged", tarnik::Data::Tagged::packageId, {{"Tagged", {"unTagged"}}}}; }
 };
 
 template <class S>

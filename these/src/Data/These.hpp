@@ -19,6 +19,7 @@
 #include <Control/DeepSeq/Lifted.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Bifoldable.hpp>
+#include <Data/Bifoldable1.hpp>
 #include <Data/Bifunctor.hpp>
 #include <Data/Bifunctor/Rebracket.hpp>
 #include <Data/Bifunctor/Swap.hpp>
@@ -51,6 +52,9 @@ namespace Data::These {
 
 using tarnik::Data::Int::Int;
 using tarnik::Data::List::List;
+
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "these-0.1.0-3f9c2a7e";
 
 // Eliminators.
 
@@ -155,7 +159,8 @@ std::pair<These<A, B>, C> undistrPairThese(const These<std::pair<A, C>, std::pai
                  });
 }
 
-// The non-empty bifolds: the elements combined by their semigroup, left first.
+// The non-empty bifolds (the `Bifoldable1` operations): the elements
+// combined by their semigroup, left first.
 template <class A>
 A bifold1(const These<A, A>& t) {
   return t.match([](const A& a) { return a; }, [](const A& b) { return b; },
@@ -333,6 +338,22 @@ struct Bifoldable<tarnik::Data::These::These<>> : BifoldableDefaults<tarnik::Dat
 };
 
 }  // namespace Data::Bifoldable
+
+namespace Data::Bifoldable1 {
+
+template <>
+struct Bifoldable1<tarnik::Data::These::These<>> : Bifoldable1Defaults<tarnik::Data::These::These<>> {
+  template <class A>
+  static A bifold1(const tarnik::Data::These::These<A, A>& t) {
+    return tarnik::Data::These::bifold1(t);
+  }
+  template <class F, class G, class A, class B>
+  static auto bifoldMap1(F f, G g, const tarnik::Data::These::These<A, B>& t) {
+    return tarnik::Data::These::bifoldMap1(std::move(f), std::move(g), t);
+  }
+};
+
+}  // namespace Data::Bifoldable1
 
 namespace Data::Bitraversable {
 
@@ -591,7 +612,7 @@ struct Generic<tarnik::Data::These::These<A, B>> {
     return T(i.r1().left.unK1, i.r1().right.unK1);
   }
   static Datatype meta() {
-    return {"These", "Data.These", "these-0.1.0-3f9c2a7e", {{"This", {""}}, {"That", {""}}, {"These", {"", ""}}}};
+    return {"These", "Data.These", tarnik::Data::These::packageId, {{"This", {""}}, {"That", {""}}, {"These", {"", ""}}}};
   }
 };
 

@@ -21,6 +21,10 @@ struct Tagged;
 
 // The type description, built once.
 const tarnik::Data::Reflection::DataType& taggedDataType();
+// The type-constructor record "Tagged" and the record of the constructor
+// used as a type, "'Tagged", in module "Data.Tagged" of this package.
+inline tarnik::Data::Typeable::TyCon taggedTyCon() { return {"Data.Tagged", "Tagged", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedTaggedTyCon() { return {"Data.Tagged", "'Tagged", packageId}; }
 // "gunfold", for a constructor index other than 1.
 [[noreturn]] void throwGunfold();
 
@@ -30,7 +34,7 @@ namespace Data::Typeable {
 
 template <IsTypeable S, IsTypeable B>
 struct Typeable<tarnik::Data::Tagged::Tagged<S, B>> {
-  static TypeRep typeRep() { return applied<S, B>(TyCon{"Data.Tagged", "Tagged"}); }
+  static TypeRep typeRep() { return applied<S, B>(tarnik::Data::Tagged::taggedTyCon()); }
 };
 
 }  // namespace Data::Typeable

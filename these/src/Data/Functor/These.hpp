@@ -17,6 +17,7 @@
 #include <Control/DeepSeq.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Foldable.hpp>
+#include <Data/Foldable1.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Classes.hpp>
 #include <Data/Generics.hpp>
@@ -36,6 +37,9 @@ namespace Data::Functor::These {
 using tarnik::Data::Functor::Apply;
 using tarnik::Data::Functor::Hole;
 using tarnik::Data::Int::Int;
+
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "these-0.1.0-3f9c2a7e";
 
 template <class FA>
 struct This1 {
@@ -89,35 +93,24 @@ class These1<F, G, Hole> {
   using apply = These1<F, G, A>;
 };
 
-// The first and the last element, and all of them as a non-empty list, of a
-// value whose parts are non-empty.
+// The `Foldable1` operations of a value whose parts are non-empty, as module
+// functions: the first and the last element, all of them as a non-empty
+// list, and the parts' `foldMap1` results combined, the F part's on the left.
 template <class F, class G, class A>
 A head(const These1<F, G, A>& t) {
-  if (t.hasF()) return tarnik::Data::List::head(tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()));
-  return tarnik::Data::List::head(tarnik::Data::Foldable::Foldable<G>::toList(t.gPart()));
+  return tarnik::Data::Foldable1::Foldable1<These1<F, G>>::head(t);
 }
 template <class F, class G, class A>
 A last(const These1<F, G, A>& t) {
-  if (t.hasG()) return tarnik::Data::List::last(tarnik::Data::Foldable::Foldable<G>::toList(t.gPart()));
-  return tarnik::Data::List::last(tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()));
+  return tarnik::Data::Foldable1::Foldable1<These1<F, G>>::last(t);
 }
 template <class F, class G, class A>
 tarnik::Data::List::NonEmpty::NonEmpty<A> toNonEmpty(const These1<F, G, A>& t) {
-  return tarnik::Data::List::NonEmpty::fromList(tarnik::Data::Foldable::Foldable<These1<F, G>>::toList(t));
+  return tarnik::Data::Foldable1::Foldable1<These1<F, G>>::toNonEmpty(t);
 }
-// The parts' `foldMap1` results combined, the F part's on the left.
 template <class H, class F, class G, class A>
 auto foldMap1(H h, const These1<F, G, A>& t) {
-  auto part = [&](const auto& tag, const auto& p) {
-    using T = std::decay_t<decltype(tag)>;
-    return tarnik::Data::Semigroup::Semigroup<std::decay_t<std::invoke_result_t<H&, const A&>>>::sconcat(
-        tarnik::Data::List::toVector(tarnik::Data::List::map(h, tarnik::Data::Foldable::Foldable<T>::toList(p))));
-  };
-  using M = std::decay_t<std::invoke_result_t<H&, const A&>>;
-  return t.match([&](const auto& x) { return M(part(F{}, x)); }, [&](const auto& y) { return M(part(G{}, y)); },
-                 [&](const auto& x, const auto& y) {
-                   return tarnik::Data::Semigroup::Semigroup<M>::opLessGreater(part(F{}, x), part(G{}, y));
-                 });
+  return tarnik::Data::Foldable1::Foldable1<These1<F, G>>::foldMap1(std::move(h), t);
 }
 
 template <class F, class G, class A>
@@ -178,6 +171,50 @@ struct Foldable<tarnik::Data::Functor::These::These1<F, G>> : FoldableDefaults<t
 };
 
 }  // namespace Data::Foldable
+
+namespace Data::Foldable1 {
+
+// Four operations by variant; the others from the elements, the F part's
+// first.
+template <class F, class G>
+struct Foldable1<tarnik::Data::Functor::These::These1<F, G>> : Foldable1Defaults<tarnik::Data::Functor::These::These1<F, G>> {
+  template <class H, class A>
+  static auto foldMap1(H h, const tarnik::Data::Functor::These::These1<F, G, A>& t) {
+    using S = std::decay_t<std::invoke_result_t<H&, const A&>>;
+    return t.match([&](const auto& x) { return S(Foldable1<F>::foldMap1(h, x)); },
+                   [&](const auto& y) { return S(Foldable1<G>::foldMap1(h, y)); },
+                   [&](const auto& x, const auto& y) {
+                     return tarnik::Data::Semigroup::Semigroup<S>::opLessGreater(S(Foldable1<F>::foldMap1(h, x)),
+                                                                                 S(Foldable1<G>::foldMap1(h, y)));
+                   });
+  }
+  // For both parts, the F part's plain right fold onto the deferred fold of
+  // the G part.
+  template <class H, class K, class A>
+  static auto foldrMap1(H h, K k, const tarnik::Data::Functor::These::These1<F, G, A>& t) {
+    using B = std::decay_t<std::invoke_result_t<H&, const A&>>;
+    switch (t.index()) {
+      case 0: return B(Foldable1<F>::foldrMap1(h, k, t.fPart()));
+      case 1: return B(Foldable1<G>::foldrMap1(h, k, t.gPart()));
+      default: {
+        Lazy<B> rest = Lazy<B>::delay([h, k, y = t.gPart()] { return B(Foldable1<G>::foldrMap1(h, k, y)); });
+        return foldrOnto(k, tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()), std::move(rest));
+      }
+    }
+  }
+  template <class A>
+  static A head(const tarnik::Data::Functor::These::These1<F, G, A>& t) {
+    if (t.hasF()) return Foldable1<F>::head(t.fPart());
+    return Foldable1<G>::head(t.gPart());
+  }
+  template <class A>
+  static A last(const tarnik::Data::Functor::These::These1<F, G, A>& t) {
+    if (t.hasG()) return Foldable1<G>::last(t.gPart());
+    return Foldable1<F>::last(t.fPart());
+  }
+};
+
+}  // namespace Data::Foldable1
 
 namespace Data::Traversable {
 
@@ -362,7 +399,7 @@ struct Generic<tarnik::Data::Functor::These::These1<F, G, A>> {
     return T(i.r1().left.unK1, i.r1().right.unK1);
   }
   static Datatype meta() {
-    return {"These1", "Data.Functor.These", "these-0.1.0-3f9c2a7e", {{"This1", {""}}, {"That1", {""}}, {"These1", {"", ""}}}};
+    return {"These1", "Data.Functor.These", tarnik::Data::Functor::These::packageId, {{"This1", {""}}, {"That1", {""}}, {"These1", {"", ""}}}};
   }
 };
 

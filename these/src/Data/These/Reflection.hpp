@@ -17,13 +17,20 @@ namespace Data::These {
 
 const tarnik::Data::Reflection::DataType& theseDataType();
 
+// The type-constructor record "These" and the records of the variants used
+// as types, "'This", "'That" and "'These", in module "Data.These".
+inline tarnik::Data::Typeable::TyCon theseTyCon() { return {"Data.These", "These", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedThisTyCon() { return {"Data.These", "'This", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedThatTyCon() { return {"Data.These", "'That", packageId}; }
+inline tarnik::Data::Typeable::TyCon promotedTheseTyCon() { return {"Data.These", "'These", packageId}; }
+
 }  // namespace Data::These
 
 namespace Data::Typeable {
 
 template <IsTypeable A, IsTypeable B>
 struct Typeable<tarnik::Data::These::These<A, B>> {
-  static TypeRep typeRep() { return applied<A, B>(TyCon{"Data.These", "These"}); }
+  static TypeRep typeRep() { return applied<A, B>(tarnik::Data::These::theseTyCon()); }
 };
 
 }  // namespace Data::Typeable

@@ -17,6 +17,20 @@ namespace tarnik {
 
 namespace Data::Functor::These {
 const tarnik::Data::Reflection::DataType& these1DataType();
+// The type-constructor record "These1" and the records of the variants used
+// as types, "'This1", "'That1" and "'These1", in module "Data.Functor.These".
+inline tarnik::Data::Typeable::TyCon these1TyCon() {
+  return {"Data.Functor.These", "These1", packageId};
+}
+inline tarnik::Data::Typeable::TyCon promotedThis1TyCon() {
+  return {"Data.Functor.These", "'This1", packageId};
+}
+inline tarnik::Data::Typeable::TyCon promotedThat1TyCon() {
+  return {"Data.Functor.These", "'That1", packageId};
+}
+inline tarnik::Data::Typeable::TyCon promotedThese1TyCon() {
+  return {"Data.Functor.These", "'These1", packageId};
+}
 }  // namespace Data::Functor::These
 
 namespace Data::Typeable {
@@ -31,7 +45,7 @@ struct Typeable<tarnik::Data::Functor::These::These1<F, G, A>> {
       if (!args.empty()) args.pop_back();
       return TypeRep(applied.tyCon(), std::move(args));
     };
-    return TypeRep(TyCon{"Data.Functor.These", "These1"},
+    return TypeRep(tarnik::Data::Functor::These::these1TyCon(),
                    {functor(Typeable<tarnik::Data::Functor::Apply<F, A>>::typeRep()),
                     functor(Typeable<tarnik::Data::Functor::Apply<G, A>>::typeRep()), Typeable<A>::typeRep()});
   }
