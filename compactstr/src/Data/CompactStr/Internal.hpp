@@ -393,7 +393,7 @@ const Data::Reflection::Constr& packConstr();
 
 template <>
 struct Data::Typeable::Typeable<Data::CompactStr::Internal::CompactStr> {
-  static TypeRep typeRep() { return TypeRep(TyCon{"Data.CompactStr.Internal", "CompactStr"}); }
+  static TypeRep typeRep() { return TypeRep(TyCon{"Data.CompactStr.Internal", "CompactStr", "compactstr-0.1.0-3f9c2a7e"}); }
 };
 
 template <>

@@ -29,7 +29,7 @@ struct HashMapCon {
 template <class K, class V>
   requires tarnik::Data::Typeable::IsTypeable<K> && tarnik::Data::Typeable::IsTypeable<V>
 struct tarnik::Data::Typeable::Typeable<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
-  static TypeRep typeRep() { return applied<K, V>(TyCon{"Data.HashMap.Internal", "HashMap"}); }
+  static TypeRep typeRep() { return applied<K, V>(TyCon{"Data.HashMap.Internal", "HashMap", tarnik::Data::HashMap::Internal::packageId}); }
 };
 
 template <class K, class V>

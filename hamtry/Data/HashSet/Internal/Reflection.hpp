@@ -21,7 +21,7 @@ const tarnik::Data::Reflection::Constr& fromListConstr();
 template <class A>
   requires tarnik::Data::Typeable::IsTypeable<A>
 struct tarnik::Data::Typeable::Typeable<tarnik::Data::HashSet::Internal::HashSet<A>> {
-  static TypeRep typeRep() { return applied<A>(TyCon{"Data.HashSet.Internal", "HashSet"}); }
+  static TypeRep typeRep() { return applied<A>(TyCon{"Data.HashSet.Internal", "HashSet", tarnik::Data::HashMap::Internal::packageId}); }
 };
 
 // The constructor "fromList" applied to one field, the element list.

@@ -144,7 +144,7 @@ Data::Reflection::Constr uuidConstr(const UUID& u);
 
 template <>
 struct Data::Typeable::Typeable<Data::Keyform::Internal::UUID> {
-  static TypeRep typeRep() { return TypeRep(TyCon{"Data.Keyform.Internal", "UUID"}); }
+  static TypeRep typeRep() { return TypeRep(TyCon{"Data.Keyform.Internal", "UUID", "keyform-0.1.0-3f9c2a7e"}); }
 };
 
 template <>

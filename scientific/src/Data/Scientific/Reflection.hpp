@@ -13,7 +13,7 @@ namespace tarnik {
 
 template <>
 struct Data::Typeable::Typeable<::tarnik::Data::Scientific::Scientific> {
-  static TypeRep typeRep() { return TypeRep(TyCon{"Data.Scientific", "Scientific"}); }
+  static TypeRep typeRep() { return TypeRep(TyCon{"Data.Scientific", "Scientific", Data::Scientific::package}); }
 };
 
 namespace Data::Reflection {
