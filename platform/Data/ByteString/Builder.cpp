@@ -17,15 +17,16 @@ namespace Data::ByteString::Builder {
 namespace detail {
 
 Data::Node::Ref<LiteralNode> LiteralNode::make(NodeRef before, std::uint16_t capacity) {
-  void* room = ::operator new(sizeof(LiteralNode) + capacity + 8);
+  void* room = ::operator new(sizeof(LiteralNode) + capacity + 24);
   return Data::Node::Ref<LiteralNode>::adopt(new (room) LiteralNode(std::move(before), capacity));
 }
 
-bool LiteralNode::pushMixed(Word64 word, Word8 n) noexcept {
+bool LiteralNode::pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
+  const Word64 words[3] = {w0, w1, w2};
   if (size == 0) {
     if (capacity < n) return false;
     unit = n;
-    std::memcpy(bytes(), &word, 8);
+    std::memcpy(bytes(), words, n);
     size = n;
     return true;
   }
@@ -39,7 +40,7 @@ bool LiteralNode::pushMixed(Word64 word, Word8 n) noexcept {
   } else if (size + n + count + 1 > capacity) {
     return false;
   }
-  std::memcpy(bytes() + size, &word, n);
+  std::memcpy(bytes() + size, words, n);
   bytes()[capacity - 1 - count] = n;
   ++count;
   size = static_cast<std::uint16_t>(size + n);
@@ -136,7 +137,7 @@ bool joinable(const Writes& x, const Writes& y) noexcept { return x.size + y.siz
 NodeRef asNode(const Builder& b) {
   if (b.smallSize() == 0) return b.nodeRef();
   auto l = LiteralNode::make(nullptr, b.smallSize());
-  l->push(b.smallWord(), b.smallSize());
+  l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
   return l;
 }
 
@@ -147,8 +148,8 @@ Builder appendMoved(Builder a, const Builder& b) {
     Node* n = a.node();
     if (!n) {
       auto l = LiteralNode::make(nullptr, LiteralNode::firstCapacity);
-      l->push(a.smallWord(), a.smallSize());
-      l->push(b.smallWord(), b.smallSize());
+      l->push(a.word0(), a.word1(), a.word2(), a.smallSize());
+      l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return Builder(std::move(l));
     }
     // A literal of our own that is full continues in a larger one.
@@ -156,19 +157,24 @@ Builder appendMoved(Builder a, const Builder& b) {
       auto cap = static_cast<const LiteralNode*>(full.get())->capacity;
       auto next = static_cast<std::uint16_t>(std::clamp<int>(2 * cap, LiteralNode::firstCapacity, LiteralNode::maxCapacity));
       auto l = LiteralNode::make(std::move(full), next);
-      l->push(b.smallWord(), b.smallSize());
+      l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return l;
     };
     if (n->kind == Kind::Literal && n->isUnique()) return Builder(grow(std::move(a).nodeRef()));
     if (n->kind == Kind::Append && n->isUnique()) {
       auto* ap = static_cast<AppendNode*>(n);
       if (ap->b->kind == Kind::Literal && ap->b.isUnique()) {
-        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.smallWord(), b.smallSize())) ap->b = grow(std::move(ap->b));
+        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.word0(), b.word1(), b.word2(), b.smallSize()))
+          ap->b = grow(std::move(ap->b));
         return a;
       }
     }
   }
   return append(static_cast<const Builder&>(a), b);
+}
+
+Builder appendWrite(Builder a, Word64 w0, Word64 w1, Word64 w2) {
+  return appendMoved(std::move(a), Builder::fromWords(w0, w1, w2));
 }
 
 Builder concatPieces(std::vector<Builder> pieces) {
