@@ -147,7 +147,9 @@ Builder appendMoved(Builder a, const Builder& b) {
   if (b.smallSize() != 0) {
     Node* n = a.node();
     if (!n) {
-      auto l = LiteralNode::make(nullptr, LiteralNode::firstCapacity);
+      // Room for both, with their two lengths when they differ.
+      auto room = std::max<int>(LiteralNode::firstCapacity, a.smallSize() + b.smallSize() + 2);
+      auto l = LiteralNode::make(nullptr, static_cast<std::uint16_t>(room));
       l->push(a.word0(), a.word1(), a.word2(), a.smallSize());
       l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return Builder(std::move(l));
@@ -177,9 +179,23 @@ Builder appendWrite(Builder a, Word64 w0, Word64 w1, Word64 w2) {
   return appendMoved(std::move(a), Builder::fromWords(w0, w1, w2));
 }
 
-Builder concatPieces(std::vector<Builder> pieces) {
+// Each run of writes held in builders is gathered into literals of its own,
+// growing in place; the runs and the other pieces are then joined from the
+// right, so that the tree leans right and a run walks it in little space.
+Builder concatPieces(const Builder* pieces, std::size_t n) {
+  std::vector<Builder> parts;
+  for (std::size_t i = 0; i < n;) {
+    if (pieces[i].smallSize() == 0) {
+      if (!pieces[i].isEmpty()) parts.push_back(pieces[i]);
+      ++i;
+      continue;
+    }
+    Builder run = pieces[i++];
+    for (; i < n && pieces[i].smallSize() != 0; ++i) run = append(std::move(run), pieces[i]);
+    parts.push_back(std::move(run));
+  }
   Builder result;
-  for (auto i = pieces.size(); i-- > 0;) result = append(pieces[i], result);
+  for (auto i = parts.size(); i-- > 0;) result = append(parts[i], result);
   return result;
 }
 

@@ -147,17 +147,28 @@ struct LiteralNode final : Node {
   // builder holding the write, so that one store of 8 bytes (or of 24)
   // takes them.
   bool push(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
-    if (unit == n && capacity - size >= n) [[likely]] {
-      Word8* at = bytes() + size;
-      std::memcpy(at, &w0, 8);
-      if (n > 8) {
-        std::memcpy(at + 8, &w1, 8);
-        std::memcpy(at + 16, &w2, 8);
-      }
-      size = static_cast<std::uint16_t>(size + n);
-      return true;
+    Word8* at = bytes() + size;
+    if (unit == n) {
+      if (capacity - size < n) [[unlikely]]
+        return false;
+    } else if (size == 0) {
+      if (capacity < n) return false;
+      unit = n;
+    } else if (unit != 0 || size + 24 + count + 1 > capacity) [[unlikely]] {
+      return pushMixed(w0, w1, w2, n);
+    } else {
+      // Writes of several lengths: this one's length goes at the end of the
+      // room, clear of the 24 bytes stored below.
+      bytes()[capacity - 1 - count] = n;
+      ++count;
     }
-    return pushMixed(w0, w1, w2, n);
+    std::memcpy(at, &w0, 8);
+    if (n > 8) {
+      std::memcpy(at + 8, &w1, 8);
+      std::memcpy(at + 16, &w2, 8);
+    }
+    size = static_cast<std::uint16_t>(size + n);
+    return true;
   }
   bool pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept;
 
@@ -267,7 +278,19 @@ class Builder {
   static Builder write(const Word8* p, Word8 n) noexcept {
     Builder b;
     Word8 raw[24] = {};
-    std::memcpy(raw, p, n);
+    // Fixed-size pieces, overlapping, rather than a copy of variable length.
+    if (n >= 8) {
+      std::memcpy(raw, p, 8);
+      if (n >= 16) std::memcpy(raw + 8, p + 8, 8);
+      std::memcpy(raw + n - 8, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(raw, p, 4);
+      std::memcpy(raw + n - 4, p + n - 4, 4);
+    } else if (n > 0) {
+      raw[0] = p[0];
+      raw[n / 2] = p[n / 2];
+      raw[n - 1] = p[n - 1];
+    }
     raw[23] = n;
     std::memcpy(&b.w0_, raw, 8);
     std::memcpy(&b.w1_, raw + 8, 8);
@@ -333,17 +356,19 @@ inline Builder append(Builder&& a, const Builder& b) {
 }
 
 namespace detail {
-Builder concatPieces(std::vector<Builder> pieces);
+Builder concatPieces(const Builder* pieces, std::size_t n);
 Builder deferred(Data::Lazy::Lazy<Builder> b);
 }  // namespace detail
 
 // The builders of a range, in order.
 template <std::ranges::input_range R>
 Builder concat(R&& pieces) {
-  if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<Builder>>) {
-    return detail::concatPieces(std::forward<R>(pieces));
+  if constexpr (std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+                std::is_same_v<std::ranges::range_value_t<R>, Builder>) {
+    return detail::concatPieces(std::ranges::data(pieces), static_cast<std::size_t>(std::ranges::size(pieces)));
   } else {
-    return detail::concatPieces(std::vector<Builder>(std::ranges::begin(pieces), std::ranges::end(pieces)));
+    std::vector<Builder> v(std::ranges::begin(pieces), std::ranges::end(pieces));
+    return detail::concatPieces(v.data(), v.size());
   }
 }
 

@@ -13,7 +13,8 @@ using Data::ByteString::Builder::Builder;
 
 namespace {
 
-// Texts up to this long are written in place.
+// Texts up to this long are written in place, those up to the builder's
+// inline limit when the builder is made.
 constexpr Int inPlaceLimit = 128;
 
 Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::DigitText t) {
@@ -26,6 +27,15 @@ Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::D
   }
   Int bound = S::renderBound(f, decimals, static_cast<Int>(t.digits().size()), t.x);
   if (bound < inPlaceLimit && t.big.empty()) {
+    // Short text is written now, into the builder itself: appending it
+    // then costs no node.
+    char text[inPlaceLimit + 1];
+    char* end = text;
+    if (negative) *end++ = '-';
+    end = S::renderDigitsRaw(end, f, decimals ? std::optional<Int>(std::max<Int>(*decimals, 0)) : std::nullopt,
+                             t.digits(), t.x);
+    if (end - text <= Builder::inlineLimit)
+      return Builder::write(reinterpret_cast<const Word8*>(text), static_cast<Word8>(end - text));
     // Only the digits' value, the exponent and the format travel with the
     // write, so the node stays small. Decimals past the bound cannot occur
     // here, and below zero they write as zero.
