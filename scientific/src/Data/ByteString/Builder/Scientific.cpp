@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tarnik {
 
@@ -29,13 +30,18 @@ Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::D
   if (bound < inPlaceLimit && t.big.empty()) {
     // Short text is written now, into the builder itself: appending it
     // then costs no node.
-    char text[inPlaceLimit + 1];
+    // The text goes straight into what become the builder's words.
+    alignas(8) char text[inPlaceLimit + 1];
+    std::memset(text, 0, 24);
     char* end = text;
     if (negative) *end++ = '-';
     end = S::renderDigitsRaw(end, f, decimals ? std::optional<Int>(std::max<Int>(*decimals, 0)) : std::nullopt,
                              t.digits(), t.x);
-    if (end - text <= Builder::inlineLimit)
-      return Builder::write(reinterpret_cast<const Word8*>(text), static_cast<Word8>(end - text));
+    if (auto n = end - text; n <= Builder::inlineLimit) {
+      Word64 w[3];
+      std::memcpy(w, text, 24);
+      return Builder::fromWords(w[0], w[1], w[2] | static_cast<Word64>(n) << 56);
+    }
     // Only the digits' value, the exponent and the format travel with the
     // write, so the node stays small. Decimals past the bound cannot occur
     // here, and below zero they write as zero.
