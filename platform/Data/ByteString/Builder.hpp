@@ -146,7 +146,7 @@ struct LiteralNode final : Node {
   // a literal no one else can see. The bytes come as the three words of a
   // builder holding the write, so that one store of 8 bytes (or of 24)
   // takes them.
-  bool push(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
+  [[gnu::always_inline]] bool push(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
     Word8* at = bytes() + size;
     if (unit == n) {
       if (capacity - size < n) [[unlikely]]
@@ -223,8 +223,15 @@ struct StepNode final : StepBase {
 // Taken by value, so that the caller's builder never has its address taken
 // and stays in registers across a loop of appends.
 Builder appendMoved(Builder a, const Builder& b);
-// The same for a write held in a builder, given as its three words.
-Builder appendWrite(Builder a, Word64 w0, Word64 w1, Word64 w2);
+// The three words of a builder (see `Builder::word0`).
+struct Words {
+  Word64 w0, w1, w2;
+};
+// The same for a write held in a builder. Both builders come as their words,
+// and so does the result (a's node count passes to the call and the
+// result's to the caller): scalars, so that a loop of appends keeps its
+// builder in registers with any optimiser.
+Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
 
 }  // namespace detail
 
@@ -248,8 +255,16 @@ class Builder {
     Builder(o).swap(*this);
     return *this;
   }
+  // Word by word rather than by swapping, so that optimisers keep a builder
+  // assigned in a loop in registers; a builder moved to itself stays as it
+  // is.
   Builder& operator=(Builder&& o) noexcept {
-    Builder(std::move(o)).swap(*this);
+    Word64 n0 = o.w0_, n1 = o.w1_, n2 = o.w2_;
+    o.w0_ = o.w2_ = 0;
+    if (detail::Node* old = node()) old->release();
+    w0_ = n0;
+    w1_ = n1;
+    w2_ = n2;
     return *this;
   }
   ~Builder() {
@@ -298,7 +313,8 @@ class Builder {
     return b;
   }
 
-  // The write whose three words (see `word0`) these are.
+  // The builder whose three words (see `word0`) these are, taking over the
+  // node's count that they carry when they are a handle.
   static Builder fromWords(Word64 w0, Word64 w1, Word64 w2) noexcept {
     Builder b;
     b.w0_ = w0;
@@ -329,6 +345,13 @@ class Builder {
   Word64 word0() const noexcept { return w0_; }
   Word64 word1() const noexcept { return w1_; }
   Word64 word2() const noexcept { return w2_; }
+  // The three words, with the node's count when they are a handle; the
+  // builder is empty afterwards.
+  detail::Words releaseWords() && noexcept {
+    detail::Words w{w0_, w1_, w2_};
+    w0_ = w2_ = 0;
+    return w;
+  }
 
  private:
   // Laid out as one array of 24 bytes: the write's bytes, then its length.
@@ -342,15 +365,18 @@ inline Builder empty() noexcept { return Builder(); }
 Builder append(const Builder& a, const Builder& b);
 // The same; a builder passed by its only owner grows in place, so that a
 // run of small writes appended one at a time costs a bounds check and a
-// store each.
-inline Builder append(Builder&& a, const Builder& b) {
+// store each. (Inlined whatever the optimiser thinks, since a loop of
+// appends is where the builder's time goes.)
+[[gnu::always_inline]] inline Builder append(Builder&& a, const Builder& b) {
   if (Word8 k = b.smallSize()) {
     detail::Node* n = a.node();
     if (n && n->kind == detail::Kind::Literal && n->isUnique() &&
         static_cast<detail::LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), k)) [[likely]]
       return std::move(a);
     // The write's words go by value, so that it never needs an address.
-    return detail::appendWrite(std::move(a), b.word0(), b.word1(), b.word2());
+    detail::Words r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
+    (void)std::move(a).releaseWords();
+    return Builder::fromWords(r.w0, r.w1, r.w2);
   }
   return detail::appendMoved(std::move(a), b);
 }
