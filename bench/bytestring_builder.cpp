@@ -55,7 +55,7 @@ constexpr Int total = 100 * 1024 * 1024;
 constexpr Int words = total / 8;
 constexpr Int kib = 1024;
 
-BS::ByteString runToStrict(const Builder& b) { return BL::toStrict(toLazyByteString(b)); }
+BS::ByteString runToStrict(Builder b) { return BL::toStrict(toLazyByteString(std::move(b))); }
 
 void builderWords(benchmark::State& state) {
   AllocationCounter count(state);
@@ -63,7 +63,7 @@ void builderWords(benchmark::State& state) {
   for (auto _ : state) {
     Builder b;
     for (Int i = 0; i < words; ++i) b = append(std::move(b), word64BE(static_cast<Word64>(i)));
-    BS::ByteString s = runToStrict(b);
+    BS::ByteString s = runToStrict(std::move(b));
     benchmark::DoNotOptimize(s.data());
   }
   state.SetBytesProcessed(state.iterations() * total);
@@ -91,7 +91,7 @@ void builderBytes(benchmark::State& state) {
   for (auto _ : state) {
     Builder b;
     for (Int i = 0; i < total; ++i) b = append(std::move(b), word8(static_cast<Word8>(i)));
-    BS::ByteString s = runToStrict(b);
+    BS::ByteString s = runToStrict(std::move(b));
     benchmark::DoNotOptimize(s.data());
   }
   state.SetBytesProcessed(state.iterations() * total);

@@ -65,6 +65,19 @@ void lazyListBuiltByUnfoldr(benchmark::State& state) {
 }
 BENCHMARK(lazyListBuiltByUnfoldr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A producer called once per cell: the memory and allocations per element
+// of a list that nothing but its producer shapes.
+void lazyListBuiltByGenerator(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    auto xs = Data::List::fromGenerator(
+        [x = Int(0)]() mutable { return x < kLength ? std::optional<Int>(x++) : std::nullopt; });
+    benchmark::DoNotOptimize(Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), std::move(xs)));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListBuiltByGenerator)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void forwardListBuiltByLoop(benchmark::State& state) {
   AllocationCounter count(state, kLength);
   for (auto _ : state) {

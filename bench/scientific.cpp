@@ -8,8 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +118,30 @@ void BM_byteBuilder(benchmark::State& state) {
 }
 BENCHMARK(BM_byteBuilder)->Unit(benchmark::kMillisecond);
 
+// Each number and separator appended one at a time by the builder's only
+// owner, then run into chunks.
+template <class Piece>
+std::size_t runAppended(const std::vector<Scientific>& values, Piece piece) {
+  namespace BL = Data::ByteString::Builder;
+  BL::Builder b;
+  for (const Scientific& s : values) {
+    b = BL::append(std::move(b), piece(s));
+    b = BL::append(std::move(b), BL::word8(' '));
+  }
+  std::size_t n = 0;
+  for (const auto& c : Data::ByteString::Lazy::toChunks(BL::toLazyByteString(std::move(b))))
+    n += static_cast<std::size_t>(c.size());
+  return n;
+}
+
+void BM_byteBuilderAppended(benchmark::State& state) {
+  auto values = sampleValues();
+  auto piece = [](const Scientific& s) { return Data::ByteString::Builder::Scientific::scientificBuilder(s); };
+  benchmark::DoNotOptimize(runAppended(values, piece));
+  for (auto _ : state) benchmark::DoNotOptimize(runAppended(values, piece));
+}
+BENCHMARK(BM_byteBuilderAppended)->Unit(benchmark::kMillisecond);
+
 // The same run with the builder's own decimal writer for Ints (the
 // coefficients) in place of the numbers: what the builder costs per piece.
 void BM_int64DecBuilder(benchmark::State& state) {
@@ -141,4 +168,15 @@ BENCHMARK(BM_toCharsBuffer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // A heap that keeps what it frees, large blocks included: each side works
+  // on memory the process has touched already (the builder's nodes and
+  // buffers, the strings, to_chars's buffer).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -55,7 +55,7 @@ BS::ByteString bytesString(const std::string& s) {
 // One leaf: a write, a byte string, a flush or nothing.
 Piece leaf(std::mt19937_64& rng) {
   Word64 x = rng();
-  switch (rng() % 14) {
+  switch (rng() % 15) {
     case 0:
       return {word8(static_cast<Word8>(x)), {bigEndianBytes(static_cast<Word8>(x)), {}}};
     case 1:
@@ -102,6 +102,12 @@ Piece leaf(std::mt19937_64& rng) {
     case 12: {
       Piece inner{word16LE(static_cast<Word16>(x)), {littleEndianBytes(static_cast<Word16>(x)), {}}};
       return {Builder::delay([b = inner.b] { return b; }), inner.m};
+    }
+    case 13: {
+      // A write held in the handle, of any length it allows.
+      std::string s(1 + x % Builder::inlineLimit, static_cast<char>('A' + x % 26));
+      s.back() = static_cast<char>(x >> 8);
+      return {Builder::write(reinterpret_cast<const Word8*>(s.data()), static_cast<Word8>(s.size())), {s, {}}};
     }
     default:
       return {empty(), {}};

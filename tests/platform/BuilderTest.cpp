@@ -77,6 +77,28 @@ TEST(Builder, FixedWidthWriters) {
   for (const auto& c : cases) EXPECT_EQ(bytesOf(c.b), c.bytes);
 }
 
+// Every length a builder holds in its handle, each byte distinct, alone and
+// appended in place after writes of other lengths.
+TEST(Builder, WritesHeldInTheHandleKeepEveryByte) {
+  Word8 src[Builder::inlineLimit];
+  for (int i = 0; i < Builder::inlineLimit; ++i) src[i] = static_cast<Word8>(0xA0 + i);
+  Builder grown = word8(1);
+  std::vector<int> all{1};
+  for (Word8 n = 1; n <= Builder::inlineLimit; ++n) {
+    Builder w = Builder::write(src, n);
+    EXPECT_FALSE(w.isEmpty());
+    EXPECT_EQ(w.node(), nullptr);
+    std::vector<int> want(src, src + n);
+    EXPECT_EQ(bytesOf(w), want) << int(n);
+    grown = append(std::move(grown), w);
+    grown = append(std::move(grown), word16BE(0x0203));
+    all.insert(all.end(), want.begin(), want.end());
+    all.insert(all.end(), {2, 3});
+  }
+  EXPECT_EQ(bytesOf(grown), all);
+  EXPECT_TRUE(Builder::write(src, 0).isEmpty());
+}
+
 TEST(Builder, DecimalIntegers) {
   struct Case {
     Int64 x;
@@ -175,21 +197,28 @@ TEST(Builder, JoinedWritesKeepTheirOwnBufferBoundaries) {
   };
   std::vector<Builder> writes;
   Builder reference;
+  // Longer writes held in the handle, as short number texts are.
+  auto text = [](int i) {
+    Word8 bytes[Builder::inlineLimit];
+    for (Word8& c : bytes) c = static_cast<Word8>('a' + i % 26);
+    return Builder::write(bytes, static_cast<Word8>(9 + i % 15));
+  };
   for (int i = 0; i < 60; ++i) {
     Word8 x = static_cast<Word8>(i);
-    writes.push_back(i % 3 == 0 ? word8(x) : i % 3 == 1 ? word64BE(x) : word16LE(x));
+    writes.push_back(i % 4 == 0 ? word8(x) : i % 4 == 1 ? word64BE(x) : i % 4 == 2 ? word16LE(x) : text(i));
     reference = append(reference, separate(writes.back()));
     for (Builder other : {i % 17 == 16 ? int64Dec(i) : empty(), i == 40 ? flush() : empty()}) {
       writes.push_back(other);
       reference = append(reference, other);
     }
   }
-  Builder left, right;
+  Builder left, right, grown;
   for (const auto& w : writes) left = append(left, w);
   for (auto i = writes.size(); i-- > 0;) right = append(writes[i], right);
-  for (AllocationStrategy st : {AllocationStrategy{1, 1}, {5, 5}, {9, 7}, {16, 64}, defaultStrategy}) {
+  for (const auto& w : writes) grown = append(std::move(grown), w);
+  for (AllocationStrategy st : {AllocationStrategy{1, 1}, {5, 5}, {9, 7}, {16, 64}, {30, 40}, defaultStrategy}) {
     BL::LazyByteString want = toLazyByteStringWith(st, reference);
-    for (const Builder& b : {left, right, concat(writes)}) {
+    for (const Builder& b : {left, right, grown, concat(writes)}) {
       BL::LazyByteString got = toLazyByteStringWith(st, b);
       EXPECT_EQ(chunkSizes(got), chunkSizes(want)) << st.firstSize << " " << st.bufferSize;
       EXPECT_EQ(bytesOf(got), bytesOf(want));

@@ -17,15 +17,16 @@ namespace Data::ByteString::Builder {
 namespace detail {
 
 Data::Node::Ref<LiteralNode> LiteralNode::make(NodeRef before, std::uint16_t capacity) {
-  void* room = ::operator new(sizeof(LiteralNode) + capacity + 8);
+  void* room = ::operator new(sizeof(LiteralNode) + capacity + 24);
   return Data::Node::Ref<LiteralNode>::adopt(new (room) LiteralNode(std::move(before), capacity));
 }
 
-bool LiteralNode::pushMixed(Word64 word, Word8 n) noexcept {
+bool LiteralNode::pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
+  const Word64 words[3] = {w0, w1, w2};
   if (size == 0) {
     if (capacity < n) return false;
     unit = n;
-    std::memcpy(bytes(), &word, 8);
+    std::memcpy(bytes(), words, n);
     size = n;
     return true;
   }
@@ -39,7 +40,7 @@ bool LiteralNode::pushMixed(Word64 word, Word8 n) noexcept {
   } else if (size + n + count + 1 > capacity) {
     return false;
   }
-  std::memcpy(bytes() + size, &word, n);
+  std::memcpy(bytes() + size, words, n);
   bytes()[capacity - 1 - count] = n;
   ++count;
   size = static_cast<std::uint16_t>(size + n);
@@ -136,7 +137,7 @@ bool joinable(const Writes& x, const Writes& y) noexcept { return x.size + y.siz
 NodeRef asNode(const Builder& b) {
   if (b.smallSize() == 0) return b.nodeRef();
   auto l = LiteralNode::make(nullptr, b.smallSize());
-  l->push(b.smallWord(), b.smallSize());
+  l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
   return l;
 }
 
@@ -146,9 +147,11 @@ Builder appendMoved(Builder a, const Builder& b) {
   if (b.smallSize() != 0) {
     Node* n = a.node();
     if (!n) {
-      auto l = LiteralNode::make(nullptr, LiteralNode::firstCapacity);
-      l->push(a.smallWord(), a.smallSize());
-      l->push(b.smallWord(), b.smallSize());
+      // Room for both, with their two lengths when they differ.
+      auto room = std::max<int>(LiteralNode::firstCapacity, a.smallSize() + b.smallSize() + 2);
+      auto l = LiteralNode::make(nullptr, static_cast<std::uint16_t>(room));
+      l->push(a.word0(), a.word1(), a.word2(), a.smallSize());
+      l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return Builder(std::move(l));
     }
     // A literal of our own that is full continues in a larger one.
@@ -156,14 +159,15 @@ Builder appendMoved(Builder a, const Builder& b) {
       auto cap = static_cast<const LiteralNode*>(full.get())->capacity;
       auto next = static_cast<std::uint16_t>(std::clamp<int>(2 * cap, LiteralNode::firstCapacity, LiteralNode::maxCapacity));
       auto l = LiteralNode::make(std::move(full), next);
-      l->push(b.smallWord(), b.smallSize());
+      l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return l;
     };
     if (n->kind == Kind::Literal && n->isUnique()) return Builder(grow(std::move(a).nodeRef()));
     if (n->kind == Kind::Append && n->isUnique()) {
       auto* ap = static_cast<AppendNode*>(n);
       if (ap->b->kind == Kind::Literal && ap->b.isUnique()) {
-        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.smallWord(), b.smallSize())) ap->b = grow(std::move(ap->b));
+        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.word0(), b.word1(), b.word2(), b.smallSize()))
+          ap->b = grow(std::move(ap->b));
         return a;
       }
     }
@@ -171,9 +175,27 @@ Builder appendMoved(Builder a, const Builder& b) {
   return append(static_cast<const Builder&>(a), b);
 }
 
-Builder concatPieces(std::vector<Builder> pieces) {
+Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
+  return appendMoved(Builder::fromWords(a0, a1, a2), Builder::fromWords(w0, w1, w2)).releaseWords();
+}
+
+// Each run of writes held in builders is gathered into literals of its own,
+// growing in place; the runs and the other pieces are then joined from the
+// right, so that the tree leans right and a run walks it in little space.
+Builder concatPieces(const Builder* pieces, std::size_t n) {
+  std::vector<Builder> parts;
+  for (std::size_t i = 0; i < n;) {
+    if (pieces[i].smallSize() == 0) {
+      if (!pieces[i].isEmpty()) parts.push_back(pieces[i]);
+      ++i;
+      continue;
+    }
+    Builder run = pieces[i++];
+    for (; i < n && pieces[i].smallSize() != 0; ++i) run = append(std::move(run), pieces[i]);
+    parts.push_back(std::move(run));
+  }
   Builder result;
-  for (auto i = pieces.size(); i-- > 0;) result = append(pieces[i], result);
+  for (auto i = parts.size(); i-- > 0;) result = append(parts[i], result);
   return result;
 }
 

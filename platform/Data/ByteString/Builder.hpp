@@ -121,9 +121,9 @@ struct Node : Data::Node::Counted {
 
 using NodeRef = Data::Node::Ref<Node>;
 
-// The bytes of fixed-width writes after the literal `before` (often none),
-// in a room of `capacity` bytes plus 8 spare ones (so a write of up to 8
-// bytes is one 8-byte store): `size` bytes of writes of `unit` bytes each,
+// The bytes of small writes after the literal `before` (often none), in a
+// room of `capacity` bytes plus 24 spare ones (so a write of up to 8 bytes
+// is one 8-byte store, a longer one three): `size` bytes of writes of `unit` bytes each,
 // or, when their lengths differ (unit 0), of `count` writes whose lengths
 // run from the end of the room backwards. A run writes each write whole
 // into one buffer, as a bounded write of its length would be.
@@ -142,17 +142,35 @@ struct LiteralNode final : Node {
   std::uint16_t writes() const noexcept { return unit ? static_cast<std::uint16_t>(size / unit) : count; }
   Word8 length(std::uint16_t i) const noexcept { return unit ? unit : bytes()[capacity - 1 - i]; }
 
-  // Adds the write of the first n bytes of `word` (in memory order) when it
-  // fits; only for a literal no one else can see.
-  bool push(Word64 word, Word8 n) noexcept {
-    if (unit == n && capacity - size >= n) [[likely]] {
-      std::memcpy(bytes() + size, &word, 8);
-      size = static_cast<std::uint16_t>(size + n);
-      return true;
+  // Adds a write of n bytes (at most `inlineLimit`) when it fits; only for
+  // a literal no one else can see. The bytes come as the three words of a
+  // builder holding the write, so that one store of 8 bytes (or of 24)
+  // takes them.
+  [[gnu::always_inline]] bool push(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
+    Word8* at = bytes() + size;
+    if (unit == n) {
+      if (capacity - size < n) [[unlikely]]
+        return false;
+    } else if (size == 0) {
+      if (capacity < n) return false;
+      unit = n;
+    } else if (unit != 0 || size + 24 + count + 1 > capacity) [[unlikely]] {
+      return pushMixed(w0, w1, w2, n);
+    } else {
+      // Writes of several lengths: this one's length goes at the end of the
+      // room, clear of the 24 bytes stored below.
+      bytes()[capacity - 1 - count] = n;
+      ++count;
     }
-    return pushMixed(word, n);
+    std::memcpy(at, &w0, 8);
+    if (n > 8) {
+      std::memcpy(at + 8, &w1, 8);
+      std::memcpy(at + 16, &w2, 8);
+    }
+    size = static_cast<std::uint16_t>(size + n);
+    return true;
   }
-  bool pushMixed(Word64 word, Word8 n) noexcept;
+  bool pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept;
 
   NodeRef before;
   std::uint16_t size = 0;
@@ -205,15 +223,58 @@ struct StepNode final : StepBase {
 // Taken by value, so that the caller's builder never has its address taken
 // and stays in registers across a loop of appends.
 Builder appendMoved(Builder a, const Builder& b);
+// The three words of a builder (see `Builder::word0`).
+struct Words {
+  Word64 w0, w1, w2;
+};
+// The same for a write held in a builder. Both builders come as their words,
+// and so does the result (a's node count passes to the call and the
+// result's to the caller): scalars, so that a loop of appends keeps its
+// builder in registers with any optimiser.
+Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
 
 }  // namespace detail
 
-// A builder is a handle to a node, or holds one write of at most 8 bytes
-// itself, so that fixed-width writes allocate nothing until appended.
+// A builder is a handle to a node, or holds one small write of at most 23
+// bytes itself, so that fixed-width writes and short texts allocate nothing
+// until appended. The three words hold the write's bytes with its length
+// in the last byte; a length of 0 marks a handle, whose node pointer (null
+// for the empty builder) is the first word.
 class Builder {
  public:
+  // The longest write a builder holds without a node.
+  static constexpr Word8 inlineLimit = 23;
+
   Builder() noexcept = default;  // writes nothing
-  explicit Builder(detail::NodeRef n) noexcept : n_(std::move(n)) {}
+  explicit Builder(detail::NodeRef n) noexcept : w0_(reinterpret_cast<std::uintptr_t>(n.leak())) {}
+  Builder(const Builder& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) {
+    if (detail::Node* n = node()) n->retain();
+  }
+  Builder(Builder&& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) { o.w0_ = o.w2_ = 0; }
+  Builder& operator=(const Builder& o) noexcept {
+    Builder(o).swap(*this);
+    return *this;
+  }
+  // Word by word rather than by swapping, so that optimisers keep a builder
+  // assigned in a loop in registers; a builder moved to itself stays as it
+  // is.
+  Builder& operator=(Builder&& o) noexcept {
+    Word64 n0 = o.w0_, n1 = o.w1_, n2 = o.w2_;
+    o.w0_ = o.w2_ = 0;
+    if (detail::Node* old = node()) old->release();
+    w0_ = n0;
+    w1_ = n1;
+    w2_ = n2;
+    return *this;
+  }
+  ~Builder() {
+    if (detail::Node* n = node()) n->release();
+  }
+  void swap(Builder& o) noexcept {
+    std::swap(w0_, o.w0_);
+    std::swap(w1_, o.w1_);
+    std::swap(w2_, o.w2_);
+  }
 
   // The builder that f() gives, computed when a run first reaches it and
   // then kept; what f raises surfaces where the output reaches it.
@@ -224,51 +285,116 @@ class Builder {
   // One write of the first n (1 to 8) bytes of `word`, in memory order.
   static Builder write(Word64 word, Word8 n) noexcept {
     Builder b;
-    b.small_ = word;
-    b.smallSize_ = n;
+    b.w0_ = word;
+    b.w2_ = static_cast<Word64>(n) << 56;
+    return b;
+  }
+  // One write of the n bytes at p, 1 to `inlineLimit` of them, copied now.
+  static Builder write(const Word8* p, Word8 n) noexcept {
+    Builder b;
+    Word8 raw[24] = {};
+    // Fixed-size pieces, overlapping, rather than a copy of variable length.
+    if (n >= 8) {
+      std::memcpy(raw, p, 8);
+      if (n >= 16) std::memcpy(raw + 8, p + 8, 8);
+      std::memcpy(raw + n - 8, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(raw, p, 4);
+      std::memcpy(raw + n - 4, p + n - 4, 4);
+    } else if (n > 0) {
+      raw[0] = p[0];
+      raw[n / 2] = p[n / 2];
+      raw[n - 1] = p[n - 1];
+    }
+    raw[23] = n;
+    std::memcpy(&b.w0_, raw, 8);
+    std::memcpy(&b.w1_, raw + 8, 8);
+    std::memcpy(&b.w2_, raw + 16, 8);
+    return b;
+  }
+
+  // The builder whose three words (see `word0`) these are, taking over the
+  // node's count that they carry when they are a handle.
+  static Builder fromWords(Word64 w0, Word64 w1, Word64 w2) noexcept {
+    Builder b;
+    b.w0_ = w0;
+    b.w1_ = w1;
+    b.w2_ = w2;
     return b;
   }
 
   // The node, or null for the empty builder and for a write held here.
-  detail::Node* node() const noexcept { return n_.get(); }
-  const detail::NodeRef& nodeRef() const& noexcept { return n_; }
-  detail::NodeRef nodeRef() && noexcept { return std::move(n_); }
-  const Word8* smallBytes() const noexcept { return reinterpret_cast<const Word8*>(&small_); }
-  bool isEmpty() const noexcept { return !n_ && smallSize_ == 0; }
-  Word8 smallSize() const noexcept { return smallSize_; }
-  Word64 smallWord() const noexcept { return small_; }
+  detail::Node* node() const noexcept { return smallSize() == 0 ? reinterpret_cast<detail::Node*>(w0_) : nullptr; }
+  // A further handle to the node (null as node() is).
+  detail::NodeRef nodeRef() const& noexcept {
+    detail::Node* n = node();
+    return n ? detail::NodeRef::share(n) : detail::NodeRef();
+  }
+  // The node's handle, taken from this builder, which is empty afterwards.
+  detail::NodeRef nodeRef() && noexcept {
+    detail::Node* n = node();
+    if (!n) return detail::NodeRef();
+    w0_ = 0;
+    return detail::NodeRef::adopt(n);
+  }
+  // The bytes of a write held here (smallSize() of them).
+  const Word8* smallBytes() const noexcept { return reinterpret_cast<const Word8*>(&w0_); }
+  bool isEmpty() const noexcept { return (w0_ | (w2_ >> 56)) == 0; }
+  Word8 smallSize() const noexcept { return static_cast<Word8>(w2_ >> 56); }
+  // The three words of a write held here.
+  Word64 word0() const noexcept { return w0_; }
+  Word64 word1() const noexcept { return w1_; }
+  Word64 word2() const noexcept { return w2_; }
+  // The three words, with the node's count when they are a handle; the
+  // builder is empty afterwards.
+  detail::Words releaseWords() && noexcept {
+    detail::Words w{w0_, w1_, w2_};
+    w0_ = w2_ = 0;
+    return w;
+  }
 
  private:
-  detail::NodeRef n_;
-  Word64 small_ = 0;
-  Word8 smallSize_ = 0;
+  // Laid out as one array of 24 bytes: the write's bytes, then its length.
+  Word64 w0_ = 0;
+  Word64 w1_ = 0;
+  Word64 w2_ = 0;
 };
+static_assert(sizeof(Builder) == 24);
 
 inline Builder empty() noexcept { return Builder(); }
 Builder append(const Builder& a, const Builder& b);
 // The same; a builder passed by its only owner grows in place, so that a
 // run of small writes appended one at a time costs a bounds check and a
-// store each.
-inline Builder append(Builder&& a, const Builder& b) {
-  detail::Node* n = a.node();
-  if (b.smallSize() != 0 && n && n->kind == detail::Kind::Literal && n->isUnique() &&
-      static_cast<detail::LiteralNode*>(n)->push(b.smallWord(), b.smallSize())) [[likely]]
-    return std::move(a);
+// store each. (Inlined whatever the optimiser thinks, since a loop of
+// appends is where the builder's time goes.)
+[[gnu::always_inline]] inline Builder append(Builder&& a, const Builder& b) {
+  if (Word8 k = b.smallSize()) {
+    detail::Node* n = a.node();
+    if (n && n->kind == detail::Kind::Literal && n->isUnique() &&
+        static_cast<detail::LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), k)) [[likely]]
+      return std::move(a);
+    // The write's words go by value, so that it never needs an address.
+    detail::Words r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
+    (void)std::move(a).releaseWords();
+    return Builder::fromWords(r.w0, r.w1, r.w2);
+  }
   return detail::appendMoved(std::move(a), b);
 }
 
 namespace detail {
-Builder concatPieces(std::vector<Builder> pieces);
+Builder concatPieces(const Builder* pieces, std::size_t n);
 Builder deferred(Data::Lazy::Lazy<Builder> b);
 }  // namespace detail
 
 // The builders of a range, in order.
 template <std::ranges::input_range R>
 Builder concat(R&& pieces) {
-  if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<Builder>>) {
-    return detail::concatPieces(std::forward<R>(pieces));
+  if constexpr (std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+                std::is_same_v<std::ranges::range_value_t<R>, Builder>) {
+    return detail::concatPieces(std::ranges::data(pieces), static_cast<std::size_t>(std::ranges::size(pieces)));
   } else {
-    return detail::concatPieces(std::vector<Builder>(std::ranges::begin(pieces), std::ranges::end(pieces)));
+    std::vector<Builder> v(std::ranges::begin(pieces), std::ranges::end(pieces));
+    return detail::concatPieces(v.data(), v.size());
   }
 }
 

@@ -843,14 +843,13 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
     ++j;
   }
   if (j >= n || !isDigit(s[j])) return;
-  Word128 v = 0;
+  // An exponent of 2^64 or more leaves the 64-bit range whatever the
+  // fraction's digits take off, so 64 bits hold every one that can fit.
+  std::uint64_t v = 0;
   bool tooLarge = false;
-  for (; j < n && isDigit(s[j]); ++j) {
-    if (!tooLarge) {
-      v = v * 10 + static_cast<unsigned>(s[j] - '0');
-      tooLarge = v > (static_cast<Word128>(1) << 64);
-    }
-  }
+  for (; j < n && isDigit(s[j]); ++j)
+    tooLarge = tooLarge || __builtin_mul_overflow(v, 10u, &v) ||
+               __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v);
   if (tooLarge) return;
   Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
   if (!fitsInt(e)) return;

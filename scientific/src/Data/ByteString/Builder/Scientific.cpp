@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tarnik {
 
@@ -13,7 +14,8 @@ using Data::ByteString::Builder::Builder;
 
 namespace {
 
-// Texts up to this long are written in place.
+// Texts up to this long are written in place, those up to the builder's
+// inline limit when the builder is made.
 constexpr Int inPlaceLimit = 128;
 
 Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::DigitText t) {
@@ -26,6 +28,20 @@ Builder render(bool negative, FPFormat format, std::optional<Int> decimals, S::D
   }
   Int bound = S::renderBound(f, decimals, static_cast<Int>(t.digits().size()), t.x);
   if (bound < inPlaceLimit && t.big.empty()) {
+    // Short text is written now, into the builder itself: appending it
+    // then costs no node.
+    // The text goes straight into what become the builder's words.
+    alignas(8) char text[inPlaceLimit + 1];
+    std::memset(text, 0, 24);
+    char* end = text;
+    if (negative) *end++ = '-';
+    end = S::renderDigitsRaw(end, f, decimals ? std::optional<Int>(std::max<Int>(*decimals, 0)) : std::nullopt,
+                             t.digits(), t.x);
+    if (auto n = end - text; n <= Builder::inlineLimit) {
+      Word64 w[3];
+      std::memcpy(w, text, 24);
+      return Builder::fromWords(w[0], w[1], w[2] | static_cast<Word64>(n) << 56);
+    }
     // Only the digits' value, the exponent and the format travel with the
     // write, so the node stays small. Decimals past the bound cannot occur
     // here, and below zero they write as zero.
