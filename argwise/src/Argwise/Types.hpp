@@ -8,6 +8,9 @@
 // walked; `Parser<A>`, `ReadM<A>`, `ParserInfo<A>` are typed handles over it.
 #include <Argwise/Help/Chunk.hpp>
 #include <Argwise/Help/Types.hpp>
+#include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
+#include <Data/Functor.hpp>
 #include <Data/Node.hpp>
 #include <Text/PrettyPrint/ANSI/Tintra/Internal.hpp>
 #include <Text/Show.hpp>
@@ -528,10 +531,14 @@ struct CompletionResult {
   std::function<std::string(const std::string&)> execCompletion;
 };
 
-// The deferred failure report: nothing is built before a program name is given.
-template <class H>
+// The deferred failure report: nothing is built before a program name is
+// given. `ParserFailure<>` is the functor's tag (over the help value).
+template <class H = Data::Functor::Hole>
 struct ParserFailure {
+  using tag = ParserFailure<>;
+  using arg = H;
   std::function<std::tuple<H, ExitCode, Int>(const std::string&)> execFailure;
+  // The help passed through f; the report is still built once per program name.
   template <class F>
   auto map(F f) const -> ParserFailure<std::decay_t<std::invoke_result_t<F&, const H&>>> {
     auto g = execFailure;
@@ -541,36 +548,89 @@ struct ParserFailure {
     }};
   }
 };
+template <>
+struct ParserFailure<Data::Functor::Hole> {};
 
-template <class A>
+// The three outcomes of a parse. `ParserResult<>` is the monad's tag: a
+// failure or a completion request stops a sequence unchanged.
+template <class A = Data::Functor::Hole>
 struct ParserResult {
+  using tag = ParserResult<>;
+  using arg = A;
   std::variant<A, ParserFailure<ParserHelp>, CompletionResult> v;
   bool isSuccess() const noexcept { return v.index() == 0; }
   const A* success() const noexcept { return std::get_if<0>(&v); }
   const ParserFailure<ParserHelp>* failure() const noexcept { return std::get_if<1>(&v); }
   const CompletionResult* completion() const noexcept { return std::get_if<2>(&v); }
+  // A failure or a completion request at another result type.
+  template <class B>
+  ParserResult<B> stopAs() const {
+    if (auto* e = failure()) return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<1>, *e)};
+    return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<2>, *completion())};
+  }
   template <class F>
   auto map(F f) const -> ParserResult<std::decay_t<std::invoke_result_t<F&, const A&>>> {
     using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-    if (auto* a = success()) return {B(f(*a))};
-    if (auto* e = failure()) return {*e};
-    return {*completion()};
+    if (auto* a = success())
+      return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<0>, f(*a))};
+    return stopAs<B>();
   }
   // `>>=`: the function only for a success.
   template <class F>
   auto bind(F f) const -> std::decay_t<std::invoke_result_t<F&, const A&>> {
+    using RB = std::decay_t<std::invoke_result_t<F&, const A&>>;
     if (auto* a = success()) return f(*a);
-    if (auto* e = failure()) return {*e};
-    return {*completion()};
+    return stopAs<typename RB::arg>();
   }
 };
+
 template <class A>
-ParserResult<A> Success(A a) {
-  return {std::move(a)};
+ParserResult<std::decay_t<A>> Success(A&& a) {
+  using B = std::decay_t<A>;
+  return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<0>, std::forward<A>(a))};
 }
 template <class A>
-ParserResult<A> overFailure(const std::function<ParserHelp(ParserHelp)>& f, const ParserResult<A>& r) {
-  if (auto* e = r.failure()) return {e->map(f)};
+ParserResult<A> Failure(ParserFailure<ParserHelp> f) {
+  return {std::variant<A, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<1>, std::move(f))};
+}
+template <class A>
+ParserResult<A> CompletionInvoked(CompletionResult c) {
+  return {std::variant<A, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<2>, std::move(c))};
+}
+
+template <>
+struct ParserResult<Data::Functor::Hole> {
+  template <class A>
+  using apply = ParserResult<A>;
+  static constexpr bool direct = false;
+  static constexpr bool shortCircuit = true;
+
+  template <class A>
+  static ParserResult<std::decay_t<A>> pure(A&& a) {
+    return Success(std::forward<A>(a));
+  }
+  template <class A, class K>
+  static auto bind(const ParserResult<A>& m, K&& k) -> std::decay_t<std::invoke_result_t<K&, const A&>> {
+    return m.bind(std::forward<K>(k));
+  }
+  template <class A>
+  static bool stopped(const ParserResult<A>& m) {
+    return !m.isSuccess();
+  }
+  template <class A>
+  static A result(const ParserResult<A>& m) {
+    return *m.success();
+  }
+  template <class B, class A>
+  static ParserResult<B> stopAs(const ParserResult<A>& m) {
+    return m.template stopAs<B>();
+  }
+};
+
+// A failure's help passed through f; a success or completion unchanged.
+template <class A, class F>
+ParserResult<A> overFailure(F f, const ParserResult<A>& r) {
+  if (auto* e = r.failure()) return Failure<A>(e->map([f](const ParserHelp& h) { return ParserHelp(f(h)); }));
   return r;
 }
 
@@ -610,6 +670,17 @@ struct ArgumentReachability {
 };
 
 }  // namespace Argwise::Types
+
+namespace Data::Functor {
+// The failure's help mapped, built once for each program name it is asked for.
+template <>
+struct Functor<Argwise::Types::ParserFailure<>> : FunctorDefaults<Argwise::Types::ParserFailure<>> {
+  template <class Fn, class H>
+  static auto fmap(Fn f, const Argwise::Types::ParserFailure<H>& x) {
+    return x.map(std::move(f));
+  }
+};
+}  // namespace Data::Functor
 
 namespace Text::Show {
 template <>
