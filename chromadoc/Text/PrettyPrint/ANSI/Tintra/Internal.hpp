@@ -607,6 +607,12 @@ struct Semigroup<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
       const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& a, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& b) {
     return Text::PrettyPrint::ANSI::Tintra::Internal::beside(a, b);
   }
+  template <std::ranges::input_range R>
+  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc sconcat(R&& ds) {
+    namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
+    if (std::ranges::begin(ds) == std::ranges::end(ds)) detail::throwSconcatEmpty();
+    return T::detail::foldRange(T::beside, std::forward<R>(ds));
+  }
 };
 }  // namespace Data::Semigroup
 
