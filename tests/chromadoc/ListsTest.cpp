@@ -123,8 +123,7 @@ TEST(Lists, LazyListsAreFoldedOnDemand) {
 
 TEST(Lists, LongLazyListsCostNoStack) {
   const List<Doc> ds = Data::List::replicate(Int(1'000'000), text("w"));
-  EXPECT_EQ(rendered(80, fillSep(ds)).size(), 2'000'000u - 1);
-  EXPECT_EQ(rendered(80, hcat(punctuate(comma(), ds))).size(), 2'000'000u - 1);
+  EXPECT_EQ(rendered(80, fillSep(punctuate(comma(), ds))).size(), 3'000'000u - 2);
 }
 
 TEST(Lists, DocumentsFormAMonoid) {

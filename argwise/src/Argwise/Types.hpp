@@ -11,6 +11,7 @@
 #include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
 #include <Data/Functor.hpp>
+#include <Data/Lazy.hpp>
 #include <Data/Node.hpp>
 #include <Text/PrettyPrint/ANSI/Tintra/Internal.hpp>
 #include <Text/Show.hpp>
@@ -451,39 +452,81 @@ Parser<std::vector<A>> some(const Parser<A>& p) {
 }
 
 // The continuation-passing form of a parser: run with a continuation that
-// receives each value obtained.
-template <class R>
+// receives each value obtained, it gives the parser of what follows.
+// `ParserM<>` is the monad's tag.
+template <class R = Data::Functor::Hole>
 struct ParserM {
-  std::function<UParser(std::function<UParser(const R&)>)> run;
+  using tag = ParserM<>;
+  using arg = R;
+  using Cont = std::function<UParser(const R&)>;
+  std::function<UParser(Cont)> runParserM;
 };
-template <class R, class K>
-UParser runParserM(const ParserM<R>& m, K k) {
-  return m.run(std::function<UParser(const R&)>(std::move(k)));
+
+namespace detail {
+// k(v), built on first use and then shared by every call.
+template <class R>
+std::function<UParser(const R&)> sharedConstant(std::function<UParser()> make) {
+  auto cell = std::make_shared<Data::Lazy::Lazy<UParser>>(Data::Lazy::Lazy<UParser>::delay(std::move(make)));
+  return [cell](const R&) { return cell->force(); };
 }
+}  // namespace detail
+
+template <>
+struct ParserM<Data::Functor::Hole> {
+  template <class R>
+  using apply = ParserM<R>;
+  static constexpr bool direct = false;
+
+  template <class R>
+  static ParserM<std::decay_t<R>> pure(R&& r) {
+    using V = std::decay_t<R>;
+    return {[r = V(std::forward<R>(r))](typename ParserM<V>::Cont k) { return k(r); }};
+  }
+  // m, its value handed to g, and the result of g run with the continuation.
+  template <class A, class G>
+  static auto bind(const ParserM<A>& m, G g) -> std::decay_t<std::invoke_result_t<G&, const A&>> {
+    using MB = std::decay_t<std::invoke_result_t<G&, const A&>>;
+    return MB{[m, g](typename MB::Cont k) {
+      return m.runParserM([g, k](const A& a) { return g(a).runParserM(k); });
+    }};
+  }
+};
+
+// Runs m with k: for a continuation giving typed parsers, a typed parser.
+template <class R, class K>
+auto runParserM(const ParserM<R>& m, K k) {
+  using Out = std::decay_t<std::invoke_result_t<K&, const R&>>;
+  if constexpr (std::is_same_v<Out, UParser>) {
+    return m.runParserM(std::move(k));
+  } else {
+    return Out(m.runParserM([k](const R& r) { return k(r).untyped(); }));
+  }
+}
+// m run with `pure` as its continuation.
 template <class R>
 Parser<R> fromM(const ParserM<R>& m) {
-  return Parser<R>(m.run([](const R& r) { return NilP(box(r)); }));
+  return Parser<R>(m.runParserM([](const R& r) { return NilP(box(r)); }));
 }
+// The parser, its value handed to the continuation: `BindP` of both.
 template <class A>
 ParserM<A> oneM(const Parser<A>& p) {
   UParser u = p.untyped();
-  return {[u](std::function<UParser(const A&)> k) {
-    return BindP(u, [k](const Value& v) { return k(unbox<A>(v)); });
+  return {[u](typename ParserM<A>::Cont k) {
+    return BindP(u, [k = std::move(k)](const Value& v) { return k(unbox<A>(v)); });
   }};
 }
 template <class R>
-ParserM<R> pureM(R r) {
-  return {[r](std::function<UParser(const R&)> k) { return k(r); }};
+ParserM<std::decay_t<R>> pureM(R&& r) {
+  return ParserM<>::pure(std::forward<R>(r));
 }
 template <class A, class F>
-auto bindM(const ParserM<A>& m, F f) -> std::decay_t<std::invoke_result_t<F&, const A&>> {
-  using MB = std::decay_t<std::invoke_result_t<F&, const A&>>;
-  return MB{[m, f](auto k) { return m.run([f, k](const A& a) { return f(a).run(k); }); }};
+auto bindM(const ParserM<A>& m, F f) {
+  return ParserM<>::bind(m, std::move(f));
 }
 template <class A, class F>
 auto fmapM(F f, const ParserM<A>& m) -> ParserM<std::decay_t<std::invoke_result_t<F&, const A&>>> {
   using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-  return {[m, f](std::function<UParser(const B&)> k) { return m.run([f, k](const A& a) { return k(f(a)); }); }};
+  return {[m, f](typename ParserM<B>::Cont k) { return m.runParserM([f, k](const A& a) { return k(f(a)); }); }};
 }
 template <class A>
 ParserM<std::vector<A>> manyM(const Parser<A>& p) {
@@ -680,7 +723,77 @@ struct Functor<Argwise::Types::ParserFailure<>> : FunctorDefaults<Argwise::Types
     return x.map(std::move(f));
   }
 };
+// The continuation forms: `fmap` and `<$` pass the value on changed; `<$`
+// and `*>` build the rest once and share it between calls.
+template <>
+struct Functor<Argwise::Types::ParserM<>> {
+  template <class Fn, class A>
+  static auto fmap(Fn f, const Argwise::Types::ParserM<A>& m) {
+    return Argwise::Types::fmapM(std::move(f), m);
+  }
+  template <class B, class A>
+  static Argwise::Types::ParserM<B> opLessDollar(B v, const Argwise::Types::ParserM<A>& m) {
+    return {[m, v](typename Argwise::Types::ParserM<B>::Cont k) {
+      return m.runParserM(Argwise::Types::detail::sharedConstant<A>([k, v] { return k(v); }));
+    }};
+  }
+};
 }  // namespace Data::Functor
+
+namespace Control::Applicative {
+template <>
+struct Applicative<Argwise::Types::ParserM<>> {
+  using PM = Argwise::Types::ParserM<>;
+  template <class A>
+  static auto pure(A&& a) {
+    return PM::pure(std::forward<A>(a));
+  }
+  template <class Fn, class A, class B>
+  static auto liftA2(Fn f, const Argwise::Types::ParserM<A>& ma, const Argwise::Types::ParserM<B>& mb) {
+    using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
+    return Argwise::Types::ParserM<C>{[f, ma, mb](typename Argwise::Types::ParserM<C>::Cont k) {
+      return ma.runParserM([f, mb, k](const A& a) { return mb.runParserM([f, k, a](const B& b) { return k(f(a, b)); }); });
+    }};
+  }
+  template <class F, class A>
+  static auto opLessStarGreater(const Argwise::Types::ParserM<F>& mf, const Argwise::Types::ParserM<A>& mx) {
+    return liftA2([](const F& f, const A& x) { return f(x); }, mf, mx);
+  }
+  // ma, then mb run with the continuation, built once.
+  template <class A, class B>
+  static Argwise::Types::ParserM<B> opStarGreater(const Argwise::Types::ParserM<A>& ma,
+                                                  const Argwise::Types::ParserM<B>& mb) {
+    return {[ma, mb](typename Argwise::Types::ParserM<B>::Cont k) {
+      return ma.runParserM(Argwise::Types::detail::sharedConstant<A>([mb, k] { return mb.runParserM(k); }));
+    }};
+  }
+  template <class A, class B>
+  static Argwise::Types::ParserM<A> opLessStar(const Argwise::Types::ParserM<A>& ma,
+                                               const Argwise::Types::ParserM<B>& mb) {
+    return {[ma, mb](typename Argwise::Types::ParserM<A>::Cont k) {
+      return ma.runParserM([mb, k](const A& a) { return mb.runParserM([k, a](const B&) { return k(a); }); });
+    }};
+  }
+};
+}  // namespace Control::Applicative
+
+namespace Control::Monad {
+template <>
+struct Monad<Argwise::Types::ParserM<>> {
+  template <class MA, class K>
+  static auto opGreaterGreaterEqual(const MA& m, K k) {
+    return Argwise::Types::ParserM<>::bind(m, std::move(k));
+  }
+  template <class A, class B>
+  static auto opGreaterGreater(const Argwise::Types::ParserM<A>& ma, const Argwise::Types::ParserM<B>& mb) {
+    return Control::Applicative::Applicative<Argwise::Types::ParserM<>>::opStarGreater(ma, mb);
+  }
+  template <class A>
+  static auto return_(A&& a) {
+    return Argwise::Types::ParserM<>::pure(std::forward<A>(a));
+  }
+};
+}  // namespace Control::Monad
 
 namespace Text::Show {
 template <>
