@@ -5,6 +5,7 @@
 // (never restored when an alternative fails) and the cut flag of the step
 // being enumerated; a failure, or the point where completion stops, ends the
 // whole run at once.
+#include <Argwise/Internal/Monads.hpp>
 #include <Argwise/Types.hpp>
 #include <Data/Unit.hpp>
 
@@ -36,15 +37,6 @@ inline Words consWord(std::string w, Words rest) {
 
 enum class Mode : std::uint8_t { P, Completion };
 
-// What ended a completion run early.
-struct ComplParser {
-  SomeParser parser;
-  ArgPolicy policy;
-};
-struct ComplOption {
-  Completer completer;
-};
-
 // How a run stopped before yielding a value.
 struct Halt {
   std::variant<ParseError, ComplParser, ComplOption> why;
@@ -54,6 +46,9 @@ struct Halt {
 class Run {
  public:
   Run(Mode m, ParserPrefs p) : mode_(m), prefs_(std::move(p)) {}
+  // A run that goes on from a stack of entered commands (innermost first).
+  Run(Mode m, ParserPrefs p, const ContextStack& innermostFirst)
+      : mode_(m), prefs_(std::move(p)), contexts_(innermostFirst.rbegin(), innermostFirst.rend()) {}
   Mode mode() const noexcept { return mode_; }
   const ParserPrefs& getPrefs() const noexcept { return prefs_; }
   void enterContext(const std::string& name, const ParserInfoU& info);
@@ -63,6 +58,7 @@ class Run {
   // The value when there is one; else the parse fails (or completion stops).
   Value exitP(IsCmdStart start, ArgPolicy policy, const UParser& p, std::optional<Value> result);
   const std::vector<Context>& contexts() const noexcept { return contexts_; }  // outermost first
+  ContextStack stack() const { return ContextStack(contexts_.rbegin(), contexts_.rend()); }
   // The cut flag of the enumeration in progress.
   bool cut = false;
 
@@ -71,6 +67,33 @@ class Run {
   ParserPrefs prefs_;
   std::vector<Context> contexts_;
 };
+
+template <class A, class F>
+P<A> MonadP<P<>>::fromRun(F f) {
+  return {[f = std::move(f)](ContextStack s, const ParserPrefs& prefs) {
+    Run run(Mode::P, prefs, s);
+    try {
+      A a = f(run);
+      return std::pair(succeeded(std::move(a)), run.stack());
+    } catch (Halt& h) {
+      return std::pair(failed<A>(std::get<ParseError>(std::move(h.why))), run.stack());
+    }
+  }};
+}
+
+template <class A, class F>
+Completion<A> MonadP<Completion<>>::fromRun(F f) {
+  return {[f = std::move(f)](const ParserPrefs& prefs) -> ComplResult<Outcome<A>> {
+    Run run(Mode::Completion, prefs);
+    try {
+      return ComplResult<>::pure(succeeded(f(run)));
+    } catch (Halt& h) {
+      if (auto* e = std::get_if<ParseError>(&h.why)) return ComplResult<>::pure(failed<A>(std::move(*e)));
+      if (auto* p = std::get_if<ComplParser>(&h.why)) return ComplResult<Outcome<A>>(std::move(*p));
+      return ComplResult<Outcome<A>>(std::get<ComplOption>(std::move(h.why)));
+    }
+  }};
+}
 
 // Runs f in `P`: its outcome and the context stack, innermost first.
 std::pair<std::variant<ParseError, Value>, std::vector<Context>> runP(const std::function<Value(Run&)>& f,
