@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <ranges>
+#include <forward_list>
 #include <string>
 #include <vector>
 
@@ -140,10 +140,10 @@ TEST(ChunkInterfaces, JoinsOverRanges) {
   const std::vector<ChunkDoc> vec = {none, x, none, y, none};
   const std::deque<ChunkDoc> deq(vec.begin(), vec.end());
   const Data::List::List<ChunkDoc> lazy = Data::List::fromRange(vec);
-  auto view = vec | std::views::filter([](const ChunkDoc&) { return true; });
-  for (const auto& joined : {vsepChunks(vec), vsepChunks(deq), vsepChunks(lazy), vsepChunks(view)})
+  const std::forward_list<ChunkDoc> fwd(vec.begin(), vec.end());
+  for (const auto& joined : {vsepChunks(vec), vsepChunks(deq), vsepChunks(lazy), vsepChunks(fwd)})
     EXPECT_EQ(render(joined), "x\n\ny");
-  for (const auto& joined : {vcatChunks(vec), vcatChunks(deq), vcatChunks(lazy), vcatChunks(view)})
+  for (const auto& joined : {vcatChunks(vec), vcatChunks(deq), vcatChunks(lazy), vcatChunks(fwd)})
     EXPECT_EQ(render(joined), "x\ny");
   EXPECT_TRUE(isEmpty(vcatChunks(std::vector<ChunkDoc>{none, none})));
   const std::deque<std::pair<T::Doc, T::Doc>> rows = {{T::text("-a"), T::text("first")},

@@ -148,4 +148,73 @@ TEST(ParserFailures, Functor) {
   EXPECT_EQ(shown(F::fmap([](const ParserHelp& h) { return h; }, f)), shown(f));
 }
 
+// Readers through the platform's interfaces: a failure stops, the later
+// real error wins a choice.
+TEST(ReaderInterfaces, MonadAlternativeAndFail) {
+  using RM = ReadM<>;
+  auto read = [](const ReadM<Int>& r, const std::string& w) -> std::string {
+    auto out = r.unReadM(w);
+    if (auto* e = std::get_if<ParseError>(&out)) {
+      if (auto* m = e->get<ErrorMsg>()) return "error " + m->message;
+      return e->is<UnknownError>() ? "unknown" : "other";
+    }
+    return std::to_string(std::get<Int>(out));
+  };
+  auto number = auto_<Int>();
+  auto bad = M::fail<RM, Int>("no");
+  auto twice = F::fmap([](Int x) { return 2 * x; }, number);
+  struct Case {
+    const char* name;
+    ReadM<Int> r;
+    std::string on7, onX;
+  };
+  const std::vector<Case> cases = {
+      {"fmap", twice, "14", "error cannot parse value `x'"},
+      {"pure", Ap::pure<RM>(Int(5)), "5", "5"},
+      {"<*>", Ap::liftA2([](Int a, Int b) { return a + b; }, number, twice), "21", "error cannot parse value `x'"},
+      {"<* failing second", Ap::opLessStar(number, bad), "error no", "error cannot parse value `x'"},
+      {"*>", Ap::opStarGreater(number, Ap::pure<RM>(Int(1))), "1", "error cannot parse value `x'"},
+      {">>=", RM::bind(number, [](Int x) { return x > 5 ? RM::pure(x) : M::fail<RM, Int>("small"); }), "7",
+       "error cannot parse value `x'"},
+      {"empty <|> r", Ap::opLessBarGreater(Ap::empty<RM, Int>(), number), "7", "error cannot parse value `x'"},
+      {"r <|> empty", Ap::opLessBarGreater(number, Ap::empty<RM, Int>()), "7", "error cannot parse value `x'"},
+      {"fail <|> fail", Ap::opLessBarGreater(bad, M::fail<RM, Int>("later")), "error later", "error later"},
+      {"mplus", M::mplus(number, Ap::pure<RM>(Int(0))), "7", "0"},
+      {"mzero", M::mzero<RM, Int>(), "unknown", "unknown"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read(c.r, "7"), c.on7) << c.name;
+    EXPECT_EQ(read(c.r, "x"), c.onX) << c.name;
+  }
+}
+
+// Parsers through the platform's interfaces build the same trees as the
+// module's own operations.
+TEST(ParserInterfaces, FunctorApplicativeAlternative) {
+  using PT = Parser<>;
+  auto run = [](const auto& p, const std::vector<std::string>& ws) -> std::string {
+    using A = typename std::decay_t<decltype(p)>::arg;
+    auto r = Argwise::Common::parseWords(defaultPrefs(), info(p, idm()), ws).first;
+    if (auto* a = std::get_if<A>(&r)) return Text::Show::show(*a);
+    return "error";
+  };
+  auto a = option(auto_<Int>(), long_("a"));
+  auto b = option(auto_<Int>(), long_("b"));
+  EXPECT_EQ(run(F::fmap([](Int x) { return x + 1; }, a), {"--a", "1"}), "2");
+  EXPECT_EQ(run(F::opLessDollar(Int(9), a), {"--a", "1"}), "9");
+  EXPECT_EQ(run(Ap::pure<PT>(Int(3)), {}), "3");
+  EXPECT_EQ(run(Ap::liftA2([](Int x, Int y) { return x - y; }, a, b), {"--b", "1", "--a", "5"}), "4");
+  EXPECT_EQ(run(Ap::opLessStarGreater(F::fmap([](Int x) { return Fn([x](int y) { return x * y; }); }, a),
+                                      F::fmap([](Int y) { return int(y); }, b)),
+                {"--a", "3", "--b", "2"}),
+            "6");
+  EXPECT_EQ(run(Ap::opStarGreater(a, b), {"--a", "3", "--b", "2"}), "2");
+  EXPECT_EQ(run(Ap::opLessStar(a, b), {"--a", "3", "--b", "2"}), "3");
+  EXPECT_EQ(run(Ap::opLessBarGreater(a, b), {"--b", "2"}), "2");
+  EXPECT_EQ((Ap::empty<PT, Int>().kind()), PKind::NilP);
+  EXPECT_EQ(run(Ap::opLessBarGreater((Ap::empty<PT, Int>()), a), {"--a", "4"}), "4");
+  EXPECT_EQ(run(Ap::many(a), {"--a", "1", "--a", "2"}), "[1,2]");
+  EXPECT_EQ(run(Ap::some(a), {}), "error");
+}
+
 }  // namespace

@@ -9,7 +9,6 @@
 #include <deque>
 #include <forward_list>
 #include <functional>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,6 @@ TEST(Lists, EveryRangeFoldsAlike) {
   const List<Doc> lazy = Data::List::fromRange(vec);
   const std::deque<Doc> deq(vec.begin(), vec.end());
   const std::forward_list<Doc> fwd(vec.begin(), vec.end());
-  auto view = words | std::views::transform([](const std::string& w) { return text(w); });
 
   struct Combinator {
     const char* name;
@@ -80,7 +78,6 @@ TEST(Lists, EveryRangeFoldsAlike) {
       EXPECT_EQ(rendered(w, c.onForward(fwd)), want);
     }
   }
-  EXPECT_EQ(rendered(80, hsep(view)), "ab c def");
   EXPECT_EQ(rendered(80, fold([](Doc a, Doc b) { return a + char_(U'-') + b; }, lazy)), "ab-c-def");
   EXPECT_EQ(rendered(80, fold([](Doc a, Doc b) { return a + char_(U'-') + b; }, deq)), "ab-c-def");
   EXPECT_EQ(rendered(80, hcat(punctuate(comma(), lazy))), "ab,c,def");

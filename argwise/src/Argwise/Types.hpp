@@ -237,9 +237,13 @@ inline const std::optional<std::function<Doc(Doc)>>& optDescMod(const OptionU& o
 // ---------------------------------------------------------------------------
 // Typed handles.
 
-template <class A>
+// A reader of one word. `ReadM<>` is the tag of its monad (a failure stops
+// it), alternative and failing monad.
+template <class A = Data::Functor::Hole>
 class ReadM {
  public:
+  using tag = ReadM<>;
+  using arg = A;
   explicit ReadM(URead r) : r_(std::move(r)) {}
   // The value read from the text, or the error.
   std::variant<ParseError, A> unReadM(const std::string& s) const {
@@ -251,6 +255,30 @@ class ReadM {
 
  private:
   URead r_;
+};
+
+template <>
+class ReadM<Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = ReadM<A>;
+  static constexpr bool direct = false;
+  template <class A>
+  static ReadM<std::decay_t<A>> pure(A&& a) {
+    Value v = box(std::decay_t<A>(std::forward<A>(a)));
+    return ReadM<std::decay_t<A>>([v](const std::string&) -> ReadResult { return v; });
+  }
+  // r; on a value, the reader k gives, run on the same text.
+  template <class A, class K>
+  static auto bind(const ReadM<A>& r, K k) -> std::decay_t<std::invoke_result_t<K&, const A&>> {
+    using RB = std::decay_t<std::invoke_result_t<K&, const A&>>;
+    URead inner = r.untyped();
+    return RB([inner, k](const std::string& s) -> ReadResult {
+      ReadResult a = inner(s);
+      if (std::holds_alternative<ParseError>(a)) return a;
+      return k(unbox<A>(std::get<Value>(a))).untyped()(s);
+    });
+  }
 };
 
 template <class A>
@@ -315,9 +343,13 @@ struct Option {
   const OptProperties& optProps() const noexcept { return u.optProps; }
 };
 
-template <class A>
+// A parser of values of A. `Parser<>` is the tag of its functor,
+// applicative and alternative.
+template <class A = Data::Functor::Hole>
 class Parser {
  public:
+  using tag = Parser<>;
+  using arg = A;
   explicit Parser(UParser u) : u_(std::move(u)) {}
   const UParser& untyped() const noexcept { return u_; }
   PKind kind() const noexcept { return u_->kind; }
@@ -330,6 +362,13 @@ class Parser {
 
  private:
   UParser u_;
+};
+
+template <>
+class Parser<Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = Parser<A>;
 };
 
 template <class A>
@@ -777,7 +816,92 @@ struct Applicative<Argwise::Types::ParserM<>> {
 };
 }  // namespace Control::Applicative
 
+namespace Control::Applicative {
+// Readers: the first that reads the text; when both fail, the later error
+// unless it is `UnknownError`. (No `some`/`many`: a reader sees one text.)
+template <>
+struct Alternative<Argwise::Types::ReadM<>> {
+  template <class A>
+  static Argwise::Types::ReadM<A> empty() {
+    return Argwise::Types::emptyReadM<A>();
+  }
+  template <class A>
+  static Argwise::Types::ReadM<A> opLessBarGreater(const Argwise::Types::ReadM<A>& a, const Argwise::Types::ReadM<A>& b) {
+    return Argwise::Types::opLessBarGreater(a, b);
+  }
+};
+
+// Parsers: the tree nodes of the Part (`NilP`, `MultP`, `AltP`); `some` and
+// `many` are the repetitions of the engine.
+template <>
+struct Applicative<Argwise::Types::Parser<>> {
+  template <class A>
+  static auto pure(A&& a) {
+    return Argwise::Types::pure(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class Fn, class A, class B>
+  static auto liftA2(Fn f, const Argwise::Types::Parser<A>& a, const Argwise::Types::Parser<B>& b) {
+    return Argwise::Types::apply(std::move(f), a, b);
+  }
+  template <class G, class A>
+  static auto opLessStarGreater(const Argwise::Types::Parser<G>& pf, const Argwise::Types::Parser<A>& px) {
+    return Argwise::Types::apply([](const G& g, const A& x) { return g(x); }, pf, px);
+  }
+  template <class A, class B>
+  static Argwise::Types::Parser<B> opStarGreater(const Argwise::Types::Parser<A>& a, const Argwise::Types::Parser<B>& b) {
+    return Argwise::Types::opStarGreater(a, b);
+  }
+  template <class A, class B>
+  static Argwise::Types::Parser<A> opLessStar(const Argwise::Types::Parser<A>& a, const Argwise::Types::Parser<B>& b) {
+    return Argwise::Types::opLessStar(a, b);
+  }
+};
+template <>
+struct Alternative<Argwise::Types::Parser<>> {
+  template <class A>
+  static Argwise::Types::Parser<A> empty() {
+    return Argwise::Types::empty<A>();
+  }
+  template <class A>
+  static Argwise::Types::Parser<A> opLessBarGreater(const Argwise::Types::Parser<A>& a,
+                                                    const Argwise::Types::Parser<A>& b) {
+    return Argwise::Types::opLessBarGreater(a, b);
+  }
+  template <class A>
+  static Argwise::Types::Parser<std::vector<A>> some(const Argwise::Types::Parser<A>& p) {
+    return Argwise::Types::some(p);
+  }
+  template <class A>
+  static Argwise::Types::Parser<std::vector<A>> many(const Argwise::Types::Parser<A>& p) {
+    return Argwise::Types::many(p);
+  }
+};
+}  // namespace Control::Applicative
+
+namespace Data::Functor {
+template <>
+struct Functor<Argwise::Types::Parser<>> {
+  template <class Fn, class A>
+  static auto fmap(Fn f, const Argwise::Types::Parser<A>& p) {
+    return p.map(std::move(f));
+  }
+  template <class B, class A>
+  static Argwise::Types::Parser<B> opLessDollar(B v, const Argwise::Types::Parser<A>& p) {
+    return Argwise::Types::opLessDollar(std::move(v), p);
+  }
+};
+}  // namespace Data::Functor
+
 namespace Control::Monad {
+// A reader fails with `ErrorMsg` of the message.
+template <>
+struct MonadFail<Argwise::Types::ReadM<>> {
+  template <class A>
+  static Argwise::Types::ReadM<A> fail(const std::string& message) {
+    return Argwise::Types::readerError<A>(message);
+  }
+};
+
 template <>
 struct Monad<Argwise::Types::ParserM<>> {
   template <class MA, class K>

@@ -84,11 +84,11 @@ struct P<Hole> {
     using PB = std::decay_t<std::invoke_result_t<K&, const A&>>;
     using B = typename PB::arg;
     return PB{[m = std::move(m), k = std::move(k)](ContextStack s, const ParserPrefs& prefs) {
-      auto [o, s2] = m.runP(std::move(s), prefs);
-      if (o.isLeft()) return std::pair(failed<B>(o.left()), std::move(s2));
+      auto r = m.runP(std::move(s), prefs);
+      if (r.first.isLeft()) return std::pair(failed<B>(r.first.left()), std::move(r.second));
       return Data::Lazy::withStackRoom([&] {
         K copy = k;
-        return copy(o.right()).runP(std::move(s2), prefs);
+        return copy(r.first.right()).runP(std::move(r.second), prefs);
       });
     }};
   }
