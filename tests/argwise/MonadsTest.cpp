@@ -217,4 +217,25 @@ TEST(ParseMonadEngine, RunsInBoth) {
   EXPECT_EQ(ended(runReadM<CC>(auto_<Int>(), "z")), "ErrorMsg cannot parse value `z'");
 }
 
+// The lazy sequences through the platform's interfaces.
+TEST(ParseMonadSequences, ListTAndNondetTInterfaces) {
+  using LT = AI::ListT<>;
+  using NT = AI::NondetT<>;
+  auto xs = Ap::opLessBarGreater(LT::pure(Int(1)), LT::pure(Int(2)));
+  auto ys = Ap::opLessBarGreater(LT::pure(Int(10)), LT::pure(Int(20)));
+  EXPECT_EQ(runListT(F::fmap([](Int x) { return x * 3; }, xs)), (std::vector<Int>{3, 6}));
+  // Function-major order.
+  EXPECT_EQ(runListT(Ap::liftA2([](Int x, Int y) { return x + y; }, xs, ys)), (std::vector<Int>{11, 21, 12, 22}));
+  EXPECT_EQ(runListT(M::opGreaterGreaterEqual(xs, [](Int x) { return LT::pure(-x); })), (std::vector<Int>{-1, -2}));
+  EXPECT_TRUE(runListT(M::mzero<LT, Int>()).empty());
+  EXPECT_EQ(runListT(M::mplus(M::mzero<LT, Int>(), xs)), (std::vector<Int>{1, 2}));
+  // A bind in the backtracking computation keeps the cut flag threaded.
+  auto one = NT::pure(Int(1));
+  auto cutThenOne = M::opGreaterGreaterEqual(AI::cut(), [](const Unit&) { return NT::pure(Int(1)); });
+  EXPECT_EQ(disamb(false, opLessBangGreater(cutThenOne, NT::pure(Int(2)))), std::optional<Int>(1));
+  EXPECT_EQ(disamb(false, Ap::opLessBarGreater(one, NT::pure(Int(2)))), std::nullopt);
+  EXPECT_EQ(disamb(true, Ap::opLessBarGreater(one, NT::pure(Int(2)))), std::optional<Int>(1));
+  EXPECT_EQ(disamb(false, F::fmap([](Int x) { return x + 1; }, one)), std::optional<Int>(2));
+}
+
 }  // namespace

@@ -123,14 +123,17 @@ std::optional<std::pair<A, std::vector<A>>> uncons(std::vector<A> xs) {
 // enumerates with callbacks in the same order; these are for programs that
 // want the sequences themselves.)
 
-template <class A>
+template <class A = Data::Functor::Hole>
 struct ListT;
 // `TNil` (absent) or `TCons` of an element and the rest.
 template <class A>
 using TStep = std::optional<std::pair<A, ListT<A>>>;
 
+// `ListT<>` is the tag of its monad and alternative.
 template <class A>
 struct ListT {
+  using tag = ListT<>;
+  using arg = A;
   std::function<TStep<A>()> stepListT;
   TStep<A> step() const { return stepListT(); }
 };
@@ -199,12 +202,15 @@ std::vector<A> runListT(ListT<A> xs) {
 
 // A backtracking computation: a sequence stepped with the cut flag, which
 // is threaded through the enumeration in order and never restored.
-template <class A>
+template <class A = Data::Functor::Hole>
 struct NondetT;
 template <class A>
 using NStep = std::optional<std::pair<A, NondetT<A>>>;
+// `NondetT<>` is the tag of its monad and alternative.
 template <class A>
 struct NondetT {
+  using tag = NondetT<>;
+  using arg = A;
   std::function<NStep<A>(bool& cut)> runNondetT;
   NStep<A> step(bool& cut) const { return runNondetT(cut); }
 };
@@ -278,6 +284,64 @@ NondetT<A> hoistMaybe(std::optional<A> a) {
 // The value, or `errorP` of the error.
 Value hoistEither(Run& run, std::variant<ParseError, Value> e);
 
+template <>
+struct ListT<Data::Functor::Hole> {
+  template <class A>
+  using apply = ListT<A>;
+  static constexpr bool direct = false;
+  template <class A>
+  static ListT<std::decay_t<A>> pure(A&& a) {
+    return pureListT(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class A, class K>
+  static auto bind(const ListT<A>& xs, K k) {
+    return Internal::bind(xs, std::move(k));
+  }
+};
+template <>
+struct NondetT<Data::Functor::Hole> {
+  template <class A>
+  using apply = NondetT<A>;
+  static constexpr bool direct = false;
+  template <class A>
+  static NondetT<std::decay_t<A>> pure(A&& a) {
+    return pureNondetT(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class A, class K>
+  static auto bind(const NondetT<A>& m, K k) {
+    return Internal::bind(m, std::move(k));
+  }
+};
+
 }  // namespace Argwise::Internal
+
+namespace Control::Applicative {
+// Every element of the first, then those of the second (a cut does not
+// suppress the second: that is `<!>`).
+template <>
+struct Alternative<Argwise::Internal::ListT<>> {
+  template <class A>
+  static Argwise::Internal::ListT<A> empty() {
+    return Argwise::Internal::emptyListT<A>();
+  }
+  template <class A>
+  static Argwise::Internal::ListT<A> opLessBarGreater(const Argwise::Internal::ListT<A>& a,
+                                                      const Argwise::Internal::ListT<A>& b) {
+    return Argwise::Internal::opLessBarGreater(a, b);
+  }
+};
+template <>
+struct Alternative<Argwise::Internal::NondetT<>> {
+  template <class A>
+  static Argwise::Internal::NondetT<A> empty() {
+    return Argwise::Internal::emptyNondetT<A>();
+  }
+  template <class A>
+  static Argwise::Internal::NondetT<A> opLessBarGreater(const Argwise::Internal::NondetT<A>& a,
+                                                        const Argwise::Internal::NondetT<A>& b) {
+    return Argwise::Internal::opLessBarGreater(a, b);
+  }
+};
+}  // namespace Control::Applicative
 
 }  // namespace tarnik
