@@ -19,7 +19,7 @@ std::string shown(const A& a, Int d = 0) {
   Text::Show::showsPrec(d, a, s);
   return s;
 }
-std::string render(Int w, const T::Doc& d) { return T::displayS(T::renderFits(T::fits1, 1.0f, w, d)); }
+std::string render(Int w, const T::Doc& d) { return T::displayS(T::renderFits(T::fits1, 1.0f, w, d))(""); }
 
 TEST(Types, NamesOrder) {
   EXPECT_LT(OptShort(U'z'), OptLong("a"));

@@ -17,9 +17,9 @@ using namespace tarnik::Text::PrettyPrint::ANSI::Tintra;
 using System::Console::ANSI::Types::Reset;
 using System::Console::ANSI::Types::SetColor;
 
-std::string rendered(float ribbon, Int w, const Doc& d) { return displayS(renderPretty(ribbon, w, d)); }
-std::string smart(float ribbon, Int w, const Doc& d) { return displayS(renderSmart(ribbon, w, d)); }
-std::string compact(const Doc& d) { return displayS(renderCompact(d)); }
+std::string rendered(float ribbon, Int w, const Doc& d) { return displayS(renderPretty(ribbon, w, d))(""); }
+std::string smart(float ribbon, Int w, const Doc& d) { return displayS(renderSmart(ribbon, w, d))(""); }
+std::string compact(const Doc& d) { return displayS(renderCompact(d))(""); }
 std::string shown(const Doc& d) { return Text::Show::show(d); }
 
 TEST(Doc, BasicDocumentsHaveTheirShapes) {
@@ -165,11 +165,11 @@ TEST(Layout, StylesEmitAndRestore) {
 
 TEST(Display, TokensRender) {
   auto lazyEmpty = Data::Lazy::ready(SEmpty());
-  EXPECT_EQ(displayS(SEmpty(), "s"), "s");
-  EXPECT_EQ(displayS(SLine(0, lazyEmpty)), "\n");
-  EXPECT_EQ(displayS(SLine(3, lazyEmpty)), "\n   ");
-  EXPECT_EQ(displayS(SLine(-2, lazyEmpty)), "\n");
-  EXPECT_EQ(displayS(SText(5, "ab", lazyEmpty)), "ab");
+  EXPECT_EQ(displayS(SEmpty())("s"), "s");
+  EXPECT_EQ(displayS(SLine(0, lazyEmpty))(""), "\n");
+  EXPECT_EQ(displayS(SLine(3, lazyEmpty))(""), "\n   ");
+  EXPECT_EQ(displayS(SLine(-2, lazyEmpty))(""), "\n");
+  EXPECT_EQ(displayS(SText(5, "ab", lazyEmpty))(""), "ab");
   EXPECT_EQ(shown(opLessDollarGreater(text("a"), text("b"))), "a\nb");
   std::string list;
   Text::Show::Show<Doc>::showList(std::vector<Doc>{}, list);
@@ -178,7 +178,8 @@ TEST(Display, TokensRender) {
 
 TEST(Display, SFailIsAnError) {
   SimpleDoc s = SText(1, "a", Data::Lazy::ready(SFail()));
-  auto e = testsupport::errorOf([&] { displayS(s); });
+  auto shows = displayS(s);  // nothing is rendered yet
+  auto e = testsupport::errorOf([&] { shows("rest"); });
   EXPECT_STREQ(e.what(), "@SFail@ can not appear uncaught in a rendered @SimpleDoc@");
   ASSERT_EQ(e.callStack().size(), 1u);
   EXPECT_EQ(e.callStack()[0].module, "Text.PrettyPrint.ANSI.Tintra.Internal");

@@ -43,7 +43,7 @@ Parser<CompletionResult> bashCompletionParser(const ParserInfoU& info, const Par
 }
 
 std::string renderFirstLine(Int width, const Doc& d) {
-  std::string text = T::displayS(T::renderFits(T::fits1, 1.0f, width, d));
+  std::string text = T::displayS(T::renderFits(T::fits1, 1.0f, width, d))({});
   auto nl = text.find('\n');
   if (nl == std::string::npos) return text;
   return text.substr(0, nl) + "...";

@@ -42,6 +42,47 @@ std::pair<Value, Words> runParser(Run& run, ArgPolicy policy, IsCmdStart start, 
 Value runParserFully(Run& run, ArgPolicy policy, const UParser& p, Words words);
 Value runParserInfo(Run& run, const ParserInfoU& info, Words words);
 
+// The engine in either computation (`Internal::P<>` or `Internal::Completion<>`).
+template <class M, class A>
+  requires Internal::IsMonadP<M>
+Control::Monad::MValue<M, A> runParserInfo(const ParserInfo<A>& info, const std::vector<std::string>& words) {
+  return Internal::MonadP<M>::template fromRun<A>(
+      [u = info.u, ws = Internal::toWords(words)](Run& run) { return unbox<A>(runParserInfo(run, u, ws)); });
+}
+template <class M, class A>
+  requires Internal::IsMonadP<M>
+Control::Monad::MValue<M, A> runParserFully(ArgPolicy policy, const Parser<A>& p, const std::vector<std::string>& words) {
+  return Internal::MonadP<M>::template fromRun<A>([policy, u = p.untyped(), ws = Internal::toWords(words)](Run& run) {
+    return unbox<A>(runParserFully(run, policy, u, ws));
+  });
+}
+// The value and the words left over.
+template <class M, class A>
+  requires Internal::IsMonadP<M>
+Control::Monad::MValue<M, std::pair<A, std::vector<std::string>>> runParser(ArgPolicy policy, IsCmdStart start,
+                                                                           const Parser<A>& p,
+                                                                           const std::vector<std::string>& words) {
+  using R = std::pair<A, std::vector<std::string>>;
+  return Internal::MonadP<M>::template fromRun<R>(
+      [policy, start, u = p.untyped(), ws = Internal::toWords(words)](Run& run) {
+        auto [v, left] = runParser(run, policy, start, u, ws);
+        return R(unbox<A>(v), Internal::fromWords(std::move(left)));
+      });
+}
+// One step: the rebuilt parser (absent when the word matched nothing) and
+// the words the step left.
+template <class M>
+  requires Internal::IsMonadP<M>
+Control::Monad::MValue<M, std::pair<std::optional<UParser>, std::vector<std::string>>> runParserStep(
+    ArgPolicy policy, const UParser& p, const std::string& word, const std::vector<std::string>& rest) {
+  using R = std::pair<std::optional<UParser>, std::vector<std::string>>;
+  return Internal::MonadP<M>::template fromRun<R>([policy, p, word, ws = Internal::toWords(rest)](Run& run) {
+    Words left = ws;
+    auto next = runParserStep(run, policy, p, word, left);
+    return R(std::move(next), Internal::fromWords(std::move(left)));
+  });
+}
+
 // Typed conveniences over `runP`: the value or the error, and the final
 // context stack (innermost first).
 template <class A>

@@ -43,9 +43,9 @@ ParserResult<A> execParserPure(const ParserPrefs& prefs, const ParserInfo<A>& in
                                const std::vector<std::string>& words) {
   detail::Tagged out{};
   std::optional<ParserFailure<ParserHelp>> failure;
-  if (!detail::execPure(prefs, info.u, words, out, failure)) return {*failure};
-  if (out.completion) return {unbox<CompletionResult>(out.v)};
-  return {unbox<A>(out.v)};
+  if (!detail::execPure(prefs, info.u, words, out, failure)) return Failure<A>(*failure);
+  if (out.completion) return CompletionInvoked<A>(unbox<CompletionResult>(out.v));
+  return Success(unbox<A>(out.v));
 }
 
 template <class A>

@@ -5,6 +5,7 @@
 // (never restored when an alternative fails) and the cut flag of the step
 // being enumerated; a failure, or the point where completion stops, ends the
 // whole run at once.
+#include <Argwise/Internal/Monads.hpp>
 #include <Argwise/Types.hpp>
 #include <Data/Unit.hpp>
 
@@ -36,15 +37,6 @@ inline Words consWord(std::string w, Words rest) {
 
 enum class Mode : std::uint8_t { P, Completion };
 
-// What ended a completion run early.
-struct ComplParser {
-  SomeParser parser;
-  ArgPolicy policy;
-};
-struct ComplOption {
-  Completer completer;
-};
-
 // How a run stopped before yielding a value.
 struct Halt {
   std::variant<ParseError, ComplParser, ComplOption> why;
@@ -54,6 +46,9 @@ struct Halt {
 class Run {
  public:
   Run(Mode m, ParserPrefs p) : mode_(m), prefs_(std::move(p)) {}
+  // A run that goes on from a stack of entered commands (innermost first).
+  Run(Mode m, ParserPrefs p, const ContextStack& innermostFirst)
+      : mode_(m), prefs_(std::move(p)), contexts_(innermostFirst.rbegin(), innermostFirst.rend()) {}
   Mode mode() const noexcept { return mode_; }
   const ParserPrefs& getPrefs() const noexcept { return prefs_; }
   void enterContext(const std::string& name, const ParserInfoU& info);
@@ -63,6 +58,7 @@ class Run {
   // The value when there is one; else the parse fails (or completion stops).
   Value exitP(IsCmdStart start, ArgPolicy policy, const UParser& p, std::optional<Value> result);
   const std::vector<Context>& contexts() const noexcept { return contexts_; }  // outermost first
+  ContextStack stack() const { return ContextStack(contexts_.rbegin(), contexts_.rend()); }
   // The cut flag of the enumeration in progress.
   bool cut = false;
 
@@ -71,6 +67,33 @@ class Run {
   ParserPrefs prefs_;
   std::vector<Context> contexts_;
 };
+
+template <class A, class F>
+P<A> MonadP<P<>>::fromRun(F f) {
+  return {[f = std::move(f)](ContextStack s, const ParserPrefs& prefs) {
+    Run run(Mode::P, prefs, s);
+    try {
+      A a = f(run);
+      return std::pair(succeeded(std::move(a)), run.stack());
+    } catch (Halt& h) {
+      return std::pair(failed<A>(std::get<ParseError>(std::move(h.why))), run.stack());
+    }
+  }};
+}
+
+template <class A, class F>
+Completion<A> MonadP<Completion<>>::fromRun(F f) {
+  return {[f = std::move(f)](const ParserPrefs& prefs) -> ComplResult<Outcome<A>> {
+    Run run(Mode::Completion, prefs);
+    try {
+      return ComplResult<>::pure(succeeded(f(run)));
+    } catch (Halt& h) {
+      if (auto* e = std::get_if<ParseError>(&h.why)) return ComplResult<>::pure(failed<A>(std::move(*e)));
+      if (auto* p = std::get_if<ComplParser>(&h.why)) return ComplResult<Outcome<A>>(std::move(*p));
+      return ComplResult<Outcome<A>>(std::get<ComplOption>(std::move(h.why)));
+    }
+  }};
+}
 
 // Runs f in `P`: its outcome and the context stack, innermost first.
 std::pair<std::variant<ParseError, Value>, std::vector<Context>> runP(const std::function<Value(Run&)>& f,
@@ -100,14 +123,17 @@ std::optional<std::pair<A, std::vector<A>>> uncons(std::vector<A> xs) {
 // enumerates with callbacks in the same order; these are for programs that
 // want the sequences themselves.)
 
-template <class A>
+template <class A = Data::Functor::Hole>
 struct ListT;
 // `TNil` (absent) or `TCons` of an element and the rest.
 template <class A>
 using TStep = std::optional<std::pair<A, ListT<A>>>;
 
+// `ListT<>` is the tag of its monad and alternative.
 template <class A>
 struct ListT {
+  using tag = ListT<>;
+  using arg = A;
   std::function<TStep<A>()> stepListT;
   TStep<A> step() const { return stepListT(); }
 };
@@ -176,12 +202,15 @@ std::vector<A> runListT(ListT<A> xs) {
 
 // A backtracking computation: a sequence stepped with the cut flag, which
 // is threaded through the enumeration in order and never restored.
-template <class A>
+template <class A = Data::Functor::Hole>
 struct NondetT;
 template <class A>
 using NStep = std::optional<std::pair<A, NondetT<A>>>;
+// `NondetT<>` is the tag of its monad and alternative.
 template <class A>
 struct NondetT {
+  using tag = NondetT<>;
+  using arg = A;
   std::function<NStep<A>(bool& cut)> runNondetT;
   NStep<A> step(bool& cut) const { return runNondetT(cut); }
 };
@@ -255,6 +284,64 @@ NondetT<A> hoistMaybe(std::optional<A> a) {
 // The value, or `errorP` of the error.
 Value hoistEither(Run& run, std::variant<ParseError, Value> e);
 
+template <>
+struct ListT<Data::Functor::Hole> {
+  template <class A>
+  using apply = ListT<A>;
+  static constexpr bool direct = false;
+  template <class A>
+  static ListT<std::decay_t<A>> pure(A&& a) {
+    return pureListT(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class A, class K>
+  static auto bind(const ListT<A>& xs, K k) {
+    return Internal::bind(xs, std::move(k));
+  }
+};
+template <>
+struct NondetT<Data::Functor::Hole> {
+  template <class A>
+  using apply = NondetT<A>;
+  static constexpr bool direct = false;
+  template <class A>
+  static NondetT<std::decay_t<A>> pure(A&& a) {
+    return pureNondetT(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class A, class K>
+  static auto bind(const NondetT<A>& m, K k) {
+    return Internal::bind(m, std::move(k));
+  }
+};
+
 }  // namespace Argwise::Internal
+
+namespace Control::Applicative {
+// Every element of the first, then those of the second (a cut does not
+// suppress the second: that is `<!>`).
+template <>
+struct Alternative<Argwise::Internal::ListT<>> {
+  template <class A>
+  static Argwise::Internal::ListT<A> empty() {
+    return Argwise::Internal::emptyListT<A>();
+  }
+  template <class A>
+  static Argwise::Internal::ListT<A> opLessBarGreater(const Argwise::Internal::ListT<A>& a,
+                                                      const Argwise::Internal::ListT<A>& b) {
+    return Argwise::Internal::opLessBarGreater(a, b);
+  }
+};
+template <>
+struct Alternative<Argwise::Internal::NondetT<>> {
+  template <class A>
+  static Argwise::Internal::NondetT<A> empty() {
+    return Argwise::Internal::emptyNondetT<A>();
+  }
+  template <class A>
+  static Argwise::Internal::NondetT<A> opLessBarGreater(const Argwise::Internal::NondetT<A>& a,
+                                                        const Argwise::Internal::NondetT<A>& b) {
+    return Argwise::Internal::opLessBarGreater(a, b);
+  }
+};
+}  // namespace Control::Applicative
 
 }  // namespace tarnik

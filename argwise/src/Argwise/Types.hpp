@@ -8,6 +8,10 @@
 // walked; `Parser<A>`, `ReadM<A>`, `ParserInfo<A>` are typed handles over it.
 #include <Argwise/Help/Chunk.hpp>
 #include <Argwise/Help/Types.hpp>
+#include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Lazy.hpp>
 #include <Data/Node.hpp>
 #include <Text/PrettyPrint/ANSI/Tintra/Internal.hpp>
 #include <Text/Show.hpp>
@@ -233,9 +237,13 @@ inline const std::optional<std::function<Doc(Doc)>>& optDescMod(const OptionU& o
 // ---------------------------------------------------------------------------
 // Typed handles.
 
-template <class A>
+// A reader of one word. `ReadM<>` is the tag of its monad (a failure stops
+// it), alternative and failing monad.
+template <class A = Data::Functor::Hole>
 class ReadM {
  public:
+  using tag = ReadM<>;
+  using arg = A;
   explicit ReadM(URead r) : r_(std::move(r)) {}
   // The value read from the text, or the error.
   std::variant<ParseError, A> unReadM(const std::string& s) const {
@@ -247,6 +255,30 @@ class ReadM {
 
  private:
   URead r_;
+};
+
+template <>
+class ReadM<Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = ReadM<A>;
+  static constexpr bool direct = false;
+  template <class A>
+  static ReadM<std::decay_t<A>> pure(A&& a) {
+    Value v = box(std::decay_t<A>(std::forward<A>(a)));
+    return ReadM<std::decay_t<A>>([v](const std::string&) -> ReadResult { return v; });
+  }
+  // r; on a value, the reader k gives, run on the same text.
+  template <class A, class K>
+  static auto bind(const ReadM<A>& r, K k) -> std::decay_t<std::invoke_result_t<K&, const A&>> {
+    using RB = std::decay_t<std::invoke_result_t<K&, const A&>>;
+    URead inner = r.untyped();
+    return RB([inner, k](const std::string& s) -> ReadResult {
+      ReadResult a = inner(s);
+      if (std::holds_alternative<ParseError>(a)) return a;
+      return k(unbox<A>(std::get<Value>(a))).untyped()(s);
+    });
+  }
 };
 
 template <class A>
@@ -311,9 +343,13 @@ struct Option {
   const OptProperties& optProps() const noexcept { return u.optProps; }
 };
 
-template <class A>
+// A parser of values of A. `Parser<>` is the tag of its functor,
+// applicative and alternative.
+template <class A = Data::Functor::Hole>
 class Parser {
  public:
+  using tag = Parser<>;
+  using arg = A;
   explicit Parser(UParser u) : u_(std::move(u)) {}
   const UParser& untyped() const noexcept { return u_; }
   PKind kind() const noexcept { return u_->kind; }
@@ -326,6 +362,13 @@ class Parser {
 
  private:
   UParser u_;
+};
+
+template <>
+class Parser<Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = Parser<A>;
 };
 
 template <class A>
@@ -448,39 +491,81 @@ Parser<std::vector<A>> some(const Parser<A>& p) {
 }
 
 // The continuation-passing form of a parser: run with a continuation that
-// receives each value obtained.
-template <class R>
+// receives each value obtained, it gives the parser of what follows.
+// `ParserM<>` is the monad's tag.
+template <class R = Data::Functor::Hole>
 struct ParserM {
-  std::function<UParser(std::function<UParser(const R&)>)> run;
+  using tag = ParserM<>;
+  using arg = R;
+  using Cont = std::function<UParser(const R&)>;
+  std::function<UParser(Cont)> runParserM;
 };
-template <class R, class K>
-UParser runParserM(const ParserM<R>& m, K k) {
-  return m.run(std::function<UParser(const R&)>(std::move(k)));
+
+namespace detail {
+// k(v), built on first use and then shared by every call.
+template <class R>
+std::function<UParser(const R&)> sharedConstant(std::function<UParser()> make) {
+  auto cell = std::make_shared<Data::Lazy::Lazy<UParser>>(Data::Lazy::Lazy<UParser>::delay(std::move(make)));
+  return [cell](const R&) { return cell->force(); };
 }
+}  // namespace detail
+
+template <>
+struct ParserM<Data::Functor::Hole> {
+  template <class R>
+  using apply = ParserM<R>;
+  static constexpr bool direct = false;
+
+  template <class R>
+  static ParserM<std::decay_t<R>> pure(R&& r) {
+    using V = std::decay_t<R>;
+    return {[r = V(std::forward<R>(r))](typename ParserM<V>::Cont k) { return k(r); }};
+  }
+  // m, its value handed to g, and the result of g run with the continuation.
+  template <class A, class G>
+  static auto bind(const ParserM<A>& m, G g) -> std::decay_t<std::invoke_result_t<G&, const A&>> {
+    using MB = std::decay_t<std::invoke_result_t<G&, const A&>>;
+    return MB{[m, g](typename MB::Cont k) {
+      return m.runParserM([g, k](const A& a) { return g(a).runParserM(k); });
+    }};
+  }
+};
+
+// Runs m with k: for a continuation giving typed parsers, a typed parser.
+template <class R, class K>
+auto runParserM(const ParserM<R>& m, K k) {
+  using Out = std::decay_t<std::invoke_result_t<K&, const R&>>;
+  if constexpr (std::is_same_v<Out, UParser>) {
+    return m.runParserM(std::move(k));
+  } else {
+    return Out(m.runParserM([k](const R& r) { return k(r).untyped(); }));
+  }
+}
+// m run with `pure` as its continuation.
 template <class R>
 Parser<R> fromM(const ParserM<R>& m) {
-  return Parser<R>(m.run([](const R& r) { return NilP(box(r)); }));
+  return Parser<R>(m.runParserM([](const R& r) { return NilP(box(r)); }));
 }
+// The parser, its value handed to the continuation: `BindP` of both.
 template <class A>
 ParserM<A> oneM(const Parser<A>& p) {
   UParser u = p.untyped();
-  return {[u](std::function<UParser(const A&)> k) {
-    return BindP(u, [k](const Value& v) { return k(unbox<A>(v)); });
+  return {[u](typename ParserM<A>::Cont k) {
+    return BindP(u, [k = std::move(k)](const Value& v) { return k(unbox<A>(v)); });
   }};
 }
 template <class R>
-ParserM<R> pureM(R r) {
-  return {[r](std::function<UParser(const R&)> k) { return k(r); }};
+ParserM<std::decay_t<R>> pureM(R&& r) {
+  return ParserM<>::pure(std::forward<R>(r));
 }
 template <class A, class F>
-auto bindM(const ParserM<A>& m, F f) -> std::decay_t<std::invoke_result_t<F&, const A&>> {
-  using MB = std::decay_t<std::invoke_result_t<F&, const A&>>;
-  return MB{[m, f](auto k) { return m.run([f, k](const A& a) { return f(a).run(k); }); }};
+auto bindM(const ParserM<A>& m, F f) {
+  return ParserM<>::bind(m, std::move(f));
 }
 template <class A, class F>
 auto fmapM(F f, const ParserM<A>& m) -> ParserM<std::decay_t<std::invoke_result_t<F&, const A&>>> {
   using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-  return {[m, f](std::function<UParser(const B&)> k) { return m.run([f, k](const A& a) { return k(f(a)); }); }};
+  return {[m, f](typename ParserM<B>::Cont k) { return m.runParserM([f, k](const A& a) { return k(f(a)); }); }};
 }
 template <class A>
 ParserM<std::vector<A>> manyM(const Parser<A>& p) {
@@ -528,10 +613,14 @@ struct CompletionResult {
   std::function<std::string(const std::string&)> execCompletion;
 };
 
-// The deferred failure report: nothing is built before a program name is given.
-template <class H>
+// The deferred failure report: nothing is built before a program name is
+// given. `ParserFailure<>` is the functor's tag (over the help value).
+template <class H = Data::Functor::Hole>
 struct ParserFailure {
+  using tag = ParserFailure<>;
+  using arg = H;
   std::function<std::tuple<H, ExitCode, Int>(const std::string&)> execFailure;
+  // The help passed through f; the report is still built once per program name.
   template <class F>
   auto map(F f) const -> ParserFailure<std::decay_t<std::invoke_result_t<F&, const H&>>> {
     auto g = execFailure;
@@ -541,36 +630,89 @@ struct ParserFailure {
     }};
   }
 };
+template <>
+struct ParserFailure<Data::Functor::Hole> {};
 
-template <class A>
+// The three outcomes of a parse. `ParserResult<>` is the monad's tag: a
+// failure or a completion request stops a sequence unchanged.
+template <class A = Data::Functor::Hole>
 struct ParserResult {
+  using tag = ParserResult<>;
+  using arg = A;
   std::variant<A, ParserFailure<ParserHelp>, CompletionResult> v;
   bool isSuccess() const noexcept { return v.index() == 0; }
   const A* success() const noexcept { return std::get_if<0>(&v); }
   const ParserFailure<ParserHelp>* failure() const noexcept { return std::get_if<1>(&v); }
   const CompletionResult* completion() const noexcept { return std::get_if<2>(&v); }
+  // A failure or a completion request at another result type.
+  template <class B>
+  ParserResult<B> stopAs() const {
+    if (auto* e = failure()) return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<1>, *e)};
+    return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<2>, *completion())};
+  }
   template <class F>
   auto map(F f) const -> ParserResult<std::decay_t<std::invoke_result_t<F&, const A&>>> {
     using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-    if (auto* a = success()) return {B(f(*a))};
-    if (auto* e = failure()) return {*e};
-    return {*completion()};
+    if (auto* a = success())
+      return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<0>, f(*a))};
+    return stopAs<B>();
   }
   // `>>=`: the function only for a success.
   template <class F>
   auto bind(F f) const -> std::decay_t<std::invoke_result_t<F&, const A&>> {
+    using RB = std::decay_t<std::invoke_result_t<F&, const A&>>;
     if (auto* a = success()) return f(*a);
-    if (auto* e = failure()) return {*e};
-    return {*completion()};
+    return stopAs<typename RB::arg>();
   }
 };
+
 template <class A>
-ParserResult<A> Success(A a) {
-  return {std::move(a)};
+ParserResult<std::decay_t<A>> Success(A&& a) {
+  using B = std::decay_t<A>;
+  return {std::variant<B, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<0>, std::forward<A>(a))};
 }
 template <class A>
-ParserResult<A> overFailure(const std::function<ParserHelp(ParserHelp)>& f, const ParserResult<A>& r) {
-  if (auto* e = r.failure()) return {e->map(f)};
+ParserResult<A> Failure(ParserFailure<ParserHelp> f) {
+  return {std::variant<A, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<1>, std::move(f))};
+}
+template <class A>
+ParserResult<A> CompletionInvoked(CompletionResult c) {
+  return {std::variant<A, ParserFailure<ParserHelp>, CompletionResult>(std::in_place_index<2>, std::move(c))};
+}
+
+template <>
+struct ParserResult<Data::Functor::Hole> {
+  template <class A>
+  using apply = ParserResult<A>;
+  static constexpr bool direct = false;
+  static constexpr bool shortCircuit = true;
+
+  template <class A>
+  static ParserResult<std::decay_t<A>> pure(A&& a) {
+    return Success(std::forward<A>(a));
+  }
+  template <class A, class K>
+  static auto bind(const ParserResult<A>& m, K&& k) -> std::decay_t<std::invoke_result_t<K&, const A&>> {
+    return m.bind(std::forward<K>(k));
+  }
+  template <class A>
+  static bool stopped(const ParserResult<A>& m) {
+    return !m.isSuccess();
+  }
+  template <class A>
+  static A result(const ParserResult<A>& m) {
+    return *m.success();
+  }
+  template <class B, class A>
+  static ParserResult<B> stopAs(const ParserResult<A>& m) {
+    return m.template stopAs<B>();
+  }
+};
+
+// A failure's help passed through f; a success or completion unchanged.
+template <class A, class F>
+ParserResult<A> overFailure(F f, const ParserResult<A>& r) {
+  if (auto* e = r.failure()) return Failure<A>(e->map([f](const ParserHelp& h) { return ParserHelp(f(h)); }));
   return r;
 }
 
@@ -610,6 +752,172 @@ struct ArgumentReachability {
 };
 
 }  // namespace Argwise::Types
+
+namespace Data::Functor {
+// The failure's help mapped, built once for each program name it is asked for.
+template <>
+struct Functor<Argwise::Types::ParserFailure<>> : FunctorDefaults<Argwise::Types::ParserFailure<>> {
+  template <class Fn, class H>
+  static auto fmap(Fn f, const Argwise::Types::ParserFailure<H>& x) {
+    return x.map(std::move(f));
+  }
+};
+// The continuation forms: `fmap` and `<$` pass the value on changed; `<$`
+// and `*>` build the rest once and share it between calls.
+template <>
+struct Functor<Argwise::Types::ParserM<>> {
+  template <class Fn, class A>
+  static auto fmap(Fn f, const Argwise::Types::ParserM<A>& m) {
+    return Argwise::Types::fmapM(std::move(f), m);
+  }
+  template <class B, class A>
+  static Argwise::Types::ParserM<B> opLessDollar(B v, const Argwise::Types::ParserM<A>& m) {
+    return {[m, v](typename Argwise::Types::ParserM<B>::Cont k) {
+      return m.runParserM(Argwise::Types::detail::sharedConstant<A>([k, v] { return k(v); }));
+    }};
+  }
+};
+}  // namespace Data::Functor
+
+namespace Control::Applicative {
+template <>
+struct Applicative<Argwise::Types::ParserM<>> {
+  using PM = Argwise::Types::ParserM<>;
+  template <class A>
+  static auto pure(A&& a) {
+    return PM::pure(std::forward<A>(a));
+  }
+  template <class Fn, class A, class B>
+  static auto liftA2(Fn f, const Argwise::Types::ParserM<A>& ma, const Argwise::Types::ParserM<B>& mb) {
+    using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
+    return Argwise::Types::ParserM<C>{[f, ma, mb](typename Argwise::Types::ParserM<C>::Cont k) {
+      return ma.runParserM([f, mb, k](const A& a) { return mb.runParserM([f, k, a](const B& b) { return k(f(a, b)); }); });
+    }};
+  }
+  template <class F, class A>
+  static auto opLessStarGreater(const Argwise::Types::ParserM<F>& mf, const Argwise::Types::ParserM<A>& mx) {
+    return liftA2([](const F& f, const A& x) { return f(x); }, mf, mx);
+  }
+  // ma, then mb run with the continuation, built once.
+  template <class A, class B>
+  static Argwise::Types::ParserM<B> opStarGreater(const Argwise::Types::ParserM<A>& ma,
+                                                  const Argwise::Types::ParserM<B>& mb) {
+    return {[ma, mb](typename Argwise::Types::ParserM<B>::Cont k) {
+      return ma.runParserM(Argwise::Types::detail::sharedConstant<A>([mb, k] { return mb.runParserM(k); }));
+    }};
+  }
+  template <class A, class B>
+  static Argwise::Types::ParserM<A> opLessStar(const Argwise::Types::ParserM<A>& ma,
+                                               const Argwise::Types::ParserM<B>& mb) {
+    return {[ma, mb](typename Argwise::Types::ParserM<A>::Cont k) {
+      return ma.runParserM([mb, k](const A& a) { return mb.runParserM([k, a](const B&) { return k(a); }); });
+    }};
+  }
+};
+}  // namespace Control::Applicative
+
+namespace Control::Applicative {
+// Readers: the first that reads the text; when both fail, the later error
+// unless it is `UnknownError`. (No `some`/`many`: a reader sees one text.)
+template <>
+struct Alternative<Argwise::Types::ReadM<>> {
+  template <class A>
+  static Argwise::Types::ReadM<A> empty() {
+    return Argwise::Types::emptyReadM<A>();
+  }
+  template <class A>
+  static Argwise::Types::ReadM<A> opLessBarGreater(const Argwise::Types::ReadM<A>& a, const Argwise::Types::ReadM<A>& b) {
+    return Argwise::Types::opLessBarGreater(a, b);
+  }
+};
+
+// Parsers: the tree nodes of the Part (`NilP`, `MultP`, `AltP`); `some` and
+// `many` are the repetitions of the engine.
+template <>
+struct Applicative<Argwise::Types::Parser<>> {
+  template <class A>
+  static auto pure(A&& a) {
+    return Argwise::Types::pure(std::decay_t<A>(std::forward<A>(a)));
+  }
+  template <class Fn, class A, class B>
+  static auto liftA2(Fn f, const Argwise::Types::Parser<A>& a, const Argwise::Types::Parser<B>& b) {
+    return Argwise::Types::apply(std::move(f), a, b);
+  }
+  template <class G, class A>
+  static auto opLessStarGreater(const Argwise::Types::Parser<G>& pf, const Argwise::Types::Parser<A>& px) {
+    return Argwise::Types::apply([](const G& g, const A& x) { return g(x); }, pf, px);
+  }
+  template <class A, class B>
+  static Argwise::Types::Parser<B> opStarGreater(const Argwise::Types::Parser<A>& a, const Argwise::Types::Parser<B>& b) {
+    return Argwise::Types::opStarGreater(a, b);
+  }
+  template <class A, class B>
+  static Argwise::Types::Parser<A> opLessStar(const Argwise::Types::Parser<A>& a, const Argwise::Types::Parser<B>& b) {
+    return Argwise::Types::opLessStar(a, b);
+  }
+};
+template <>
+struct Alternative<Argwise::Types::Parser<>> {
+  template <class A>
+  static Argwise::Types::Parser<A> empty() {
+    return Argwise::Types::empty<A>();
+  }
+  template <class A>
+  static Argwise::Types::Parser<A> opLessBarGreater(const Argwise::Types::Parser<A>& a,
+                                                    const Argwise::Types::Parser<A>& b) {
+    return Argwise::Types::opLessBarGreater(a, b);
+  }
+  template <class A>
+  static Argwise::Types::Parser<std::vector<A>> some(const Argwise::Types::Parser<A>& p) {
+    return Argwise::Types::some(p);
+  }
+  template <class A>
+  static Argwise::Types::Parser<std::vector<A>> many(const Argwise::Types::Parser<A>& p) {
+    return Argwise::Types::many(p);
+  }
+};
+}  // namespace Control::Applicative
+
+namespace Data::Functor {
+template <>
+struct Functor<Argwise::Types::Parser<>> {
+  template <class Fn, class A>
+  static auto fmap(Fn f, const Argwise::Types::Parser<A>& p) {
+    return p.map(std::move(f));
+  }
+  template <class B, class A>
+  static Argwise::Types::Parser<B> opLessDollar(B v, const Argwise::Types::Parser<A>& p) {
+    return Argwise::Types::opLessDollar(std::move(v), p);
+  }
+};
+}  // namespace Data::Functor
+
+namespace Control::Monad {
+// A reader fails with `ErrorMsg` of the message.
+template <>
+struct MonadFail<Argwise::Types::ReadM<>> {
+  template <class A>
+  static Argwise::Types::ReadM<A> fail(const std::string& message) {
+    return Argwise::Types::readerError<A>(message);
+  }
+};
+
+template <>
+struct Monad<Argwise::Types::ParserM<>> {
+  template <class MA, class K>
+  static auto opGreaterGreaterEqual(const MA& m, K k) {
+    return Argwise::Types::ParserM<>::bind(m, std::move(k));
+  }
+  template <class A, class B>
+  static auto opGreaterGreater(const Argwise::Types::ParserM<A>& ma, const Argwise::Types::ParserM<B>& mb) {
+    return Control::Applicative::Applicative<Argwise::Types::ParserM<>>::opStarGreater(ma, mb);
+  }
+  template <class A>
+  static auto return_(A&& a) {
+    return Argwise::Types::ParserM<>::pure(std::forward<A>(a));
+  }
+};
+}  // namespace Control::Monad
 
 namespace Text::Show {
 template <>

@@ -2,6 +2,7 @@
 
 #include <Data/Char.hpp>
 #include <Data/Utf8.hpp>
+#include <Control/Exception.hpp>
 
 namespace tarnik {
 
@@ -9,10 +10,6 @@ namespace Argwise::Help::Chunk {
 
 namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
 
-ChunkDoc listToChunk(const std::vector<Doc>& ds) {
-  if (ds.empty()) return {};
-  return {T::hcat(ds)};
-}
 ChunkDoc opLessLessPlusGreaterGreater(const ChunkDoc& x, const ChunkDoc& y) {
   return chunked(T::opLessPlusGreater, x, y);
 }
@@ -21,23 +18,23 @@ ChunkDoc opLessLessSlashGreaterGreater(const ChunkDoc& x, const ChunkDoc& y) {
 }
 ChunkDoc opLessGreater(const ChunkDoc& x, const ChunkDoc& y) { return chunked(T::beside, x, y); }
 
-namespace {
-template <class F>
-ChunkDoc foldChunks(const std::vector<ChunkDoc>& cs, F join) {
-  ChunkDoc acc;
-  for (std::size_t i = cs.size(); i-- > 0;) acc = chunked(join, cs[i], acc);
-  return acc;
+namespace detail {
+void endlessRepetition(const char* what) {
+  Control::Exception::throwError(std::string(what) + ": a present chunk always succeeds, so repeating it would never end");
 }
-}  // namespace
+Doc vcatJoin(Doc a, Doc b) { return T::Cat(std::move(a), T::Cat(T::line(), std::move(b))); }
+Doc vsepJoin(Doc a, Doc b) {
+  return T::Cat(std::move(a), T::Cat(T::line(), T::Cat(T::Empty(), T::Cat(T::line(), std::move(b)))));
+}
+Doc tabulateRow(Int size, const Doc& key, const Doc& value) {
+  return T::indent(2, T::opLessPlusGreater(T::fillBreak(size, key), value));
+}
+ChunkDoc tabulateRows(Int, std::vector<Doc> rows) {
+  if (rows.empty()) return {};
+  return {T::vcat(rows)};
+}
+}  // namespace detail
 
-ChunkDoc vcatChunks(const std::vector<ChunkDoc>& cs) {
-  return foldChunks(cs, [](Doc a, Doc b) { return T::Cat(std::move(a), T::Cat(T::line(), std::move(b))); });
-}
-ChunkDoc vsepChunks(const std::vector<ChunkDoc>& cs) {
-  return foldChunks(cs, [](Doc a, Doc b) {
-    return T::Cat(std::move(a), T::Cat(T::line(), T::Cat(T::Empty(), T::Cat(T::line(), std::move(b)))));
-  });
-}
 ChunkDoc stringChunk(std::string_view s) {
   if (s.empty()) return {};
   return {T::string(s)};
@@ -60,16 +57,6 @@ ChunkDoc paragraph(std::string_view s) {
   ChunkDoc acc;
   for (std::size_t k = words.size(); k-- > 0;) acc = opLessLessSlashGreaterGreater(ChunkDoc{T::string(words[k])}, acc);
   return acc;
-}
-
-Doc extractChunk(const ChunkDoc& c) { return c.unChunk ? *c.unChunk : T::Empty(); }
-
-ChunkDoc tabulate(Int size, const std::vector<std::pair<Doc, Doc>>& table) {
-  if (table.empty()) return {};
-  std::vector<Doc> rows;
-  rows.reserve(table.size());
-  for (const auto& [k, v] : table) rows.push_back(T::indent(2, T::opLessPlusGreater(T::fillBreak(size, k), v)));
-  return {T::vcat(rows)};
 }
 
 }  // namespace Argwise::Help::Chunk

@@ -31,7 +31,7 @@ Doc helpText(const ParserHelp& h) {
 }
 
 std::string renderHelp(Int cols, const ParserHelp& h) {
-  return T::displayS(T::renderFits(T::fits1, 1.0f, cols, helpText(h)));
+  return T::displayS(T::renderFits(T::fits1, 1.0f, cols, helpText(h)))({});
 }
 
 }  // namespace Argwise::Help::Types

@@ -192,38 +192,49 @@ Doc opLessSlashGreater(Doc x, Doc y) { return Cat(std::move(x), Cat(softline(), 
 Doc opLessDollarDollarGreater(Doc x, Doc y) { return Cat(std::move(x), Cat(linebreak(), std::move(y))); }
 Doc opLessSlashSlashGreater(Doc x, Doc y) { return Cat(std::move(x), Cat(softbreak(), std::move(y))); }
 
-Doc fold(const std::function<Doc(Doc, Doc)>& f, const std::vector<Doc>& ds) {
-  if (ds.empty()) return Empty();
-  Doc acc = ds.back();
-  for (std::size_t i = ds.size() - 1; i-- > 0;) acc = f(ds[i], std::move(acc));
-  return acc;
-}
-Doc hsep(const std::vector<Doc>& ds) { return fold(opLessPlusGreater, ds); }
-Doc vsep(const std::vector<Doc>& ds) { return fold(opLessDollarGreater, ds); }
-Doc fillSep(const std::vector<Doc>& ds) { return fold(opLessSlashGreater, ds); }
-Doc sep(const std::vector<Doc>& ds) { return group(vsep(ds)); }
-Doc hcat(const std::vector<Doc>& ds) { return fold(opLessGreater, ds); }
-Doc vcat(const std::vector<Doc>& ds) { return fold(opLessDollarDollarGreater, ds); }
-Doc fillCat(const std::vector<Doc>& ds) { return fold(opLessSlashSlashGreater, ds); }
-Doc cat(const std::vector<Doc>& ds) { return group(vcat(ds)); }
+namespace detail {
 
-std::vector<Doc> punctuate(const Doc& p, std::vector<Doc> ds) {
-  for (std::size_t i = 0; i + 1 < ds.size(); ++i) ds[i] = Cat(ds[i], p);
-  return ds;
+// One level per call: the rest of the list is folded when the layout first
+// looks at it, so a long list costs no depth and an endless one can be laid
+// out as far as it is read.
+Doc foldList(const std::function<Doc(Doc, Doc)>& f, const Data::List::List<Doc>& ds) {
+  const auto* c = ds.cell();
+  if (c == nullptr) return Empty();
+  const Data::List::List<Doc>& rest = c->tail;
+  if (rest.cell() == nullptr) return c->head.force();
+  return f(c->head.force(), deferred([f, rest] { return foldList(f, rest); }));
 }
-Doc enclose(Doc l, Doc r, Doc x) { return Cat(std::move(l), Cat(std::move(x), std::move(r))); }
-Doc encloseSep(Doc l, Doc r, Doc s, const std::vector<Doc>& ds) {
-  if (ds.empty()) return Cat(std::move(l), std::move(r));
-  if (ds.size() == 1) return Cat(std::move(l), Cat(ds[0], std::move(r)));
-  std::vector<Doc> items;
-  items.reserve(ds.size());
-  items.push_back(Cat(l, ds[0]));
-  for (std::size_t i = 1; i < ds.size(); ++i) items.push_back(Cat(s, ds[i]));
+
+Data::List::List<Doc> punctuateList(const Doc& p, const Data::List::List<Doc>& ds) {
+  return Data::List::lazyList<Doc>([p, ds]() -> Data::List::List<Doc>::Node {
+    const auto* c = ds.cell();
+    if (c == nullptr) return {};
+    if (c->tail.cell() == nullptr) return Data::List::consNode(c->head, c->tail);
+    Doc d = c->head.force();
+    return Data::List::consNode(Data::Lazy::ready(Cat(std::move(d), p)), punctuateList(p, c->tail));
+  });
+}
+
+Doc encloseSepList(Doc l, Doc r, Doc s, const Data::List::List<Doc>& ds) {
+  const auto* c = ds.cell();
+  if (c == nullptr) return Cat(std::move(l), std::move(r));
+  if (c->tail.cell() == nullptr) return Cat(std::move(l), Cat(c->head.force(), std::move(r)));
+  Data::List::List<Doc> rest = Data::List::map([s](const Doc& d) { return Cat(s, d); }, c->tail);
+  Data::List::List<Doc> items = Data::List::cons(Data::Lazy::ready(Cat(std::move(l), c->head.force())), rest);
   return align(Cat(cat(items), std::move(r)));
 }
-Doc list(const std::vector<Doc>& ds) { return encloseSep(lbracket(), rbracket(), comma(), ds); }
-Doc tupled(const std::vector<Doc>& ds) { return encloseSep(lparen(), rparen(), comma(), ds); }
-Doc semiBraces(const std::vector<Doc>& ds) { return encloseSep(lbrace(), rbrace(), semi(), ds); }
+
+Doc encloseSepVector(Doc l, Doc r, Doc s, std::vector<Doc> ds) {
+  if (ds.empty()) return Cat(std::move(l), std::move(r));
+  if (ds.size() == 1) return Cat(std::move(l), Cat(std::move(ds[0]), std::move(r)));
+  ds[0] = Cat(std::move(l), std::move(ds[0]));
+  for (std::size_t i = 1; i < ds.size(); ++i) ds[i] = Cat(s, std::move(ds[i]));
+  return align(Cat(cat(ds), std::move(r)));
+}
+
+}  // namespace detail
+
+Doc enclose(Doc l, Doc r, Doc x) { return Cat(std::move(l), Cat(std::move(x), std::move(r))); }
 Doc parens(Doc x) { return enclose(lparen(), rparen(), std::move(x)); }
 Doc angles(Doc x) { return enclose(langle(), rangle(), std::move(x)); }
 Doc braces(Doc x) { return enclose(lbrace(), rbrace(), std::move(x)); }
@@ -813,11 +824,17 @@ void render(const SimpleDoc& s0, Int errorLine, Sink&& sink) {
 
 }  // namespace
 
-std::string displayS(const SimpleDoc& s, std::string_view rest) {
-  std::string out;
+void displaySTo(const SimpleDoc& s, std::string& out) {
   render(s, 1141, [&](std::string_view t) { out += t; });
-  out += rest;
-  return out;
+}
+
+ShowS displayS(SimpleDoc s) {
+  return [s = std::move(s)](std::string rest) {
+    std::string out;
+    displaySTo(s, out);
+    out += rest;
+    return out;
+  };
 }
 
 void displayIO(const System::IO::Handle& h, const SimpleDoc& s) {
@@ -833,7 +850,7 @@ namespace Text::Show {
 void Show<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>::showsPrec(
     Int, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& d, std::string& out) {
   using namespace Text::PrettyPrint::ANSI::Tintra::Internal;
-  out += displayS(renderPretty(0.4f, 80, d));
+  displaySTo(renderPretty(0.4f, 80, d), out);
 }
 }  // namespace Text::Show
 

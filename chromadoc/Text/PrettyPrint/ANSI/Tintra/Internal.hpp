@@ -4,6 +4,9 @@
 // renderers that turn the stream into text or handle output.
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Semigroup.hpp>
 #include <Data/Node.hpp>
 #include <System/Console/ANSI/Types.hpp>
 #include <System/IO.hpp>
@@ -12,6 +15,9 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <ranges>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -218,29 +224,6 @@ Doc opLessDollarDollarGreater(Doc x, Doc y);
 Doc opLessSlashSlashGreater(Doc x, Doc y);
 inline Doc operator+(Doc x, Doc y) { return beside(std::move(x), std::move(y)); }
 
-// Lists of documents, folded from the right.
-Doc fold(const std::function<Doc(Doc, Doc)>& f, const std::vector<Doc>& ds);
-Doc hsep(const std::vector<Doc>& ds);
-Doc vsep(const std::vector<Doc>& ds);
-Doc fillSep(const std::vector<Doc>& ds);
-Doc sep(const std::vector<Doc>& ds);
-Doc hcat(const std::vector<Doc>& ds);
-Doc vcat(const std::vector<Doc>& ds);
-Doc fillCat(const std::vector<Doc>& ds);
-Doc cat(const std::vector<Doc>& ds);
-std::vector<Doc> punctuate(const Doc& p, std::vector<Doc> ds);
-Doc enclose(Doc l, Doc r, Doc x);
-Doc encloseSep(Doc l, Doc r, Doc s, const std::vector<Doc>& ds);
-Doc list(const std::vector<Doc>& ds);
-Doc tupled(const std::vector<Doc>& ds);
-Doc semiBraces(const std::vector<Doc>& ds);
-Doc parens(Doc x);
-Doc angles(Doc x);
-Doc braces(Doc x);
-Doc brackets(Doc x);
-Doc squotes(Doc x);
-Doc dquotes(Doc x);
-
 // Punctuation.
 const Doc& lparen();
 const Doc& rparen();
@@ -259,6 +242,148 @@ const Doc& space();
 const Doc& dot();
 const Doc& equals();
 const Doc& backslash();
+
+// Lists of documents, folded from the right. A list is any range of
+// documents, read in place; the platform's lazy list is folded lazily, the
+// rest of the list becoming a part built when the layout reaches it.
+namespace detail {
+template <class R>
+concept DocRange =
+    std::ranges::input_range<R> && std::convertible_to<std::ranges::range_reference_t<R>, Doc>;
+template <class R>
+concept DocList = std::same_as<std::remove_cvref_t<R>, Data::List::List<Doc>>;
+Doc foldList(const std::function<Doc(Doc, Doc)>& f, const Data::List::List<Doc>& ds);
+template <class F, class R>
+Doc foldRange(const F& f, R&& ds) {
+  if constexpr (DocList<R>) {
+    return foldList(f, ds);
+  } else if constexpr (std::ranges::bidirectional_range<R> && std::ranges::common_range<R>) {
+    auto first = std::ranges::begin(ds);
+    auto it = std::ranges::end(ds);
+    if (it == first) return Empty();
+    Doc acc = *--it;
+    while (it != first) acc = f(Doc(*--it), std::move(acc));
+    return acc;
+  } else {
+    std::vector<Doc> items;
+    for (auto&& d : ds) items.emplace_back(d);
+    return foldRange(f, items);
+  }
+}
+Data::List::List<Doc> punctuateList(const Doc& p, const Data::List::List<Doc>& ds);
+Doc encloseSepList(Doc l, Doc r, Doc s, const Data::List::List<Doc>& ds);
+Doc encloseSepVector(Doc l, Doc r, Doc s, std::vector<Doc> ds);
+}  // namespace detail
+
+template <class F, detail::DocRange R>
+  requires std::convertible_to<std::invoke_result_t<const F&, Doc, Doc>, Doc>
+Doc fold(const F& f, R&& ds) {
+  if constexpr (detail::DocList<R>)
+    return detail::foldList(std::function<Doc(Doc, Doc)>(f), ds);
+  else
+    return detail::foldRange(f, std::forward<R>(ds));
+}
+template <class F>
+Doc fold(const F& f, std::initializer_list<Doc> ds) {
+  return detail::foldRange(f, ds);
+}
+
+// Each combinator takes any range of documents, or a braced list.
+template <detail::DocRange R>
+Doc hsep(R&& ds) {
+  return detail::foldRange(opLessPlusGreater, std::forward<R>(ds));
+}
+inline Doc hsep(std::initializer_list<Doc> ds) { return detail::foldRange(opLessPlusGreater, ds); }
+template <detail::DocRange R>
+Doc vsep(R&& ds) {
+  return detail::foldRange(opLessDollarGreater, std::forward<R>(ds));
+}
+inline Doc vsep(std::initializer_list<Doc> ds) { return detail::foldRange(opLessDollarGreater, ds); }
+template <detail::DocRange R>
+Doc fillSep(R&& ds) {
+  return detail::foldRange(opLessSlashGreater, std::forward<R>(ds));
+}
+inline Doc fillSep(std::initializer_list<Doc> ds) { return detail::foldRange(opLessSlashGreater, ds); }
+template <detail::DocRange R>
+Doc sep(R&& ds) {
+  return group(detail::foldRange(opLessDollarGreater, std::forward<R>(ds)));
+}
+inline Doc sep(std::initializer_list<Doc> ds) { return group(detail::foldRange(opLessDollarGreater, ds)); }
+template <detail::DocRange R>
+Doc hcat(R&& ds) {
+  return detail::foldRange(opLessGreater, std::forward<R>(ds));
+}
+inline Doc hcat(std::initializer_list<Doc> ds) { return detail::foldRange(opLessGreater, ds); }
+template <detail::DocRange R>
+Doc vcat(R&& ds) {
+  return detail::foldRange(opLessDollarDollarGreater, std::forward<R>(ds));
+}
+inline Doc vcat(std::initializer_list<Doc> ds) { return detail::foldRange(opLessDollarDollarGreater, ds); }
+template <detail::DocRange R>
+Doc fillCat(R&& ds) {
+  return detail::foldRange(opLessSlashSlashGreater, std::forward<R>(ds));
+}
+inline Doc fillCat(std::initializer_list<Doc> ds) { return detail::foldRange(opLessSlashSlashGreater, ds); }
+template <detail::DocRange R>
+Doc cat(R&& ds) {
+  return group(detail::foldRange(opLessDollarDollarGreater, std::forward<R>(ds)));
+}
+inline Doc cat(std::initializer_list<Doc> ds) { return group(detail::foldRange(opLessDollarDollarGreater, ds)); }
+
+// p after every document but the last: a lazy list for a lazy list, else a vector.
+inline Data::List::List<Doc> punctuate(const Doc& p, const Data::List::List<Doc>& ds) {
+  return detail::punctuateList(p, ds);
+}
+template <detail::DocRange R>
+  requires(!detail::DocList<R>)
+std::vector<Doc> punctuate(const Doc& p, R&& ds) {
+  std::vector<Doc> out;
+  if constexpr (std::ranges::sized_range<R>) out.reserve(std::ranges::size(ds));
+  for (auto&& d : ds) {
+    if (!out.empty()) out.back() = Cat(std::move(out.back()), p);
+    out.emplace_back(d);
+  }
+  return out;
+}
+inline std::vector<Doc> punctuate(const Doc& p, std::initializer_list<Doc> ds) {
+  return punctuate<std::initializer_list<Doc>>(p, std::move(ds));
+}
+Doc enclose(Doc l, Doc r, Doc x);
+template <detail::DocRange R>
+Doc encloseSep(Doc l, Doc r, Doc s, R&& ds) {
+  if constexpr (detail::DocList<R>) {
+    return detail::encloseSepList(std::move(l), std::move(r), std::move(s), ds);
+  } else {
+    std::vector<Doc> items;
+    if constexpr (std::ranges::sized_range<R>) items.reserve(std::ranges::size(ds));
+    for (auto&& d : ds) items.emplace_back(d);
+    return detail::encloseSepVector(std::move(l), std::move(r), std::move(s), std::move(items));
+  }
+}
+inline Doc encloseSep(Doc l, Doc r, Doc s, std::initializer_list<Doc> ds) {
+  return detail::encloseSepVector(std::move(l), std::move(r), std::move(s), std::vector<Doc>(ds));
+}
+template <detail::DocRange R>
+Doc list(R&& ds) {
+  return encloseSep(lbracket(), rbracket(), comma(), std::forward<R>(ds));
+}
+inline Doc list(std::initializer_list<Doc> ds) { return encloseSep(lbracket(), rbracket(), comma(), ds); }
+template <detail::DocRange R>
+Doc tupled(R&& ds) {
+  return encloseSep(lparen(), rparen(), comma(), std::forward<R>(ds));
+}
+inline Doc tupled(std::initializer_list<Doc> ds) { return encloseSep(lparen(), rparen(), comma(), ds); }
+template <detail::DocRange R>
+Doc semiBraces(R&& ds) {
+  return encloseSep(lbrace(), rbrace(), semi(), std::forward<R>(ds));
+}
+inline Doc semiBraces(std::initializer_list<Doc> ds) { return encloseSep(lbrace(), rbrace(), semi(), ds); }
+Doc parens(Doc x);
+Doc angles(Doc x);
+Doc braces(Doc x);
+Doc brackets(Doc x);
+Doc squotes(Doc x);
+Doc dquotes(Doc x);
 
 // Values as documents, in their standard text forms.
 Doc int_(Int n);
@@ -457,15 +582,54 @@ SimpleDoc renderPretty(float ribbon, Int width, Doc d);
 SimpleDoc renderSmart(float ribbon, Int width, Doc d);
 SimpleDoc renderCompact(Doc d);
 
-// The rendered text of the stream followed by s; raises the `SFail` error
-// when the stream holds one.
-std::string displayS(const SimpleDoc& s, std::string_view rest = {});
+// The rendering of a stream put in front of a text: `displayS(s)(rest)` is
+// the stream's text followed by rest. Nothing is rendered before the function
+// is applied; applying it walks the stream in one loop and raises the `SFail`
+// error when it reaches one.
+using ShowS = std::function<std::string(std::string)>;
+ShowS displayS(SimpleDoc s);
+// Appends the stream's text to out; on reaching `SFail` the text before it
+// stays in out and the error is raised.
+void displaySTo(const SimpleDoc& s, std::string& out);
 // Writes the tokens one by one; raises the `SFail` error when it reaches one.
 void displayIO(const System::IO::Handle& h, const SimpleDoc& s);
 void hPutDoc(const System::IO::Handle& h, const Doc& d);
 void putDoc(const Doc& d);
 
 }  // namespace Text::PrettyPrint::ANSI::Tintra::Internal
+
+namespace Data::Semigroup {
+// `<>` is `beside`; a list combines from the right with no `Empty` at the end.
+template <>
+struct Semigroup<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
+    : SemigroupDefaults<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc opLessGreater(
+      const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& a, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& b) {
+    return Text::PrettyPrint::ANSI::Tintra::Internal::beside(a, b);
+  }
+  template <std::ranges::input_range R>
+  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc sconcat(R&& ds) {
+    namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
+    if (std::ranges::begin(ds) == std::ranges::end(ds)) detail::throwSconcatEmpty();
+    return T::detail::foldRange(T::beside, std::forward<R>(ds));
+  }
+};
+}  // namespace Data::Semigroup
+
+namespace Data::Monoid {
+// The neutral document is `Empty`; a list's concatenation is `hcat`.
+template <>
+struct Monoid<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
+    : MonoidDefaults<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc mempty() {
+    return Text::PrettyPrint::ANSI::Tintra::Internal::Empty();
+  }
+  template <std::ranges::input_range R>
+  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc mconcat(R&& ds) {
+    return Text::PrettyPrint::ANSI::Tintra::Internal::hcat(std::forward<R>(ds));
+  }
+};
+}  // namespace Data::Monoid
 
 namespace Text::Show {
 // A document shows as its rendering at ribbon 0.4 and width 80, whatever the
