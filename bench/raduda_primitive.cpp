@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/CountedAllocations.hpp"
+#include "support/CountedMallocs.hpp"
 
 namespace {
 
