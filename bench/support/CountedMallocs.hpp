@@ -9,12 +9,26 @@
 
 inline std::atomic<long> allocations{0};
 
+// Under AddressSanitizer the C functions stay its own (only operator new is
+// counted then).
+#if defined(__SANITIZE_ADDRESS__)
+#define TARNIK_BENCH_COUNT_C_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARNIK_BENCH_COUNT_C_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TARNIK_BENCH_COUNT_C_ALLOCATIONS
+#define TARNIK_BENCH_COUNT_C_ALLOCATIONS 1
+#endif
+
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void __libc_free(void*);
 
+#if TARNIK_BENCH_COUNT_C_ALLOCATIONS
 void* malloc(std::size_t n) noexcept {
   allocations.fetch_add(1, std::memory_order_relaxed);
   return __libc_malloc(n);
@@ -28,6 +42,7 @@ void* realloc(void* p, std::size_t n) noexcept {
   return __libc_realloc(p, n);
 }
 void free(void* p) noexcept { __libc_free(p); }
+#endif
 }
 
 void* operator new(std::size_t n) {
