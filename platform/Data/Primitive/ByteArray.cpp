@@ -27,10 +27,13 @@ std::size_t blockBytes(Int size) {
   return static_cast<std::size_t>(total);
 }
 
-// The padding after the last byte reads as zero.
-void clearPadding(Block* b) noexcept {
-  Int end = (b->size / 8 + (b->size % 8 != 0)) * 8;
-  if (end > b->size) std::memset(b->payload() + b->size, 0, static_cast<std::size_t>(end - b->size));
+// The padding after the last byte reads as zero: the last word is cleared,
+// except for the first `kept` bytes, which hold data already.
+void clearLastWord(Block* b, Int kept) noexcept {
+  Int words = b->size / 8 + (b->size % 8 != 0);
+  if (words == 0) return;
+  Int from = (words - 1) * 8 > kept ? (words - 1) * 8 : kept;
+  if (from < words * 8) std::memset(b->payload() + from, 0, static_cast<std::size_t>(words * 8 - from));
 }
 
 }  // namespace
@@ -40,7 +43,7 @@ Block* Block::allocate(Int size) {
   void* p = std::malloc(total);
   if (p == nullptr) throw std::bad_alloc();
   auto* b = ::new (p) Block(size);
-  clearPadding(b);
+  clearLastWord(b, 0);
   return b;
 }
 
@@ -71,7 +74,7 @@ MutableByteArray resizeMutableByteArray(MutableByteArray a, Int n) {
     throw std::bad_alloc();
   }
   auto* b = ::new (p) detail::Block(n);
-  detail::clearPadding(b);
+  detail::clearLastWord(b, oldSize < n ? oldSize : n);
   return MutableByteArray(detail::Handle(b));
 }
 
