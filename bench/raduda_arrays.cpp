@@ -4,6 +4,7 @@
 #include <Data/Raduda/Fusion/Bundle.hpp>
 #include <Data/Raduda/Generic.hpp>
 #include <Data/Raduda/Generic/Mutable.hpp>
+#include <Data/Raduda/Primitive/Mutable.hpp>
 
 #include <Control/Monad/ST.hpp>
 
@@ -20,31 +21,7 @@
 
 using namespace tarnik;
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  std::size_t align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
+#include "support/CountedMallocs.hpp"
 #include "support/StrictIntArrays.hpp"
 
 
@@ -127,6 +104,31 @@ void fillLoopGrowing(benchmark::State& state) {
   });
 }
 BENCHMARK(fillLoopGrowing)->Unit(benchmark::kMillisecond);
+
+// The two fills into the primitive array, whose own buffer grows in place.
+using PrimArray = Data::Raduda::Primitive::Mutable::MRaduda<Int>;
+template <class F>
+void measurePrim(benchmark::State& state, F run) {
+  long before = allocations.load();
+  for (auto _ : state) {
+    PrimArray r = run();
+    benchmark::DoNotOptimize(r.bytes.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+}
+
+void fillKnownHintPrimitive(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measurePrim(state, [n] { return GM::unstream<ST, PrimArray>(pipeline(n)); });
+}
+BENCHMARK(fillKnownHintPrimitive)->Unit(benchmark::kMillisecond);
+
+void fillUnknownHintPrimitive(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measurePrim(state, [n] { return GM::unstream<ST, PrimArray>(B::sized(pipeline(n), SZ::Size(SZ::Unknown{}))); });
+}
+BENCHMARK(fillUnknownHintPrimitive)->Unit(benchmark::kMillisecond);
 
 IntArray naturals(Int n) {
   IntArray a{std::shared_ptr<Int[]>(new Int[static_cast<std::size_t>(n)]), 0, n};

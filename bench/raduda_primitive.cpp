@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/CountedAllocations.hpp"
+#include "support/CountedMallocs.hpp"
 
 namespace {
 
@@ -158,7 +158,11 @@ void fromListN(benchmark::State& state) {
 }
 BENCHMARK(fromListN)->Unit(benchmark::kMillisecond);
 void fromListNLoop(benchmark::State& state) {
-  measure(state, [] { return std::vector<Int>(vx().begin(), vx().begin() + size).size(); });
+  measure(state, [] {
+    std::vector<Int> r(vx().begin(), vx().begin() + size);
+    benchmark::DoNotOptimize(r.data());
+    return r.size();
+  });
 }
 BENCHMARK(fromListNLoop)->Unit(benchmark::kMillisecond);
 

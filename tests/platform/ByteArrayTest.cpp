@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -207,6 +209,37 @@ TEST(PrimElements, AddressesAreUnaligned) {
   setOffAddr<std::uint16_t>(p, 0, 3, 0xABCD);
   EXPECT_EQ(indexOffAddr<std::uint16_t>(p, 2), 0xABCD);
   EXPECT_EQ(raw[7], 0x00);
+}
+
+}  // namespace
+
+namespace {
+
+// The only handle: the storage is resized and keeps its prefix; the padding of
+// the new last word reads as zero. Shared storage is copied and left as it was.
+TEST(ByteArray, ResizeKeepsThePrefixAndCopiesSharedStorage) {
+  struct Case {
+    Int from, to;
+  };
+  for (Case c : {Case{0, 5}, Case{5, 0}, Case{5, 13}, Case{13, 5}, Case{16, 16}, Case{3, 1 << 20}, Case{1 << 20, 7}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+    const Int kept = std::min(c.from, c.to);
+    MutableByteArray unique = resizeMutableByteArray(counting(c.from), c.to);
+    ASSERT_EQ(unique.size(), c.to);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(unique.data()) % 16, 0u);
+    for (Int i = 0; i < kept; ++i) ASSERT_EQ(unique.data()[i], static_cast<Word8>(i)) << i;
+    for (Int i = c.to; i < (c.to + 7) / 8 * 8; ++i) EXPECT_EQ(unique.data()[i], 0) << i;
+
+    MutableByteArray original = counting(c.from);
+    MutableByteArray other = original;
+    MutableByteArray copy = resizeMutableByteArray(other, c.to);
+    ASSERT_EQ(copy.size(), c.to);
+    EXPECT_FALSE(c.to > 0 && sameMutableByteArray(copy, original));
+    for (Int i = 0; i < kept; ++i) ASSERT_EQ(copy.data()[i], static_cast<Word8>(i)) << i;
+    if (c.to > 0) copy.data()[0] = 99;
+    EXPECT_EQ(bytes(original), bytes(counting(c.from)));
+  }
+  EXPECT_EQ(errorText([] { resizeMutableByteArray(counting(3), -1); }), "newByteArray: negative size: -1");
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <list>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <utility>
@@ -303,6 +306,34 @@ TEST(PrimitiveConstruction, FromListNTakesOnlyThePrefixItNeeds) {
   EXPECT_TRUE(values(P::fromListN(0, Data::List::repeat(Int{7}))).empty());
   EXPECT_TRUE(values(P::fromListN(-2, Data::List::repeat(Int{7}))).empty());
   EXPECT_EQ(values(P::fromListN(5, std::vector<Int>{1, 2})), (Ints{1, 2}));
+}
+
+// A vector is one block copy, any other range a walk: both take the same
+// prefix into storage of max(n, 0) slots.
+TEST(PrimitiveConstruction, FromListNOfVectorsAndWalkedRanges) {
+  const Ints xs{4, 5, 6};
+  const std::list<Int> ls(xs.begin(), xs.end());
+  struct Case {
+    Int n;
+    Ints taken;
+  };
+  for (const Case& c : {Case{-1, {}}, Case{0, {}}, Case{2, {4, 5}}, Case{3, {4, 5, 6}}, Case{7, {4, 5, 6}}}) {
+    SCOPED_TRACE(c.n);
+    auto fromVector = P::fromListN(c.n, xs);
+    auto fromWalk = P::fromListN(c.n, ls);
+    EXPECT_EQ(values(fromVector), c.taken);
+    EXPECT_EQ(values(fromWalk), c.taken);
+    EXPECT_EQ(fromVector.bytes.size(), std::max<Int>(c.n, 0) * 8);
+    EXPECT_EQ(fromWalk.bytes.size(), std::max<Int>(c.n, 0) * 8);
+  }
+}
+
+// The cell after the n-th is never looked at.
+TEST(PrimitiveConstruction, FromListNStopsBeforeTheCellItDoesNotNeed) {
+  auto failing = Data::List::lazyList<Int>([]() -> Data::List::List<Int>::Node { throw std::runtime_error("cell"); });
+  auto xs = Data::List::consList<Int>(Int{1}, Data::List::consList<Int>(Int{2}, failing));
+  EXPECT_EQ(values(P::fromListN(2, xs)), (Ints{1, 2}));
+  EXPECT_THROW(P::fromListN(3, xs), std::runtime_error);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <Control/Monad/ST.hpp>
+#include <Data/Raduda/Fusion/Bundle.hpp>
 #include <Data/Raduda/Primitive.hpp>
 #include <Data/Raduda/Primitive/Mutable.hpp>
 
@@ -101,6 +102,49 @@ TEST(PrimitiveMutable, NewZeroesAndGrowKeepsThePrefix) {
   auto unsafe = PM::unsafeGrow<ST>(v, 2);
   EXPECT_EQ(unsafe.length, 5);
   EXPECT_EQ(values(PM::take(3, unsafe)), (Ints{5, 6, 7}));
+}
+
+// A fill's own buffer grows in place; a view it does not own alone, or that
+// does not span its storage, is grown into fresh storage and left as it was.
+TEST(PrimitiveMutable, OwnedGrowthResizesOnlyAWholeUnsharedBuffer) {
+  namespace GM = Data::Raduda::Generic::Mutable;
+  auto grown = GM::growStepAppendOwned<ST>(fromValues<std::int64_t>({5, 6, 7}));
+  EXPECT_EQ(values(grown), (Ints{5, 6, 7, 0, 0, 0}));
+  EXPECT_EQ(grown.bytes.size(), 6 * 8);
+
+  auto kept = fromValues<std::int64_t>({5, 6, 7});
+  auto shared = kept;
+  auto fromShared = GM::growStepAppendOwned<ST>(std::move(shared));
+  EXPECT_EQ(values(fromShared), (Ints{5, 6, 7, 0, 0, 0}));
+  EXPECT_FALSE(PM::overlaps(fromShared, kept));
+  PM::write<ST>(fromShared, 0, std::int64_t{9});
+  EXPECT_EQ(values(kept), (Ints{5, 6, 7}));
+
+  auto window = PM::slice(1, 2, fromValues<std::int64_t>({5, 6, 7, 8}));
+  EXPECT_EQ(values(GM::growStepAppendOwned<ST>(std::move(window))), (Ints{6, 7, 0, 0}));
+  EXPECT_EQ(values(GM::growStepAppendOwned<ST>(PM::MRaduda<std::int64_t>{})), (Ints{0}));
+  // A view claiming more than its storage holds is never resized in place.
+  EXPECT_EQ(errText([] {
+              GM::growStepAppendOwned<ST>(PM::MRaduda<std::int64_t>{0, PM::maxLength(8) / 2 + 1, {}});
+            }),
+            "Primitive.basicUnsafeNew: length too large: 1152921504606846976");
+}
+
+// The element fill without a bound: the elements in order, at every size
+// through the doublings.
+TEST(PrimitiveMutable, UnboundedFillGrowsItsOwnBuffer) {
+  namespace GM = Data::Raduda::Generic::Mutable;
+  namespace FB = Data::Raduda::Fusion::Bundle;
+  namespace SZ = Data::Raduda::Fusion::Bundle::Size;
+  for (Int n : {0, 1, 2, 3, 1000, 1'000'000}) {
+    auto b = FB::sized(FB::enumFromStepN(Int{0}, Int{3}, n), SZ::Size(SZ::Unknown{}));
+    auto v = GM::unstream<ST, PM::MRaduda<Int>>(b);
+    ASSERT_EQ(v.length, n);
+    Int capacity = 0;
+    while (capacity < n) capacity = capacity == 0 ? 1 : 2 * capacity;
+    EXPECT_EQ(v.bytes.size(), capacity * 8) << n;
+    for (Int i = 0; i < n; ++i) ASSERT_EQ(PM::unsafeRead<ST>(v, i), 3 * i) << i;
+  }
 }
 
 TEST(PrimitiveMutable, FillsTouchOnlyTheirView) {

@@ -34,7 +34,9 @@ namespace detail {
 // header so that they start 16-byte aligned.
 struct Block final : Data::Node::Counted {
   explicit Block(Int n) noexcept : size(n) {}
-  static void operator delete(void* p) { ::operator delete(p); }
+  // Blocks come from malloc, so that one held by a single handle can be
+  // resized in place (resizeMutableByteArray).
+  static void operator delete(void* p) noexcept;
 
   Int size;
 
@@ -46,7 +48,12 @@ static_assert(sizeof(Block) <= Block::header);
 
 // The storage of every empty array: one zero word, so that word scans of an
 // empty array read nothing undefined.
-Word8* emptyPayload() noexcept;
+// Visible to the optimizer, so that an access in a loop is a select it can
+// hoist rather than a call on every turn.
+inline Word8* emptyPayload() noexcept {
+  alignas(16) static Word8 zeros[16] = {};
+  return zeros;
+}
 
 // Shared by both kinds of array: a counted handle on a block.
 class Handle {
@@ -58,6 +65,9 @@ class Handle {
   Int size() const noexcept { return block_ ? block_->size : 0; }
   Word8* bytes() const noexcept { return block_ ? block_->payload() : emptyPayload(); }
   bool same(const Handle& o) const noexcept { return block_ == o.block_; }
+  bool isUnique() const noexcept { return block_.isUnique(); }
+  // Gives up the block (null for the empty array) without releasing it.
+  Block* leak() noexcept { return block_.leak(); }
 
  private:
   Data::Node::Ref<Block> block_;
@@ -100,6 +110,7 @@ class MutableByteArray {
  private:
   explicit MutableByteArray(detail::Handle h) noexcept : h_(std::move(h)) {}
   friend MutableByteArray newByteArray(Int n);
+  friend MutableByteArray resizeMutableByteArray(MutableByteArray a, Int n);
   friend ByteArray unsafeFreezeByteArray(MutableByteArray a) noexcept;
   friend MutableByteArray unsafeThawByteArray(ByteArray a) noexcept;
   friend bool sameMutableByteArray(const MutableByteArray& a, const MutableByteArray& b) noexcept;
@@ -108,6 +119,12 @@ class MutableByteArray {
 
 // A new array of n bytes, not cleared.
 MutableByteArray newByteArray(Int n);
+
+// An array of n bytes starting with the first min(n, size) bytes of a, the
+// rest not cleared; a is given up. When a is the only handle of its storage
+// the storage itself is resized (large blocks move by remapping pages, not by
+// copying them), otherwise the bytes are copied into a new array.
+MutableByteArray resizeMutableByteArray(MutableByteArray a, Int n);
 
 inline Int sizeofByteArray(const ByteArray& a) noexcept { return a.size(); }
 inline Int sizeofMutableByteArray(const MutableByteArray& a) noexcept { return a.size(); }

@@ -4,6 +4,7 @@
 // or the caller's own mutable array.
 
 #include <concepts>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ranges>
@@ -117,11 +118,33 @@ Raduda<T> fromList(R&& xs) {
   return G::fromList<Raduda<T>>(std::forward<R>(xs));
 }
 
-// At most max(n, 0) elements of a list.
+// At most max(n, 0) elements of a list, read straight into one allocation of
+// max(n, 0) slots (the list is neither copied first nor examined when n <= 0;
+// the count is tested before each cell is looked at). A contiguous range is
+// one block copy.
 template <std::ranges::input_range R, class T = std::ranges::range_value_t<R>>
   requires IsPrim<T>
 Raduda<T> fromListN(Int n, R&& xs) {
-  return G::fromListN<Raduda<T>>(n, std::forward<R>(xs));
+  const Int m = n > 0 ? n : 0;
+  Mutable::MRaduda<T> buf = Mutable::allocate<T>(m);
+  Int count = 0;
+  if (m > 0) {
+    if constexpr (std::ranges::contiguous_range<R> && std::ranges::sized_range<R>) {
+      const auto k = static_cast<Int>(std::ranges::size(xs));
+      count = k < m ? k : m;
+      if (count > 0)
+        std::memcpy(buf.bytes.data(), std::ranges::data(xs), static_cast<std::size_t>(count) * sizeof(T));
+    } else {
+      auto it = std::ranges::begin(xs);
+      const auto end = std::ranges::end(xs);
+      while (it != end) {
+        Data::Primitive::Types::writeByteArray<T>(buf.bytes, count, T(*it));
+        if (++count == m) break;
+        ++it;
+      }
+    }
+  }
+  return Raduda<T>{0, count, Data::Primitive::ByteArray::unsafeFreezeByteArray(std::move(buf.bytes))};
 }
 
 // The arrays' elements in list order: one allocation of the checked total,

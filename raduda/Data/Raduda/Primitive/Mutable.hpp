@@ -155,6 +155,35 @@ struct MRaduda<Primitive::Mutable::MRaduda<T>> : MRadudaDefaults<Primitive::Muta
 
 }  // namespace Data::Raduda::Generic::Mutable::Base
 
+namespace Data::Raduda::Generic::Mutable {
+
+// A fill's own buffer that spans its whole byte array is resized in place
+// (realloc moves a large block by remapping its pages rather than copying
+// and faulting them in again); any other view is grown by a copy.
+template <Data::Primitive::Types::IsPrim T>
+struct OwnedGrowth<Primitive::Mutable::MRaduda<T>> {
+  using MV = Primitive::Mutable::MRaduda<T>;
+  static constexpr Int s = Data::Primitive::Types::Prim<T>::sizeOf();
+
+  template <class PM>
+  static MV grow(MV&& v, Int by) {
+    if constexpr (s == 0) {
+      return MB::basicUnsafeGrow<PM>(v, by);
+    } else {
+      if (v.offset != 0 || v.bytes.size() != v.length * s) return MB::basicUnsafeGrow<PM>(v, by);
+      // The allocation rule of a new array (the sum is not negative), checked
+      // before anything changes.
+      const Int n = Fusion::Bundle::Size::checkedAdd(v.length, by);
+      if (n > Primitive::Mutable::maxLength(s)) Primitive::Mutable::lengthTooLarge(n);
+      v.bytes = Data::Primitive::ByteArray::resizeMutableByteArray(std::move(v.bytes), n * s);
+      v.length = n;
+      return std::move(v);
+    }
+  }
+};
+
+}  // namespace Data::Raduda::Generic::Mutable
+
 namespace Control::DeepSeq {
 
 // The elements are plain bytes: nothing to evaluate.

@@ -100,10 +100,12 @@ MV unstreamWith(const B& b, const char* location) {
     });
     return MB::basicUnsafeSlice(0, m, buf);
   }
+  // Appends; the buffer is the fill's alone, so its growth may reuse it.
   MV buf = MB::basicUnsafeNew<PM, MV>(0);
   Int m = 0;
   draw(b.sElems, [&](auto&& x) {
-    buf = unsafeAppend1<PM>(buf, m, std::move(x));
+    if (m >= MB::basicLength(buf)) buf = growStepAppendOwned<PM>(std::move(buf));
+    MB::basicUnsafeWrite<PM>(buf, m, std::move(x));
     ++m;
   });
   return MB::basicUnsafeSlice(0, m, buf);

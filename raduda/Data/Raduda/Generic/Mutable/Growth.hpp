@@ -176,6 +176,30 @@ auto growStepAppend(const MV& v) {
   return PM::pure(std::move(w));
 }
 
+// Growth by `by` elements at the back of a buffer that its one owner gives up
+// (a fill's own buffer, replaced by the result): a representation may resize
+// such storage in place instead of copying it. By default it is
+// basicUnsafeGrow.
+template <class MV>
+struct OwnedGrowth {
+  template <class PM>
+  static MV grow(MV&& v, Int by) {
+    return MB::basicUnsafeGrow<PM>(v, by);
+  }
+};
+
+// growStepAppend of a buffer given up by its one owner.
+template <class PM, class MV>
+MV growStepAppendOwned(MV&& v) {
+  detail::requireDirect<PM>();
+  const Int n = MB::basicLength(v);
+  const Int delta = n > 1 ? n : 1;
+  detail::addChecked(n, delta);
+  MV w = OwnedGrowth<MV>::template grow<PM>(std::move(v), delta);
+  MB::basicInitialize<PM>(MB::basicUnsafeSlice(n, delta, w));
+  return w;
+}
+
 // The growth step for prepending: by max(length, 1) at the front, the new
 // front initialised; yields the new array and how far the old contents moved.
 template <class PM, class MV>

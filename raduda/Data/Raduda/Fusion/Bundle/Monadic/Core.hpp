@@ -208,9 +208,10 @@ struct ArrayElemStep {
   using H = ReadHandle<M, V>;
   using O = St::Out<M, H, Int>;
   V v;
-  Int n;
+  // The bound is the array's own length (it never changes), so that an
+  // index check inside the read is seen to be the same test.
   MValue<M, typename O::StepT> operator()(Int i) const {
-    if (i < n) return O::yield(readAt(v, i), i + 1);
+    if (i < Generic::Base::basicLength(v)) return O::yield(readAt(v, i), i + 1);
     return O::done();
   }
 };
@@ -319,7 +320,7 @@ auto fromRaduda(V v) {
   Int n = Generic::Base::basicLength(v);
   using ES = detail::ArrayElemStep<M, V>;
   using CS = detail::ArrayChunkStep<M, V>;
-  Stream<M, typename ES::H, Int, ES> es{ES{v, n}, 0};
+  Stream<M, typename ES::H, Int, ES> es{ES{v}, 0};
   Stream<M, typename CS::H, bool, CS> cs{CS{v, n}, true};
   return Bundle<M, decltype(es), decltype(cs), V>{std::move(es), std::move(cs), std::move(v), SizeHint(Exact{n})};
 }

@@ -82,19 +82,19 @@ struct PullBody {
     const Ctl ctl{loopCtl};
 #if defined(__clang__)
     // Clang merges the Skip and Yield paths of a turn into selects, so that
-    // a filter pays for both on every element, however predictable; with the
-    // skips going round a loop of their own it keeps the branch. (GCC keeps
-    // it anyway, and its code for unpredictable filters is slower this way.)
-    if constexpr (M::direct && std::is_move_assignable_v<StateOf<Str>>) {
-      for (;;) {
-        StepOf<Str> r = str.step(std::move(x.first));
-        if (r.isSkip()) {
-          x.first = std::move(r.state());
-          continue;
-        }
-        if (r.isYield()) return onYield(ctl, std::move(x.second), std::move(r.element()), std::move(r.state()));
-        return onDone(ctl, std::move(x.second));
+    // a filter pays for both on every element, however predictable. An empty
+    // asm statement on the Skip path keeps it a branch and costs nothing; a
+    // loop of its own for the skips (tried before) kept the branch too but
+    // made Clang keep a second set of counters for it, twice the
+    // instructions per element. (GCC keeps the branch anyway.)
+    if constexpr (M::direct) {
+      StepOf<Str> r = str.step(std::move(x.first));
+      if (r.isSkip()) {
+        asm volatile("");
+        return ctl.more(std::move(r.state()), std::move(x.second));
       }
+      if (r.isYield()) return onYield(ctl, std::move(x.second), std::move(r.element()), std::move(r.state()));
+      return onDone(ctl, std::move(x.second));
     }
 #endif
     return M::bind(str.step(std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
