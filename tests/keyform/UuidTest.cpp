@@ -175,7 +175,8 @@ TEST(Uuid, TextForms) {
   EXPECT_EQ(at11, text);
   EXPECT_EQ(Text::Show::show(std::vector<UUID>{nil(), ones}),
             "[00000000-0000-0000-0000-000000000000,ffffffff-ffff-ffff-ffff-ffffffffffff]");
-  auto parses = Text::Read::readsPrec<UUID>(11, "  " + text + " rest");
+  const std::string input = "  " + text + " rest";  // the parses' rests view it
+  auto parses = Text::Read::readsPrec<UUID>(11, input);
   ASSERT_EQ(parses.size(), 1u);
   EXPECT_EQ(parses[0].first, counting);
   EXPECT_EQ(parses[0].second, " rest");
