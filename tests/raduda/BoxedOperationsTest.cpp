@@ -75,7 +75,7 @@ TEST(BoxedOperations, TupleZipsAndUnzipsDeferTheirTuples) {
   EXPECT_EQ(broken.length, 3);
   auto [bad, good] = R::unzip(broken);
   EXPECT_EQ(good.force().length, 3);
-  EXPECT_EQ(failure([&] { (void)good.force().array[0].force(); }), "probe failure: element");
+  EXPECT_EQ(failure([&good = good] { (void)good.force().array[0].force(); }), "probe failure: element");
 
   auto triples = R::zip3(arr({1}), arr({2}), arr({3}));
   auto [a, b, c] = R::unzip3(triples);
