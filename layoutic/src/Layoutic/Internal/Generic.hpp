@@ -58,6 +58,23 @@ decltype(auto) visitRight(const Rep& r, F&& f) {
   }
 }
 
+// The right-nested sum of a tuple's alternatives: building the i-th, and
+// visiting the one a representation holds, giving a Result.
+template <class Result, class Alternatives>
+struct SumOf;
+template <class Result, class... Ts>
+struct SumOf<Result, std::tuple<Ts...>> {
+  using type = typename RightSum<Ts...>::type;
+  template <std::size_t I, class X>
+  static type inject(X x) {
+    return injectRight<I, Ts...>(std::move(x));
+  }
+  template <class F>
+  static Result visit(const type& r, F&& f) {
+    return visitRight<0, Ts...>(r, std::forward<F>(f));
+  }
+};
+
 template <class X>
 using K = Data::Generics::K1<X>;
 template <class L, class R>
@@ -82,21 +99,7 @@ struct Generic<Layoutic::Internal::Doc<A>> {
   using Alts = std::tuple<U1, U1, K<char32_t>, P<K<Int>, K<Data::Text::Text>>, U1, DD, DD, P<K<Int>, K<D>>, DD,
                           K<std::function<D(Int)>>, K<std::function<D(Layoutic::Internal::PageWidth)>>,
                           K<std::function<D(Int)>>, P<K<Data::Lazy::Lazy<A>>, K<D>>>;
-  template <class... Ts>
-  struct SumOf;
-  template <class... Ts>
-  struct SumOf<std::tuple<Ts...>> {
-    using type = typename Layoutic::Internal::detail::RightSum<Ts...>::type;
-    template <std::size_t I, class X>
-    static type inject(X x) {
-      return Layoutic::Internal::detail::injectRight<I, Ts...>(std::move(x));
-    }
-    template <class F>
-    static D visit(const type& r, F&& f) {
-      return Layoutic::Internal::detail::visitRight<0, Ts...>(r, std::forward<F>(f));
-    }
-  };
-  using Sum = SumOf<Alts>;
+  using Sum = Layoutic::Internal::detail::SumOf<D, Alts>;
   using Rep = typename Sum::type;
 
   static Rep from(const D& d) {
@@ -191,21 +194,7 @@ struct Generic<Layoutic::Internal::SimpleDocStream<A>> {
   using P = Layoutic::Internal::detail::P<L, R>;
   using Alts = std::tuple<U1, U1, P<K<char32_t>, K<S>>, P<K<Int>, P<K<Data::Text::Text>, K<S>>>, P<K<Int>, K<S>>,
                           P<K<Data::Lazy::Lazy<A>>, K<S>>, K<S>>;
-  template <class... Ts>
-  struct SumOf;
-  template <class... Ts>
-  struct SumOf<std::tuple<Ts...>> {
-    using type = typename Layoutic::Internal::detail::RightSum<Ts...>::type;
-    template <std::size_t I, class X>
-    static type inject(X x) {
-      return Layoutic::Internal::detail::injectRight<I, Ts...>(std::move(x));
-    }
-    template <class F>
-    static S visit(const type& r, F&& f) {
-      return Layoutic::Internal::detail::visitRight<0, Ts...>(r, std::forward<F>(f));
-    }
-  };
-  using Sum = SumOf<Alts>;
+  using Sum = Layoutic::Internal::detail::SumOf<S, Alts>;
   using Rep = typename Sum::type;
 
   // A line break's indentation is decided here when it depends on the
