@@ -764,12 +764,6 @@ bool eightAreDigits(const char* p) noexcept {
          (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL);
 }
 
-// The end of the run of digits that starts at i.
-std::size_t digitRunEnd(std::string_view s, std::size_t i) noexcept {
-  while (i + 8 <= s.size() && eightAreDigits(s.data() + i)) i += 8;
-  while (i < s.size() && isDigit(s[i])) ++i;
-  return i;
-}
 
 // The value of eight decimal digit characters, all at once.
 std::uint64_t eightDigits(const char* p) noexcept {
@@ -780,6 +774,49 @@ std::uint64_t eightDigits(const char* p) noexcept {
   v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
        (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >> 32;
   return static_cast<std::uint32_t>(v);
+}
+
+// The end of the run of digits that starts at i, with m taking in its digits
+// as m * 10^k + run (modulo 2^64: exact while the digits after the leading
+// zeros number at most 19), so that the digits are read once.
+std::size_t readDigitRun(std::string_view s, std::size_t i, std::uint64_t& m) noexcept {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  while (i + 8 <= n && eightAreDigits(p + i)) {
+    m = m * 100000000 + eightDigits(p + i);
+    i += 8;
+  }
+  while (i < n && isDigit(p[i])) {
+    m = m * 10 + static_cast<std::uint64_t>(p[i] - '0');
+    ++i;
+  }
+  return i;
+}
+
+// The exponent of the reading that goes on at i ("e", a sign, digits) with
+// the fraction's digits taken off, and the end of its text; nothing when there
+// is none, or when it leaves the 64-bit range.
+std::optional<std::pair<Int, std::size_t>> exponentReading(std::string_view s, std::size_t i, Int fractionDigits) noexcept {
+  const std::size_t n = s.size();
+  if (i >= n || (s[i] != 'e' && s[i] != 'E')) return std::nullopt;
+  std::size_t j = i + 1;
+  bool expNegative = false;
+  if (j < n && (s[j] == '+' || s[j] == '-')) {
+    expNegative = s[j] == '-';
+    ++j;
+  }
+  if (j >= n || !isDigit(s[j])) return std::nullopt;
+  // An exponent of 2^64 or more leaves the 64-bit range whatever the
+  // fraction's digits take off, so 64 bits hold every one that can fit.
+  std::uint64_t v = 0;
+  bool tooLarge = false;
+  for (; j < n && isDigit(s[j]); ++j)
+    tooLarge = tooLarge || __builtin_mul_overflow(v, 10u, &v) ||
+               __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v);
+  if (tooLarge) return std::nullopt;
+  Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
+  if (!fitsInt(e)) return std::nullopt;
+  return std::pair{static_cast<Int>(e), j};
 }
 
 // Every reading of a number at the front of s, appended to out.
@@ -793,12 +830,13 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   }
   if (i >= n || !isDigit(s[i])) return;
   const std::size_t intStart = i;
-  i = digitRunEnd(s, i);
+  std::uint64_t m = 0;
+  i = readDigitRun(s, i, m);
   const std::size_t intEnd = i;
   std::size_t fracStart = i, fracEnd = i;
   if (i + 1 < n && s[i] == '.' && isDigit(s[i + 1])) {
     fracStart = i + 1;
-    i = digitRunEnd(s, fracStart);
+    i = readDigitRun(s, fracStart, m);
     fracEnd = i;
   }
   const auto fractionDigits = static_cast<Int>(fracEnd - fracStart);
@@ -813,49 +851,30 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
     while (fracLead < fracEnd && s[fracLead] == '0') ++fracLead;
   }
   const std::size_t significant = (intEnd - lead) + (fracEnd - fracLead);
-  Scientific value;
   if (significant <= 18) {
-    std::uint64_t m = 0;
-    auto take = [&](std::size_t from, std::size_t to) {
-      for (; to - from >= 8; from += 8) m = m * 100000000 + eightDigits(s.data() + from);
-      for (; from < to; ++from) m = m * 10 + static_cast<std::uint64_t>(s[from] - '0');
+    const Int c = negative ? -static_cast<Int>(m) : static_cast<Int>(m);
+    // Each reading is assigned to a slot made first: a value handed to
+    // emplace_back lives in memory for its growing path, and copying it in
+    // stalls on the stores that just built it.
+    auto add = [&out, c](Int e, std::string_view rest) {
+      auto& slot = out.emplace_back();
+      slot.first = Scientific::fromInt(c, e);
+      slot.second = rest;
     };
-    take(lead, intEnd);
-    take(fracLead, fracEnd);
-    value = Scientific::fromInt(negative ? -static_cast<Int>(m) : static_cast<Int>(m), -fractionDigits);
-  } else {
-    std::string digits;
-    digits.reserve(significant + 1);
-    if (negative) digits += '-';
-    digits.append(s.substr(lead, intEnd - lead));
-    digits.append(s.substr(fracStart, fracEnd - fracStart));
-    Integer m;
-    mpz_set_str(m.mpz(), digits.c_str(), 10);
-    value = Scientific(std::move(m), -fractionDigits);
+    add(-fractionDigits, s.substr(i));
+    if (auto x = exponentReading(s, i, fractionDigits)) add(x->first, s.substr(x->second));
+    return;
   }
+  std::string digits;
+  digits.reserve(significant + 1);
+  if (negative) digits += '-';
+  digits.append(s.substr(lead, intEnd - lead));
+  digits.append(s.substr(fracStart, fracEnd - fracStart));
+  Integer big;
+  mpz_set_str(big.mpz(), digits.c_str(), 10);
+  const Scientific value(std::move(big), -fractionDigits);
   out.emplace_back(value, s.substr(i));
-  // The exponent, as a second reading.
-  if (i >= n || (s[i] != 'e' && s[i] != 'E')) return;
-  std::size_t j = i + 1;
-  bool expNegative = false;
-  if (j < n && (s[j] == '+' || s[j] == '-')) {
-    expNegative = s[j] == '-';
-    ++j;
-  }
-  if (j >= n || !isDigit(s[j])) return;
-  // An exponent of 2^64 or more leaves the 64-bit range whatever the
-  // fraction's digits take off, so 64 bits hold every one that can fit.
-  std::uint64_t v = 0;
-  bool tooLarge = false;
-  for (; j < n && isDigit(s[j]); ++j)
-    tooLarge = tooLarge || __builtin_mul_overflow(v, 10u, &v) ||
-               __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v);
-  if (tooLarge) return;
-  Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
-  if (!fitsInt(e)) return;
-  out.emplace_back(value.isSmall() ? Scientific::fromInt(value.smallCoefficient(), static_cast<Int>(e))
-                                   : Scientific(value.coefficient(), static_cast<Int>(e)),
-                   s.substr(j));
+  if (auto x = exponentReading(s, i, fractionDigits)) out.emplace_back(Scientific(value.coefficient(), x->first), s.substr(x->second));
 }
 
 }  // namespace
