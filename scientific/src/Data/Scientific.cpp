@@ -779,24 +779,28 @@ std::uint64_t eightDigits(const char* p) noexcept {
 // The end of the run of digits that starts at i, with m taking in its digits
 // as m * 10^k + run (modulo 2^64: exact while the digits after the leading
 // zeros number at most 19), so that the digits are read once.
-std::size_t readDigitRun(std::string_view s, std::size_t i, std::uint64_t& m) noexcept {
+[[gnu::always_inline]] inline std::size_t readDigitRun(std::string_view s, std::size_t i, std::uint64_t& m) noexcept {
   const char* p = s.data();
   const std::size_t n = s.size();
+  // A local, since a store through m could change the characters for all the
+  // compiler knows.
+  std::uint64_t v = m;
   while (i + 8 <= n && eightAreDigits(p + i)) {
-    m = m * 100000000 + eightDigits(p + i);
+    v = v * 100000000 + eightDigits(p + i);
     i += 8;
   }
   while (i < n && isDigit(p[i])) {
-    m = m * 10 + static_cast<std::uint64_t>(p[i] - '0');
+    v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
     ++i;
   }
+  m = v;
   return i;
 }
 
 // The exponent of the reading that goes on at i ("e", a sign, digits) with
 // the fraction's digits taken off, and the end of its text; nothing when there
 // is none, or when it leaves the 64-bit range.
-std::optional<std::pair<Int, std::size_t>> exponentReading(std::string_view s, std::size_t i, Int fractionDigits) noexcept {
+[[gnu::always_inline]] inline std::optional<std::pair<Int, std::size_t>> exponentReading(std::string_view s, std::size_t i, Int fractionDigits) noexcept {
   const std::size_t n = s.size();
   if (i >= n || (s[i] != 'e' && s[i] != 'E')) return std::nullopt;
   std::size_t j = i + 1;
