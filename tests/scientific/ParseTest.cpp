@@ -84,6 +84,29 @@ TEST(ScientificParse, LongCoefficientsAndExponents) {
   EXPECT_EQ(readings("1e1000000000").at(0).s, (Rep{1, 1000000000}));
 }
 
+// The coefficient read across runs of eight digits and single digits, with
+// leading zeros that do not count, at the edge of the machine-integer path.
+TEST(ScientificParse, CoefficientAcrossDigitRuns) {
+  struct Case {
+    const char* text;
+    Rep want;
+  };
+  const std::vector<Case> cases = {
+      {"0000000000000000000012.5", {125, -1}},
+      {"-00000000.000000000000000000123456789012345678", {-123456789012345678, -36}},
+      {"12345678.9012345678", {123456789012345678, -10}},
+      {"1234567.89012345678", {123456789012345678, -11}},
+      {"123456789.012345678", {123456789012345678, -9}},
+      {"87654321876543218", {87654321876543218, 0}},
+      {"1.00000000000000000", {100000000000000000, -17}},
+      {"1234567890.123456789", {big("1234567890123456789"), -9}},
+      {"0.1234567890123456789", {big("1234567890123456789"), -19}},
+      {"18446744073709551616.5", {big("184467440737095516165"), -1}},
+      {"-99999999.9999999999", {big("-999999999999999999"), -10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readings(c.text).at(0).s, c.want) << c.text;
+}
+
 TEST(ScientificParse, ReadsPrec) {
   EXPECT_EQ(readsAt(11, "-1.5"), (std::vector<Reading>{{{-15, -1}, ""}}));
   EXPECT_EQ(readsAt(0, "(1.5)"), (std::vector<Reading>{{{15, -1}, ""}}));
