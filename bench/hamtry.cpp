@@ -130,7 +130,37 @@ void lookupCow(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * n);
 }
 
-// One persistent insertion per key, each version kept only until the next.
+// Sequential keys 0..16383 whose nodes all stay cached: what a lookup costs
+// with no cache miss, the floor under the 10^6-key ratio.
+const std::vector<Int>& smallKeys() {
+  static std::vector<Int> ks = [] {
+    std::vector<Int> v;
+    for (Int i = 0; i < 16384; ++i) v.push_back(i);
+    return v;
+  }();
+  return ks;
+}
+void lookupCachedTrie(benchmark::State& st) {
+  auto m = buildTrie(smallKeys());
+  for (auto _ : st) {
+    Int found = 0;
+    for (Int k : smallKeys()) found += H::lookupHash(k, m) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * Int(smallKeys().size()));
+}
+void lookupCachedHash(benchmark::State& st) {
+  auto m = buildHash(smallKeys());
+  for (auto _ : st) {
+    Int found = 0;
+    for (Int k : smallKeys()) found += m.find(k) != m.end();
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * Int(smallKeys().size()));
+}
+
+// One persistent insertion per key, each version kept only until the next:
+// the old version is alive while the new one is made, so the path is copied.
 template <class K>
 void insertTrie(benchmark::State& st) {
   const auto& ks = keysOf<K>(int(st.range(0)), 0);
@@ -138,6 +168,19 @@ void insertTrie(benchmark::State& st) {
     H::HashMap<K, Int> m;
     Lazy<Int> v(Int{1});
     for (const K& k : ks) m = H::insert(k, v, m);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+// The same insertions with each version handed over to make the next: no
+// other handle exists, so the path is updated in place.
+template <class K>
+void insertTrieMoved(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) {
+    H::HashMap<K, Int> m;
+    Lazy<Int> v(Int{1});
+    for (const K& k : ks) m = H::insert(k, v, std::move(m));
     benchmark::DoNotOptimize(m);
   }
   st.SetItemsProcessed(st.iterations() * n);
@@ -415,7 +458,10 @@ void memorySortedSet(benchmark::State& st) {
 LOOKUPS(lookupTrie);
 LOOKUPS(lookupHash);
 LOOKUPS(lookupCow);
+BENCHMARK(lookupCachedTrie)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lookupCachedHash)->Unit(benchmark::kMicrosecond);
 BUILDS(insertTrie);
+BUILDS(insertTrieMoved);
 BUILDS(insertHash);
 BENCHMARK(insertTrieOne<Int>)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(insertCowOne<Int>)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(5);

@@ -3,6 +3,7 @@
 #include <Data/HashMap/Lazy.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace tarnik::testsupport {
@@ -10,14 +11,16 @@ namespace tarnik::testsupport {
 using Data::Int::Int;
 
 // Equal when the ids are equal; `tag` tells equal keys apart. Counts the
-// equality calls.
+// equality calls; raises from them while `failing` is set.
 struct Key {
   Int hash;
   Int id;
   Int tag = 0;
   static inline int comparisons = 0;
+  static inline bool failing = false;
   bool operator==(const Key& o) const {
     ++comparisons;
+    if (failing) throw std::runtime_error("key equality failed");
     return id == o.id;
   }
   auto operator<=>(const Key& o) const { return id <=> o.id; }

@@ -114,7 +114,10 @@ HashSet<A> filter(P p, const HashSet<A>& s) {
 template <class R, class A = std::remove_cvref_t<std::ranges::range_reference_t<R>>>
 HashSet<A> fromList(R&& xs) {
   HashSet<A> s;
-  for (auto&& x : xs) s = insert<A>(x, s);
+  for (auto&& x : xs) {
+    const A& y = x;
+    s.asMap = H::insertPrime(H::hash(y), y, unitCell(), std::move(s.asMap));
+  }
   return s;
 }
 template <class A>
@@ -131,7 +134,10 @@ template <class F, class A, class B = std::decay_t<std::invoke_result_t<F&, cons
 HashSet<B> map(F f, const HashSet<A>& s) {
   HashSet<B> out;
   H::EntryCursor<A, Unit> c(s.asMap);
-  while (const H::L<A, Unit>* e = c.next()) out = insert<B>(f(e->key), out);
+  while (const H::L<A, Unit>* e = c.next()) {
+    B y = f(e->key);
+    out.asMap = H::insertPrime(H::hash(y), y, unitCell(), std::move(out.asMap));
+  }
   return out;
 }
 

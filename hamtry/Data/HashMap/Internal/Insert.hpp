@@ -162,14 +162,110 @@ HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, const HashMap<K,
   return detail::upsert(
       h, k, v, [&](const Lazy<V>&) { return v; }, false, m, 0);
 }
+
+namespace detail {
+
+// x moved into slot i of t's children, which move over: t is held by its
+// parent alone, so nobody sees them go, and neither they nor the old block's
+// release count anything.
+template <class K, class V>
+Array::Array<HashMap<K, V>> childrenInsertedMoving(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
+  HashMap<K, V>* a = const_cast<HashMap<K, V>*>(t.childData());
+  return Array::generate<HashMap<K, V>>(t.childCount() + 1, [&](Int j) -> HashMap<K, V> {
+    if (j == i) return std::move(x);
+    return std::move(a[j < i ? j : j - 1]);
+  });
+}
+
+// insert' on a map that only `t` holds. While the nodes on the key's path
+// are unique too, nobody else can reach them: the walk goes down through
+// their slots and replaces one node at the end, with no copy and no count
+// traffic. From the first shared node down, the copying walk takes over,
+// so a map or sub-trie that another handle holds is never changed. Nothing
+// is written before the last step, so a throwing equality or allocation
+// leaves the map as it was.
+template <class K, class V>
+void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root) {
+  using M = HashMap<K, V>;
+  M* t = &root;
+  Shift s = 0;
+  for (;;) {
+    if (t->isEmpty()) {
+      *t = M::Leaf(h, L<K, V>{k, v});
+      return;
+    }
+    if (!t->ref().isUnique()) {
+      *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s);
+      return;
+    }
+    switch (t->kind()) {
+      case Kind::Full:
+        t = const_cast<M*>(t->childData()) + index(h, s);
+        break;
+      case Kind::BitmapIndexed: {
+        Bitmap b = t->bitmap(), m = mask(h, s);
+        Int i = sparseIndex(b, m);
+        if ((b & m) == 0) {
+          M leaf = M::Leaf(h, L<K, V>{k, v});
+          *t = bitmapIndexedOrFull(b | m, childrenInsertedMoving(*t, i, std::move(leaf)));
+          return;
+        }
+        t = const_cast<M*>(t->childData()) + i;
+        break;
+      }
+      case Kind::Leaf: {
+        const auto& n = t->asLeaf();
+        if (n.hash == h) {
+          if (!keyEq(n.leaf.key, k)) {
+            *t = collision(h, n.leaf, L<K, V>{k, v});
+          } else if (!ptrEq(v, n.leaf.value)) {
+            *t = M::Leaf(h, L<K, V>{k, v});
+          }
+          return;
+        }
+        // The leaf is copied, not moved, into the new branch: *t must stay
+        // whole until that branch exists.
+        *t = two(s, h, k, v, n.hash, *t);
+        return;
+      }
+      case Kind::Collision:
+      case Kind::Empty:
+        *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s);
+        return;
+    }
+    s += bitsPerSubkey;
+  }
+}
+
+}  // namespace detail
+
+// insert' of a map that the caller hands over (`m = insertPrime(h, k, v,
+// std::move(m))`): when nothing else holds the map, the nodes on the key's
+// path are updated in place. The result is the map the copying form gives;
+// a map that changes nothing comes back as the very map.
+template <class K, class V>
+HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+  detail::insertInPlace(h, k, v, m);
+  return std::move(m);
+}
+
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return insertPrime(h, k, v, m);
 }
 template <class K, class V>
+HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  return insertPrime(h, k, v, std::move(m));
+}
+template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
   return insert(k, Lazy<V>(v), m);
+}
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
+  return insert(k, Lazy<V>(v), std::move(m));
 }
 
 // Insertion of a key known to be absent: no key is compared.

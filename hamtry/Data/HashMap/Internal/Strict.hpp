@@ -103,6 +103,16 @@ template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
   return Strict::insert(k, Lazy<V>(v), m);
 }
+// A map handed over is updated in place where nothing else holds it.
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+  Lazy<V> x = detail::forced<V>(v);
+  return insertPrime(Internal::hash(k), k, x, std::move(m));
+}
+template <class K, class V>
+HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
+  return Strict::insert(k, Lazy<V>(v), std::move(m));
+}
 
 // f receives the current value (optional cells; deferred when f takes a
 // `Lazy<std::optional<Lazy<V>>>`); none deletes k, some value is forced and
