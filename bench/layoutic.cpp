@@ -42,6 +42,12 @@ D nestedDocument(long n) {
   return level.front();
 }
 
+// Bytes the heap has handed out and not yet taken back.
+double liveHeapMiB() {
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 void reportMemory(benchmark::State& state) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -51,7 +57,11 @@ void reportMemory(benchmark::State& state) {
 template <class Layout>
 void layoutAndRender(benchmark::State& state, Layout layout) {
   long n = state.range(0);
+  double before = liveHeapMiB();
   D d = nestedDocument(n);
+  // The document as built, before a layout forces the flattened copies its
+  // groups hold.
+  state.counters["document_MiB"] = liveHeapMiB() - before;
   std::size_t size = 0;
   for (auto _ : state) {
     std::string out = Render::String::renderString(layout(d));

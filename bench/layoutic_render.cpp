@@ -6,6 +6,8 @@
 //    makes them (all made before the timing);
 //  - Scattered: built back to front where the free blocks of a cell's size
 //    lie in random order, as in a heap that earlier work fragmented.
+// A walk that reads the tokens and writes nothing shows what reading the
+// cells alone costs.
 #include <Layoutic.hpp>
 #include <Layoutic/Render/String.hpp>
 
@@ -122,6 +124,21 @@ void BM_renderStreamBackToFront(benchmark::State& state) { renderStream(state, i
 void BM_renderStreamAsLayout(benchmark::State& state) { renderStream(state, inputs->asLayout); }
 void BM_renderStreamScattered(benchmark::State& state) { renderStream(state, inputs->scattered); }
 
+// Only reads each token's kind and rest: what the walk over the cells costs
+// without writing anything.
+void BM_walkStreamBackToFront(benchmark::State& state) {
+  for (auto _ : state) {
+    long texts = 0;
+    for (const S* p = &inputs->backToFront; p != nullptr;) {
+      const auto& n = p->node();
+      texts += n.kind() == StreamKind::SText;
+      p = n.restOf();
+    }
+    benchmark::DoNotOptimize(texts);
+  }
+  state.SetItemsProcessed(state.iterations() * tokens);
+}
+
 void BM_stringAppends(benchmark::State& state) {
   long faults = minorFaults();
   for (auto _ : state) {
@@ -137,6 +154,7 @@ BENCHMARK(BM_stringAppends)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_renderStreamBackToFront)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_renderStreamAsLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_renderStreamScattered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walkStreamBackToFront)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
