@@ -1,8 +1,7 @@
 // Document layout: a nested grouped document of n items laid out and
 // rendered at width 80 by each algorithm (time per item should stay flat as
-// n grows); fusion of a 10^5-node document; rendering a 10^6-token stream
-// to a string against std::string appends of the same tokens, the stream
-// built back to front and as a layout makes it.
+// n grows); fusion of a 10^5-node document. Rendering a long stream against
+// string appends is in layoutic_render.cpp.
 #include <Layoutic.hpp>
 #include <Layoutic/Render/String.hpp>
 
@@ -43,16 +42,10 @@ D nestedDocument(long n) {
   return level.front();
 }
 
-long minorFaults() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_minflt;
-}
-
-// Page faults per iteration since `before`.
-void reportFaultsSince(benchmark::State& state, long before) {
-  state.counters["faults"] =
-      benchmark::Counter(static_cast<double>(minorFaults() - before), benchmark::Counter::kAvgIterations);
+// Bytes the heap has handed out and not yet taken back.
+double liveHeapMiB() {
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 void reportMemory(benchmark::State& state) {
@@ -64,7 +57,11 @@ void reportMemory(benchmark::State& state) {
 template <class Layout>
 void layoutAndRender(benchmark::State& state, Layout layout) {
   long n = state.range(0);
+  double before = liveHeapMiB();
   D d = nestedDocument(n);
+  // The document as built, before a layout forces the flattened copies its
+  // groups hold.
+  state.counters["document_MiB"] = liveHeapMiB() - before;
   std::size_t size = 0;
   for (auto _ : state) {
     std::string out = Render::String::renderString(layout(d));
@@ -119,72 +116,6 @@ void BM_renderUnfused(benchmark::State& state) {
 }
 BENCHMARK(BM_fuseThenRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_renderUnfused)->Unit(benchmark::kMillisecond);
-
-constexpr int tokens = 1'000'000;
-
-// A laid-out, fully evaluated stream: words, spaces and indented breaks.
-SimpleDocStream<int> tokenStream() {
-  using S = SimpleDocStream<int>;
-  S s = S::SEmpty();
-  Data::Text::Text word = Data::Text::pack("word");
-  for (int i = tokens; i-- > 0;) {
-    switch (i % 4) {
-      case 0: s = S::SText(4, word, s); break;
-      case 1: s = S::SChar(U' ', s); break;
-      case 2: s = S::SText(4, word, s); break;
-      default: s = S::SLine(4, s); break;
-    }
-  }
-  return s;
-}
-
-// The same tokens, each made when the one before it is read, as a layout
-// makes them; all made before the timing.
-SimpleDocStream<int> producedStream(int i) {
-  using S = SimpleDocStream<int>;
-  return S::delay([i]() -> S {
-    static const Data::Text::Text word = Data::Text::pack("word");
-    if (i == tokens) return S::SEmpty();
-    switch (i % 4) {
-      case 0:
-      case 2: return S::SText(4, word, producedStream(i + 1));
-      case 1: return S::SChar(U' ', producedStream(i + 1));
-      default: return S::SLine(4, producedStream(i + 1));
-    }
-  });
-}
-
-template <class Make>
-void renderStream(benchmark::State& state, Make make) {
-  auto s = make();
-  Render::String::renderString(s);
-  long faults = minorFaults();
-  for (auto _ : state) {
-    std::string out = Render::String::renderString(s);
-    benchmark::DoNotOptimize(out);
-  }
-  state.SetItemsProcessed(state.iterations() * tokens);
-  reportFaultsSince(state, faults);
-}
-
-void BM_renderStream(benchmark::State& state) { renderStream(state, tokenStream); }
-void BM_renderProducedStream(benchmark::State& state) { renderStream(state, [] { return producedStream(0); }); }
-BENCHMARK(BM_renderStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_renderProducedStream)->Unit(benchmark::kMillisecond);
-
-void BM_stringAppends(benchmark::State& state) {
-  std::vector<std::string> parts;
-  for (int i = 0; i < tokens; ++i) parts.push_back(i % 4 == 1 ? " " : i % 4 == 3 ? "\n    " : "word");
-  long faults = minorFaults();
-  for (auto _ : state) {
-    std::string out;
-    for (const auto& p : parts) out += p;
-    benchmark::DoNotOptimize(out);
-  }
-  state.SetItemsProcessed(state.iterations() * tokens);
-  reportFaultsSince(state, faults);
-}
-BENCHMARK(BM_stringAppends)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -98,7 +98,9 @@ TEST(Render, PiecesAcrossBufferBoundaries) {
     for (auto it = ps.rbegin(); it != ps.rend(); ++it) {
       switch (it->kind) {
         case Piece::Text: {
-          std::string t(it->size, 't');
+          // Distinct bytes, so a copy from a wrong offset shows.
+          std::string t(it->size, ' ');
+          for (std::size_t k = 0; k < t.size(); ++k) t[k] = static_cast<char>('a' + (k * 7 + it->size) % 26);
           s = S::SText(static_cast<Int>(it->size), Data::Text::pack(t), s);
           tail = t + tail;
           break;
@@ -124,11 +126,19 @@ TEST(Render, PiecesAcrossBufferBoundaries) {
       {{Piece::Text, 8190}, {Piece::Line, 20000}, {Piece::Char, 0}},
       {{Piece::Line, 8191}, {Piece::Char, 0}, {Piece::Char, 0}},
       {{Piece::Text, 17}, {Piece::Text, 16}, {Piece::Text, 15}},
+      {{Piece::Text, 1}, {Piece::Text, 2}, {Piece::Text, 3}, {Piece::Text, 4}, {Piece::Text, 5}, {Piece::Text, 7},
+       {Piece::Text, 8}, {Piece::Text, 9}, {Piece::Text, 63}, {Piece::Text, 64}, {Piece::Text, 65}},
+      {{Piece::Text, 8127}, {Piece::Line, 48}, {Piece::Text, 64}, {Piece::Line, 49}, {Piece::Char, 0}},
+      {{Piece::Text, 8128}, {Piece::Text, 64}, {Piece::Line, 47}, {Piece::Text, 16}},
+      {{Piece::Text, 8129}, {Piece::Char, 0}, {Piece::Line, 0}, {Piece::Text, 65}, {Piece::Text, 8}},
   };
   for (const auto& ps : cases) {
     std::string expected;
     S s = build(ps, expected);
     EXPECT_EQ(Render::String::renderString(s), expected);
+    // A stream nothing else holds is taken apart as it is rendered.
+    std::string again;
+    EXPECT_EQ(Render::String::renderString(build(ps, again)), expected);
     std::string out = "before";
     Layoutic::renderShowSTo(s, out);
     EXPECT_EQ(out, "before" + expected);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -30,105 +31,132 @@ namespace Layoutic::Internal {
 
 namespace detail {
 
-// Collects a rendering's bytes and hands them to the string in large
-// appends: a token is a few bytes, and a string append per token costs
-// several times its copy.
-class RenderBuffer {
- public:
-  explicit RenderBuffer(std::string& out) noexcept : out_(out) {}
-  RenderBuffer(const RenderBuffer&) = delete;
-  RenderBuffer& operator=(const RenderBuffer&) = delete;
+// A rendering gathers its bytes in a buffer of its own and hands them to the
+// string in large appends: a token is a few bytes, and a string append per
+// token costs several times its copy. The buffer is flushed once fewer than
+// `kRenderSlack` bytes are left, so a short token is written with no check
+// for room of its own.
+inline constexpr std::size_t kRenderBuffer = 8192;
+inline constexpr std::size_t kRenderSlack = 64;
 
-  [[gnu::always_inline]] void put(char c) {
-    if (pos_ == end()) flush();
-    *pos_++ = c;
-  }
-  [[gnu::always_inline]] void put(std::string_view b) {
-    std::size_t n = b.size();
-    if (n > room()) {
-      flush();
-      if (n > kSize) {
-        out_.append(b);
-        return;
-      }
-    }
-    // Texts are short: a loop beats a call to memcpy.
-    if (n <= 16) {
-      for (std::size_t k = 0; k < n; ++k) pos_[k] = b[k];
-    } else {
-      std::memcpy(pos_, b.data(), n);
-    }
-    pos_ += n;
-  }
-  void spaces(std::size_t n) {
-    while (n > 0) {
-      if (room() == 0) flush();
-      std::size_t k = std::min(n, room());
-      std::memset(pos_, ' ', k);
-      pos_ += k;
-      n -= k;
-    }
-  }
-  [[gnu::noinline]] void flush() {
-    out_.append(buf_, static_cast<std::size_t>(pos_ - buf_));
-    pos_ = buf_;
-  }
+[[gnu::noinline]] inline char* flushRendered(std::string& out, char* buf, char* pos) {
+  out.append(buf, static_cast<std::size_t>(pos - buf));
+  return buf;
+}
 
- private:
-  static constexpr std::size_t kSize = 8192;
-  char* end() noexcept { return buf_ + kSize; }
-  std::size_t room() const noexcept { return static_cast<std::size_t>(buf_ + kSize - pos_); }
-
-  std::string& out_;
-  char* pos_ = buf_;
-  char buf_[kSize];
-};
-
-// Puts one token's bytes; false at the end.
-template <class A>
-[[gnu::always_inline]] inline bool renderToken(const StreamNode<A>& n, RenderBuffer& out) {
-  using N = StreamNode<A>;
-  switch (n.kind()) {
-    case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
-    case StreamKind::SEmpty: return false;
-    case StreamKind::SChar: {
-      char32_t c = n.template as<typename N::SChar>().ch;
-      if (c < 0x80) {
-        out.put(static_cast<char>(c));
-      } else {
-        char buf[4];
-        int k = Data::Utf8::encode(Data::Utf8::toScalar(c), buf);
-        for (int j = 0; j < k; ++j) out.put(buf[j]);
-      }
-      return true;
-    }
-    case StreamKind::SText: out.put(n.template as<typename N::SText>().text.bytes()); return true;
-    case StreamKind::SLine: {
-      Int i = n.template as<typename N::SLine>().indent();
-      out.put('\n');
-      if (i > 0) out.spaces(static_cast<std::size_t>(i));
-      return true;
-    }
-    default: return true;
+// Copies n <= 16 bytes with two loads and two stores at most (overlapping
+// where n is not a power of two), reading nothing outside the source: texts
+// are short, and a call to memcpy costs more than the copy.
+[[gnu::always_inline]] inline void copyShort(char* d, const char* s, std::size_t n) noexcept {
+  if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    d[0] = s[0];
+    d[n / 2] = s[n / 2];
+    d[n - 1] = s[n - 1];
   }
 }
+
+inline constexpr char kRenderSpaces[48] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                           ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                           ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                           ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 }  // namespace detail
 
 // Appends the rendering of s to out; at `SFail`, or when producing a token
-// raises, the text before it is in out.
+// raises, the text before it is in out. Tokens that only this call holds are
+// released as they are rendered.
 template <class A>
 void renderShowSTo(SimpleDocStream<A> s, std::string& out) {
-  detail::RenderBuffer buf(out);
+  using N = StreamNode<A>;
+  using detail::kRenderBuffer;
+  using detail::kRenderSlack;
+  char buf[kRenderBuffer];
+  char* pos = buf;
+  char* const limit = buf + (kRenderBuffer - kRenderSlack);
+  // Puts one token and gives its rest, null at the end; one switch finds
+  // both. Whatever may raise (forcing a cell, a break's indentation) is read
+  // before the token writes anything, so at a failure `pos` ends the text
+  // before the failing token.
+  auto put = [&](const N& n) __attribute__((always_inline)) -> const SimpleDocStream<A>* {
+    if (pos > limit) [[unlikely]]
+      pos = detail::flushRendered(out, buf, pos);
+    switch (n.kind()) {
+      case StreamKind::SText: {
+        const auto& t = n.template as<typename N::SText>();
+        std::string_view b = t.text.bytes();
+        std::size_t k = b.size();
+        if (k <= 16) [[likely]] {
+          detail::copyShort(pos, b.data(), k);
+          pos += k;
+        } else if (k <= kRenderSlack) {
+          std::memcpy(pos, b.data(), k);
+          pos += k;
+        } else {
+          pos = detail::flushRendered(out, buf, pos);
+          out.append(b);
+        }
+        return &t.rest;
+      }
+      case StreamKind::SChar: {
+        const auto& t = n.template as<typename N::SChar>();
+        char32_t c = t.ch;
+        if (c < 0x80) [[likely]]
+          *pos++ = static_cast<char>(c);
+        else
+          pos += Data::Utf8::encode(Data::Utf8::toScalar(c), pos);
+        return &t.rest;
+      }
+      case StreamKind::SLine: {
+        const auto& t = n.template as<typename N::SLine>();
+        Int i = t.indent();
+        *pos++ = '\n';
+        if (i <= 0) return &t.rest;
+        auto k = static_cast<std::size_t>(i);
+        if (k <= sizeof detail::kRenderSpaces) [[likely]] {
+          std::memcpy(pos, detail::kRenderSpaces, sizeof detail::kRenderSpaces);
+          pos += k;
+        } else {
+          pos = detail::flushRendered(out, buf, pos);
+          out.append(k, ' ');
+        }
+        return &t.rest;
+      }
+      case StreamKind::SAnnPush: return &n.template as<typename N::SAnnPush>().rest;
+      case StreamKind::SAnnPop: return &n.template as<typename N::SAnnPop>().rest;
+      case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
+      default: return nullptr;
+    }
+  };
   try {
-    walkTokens(std::move(s), [&buf](const StreamNode<A>& n) __attribute__((always_inline)) {
-      return detail::renderToken(n, buf);
-    });
+    for (;;) {
+      if (!s.isUnique()) {
+        const SimpleDocStream<A>* p = &s;
+        do p = put(p->node());
+        while (p != nullptr);
+        break;
+      }
+      N n = std::move(s).consumeNode();
+      auto* rest = put(n);
+      if (rest == nullptr) break;
+      s = std::move(*const_cast<SimpleDocStream<A>*>(rest));
+    }
   } catch (...) {
-    buf.flush();
+    detail::flushRendered(out, buf, pos);
     throw;
   }
-  buf.flush();
+  detail::flushRendered(out, buf, pos);
 }
 
 // The function that puts the rendering of s in front of its argument.
