@@ -92,6 +92,11 @@ TEST(PrimitiveConstruction, ConstructionRunsTheFunctionAtOnceOnWhatIsWritten) {
     EXPECT_EQ(seen, views) << (c.fromBack ? "constructrN" : "constructN");
     EXPECT_EQ(values(v), c.values);
   }
+  // Each step reads one element: a long array costs one pass.
+  auto counting = P::constructN<Int>(1000000, [](const P::Raduda<Int>& part) {
+    return part.length == 0 ? Int{0} : Data::Raduda::Generic::last(part) + 1;
+  });
+  EXPECT_EQ(Data::Raduda::Generic::last(counting), 999999);
   EXPECT_EQ(errorOf([] { P::constructN<Int>(-1, [](const P::Raduda<Int>&) { return Int{0}; }); }).text(),
             "./Data/Raduda/Generic/Mutable:466 (new): negative length -1");
 }
