@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -377,6 +379,33 @@ TEST(BoxedConstruct, APrefixKeptByTheFunctionOutlivesItsArray) {
     }
     EXPECT_EQ(token.use_count(), 1) << (evaluate ? "evaluated" : "unevaluated");
   }
+}
+
+// Threads sharing the array and elements read out of it: each element is
+// computed once, and the last thread to let go frees everything.
+TEST(BoxedConstruct, ThreadsShareOneComputationAndTheLastHolderFrees) {
+  const Int n = 2000;
+  auto token = std::make_shared<int>(0);
+  std::atomic<Int> calls{0};
+  std::vector<std::thread> threads;
+  {
+    auto v = R::constructN<Int>(n, [token, &calls](const R::Raduda<Int>& part) {
+      calls.fetch_add(1);
+      return part.length == 0 ? Int{0} : R::last(part).force() + 1;
+    });
+    for (Int t = 0; t < 4; ++t) {
+      // Thread t keeps every fourth element from t on and demands them while
+      // the array goes.
+      std::vector<R::Slot<Int>> kept;
+      for (Int i = t; i < n; i += 4) kept.push_back(R::opBang(v, i));
+      threads.emplace_back([kept = std::move(kept), t] {
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(kept[k].force(), t + 4 * Int(k));
+      });
+    }
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(calls.load(), n);
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace
