@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <forward_list>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -261,6 +265,146 @@ TEST(BoxedConstruct, AnElementHeldElsewhereOutlivesItsArray) {
     EXPECT_GT(token.use_count(), 1);
     EXPECT_EQ(kept.force(), 7);  // over the suffix (3, 1, 0)
   }
+  EXPECT_EQ(token.use_count(), 1);
+}
+
+// Whatever holds an element once its array is gone (a read, a copy of the
+// array, a slice) keeps the function only while that element may still be
+// demanded: dropped unevaluated or evaluated, everything is freed.
+TEST(BoxedConstruct, ElementsHeldAfterTheArrayAreFreedWithTheirLastHolder) {
+  using Demand = std::function<Int()>;
+  struct Case {
+    const char* name;
+    std::function<Demand(const R::Raduda<Int>&)> keep;
+    Int value;  // what the kept element evaluates to
+    bool alone;  // nothing else of the array is kept
+  };
+  auto slot = [](R::Slot<Int> x) -> Demand { return [x] { return x.force(); }; };
+  auto third = [](R::Raduda<Int> a) -> Demand { return [a] { return R::opBang(a, 2).force(); }; };
+  const std::vector<Case> cases{
+      {"read with !", [&](const R::Raduda<Int>& v) { return slot(R::opBang(v, 3)); }, 8, true},
+      {"head", [&](const R::Raduda<Int>& v) { return slot(R::head(v)); }, 1, true},
+      {"last", [&](const R::Raduda<Int>& v) { return slot(R::last(v)); }, 16, true},
+      {"copied by ++", [&](const R::Raduda<Int>& v) { return third(R::opPlusPlus(R::fromList(Longs{9}), v)); }, 2,
+       false},
+      {"copied by concat",
+       [&](const R::Raduda<Int>& v) { return third(R::concat(std::vector<R::Raduda<Int>>{R::take(1, v), v})); }, 2,
+       false},
+      {"copied by force", [&](const R::Raduda<Int>& v) { return third(R::force(R::slice(0, 3, v))); }, 4, false},
+      {"a slice", [&](const R::Raduda<Int>& v) { return third(R::drop(1, v)); }, 8, false},
+  };
+  for (const Case& c : cases) {
+    for (bool evaluate : {false, true}) {
+      auto token = std::make_shared<int>(0);
+      {
+        Demand kept;
+        {
+          // 1, 2, 4, 8, 16: each element is one more than the sum before it.
+          auto v = R::constructN<Int>(5, [token](const R::Raduda<Int>& part) {
+            Int s = 1;
+            for (Int i = 0; i < part.length; ++i) s += R::opBang(part, i).force();
+            return s;
+          });
+          kept = c.keep(v);
+        }
+        if (evaluate) {
+          EXPECT_EQ(kept(), c.value) << c.name;
+          if (c.alone) {
+            EXPECT_EQ(token.use_count(), 1) << c.name << ": evaluated, still holding the function";
+          }
+        } else {
+          EXPECT_GT(token.use_count(), 1) << c.name << ": the element can no longer be computed";
+        }
+      }
+      EXPECT_EQ(token.use_count(), 1) << c.name << (evaluate ? ", evaluated" : ", unevaluated");
+    }
+  }
+}
+
+// A forwarded element and the prefix f is given share one computation, and
+// reading the array evaluates nothing.
+TEST(BoxedConstruct, ReadsShareTheOneComputationOfAnElement) {
+  std::vector<Int> calls;
+  auto v = R::constructrN<Int>(3, [&](const R::Raduda<Int>& part) {
+    calls.push_back(part.length);
+    Int s = 1;
+    for (Int i = 0; i < part.length; ++i) s += R::opBang(part, i).force();
+    return s;
+  });
+  auto copy = R::force(v);
+  auto last = R::last(v);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(R::head(copy).force(), 4);  // over the suffix (2, 1)
+  EXPECT_EQ(calls, (Longs{2, 1, 0}));
+  EXPECT_EQ(last.force(), 1);
+  EXPECT_EQ(values(v), (Longs{4, 2, 1}));
+  EXPECT_EQ(calls, (Longs{2, 1, 0}));
+
+  // A failure of f is the element's failure wherever it is read.
+  auto failing = R::constructN<Int>(2, [](const R::Raduda<Int>& part) -> Int {
+    if (part.length == 0) throw std::runtime_error("no prefix");
+    return R::head(part).force();
+  });
+  auto kept = R::opBang(failing, 1);
+  EXPECT_THROW((void)kept.force(), std::runtime_error);
+  EXPECT_THROW((void)R::head(failing).force(), std::runtime_error);
+}
+
+// A prefix that f keeps beyond the call stays readable after its array is
+// gone, computes its elements as the array would, and is freed with its last
+// holder, evaluated or not.
+TEST(BoxedConstruct, APrefixKeptByTheFunctionOutlivesItsArray) {
+  for (bool evaluate : {false, true}) {
+    auto token = std::make_shared<int>(0);
+    {
+      std::vector<R::Raduda<Int>> saved;
+      {
+        // 1, 2, 4, and 0 for the element that keeps its prefix unread.
+        auto v = R::constructN<Int>(4, [token, &saved](const R::Raduda<Int>& part) {
+          if (part.length == 3) {
+            saved.push_back(part);
+            return Int{0};
+          }
+          Int s = 1;
+          for (Int i = 0; i < part.length; ++i) s += R::opBang(part, i).force();
+          return s;
+        });
+        EXPECT_EQ(R::last(v).force(), 0);
+      }
+      ASSERT_EQ(saved.size(), 1u);
+      if (evaluate) {
+        EXPECT_EQ(values(saved.front()), (Longs{1, 2, 4}));
+      }
+      EXPECT_GT(token.use_count(), 1);
+    }
+    EXPECT_EQ(token.use_count(), 1) << (evaluate ? "evaluated" : "unevaluated");
+  }
+}
+
+// Threads sharing the array and elements read out of it: each element is
+// computed once, and the last thread to let go frees everything.
+TEST(BoxedConstruct, ThreadsShareOneComputationAndTheLastHolderFrees) {
+  const Int n = 2000;
+  auto token = std::make_shared<int>(0);
+  std::atomic<Int> calls{0};
+  std::vector<std::thread> threads;
+  {
+    auto v = R::constructN<Int>(n, [token, &calls](const R::Raduda<Int>& part) {
+      calls.fetch_add(1);
+      return part.length == 0 ? Int{0} : R::last(part).force() + 1;
+    });
+    for (Int t = 0; t < 4; ++t) {
+      // Thread t keeps every fourth element from t on and demands them while
+      // the array goes.
+      std::vector<R::Slot<Int>> kept;
+      for (Int i = t; i < n; i += 4) kept.push_back(R::opBang(v, i));
+      threads.emplace_back([kept = std::move(kept), t] {
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(kept[k].force(), t + 4 * Int(k));
+      });
+    }
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(calls.load(), n);
   EXPECT_EQ(token.use_count(), 1);
 }
 

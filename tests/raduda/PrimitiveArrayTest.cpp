@@ -71,6 +71,36 @@ TEST(PrimitiveConstruction, CountsAndFunctions) {
   EXPECT_EQ(P::empty<double>().length, 0);
 }
 
+// Elements are stored evaluated, so f runs during the call, in fill order,
+// on views of what is already written, and nothing stays deferred.
+TEST(PrimitiveConstruction, ConstructionRunsTheFunctionAtOnceOnWhatIsWritten) {
+  struct Case {
+    bool fromBack;
+    Ints values;
+  };
+  for (Case c : {Case{false, Ints{1, 2, 4, 8}}, Case{true, Ints{8, 4, 2, 1}}}) {
+    std::vector<Ints> seen;
+    auto f = [&](const P::Raduda<Int>& part) {
+      seen.push_back(values(part));
+      Int s = 1;
+      for (Int x : seen.back()) s += x;
+      return s;
+    };
+    auto v = c.fromBack ? P::constructrN<Int>(4, f) : P::constructN<Int>(4, f);
+    const std::vector<Ints> views = c.fromBack ? std::vector<Ints>{{}, {1}, {2, 1}, {4, 2, 1}}
+                                               : std::vector<Ints>{{}, {1}, {1, 2}, {1, 2, 4}};
+    EXPECT_EQ(seen, views) << (c.fromBack ? "constructrN" : "constructN");
+    EXPECT_EQ(values(v), c.values);
+  }
+  // Each step reads one element: a long array costs one pass.
+  auto counting = P::constructN<Int>(1000000, [](const P::Raduda<Int>& part) {
+    return part.length == 0 ? Int{0} : Data::Raduda::Generic::last(part) + 1;
+  });
+  EXPECT_EQ(Data::Raduda::Generic::last(counting), 999999);
+  EXPECT_EQ(errorOf([] { P::constructN<Int>(-1, [](const P::Raduda<Int>&) { return Int{0}; }); }).text(),
+            "./Data/Raduda/Generic/Mutable:466 (new): negative length -1");
+}
+
 TEST(PrimitiveConstruction, UnfoldsGrowByDoublingWithoutTrimming) {
   int applications = 0;
   auto v = P::unfoldr(

@@ -4,12 +4,16 @@
 // would keep a view of its own storage alive, and with it itself: a cycle
 // that reference counting cannot free.
 //
-// So the deferred elements hold their views over a second, inner block with
-// the same cells, owned through an anchor; the array handed out is an outer
-// block whose last slot, beyond its length, is a sentinel that nobody reads.
-// When the outer block goes, the sentinel tells the anchor, which lets the
-// inner block go too unless an unevaluated element is still held elsewhere
-// (then that element may still be demanded, and its view must stay).
+// So the cycle is kept inside a core: the computing cells, owned by the core
+// in an inner block, and the block that f's views see (the same cells and a
+// watch slot past them, whose closure is never run and reports the block's
+// end). The array handed out holds forwarding cells instead, each holding an
+// anchor and taking its value from the computing cell, which runs f once for
+// the array and for every view. Reads and copies of the array hold the
+// anchor that way. When the anchor's count falls to zero, the core keeps its
+// cells only while a view f kept, or a computing cell read out of one, may
+// still demand an element; it looks again when such a view goes and when
+// such an element is computed.
 
 #include <atomic>
 #include <mutex>
@@ -26,86 +30,143 @@ namespace Data::Raduda {
 namespace detail {
 
 template <class T, class F>
-class ConstructAnchor final : public Data::Node::Counted {
- public:
-  ConstructAnchor(F f, Data::Primitive::Array::MutableArray<Slot<T>> inner)
-      : f_(std::move(f)), inner_(std::move(inner)) {}
+class ConstructCore;
 
-  // f applied to the window (start, len) of the inner block.
+// The watch slot's computation: its destruction is the signal.
+template <class T, class F>
+struct ConstructViewsWatch {
+  Data::Node::Ref<ConstructCore<T, F>> core;
+  explicit ConstructViewsWatch(Data::Node::Ref<ConstructCore<T, F>> c) : core(std::move(c)) {}
+  ConstructViewsWatch(ConstructViewsWatch&&) noexcept = default;
+  ConstructViewsWatch(const ConstructViewsWatch&) = delete;
+  ~ConstructViewsWatch() {
+    if (core) core->viewsReleased();
+  }
+  T operator()() const { Mutable::uninitialisedElement(); }
+};
+
+template <class T, class F>
+class ConstructCore final : public Data::Node::Counted {
+  using Cells = Data::Primitive::Array::MutableArray<Slot<T>>;
+  using Views = Data::Primitive::Array::Array<Slot<T>>;
+
+ public:
+  ConstructCore(F f, Cells inner) : f_(std::move(f)), inner_(std::move(inner)) {}
+
+  // f applied to the window (start, len) of the views' block.
   T apply(Int start, Int len) const {
-    Data::Primitive::Array::Array<Slot<T>> block;
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      block = Data::Primitive::Array::unsafeFreezeArray(inner_);
-    }
-    return T(f_(Raduda<T>{start, len, std::move(block)}));
+    return T(f_(Raduda<T>{start, len, views()}));
   }
 
-  // The outer block is gone: keep the inner one only while a deferred
-  // element that somebody else holds may still be demanded.
-  void outerReleased() noexcept {
-    outerGone_ = true;
-    settle(-1);
+  // The computing cell of element i; only valid while the anchor lives.
+  const Slot<T>& element(Int i) const noexcept { return inner_[i]; }
+
+  // Locals declared before the lock are released after it: the cells'
+  // closures and the views' watch report back to this core.
+  void anchorReleased() noexcept {
+    Views views;
+    Cells cells;
+    std::lock_guard<std::mutex> lock(m_);
+    anchorGone_.store(true, std::memory_order_release);
+    views = std::move(views_);
+    cells = settle(-1);
+  }
+  void viewsReleased() noexcept {
+    Cells cells;
+    std::lock_guard<std::mutex> lock(m_);
+    --liveViews_;
+    cells = settle(-1);
   }
   // Element `self` has been computed (its closure goes just before its cell
-  // settles): after the outer block is gone, the inner one may be free now.
+  // settles).
   void elementDone(Int self) noexcept {
-    if (outerGone_) settle(self);
+    if (!anchorGone_.load(std::memory_order_acquire)) return;
+    Cells cells;
+    std::lock_guard<std::mutex> lock(m_);
+    cells = settle(self);
   }
 
  private:
-  void settle(Int self) noexcept {
-    Data::Primitive::Array::MutableArray<Slot<T>> dropped;  // released after the lock
+  // The block f's views see. While the anchor lives the core keeps one;
+  // afterwards each call that finds none alive makes its own (such calls
+  // come only through views or cells that f kept).
+  Views views() const {
     std::lock_guard<std::mutex> lock(m_);
+    if (views_.size() != 0) return views_;
+    const Int n = inner_.size();
+    auto block = Mutable::allocate<T>(n + 1, uninitialised<T>());
+    Data::Primitive::Array::copyMutableArray(block._array, 0, inner_, 0, n);
+    block._array[n] = Slot<T>::delay(
+        ConstructViewsWatch<T, F>(Data::Node::Ref<ConstructCore>::share(const_cast<ConstructCore*>(this))));
+    ++liveViews_;
+    Views made = Data::Primitive::Array::unsafeFreezeArray(std::move(block._array));
+    if (!anchorGone_.load(std::memory_order_relaxed)) views_ = made;
+    return made;
+  }
+
+  // Under the lock: the cells, once nothing outside can demand one.
+  Cells settle(Int self) noexcept {
+    if (!anchorGone_.load(std::memory_order_relaxed) || liveViews_ != 0) return {};
     for (Int i = 0; i < inner_.size(); ++i)
-      if (i != self && !inner_[i].isEvaluated() && !inner_[i].isUnique()) return;
-    dropped = std::move(inner_);
+      if (i != self && !inner_[i].isEvaluated() && !inner_[i].isUnique()) return {};
+    return std::move(inner_);
   }
 
   F f_;
   mutable std::mutex m_;
-  std::atomic<bool> outerGone_{false};
-  Data::Primitive::Array::MutableArray<Slot<T>> inner_;
+  std::atomic<bool> anchorGone_{false};
+  mutable Int liveViews_ = 0;
+  mutable Views views_;
+  Cells inner_;
 };
 
+// Held by the array's forwarding cells and by nothing else.
+template <class T, class F>
+class ConstructAnchor final : public Data::Node::Counted {
+ public:
+  explicit ConstructAnchor(Data::Node::Ref<ConstructCore<T, F>> core) : core_(std::move(core)) {}
+  ~ConstructAnchor() override { core_->anchorReleased(); }
+  const ConstructCore<T, F>& core() const noexcept { return *core_; }
+
+ private:
+  Data::Node::Ref<ConstructCore<T, F>> core_;
+};
+
+// The computation of element `at` from the window (start, len).
 template <class T, class F>
 struct ConstructElement {
-  Data::Node::Ref<ConstructAnchor<T, F>> anchor;
+  Data::Node::Ref<ConstructCore<T, F>> core;
   Int at, start, len;
-  ConstructElement(Data::Node::Ref<ConstructAnchor<T, F>> a, Int i, Int s, Int l)
-      : anchor(std::move(a)), at(i), start(s), len(l) {}
+  ConstructElement(Data::Node::Ref<ConstructCore<T, F>> c, Int i, Int s, Int l)
+      : core(std::move(c)), at(i), start(s), len(l) {}
   ConstructElement(ConstructElement&&) noexcept = default;
   ConstructElement(const ConstructElement&) = delete;
   ~ConstructElement() {
-    if (anchor) anchor->elementDone(at);
+    if (core) core->elementDone(at);
   }
-  T operator()() const { return anchor->apply(start, len); }
+  T operator()() const { return core->apply(start, len); }
 };
 
-// The sentinel's computation, never run: its destruction is the signal.
+// The array's element `at`: the computing cell's value.
 template <class T, class F>
-struct ConstructWatch {
+struct ConstructForward {
   Data::Node::Ref<ConstructAnchor<T, F>> anchor;
-  ConstructWatch(Data::Node::Ref<ConstructAnchor<T, F>> a) : anchor(std::move(a)) {}
-  ConstructWatch(ConstructWatch&&) noexcept = default;
-  ConstructWatch(const ConstructWatch&) = delete;
-  ~ConstructWatch() {
-    if (anchor) anchor->outerReleased();
-  }
-  T operator()() const { Mutable::uninitialisedElement(); }
+  Int at;
+  T operator()() const { return anchor->core().element(at).force(); }
 };
 
 template <bool FromBack, class T, class F>
 Raduda<T> construct(Int n, F f) {
   namespace A = Data::Primitive::Array;
   Mutable::MRaduda<T> inner = Generic::Mutable::new_<Control::Monad::ST::ST, Mutable::MRaduda<T>>(n);
-  auto anchor = Data::Node::make<ConstructAnchor<T, F>>(std::move(f), inner._array);
+  auto core = Data::Node::make<ConstructCore<T, F>>(std::move(f), inner._array);
   for (Int i = 0; i < n; ++i) {
     const Int at = FromBack ? n - 1 - i : i;
-    inner._array[at] = Slot<T>::delay(ConstructElement<T, F>(anchor, at, FromBack ? n - i : 0, i));
+    inner._array[at] = Slot<T>::delay(ConstructElement<T, F>(core, at, FromBack ? n - i : 0, i));
   }
-  auto outer = Mutable::allocate<T>(n + 1, Slot<T>::delay(ConstructWatch<T, F>(anchor)));
-  A::copyMutableArray(outer._array, 0, inner._array, 0, n);
+  auto anchor = Data::Node::make<ConstructAnchor<T, F>>(std::move(core));
+  auto outer = Mutable::allocate<T>(n, uninitialised<T>());
+  for (Int i = 0; i < n; ++i) outer._array[i] = Slot<T>::delay(ConstructForward<T, F>{anchor, i});
   return Raduda<T>{0, n, A::unsafeFreezeArray(std::move(outer._array))};
 }
 
