@@ -55,18 +55,6 @@ Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
   return Generic::indexed<Raduda<std::pair<Int, T>>>(v);
 }
 
-namespace detail {
-
-// A new array of n slots, slot i being make(i), frozen in place.
-template <class B, class Make>
-Raduda<B> fillSlots(Int n, Make make) {
-  auto mv = Mutable::allocate<B>(n, uninitialised<B>());
-  for (Int i = 0; i < n; ++i) mv._array[i] = make(i);
-  return Raduda<B>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
-}
-
-}  // namespace detail
-
 // Element i is the deferred f(element i): one cell holding f and the operand's
 // slot, computed at most once; f is not called here.
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
@@ -87,6 +75,17 @@ Raduda<B> imap(F f, const Raduda<T>& v) {
 // before an array that does not fit, the buffer of capacity cap grows by
 // max(max(cap, 1), need - cap).
 using Generic::concatMap;
+template <class F, class T, class W = std::decay_t<std::invoke_result_t<F&, const T&>>>
+  requires std::is_same_v<W, Raduda<typename W::arg>>
+W concatMap(F f, const Raduda<T>& v) {
+  GrowingBuffer<typename W::arg> buf;
+  for (Int i = 0; i < v.length; ++i) {
+    const Slot<T> x = v.array[v.offset + i];
+    const W w = f(x.force());
+    buf.append(w);
+  }
+  return std::move(buf).finish();
+}
 
 }  // namespace Data::Raduda
 
