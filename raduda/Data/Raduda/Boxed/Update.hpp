@@ -55,19 +55,34 @@ Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
   return Generic::indexed<Raduda<std::pair<Int, T>>>(v);
 }
 
+namespace detail {
+
+// An operand element whose value is known and is a small plain value is
+// captured by value: the cell is smaller and holds nothing of the operand.
+template <class T>
+constexpr bool capturedByValue = std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(void*);
+
+}  // namespace detail
+
 // Element i is the deferred f(element i): one cell holding f and the operand's
-// slot, computed at most once; f is not called here.
+// slot (or its known value), computed at most once; f is not called here.
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
 Raduda<B> map(F f, const Raduda<T>& v) {
-  return detail::fillSlots<B>(v.length, [&](Int i) {
-    return Slot<B>::delay([f, x = Slot<T>(v.array[v.offset + i])] { return B(f(x.force())); });
+  return detail::fillSlots<B>(v.length, [&](Int i) -> Slot<B> {
+    const Slot<T>& x = v.array[v.offset + i];
+    if constexpr (detail::capturedByValue<T>)
+      if (x.hasValue()) return Slot<B>::delay([f, y = x.force()] { return B(f(y)); });
+    return Slot<B>::delay([f, x] { return B(f(x.force())); });
   });
 }
 // Element i is the deferred f(i, element i).
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
 Raduda<B> imap(F f, const Raduda<T>& v) {
-  return detail::fillSlots<B>(v.length, [&](Int i) {
-    return Slot<B>::delay([f, i, x = Slot<T>(v.array[v.offset + i])] { return B(f(i, x.force())); });
+  return detail::fillSlots<B>(v.length, [&](Int i) -> Slot<B> {
+    const Slot<T>& x = v.array[v.offset + i];
+    if constexpr (detail::capturedByValue<T>)
+      if (x.hasValue()) return Slot<B>::delay([f, i, y = x.force()] { return B(f(i, y)); });
+    return Slot<B>::delay([f, i, x] { return B(f(i, x.force())); });
   });
 }
 
