@@ -150,6 +150,62 @@ TEST(Array, AFailedFillReleasesWhatItMade) {
   EXPECT_EQ(x.payload.use_count(), 4);
 }
 
+TEST(ArrayBuilder, MakesSlotsInOrderAndFillsTheRestOnFinish) {
+  struct Case {
+    Int capacity;
+    std::vector<std::string> made;
+    std::vector<std::string> slots;
+  };
+  for (const Case& c : std::vector<Case>{{0, {}, {}},
+                                         {3, {}, {"-", "-", "-"}},
+                                         {3, {"a"}, {"a", "-", "-"}},
+                                         {2, {"a", "b"}, {"a", "b"}}}) {
+    ArrayBuilder<std::string> b(c.capacity);
+    for (const auto& x : c.made) b.emplace(x);
+    EXPECT_EQ(b.size(), Int(c.made.size()));
+    EXPECT_EQ(b.capacity(), c.capacity);
+    EXPECT_EQ(contents(std::move(b).finish("-")), c.slots) << c.capacity;
+  }
+  EXPECT_EQ(std::move(ArrayBuilder<int>()).finish(1).size(), 0);
+}
+
+TEST(ArrayBuilder, RegrowKeepsTheMadeSlotsAndTheirReferences) {
+  auto shared = std::make_shared<int>(7);
+  ArrayBuilder<std::shared_ptr<int>> b(1);
+  b.emplace(shared);
+  b.regrow(4);
+  b.append(&shared, 1);
+  EXPECT_EQ(b.size(), 2);
+  EXPECT_EQ(b.capacity(), 4);
+  EXPECT_EQ(shared.use_count(), 3);  // moved over, not copied
+  MutableArray<std::shared_ptr<int>> a = std::move(b).finish(nullptr);
+  EXPECT_EQ(contents(a), (std::vector<std::shared_ptr<int>>{shared, shared, nullptr, nullptr}));
+  a = MutableArray<std::shared_ptr<int>>();
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
+TEST(ArrayBuilder, AFailedSlotReleasesWhatWasMade) {
+  Fragile x;
+  {
+    Fragile::budget = 2;
+    ArrayBuilder<Fragile> b(4);
+    b.emplace(x);
+    b.emplace(x);
+    EXPECT_THROW(b.emplace(x), std::runtime_error);
+    EXPECT_EQ(b.size(), 2);
+    EXPECT_EQ(x.payload.use_count(), 3);
+    Fragile::budget = 1;
+    EXPECT_THROW(std::move(b).finish(x), std::runtime_error);
+  }
+  EXPECT_EQ(x.payload.use_count(), 1);
+  try {
+    ArrayBuilder<int> bad(-2);
+    FAIL();
+  } catch (const ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "newArray: negative size: -2");
+  }
+}
+
 TEST(Array, SmallArraysFreezeThawAndShrinkInPlace) {
   using namespace Data::Primitive::SmallArray;
   auto payload = std::make_shared<int>(7);

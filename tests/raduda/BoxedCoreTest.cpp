@@ -219,6 +219,29 @@ TEST(BoxedListFill, DoublesFromOneAndKeepsTheBuffer) {
   }
 }
 
+// Results built in storage larger than themselves: the slots past the
+// window are the shared uninitialised element, as fresh slots are.
+TEST(BoxedListFill, SpareStorageHoldsTheUninitialisedElement) {
+  struct Case {
+    const char* name;
+    R::Raduda<int> v;
+    Int length, capacity;
+  };
+  auto odd = [](int x) { return x % 2 != 0; };
+  auto row = [](int k) { return R::replicate(k, k); };
+  for (const Case& c : std::vector<Case>{{"list fill", R::fromList(Ints{1, 2, 3, 4, 5}), 5, 8},
+                                         {"filter", R::filter(odd, R::fromList({1, 2, 4, 6})), 1, 4},
+                                         {"concatMap", R::concatMap(row, R::fromList({3, 1, 1})), 5, 6},
+                                         {"enumFromTo", R::enumFromTo(1, 3), 3, 4}}) {
+    EXPECT_EQ(c.v.length, c.length) << c.name;
+    ASSERT_EQ(c.v.array.size(), c.capacity) << c.name;
+    for (Int i = c.length; i < c.capacity; ++i) {
+      EXPECT_TRUE(isUninitialised(c.v.array[i])) << c.name << " " << i;
+      EXPECT_TRUE(c.v.array[i].toLazy().sameCell(RM::uninitialised<int>().toLazy())) << c.name << " " << i;
+    }
+  }
+}
+
 TEST(BoxedListFill, ListElementsStayDeferred) {
   Probes p;
   auto xs = Data::List::consList(p.element(0, 1).toLazy(),

@@ -164,6 +164,35 @@ TEST(BoxedUpdate, MapsStoreOneDeferredApplicationPerElement) {
     EXPECT_EQ(e.length, 0);
 }
 
+// A map's cell may hold an operand's known value instead of its slot; every
+// kind of slot must still give f its value, once, and only on demand.
+TEST(BoxedUpdate, MapsOverEveryKindOfSlot) {
+  Probes p;
+  R::Slot<Int> evaluated = R::Slot<Int>::delay([] { return Int{5}; });
+  (void)evaluated.force();
+  auto v = boxedprobe::arrayOf<Int>({R::Slot<Int>(Int{4}), evaluated, p.element(0, Int{6}),
+                                     boxedprobe::failing<Int>("seven")});
+  int calls = 0;
+  auto times10 = [&](Int x) {
+    ++calls;
+    return x * 10;
+  };
+  auto m = R::map(times10, v);
+  auto im = R::imap([](Int i, Int x) { return i * 100 + x; }, v);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(p.total(), 0);
+  for (Int i = 0; i < 3; ++i) {
+    EXPECT_EQ(R::opBang(m, i).force(), (i + 4) * 10) << i;
+    EXPECT_EQ(R::opBang(m, i).force(), (i + 4) * 10) << i;
+    EXPECT_EQ(R::opBang(im, i).force(), i * 100 + i + 4) << i;
+  }
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(p.count(0), 1);
+  EXPECT_EQ(failure([&] { (void)R::opBang(m, 3).force(); }), "probe failure: seven");
+  EXPECT_EQ(failure([&] { (void)R::opBang(im, 3).force(); }), "probe failure: seven");
+  EXPECT_EQ(calls, 3);
+}
+
 TEST(BoxedUpdate, ConcatMapGrowsItsBufferAndDoesNotTrim) {
   struct Case {
     const char* name;

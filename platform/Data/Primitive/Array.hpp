@@ -202,6 +202,48 @@ MutableArray<T> newArray(Int n, const T& x) {
   return MutableArray<T>(detail::Handle<T>(detail::Block<T>::filled("newArray", n, x)));
 }
 
+// A new array of a fixed number of slots, made in order: each slot is made
+// from its first value, without first holding a filler that a write would
+// replace; `finish` makes the slots still missing copies of x.
+template <class T>
+class ArrayBuilder {
+ public:
+  ArrayBuilder() noexcept = default;  // no slots
+  explicit ArrayBuilder(Int capacity)
+      : h_(detail::Block<T>::allocate("newArray", capacity)), capacity_(capacity) {}
+
+  Int capacity() const noexcept { return capacity_; }
+  Int size() const noexcept { return h_.size(); }
+
+  // Makes the next slot from args; size() < capacity().
+  template <class... Args>
+  void emplace(Args&&... args) {
+    detail::Block<T>* b = h_.block();
+    new (b->slots() + b->size) T(std::forward<Args>(args)...);
+    ++b->size;
+  }
+  // Makes the next n slots copies of src[0 .. n).
+  void append(const T* src, Int n) {
+    for (Int i = 0; i < n; ++i) emplace(src[i]);
+  }
+  // The slots made so far move to new storage of the given capacity
+  // (at least size()).
+  void regrow(Int capacity) {
+    ArrayBuilder bigger(capacity);
+    T* from = h_.slots();
+    for (Int i = 0, n = size(); i < n; ++i) bigger.emplace(std::move_if_noexcept(from[i]));
+    *this = std::move(bigger);
+  }
+  MutableArray<T> finish(const T& x) && {
+    while (size() < capacity_) emplace(x);
+    return MutableArray<T>(std::move(h_));
+  }
+
+ private:
+  detail::Handle<T> h_;
+  Int capacity_ = 0;
+};
+
 template <class T>
 Int sizeofArray(const Array<T>& a) noexcept {
   return a.size();

@@ -72,41 +72,51 @@ class GrowingBuffer {
  public:
   GrowingBuffer() = default;
   // A buffer of exactly n slots, none written yet.
-  explicit GrowingBuffer(Int n) : buf_(Mutable::allocate<T>(n, uninitialised<T>())._array) {}
+  explicit GrowingBuffer(Int n) : buf_(n) {}
 
-  Int capacity() const noexcept { return buf_.size(); }
-  Int count() const noexcept { return count_; }
+  Int capacity() const noexcept { return buf_.capacity(); }
+  Int count() const noexcept { return buf_.size(); }
 
-  // Makes room for m more slots.
+  // Makes room for m more slots. The written slots move over: nothing else
+  // holds this storage.
   void reserve(Int m) {
-    const Int cap = buf_.size();
-    const Int need = Fusion::Bundle::Size::checkedAdd(count_, m);
+    const Int cap = buf_.capacity();
+    const Int need = Fusion::Bundle::Size::checkedAdd(buf_.size(), m);
     if (cap >= need) return;
-    const Int grown = Fusion::Bundle::Size::checkedAdd(cap, std::max(std::max(cap, Int{1}), need - cap));
-    auto bigger = Mutable::allocate<T>(grown, uninitialised<T>())._array;
-    Data::Primitive::Array::copyMutableArray(bigger, 0, buf_, 0, cap);
-    buf_ = std::move(bigger);
+    buf_.regrow(Fusion::Bundle::Size::checkedAdd(cap, std::max(std::max(cap, Int{1}), need - cap)));
   }
   // Stores x, unevaluated, in the next slot, growing first when it is full.
   void push(Slot<T> x) {
-    if (count_ == buf_.size()) reserve(1);
-    buf_[count_++] = std::move(x);
+    if (buf_.size() == buf_.capacity()) reserve(1);
+    buf_.emplace(std::move(x));
   }
-  // The slots of w, in one block copy.
+  // The slots of w, copied in order.
   void append(const Raduda<T>& w) {
     reserve(w.length);
-    Data::Primitive::Array::copyArray(buf_, count_, w.array, w.offset, w.length);
-    count_ += w.length;
+    buf_.append(w.array.begin() + w.offset, w.length);
   }
-  // The written slots as an array over the whole buffer.
+  // The written slots as an array over the whole buffer; the slots beyond
+  // them hold `uninitialised`.
   Raduda<T> finish() && {
-    return Raduda<T>{0, count_, Data::Primitive::Array::unsafeFreezeArray(std::move(buf_))};
+    const Int n = buf_.size();
+    return Raduda<T>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(buf_).finish(uninitialised<T>()))};
   }
 
  private:
-  Data::Primitive::Array::MutableArray<Slot<T>> buf_;
-  Int count_ = 0;
+  Data::Primitive::Array::ArrayBuilder<Slot<T>> buf_;
 };
+
+namespace detail {
+
+// A new array of n slots, slot i being make(i), frozen in place.
+template <class B, class Make>
+Raduda<B> fillSlots(Int n, Make make) {
+  Data::Primitive::Array::ArrayBuilder<Slot<B>> buf(n);
+  for (Int i = 0; i < n; ++i) buf.emplace(make(i));
+  return Raduda<B>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(buf).finish(uninitialised<B>()))};
+}
+
+}  // namespace detail
 
 // The failures of the folds over non-empty arrays on an empty one: "empty
 // stream" at "./Data/Raduda/Fusion/Stream/Monadic" 929 "foldl1M", 977

@@ -21,13 +21,13 @@ namespace Data::Raduda {
 // The kept slots are copied as they are, straight from the input's storage.
 template <class P, class T>
 Raduda<T> filter(P p, const Raduda<T>& v) {
-  auto mv = Mutable::allocate<T>(v.length, uninitialised<T>());
-  Int j = 0;
+  Data::Primitive::Array::ArrayBuilder<Slot<T>> buf(v.length);
   for (Int i = 0; i < v.length; ++i) {
     const Slot<T>& x = v.array[v.offset + i];
-    if (p(x.force())) mv._array[j++] = x;
+    if (p(x.force())) buf.emplace(x);
   }
-  return Raduda<T>{0, j, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
+  const Int j = buf.size();
+  return Raduda<T>{0, j, Data::Primitive::Array::unsafeFreezeArray(std::move(buf).finish(uninitialised<T>()))};
 }
 // p receives (index, element).
 template <class P, class T>

@@ -57,29 +57,32 @@ Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
 
 namespace detail {
 
-// A new array of n slots, slot i being make(i), frozen in place.
-template <class B, class Make>
-Raduda<B> fillSlots(Int n, Make make) {
-  auto mv = Mutable::allocate<B>(n, uninitialised<B>());
-  for (Int i = 0; i < n; ++i) mv._array[i] = make(i);
-  return Raduda<B>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
-}
+// An operand element whose value is known and is a small plain value is
+// captured by value: the cell is smaller and holds nothing of the operand.
+template <class T>
+constexpr bool capturedByValue = std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(void*);
 
 }  // namespace detail
 
 // Element i is the deferred f(element i): one cell holding f and the operand's
-// slot, computed at most once; f is not called here.
+// slot (or its known value), computed at most once; f is not called here.
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
 Raduda<B> map(F f, const Raduda<T>& v) {
-  return detail::fillSlots<B>(v.length, [&](Int i) {
-    return Slot<B>::delay([f, x = Slot<T>(v.array[v.offset + i])] { return B(f(x.force())); });
+  return detail::fillSlots<B>(v.length, [&](Int i) -> Slot<B> {
+    const Slot<T>& x = v.array[v.offset + i];
+    if constexpr (detail::capturedByValue<T>)
+      if (x.hasValue()) return Slot<B>::delay([f, y = x.force()] { return B(f(y)); });
+    return Slot<B>::delay([f, x] { return B(f(x.force())); });
   });
 }
 // Element i is the deferred f(i, element i).
 template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
 Raduda<B> imap(F f, const Raduda<T>& v) {
-  return detail::fillSlots<B>(v.length, [&](Int i) {
-    return Slot<B>::delay([f, i, x = Slot<T>(v.array[v.offset + i])] { return B(f(i, x.force())); });
+  return detail::fillSlots<B>(v.length, [&](Int i) -> Slot<B> {
+    const Slot<T>& x = v.array[v.offset + i];
+    if constexpr (detail::capturedByValue<T>)
+      if (x.hasValue()) return Slot<B>::delay([f, i, y = x.force()] { return B(f(i, y)); });
+    return Slot<B>::delay([f, i, x] { return B(f(i, x.force())); });
   });
 }
 
@@ -87,6 +90,17 @@ Raduda<B> imap(F f, const Raduda<T>& v) {
 // before an array that does not fit, the buffer of capacity cap grows by
 // max(max(cap, 1), need - cap).
 using Generic::concatMap;
+template <class F, class T, class W = std::decay_t<std::invoke_result_t<F&, const T&>>>
+  requires std::is_same_v<W, Raduda<typename W::arg>>
+W concatMap(F f, const Raduda<T>& v) {
+  GrowingBuffer<typename W::arg> buf;
+  for (Int i = 0; i < v.length; ++i) {
+    const Slot<T> x = v.array[v.offset + i];
+    const W w = f(x.force());
+    buf.append(w);
+  }
+  return std::move(buf).finish();
+}
 
 }  // namespace Data::Raduda
 

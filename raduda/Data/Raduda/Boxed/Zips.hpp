@@ -35,13 +35,23 @@ using TupleOf = typename Tupled<Ts...>::type;
 
 }  // namespace detail
 
+// The two-array zips write their deferred applications straight into fresh
+// slots; the inputs are copied so that their fields stay in registers.
 template <class F, class T1, class T2>
-detail::Zipped<false, F, T1, T2> zipWith(F f, const Raduda<T1>& v1, const Raduda<T2>& v2) {
-  return Generic::zipWith<detail::Zipped<false, F, T1, T2>>(std::move(f), v1, v2);
+detail::Zipped<false, F, T1, T2> zipWith(F f, Raduda<T1> v1, Raduda<T2> v2) {
+  using B = typename detail::Zipped<false, F, T1, T2>::arg;
+  return detail::fillSlots<B>(std::min(v1.length, v2.length), [&](Int k) {
+    return Fusion::Util::toDeferred(
+        Fusion::Util::Thunk<F, Slot<T1>, Slot<T2>>{f, v1.array[v1.offset + k], v2.array[v2.offset + k]});
+  });
 }
 template <class F, class T1, class T2>
-detail::Zipped<true, F, T1, T2> izipWith(F f, const Raduda<T1>& v1, const Raduda<T2>& v2) {
-  return Generic::izipWith<detail::Zipped<true, F, T1, T2>>(std::move(f), v1, v2);
+detail::Zipped<true, F, T1, T2> izipWith(F f, Raduda<T1> v1, Raduda<T2> v2) {
+  using B = typename detail::Zipped<true, F, T1, T2>::arg;
+  return detail::fillSlots<B>(std::min(v1.length, v2.length), [&](Int k) {
+    return Fusion::Util::toDeferred(
+        Fusion::Util::Thunk<F, Int, Slot<T1>, Slot<T2>>{f, k, v1.array[v1.offset + k], v2.array[v2.offset + k]});
+  });
 }
 template <class T1, class T2>
 Raduda<detail::TupleOf<T1, T2>> zip(const Raduda<T1>& v1, const Raduda<T2>& v2) {
