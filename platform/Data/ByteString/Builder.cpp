@@ -175,8 +175,8 @@ Builder appendMoved(Builder a, const Builder& b) {
   return append(static_cast<const Builder&>(a), b);
 }
 
-Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
-  return appendMoved(Builder::fromWords(a0, a1, a2), Builder::fromWords(w0, w1, w2)).releaseWords();
+Node* appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
+  return appendMoved(Builder::fromWords(a0, a1, a2), Builder::fromWords(w0, w1, w2)).nodeRef().leak();
 }
 
 // Each run of writes held in builders is gathered into literals of its own,

@@ -148,29 +148,34 @@ struct LiteralNode final : Node {
   // takes them.
   [[gnu::always_inline]] bool push(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
     Word8* at = bytes() + size;
-    if (unit == n) {
+    if (unit == n) [[likely]] {
       if (capacity - size < n) [[unlikely]]
         return false;
-    } else if (size == 0) {
-      if (capacity < n) return false;
-      unit = n;
-    } else if (unit != 0 || size + 24 + count + 1 > capacity) [[unlikely]] {
-      return pushMixed(w0, w1, w2, n);
-    } else {
+    } else if (unit == 0 && size != 0 && size + 24 + count + 1 <= capacity) {
       // Writes of several lengths: this one's length goes at the end of the
       // room, clear of the 24 bytes stored below.
       bytes()[capacity - 1 - count] = n;
       ++count;
+    } else {
+      return pushMixed(w0, w1, w2, n);
     }
-    std::memcpy(at, &w0, 8);
-    if (n > 8) {
-      std::memcpy(at + 8, &w1, 8);
-      std::memcpy(at + 16, &w2, 8);
+    // A width known here is stored as it is (no store across a cache line
+    // for aligned writes); any other as 8 bytes or 24.
+    if (__builtin_constant_p(n) && (n == 1 || n == 2 || n == 4)) {
+      std::memcpy(at, &w0, n);
+    } else {
+      std::memcpy(at, &w0, 8);
+      if (n > 8) {
+        std::memcpy(at + 8, &w1, 8);
+        std::memcpy(at + 16, &w2, 8);
+      }
     }
     size = static_cast<std::uint16_t>(size + n);
     return true;
   }
-  bool pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept;
+  // The rest: the first write, the first of a second length, a full room.
+  // Out of line, so that the loop around an inlined push stays small.
+  [[gnu::noinline]] bool pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept;
 
   NodeRef before;
   std::uint16_t size = 0;
@@ -227,11 +232,12 @@ Builder appendMoved(Builder a, const Builder& b);
 struct Words {
   Word64 w0, w1, w2;
 };
-// The same for a write held in a builder. Both builders come as their words,
-// and so does the result (a's node count passes to the call and the
-// result's to the caller): scalars, so that a loop of appends keeps its
+// The same for a write held in a builder, after a builder that is not
+// empty, whose node count passes to the call; the result is a node, whose
+// count passes to the caller. Both builders come as their words and the
+// result is one pointer: scalars, so that a loop of appends keeps its
 // builder in registers with any optimiser.
-Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
+[[gnu::cold]] Node* appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
 
 }  // namespace detail
 
@@ -250,7 +256,7 @@ class Builder {
   Builder(const Builder& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) {
     if (detail::Node* n = node()) n->retain();
   }
-  Builder(Builder&& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) { o.w0_ = o.w2_ = 0; }
+  [[gnu::always_inline]] Builder(Builder&& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) { o.w0_ = o.w2_ = 0; }
   Builder& operator=(const Builder& o) noexcept {
     Builder(o).swap(*this);
     return *this;
@@ -258,7 +264,7 @@ class Builder {
   // Word by word rather than by swapping, so that optimisers keep a builder
   // assigned in a loop in registers; a builder moved to itself stays as it
   // is.
-  Builder& operator=(Builder&& o) noexcept {
+  [[gnu::always_inline]] Builder& operator=(Builder&& o) noexcept {
     Word64 n0 = o.w0_, n1 = o.w1_, n2 = o.w2_;
     o.w0_ = o.w2_ = 0;
     if (detail::Node* old = node()) old->release();
@@ -267,7 +273,7 @@ class Builder {
     w2_ = n2;
     return *this;
   }
-  ~Builder() {
+  [[gnu::always_inline]] ~Builder() {
     if (detail::Node* n = node()) n->release();
   }
   void swap(Builder& o) noexcept {
@@ -373,10 +379,11 @@ Builder append(const Builder& a, const Builder& b);
     if (n && n->kind == detail::Kind::Literal && n->isUnique() &&
         static_cast<detail::LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), k)) [[likely]]
       return std::move(a);
+    if (a.isEmpty()) return b;
     // The write's words go by value, so that it never needs an address.
-    detail::Words r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
+    detail::Node* r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
     (void)std::move(a).releaseWords();
-    return Builder::fromWords(r.w0, r.w1, r.w2);
+    return Builder(detail::NodeRef::adopt(r));
   }
   return detail::appendMoved(std::move(a), b);
 }
