@@ -149,7 +149,7 @@ TEST(BuilderModel, RandomProgramsWriteWhatTheModelSays) {
     int steps = 20 + static_cast<int>(rng() % 200);
     for (int step = 0; step < steps; ++step) {
       Piece next = leaf(rng);
-      switch (rng() % 6) {
+      switch (rng() % 7) {
         case 0:
         case 1:
         case 2:
@@ -170,6 +170,16 @@ TEST(BuilderModel, RandomProgramsWriteWhatTheModelSays) {
           Piece p{append(a.b, b.b), a.m};
           p.m.add(b.m);
           pool.push_back(std::move(p));
+          break;
+        }
+        case 5: {
+          // Handed to a copy: the old handle goes, and the copy, now the
+          // only one, carries on.
+          Piece copy = grown;
+          grown = Piece();
+          copy.b = append(std::move(copy.b), next.b);
+          copy.m.add(next.m);
+          grown = std::move(copy);
           break;
         }
         default: {

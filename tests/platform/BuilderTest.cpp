@@ -247,6 +247,46 @@ TEST(Builder, AppendLeavesSharedBuildersUnchanged) {
   EXPECT_EQ(bytesOf(many), want);  // and again: a run changes nothing
 }
 
+// A builder grown in place by its only owner, then shared, then left to
+// whichever handle remains: each handle writes exactly its own appends,
+// whether it continues in place or in a new node.
+TEST(Builder, GrowthInPlacePassesFromHandleToHandle) {
+  Builder first;
+  std::vector<int> want;
+  for (int i = 0; i < 100; ++i) {
+    first = append(std::move(first), word8(static_cast<Word8>(i)));
+    want.push_back(i);
+  }
+  Builder second = first;  // shared: neither may now change the node
+  first = append(std::move(first), word8(200));
+  std::vector<int> wantFirst = want;
+  wantFirst.push_back(200);
+  Builder third = second;
+  second = Builder();  // third is now the node's only handle
+  for (int i = 0; i < 40; ++i) {
+    third = append(std::move(third), i % 3 ? word16BE(0x0102) : word8(7));
+    if (i % 3) {
+      want.insert(want.end(), {1, 2});
+    } else {
+      want.push_back(7);
+    }
+  }
+  EXPECT_EQ(bytesOf(first), wantFirst);
+  EXPECT_EQ(bytesOf(third), want);
+  // A handle made from the node itself carries on from where the node is.
+  Builder words;
+  std::vector<int> wantWords;
+  for (int i = 0; i < 10; ++i) {
+    words = append(std::move(words), word32BE(static_cast<Word32>(i)));
+    wantWords.insert(wantWords.end(), {0, 0, 0, i});
+  }
+  Builder fromNode(words.nodeRef());
+  words = Builder();
+  fromNode = append(std::move(fromNode), word32BE(0x03040506));
+  wantWords.insert(wantWords.end(), {3, 4, 5, 6});
+  EXPECT_EQ(bytesOf(fromNode), wantWords);
+}
+
 // A run that alone holds a builder lets go of each part once past it, also
 // when fixed-width writes follow the part.
 TEST(Builder, PartsPassedByARunAreReleased) {

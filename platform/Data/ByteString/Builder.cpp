@@ -162,7 +162,11 @@ Builder appendMoved(Builder a, const Builder& b) {
       l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return l;
     };
-    if (n->kind == Kind::Literal && n->isUnique()) return Builder(grow(std::move(a).nodeRef()));
+    if (n->kind == Kind::Literal && n->isUnique()) {
+      // The caller's handle may not have known the literal's size.
+      if (static_cast<LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), b.smallSize())) return a;
+      return Builder(grow(std::move(a).nodeRef()));
+    }
     if (n->kind == Kind::Append && n->isUnique()) {
       auto* ap = static_cast<AppendNode*>(n);
       if (ap->b->kind == Kind::Literal && ap->b.isUnique()) {
@@ -175,8 +179,11 @@ Builder appendMoved(Builder a, const Builder& b) {
   return append(static_cast<const Builder&>(a), b);
 }
 
-Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
-  return appendMoved(Builder::fromWords(a0, a1, a2), Builder::fromWords(w0, w1, w2)).releaseWords();
+Handle appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
+  Builder r = appendMoved(Builder::fromWords(a0, a1, a2), Builder::fromWords(w0, w1, w2));
+  Node* n = r.node();
+  Word64 seen = n->kind == Kind::Literal ? static_cast<const LiteralNode*>(n)->size : 0;
+  return {std::move(r).nodeRef().leak(), seen};
 }
 
 // Each run of writes held in builders is gathered into literals of its own,

@@ -147,30 +147,41 @@ struct LiteralNode final : Node {
   // builder holding the write, so that one store of 8 bytes (or of 24)
   // takes them.
   [[gnu::always_inline]] bool push(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
-    Word8* at = bytes() + size;
-    if (unit == n) {
-      if (capacity - size < n) [[unlikely]]
+    return pushAt(size, w0, w1, w2, n);
+  }
+  // The same, given `from`, which equals size: a caller that holds the size
+  // in a register writes where it says, and does not wait for the size
+  // stored by the previous write to be loaded back.
+  [[gnu::always_inline]] bool pushAt(std::size_t from, Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept {
+    Word8* at = bytes() + from;
+    if (unit == n) [[likely]] {
+      if (from + n > capacity) [[unlikely]]
         return false;
-    } else if (size == 0) {
-      if (capacity < n) return false;
-      unit = n;
-    } else if (unit != 0 || size + 24 + count + 1 > capacity) [[unlikely]] {
-      return pushMixed(w0, w1, w2, n);
-    } else {
+    } else if (unit == 0 && from != 0 && from + 24 + count + 1 <= capacity) {
       // Writes of several lengths: this one's length goes at the end of the
       // room, clear of the 24 bytes stored below.
       bytes()[capacity - 1 - count] = n;
       ++count;
+    } else {
+      return pushMixed(w0, w1, w2, n);
     }
-    std::memcpy(at, &w0, 8);
-    if (n > 8) {
-      std::memcpy(at + 8, &w1, 8);
-      std::memcpy(at + 16, &w2, 8);
+    // A width known here is stored as it is (no store across a cache line
+    // for aligned writes); any other as 8 bytes or 24.
+    if (__builtin_constant_p(n) && (n == 1 || n == 2 || n == 4)) {
+      std::memcpy(at, &w0, n);
+    } else {
+      std::memcpy(at, &w0, 8);
+      if (n > 8) {
+        std::memcpy(at + 8, &w1, 8);
+        std::memcpy(at + 16, &w2, 8);
+      }
     }
-    size = static_cast<std::uint16_t>(size + n);
+    size = static_cast<std::uint16_t>(from + n);
     return true;
   }
-  bool pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept;
+  // The rest: the first write, the first of a second length, a full room.
+  // Out of line, so that the loop around an inlined push stays small.
+  [[gnu::noinline]] bool pushMixed(Word64 w0, Word64 w1, Word64 w2, Word8 n) noexcept;
 
   NodeRef before;
   std::uint16_t size = 0;
@@ -223,15 +234,17 @@ struct StepNode final : StepBase {
 // Taken by value, so that the caller's builder never has its address taken
 // and stays in registers across a loop of appends.
 Builder appendMoved(Builder a, const Builder& b);
-// The three words of a builder (see `Builder::word0`).
-struct Words {
-  Word64 w0, w1, w2;
+// A builder's node and the literal size its handle saw (see `Builder`).
+struct Handle {
+  Node* node;
+  Word64 seen;
 };
-// The same for a write held in a builder. Both builders come as their words,
-// and so does the result (a's node count passes to the call and the
-// result's to the caller): scalars, so that a loop of appends keeps its
+// The same for a write held in a builder, after a builder that is not
+// empty, whose node count passes to the call; the result is a node, whose
+// count passes to the caller. Both builders come as their words and the
+// result in two registers: scalars, so that a loop of appends keeps its
 // builder in registers with any optimiser.
-Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
+[[gnu::cold]] Handle appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
 
 }  // namespace detail
 
@@ -239,18 +252,24 @@ Words appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 
 // bytes itself, so that fixed-width writes and short texts allocate nothing
 // until appended. The three words hold the write's bytes with its length
 // in the last byte; a length of 0 marks a handle, whose node pointer (null
-// for the empty builder) is the first word.
+// for the empty builder) is the first word. A handle's second word is the
+// size of its literal as this handle last left it: where the node agrees,
+// the owner's next write goes there without waiting for the size stored in
+// the node; where it does not (a copy, a handle made from a node), the
+// append takes the slow way, which mends it.
 class Builder {
  public:
   // The longest write a builder holds without a node.
   static constexpr Word8 inlineLimit = 23;
+
+  friend Builder append(Builder&& a, const Builder& b);
 
   Builder() noexcept = default;  // writes nothing
   explicit Builder(detail::NodeRef n) noexcept : w0_(reinterpret_cast<std::uintptr_t>(n.leak())) {}
   Builder(const Builder& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) {
     if (detail::Node* n = node()) n->retain();
   }
-  Builder(Builder&& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) { o.w0_ = o.w2_ = 0; }
+  [[gnu::always_inline]] Builder(Builder&& o) noexcept : w0_(o.w0_), w1_(o.w1_), w2_(o.w2_) { o.w0_ = o.w2_ = 0; }
   Builder& operator=(const Builder& o) noexcept {
     Builder(o).swap(*this);
     return *this;
@@ -258,7 +277,7 @@ class Builder {
   // Word by word rather than by swapping, so that optimisers keep a builder
   // assigned in a loop in registers; a builder moved to itself stays as it
   // is.
-  Builder& operator=(Builder&& o) noexcept {
+  [[gnu::always_inline]] Builder& operator=(Builder&& o) noexcept {
     Word64 n0 = o.w0_, n1 = o.w1_, n2 = o.w2_;
     o.w0_ = o.w2_ = 0;
     if (detail::Node* old = node()) old->release();
@@ -267,7 +286,7 @@ class Builder {
     w2_ = n2;
     return *this;
   }
-  ~Builder() {
+  [[gnu::always_inline]] ~Builder() {
     if (detail::Node* n = node()) n->release();
   }
   void swap(Builder& o) noexcept {
@@ -345,13 +364,6 @@ class Builder {
   Word64 word0() const noexcept { return w0_; }
   Word64 word1() const noexcept { return w1_; }
   Word64 word2() const noexcept { return w2_; }
-  // The three words, with the node's count when they are a handle; the
-  // builder is empty afterwards.
-  detail::Words releaseWords() && noexcept {
-    detail::Words w{w0_, w1_, w2_};
-    w0_ = w2_ = 0;
-    return w;
-  }
 
  private:
   // Laid out as one array of 24 bytes: the write's bytes, then its length.
@@ -370,13 +382,27 @@ Builder append(const Builder& a, const Builder& b);
 [[gnu::always_inline]] inline Builder append(Builder&& a, const Builder& b) {
   if (Word8 k = b.smallSize()) {
     detail::Node* n = a.node();
-    if (n && n->kind == detail::Kind::Literal && n->isUnique() &&
-        static_cast<detail::LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), k)) [[likely]]
-      return std::move(a);
+    if (n && n->kind == detail::Kind::Literal && n->isUnique()) [[likely]] {
+      auto* l = static_cast<detail::LiteralNode*>(n);
+      Word64 from = a.w1_;
+      if (l->size == from) [[likely]] {
+        // Equal, but an optimiser would take the size just loaded for it,
+        // and the next write would wait for this one's store of it again.
+        asm("" : "+r"(from));
+        if (l->pushAt(from, b.word0(), b.word1(), b.word2(), k)) [[likely]] {
+          a.w1_ = from + k;
+          return std::move(a);
+        }
+      }
+    }
+    if (a.isEmpty()) return b;
     // The write's words go by value, so that it never needs an address.
-    detail::Words r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
-    (void)std::move(a).releaseWords();
-    return Builder::fromWords(r.w0, r.w1, r.w2);
+    detail::Handle r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
+    a.w0_ = a.w2_ = 0;
+    Builder out;
+    out.w0_ = reinterpret_cast<std::uintptr_t>(r.node);
+    out.w1_ = r.seen;
+    return out;
   }
   return detail::appendMoved(std::move(a), b);
 }
