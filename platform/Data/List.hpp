@@ -153,6 +153,9 @@ namespace detail {
 template <class T>
 using Node = std::optional<Cons<T>>;
 
+template <class T>
+List<T> knownList(T x, List<T> tail);
+
 // "Data.List.<function>: empty list"
 [[noreturn]] void emptyList(const char* function);
 // "Data.List.!!: negative index", "Data.List.!!: index too large"
@@ -174,7 +177,7 @@ class List {
   List(std::initializer_list<T> xs) : List() {
     for (auto it = xs.end(); it != xs.begin();) {
       --it;
-      *this = consList(*it, std::move(*this));
+      *this = detail::knownList<T>(*it, std::move(*this));
     }
   }
   // The list held by a cell.
@@ -276,20 +279,41 @@ List<T> consList(Lazy<T> head, List<T> tail) {
   return List<T>(Lazy<typename List<T>::Node>(consNode(std::move(head), std::move(tail))));
 }
 
+namespace detail {
+
+template <class T>
+constexpr bool isLazy = false;
+template <class T>
+constexpr bool isLazy<Lazy<T>> = true;
+
 // The cell holding the known element x in front of tail; a small plain
 // element is kept in the list cell itself.
 template <class T>
-typename List<T>::Node consNode(T x, List<T> tail) {
-  if constexpr (detail::inlineHead<T>)
-    return typename List<T>::Node(std::in_place, std::in_place, x, std::move(tail));
+Node<T> knownNode(T x, List<T> tail) {
+  if constexpr (inlineHead<T>)
+    return Node<T>(std::in_place, std::in_place, x, std::move(tail));
   else
-    return typename List<T>::Node(Cons<T>{Lazy<T>(std::move(x)), std::move(tail)});
+    return Node<T>(Cons<T>{Lazy<T>(std::move(x)), std::move(tail)});
+}
+template <class T>
+List<T> knownList(T x, List<T> tail) {
+  return List<T>(Lazy<Node<T>>(knownNode<T>(std::move(x), std::move(tail))));
+}
+
+}  // namespace detail
+
+// The cell holding the known element x in front of tail.
+template <class T>
+  requires(!detail::isLazy<T>)
+typename List<T>::Node consNode(T x, List<T> tail) {
+  return detail::knownNode<T>(std::move(x), std::move(tail));
 }
 
 // The known element x in front of tail.
 template <class T>
+  requires(!detail::isLazy<T>)
 List<T> consList(T x, List<T> tail) {
-  return List<T>(Lazy<typename List<T>::Node>(consNode(std::move(x), std::move(tail))));
+  return detail::knownList<T>(std::move(x), std::move(tail));
 }
 
 // The type f(a...) gives, without references and cv-qualifiers.
@@ -332,7 +356,7 @@ void walk(List<T> xs, Visit visit) {
 template <class T>
 List<T> fromVector(std::vector<T>&& v) {
   List<T> out;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) out = consList(std::move(*it), std::move(out));
+  for (auto it = v.rbegin(); it != v.rend(); ++it) out = detail::knownList<T>(std::move(*it), std::move(out));
   return out;
 }
 
@@ -346,13 +370,13 @@ List<T> cons(Lazy<T> x, List<T> xs) {
 }
 template <class T>
 List<T> cons(const T& x, List<T> xs) {
-  return Data::List::consList(T(x), std::move(xs));
+  return detail::knownList<T>(x, std::move(xs));
 }
 
 template <class T>
 List<std::decay_t<T>> singleton(T&& x) {
   using U = std::decay_t<T>;
-  return Data::List::consList(U(std::forward<T>(x)), List<U>());
+  return detail::knownList<U>(std::forward<T>(x), List<U>());
 }
 
 // The elements of any input range, in order, copied now.
@@ -382,7 +406,7 @@ auto fromGenerator(G g) {
       return Data::List::lazyList<T>([s]() -> detail::Node<T> {
         auto x = s->g();
         if (!x) return std::nullopt;
-        return Data::List::consNode(T(std::move(*x)), from(s));
+        return detail::knownNode<T>(std::move(*x), from(s));
       });
     }
   };
@@ -397,7 +421,7 @@ auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_
   return Data::List::lazyList<T>([f = std::move(f), s = std::move(s)]() -> detail::Node<T> {
     auto r = f(s);
     if (!r) return std::nullopt;
-    return Data::List::consNode(T(std::move(r->first)), unfoldr(f, std::move(r->second)));
+    return detail::knownNode<T>(std::move(r->first), unfoldr(f, std::move(r->second)));
   });
 }
 
