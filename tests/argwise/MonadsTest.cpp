@@ -203,7 +203,7 @@ TEST(ParseMonadEngine, RunsInBoth) {
   EXPECT_EQ(ended(Common::runParserInfo<CC>(opt, {"--m"})), "Unexpected --m");
   // The step and the runner, with the words they leave.
   auto two = apply([](Int a, Int b) { return a + b; }, option(auto_<Int>(), long_("a")), option(auto_<Int>(), long_("b")));
-  EXPECT_EQ(ran(F::fmap([](const auto& r) { return r.second; },
+  EXPECT_EQ(ran(F::fmap([](const auto& step) { return step.second; },
                         Common::runParserStep<PP>(ArgPolicy::Intersperse, two.untyped(), "--a", {"1", "x"}))),
             "[\"x\"]");
   EXPECT_EQ(ran(Common::runParser<PP>(ArgPolicy::Intersperse, IsCmdStart::CmdStart, pure(Int(7)), {"w", "v"})),

@@ -28,7 +28,6 @@ using Rec = RecordingMonad;
 
 IV arr(std::vector<int> xs) { return R::fromList(xs); }
 Int slots(const auto& v) { return Data::Primitive::Array::sizeofArray(v.array); }
-const auto plus = [](int a, int b) { return a + b; };
 const auto isEven = [](int x) { return x % 2 == 0; };
 
 TEST(BoxedOperations, ZipsStoreDeferredApplicationsToTheShortestLength) {

@@ -159,13 +159,12 @@ Raduda<T> unfoldrExactN(Int n, F f, Seed s) {
 // slot k - 1 and one, so nothing is added until an element is demanded.
 template <class T>
 Raduda<T> enumFromN(T x, Int n) {
-  const T one = T(1);
   if (n <= 0)
     return Raduda<T>{0, 0, Data::Primitive::Array::unsafeFreezeArray(Mutable::allocate<T>(0, uninitialised<T>())._array)};
   auto mv = Mutable::allocate<T>(n, Slot<T>(std::move(x)));
   for (Int k = 1; k < n; ++k) {
     Slot<T> prev = mv._array[k - 1];
-    mv._array[k] = Slot<T>::delay([prev = std::move(prev), one] { return T(prev.force() + one); });
+    mv._array[k] = Slot<T>::delay([prev = std::move(prev), one = T(1)] { return T(prev.force() + one); });
   }
   return Raduda<T>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
 }
