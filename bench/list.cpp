@@ -78,18 +78,6 @@ void lazyListBuiltByGenerator(benchmark::State& state) {
 }
 BENCHMARK(lazyListBuiltByGenerator)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Known values put in front one at a time, as a strict producer does.
-void lazyListBuiltByCons(benchmark::State& state) {
-  AllocationCounter count(state, kLength);
-  for (auto _ : state) {
-    Data::List::List<Int> xs;
-    for (Int i = kLength; i-- > 0;) xs = Data::List::cons(i, std::move(xs));
-    benchmark::DoNotOptimize(Data::List::foldlPrime([](Int a, Int x) { return a + x; }, Int(0), std::move(xs)));
-  }
-  state.SetItemsProcessed(state.iterations() * kLength);
-}
-BENCHMARK(lazyListBuiltByCons)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 void forwardListBuiltByLoop(benchmark::State& state) {
   AllocationCounter count(state, kLength);
   for (auto _ : state) {

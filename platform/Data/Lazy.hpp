@@ -17,7 +17,6 @@
 //    stack, so forcing a cell that demands a million cells before it completes.
 
 #include <algorithm>
-#include <cassert>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -38,16 +37,13 @@ namespace Data::Lazy {
 
 namespace detail {
 
-// The header every cell starts with: the counted-node header, whose spare
-// half word holds the state. While the cell is computed the state is the
-// evaluation context that claimed it, so a cell needs no word of its own to
-// recognise a computation that demands itself. Cells are nodes of the
-// counted-node core, so a chain of dropped cells is released without
-// recursion.
+// The header every cell starts with: the counted-node header (whose spare
+// half word holds the state) and the context that claimed the cell while it
+// is being computed. Cells are nodes of the counted-node core, so a chain of
+// dropped cells is released without recursion.
 class CellBase : public Data::Node::Counted {
  protected:
-  // Any other state is the context of the thread computing the cell.
-  enum State : std::uint32_t { Unevaluated, Evaluated, Failed, FirstContext };
+  enum State : std::uint32_t { Unevaluated, Evaluating, Evaluated, Failed };
 
   explicit CellBase(State s) noexcept : state_(s) {}
 
@@ -59,8 +55,11 @@ class CellBase : public Data::Node::Counted {
   virtual void evaluate() noexcept = 0;
 
   std::atomic<std::uint32_t> state_;
+
+ private:
+  std::atomic<std::uint64_t> owner_{0};
 };
-static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
+static_assert(sizeof(CellBase) == 24, "the state word shares the count's word");
 
 // True when the calling thread has so little stack left that a computation
 // should move to a fresh stack.
@@ -105,15 +104,9 @@ namespace detail {
 template <class T>
 class Cell : public CellBase {
  public:
-  // Where a cell keeps its value. A cell of another type that keeps a T at
-  // this offset (a list cell holding its head inline) is read through a
-  // `Cell<T>` handle as a view of itself, counted through its own count.
-  static constexpr std::size_t kValueAlign = std::max(alignof(T), alignof(std::exception_ptr));
-  static constexpr std::size_t kValueOffset = (sizeof(CellBase) + kValueAlign - 1) / kValueAlign * kValueAlign;
-
   const T& force() {
     if (state_.load(std::memory_order_acquire) != Evaluated) settleOrRaise();
-    return *valueAt();
+    return value_;
   }
   bool isEvaluated() const noexcept {
     auto s = state_.load(std::memory_order_acquire);
@@ -129,16 +122,6 @@ class Cell : public CellBase {
     if (s == Failed) error_.~exception_ptr();
   }
 
-  // Called once the value is in place, before it is published: a value that
-  // refers to its own cell (a list cell's inline head) binds to it here.
-  void settled() noexcept {
-    assert(static_cast<const void*>(valueAt()) == static_cast<const void*>(&value_));
-    if constexpr (requires(T& v, CellBase& c) { settledInCell(v, c); }) {
-      static_assert(noexcept(settledInCell(value_, *this)));
-      settledInCell(value_, *this);
-    }
-  }
-
   // The storage a thunk cell's closure shares with the value: the closure
   // lives there until the computation returns, the value after.
   union {
@@ -147,9 +130,6 @@ class Cell : public CellBase {
   };
 
  private:
-  const T* valueAt() const noexcept {
-    return std::launder(reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + kValueOffset));
-  }
   void settleOrRaise() {
     // A computation may drop the last handle to its own cell: the cell
     // lives on until it is settled and read here.
@@ -166,7 +146,6 @@ class SettledCell final : public Cell<T> {
   template <class... Args>
   explicit SettledCell(std::in_place_t, Args&&... args) : Cell<T>(CellBase::Evaluated) {
     new (&this->value_) T(std::forward<Args>(args)...);
-    this->settled();
   }
   explicit SettledCell(std::exception_ptr e) noexcept : Cell<T>(CellBase::Failed) {
     new (&this->error_) std::exception_ptr(std::move(e));
@@ -225,21 +204,16 @@ class ThunkCell final : public Cell<T> {
       closure()->~F();
       closureAlive = false;
       new (&this->value_) T(std::move(v));
+      this->state_.store(CellBase::Evaluated, std::memory_order_release);
     } catch (...) {
       if (closureAlive) closure()->~F();
       new (&this->error_) std::exception_ptr(std::current_exception());
       this->state_.store(CellBase::Failed, std::memory_order_release);
-      return;
     }
-    this->settled();
-    this->state_.store(CellBase::Evaluated, std::memory_order_release);
   }
 
   [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
 };
-
-template <class T>
-struct Views;
 
 }  // namespace detail
 
@@ -308,38 +282,10 @@ class Lazy {
   }
 
  private:
-  friend struct detail::Views<T>;
   struct Held {};
   Lazy(Held, Data::Node::Ref<detail::Cell<T>> cell) noexcept : cell_(std::move(cell)) {}
   Data::Node::Ref<detail::Cell<T>> cell_;
 };
-
-namespace detail {
-
-// Handles on a value that another cell keeps inline where a `Cell<T>` keeps
-// its value (a list cell holding its head): that cell, read as a `Cell<T>`,
-// counted through its own count.
-template <class T>
-struct Views {
-  // A handle to no cell, for a value not yet placed in its cell.
-  static Lazy<T> unbound() noexcept { return Lazy<T>(typename Lazy<T>::Held{}, nullptr); }
-  static bool isUnbound(const Lazy<T>& x) noexcept { return !x.cell_; }
-  // The handle a cell keeps on itself: it does not count, or the cell would
-  // never be released; the cell drops it with `forget`.
-  static Lazy<T> ownView(CellBase& cell) noexcept {
-    return Lazy<T>(typename Lazy<T>::Held{}, Data::Node::Ref<Cell<T>>::adopt(reinterpret_cast<Cell<T>*>(&cell)));
-  }
-  static void forget(Lazy<T>& x) noexcept { x.cell_.leak(); }
-  // Where a view of `cell` reads its value.
-  static const void* valueAddress(const CellBase& cell) noexcept {
-    return reinterpret_cast<const char*>(&cell) + Cell<T>::kValueOffset;
-  }
-  static const void* valueAddress(const Lazy<T>& x) noexcept {
-    return x.cell_ ? valueAddress(*x.cell_) : nullptr;
-  }
-};
-
-}  // namespace detail
 
 // A cell whose computation is `f`.
 template <class F>

@@ -56,105 +56,17 @@ using Int = std::int64_t;
 template <class T = Data::Functor::Hole>
 class List;
 
-namespace detail {
-
-// Elements small and plain enough to live in their list cell, so that a
-// cell built from a known value is one allocation.
-template <class T>
-constexpr bool inlineHead = std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(void*) && alignof(T) <= alignof(void*);
-
-template <class T, bool = inlineHead<T>>
-struct HeadSlot {
-  HeadSlot() noexcept : value() {}
-  union {
-    T value;
-  };
-};
-template <class T>
-struct HeadSlot<T, false> {};
-
-}  // namespace detail
-
 // A list cell: the first element and the rest.
-//
-// A known element of a small plain type is kept in the cell itself, first,
-// where a deferred cell keeps its value: `head` is then a handle on the list
-// cell that reads it as the element's cell. The cell's own such handle does
-// not count; every copy of it does.
 template <class T>
 struct Cons {
-  Cons(Lazy<T> h, List<T> t) noexcept : head(std::move(h)), tail(std::move(t)) {}
-  // The element kept inline once this is placed in its list cell.
-  Cons(std::in_place_t, const T& x, List<T> t) noexcept
-    requires detail::inlineHead<T>
-      : head(Data::Lazy::detail::Views<T>::unbound()), tail(std::move(t)) {
-    slot_.value = x;
-  }
-  Cons(const Cons& o) noexcept : slot_(o.slot_), head(o.head), tail(o.tail) {}
-  // A cell's own head cannot be taken over: the new one counts.
-  Cons(Cons&& o) noexcept : slot_(o.slot_), head(o.ownsHead() ? o.head : std::move(o.head)), tail(std::move(o.tail)) {}
-  Cons& operator=(const Cons& o) noexcept {
-    if (this != &o) {
-      dropOwnHead();
-      slot_ = o.slot_;
-      head = o.head;
-      tail = o.tail;
-    }
-    return *this;
-  }
-  Cons& operator=(Cons&& o) noexcept {
-    if (this != &o) {
-      dropOwnHead();
-      slot_ = o.slot_;
-      head = o.ownsHead() ? o.head : std::move(o.head);
-      tail = std::move(o.tail);
-    }
-    return *this;
-  }
-  ~Cons() { dropOwnHead(); }
-
- private:
-  using Views = Data::Lazy::detail::Views<T>;
-  template <class U>
-  friend void settledInCell(std::optional<Cons<U>>& node, Data::Lazy::detail::CellBase& cell) noexcept;
-
-  // True when head is the uncounted handle on the cell this is kept in.
-  bool ownsHead() const noexcept {
-    if constexpr (detail::inlineHead<T>)
-      return Views::valueAddress(head) == static_cast<const void*>(&slot_.value);
-    else
-      return false;
-  }
-  void dropOwnHead() noexcept {
-    if (ownsHead()) Views::forget(head);
-  }
-
-  [[no_unique_address]] detail::HeadSlot<T> slot_;
-
- public:
   Lazy<T> head;
   List<T> tail;
 };
-
-// Binds an inline element to the list cell it has just been placed in.
-template <class T>
-void settledInCell(std::optional<Cons<T>>& node, Data::Lazy::detail::CellBase& cell) noexcept {
-  if constexpr (detail::inlineHead<T>) {
-    using Views = Data::Lazy::detail::Views<T>;
-    if (!node || !Views::isUnbound(node->head)) return;
-    // The element must sit where a cell of its own would keep it.
-    if (Views::valueAddress(cell) != static_cast<const void*>(&node->slot_.value)) std::terminate();
-    node->head = Views::ownView(cell);
-  }
-}
 
 namespace detail {
 
 template <class T>
 using Node = std::optional<Cons<T>>;
-
-template <class T>
-List<T> knownList(T x, List<T> tail);
 
 // "Data.List.<function>: empty list"
 [[noreturn]] void emptyList(const char* function);
@@ -177,7 +89,7 @@ class List {
   List(std::initializer_list<T> xs) : List() {
     for (auto it = xs.end(); it != xs.begin();) {
       --it;
-      *this = detail::knownList<T>(*it, std::move(*this));
+      *this = List(Lazy<Node>(Node(Cons<T>{Lazy<T>(*it), std::move(*this)})));
     }
   }
   // The list held by a cell.
@@ -279,43 +191,6 @@ List<T> consList(Lazy<T> head, List<T> tail) {
   return List<T>(Lazy<typename List<T>::Node>(consNode(std::move(head), std::move(tail))));
 }
 
-namespace detail {
-
-template <class T>
-constexpr bool isLazy = false;
-template <class T>
-constexpr bool isLazy<Lazy<T>> = true;
-
-// The cell holding the known element x in front of tail; a small plain
-// element is kept in the list cell itself.
-template <class T>
-Node<T> knownNode(T x, List<T> tail) {
-  if constexpr (inlineHead<T>)
-    return Node<T>(std::in_place, std::in_place, x, std::move(tail));
-  else
-    return Node<T>(Cons<T>{Lazy<T>(std::move(x)), std::move(tail)});
-}
-template <class T>
-List<T> knownList(T x, List<T> tail) {
-  return List<T>(Lazy<Node<T>>(knownNode<T>(std::move(x), std::move(tail))));
-}
-
-}  // namespace detail
-
-// The cell holding the known element x in front of tail.
-template <class T>
-  requires(!detail::isLazy<T>)
-typename List<T>::Node consNode(T x, List<T> tail) {
-  return detail::knownNode<T>(std::move(x), std::move(tail));
-}
-
-// The known element x in front of tail.
-template <class T>
-  requires(!detail::isLazy<T>)
-List<T> consList(T x, List<T> tail) {
-  return detail::knownList<T>(std::move(x), std::move(tail));
-}
-
 // The type f(a...) gives, without references and cv-qualifiers.
 template <class F, class... A>
 using CallResult = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
@@ -356,7 +231,7 @@ void walk(List<T> xs, Visit visit) {
 template <class T>
 List<T> fromVector(std::vector<T>&& v) {
   List<T> out;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) out = detail::knownList<T>(std::move(*it), std::move(out));
+  for (auto it = v.rbegin(); it != v.rend(); ++it) out = consList(Lazy<T>(std::move(*it)), std::move(out));
   return out;
 }
 
@@ -370,13 +245,13 @@ List<T> cons(Lazy<T> x, List<T> xs) {
 }
 template <class T>
 List<T> cons(const T& x, List<T> xs) {
-  return detail::knownList<T>(x, std::move(xs));
+  return Data::List::consList(Lazy<T>(x), std::move(xs));
 }
 
 template <class T>
 List<std::decay_t<T>> singleton(T&& x) {
   using U = std::decay_t<T>;
-  return detail::knownList<U>(std::forward<T>(x), List<U>());
+  return Data::List::consList(Lazy<U>(std::forward<T>(x)), List<U>());
 }
 
 // The elements of any input range, in order, copied now.
@@ -406,7 +281,7 @@ auto fromGenerator(G g) {
       return Data::List::lazyList<T>([s]() -> detail::Node<T> {
         auto x = s->g();
         if (!x) return std::nullopt;
-        return detail::knownNode<T>(std::move(*x), from(s));
+        return Data::List::consNode(Lazy<T>(std::move(*x)), from(s));
       });
     }
   };
@@ -421,7 +296,7 @@ auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_
   return Data::List::lazyList<T>([f = std::move(f), s = std::move(s)]() -> detail::Node<T> {
     auto r = f(s);
     if (!r) return std::nullopt;
-    return detail::knownNode<T>(std::move(r->first), unfoldr(f, std::move(r->second)));
+    return Data::List::consNode(Lazy<T>(std::move(r->first)), unfoldr(f, std::move(r->second)));
   });
 }
 
