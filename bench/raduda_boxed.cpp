@@ -14,7 +14,7 @@
 #include <numeric>
 #include <vector>
 
-#include "support/CountedAllocations.hpp"
+#include "support/PerElement.hpp"
 
 namespace {
 
@@ -36,33 +36,16 @@ const std::vector<Int>& input(Int n) {
   return n == size ? big : small;
 }
 
-template <class F>
-void measure(benchmark::State& state, Int n, F run) {
-  long before = allocations.load();
-  long bytes = allocatedBytes.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / runs);
-  state.counters["bytes/elem"] =
-      benchmark::Counter(static_cast<double>(allocatedBytes.load() - bytes) / runs / static_cast<double>(n));
-  state.counters["ns/elem"] = benchmark::Counter(static_cast<double>(n) * runs,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // fromList, map, sum.
 void BoxedFromListMapSum(benchmark::State& state) {
-  measure(state, size, [] {
+  measurePerElement(state, size, [] {
     auto v = R::fromList(input(size));
     auto w = R::map(mix, v);
     return Data::Raduda::Generic::sum(w);
   });
 }
 void SharedPtrFromListMapSum(benchmark::State& state) {
-  measure(state, size, [] {
+  measurePerElement(state, size, [] {
     std::vector<std::shared_ptr<Int>> v;
     for (Int x : input(size)) v.push_back(std::make_shared<Int>(x));
     std::vector<std::shared_ptr<Int>> w;
@@ -74,7 +57,7 @@ void SharedPtrFromListMapSum(benchmark::State& state) {
   });
 }
 void VectorFromListMapSum(benchmark::State& state) {
-  measure(state, size, [] {
+  measurePerElement(state, size, [] {
     std::vector<Int> v;
     for (Int x : input(size)) v.push_back(x);
     std::vector<Int> w(v.size());
@@ -86,7 +69,7 @@ void VectorFromListMapSum(benchmark::State& state) {
 // concatMap with rows of 0 to 2 elements.
 void BoxedConcatMap(benchmark::State& state) {
   auto v = R::fromRange(input(rows));
-  measure(state, rows, [&] {
+  measurePerElement(state, rows, [&] {
     auto w = R::concatMap([](Int x) { return R::replicate(x % 3, x); }, v);
     return w.length;
   });
@@ -94,7 +77,7 @@ void BoxedConcatMap(benchmark::State& state) {
 void SharedPtrConcatMap(benchmark::State& state) {
   std::vector<std::shared_ptr<Int>> v;
   for (Int x : input(rows)) v.push_back(std::make_shared<Int>(x));
-  measure(state, rows, [&] {
+  measurePerElement(state, rows, [&] {
     std::vector<std::shared_ptr<Int>> w;
     for (const auto& p : v) {
       std::vector<std::shared_ptr<Int>> row(static_cast<std::size_t>(*p % 3), p);
@@ -105,7 +88,7 @@ void SharedPtrConcatMap(benchmark::State& state) {
 }
 void VectorConcatMap(benchmark::State& state) {
   const auto& v = input(rows);
-  measure(state, rows, [&] {
+  measurePerElement(state, rows, [&] {
     std::vector<Int> w;
     for (Int x : v) {
       std::vector<Int> row(static_cast<std::size_t>(x % 3), x);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "support/CountedAllocations.hpp"
+#include "support/PerElement.hpp"
 
 namespace {
 
@@ -21,43 +21,26 @@ namespace R = Data::Raduda;
 using Int = std::int64_t;
 constexpr Int size = 1'000'000;
 
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  long bytes = allocatedBytes.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / runs);
-  state.counters["bytes/elem"] =
-      benchmark::Counter(static_cast<double>(allocatedBytes.load() - bytes) / runs / static_cast<double>(size));
-  state.counters["ns/elem"] = benchmark::Counter(static_cast<double>(size) * runs,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // Each element is the one before it, plus one.
 Int next(const R::Raduda<Int>& part) { return part.length == 0 ? Int{0} : R::last(part).force() + 1; }
 
 // Every element demanded, front to back, then the array dropped.
 void BoxedConstructNSum(benchmark::State& state) {
-  measure(state, [] { return Data::Raduda::Generic::sum(R::constructN<Int>(size, next)); });
+  measurePerElement(state, size, [] { return Data::Raduda::Generic::sum(R::constructN<Int>(size, next)); });
 }
 // Only the last element demanded: it demands the whole chain before it.
 void BoxedConstructNLast(benchmark::State& state) {
-  measure(state, [] { return R::last(R::constructN<Int>(size, next)).force(); });
+  measurePerElement(state, size, [] { return R::last(R::constructN<Int>(size, next)).force(); });
 }
 // Nothing demanded: building and freeing.
 void BoxedConstructNDropped(benchmark::State& state) {
-  measure(state, [] { return R::length(R::constructN<Int>(size, next)); });
+  measurePerElement(state, size, [] { return R::length(R::constructN<Int>(size, next)); });
 }
 void BoxedGenerateSum(benchmark::State& state) {
-  measure(state, [] { return Data::Raduda::Generic::sum(R::generate(size, [](Int i) { return i; })); });
+  measurePerElement(state, size, [] { return Data::Raduda::Generic::sum(R::generate(size, [](Int i) { return i; })); });
 }
 void SharedPtrRecurrenceSum(benchmark::State& state) {
-  measure(state, [] {
+  measurePerElement(state, size, [] {
     std::vector<std::shared_ptr<Int>> v;
     v.reserve(static_cast<std::size_t>(size));
     for (Int i = 0; i < size; ++i) v.push_back(std::make_shared<Int>(i == 0 ? 0 : *v.back() + 1));
