@@ -19,11 +19,17 @@ namespace {
 // that continues a computation on a fresh stack works in the context of the
 // thread it continues, so a computation that demands its own cell is still
 // recognised as a loop there.
-std::atomic<std::uint64_t> nextContext{1};
-[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t context = 0;
+// A context is what a claimed cell's state word holds, so it is never one of
+// the settled or unclaimed states, even once the counter wraps around.
+constexpr std::uint32_t firstContext = 3;
+std::atomic<std::uint32_t> nextContext{firstContext};
+[[gnu::tls_model("initial-exec")]] thread_local std::uint32_t context = 0;
 
-std::uint64_t currentContext() noexcept {
-  if (context == 0) context = nextContext.fetch_add(1, std::memory_order_relaxed);
+std::uint32_t currentContext() noexcept {
+  while (context == 0) {
+    std::uint32_t c = nextContext.fetch_add(1, std::memory_order_relaxed);
+    if (c >= firstContext) context = c;
+  }
   return context;
 }
 
@@ -65,7 +71,7 @@ void findStackBounds() noexcept {
 
 struct FreshStackJob {
   const std::function<void()>* body;
-  std::uint64_t context;
+  std::uint32_t context;
   std::exception_ptr error;
 };
 
@@ -83,27 +89,22 @@ void* runJob(void* arg) {
 }  // namespace
 
 void CellBase::settle() {
-  std::uint64_t me = currentContext();
+  static_assert(FirstContext == firstContext);
+  std::uint32_t me = currentContext();
   std::uint32_t s = state_.load(std::memory_order_acquire);
   for (;;) {
-    switch (s) {
-      case Evaluated:
-      case Failed:
+    if (s == Evaluated || s == Failed) return;
+    if (s == Unevaluated) {
+      if (state_.compare_exchange_weak(s, me, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        evaluate();
+        state_.notify_all();
         return;
-      case Unevaluated:
-        if (state_.compare_exchange_weak(s, Evaluating, std::memory_order_acq_rel, std::memory_order_acquire)) {
-          owner_.store(me, std::memory_order_release);
-          evaluate();
-          state_.notify_all();
-          return;
-        }
-        break;
-      case Evaluating:
-        if (owner_.load(std::memory_order_acquire) == me) Control::Exception::throwLoop();
-        state_.wait(Evaluating, std::memory_order_acquire);
-        s = state_.load(std::memory_order_acquire);
-        break;
+      }
+      continue;
     }
+    if (s == me) Control::Exception::throwLoop();
+    state_.wait(s, std::memory_order_acquire);
+    s = state_.load(std::memory_order_acquire);
   }
 }
 

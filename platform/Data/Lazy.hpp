@@ -37,13 +37,16 @@ namespace Data::Lazy {
 
 namespace detail {
 
-// The header every cell starts with: the counted-node header (whose spare
-// half word holds the state) and the context that claimed the cell while it
-// is being computed. Cells are nodes of the counted-node core, so a chain of
-// dropped cells is released without recursion.
+// The header every cell starts with: the counted-node header, whose spare
+// half word holds the state. While the cell is computed the state is the
+// evaluation context that claimed it, so a cell needs no word of its own to
+// recognise a computation that demands itself. Cells are nodes of the
+// counted-node core, so a chain of dropped cells is released without
+// recursion.
 class CellBase : public Data::Node::Counted {
  protected:
-  enum State : std::uint32_t { Unevaluated, Evaluating, Evaluated, Failed };
+  // Any state from FirstContext on is the context computing the cell.
+  enum State : std::uint32_t { Unevaluated, Evaluated, Failed, FirstContext };
 
   explicit CellBase(State s) noexcept : state_(s) {}
 
@@ -55,11 +58,8 @@ class CellBase : public Data::Node::Counted {
   virtual void evaluate() noexcept = 0;
 
   std::atomic<std::uint32_t> state_;
-
- private:
-  std::atomic<std::uint64_t> owner_{0};
 };
-static_assert(sizeof(CellBase) == 24, "the state word shares the count's word");
+static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
 
 // True when the calling thread has so little stack left that a computation
 // should move to a fresh stack.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <atomic>
 #include <stdexcept>
@@ -82,6 +83,48 @@ TEST(Lazy, EightThreadsComputeOnce) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(runs.load(), 1);
     EXPECT_EQ(total.load(), 8 * 7);
+  }
+}
+
+// A thread that demands a cell another thread is computing waits for it and
+// then sees its outcome: the claim must not be taken for its own.
+TEST(Lazy, ThreadsDemandingACellBeingComputedWaitForItsOutcome) {
+  for (bool fails : {false, true}) {
+    std::atomic<int> started{0};
+    std::atomic<bool> release{false};
+    auto x = delay([&]() -> int {
+      started = 1;
+      while (!release.load()) std::this_thread::yield();
+      if (fails) throw std::runtime_error("late failure");
+      return 5;
+    });
+    std::thread computer([&] {
+      try {
+        x.force();
+      } catch (const std::runtime_error&) {
+      }
+    });
+    while (started.load() == 0) std::this_thread::yield();
+    std::vector<std::thread> waiters;
+    std::atomic<int> values{0}, failures{0}, loops{0};
+    for (int t = 0; t < 4; ++t) {
+      waiters.emplace_back([&] {
+        try {
+          values += x.force();
+        } catch (const Control::Exception::NonTermination&) {
+          ++loops;
+        } catch (const std::runtime_error& e) {
+          if (std::string(e.what()) == "late failure") ++failures;
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release = true;
+    computer.join();
+    for (auto& t : waiters) t.join();
+    EXPECT_EQ(loops.load(), 0);
+    EXPECT_EQ(values.load(), fails ? 0 : 4 * 5);
+    EXPECT_EQ(failures.load(), fails ? 4 : 0);
   }
 }
 
