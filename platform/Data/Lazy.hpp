@@ -215,6 +215,48 @@ class ThunkCell final : public Cell<T> {
   [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
 };
 
+// Two cells in one block: a cell (`OwnerCell<U, Block>`) whose computation
+// also gives the value of a second cell (`CompanionCell<T, Block>`) kept
+// beside it, so that both cost one allocation. `Block` derives from both.
+// Each part is a real cell with its own count. The companion is settled
+// before any handle to it exists; while the owner part is alive it holds one
+// count on the companion. When the owner's count reaches zero the block calls
+// `ownerReleased()`, which destroys the owner's contents (leaving the object
+// in place) and then drops that hold; when the companion's count reaches
+// zero the whole block is deleted.
+template <class T, class Block>
+class CompanionCell : public Cell<T> {
+ protected:
+  CompanionCell() noexcept : Cell<T>(CellBase::Unevaluated) {}
+
+  // Puts the value in place; the owner publishes it when it publishes its own.
+  template <class... Args>
+  void settleCompanion(Args&&... args) {
+    new (&this->value_) T(std::forward<Args>(args)...);
+    this->state_.store(CellBase::Evaluated, std::memory_order_relaxed);
+  }
+  // Drops the owner's hold; the block may be gone afterwards.
+  void dropCompanion() noexcept { this->release(); }
+
+ private:
+  // Nobody can demand the companion before its owner settles it.
+  void evaluate() noexcept final { std::terminate(); }
+  void lastReleased() noexcept final { delete static_cast<Block*>(this); }
+};
+
+template <class U, class Block>
+class OwnerCell : public Cell<U> {
+ protected:
+  explicit OwnerCell(CellBase::State s) noexcept : Cell<U>(s) {}
+
+ private:
+  void evaluate() noexcept final { static_cast<Block*>(this)->evaluateOwner(); }
+  void lastReleased() noexcept final { static_cast<Block*>(this)->ownerReleased(); }
+};
+
+template <class T>
+struct CellHandles;
+
 }  // namespace detail
 
 template <class T>
@@ -282,10 +324,21 @@ class Lazy {
   }
 
  private:
+  friend struct detail::CellHandles<T>;
   struct Held {};
   Lazy(Held, Data::Node::Ref<detail::Cell<T>> cell) noexcept : cell_(std::move(cell)) {}
   Data::Node::Ref<detail::Cell<T>> cell_;
 };
+
+namespace detail {
+
+// The handle on a cell made by a cell type outside this module.
+template <class T>
+struct CellHandles {
+  static Lazy<T> of(Data::Node::Ref<Cell<T>> cell) noexcept { return Lazy<T>(typename Lazy<T>::Held{}, std::move(cell)); }
+};
+
+}  // namespace detail
 
 // A cell whose computation is `f`.
 template <class F>

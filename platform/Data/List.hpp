@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -191,6 +192,116 @@ List<T> consList(Lazy<T> head, List<T> tail) {
   return List<T>(Lazy<typename List<T>::Node>(consNode(std::move(head), std::move(tail))));
 }
 
+namespace detail {
+
+// What a producer gives for one cell: nothing, or a known element and the
+// rest of the list.
+template <class T>
+using Produced = std::optional<std::pair<T, List<T>>>;
+
+// The closure of a cell built already settled.
+struct Settled {};
+
+// A list cell whose element is known when the cell is computed, kept with the
+// element's cell in one block: the element's cell first, then the list cell,
+// whose storage holds the producer F until it has run (extended by the bytes
+// F needs beyond it) and the list cell after.
+template <class T, class F>
+class ProducedCell final : public Data::Lazy::detail::CompanionCell<T, ProducedCell<T, F>>,
+                           public Data::Lazy::detail::OwnerCell<Node<T>, ProducedCell<T, F>> {
+  using CellBase = Data::Lazy::detail::CellBase;
+  using Head = Data::Lazy::detail::CompanionCell<T, ProducedCell>;
+  using Own = Data::Lazy::detail::OwnerCell<Node<T>, ProducedCell>;
+  static constexpr std::size_t kStorage = std::max(sizeof(Node<T>), sizeof(std::exception_ptr));
+  static_assert(Data::Lazy::detail::fitsStorage<Node<T>, F>);
+
+ public:
+  explicit ProducedCell(F f) : Own(CellBase::Unevaluated) { new (closure()) F(std::move(f)); }
+  ProducedCell(std::in_place_t, T x, List<T> tail)
+    requires std::is_same_v<F, Settled>
+      : Own(CellBase::Unevaluated) {
+    this->settleCompanion(std::move(x));
+    new (&this->Own::value_) Node<T>(Cons<T>{head(), std::move(tail)});
+    this->Own::state_.store(CellBase::Evaluated, std::memory_order_relaxed);
+  }
+
+  // The list's handle on a new cell.
+  static List<T> list(ProducedCell* cell) noexcept {
+    return List<T>(Data::Lazy::detail::CellHandles<Node<T>>::of(Data::Node::Ref<Data::Lazy::detail::Cell<Node<T>>>::adopt(cell)));
+  }
+
+ private:
+  friend Own;
+
+  F* closure() noexcept {
+    // The storage ends the list cell, so the closure ends inside the block.
+    static_assert(sizeof(ProducedCell) >= sizeof(Head) + sizeof(Own) + (sizeof(F) > kStorage ? sizeof(F) - kStorage : 0));
+    return std::launder(reinterpret_cast<F*>(&this->Own::value_));
+  }
+  Lazy<T> head() noexcept {
+    return Data::Lazy::detail::CellHandles<T>::of(Data::Node::Ref<Data::Lazy::detail::Cell<T>>::share(static_cast<Head*>(this)));
+  }
+
+  void evaluateOwner() noexcept {
+    // A settled cell is never computed.
+    if constexpr (std::is_same_v<F, Settled>) std::terminate();
+    else evaluateProduced();
+  }
+  void evaluateProduced() noexcept {
+    bool closureAlive = true;
+    try {
+      Produced<T> r = Data::Lazy::withStackRoom([this]() -> Produced<T> { return (*closure())(); });
+      closure()->~F();
+      closureAlive = false;
+      if (r) {
+        this->settleCompanion(std::move(r->first));
+        new (&this->Own::value_) Node<T>(Cons<T>{head(), std::move(r->second)});
+      } else {
+        new (&this->Own::value_) Node<T>();
+      }
+      this->Own::state_.store(CellBase::Evaluated, std::memory_order_release);
+    } catch (...) {
+      if (closureAlive) closure()->~F();
+      new (&this->Own::error_) std::exception_ptr(std::current_exception());
+      this->Own::state_.store(CellBase::Failed, std::memory_order_release);
+    }
+  }
+
+  // The list cell's last handle is gone: its contents go now, the block
+  // when the element's cell has no handle left either.
+  void ownerReleased() noexcept {
+    auto s = this->Own::state_.load(std::memory_order_relaxed);
+    if (s == CellBase::Evaluated)
+      std::destroy_at(&this->Own::value_);
+    else if (s == CellBase::Failed)
+      std::destroy_at(&this->Own::error_);
+    else
+      closure()->~F();
+    this->Own::state_.store(CellBase::Unevaluated, std::memory_order_relaxed);
+    this->dropCompanion();
+  }
+
+  [[no_unique_address]] Data::Lazy::detail::Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
+};
+
+// The list whose first cell f() gives (a detail::Produced<T>) when the list is
+// first looked into; the element and the list cell share one allocation.
+template <class T, class F>
+List<T> produced(F f) {
+  if constexpr (Data::Lazy::detail::fitsStorage<Node<T>, F>)
+    return ProducedCell<T, F>::list(new ProducedCell<T, F>(std::move(f)));
+  else
+    return produced<T>(Data::Lazy::detail::Boxed<F>{std::make_unique<F>(std::move(f))});
+}
+
+// The known element x in front of tail, in one allocation.
+template <class T>
+List<T> consKnown(T x, List<T> tail) {
+  return ProducedCell<T, Settled>::list(new ProducedCell<T, Settled>(std::in_place, std::move(x), std::move(tail)));
+}
+
+}  // namespace detail
+
 // The type f(a...) gives, without references and cv-qualifiers.
 template <class F, class... A>
 using CallResult = std::decay_t<std::invoke_result_t<const F&, const A&...>>;
@@ -231,7 +342,7 @@ void walk(List<T> xs, Visit visit) {
 template <class T>
 List<T> fromVector(std::vector<T>&& v) {
   List<T> out;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) out = consList(Lazy<T>(std::move(*it)), std::move(out));
+  for (auto it = v.rbegin(); it != v.rend(); ++it) out = detail::consKnown(std::move(*it), std::move(out));
   return out;
 }
 
@@ -245,13 +356,13 @@ List<T> cons(Lazy<T> x, List<T> xs) {
 }
 template <class T>
 List<T> cons(const T& x, List<T> xs) {
-  return Data::List::consList(Lazy<T>(x), std::move(xs));
+  return detail::consKnown(T(x), std::move(xs));
 }
 
 template <class T>
 List<std::decay_t<T>> singleton(T&& x) {
   using U = std::decay_t<T>;
-  return Data::List::consList(Lazy<U>(std::forward<T>(x)), List<U>());
+  return detail::consKnown(U(std::forward<T>(x)), List<U>());
 }
 
 // The elements of any input range, in order, copied now.
@@ -278,10 +389,10 @@ auto fromGenerator(G g) {
   auto source = std::make_shared<Source>(Source{std::move(g)});
   struct Step {
     static List<T> from(std::shared_ptr<Source> s) {
-      return Data::List::lazyList<T>([s]() -> detail::Node<T> {
+      return detail::produced<T>([s]() -> detail::Produced<T> {
         auto x = s->g();
         if (!x) return std::nullopt;
-        return Data::List::consNode(Lazy<T>(std::move(*x)), from(s));
+        return detail::Produced<T>(std::in_place, std::move(*x), from(s));
       });
     }
   };
@@ -293,10 +404,10 @@ auto fromGenerator(G g) {
 template <class F, class S>
 auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_type> {
   using T = typename detail::Result<F, S>::value_type::first_type;
-  return Data::List::lazyList<T>([f = std::move(f), s = std::move(s)]() -> detail::Node<T> {
+  return detail::produced<T>([f = std::move(f), s = std::move(s)]() -> detail::Produced<T> {
     auto r = f(s);
     if (!r) return std::nullopt;
-    return Data::List::consNode(Lazy<T>(std::move(r->first)), unfoldr(f, std::move(r->second)));
+    return detail::Produced<T>(std::in_place, std::move(r->first), unfoldr(f, std::move(r->second)));
   });
 }
 

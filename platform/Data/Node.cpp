@@ -34,15 +34,15 @@ void Counted::destroy(Counted* node) noexcept {
     }
   }
   if (q.gone || q.running) {
-    delete node;
+    node->lastReleased();
     return;
   }
   q.running = true;
-  delete node;
+  node->lastReleased();
   while (!q.pending.empty()) {
     Counted* next = q.pending.back();
     q.pending.pop_back();
-    delete next;
+    next->lastReleased();
   }
   q.running = false;
 }

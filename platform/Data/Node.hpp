@@ -11,6 +11,9 @@
 //
 // A handle that is the only one to its node (`isUnique`) may update the node
 // in place: nobody else can see the change.
+//
+// Two counted parts may share one allocation: each overrides `lastReleased`,
+// so that the block is freed only once both counts have reached zero.
 
 #include <atomic>
 #include <cassert>
@@ -41,6 +44,11 @@ class Counted {
   virtual ~Counted() = default;
 
  private:
+  // Runs once the count has reached zero. A node that shares its block with
+  // another counted part overrides it, to free the block only once both
+  // parts are done with.
+  virtual void lastReleased() noexcept { delete this; }
+
   // Destroys `node` now, or queues it when a release is already running on
   // this thread.
   static void destroy(Counted* node) noexcept;
