@@ -52,8 +52,11 @@ template <class K, class V>
   const NodeBase<K, V>* t = m.node();
   if (t == nullptr) return {nullptr, 0};
   // The slices not used yet, the next one lowest: a step takes the low five
-  // bits and shifts once, rather than shifting by a count it keeps.
-  Hash rest = h >> s;
+  // bits and shifts once, rather than shifting by a count it keeps. Merges
+  // may ask from shift 65, past the last level: only leaves and collisions
+  // sit there, so the slices are never read and the count is only kept in
+  // range.
+  Hash rest = h >> (s & 63);
   // Branch nodes first: they are most of the steps, and a `Full` child's
   // address needs nothing read from its node, so its slot is fetched while
   // the node's kind still is. No child is empty, so a kind is read without a
