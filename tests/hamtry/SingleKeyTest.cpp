@@ -6,6 +6,8 @@
 #include <Data/Functor/Identity.hpp>
 #include <Data/Maybe.hpp>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tarnik {
@@ -55,9 +57,15 @@ TEST(Lookup, FindsKeysAndPositions) {
   EXPECT_EQ(H::findWithDefault(failing(), key(9, 2), b).force(), 20);
 }
 
-// The walk has a build using the processor's popcount instruction where it
-// exists; the portable build must find the same cells and positions.
+// The walk has builds using the processor's popcount and bit-field
+// instructions where they exist; each must find what the portable build finds.
 TEST(Lookup, PortableWalkAgreesWithTheDispatchedOne) {
+  using Walk = H::LookupHashResult<Int> (*)(H::Hash, const Key&, const M&, H::Shift);
+  std::vector<Walk> builds{[](H::Hash h, const Key& k, const M& t, H::Shift s) { return H::lookupFrom(h, k, t, s); }};
+#ifdef TARNIK_HAMTRY_WALK_BUILDS
+  if (H::detail::cpuBitOps >= 1) builds.push_back(&H::detail::lookupWalkPopcnt<Key, Int>);
+  if (H::detail::cpuBitOps == 2) builds.push_back(&H::detail::lookupWalkBmi2<Key, Int>);
+#endif
   M m = bucket3();
   std::uint64_t x = 1;
   for (Int id = 10; id < 3000; ++id) {
@@ -70,11 +78,54 @@ TEST(Lookup, PortableWalkAgreesWithTheDispatchedOne) {
     if (id >= 10) x = x * 6364136223846793005u + 1442695040888963407u;
     Int h = id < 3 ? 9 : id < 10 ? 9 + id : static_cast<Int>(x >> 20) & 0x3ffff;
     for (Int probe : {h, h ^ 0x20000}) {
-      auto a = H::lookupFrom(static_cast<H::Hash>(probe), key(probe, id), m, 0);
       auto b = H::detail::lookupWalk(static_cast<H::Hash>(probe), key(probe, id), m, 0);
-      EXPECT_EQ(a.value != nullptr, (id < 3 || id >= 10) && probe == h) << id;
-      EXPECT_EQ(a.value, b.value) << id;
-      EXPECT_EQ(a.position, b.position) << id;
+      EXPECT_EQ(b.value != nullptr, (id < 3 || id >= 10) && probe == h) << id;
+      for (Walk walk : builds) {
+        auto a = walk(static_cast<H::Hash>(probe), key(probe, id), m, 0);
+        EXPECT_EQ(a.value, b.value) << id;
+        EXPECT_EQ(a.position, b.position) << id;
+      }
+    }
+  }
+}
+
+// Hashes sharing their low 55 bits: one-child branches down to shift 50,
+// then the last two levels (shift 60 sees four bits), walked from the root
+// and from a sub-trie's shift.
+TEST(Lookup, DeepPathsAgreeInEveryBuild) {
+  const std::uint64_t base = 0x0123456789ABCDEFu & ((std::uint64_t{1} << 55) - 1);
+  auto hashOf = [&](Int j) { return static_cast<Int>(base | (static_cast<std::uint64_t>(j) << 55)); };
+  M m;
+  for (Int j = 0; j < 512; j += 2) m = H::insert(key(hashOf(j), j), j, m);
+  // The sub-trie under the shared slices, reached by hand.
+  M inner = m;
+  H::Shift s = 0;
+  while (inner.kind() == H::Kind::BitmapIndexed && inner.childCount() == 1) {
+    inner = inner.childData()[0];
+    s += H::bitsPerSubkey;
+  }
+  ASSERT_EQ(s, 55);
+  std::vector<std::pair<const M*, H::Shift>> roots{{&m, 0}, {&inner, s}};
+  for (auto [root, from] : roots) {
+    for (Int j = 0; j < 512; ++j) {
+      H::Hash h = static_cast<H::Hash>(hashOf(j));
+      for (Int id : {j, j + 1000}) {
+        auto want = H::detail::lookupWalk(h, key(hashOf(j), id), *root, from);
+        EXPECT_EQ(want.value != nullptr, j % 2 == 0 && id == j) << j;
+        if (want.value) {
+          EXPECT_EQ(want.value->force(), j);
+        }
+        auto got = H::lookupFrom(h, key(hashOf(j), id), *root, from);
+        EXPECT_EQ(got.value, want.value) << j;
+#ifdef TARNIK_HAMTRY_WALK_BUILDS
+        if (H::detail::cpuBitOps >= 1) {
+          EXPECT_EQ(H::detail::lookupWalkPopcnt(h, key(hashOf(j), id), *root, from).value, want.value) << j;
+        }
+        if (H::detail::cpuBitOps == 2) {
+          EXPECT_EQ(H::detail::lookupWalkBmi2(h, key(hashOf(j), id), *root, from).value, want.value) << j;
+        }
+#endif
+      }
     }
   }
 }

@@ -48,34 +48,45 @@ namespace detail {
 // is the equality's first argument.
 template <class K, class V>
 [[gnu::always_inline]] inline LookupHashResult<V> lookupWalk(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
-  if (m.isEmpty()) return {nullptr, 0};
-  const HashMap<K, V>* t = &m;
+  using Block = Array::Block<HashMap<K, V>>;
+  const NodeBase<K, V>* t = m.node();
+  if (t == nullptr) return {nullptr, 0};
+  // The slices not used yet, the next one lowest: a step takes the low five
+  // bits and shifts once, rather than shifting by a count it keeps. Merges
+  // may ask from shift 65, past the last level: only leaves and collisions
+  // sit there, so the slices are never read and the count is only kept in
+  // range.
+  Hash rest = h >> (s & 63);
   // Branch nodes first: they are most of the steps, and a `Full` child's
   // address needs nothing read from its node, so its slot is fetched while
   // the node's kind still is. No child is empty, so a kind is read without a
-  // test of the handle.
+  // test of the handle. The walk holds nodes, not handles, so that each
+  // step loads one pointer.
   Kind kd;
   for (;;) {
-    kd = t->node()->kind;
+    kd = t->kind;
+    unsigned i = static_cast<unsigned>(rest & subkeyMask);
+    rest >>= bitsPerSubkey;
     if (kd == Kind::Full) {
-      t = t->childData() + index(h, s);
+      t = static_cast<const Block*>(t)->data()[i].node();
     } else if (kd == Kind::BitmapIndexed) {
-      Bitmap b = t->bitmap(), mk = mask(h, s);
-      if ((b & mk) == 0) return {nullptr, 0};
-      t = t->childData() + sparseIndex(b, mk);
+      const Block* b = static_cast<const Block*>(t);
+      Bitmap bits = b->extra();
+      if (((bits >> i) & 1) == 0) return {nullptr, 0};
+      // The bits below slot i, in the form that is one instruction with BMI2.
+      t = b->data()[std::popcount(bits & ((Bitmap{1} << i) - 1))].node();
     } else {
       break;
     }
-    s += bitsPerSubkey;
   }
   // Tests rather than a switch, which a compiler may turn into one indirect
   // jump shared with the loop's kind tests.
   if (kd == Kind::Leaf) {
-    const auto& n = t->asLeaf();
+    const auto& n = static_cast<const LeafNode<K, V>&>(*t);
     if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
     return {nullptr, 0};
   }
-  const auto& n = t->asCollision();
+  const auto& n = static_cast<const CollisionNode<K, V>&>(*t);
   if (n.hash != h) return {nullptr, 0};
   const auto& a = n.array;
   for (Int i = 0; i < a.size(); ++i)
@@ -83,16 +94,33 @@ template <class K, class V>
   return {nullptr, 0};
 }
 
-#if defined(__x86_64__) && !defined(__POPCNT__)
+#if defined(__x86_64__) && !(defined(__POPCNT__) && defined(__BMI2__))
+#define TARNIK_HAMTRY_WALK_BUILDS 1
 // Built for plain x86-64, `std::popcount` is a library call that sits on the
-// walk's critical path at every sparse node; the walk has a second build
-// using the instruction, taken when the processor has it.
-inline const bool cpuHasPopcnt = [] {
+// walk's critical path at every sparse node, and a slot's bit test and the
+// mask below it take several instructions each. The walk has builds using
+// the processor's instructions, chosen once from what it has (2: popcnt and
+// BMI2, 1: popcnt, 0: neither).
+inline const int cpuBitOps = [] {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt") != 0;
+  if (__builtin_cpu_supports("popcnt") == 0) return 0;
+  return __builtin_cpu_supports("bmi2") != 0 ? 2 : 1;
 }();
 template <class K, class V>
-[[gnu::target("popcnt")]] LookupHashResult<V> lookupWalkPopcnt(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+[[gnu::target("popcnt,bmi,bmi2"), gnu::noinline]] LookupHashResult<V> lookupWalkBmi2(Hash h, const K& k,
+                                                                                      const HashMap<K, V>& m,
+                                                                                      Shift s) {
+  return lookupWalk(h, k, m, s);
+}
+template <class K, class V>
+[[gnu::target("popcnt"), gnu::noinline]] LookupHashResult<V> lookupWalkPopcnt(Hash h, const K& k,
+                                                                              const HashMap<K, V>& m, Shift s) {
+  return lookupWalk(h, k, m, s);
+}
+// The builds without BMI2, apart so that the common call is a test and a call.
+template <class K, class V>
+[[gnu::noinline]] LookupHashResult<V> lookupWalkOlder(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+  if (cpuBitOps == 1) return lookupWalkPopcnt(h, k, m, s);
   return lookupWalk(h, k, m, s);
 }
 #endif
@@ -100,11 +128,14 @@ template <class K, class V>
 }  // namespace detail
 
 template <class K, class V>
-LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
-#if defined(__x86_64__) && !defined(__POPCNT__)
-  if (detail::cpuHasPopcnt) return detail::lookupWalkPopcnt(h, k, m, s);
-#endif
+[[gnu::always_inline]] inline LookupHashResult<V> lookupFrom(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
+#ifdef TARNIK_HAMTRY_WALK_BUILDS
+  if (detail::cpuBitOps == 2) [[likely]]
+    return detail::lookupWalkBmi2(h, k, m, s);
+  return detail::lookupWalkOlder(h, k, m, s);
+#else
   return detail::lookupWalk(h, k, m, s);
+#endif
 }
 
 template <class K, class V>
