@@ -14,6 +14,10 @@
 //
 // Two counted parts may share one allocation: each overrides `lastReleased`,
 // so that the block is freed only once both counts have reached zero.
+//
+// Until the process starts its second thread, counts change with plain loads
+// and stores: a locked instruction costs several nanoseconds, and most
+// programs never share a node between threads.
 
 #include <atomic>
 #include <cassert>
@@ -22,18 +26,45 @@
 #include <type_traits>
 #include <utility>
 
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#endif
+
 namespace tarnik {
 
 namespace Data::Node {
+
+// True while the process has only ever had one thread. The C library clears
+// it before the second thread starts, and that start orders every earlier
+// plain store before what the new thread does.
+inline bool singleThreaded() noexcept {
+#if defined(__GLIBC__) && __has_include(<sys/single_threaded.h>)
+  return __libc_single_threaded != 0;
+#else
+  return false;
+#endif
+}
 
 class Counted {
  public:
   Counted(const Counted&) = delete;
   Counted& operator=(const Counted&) = delete;
 
-  void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void retain() const noexcept {
+    if (singleThreaded())
+      refs_.store(refs_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    else
+      refs_.fetch_add(1, std::memory_order_relaxed);
+  }
   void release() const noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(const_cast<Counted*>(this));
+    std::uint32_t before;
+    if (singleThreaded()) {
+      before = refs_.load(std::memory_order_relaxed);
+      refs_.store(before - 1, std::memory_order_relaxed);
+    } else {
+      before = refs_.fetch_sub(1, std::memory_order_acq_rel);
+    }
+    if (before == 1) destroy(const_cast<Counted*>(this));
   }
   // Acquire, so that what the other holders did with the node happens before
   // whatever the only holder does next.
