@@ -130,7 +130,8 @@ class Cell : public CellBase {
   };
 
  private:
-  void settleOrRaise() {
+  // Out of line, so that reading an evaluated cell inlines everywhere.
+  [[gnu::noinline]] void settleOrRaise() {
     // A computation may drop the last handle to its own cell: the cell
     // lives on until it is settled and read here.
     auto hold = Data::Node::Ref<Cell>::share(this);
