@@ -94,6 +94,13 @@ class Ref {
  public:
   constexpr Ref() noexcept = default;
   constexpr Ref(std::nullptr_t) noexcept {}
+// Every constructor sets the handle; GCC's uninitialised-use analysis, looking
+// through std::variant or std::optional storage that holds a handle, still
+// reports it unset in a copy or the destructor.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   Ref(const Ref& other) noexcept : node_(other.node_) {
     if (node_ != nullptr) node_->retain();
   }
@@ -106,12 +113,6 @@ class Ref {
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(Ref<U>&& other) noexcept : node_(other.leak()) {}
-// Every constructor sets the handle; GCC's uninitialised-use analysis, looking
-// through std::variant storage that holds a handle, still reports it unset here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
   ~Ref() {
     static_assert(std::is_base_of_v<Counted, T>, "a node type derives from Data::Node::Counted");
     if (node_ != nullptr) node_->release();
