@@ -1,7 +1,5 @@
 #include "StreamTesting.hpp"
 
-#include <cstdint>
-
 #include <Data/Maybe.hpp>
 #include <Data/Ord.hpp>
 
@@ -160,31 +158,6 @@ TEST(StreamConsumers, LeftFolds) {
   auto [m, t2] = R::run(S::fold1MPrime(step, scripted<R>(yields({4, 5}))));
   EXPECT_EQ(m, 9);
   EXPECT_EQ(t2.effects, (Log{"s:4", "s:5", "f5", "s:done"}));
-}
-
-// The strict fold takes a computed element's value once, whatever its
-// width: the map runs once per kept element and never on a dropped one.
-TEST(StreamConsumers, StrictFoldOfComputedElements) {
-  int calls = 0;
-  auto counted = [&calls](auto f) {
-    return [&calls, f](Int x) {
-      ++calls;
-      return f(x);
-    };
-  };
-  auto kept = [](Int x) { return x % 3 != 0; };
-  auto over = [&](auto f) { return S::map(counted(f), S::filter(kept, S::enumFromStepN<Id>(Int{0}, Int{1}, 10))); };
-
-  EXPECT_EQ(S::foldlPrime([](Int a, const Int& x) { return a * 2 + x; }, Int{0}, over([](Int x) { return x * 3 + 1; })), 477);
-  EXPECT_EQ(calls, 6);
-  calls = 0;
-  EXPECT_EQ(S::foldlPrime([](int a, std::int8_t x) { return a + x; }, 0, over([](Int x) { return std::int8_t(x * 40); })), 56);
-  EXPECT_EQ(S::foldlPrime([](std::uint64_t a, std::uint64_t x) { return a + x; }, std::uint64_t{0},
-                          over([](Int x) { return ~std::uint64_t(x); })),
-            std::uint64_t(0) - 33);
-  EXPECT_EQ(S::foldlPrime([](int a, bool b) { return a * 2 + b; }, 0, over([](Int x) { return x % 2 == 0; })), 0b011001);
-  EXPECT_EQ(S::foldlPrime([](double a, double x) { return a + x; }, 0.0, over([](Int x) { return x * 0.5; })), 13.5);
-  EXPECT_EQ(calls, 24);
 }
 
 TEST(StreamConsumers, SeededFoldsOfNothing) {

@@ -388,8 +388,7 @@ MValue<M, A> foldlPrime(F f, A z, const Stream<M, H, S, St>& s) {
   return detail::pull<M, A>(
       s, std::move(z),
       [f = detail::held<M>(f)](auto ctl, A a, H x, S next) {
-        decltype(auto) v = detail::settled<M>(x);
-        return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), std::as_const(v)));
+        return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), force(x)));
       },
       [](auto ctl, A a) { return ctl.finish(std::move(a)); });
 }

@@ -52,28 +52,6 @@ const T& unwrap(std::reference_wrapper<const T> x) noexcept {
   return x.get();
 }
 
-// A strict fold's element, computed in full before it meets the
-// accumulator. The compilers move a trailing constant of a computed element
-// (a map's x * 3 + 1) past the accumulator's addition, onto the chain the
-// loop carries: two dependent adds per element where one does, 1.4 times the
-// hand loop. An empty asm that claims to change the value keeps the
-// computation whole. Only computed (thunk) integers in a direct monad: a
-// plain element is a counter or a stored value with nothing to move, and
-// floating arithmetic is never re-associated.
-template <class M, class H>
-decltype(auto) settled(const H& x) {
-  using T = ValueOf<H>;
-  if constexpr (M::direct && Util::isThunk<H> && std::is_integral_v<T>) {
-    T v = force(x);
-#if defined(__GNUC__)
-    asm("" : "+r"(v));
-#endif
-    return v;
-  } else {
-    return force(x);
-  }
-}
-
 // The pull loop of a single-stream consumer. Its loop state is the stream
 // state and an extra E. On a Yield it calls onYield(ctl, e, x, s'), at the end
 // onDone(ctl, e); both end the turn with ctl.more(s, e) or ctl.finish(r). A
