@@ -35,8 +35,6 @@ using L = Data::List::List<>;
 using Data::List::List;
 using testsupport::errorOf;
 
-IV arr(std::vector<int> xs) { return R::fromList(xs); }
-Int slots(const auto& v) { return Data::Primitive::Array::sizeofArray(v.array); }
 
 // An element equality or comparison that must never be called.
 const auto neverEq = [](int, int) -> bool { Control::Exception::throwError("compared"); };

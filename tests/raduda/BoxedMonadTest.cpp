@@ -27,8 +27,6 @@ using namespace boxedprobe;
 using Data::Lazy::Lazy;
 using IV = R::Raduda<int>;
 
-IV arr(std::vector<int> xs) { return R::fromList(xs); }
-Int slots(const auto& v) { return Data::Primitive::Array::sizeofArray(v.array); }
 // A deferred array whose evaluation fails: it must never be obtained.
 Lazy<IV> failingArray() {
   return Lazy<IV>::delay([]() -> IV { Control::Exception::throwError("array obtained"); });

@@ -26,8 +26,6 @@ using Control::Monad::ST::ST;
 using testsupport::errorOf;
 using Rec = RecordingMonad;
 
-IV arr(std::vector<int> xs) { return R::fromList(xs); }
-Int slots(const auto& v) { return Data::Primitive::Array::sizeofArray(v.array); }
 const auto isEven = [](int x) { return x % 2 == 0; };
 
 TEST(BoxedOperations, ZipsStoreDeferredApplicationsToTheShortestLength) {

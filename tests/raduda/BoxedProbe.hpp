@@ -101,6 +101,13 @@ bool deferredAt(const Data::Raduda::Raduda<T>& v, Int i) {
   return !v.array[v.offset + i].isEvaluated();
 }
 
+// A boxed array of evaluated ints, and the slots its backing store holds.
+inline Data::Raduda::Raduda<int> arr(std::vector<int> xs) { return Data::Raduda::fromList(xs); }
+template <class V>
+Int slots(const V& v) {
+  return Data::Primitive::Array::sizeofArray(v.array);
+}
+
 }  // namespace boxedprobe
 
 }  // namespace tarnik
