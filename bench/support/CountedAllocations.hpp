@@ -11,13 +11,13 @@
 inline std::atomic<long> allocations{0};
 inline std::atomic<long> allocatedBytes{0};
 
-void* operator new(std::size_t n) {
+// Kept out of line, so the compiler does not pair the free with a new expression.
+[[gnu::noinline]] void* operator new(std::size_t n) {
   void* p = std::malloc(n ? n : 1);
   if (!p) throw std::bad_alloc();
   allocations.fetch_add(1, std::memory_order_relaxed);
   allocatedBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
   return p;
 }
-// Kept out of line, so the compiler does not pair the free with a new expression.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -45,11 +45,11 @@ void free(void* p) noexcept { __libc_free(p); }
 #endif
 }
 
-void* operator new(std::size_t n) {
+// Kept out of line, so the compiler does not pair the free with a new expression.
+[[gnu::noinline]] void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = __libc_malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-// Kept out of line, so the compiler does not pair the free with a new expression.
 [[gnu::noinline]] void operator delete(void* p) noexcept { __libc_free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
