@@ -111,10 +111,15 @@ struct PullBody {
   }
 };
 
+// Whether a step never Skips: it yields or ends on every call. Steps say so
+// in Skipless.hpp; any other may skip.
+template <class F>
+inline constexpr bool skipless = false;
+
 template <class M, class R, class Str, class E, class OnYield, class OnDone>
 MValue<M, R> pull(const Str& str, E e0, OnYield onYield, OnDone onDone) {
   using Body = PullBody<M, Str, E, R, OnYield, OnDone>;
-  return loop<M, R>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
+  return loop<M, R, skipless<StepFnOf<Str>>>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic::detail
