@@ -1,6 +1,6 @@
 #pragma once
-// The steps that never Skip, whose consumers loop one turn at a time (see
-// detail::skipless and detail::loopDirect).
+// The steps over which a consumer's turn never Skips, so that it loops one
+// turn at a time (see detail::skipless and detail::loopDirect).
 
 #include <Data/Raduda/Fusion/Stream/Monadic/Producers.hpp>
 
@@ -20,7 +20,7 @@ inline constexpr bool skipless<TakeStep<Str>> = skipless<StepFnOf<Str>>;
 template <class Str, class F, class A>
 inline constexpr bool skipless<StrictPostscanStep<Str, F, A>> = skipless<StepFnOf<Str>>;
 
-// A two-way zip skips only on its inputs' Skips (see Zip2Step::second).
+// A two-way zip's turn skips only on its inputs' Skips (see Zip2Step::advance).
 template <class Str1, class Str2, class C>
 inline constexpr bool skipless<Zip2Step<Str1, Str2, C>> = skipless<StepFnOf<Str1>> && skipless<StepFnOf<Str2>>;
 

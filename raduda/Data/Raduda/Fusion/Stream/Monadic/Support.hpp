@@ -52,6 +52,17 @@ const T& unwrap(std::reference_wrapper<const T> x) noexcept {
   return x.get();
 }
 
+// What one turn of a consumer in monad M runs of step function f: in a direct
+// monad f's advance where it has one (the step and, where f says so, the
+// steps after it, as a consumer would run them one after the other), else f.
+template <class M, class F, class S>
+decltype(auto) turnStep(const F& f, S&& s) {
+  if constexpr (M::direct && requires { f.advance(std::move(s)); })
+    return f.advance(std::move(s));
+  else
+    return f(std::move(s));
+}
+
 // The pull loop of a single-stream consumer. Its loop state is the stream
 // state and an extra E. On a Yield it calls onYield(ctl, e, x, s'), at the end
 // onDone(ctl, e); both end the turn with ctl.more(s, e) or ctl.finish(r). A
@@ -88,7 +99,7 @@ struct PullBody {
     // made Clang keep a second set of counters for it, twice the
     // instructions per element. (GCC keeps the branch anyway.)
     if constexpr (M::direct) {
-      StepOf<Str> r = str.step(std::move(x.first));
+      StepOf<Str> r = turnStep<M>(str.step, std::move(x.first));
       if (r.isSkip()) {
         asm volatile("");
         return ctl.more(std::move(r.state()), std::move(x.second));
@@ -97,7 +108,7 @@ struct PullBody {
       return onDone(ctl, std::move(x.second));
     }
 #endif
-    return M::bind(str.step(std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
+    return M::bind(turnStep<M>(str.step, std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
       switch (r.tag()) {
         case StepTag::Yield:
           return onYield(ctl, pass<M>(e), std::move(r.element()), std::move(r.state()));
@@ -111,8 +122,8 @@ struct PullBody {
   }
 };
 
-// Whether a step never Skips: it yields or ends on every call. Steps say so
-// in Skipless.hpp; any other may skip.
+// Whether a consumer's turn over a step function (see turnStep) never
+// Skips: it yields or ends. Steps say so in Skipless.hpp; any other may skip.
 template <class F>
 inline constexpr bool skipless = false;
 

@@ -1,9 +1,8 @@
 #pragma once
 // Zips of two to six streams.
 //
-// A step of the three-way zip pulls exactly one input; the two-way zip pulls
-// the second input in the step in which the first yields. The two- and
-// three-way zips are state machines of their own; four to six inputs are a two-way zip of two inner
+// Every step pulls exactly one input. The two- and three-way zips are state
+// machines of their own; four to six inputs are a two-way zip of two inner
 // tuple zips. How the output element is made is a combining action over the
 // element handles: the caller's monadic function, the deferred application of
 // a pure one, or the tuple.
@@ -82,8 +81,8 @@ struct Zip2Step {
 
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s.x) {
-      return M::bind(in1(std::move(s.s1)), [this, s2 = std::move(s.s2)](StepOf<Str1> r) mutable -> MValue<M, typename O::StepT> {
-        if (r.isYield()) return second(std::move(r.state()), pass<M>(s2), std::move(r.element()));
+      return M::bind(in1(std::move(s.s1)), [s2 = std::move(s.s2)](StepOf<Str1> r) mutable -> MValue<M, typename O::StepT> {
+        if (r.isYield()) return O::skip(S{std::move(r.state()), pass<M>(s2), std::move(r.element())});
         if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(s2), std::nullopt});
         return O::done();
       });
@@ -91,10 +90,21 @@ struct Zip2Step {
     return second(std::move(s.s1), std::move(s.s2), std::move(*s.x));
   }
 
-  // The pull of the second input with the first's element x in hand. It
-  // follows the first's Yield in the same step: a Skip between the two would
-  // cost the consumer's loop a turn per element, and makes the zip a stream
-  // that skips (see Skipless.hpp).
+  // What a consumer's turn runs in a direct monad: the step, and when it
+  // pulls the first input's element, the step after it at once, so that the
+  // zip skips only where an input skips (see advance and Skipless.hpp).
+  typename O::StepT advance(S&& s) const
+    requires M::direct
+  {
+    if (s.x) return second(std::move(s.s1), std::move(s.s2), std::move(*s.x));
+    StepOf<Str1> r = in1(std::move(s.s1));
+    if (r.isYield()) return second(std::move(r.state()), std::move(s.s2), std::move(r.element()));
+    if (r.isSkip()) return O::skip(S{std::move(r.state()), std::move(s.s2), std::nullopt});
+    return O::done();
+  }
+
+ private:
+  // The pull of the second input with the first's element x in hand.
   MValue<M, typename O::StepT> second(StateOf<Str1> s1, StateOf<Str2> s2, H1 x) const {
     return M::bind(in2(std::move(s2)), [this, s1 = std::move(s1), x = std::move(x)](StepOf<Str2> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
