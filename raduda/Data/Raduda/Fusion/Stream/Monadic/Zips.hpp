@@ -87,26 +87,7 @@ struct Zip2Step {
         return O::done();
       });
     }
-    return second(std::move(s.s1), std::move(s.s2), std::move(*s.x));
-  }
-
-  // What a consumer's turn runs in a direct monad: the step, and when it
-  // pulls the first input's element, the step after it at once, so that the
-  // zip skips only where an input skips (see advance and Skipless.hpp).
-  typename O::StepT advance(S&& s) const
-    requires M::direct
-  {
-    if (s.x) return second(std::move(s.s1), std::move(s.s2), std::move(*s.x));
-    StepOf<Str1> r = in1(std::move(s.s1));
-    if (r.isYield()) return second(std::move(r.state()), std::move(s.s2), std::move(r.element()));
-    if (r.isSkip()) return O::skip(S{std::move(r.state()), std::move(s.s2), std::nullopt});
-    return O::done();
-  }
-
- private:
-  // The pull of the second input with the first's element x in hand.
-  MValue<M, typename O::StepT> second(StateOf<Str1> s1, StateOf<Str2> s2, H1 x) const {
-    return M::bind(in2(std::move(s2)), [this, s1 = std::move(s1), x = std::move(x)](StepOf<Str2> r) mutable -> MValue<M, typename O::StepT> {
+    return M::bind(in2(std::move(s.s2)), [this, s1 = std::move(s.s1), x = std::move(*s.x)](StepOf<Str2> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         return M::bind(c(pass<M>(x), std::move(r.element())), [s1 = pass<M>(s1), s2 = std::move(r.state())](H z) mutable {
           return O::yield(std::move(z), S{pass<M>(s1), pass<M>(s2), std::nullopt});
@@ -115,6 +96,19 @@ struct Zip2Step {
       if (r.isSkip()) return O::skip(S{pass<M>(s1), std::move(r.state()), pass<M>(x)});
       return O::done();
     });
+  }
+
+  // What a consumer's turn runs in a direct monad (see turnStep): the step,
+  // and when it pulls the first input's element, the step after it at once,
+  // so that the zip's turns skip only where an input skips.
+  typename O::StepT advance(S&& s) const
+    requires M::direct
+  {
+    if (s.x) return (*this)(std::move(s));
+    StepOf<Str1> r = in1(std::move(s.s1));
+    if (r.isYield()) return (*this)(S{std::move(r.state()), std::move(s.s2), std::move(r.element())});
+    if (r.isSkip()) return O::skip(S{std::move(r.state()), std::move(s.s2), std::nullopt});
+    return O::done();
   }
 };
 
