@@ -25,6 +25,7 @@
 #include <Data/Raduda/Fusion/Stream/Monadic/Filters.hpp>
 #include <Data/Raduda/Fusion/Stream/Monadic/Zips.hpp>
 #include <Data/Raduda/Fusion/Stream/Monadic/Producers.hpp>
+#include <Data/Raduda/Fusion/Stream/Monadic/Skipless.hpp>
 
 namespace tarnik {
 

@@ -285,19 +285,26 @@ struct LoopCtl<M, X, R> {
 // The loop of a direct monad: a plain loop, which keeps its state in
 // registers where the state can be assigned, and runs two turns per iteration
 // so that the optimizer follows steps that alternate between two phases
-// (zips, joins) within one iteration. Everything it calls is inlined into it
-// (compilers at -O2 leave step functions out of line otherwise, and a fused
-// loop is only fast as one function).
+// (joins, filters) within one iteration. With OneTurn, for turns that never
+// skip, it runs one: a loop with one exit, which Clang unrolls. Everything it
+// calls is inlined into it (compilers at -O2 leave step functions out of line
+// otherwise, and a fused loop is only fast as one function).
 #if defined(__GNUC__) && !defined(__clang__)
 // Inlined whole, GCC cannot see that a finished turn always sets the result.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-template <class M, class R, class X, class Body>
+template <class M, class R, bool OneTurn = false, class X, class Body>
 [[gnu::flatten]] R loopDirect(X x, Body body) {
   Maybe<R> out;
   const LoopCtl<M, X, R> ctl{&out};
-  if constexpr (std::is_move_assignable_v<X>) {
+  if constexpr (OneTurn && std::is_move_assignable_v<X>) {
+    for (;;) {
+      Maybe<X> next = body(ctl, x);
+      if (!next) return std::move(*out);
+      x = std::move(*next);
+    }
+  } else if constexpr (std::is_move_assignable_v<X>) {
     for (;;) {
       Maybe<X> next = body(ctl, x);
       if (!next) return std::move(*out);
@@ -324,11 +331,12 @@ template <class M, class R, class X, class Body>
 
 // Runs body from loop state x until it finishes with a result R. body takes a
 // LoopCtl and the loop state and ends the turn through the LoopCtl. Monads
-// that are not direct run it through the platform's monadic loop.
-template <class M, class R, class X, class Body>
+// that are not direct run it through the platform's monadic loop. OneTurn:
+// see loopDirect.
+template <class M, class R, bool OneTurn = false, class X, class Body>
 MValue<M, R> loop(X x, Body body) {
   if constexpr (M::direct)
-    return loopDirect<M, R>(std::move(x), std::move(body));
+    return loopDirect<M, R, OneTurn>(std::move(x), std::move(body));
   else
     return Control::Monad::loopM<M, R>(std::move(x),
                                        [body = std::move(body)](X& s) { return body(LoopCtl<M, X, R>{}, s); });

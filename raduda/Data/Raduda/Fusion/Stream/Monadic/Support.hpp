@@ -52,6 +52,29 @@ const T& unwrap(std::reference_wrapper<const T> x) noexcept {
   return x.get();
 }
 
+// Whether consumers in a direct monad run steps' advances and loop one turn
+// at a time over turns that never skip (see turnStep, skipless). Both are
+// for Clang, which then unrolls a zip's loop; GCC follows a zip's
+// alternating steps through the two-turn loop by itself and makes slightly
+// worse code of either (zipWith 10.0 to 11.5 instructions per element with
+// advances, the bundle zip 14 to 15 with one turn).
+#if defined(__clang__)
+inline constexpr bool byTurns = true;
+#else
+inline constexpr bool byTurns = false;
+#endif
+
+// What one turn of a consumer in monad M runs of step function f: in a direct
+// monad f's advance where it has one (the step and, where f says so, the
+// steps after it, as a consumer would run them one after the other), else f.
+template <class M, class F, class S>
+decltype(auto) turnStep(const F& f, S&& s) {
+  if constexpr (M::direct && byTurns && requires { f.advance(std::move(s)); })
+    return f.advance(std::move(s));
+  else
+    return f(std::move(s));
+}
+
 // The pull loop of a single-stream consumer. Its loop state is the stream
 // state and an extra E. On a Yield it calls onYield(ctl, e, x, s'), at the end
 // onDone(ctl, e); both end the turn with ctl.more(s, e) or ctl.finish(r). A
@@ -88,7 +111,7 @@ struct PullBody {
     // made Clang keep a second set of counters for it, twice the
     // instructions per element. (GCC keeps the branch anyway.)
     if constexpr (M::direct) {
-      StepOf<Str> r = str.step(std::move(x.first));
+      StepOf<Str> r = turnStep<M>(str.step, std::move(x.first));
       if (r.isSkip()) {
         asm volatile("");
         return ctl.more(std::move(r.state()), std::move(x.second));
@@ -97,7 +120,7 @@ struct PullBody {
       return onDone(ctl, std::move(x.second));
     }
 #endif
-    return M::bind(str.step(std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
+    return M::bind(turnStep<M>(str.step, std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
       switch (r.tag()) {
         case StepTag::Yield:
           return onYield(ctl, pass<M>(e), std::move(r.element()), std::move(r.state()));
@@ -111,10 +134,15 @@ struct PullBody {
   }
 };
 
+// Whether a consumer's turn over a step function (see turnStep) never
+// Skips: it yields or ends. Steps say so in Skipless.hpp; any other may skip.
+template <class F>
+inline constexpr bool skipless = false;
+
 template <class M, class R, class Str, class E, class OnYield, class OnDone>
 MValue<M, R> pull(const Str& str, E e0, OnYield onYield, OnDone onDone) {
   using Body = PullBody<M, Str, E, R, OnYield, OnDone>;
-  return loop<M, R>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
+  return loop<M, R, byTurns && skipless<StepFnOf<Str>>>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic::detail

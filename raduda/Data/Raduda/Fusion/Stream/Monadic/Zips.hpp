@@ -97,6 +97,19 @@ struct Zip2Step {
       return O::done();
     });
   }
+
+  // What a consumer's turn runs in a direct monad (see turnStep): the step,
+  // and when it pulls the first input's element, the step after it at once,
+  // so that the zip's turns skip only where an input skips.
+  typename O::StepT advance(S&& s) const
+    requires M::direct
+  {
+    if (s.x) return (*this)(std::move(s));
+    StepOf<Str1> r = in1(std::move(s.s1));
+    if (r.isYield()) return (*this)(S{std::move(r.state()), std::move(s.s2), std::move(r.element())});
+    if (r.isSkip()) return O::skip(S{std::move(r.state()), std::move(s.s2), std::nullopt});
+    return O::done();
+  }
 };
 
 template <class Str1, class Str2, class Str3, class C>
