@@ -6,7 +6,10 @@
 #include <support/Errors.hpp>
 
 #include <limits>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace tarnik;
 
@@ -173,6 +176,50 @@ TEST(Size, TextForm) {
   std::string list;
   showList({Exact{1}, Unknown{}, Max{-3}}, list);
   EXPECT_EQ(list, "[Exact 1,Unknown,Max (-3)]");
+}
+
+}  // namespace
+
+namespace {
+
+// Hints and their numbers are copied and moved by hand: every kind keeps its
+// number, an inline number is copied, and a deferred one stays one shared cell
+// (computed once whichever copy demands it, raising only when demanded).
+TEST(Size, CopiesAndMovesKeepTheKindAndShareDeferredNumbers) {
+  int runs = 0;
+  Deferred<Int> counted = Deferred<Int>::delay([&runs]() -> Int { return ++runs, 7; });
+  struct Case {
+    Size hint;
+    const char* text;
+  };
+  for (const Case& c : std::initializer_list<Case>{{Exact{3}, "Exact 3"},
+                                                    {Max{4}, "Max 4"},
+                                                    {Unknown{}, "Unknown"},
+                                                    {Exact{counted}, "Exact 7"},
+                                                    {Max{counted}, "Max 7"}}) {
+    Size copy = c.hint;
+    Size source = c.hint;
+    Size moved = std::move(source);
+    Size assigned = Unknown{};
+    assigned = copy;
+    for (const Size* s : {&copy, &moved, &assigned}) {
+      EXPECT_EQ(s->isExact(), c.hint.isExact()) << c.text;
+      EXPECT_EQ(s->isMax(), c.hint.isMax()) << c.text;
+      EXPECT_EQ(show(*s), c.text);
+    }
+  }
+  EXPECT_EQ(runs, 1);
+
+  Deferred<Int> failing = bomb();
+  Size hint = Exact{failing};
+  Size copy = hint;
+  Size moved = std::move(copy);
+  EXPECT_FALSE(hint.number().isEvaluated());
+  EXPECT_THROW(moved.number().force(), std::runtime_error);
+  EXPECT_TRUE(hint.number().isEvaluated());
+  Deferred<Int> inlineNumber = Int{5};
+  Deferred<Int> movedNumber = std::move(inlineNumber);
+  EXPECT_EQ(movedNumber.force(), 5);
 }
 
 }  // namespace

@@ -167,6 +167,17 @@ class Deferred {
   Deferred(const T& value) : v_(std::in_place_index<0>, value) {}
   Deferred(T&& value) : v_(std::in_place_index<0>, std::move(value)) {}
   Deferred(Lazy<T> cell) : v_(std::in_place_index<1>, std::move(cell)) {}
+  // Copied and moved by index, inline: the variant's own copy runs out of
+  // line with the address of the object holding the hint, and a bundle whose
+  // address escapes keeps its stream's fields in memory across every later
+  // call, so a fused loop would lose its producer's constants.
+  [[gnu::always_inline]] Deferred(const Deferred& o)
+      : v_(o.v_.index() == 0 ? V(std::in_place_index<0>, *std::get_if<0>(&o.v_)) : V(std::in_place_index<1>, *std::get_if<1>(&o.v_))) {}
+  [[gnu::always_inline]] Deferred(Deferred&& o) noexcept(std::is_nothrow_move_constructible_v<T>)
+      : v_(o.v_.index() == 0 ? V(std::in_place_index<0>, std::move(*std::get_if<0>(&o.v_)))
+                             : V(std::in_place_index<1>, std::move(*std::get_if<1>(&o.v_)))) {}
+  Deferred& operator=(const Deferred&) = default;
+  Deferred& operator=(Deferred&&) = default;
 
   // A cell whose computation is `f`, run on first demand.
   template <class F>
@@ -192,7 +203,8 @@ class Deferred {
   }
 
  private:
-  std::variant<T, Lazy<T>> v_;
+  using V = std::variant<T, Lazy<T>>;
+  V v_;
 };
 
 template <class H>

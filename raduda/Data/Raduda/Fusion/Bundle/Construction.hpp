@@ -86,7 +86,7 @@ auto unsafeFromList(const Deferred<SizeHint>& h, std::initializer_list<A> xs) {
 }
 
 template <class A>
-auto enumFromStepN(A x, A y, Int n) {
+inline auto enumFromStepN(A x, A y, Int n) {
   return Mo::enumFromStepN<Id>(std::move(x), std::move(y), n);
 }
 template <class A>

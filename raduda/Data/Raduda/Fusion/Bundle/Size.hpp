@@ -34,6 +34,11 @@ class Size {
   Size(Exact e) : v_(std::move(e)) {}
   Size(Max m) : v_(std::move(m)) {}
   Size(Unknown u) : v_(u) {}
+  // By index, inline (see Util::Deferred).
+  [[gnu::always_inline]] Size(const Size& o) : v_(copy(o.v_)) {}
+  [[gnu::always_inline]] Size(Size&& o) noexcept : v_(move(o.v_)) {}
+  Size& operator=(const Size&) = default;
+  Size& operator=(Size&&) = default;
 
   const std::variant<Exact, Max, Unknown>& variant() const noexcept { return v_; }
   bool isExact() const noexcept { return v_.index() == 0; }
@@ -43,7 +48,18 @@ class Size {
   const Deferred<Int>& number() const { return isExact() ? std::get<0>(v_).n : std::get<1>(v_).n; }
 
  private:
-  std::variant<Exact, Max, Unknown> v_;
+  using V = std::variant<Exact, Max, Unknown>;
+  static V copy(const V& v) {
+    if (const Exact* e = std::get_if<0>(&v)) return V(std::in_place_index<0>, *e);
+    if (const Max* m = std::get_if<1>(&v)) return V(std::in_place_index<1>, *m);
+    return V(std::in_place_index<2>);
+  }
+  static V move(V& v) noexcept {
+    if (Exact* e = std::get_if<0>(&v)) return V(std::in_place_index<0>, std::move(*e));
+    if (Max* m = std::get_if<1>(&v)) return V(std::in_place_index<1>, std::move(*m));
+    return V(std::in_place_index<2>);
+  }
+  V v_;
 };
 
 bool operator==(const Size& a, const Size& b);

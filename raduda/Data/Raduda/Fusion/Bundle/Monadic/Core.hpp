@@ -171,10 +171,14 @@ auto oneChunks(Str s) {
 
 // A hint computed now when that cannot fail and its input is known, else on
 // first demand.
+//
+// h is usually a bundle's own hint; only a copy of it is handed to code that
+// may run out of line (see Util::Deferred).
 template <class F>
 Deferred<SizeHint> hintOf(const Deferred<SizeHint>& h, F f) {
-  if (h.hasValue()) return f(h.force());
-  return Deferred<SizeHint>::delay([h, f] { return f(h.force()); });
+  Deferred<SizeHint> c = h;
+  if (c.hasValue()) return f(SizeHint(c.force()));
+  return Deferred<SizeHint>::delay([c = std::move(c), f] { return f(c.force()); });
 }
 }  // namespace detail
 

@@ -117,7 +117,7 @@ auto iterateNM(Int n, F f, A x0) {
 }
 
 template <class M, class A>
-auto enumFromStepN(A x, A y, Int n) {
+inline auto enumFromStepN(A x, A y, Int n) {
   return fromStream(St::enumFromStepN<M>(std::move(x), std::move(y), n), SizeHint(Exact{detail::clamp0(n)}));
 }
 

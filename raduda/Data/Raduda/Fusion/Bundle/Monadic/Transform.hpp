@@ -19,7 +19,8 @@ inline Deferred<SizeHint> boundOf(const Deferred<SizeHint>& h) {
 
 template <class F, ABundle B>
 auto map(F f, const B& b) {
-  return fromStream(St::map(std::move(f), b.sElems), b.sSize);
+  auto s = St::map(std::move(f), b.sElems);
+  return fromStream(std::move(s), b.sSize);
 }
 
 template <class F, ABundle B>
@@ -56,7 +57,8 @@ auto indexedR(Int m, const B& b) {
 
 template <class P, ABundle B>
 auto filter(P p, const B& b) {
-  return fromStream(St::filter(std::move(p), b.sElems), detail::boundOf(b.sSize));
+  auto s = St::filter(std::move(p), b.sElems);
+  return fromStream(std::move(s), detail::boundOf(b.sSize));
 }
 
 template <class P, ABundle B>

@@ -388,6 +388,18 @@ MValue<M, A> foldlPrime(F f, A z, const Stream<M, H, S, St>& s) {
   return detail::pull<M, A>(
       s, std::move(z),
       [f = detail::held<M>(f)](auto ctl, A a, H x, S next) {
+#if defined(__clang__)
+        // A computed integer element is made whole before it meets the
+        // accumulator: otherwise Clang re-associates a + (g x + c) into
+        // (a + g x) + c, lengthening the accumulator's chain by the
+        // constant on every element. (GCC's fold over a map slows down
+        // with it; plain elements have nothing to re-associate.)
+        if constexpr (M::direct && Util::isThunk<H> && std::is_integral_v<ValueOf<H>>) {
+          ValueOf<H> v = force(x);
+          asm("" : "+r"(v));
+          return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), std::move(v)));
+        }
+#endif
         return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), force(x)));
       },
       [](auto ctl, A a) { return ctl.finish(std::move(a)); });
