@@ -393,8 +393,11 @@ MValue<M, A> foldlPrime(F f, A z, const Stream<M, H, S, St>& s) {
         // accumulator: otherwise Clang re-associates a + (g x + c) into
         // (a + g x) + c, lengthening the accumulator's chain by the
         // constant on every element. (GCC's fold over a map slows down
-        // with it; plain elements have nothing to re-associate.)
-        if constexpr (M::direct && Util::isThunk<H> && std::is_integral_v<ValueOf<H>>) {
+        // with it; plain elements have nothing to re-associate; over turns
+        // that never skip, Clang folds the constant into its induction
+        // variables, and the barrier would only stand in the way.)
+        if constexpr (M::direct && Util::isThunk<H> && std::is_integral_v<ValueOf<H>> &&
+                      !detail::skipless<St>) {
           ValueOf<H> v = force(x);
           asm("" : "+r"(v));
           return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), std::move(v)));
