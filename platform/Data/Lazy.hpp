@@ -337,6 +337,11 @@ namespace detail {
 template <class T>
 struct CellHandles {
   static Lazy<T> of(Data::Node::Ref<Cell<T>> cell) noexcept { return Lazy<T>(typename Lazy<T>::Held{}, std::move(cell)); }
+  // A handle on no cell, for a holder that marks its empty state with one;
+  // it is never forced.
+  static Lazy<T> none() noexcept { return of(nullptr); }
+  // False for a handle made by `none` or moved from.
+  static bool holdsCell(const Lazy<T>& x) noexcept { return static_cast<bool>(x.cell_); }
 };
 
 }  // namespace detail

@@ -66,8 +66,31 @@ struct Cons {
 
 namespace detail {
 
+// What a list cell holds: nothing (the empty list) or a Cons. It reads like
+// an optional Cons, but is just the Cons's two handles: the empty node holds
+// neither a cell nor a reference, and is told apart by its null head. Moving
+// out of a node, or out of its head, leaves it empty.
 template <class T>
-using Node = std::optional<Cons<T>>;
+class Node {
+ public:
+  Node() noexcept : cons_{Handles<T>::none(), List<T>(Handles<Node>::none())} {}
+  Node(std::nullopt_t) noexcept : Node() {}
+  Node(Cons<T> c) noexcept : cons_(std::move(c)) {}
+
+  bool has_value() const noexcept { return Handles<T>::holdsCell(cons_.head); }
+  explicit operator bool() const noexcept { return has_value(); }
+
+  Cons<T>& operator*() & noexcept { return cons_; }
+  const Cons<T>& operator*() const& noexcept { return cons_; }
+  Cons<T>&& operator*() && noexcept { return std::move(cons_); }
+  Cons<T>* operator->() noexcept { return &cons_; }
+  const Cons<T>* operator->() const noexcept { return &cons_; }
+
+ private:
+  template <class U>
+  using Handles = Data::Lazy::detail::CellHandles<U>;
+  Cons<T> cons_;
+};
 
 // "Data.List.<function>: empty list"
 [[noreturn]] void emptyList(const char* function);
@@ -172,6 +195,8 @@ class List {
   }
   Lazy<Node> cell_;
 };
+
+static_assert(sizeof(detail::Node<Int>) == 2 * sizeof(void*), "a list node is its two handles");
 
 // The list whose first cell f() computes (nothing, or a head and the rest)
 // when the list is first looked into: the building block of lazy producers.

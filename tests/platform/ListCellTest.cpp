@@ -164,6 +164,34 @@ TEST(ListCell, AProducerDemandingItsOwnCellIsALoop) {
   holder->xs = List<int>();
 }
 
+// A node is its cons's two handles, the empty node none: it must hold and
+// release exactly what a cons would, and tell the two states apart.
+TEST(ListCell, ANodeHoldsItsConsOrNothing) {
+  using N = List<Tracked>::Node;
+  EXPECT_FALSE(N());
+  EXPECT_FALSE(N(std::nullopt).has_value());
+  {
+    N n(Cons<Tracked>{Lazy<Tracked>(Tracked(7)), List<Tracked>()});
+    ASSERT_TRUE(n.has_value());
+    N copy = n;
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->head.sameCell(n->head));
+    EXPECT_EQ((*copy).head->n(), 7);
+    EXPECT_EQ(copy->tail.cell(), nullptr);
+    N moved = std::move(n);
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(n);
+    copy = N();
+    moved = N(std::nullopt);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(Tracked::live.load(), 0);
+  }
+  // The empty list's node, and a list's last node, read as nothing.
+  EXPECT_FALSE(List<Tracked>().force());
+  EXPECT_FALSE(fromGenerator([] { return std::optional<Tracked>(); }).force());
+  EXPECT_EQ(Tracked::live.load(), 0);
+}
+
 TEST(ListCell, AMillionCellsAndTheirElementsAreReleasedWithoutRecursion) {
   auto count = [](Int i) { return i < kMillion ? std::optional<std::pair<Int, Int>>({i, i + 1}) : std::nullopt; };
   {
