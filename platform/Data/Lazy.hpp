@@ -129,6 +129,31 @@ class Cell : public CellBase {
     std::exception_ptr error_;
   };
 
+  // The closure F kept in the value's storage.
+  template <class F>
+  F* closure() noexcept {
+    return std::launder(reinterpret_cast<F*>(&value_));
+  }
+
+  // Runs the closure F kept in the value's storage, which gives an R, and
+  // drops it; then `settle` puts the value in place from that R. What either
+  // raises leaves the cell Failed with it.
+  template <class F, class R, class Settle>
+  void runClosure(Settle settle) noexcept {
+    bool closureAlive = true;
+    try {
+      R r = withStackRoom([this]() -> R { return (*closure<F>())(); });
+      closure<F>()->~F();
+      closureAlive = false;
+      settle(std::move(r));
+      state_.store(Evaluated, std::memory_order_release);
+    } catch (...) {
+      if (closureAlive) closure<F>()->~F();
+      new (&error_) std::exception_ptr(std::current_exception());
+      state_.store(Failed, std::memory_order_release);
+    }
+  }
+
  private:
   // Out of line, so that reading an evaluated cell inlines everywhere.
   [[gnu::noinline]] void settleOrRaise() {
@@ -192,25 +217,10 @@ class ThunkCell final : public Cell<T> {
   }
 
  private:
-  F* closure() noexcept { return std::launder(reinterpret_cast<F*>(&this->value_)); }
-
-  T compute() {
-    return withStackRoom([this]() -> T { return (*closure())(); });
-  }
+  F* closure() noexcept { return Cell<T>::template closure<F>(); }
 
   void evaluate() noexcept override {
-    bool closureAlive = true;
-    try {
-      T v = compute();
-      closure()->~F();
-      closureAlive = false;
-      new (&this->value_) T(std::move(v));
-      this->state_.store(CellBase::Evaluated, std::memory_order_release);
-    } catch (...) {
-      if (closureAlive) closure()->~F();
-      new (&this->error_) std::exception_ptr(std::current_exception());
-      this->state_.store(CellBase::Failed, std::memory_order_release);
-    }
+    this->template runClosure<F, T>([this](T&& v) { new (&this->value_) T(std::move(v)); });
   }
 
   [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;

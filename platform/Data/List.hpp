@@ -261,7 +261,7 @@ class ProducedCell final : public Data::Lazy::detail::CompanionCell<T, ProducedC
   F* closure() noexcept {
     // The storage ends the list cell, so the closure ends inside the block.
     static_assert(sizeof(ProducedCell) >= sizeof(Head) + sizeof(Own) + (sizeof(F) > kStorage ? sizeof(F) - kStorage : 0));
-    return std::launder(reinterpret_cast<F*>(&this->Own::value_));
+    return Own::template closure<F>();
   }
   Lazy<T> head() noexcept {
     return Data::Lazy::detail::CellHandles<T>::of(Data::Node::Ref<Data::Lazy::detail::Cell<T>>::share(static_cast<Head*>(this)));
@@ -273,23 +273,14 @@ class ProducedCell final : public Data::Lazy::detail::CompanionCell<T, ProducedC
     else evaluateProduced();
   }
   void evaluateProduced() noexcept {
-    bool closureAlive = true;
-    try {
-      Produced<T> r = Data::Lazy::withStackRoom([this]() -> Produced<T> { return (*closure())(); });
-      closure()->~F();
-      closureAlive = false;
+    this->Own::template runClosure<F, Produced<T>>([this](Produced<T>&& r) {
       if (r) {
         this->settleCompanion(std::move(r->first));
         new (&this->Own::value_) Node<T>(Cons<T>{head(), std::move(r->second)});
       } else {
         new (&this->Own::value_) Node<T>();
       }
-      this->Own::state_.store(CellBase::Evaluated, std::memory_order_release);
-    } catch (...) {
-      if (closureAlive) closure()->~F();
-      new (&this->Own::error_) std::exception_ptr(std::current_exception());
-      this->Own::state_.store(CellBase::Failed, std::memory_order_release);
-    }
+    });
   }
 
   // The list cell's last handle is gone: its contents go now, the block
