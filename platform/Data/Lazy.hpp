@@ -137,9 +137,10 @@ class Cell : public CellBase {
 
   // Runs the closure F kept in the value's storage, which gives an R, and
   // drops it; then `settle` puts the value in place from that R. What either
-  // raises leaves the cell Failed with it.
+  // raises leaves the cell Failed with it. Inline: it is a cell's whole
+  // evaluate step.
   template <class F, class R, class Settle>
-  void runClosure(Settle settle) noexcept {
+  [[gnu::always_inline]] void runClosure(Settle settle) noexcept {
     bool closureAlive = true;
     try {
       R r = withStackRoom([this]() -> R { return (*closure<F>())(); });
