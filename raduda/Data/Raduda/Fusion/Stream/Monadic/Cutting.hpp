@@ -20,7 +20,11 @@ struct TakeStep {
   Int n;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     Int k = s.second;
-    if (k >= n) return O::done();
+    // The count runs out once per run of the stream. Marked so, GCC at -O2
+    // tests it on the loop's jump back after a Yield, rather than jumping
+    // back to a test at the loop's head.
+    if (k >= n) [[unlikely]]
+      return O::done();
     return M::bind(in(std::move(s.first)), [k](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) return O::yield(std::move(r.element()), S{std::move(r.state()), k + 1});
       if (r.isSkip()) return O::skip(S{std::move(r.state()), k});
