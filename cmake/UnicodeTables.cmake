@@ -10,6 +10,7 @@ if(NOT EXISTS "${TARNIK_UNICODE_DATA}")
 endif()
 
 add_executable(unicode_tables "${CMAKE_CURRENT_LIST_DIR}/UnicodeTables.cpp")
+target_compile_features(unicode_tables PRIVATE cxx_std_20)
 set(TARNIK_CHAR_TABLES "${PROJECT_BINARY_DIR}/generated/CharTables.cpp")
 add_custom_command(
   OUTPUT "${TARNIK_CHAR_TABLES}"
