@@ -1,0 +1,138 @@
+#pragma once
+// Operations every container with an indexed fold gets: queries, effectful
+// loops that drop their results, monadic folds and conversions. Each is a
+// thin layer over one operation of the container's `FoldableWithIndex`
+// instance, so its order is that operation's.
+//
+// The queries (`iany`, `iall`, `inone`, `ifind`) walk the lazy right fold
+// and stop at the first element that decides them, also on an endless list.
+// The loops (`itraverse_`, `imapM_`) combine the actions as a monoid
+// (`Traversed`, `Sequenced`) and drop the combined value unread, so the
+// neutral action's error value is never raised.
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include <Control/Monad.hpp>
+#include <Data/Foldable.hpp>
+#include <WithIndex.hpp>
+
+namespace tarnik {
+
+namespace Data::Foldable::WithIndex {
+
+using ::tarnik::WithIndex::FoldableWithIndex;
+using ::tarnik::WithIndex::ifoldl;
+using ::tarnik::WithIndex::ifoldlPrime;
+using ::tarnik::WithIndex::ifoldMap;
+using ::tarnik::WithIndex::ifoldMapPrime;
+using ::tarnik::WithIndex::ifoldr;
+using ::tarnik::WithIndex::ifoldrPrime;
+using ::tarnik::WithIndex::IsFoldableWithIndex;
+using Data::Functor::Applied;
+using Data::Functor::TagOf;
+using Data::Lazy::Lazy;
+using Data::Unit::Unit;
+
+template <Applied FA>
+using IndexOf = typename FoldableWithIndex<TagOf<FA>>::Index;
+
+// Whether p(i, x) holds for some element; stops at the first that does.
+template <class P, Applied FA>
+bool iany(P p, const FA& t) {
+  return ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) || rest.force(); },
+                false, t);
+}
+// Whether p(i, x) holds for every element; stops at the first that does not.
+template <class P, Applied FA>
+bool iall(P p, const FA& t) {
+  return ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) && rest.force(); },
+                true, t);
+}
+template <class P, Applied FA>
+bool inone(P p, const FA& t) {
+  return !iany(std::move(p), t);
+}
+// Whether p(x) holds for no element (the plain fold, no index).
+template <class P, Applied FA>
+bool none(P p, const FA& t) {
+  return !Data::Foldable::any(std::move(p), t);
+}
+
+// The first (index, element) for which p holds.
+template <class P, Applied FA>
+auto ifind(P p, const FA& t) {
+  using E = std::pair<IndexOf<FA>, Data::Functor::ArgOf<FA>>;
+  return ifoldr(
+      [p = std::move(p)](const auto& i, const auto& x, Lazy<std::optional<E>> rest) -> std::optional<E> {
+        if (p(i, x)) return E(i, x);
+        return rest.force();
+      },
+      std::optional<E>(), t);
+}
+
+// Runs f(i, x) on every element in applicative Ap, in the order of
+// `ifoldMap`, and yields unit.
+template <class Ap, class Fn, Applied FA>
+auto itraverse_(Fn f, const FA& t) {
+  using T = ::tarnik::WithIndex::Traversed<Lazy<Unit>, Ap>;
+  const Lazy<Unit> done(Unit{});
+  T all = ifoldMap(
+      [&f, &done](const auto& i, const auto& x) { return T{Data::Functor::Functor<Ap>::opLessDollar(done, f(i, x))}; },
+      t);
+  return Data::Functor::Functor<Ap>::opLessDollar(Unit{}, std::move(all.getTraversed));
+}
+template <class Ap, Applied FA, class Fn>
+auto ifor_(const FA& t, Fn f) {
+  return itraverse_<Ap>(std::move(f), t);
+}
+
+// Runs f(i, x) on every element in monad M, in the order of `ifoldMap`, and
+// returns unit.
+template <class M, class Fn, Applied FA>
+auto imapM_(Fn f, const FA& t) {
+  using S = ::tarnik::WithIndex::Sequenced<Lazy<Unit>, M>;
+  const Lazy<Unit> done(Unit{});
+  S all = ifoldMap(
+      [&f, &done](const auto& i, const auto& x) { return S{Data::Functor::Functor<M>::opLessDollar(done, f(i, x))}; },
+      t);
+  return M::bind(std::move(all.getSequenced), [](const auto&) { return M::pure(Unit{}); });
+}
+template <class M, Applied FA, class Fn>
+auto iforM_(const FA& t, Fn f) {
+  return imapM_<M>(std::move(f), t);
+}
+
+// The lists (or other monoid values) f gives, joined in order.
+template <class Fn, Applied FA>
+auto iconcatMap(Fn f, const FA& t) {
+  return ifoldMap(std::move(f), t);
+}
+
+// The (index, element) pairs in order, as a lazy list.
+template <Applied FA>
+auto itoList(const FA& t) {
+  return ::tarnik::WithIndex::indexedEntries<TagOf<FA>>(t);
+}
+
+// The monadic right fold: f(i, x, acc) from the last element to the first.
+template <class M, class Fn, class B, Applied FA>
+auto ifoldrM(Fn f, B z, const FA& t) {
+  auto es = Data::List::toVector(itoList(t));
+  std::vector<typename decltype(es)::value_type> back(es.rbegin(), es.rend());
+  return Control::Monad::foldM<M>(
+      [f = std::move(f)](const B& acc, const auto& e) { return f(e.first, e.second, acc); }, std::move(z),
+      std::move(back));
+}
+// The monadic left fold: f(i, acc, x) from the first element to the last.
+template <class M, class Fn, class B, Applied FA>
+auto ifoldlM(Fn f, B z, const FA& t) {
+  return Control::Monad::foldM<M>(
+      [f = std::move(f)](const B& acc, const auto& e) { return f(e.first, acc, e.second); }, std::move(z),
+      itoList(t));
+}
+
+}  // namespace Data::Foldable::WithIndex
+
+}  // namespace tarnik

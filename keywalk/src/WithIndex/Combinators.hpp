@@ -1,0 +1,317 @@
+#pragma once
+// Indexed instances for the functor combinators and transformers, built from
+// the records of their parts: a composition indexes by the pair (outer
+// index, inner index), a sum or product by `Left`/`Right` of the part's
+// index, `IdentityT` by the inner index and `ReaderT` (map only) by the pair
+// (environment, inner index). The folds other than `ifoldMap` walk the
+// parts' own lazy right folds, so they are as lazy as the parts.
+
+#include <type_traits>
+#include <utility>
+
+#include <Control/Monad/Trans/Identity.hpp>
+#include <Control/Monad/Trans/Reader.hpp>
+#include <Data/Either.hpp>
+#include <Data/Functor/Compose.hpp>
+#include <Data/Functor/Product.hpp>
+#include <Data/Functor/Sum.hpp>
+#include <WithIndex/Core.hpp>
+
+namespace tarnik {
+
+namespace WithIndex {
+
+// The folds of a wrapper whose entries Wrapper::entries(t) lists lazily.
+template <class Wrapper>
+struct EntryFolds {
+  template <class Fn, class T>
+  static auto ifoldMapPrime(Fn f, const T& t) {
+    using E = typename decltype(Wrapper::entries(t))::value_type;
+    using M = std::decay_t<std::invoke_result_t<Fn&, const typename E::first_type&, const typename E::second_type&>>;
+    using Mo = Data::Monoid::Monoid<M>;
+    M acc = Mo::mempty();
+    for (const E& e : Wrapper::entries(t)) acc = Mo::mappend(acc, f(e.first, e.second));
+    return acc;
+  }
+  template <class Fn, class B, class T>
+  static B ifoldr(Fn f, B z, const T& t) {
+    using E = typename decltype(Wrapper::entries(t))::value_type;
+    return Data::List::foldr(
+        [f = std::move(f)](const E& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); }, std::move(z),
+        Wrapper::entries(t));
+  }
+  template <class Fn, class B, class T>
+  static B ifoldl(Fn f, B z, const T& t) {
+    for (const auto& e : Wrapper::entries(t)) z = f(e.first, std::move(z), e.second);
+    return z;
+  }
+  template <class Fn, class B, class T>
+  static B ifoldlPrime(Fn f, B z, const T& t) {
+    return ifoldl(std::move(f), std::move(z), t);
+  }
+  template <class Fn, class B, class T>
+  static B ifoldrPrime(Fn f, B z, const T& t) {
+    auto es = Data::List::toVector(Wrapper::entries(t));
+    for (auto it = es.rbegin(); it != es.rend(); ++it) z = f(it->first, it->second, std::move(z));
+    return z;
+  }
+};
+
+// The entries of part F's structure with each index made r(index).
+template <class F, class R, class FA>
+auto entriesAs(const R& r, const FA& t) {
+  using I = typename FoldableWithIndex<F>::Index;
+  using A = ArgOf<FA>;
+  using J = std::decay_t<std::invoke_result_t<const R&, const I&>>;
+  return Data::List::map([r](const std::pair<I, A>& e) { return std::pair<J, A>(r(e.first), e.second); },
+                         indexedEntries<F>(t));
+}
+
+template <class I, class J>
+using EitherIndex = Data::Either::Either<I, J>;
+
+template <class I, class J>
+auto leftIndex() {
+  return [](const I& i) { return EitherIndex<I, J>(Data::Either::Left<I>{i}); };
+}
+template <class I, class J>
+auto rightIndex() {
+  return [](const J& j) { return EitherIndex<I, J>(Data::Either::Right<J>{j}); };
+}
+
+// ---------------------------------------------------------------------------
+// Composition.
+
+template <class F, class G>
+struct ComposeRecord : EntryFolds<ComposeRecord<F, G>> {
+  using I = typename FunctorWithIndex<F>::Index;
+  using J = typename FunctorWithIndex<G>::Index;
+  using Index = std::pair<I, J>;
+  template <class A>
+  using C = Data::Functor::Compose::Compose<F, G, A>;
+
+  template <class Fn, class A>
+  static auto imap(Fn h, const C<A>& c) {
+    auto outer = FunctorWithIndex<F>::imap(
+        [h](const I& k, const Apply<G, A>& s) {
+          return FunctorWithIndex<G>::imap([h, k](const J& l, const A& x) { return h(Index(k, l), x); }, s);
+        },
+        c.getCompose);
+    return C<ArgOf<ArgOf<decltype(outer)>>>{std::move(outer)};
+  }
+  template <class Fn, class A>
+  static auto ifoldMap(Fn h, const C<A>& c) {
+    return FoldableWithIndex<F>::ifoldMap(
+        [&h](const auto& k, const Apply<G, A>& s) {
+          return FoldableWithIndex<G>::ifoldMap([&h, &k](const auto& l, const A& x) { return h(Index(k, l), x); }, s);
+        },
+        c.getCompose);
+  }
+  // Outer-major: every entry of the first inner structure, then the next.
+  template <class A>
+  static auto entries(const C<A>& c) {
+    using FI = typename FoldableWithIndex<F>::Index;
+    using GJ = typename FoldableWithIndex<G>::Index;
+    using E = std::pair<std::pair<FI, GJ>, A>;
+    return Data::List::concatMap(
+        [](const std::pair<FI, Apply<G, A>>& o) {
+          return Data::List::map([k = o.first](const std::pair<GJ, A>& e) { return E({k, e.first}, e.second); },
+                                 indexedEntries<G>(o.second));
+        },
+        indexedEntries<F>(c.getCompose));
+  }
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn h, const C<A>& c) {
+    auto outer = TraversableWithIndex<F>::template itraverse<Ap>(
+        [h](const auto& k, const Apply<G, A>& s) {
+          return TraversableWithIndex<G>::template itraverse<Ap>(
+              [h, k](const auto& l, const A& x) { return h(Index(k, l), x); }, s);
+        },
+        c.getCompose);
+    return Data::Functor::Functor<Ap>::fmap(
+        [](const auto& t) { return C<ArgOf<ArgOf<std::decay_t<decltype(t)>>>>{t}; }, std::move(outer));
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Sum: the present part's operation.
+
+template <class F, class G>
+struct SumRecord : EntryFolds<SumRecord<F, G>> {
+  using I = typename FunctorWithIndex<F>::Index;
+  using J = typename FunctorWithIndex<G>::Index;
+  using Index = EitherIndex<I, J>;
+  template <class A>
+  using S = Data::Functor::Sum::Sum<F, G, A>;
+
+  template <class Fn, class A>
+  static auto imap(Fn h, const S<A>& s) {
+    using B = ResultOf<Fn, Index, A>;
+    if (s.isInL())
+      return S<B>(Data::Functor::Sum::InL<Apply<F, B>>{FunctorWithIndex<F>::imap(
+          [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, std::get<0>(s.value).value)});
+    return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{FunctorWithIndex<G>::imap(
+        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, std::get<1>(s.value).value)});
+  }
+  template <class Fn, class A>
+  static auto ifoldMap(Fn h, const S<A>& s) {
+    using M = ResultOf<Fn, Index, A>;
+    if (s.isInL())
+      return M(FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); },
+                                              std::get<0>(s.value).value));
+    return M(FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
+                                            std::get<1>(s.value).value));
+  }
+  template <class A>
+  static List<std::pair<Index, A>> entries(const S<A>& s) {
+    if (s.isInL()) return entriesAs<F>(leftIndex<I, J>(), std::get<0>(s.value).value);
+    return entriesAs<G>(rightIndex<I, J>(), std::get<1>(s.value).value);
+  }
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn h, const S<A>& s) {
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
+    auto wrapL = [](const Apply<F, B>& t) { return S<B>(Data::Functor::Sum::InL<Apply<F, B>>{t}); };
+    auto wrapR = [](const Apply<G, B>& t) { return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{t}); };
+    if (s.isInL())
+      return Data::Functor::Functor<Ap>::fmap(
+          wrapL, TraversableWithIndex<F>::template itraverse<Ap>(
+                     [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, std::get<0>(s.value).value));
+    return Data::Functor::Functor<Ap>::fmap(
+        wrapR, TraversableWithIndex<G>::template itraverse<Ap>(
+                   [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, std::get<1>(s.value).value));
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Product: the first part, then the second.
+
+template <class F, class G>
+struct ProductRecord : EntryFolds<ProductRecord<F, G>> {
+  using I = typename FunctorWithIndex<F>::Index;
+  using J = typename FunctorWithIndex<G>::Index;
+  using Index = EitherIndex<I, J>;
+  template <class A>
+  using P = Data::Functor::Product::Product<F, G, A>;
+
+  template <class Fn, class A>
+  static auto imap(Fn h, const P<A>& p) {
+    using B = ResultOf<Fn, Index, A>;
+    return P<B>{
+        FunctorWithIndex<F>::imap([h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, p.first),
+        FunctorWithIndex<G>::imap([h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, p.second)};
+  }
+  template <class Fn, class A>
+  static auto ifoldMap(Fn h, const P<A>& p) {
+    using M = ResultOf<Fn, Index, A>;
+    M a = FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, p.first);
+    M b =
+        FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, p.second);
+    return Data::Monoid::Monoid<M>::mappend(a, b);
+  }
+  template <class A>
+  static List<std::pair<Index, A>> entries(const P<A>& p) {
+    return Data::List::opPlusPlus(entriesAs<F>(leftIndex<I, J>(), p.first),
+                                  entriesAs<G>(rightIndex<I, J>(), p.second));
+  }
+  // The first part's action is bound before the second's is made, so the
+  // effects of a direct monad run first part first.
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn h, const P<A>& p) {
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
+    auto a = TraversableWithIndex<F>::template itraverse<Ap>(
+        [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, p.first);
+    auto b = TraversableWithIndex<G>::template itraverse<Ap>(
+        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, p.second);
+    return Control::Applicative::Applicative<Ap>::liftA2(
+        [](const Apply<F, B>& x, const Apply<G, B>& y) { return P<B>{x, y}; }, std::move(a), std::move(b));
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The identity layer: the inner record, rewrapped.
+
+template <class M>
+struct IdentityTRecord : EntryFolds<IdentityTRecord<M>> {
+  using Index = typename FunctorWithIndex<M>::Index;
+  template <class A>
+  using T = Control::Monad::Trans::Identity::IdentityT<M, A>;
+
+  template <class Fn, class A>
+  static auto imap(Fn h, const T<A>& t) {
+    using B = ResultOf<Fn, Index, A>;
+    return T<B>{FunctorWithIndex<M>::imap(std::move(h), t.runIdentityT)};
+  }
+  template <class Fn, class A>
+  static auto ifoldMap(Fn h, const T<A>& t) {
+    return FoldableWithIndex<M>::ifoldMap(std::move(h), t.runIdentityT);
+  }
+  template <class A>
+  static auto entries(const T<A>& t) {
+    return indexedEntries<M>(t.runIdentityT);
+  }
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn h, const T<A>& t) {
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
+    return Data::Functor::Functor<Ap>::fmap([](const Apply<M, B>& x) { return T<B>{x}; },
+                                            TraversableWithIndex<M>::template itraverse<Ap>(std::move(h), t.runIdentityT));
+  }
+};
+
+}  // namespace WithIndex
+
+template <class F, class G>
+  requires WithIndex::IsFunctorWithIndex<F> && WithIndex::IsFunctorWithIndex<G>
+struct WithIndex::FunctorWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G> {};
+template <class F, class G>
+  requires WithIndex::IsFoldableWithIndex<F> && WithIndex::IsFoldableWithIndex<G>
+struct WithIndex::FoldableWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G> {};
+template <class F, class G>
+  requires WithIndex::IsTraversableWithIndex<F> && WithIndex::IsTraversableWithIndex<G>
+struct WithIndex::TraversableWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G> {};
+
+template <class F, class G>
+  requires WithIndex::IsFunctorWithIndex<F> && WithIndex::IsFunctorWithIndex<G>
+struct WithIndex::FunctorWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G> {};
+template <class F, class G>
+  requires WithIndex::IsFoldableWithIndex<F> && WithIndex::IsFoldableWithIndex<G>
+struct WithIndex::FoldableWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G> {};
+template <class F, class G>
+  requires WithIndex::IsTraversableWithIndex<F> && WithIndex::IsTraversableWithIndex<G>
+struct WithIndex::TraversableWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G> {};
+
+template <class F, class G>
+  requires WithIndex::IsFunctorWithIndex<F> && WithIndex::IsFunctorWithIndex<G>
+struct WithIndex::FunctorWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G> {};
+template <class F, class G>
+  requires WithIndex::IsFoldableWithIndex<F> && WithIndex::IsFoldableWithIndex<G>
+struct WithIndex::FoldableWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G> {};
+template <class F, class G>
+  requires WithIndex::IsTraversableWithIndex<F> && WithIndex::IsTraversableWithIndex<G>
+struct WithIndex::TraversableWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G> {};
+
+template <class M>
+  requires WithIndex::IsFunctorWithIndex<M>
+struct WithIndex::FunctorWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+template <class M>
+  requires WithIndex::IsFoldableWithIndex<M>
+struct WithIndex::FoldableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+template <class M>
+  requires WithIndex::IsTraversableWithIndex<M>
+struct WithIndex::TraversableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+
+// The reader layer: the environment paired with the inner index.
+template <class R, class M>
+  requires WithIndex::IsFunctorWithIndex<M>
+struct WithIndex::FunctorWithIndex<Control::Monad::Trans::Reader::ReaderT<R, M>> {
+  using Index = std::pair<R, typename FunctorWithIndex<M>::Index>;
+  template <class Fn, class A>
+  static auto imap(Fn h, const Control::Monad::Trans::Reader::ReaderT<R, M, A>& t) {
+    using I = typename FunctorWithIndex<M>::Index;
+    using B = ResultOf<Fn, Index, A>;
+    return Control::Monad::Trans::Reader::ReaderT<R, M, B>{[h = std::move(h), r = t.runReaderT](const R& e) {
+      return FunctorWithIndex<M>::imap([h, e](const I& k, const A& x) { return h(Index(e, k), x); }, r(e));
+    }};
+  }
+};
+
+}  // namespace tarnik
