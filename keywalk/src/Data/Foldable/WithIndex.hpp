@@ -41,13 +41,13 @@ using IndexOf = typename FoldableWithIndex<TagOf<FA>>::Index;
 // Whether p(i, x) holds for some element; stops at the first that does.
 template <class P, Applied FA>
 bool iany(P p, const FA& t) {
-  return ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) || rest.force(); },
+  return ::tarnik::WithIndex::ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) || rest.force(); },
                 false, t);
 }
 // Whether p(i, x) holds for every element; stops at the first that does not.
 template <class P, Applied FA>
 bool iall(P p, const FA& t) {
-  return ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) && rest.force(); },
+  return ::tarnik::WithIndex::ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) && rest.force(); },
                 true, t);
 }
 template <class P, Applied FA>
@@ -64,7 +64,7 @@ bool none(P p, const FA& t) {
 template <class P, Applied FA>
 auto ifind(P p, const FA& t) {
   using E = std::pair<IndexOf<FA>, Data::Functor::ArgOf<FA>>;
-  return ifoldr(
+  return ::tarnik::WithIndex::ifoldr(
       [p = std::move(p)](const auto& i, const auto& x, Lazy<std::optional<E>> rest) -> std::optional<E> {
         if (p(i, x)) return E(i, x);
         return rest.force();
@@ -78,7 +78,7 @@ template <class Ap, class Fn, Applied FA>
 auto itraverse_(Fn f, const FA& t) {
   using T = ::tarnik::WithIndex::Traversed<Lazy<Unit>, Ap>;
   const Lazy<Unit> done(Unit{});
-  T all = ifoldMap(
+  T all = ::tarnik::WithIndex::ifoldMap(
       [&f, &done](const auto& i, const auto& x) { return T{Data::Functor::Functor<Ap>::opLessDollar(done, f(i, x))}; },
       t);
   return Data::Functor::Functor<Ap>::opLessDollar(Unit{}, std::move(all.getTraversed));
@@ -94,7 +94,7 @@ template <class M, class Fn, Applied FA>
 auto imapM_(Fn f, const FA& t) {
   using S = ::tarnik::WithIndex::Sequenced<Lazy<Unit>, M>;
   const Lazy<Unit> done(Unit{});
-  S all = ifoldMap(
+  S all = ::tarnik::WithIndex::ifoldMap(
       [&f, &done](const auto& i, const auto& x) { return S{Data::Functor::Functor<M>::opLessDollar(done, f(i, x))}; },
       t);
   return M::bind(std::move(all.getSequenced), [](const auto&) { return M::pure(Unit{}); });
@@ -107,7 +107,7 @@ auto iforM_(const FA& t, Fn f) {
 // The lists (or other monoid values) f gives, joined in order.
 template <class Fn, Applied FA>
 auto iconcatMap(Fn f, const FA& t) {
-  return ifoldMap(std::move(f), t);
+  return ::tarnik::WithIndex::ifoldMap(std::move(f), t);
 }
 
 // The (index, element) pairs in order, as a lazy list.

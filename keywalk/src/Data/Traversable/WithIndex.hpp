@@ -27,12 +27,12 @@ using Data::Functor::Applied;
 
 template <class Ap, Applied FA, class Fn>
 auto ifor(const FA& t, Fn f) {
-  return itraverse<Ap>(std::move(f), t);
+  return ::tarnik::WithIndex::itraverse<Ap>(std::move(f), t);
 }
 // The traversal in monad M: its actions run in the monad's sequence.
 template <class M, class Fn, Applied FA>
 auto imapM(Fn f, const FA& t) {
-  return itraverse<M>(std::move(f), t);
+  return ::tarnik::WithIndex::itraverse<M>(std::move(f), t);
 }
 template <class M, Applied FA, class Fn>
 auto iforM(const FA& t, Fn f) {
@@ -47,7 +47,7 @@ struct InOrder : Control::Monad::Direct {};
 template <class Fn, class S, Applied FA>
 auto imapAccumL(Fn f, S s0, const FA& t) {
   S s = std::move(s0);
-  auto out = itraverse<InOrder>(
+  auto out = ::tarnik::WithIndex::itraverse<InOrder>(
       [&f, &s](const auto& i, const auto& x) {
         auto r = f(i, s, x);
         s = std::move(r.first);
@@ -75,7 +75,7 @@ auto imapAccumR(Fn f, S s0, const FA& t) {
     s = std::move(r.first);
     ys.push_back(std::move(r.second));
   }
-  auto out = itraverse<InOrder>(
+  auto out = ::tarnik::WithIndex::itraverse<InOrder>(
       [&ys](const auto&, const auto&) {
         Y y = std::move(ys.back());
         ys.pop_back();
