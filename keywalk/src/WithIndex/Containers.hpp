@@ -153,10 +153,10 @@ struct TreeRecord : FoldableWithIndexDefaults<Data::Tree::Tree<>> {
 
   // The label at p is the deferred f(p, label); children mapped as read.
   template <class Fn, class A>
-  static auto imapAt(const Fn& f, const Path& p, const Data::Tree::Tree<A>& t) {
+  static auto imapAt(const Fn& f, const Path& p, const Data::Tree::Tree<A>& t) -> Data::Tree::Tree<ResultOf<Fn, Path, A>> {
     using B = ResultOf<Fn, Path, A>;
     auto children = imapListFrom(
-        [f, p](Int i, const Data::Tree::Tree<A>& c) {
+        [f, p](Int i, const Data::Tree::Tree<A>& c) -> Data::Tree::Tree<B> {
           Path q = p;
           q.push_back(i);
           return imapAt(f, q, c);

@@ -4,8 +4,9 @@
 // thin layer over one operation of the container's `FoldableWithIndex`
 // instance, so its order is that operation's.
 //
-// The queries (`iany`, `iall`, `inone`, `ifind`) walk the lazy right fold
-// and stop at the first element that decides them, also on an endless list.
+// The queries (`iany`, `iall`, `inone`, `ifind`) walk the entries that the
+// lazy right fold lists on demand, in a loop, and stop at the first element
+// that decides them, also on an endless list.
 // The loops (`itraverse_`, `imapM_`) combine the actions as a monoid
 // (`Traversed`, `Sequenced`) and drop the combined value unread, so the
 // neutral action's error value is never raised.
@@ -38,17 +39,23 @@ using Data::Unit::Unit;
 template <Applied FA>
 using IndexOf = typename FoldableWithIndex<TagOf<FA>>::Index;
 
+// The (index, element) pairs in order, as a lazy list.
+template <Applied FA>
+auto itoList(const FA& t) {
+  return ::tarnik::WithIndex::indexedEntries<TagOf<FA>>(t);
+}
+
 // Whether p(i, x) holds for some element; stops at the first that does.
 template <class P, Applied FA>
 bool iany(P p, const FA& t) {
-  return ::tarnik::WithIndex::ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) || rest.force(); },
-                false, t);
+  for (const auto& e : itoList(t))
+    if (p(e.first, e.second)) return true;
+  return false;
 }
 // Whether p(i, x) holds for every element; stops at the first that does not.
 template <class P, Applied FA>
 bool iall(P p, const FA& t) {
-  return ::tarnik::WithIndex::ifoldr([p = std::move(p)](const auto& i, const auto& x, Lazy<bool> rest) { return p(i, x) && rest.force(); },
-                true, t);
+  return !iany([&p](const auto& i, const auto& x) { return !p(i, x); }, t);
 }
 template <class P, Applied FA>
 bool inone(P p, const FA& t) {
@@ -62,14 +69,10 @@ bool none(P p, const FA& t) {
 
 // The first (index, element) for which p holds.
 template <class P, Applied FA>
-auto ifind(P p, const FA& t) {
-  using E = std::pair<IndexOf<FA>, Data::Functor::ArgOf<FA>>;
-  return ::tarnik::WithIndex::ifoldr(
-      [p = std::move(p)](const auto& i, const auto& x, Lazy<std::optional<E>> rest) -> std::optional<E> {
-        if (p(i, x)) return E(i, x);
-        return rest.force();
-      },
-      std::optional<E>(), t);
+auto ifind(P p, const FA& t) -> std::optional<typename decltype(itoList(t))::value_type> {
+  for (const auto& e : itoList(t))
+    if (p(e.first, e.second)) return e;
+  return std::nullopt;
 }
 
 // Runs f(i, x) on every element in applicative Ap, in the order of
@@ -108,12 +111,6 @@ auto iforM_(const FA& t, Fn f) {
 template <class Fn, Applied FA>
 auto iconcatMap(Fn f, const FA& t) {
   return ::tarnik::WithIndex::ifoldMap(std::move(f), t);
-}
-
-// The (index, element) pairs in order, as a lazy list.
-template <Applied FA>
-auto itoList(const FA& t) {
-  return ::tarnik::WithIndex::indexedEntries<TagOf<FA>>(t);
 }
 
 // The monadic right fold: f(i, x, acc) from the last element to the first.
