@@ -198,3 +198,57 @@ TEST(WithIndexCombinators, TransformerLayers) {
   auto mapped = imap([](const std::pair<std::string, Int>& k, const std::string& x) { return k.first + std::to_string(k.second) + x; }, rd);
   EXPECT_EQ(toVector(mapped.runReaderT("e")), (std::vector<std::string>{"e0ex", "e1ey"}));
 }
+
+TEST(WithIndexCombinators, BackwardsKeepsAndReverseTurnsTheOrder) {
+  using Control::Applicative::Backwards::Backwards;
+  using Data::Functor::Reverse::Reverse;
+  const List<std::string> uvw{"u", "v", "w"};
+  using Pairs = std::vector<std::pair<Int, std::string>>;
+
+  Backwards<List<>, std::string> b{uvw};
+  EXPECT_EQ(toVector(itoList(b)), (Pairs{{0, "u"}, {1, "v"}, {2, "w"}}));
+  Effects blog;
+  itraverse<IO>([&blog](Int, const std::string& x) { return blog.push_back(x), 0; }, b);
+  EXPECT_EQ(blog, (Effects{"u", "v", "w"}));
+
+  Reverse<List<>, std::string> r{uvw};
+  EXPECT_EQ(toVector(itoList(r)), (Pairs{{2, "w"}, {1, "v"}, {0, "u"}}));
+  auto consed = ifoldl(
+      [](Int i, List<std::pair<Int, std::string>> z, const std::string& x) { return Data::List::cons(std::pair<Int, std::string>(i, x), z); },
+      List<std::pair<Int, std::string>>(), r);
+  EXPECT_EQ(toVector(consed), (Pairs{{0, "u"}, {1, "v"}, {2, "w"}}));
+  EXPECT_EQ(ifoldMap([](Int i, const std::string& x) { return x + std::to_string(i); }, r), "w2v1u0");
+  std::vector<Int> steps;
+  ifoldlPrime([&](Int i, Int z, const std::string&) { return steps.push_back(i), z; }, Int{0}, r);
+  ifoldrPrime([&](Int i, const std::string&, Int z) { return steps.push_back(i), z; }, Int{0}, r);
+  EXPECT_EQ(steps, (std::vector<Int>{2, 1, 0, 0, 1, 2}));
+  // Effects from the last element; each result at its own position.
+  auto [rt, trace] = R::run(itraverse<R>([](Int i, const std::string& x) { return R::record(x, x + std::to_string(i)); }, r));
+  EXPECT_EQ(trace.effects, (Effects{"w", "v", "u"}));
+  EXPECT_EQ(toVector(rt.getReverse), (std::vector<std::string>{"u0", "v1", "w2"}));
+  Effects rlog;
+  auto io = itraverse<IO>([&rlog](Int i, const std::string& x) { return rlog.push_back(x), i; }, r);
+  EXPECT_EQ(rlog, (Effects{"w", "v", "u"}));
+  EXPECT_EQ(toVector(io.getReverse), (std::vector<Int>{0, 1, 2}));
+  EXPECT_EQ(toVector(imap([](Int i, const std::string& x) { return x + std::to_string(i); }, r).getReverse),
+            (std::vector<std::string>{"u0", "v1", "w2"}));
+}
+
+TEST(WithIndexSmallTypes, ZipListsAndConstants) {
+  Control::Applicative::ZipList<std::string> z{List<std::string>{"a", "b"}};
+  EXPECT_EQ(toVector(imap([](Int i, const std::string& x) { return x + std::to_string(i); }, z).getZipList),
+            (std::vector<std::string>{"a0", "b1"}));
+  EXPECT_EQ(ifoldl([](Int i, Int acc, const std::string&) { return acc * 10 + i + 1; }, Int{0}, z), 12);
+  auto zt = itraverse<Data::Maybe::Maybe>([](Int i, const std::string&) { return std::optional<Int>(i); }, z);
+  ASSERT_TRUE(zt);
+  EXPECT_EQ(toVector(zt->getZipList), (std::vector<Int>{0, 1}));
+
+  Data::Functor::Constant::Constant<std::string, int> c{"k"};
+  auto never = [](const Data::Void::Void&, int) -> int { throw std::logic_error("called"); };
+  EXPECT_EQ(imap(never, c).getConstant, "k");
+  EXPECT_EQ(ifoldMap([](const Data::Void::Void&, int) { return std::string("x"); }, c), "");
+  Effects log;
+  auto ct = itraverse<IO>([&log](const Data::Void::Void&, int) { return log.push_back("x"), 0; }, c);
+  EXPECT_EQ(ct.getConstant, "k");
+  EXPECT_TRUE(log.empty());
+}

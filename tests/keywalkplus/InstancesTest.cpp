@@ -180,3 +180,20 @@ TEST(KeywalkplusHashMap, CollisionsKeepTheirBucketOrderAndShape) {
   ASSERT_TRUE(e);
   EXPECT_TRUE(e->isEmpty());
 }
+
+TEST(KeywalkplusSolo, TheFieldAtIndexUnit) {
+  auto s = Data::Tuple::MkSolo(std::string("x"));
+  auto m = W::imap([](Unit, const std::string& x) { return x + "!"; }, s);
+  EXPECT_EQ(m.field.force(), "x!");
+  EXPECT_EQ(W::ifoldMapPrime([](Unit, const std::string& x) { return std::vector<std::string>{x}; }, s),
+            (std::vector<std::string>{"x"}));
+  EXPECT_EQ(W::ifoldr([](Unit, const std::string& x, Lazy<std::string> z) { return x + z.force(); }, std::string("z"), s), "xz");
+  EXPECT_EQ(W::ifoldl([](Unit, std::string z, const std::string& x) { return z + x; }, std::string("z"), s), "zx");
+  auto r = W::itraverse<Data::Maybe::Maybe>([](Unit, const std::string& x) { return std::optional<Int>(Int(x.size())); }, s);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->field.force(), 1);
+  // The mapped field is computed when read: an undefined field fails only then.
+  Data::Tuple::Solo<std::string> bad{Lazy<std::string>::delay([]() -> std::string { throw std::runtime_error("undefined"); })};
+  auto mb = W::imap([](Unit, const std::string& x) { return x; }, bad);
+  EXPECT_THROW(mb.field.force(), std::runtime_error);
+}

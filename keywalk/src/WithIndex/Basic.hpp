@@ -1,8 +1,8 @@
 #pragma once
 // Indexed instances for lists and the small types: lists and non-empty lists
-// (by position from 0), optional values and `Identity` (unit), pairs (their
-// first component), `Proxy` and `Const` (no index: `Void`), and functions
-// (their argument, map only).
+// and zip lists (by position from 0), optional values and `Identity`
+// (unit), pairs (their first component), `Proxy`, `Const` and `Constant` (no
+// index: `Void`), and functions (their argument, map only).
 
 #include <functional>
 #include <optional>
@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include <Control/Applicative/ZipList.hpp>
 #include <Data/Functor/Const.hpp>
+#include <Data/Functor/Constant.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Maybe.hpp>
@@ -102,6 +104,62 @@ struct WithIndex::TraversableWithIndex<Data::List::List<>> {
     return itraverseListOff<Ap>(0, std::move(f), xs);
   }
 };
+
+// ---------------------------------------------------------------------------
+// Zip lists: the list they hold.
+
+namespace WithIndex {
+
+struct ZipListRecord {
+  using Index = Int;
+  template <class A>
+  using Z = Control::Applicative::ZipList<A>;
+  using L = FoldableWithIndex<Data::List::List<>>;
+
+  template <class Fn, class A>
+  static auto imap(Fn f, const Z<A>& z) {
+    return Z<ResultOf<Fn, Int, A>>{imapListFrom(std::move(f), 0, z.getZipList)};
+  }
+  template <class Fn, class A>
+  static auto ifoldMap(Fn f, const Z<A>& z) {
+    return L::ifoldMap(std::move(f), z.getZipList);
+  }
+  template <class Fn, class A>
+  static auto ifoldMapPrime(Fn f, const Z<A>& z) {
+    return L::ifoldMapPrime(std::move(f), z.getZipList);
+  }
+  template <class Fn, class B, class A>
+  static B ifoldr(Fn f, B z, const Z<A>& t) {
+    return L::ifoldr(std::move(f), std::move(z), t.getZipList);
+  }
+  template <class Fn, class B, class A>
+  static B ifoldl(Fn f, B z, const Z<A>& t) {
+    return L::ifoldl(std::move(f), std::move(z), t.getZipList);
+  }
+  template <class Fn, class B, class A>
+  static B ifoldlPrime(Fn f, B z, const Z<A>& t) {
+    return L::ifoldlPrime(std::move(f), std::move(z), t.getZipList);
+  }
+  template <class Fn, class B, class A>
+  static B ifoldrPrime(Fn f, B z, const Z<A>& t) {
+    return L::ifoldrPrime(std::move(f), std::move(z), t.getZipList);
+  }
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn f, const Z<A>& z) {
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Int&, const A&>>;
+    return Data::Functor::Functor<Ap>::fmap([](const List<B>& ys) { return Z<B>{ys}; },
+                                            itraverseListOff<Ap>(0, std::move(f), z.getZipList));
+  }
+};
+
+}  // namespace WithIndex
+
+template <>
+struct WithIndex::FunctorWithIndex<Control::Applicative::ZipList<>> : ZipListRecord {};
+template <>
+struct WithIndex::FoldableWithIndex<Control::Applicative::ZipList<>> : ZipListRecord {};
+template <>
+struct WithIndex::TraversableWithIndex<Control::Applicative::ZipList<>> : ZipListRecord {};
 
 // ---------------------------------------------------------------------------
 // Non-empty lists: the head at 0, the tail from 1.
@@ -364,6 +422,14 @@ struct ConstShape {
   }
 };
 
+template <class C>
+struct ConstantShape {
+  template <class B, class A>
+  static Data::Functor::Constant::Constant<C, B> retype(const Data::Functor::Constant::Constant<C, A>& c) {
+    return {c.getConstant};
+  }
+};
+
 }  // namespace WithIndex
 
 template <>
@@ -379,6 +445,13 @@ template <class C>
 struct WithIndex::FoldableWithIndex<Data::Functor::Const::Const<C>> : NoElements<ConstShape<C>> {};
 template <class C>
 struct WithIndex::TraversableWithIndex<Data::Functor::Const::Const<C>> : NoElements<ConstShape<C>> {};
+
+template <class C>
+struct WithIndex::FunctorWithIndex<Data::Functor::Constant::Constant<C>> : NoElements<ConstantShape<C>> {};
+template <class C>
+struct WithIndex::FoldableWithIndex<Data::Functor::Constant::Constant<C>> : NoElements<ConstantShape<C>> {};
+template <class C>
+struct WithIndex::TraversableWithIndex<Data::Functor::Constant::Constant<C>> : NoElements<ConstantShape<C>> {};
 
 // ---------------------------------------------------------------------------
 // Functions: the index is the argument.

@@ -2,18 +2,21 @@
 // Indexed instances for the functor combinators and transformers, built from
 // the records of their parts: a composition indexes by the pair (outer
 // index, inner index), a sum or product by `Left`/`Right` of the part's
-// index, `IdentityT` by the inner index and `ReaderT` (map only) by the pair
-// (environment, inner index). The folds other than `ifoldMap` walk the
+// index, `IdentityT` and `Backwards` by the inner index, `ReaderT` (map only)
+// by the pair (environment, inner index), and `Reverse` by the inner index
+// with every visit (folds, effects) from the last element to the first. The folds other than `ifoldMap` walk the
 // parts' own lazy right folds, so they are as lazy as the parts.
 
 #include <type_traits>
 #include <utility>
 
+#include <Control/Applicative/Backwards.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
 #include <Control/Monad/Trans/Reader.hpp>
 #include <Data/Either.hpp>
 #include <Data/Functor/Compose.hpp>
 #include <Data/Functor/Product.hpp>
+#include <Data/Functor/Reverse.hpp>
 #include <Data/Functor/Sum.hpp>
 #include <WithIndex/Core.hpp>
 
@@ -257,6 +260,75 @@ struct IdentityTRecord : EntryFolds<IdentityTRecord<M>> {
   }
 };
 
+// ---------------------------------------------------------------------------
+// Backwards: the inner record, rewrapped, in the inner order.
+
+template <class F>
+struct BackwardsRecord : EntryFolds<BackwardsRecord<F>> {
+  using Index = typename FunctorWithIndex<F>::Index;
+  template <class A>
+  using T = Control::Applicative::Backwards::Backwards<F, A>;
+
+  template <class Fn, class A>
+  static auto imap(Fn h, const T<A>& t) {
+    return T<ResultOf<Fn, Index, A>>{FunctorWithIndex<F>::imap(std::move(h), t.forwards)};
+  }
+  template <class Fn, class A>
+  static auto ifoldMap(Fn h, const T<A>& t) {
+    return FoldableWithIndex<F>::ifoldMap(std::move(h), t.forwards);
+  }
+  template <class A>
+  static auto entries(const T<A>& t) {
+    return indexedEntries<F>(t.forwards);
+  }
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn h, const T<A>& t) {
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
+    return Data::Functor::Functor<Ap>::fmap([](const Apply<F, B>& x) { return T<B>{x}; },
+                                            TraversableWithIndex<F>::template itraverse<Ap>(std::move(h), t.forwards));
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Reverse: the inner indices, every visit from the last element back.
+
+template <class F>
+struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
+  using Index = typename FunctorWithIndex<F>::Index;
+  template <class A>
+  using T = Data::Functor::Reverse::Reverse<F, A>;
+
+  template <class Fn, class A>
+  static auto imap(Fn h, const T<A>& t) {
+    return T<ResultOf<Fn, Index, A>>{FunctorWithIndex<F>::imap(std::move(h), t.getReverse)};
+  }
+  template <class A>
+  static auto entries(const T<A>& t) {
+    return Data::List::reverse(indexedEntries<F>(t.getReverse));
+  }
+  // The contributions combined last first (the dual of the caller's monoid).
+  template <class Fn, class A>
+  static auto ifoldMap(Fn h, const T<A>& t) {
+    using M = ResultOf<Fn, Index, A>;
+    std::vector<M> parts;
+    for (const auto& e : entries(t)) parts.push_back(h(e.first, e.second));
+    return Data::Monoid::Monoid<M>::mconcat(parts);
+  }
+  // Effects from the last element to the first; each result stays at its
+  // element's position.
+  template <class Ap, class Fn, class A>
+  static auto itraverse(Fn h, const T<A>& t) {
+    using E = std::pair<Index, A>;
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
+    return Data::Functor::Functor<Ap>::fmap(
+        [inner = t.getReverse](const List<B>& results) {
+          return T<B>{Data::Functor::Reverse::refill<F, A, B>(inner, results)};
+        },
+        Data::Functor::Reverse::traverseBackwards<Ap>([h = std::move(h)](const E& e) { return h(e.first, e.second); },
+                                                      indexedEntries<F>(t.getReverse)));
+  }
+};
+
 }  // namespace WithIndex
 
 template <class F, class G>
@@ -298,6 +370,26 @@ struct WithIndex::FoldableWithIndex<Control::Monad::Trans::Identity::IdentityT<M
 template <class M>
   requires WithIndex::IsTraversableWithIndex<M>
 struct WithIndex::TraversableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+
+template <class F>
+  requires WithIndex::IsFunctorWithIndex<F>
+struct WithIndex::FunctorWithIndex<Control::Applicative::Backwards::Backwards<F>> : BackwardsRecord<F> {};
+template <class F>
+  requires WithIndex::IsFoldableWithIndex<F>
+struct WithIndex::FoldableWithIndex<Control::Applicative::Backwards::Backwards<F>> : BackwardsRecord<F> {};
+template <class F>
+  requires WithIndex::IsTraversableWithIndex<F>
+struct WithIndex::TraversableWithIndex<Control::Applicative::Backwards::Backwards<F>> : BackwardsRecord<F> {};
+
+template <class F>
+  requires WithIndex::IsFunctorWithIndex<F>
+struct WithIndex::FunctorWithIndex<Data::Functor::Reverse::Reverse<F>> : ReverseRecord<F> {};
+template <class F>
+  requires WithIndex::IsFoldableWithIndex<F>
+struct WithIndex::FoldableWithIndex<Data::Functor::Reverse::Reverse<F>> : ReverseRecord<F> {};
+template <class F>
+  requires WithIndex::IsTraversableWithIndex<F>
+struct WithIndex::TraversableWithIndex<Data::Functor::Reverse::Reverse<F>> : ReverseRecord<F> {};
 
 // The reader layer: the environment paired with the inner index.
 template <class R, class M>

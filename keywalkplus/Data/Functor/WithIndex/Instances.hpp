@@ -1,5 +1,6 @@
 #pragma once
-// Indexed instances for tagged values (index unit), boxed arrays (by
+// Indexed instances for tagged values and the one-element tuple `Solo`
+// (index unit), boxed arrays (by
 // position from the start of the array value, not of its storage) and hash
 // maps (by key, in trie order).
 //
@@ -17,6 +18,7 @@
 #include <Data/HashMap/Internal.hpp>
 #include <Data/Raduda.hpp>
 #include <Data/Tagged.hpp>
+#include <Data/Tuple.hpp>
 #include <WithIndex.hpp>
 
 namespace tarnik {
@@ -47,6 +49,32 @@ struct TaggedShape {
   static auto rebuild(const Data::Tagged::Tagged<S, B>& t, G g) {
     using C = ::tarnik::WithIndex::ActionResult<Ap, decltype(g(t.unTagged))>;
     return Data::Functor::Functor<Ap>::fmap([](const C& c) { return Data::Tagged::Tagged<S, C>{c}; }, g(t.unTagged));
+  }
+};
+
+// The one-element tuple: its field, at index unit; the mapped field is
+// computed when demanded.
+struct SoloShape {
+  template <class A>
+  static const A* element(const Data::Tuple::Solo<A>& s) {
+    return &s.field.force();
+  }
+  template <class A>
+  static Unit index(const Data::Tuple::Solo<A>&) {
+    return {};
+  }
+  template <class Ap, class A, class G>
+  static auto rebuild(const Data::Tuple::Solo<A>& s, G g) {
+    using C = ::tarnik::WithIndex::ActionResult<Ap, decltype(g(s.field.force()))>;
+    return Data::Functor::Functor<Ap>::fmap([](const C& c) { return Data::Tuple::MkSolo(c); }, g(s.field.force()));
+  }
+};
+struct SoloRecord : ::tarnik::WithIndex::AtMostOne<SoloShape> {
+  using Index = Unit;
+  template <class Fn, class A>
+  static auto imap(Fn h, const Data::Tuple::Solo<A>& s) {
+    using B = ResultOf<Fn, Unit, A>;
+    return Data::Tuple::Solo<B>{Lazy<B>::delay([h = std::move(h), x = s.field] { return B(h(Unit{}, x.force())); })};
   }
 };
 
@@ -172,6 +200,13 @@ struct WithIndex::FoldableWithIndex<Data::Tagged::Tagged<S>>
 template <class S>
 struct WithIndex::TraversableWithIndex<Data::Tagged::Tagged<S>>
     : AtMostOneRecord<Data::Functor::WithIndex::Instances::TaggedShape<S>, Unit> {};
+
+template <>
+struct WithIndex::FunctorWithIndex<Data::Tuple::Solo<>> : Data::Functor::WithIndex::Instances::SoloRecord {};
+template <>
+struct WithIndex::FoldableWithIndex<Data::Tuple::Solo<>> : Data::Functor::WithIndex::Instances::SoloRecord {};
+template <>
+struct WithIndex::TraversableWithIndex<Data::Tuple::Solo<>> : Data::Functor::WithIndex::Instances::SoloRecord {};
 
 template <>
 struct WithIndex::FunctorWithIndex<Data::Raduda::Raduda<>> : Data::Functor::WithIndex::Instances::RadudaRecord {};
