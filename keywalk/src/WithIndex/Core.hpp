@@ -387,9 +387,11 @@ struct Applicative<WithIndex::Indexing<G>> : ApplicativeDefaults<WithIndex::Inde
   static auto liftA2(Fn h, const WithIndex::Indexing<G, A>& x, const WithIndex::Indexing<G, B>& y) {
     using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
     return WithIndex::Indexing<G, C>{[h = std::move(h), x, y](WithIndex::Int n) {
-      auto [p, fx] = x.runIndexing(n);
-      auto [q, ay] = Data::Lazy::withStackRoom([&] { return y.runIndexing(p); });
-      return std::pair<WithIndex::Int, Apply<G, C>>(q, Applicative<G>::liftA2(h, std::move(fx), std::move(ay)));
+      auto first = x.runIndexing(n);
+      const WithIndex::Int p = first.first;
+      auto second = Data::Lazy::withStackRoom([&y, p] { return y.runIndexing(p); });
+      return std::pair<WithIndex::Int, Apply<G, C>>(
+          second.first, Applicative<G>::liftA2(h, std::move(first.second), std::move(second.second)));
     }};
   }
 };
