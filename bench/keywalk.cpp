@@ -21,8 +21,13 @@ namespace {
 constexpr Int arrayLength = 10'000'000;
 constexpr Int mapSize = 1'000'000;
 
+// Every element evaluated, so that each benchmark sees the same slots.
 const Data::Raduda::Raduda<Int>& array() {
-  static const auto v = Data::Raduda::generate(arrayLength, [](Int i) { return i * 3 + 1; });
+  static const auto v = [] {
+    auto a = Data::Raduda::generate(arrayLength, [](Int i) { return i * 3 + 1; });
+    benchmark::DoNotOptimize(Data::Raduda::foldlPrime([](Int acc, Int x) { return acc + x; }, Int{0}, a));
+    return a;
+  }();
   return v;
 }
 
