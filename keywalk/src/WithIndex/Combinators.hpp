@@ -24,42 +24,6 @@ namespace tarnik {
 
 namespace WithIndex {
 
-// The folds of a wrapper whose entries Wrapper::entries(t) lists lazily.
-template <class Wrapper>
-struct EntryFolds {
-  template <class Fn, class T>
-  static auto ifoldMapPrime(Fn f, const T& t) {
-    using E = typename decltype(Wrapper::entries(t))::value_type;
-    using M = std::decay_t<std::invoke_result_t<Fn&, const typename E::first_type&, const typename E::second_type&>>;
-    using Mo = Data::Monoid::Monoid<M>;
-    M acc = Mo::mempty();
-    for (const E& e : Wrapper::entries(t)) acc = Mo::mappend(acc, f(e.first, e.second));
-    return acc;
-  }
-  template <class Fn, class B, class T>
-  static B ifoldr(Fn f, B z, const T& t) {
-    using E = typename decltype(Wrapper::entries(t))::value_type;
-    return Data::List::foldr(
-        [f = std::move(f)](const E& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); }, std::move(z),
-        Wrapper::entries(t));
-  }
-  template <class Fn, class B, class T>
-  static B ifoldl(Fn f, B z, const T& t) {
-    for (const auto& e : Wrapper::entries(t)) z = f(e.first, std::move(z), e.second);
-    return z;
-  }
-  template <class Fn, class B, class T>
-  static B ifoldlPrime(Fn f, B z, const T& t) {
-    return ifoldl(std::move(f), std::move(z), t);
-  }
-  template <class Fn, class B, class T>
-  static B ifoldrPrime(Fn f, B z, const T& t) {
-    auto es = Data::List::toVector(Wrapper::entries(t));
-    for (auto it = es.rbegin(); it != es.rend(); ++it) z = f(it->first, it->second, std::move(z));
-    return z;
-  }
-};
-
 // The entries of part F's structure with each index made r(index).
 template <class F, class R, class FA>
 auto entriesAs(const R& r, const FA& t) {
@@ -290,7 +254,8 @@ struct BackwardsRecord : EntryFolds<BackwardsRecord<F>> {
 };
 
 // ---------------------------------------------------------------------------
-// Reverse: the inner indices, every visit from the last element back.
+// Reverse: the inner indices, every visit from the last element back (so
+// `ifoldMap` combines in the dual of the caller's monoid).
 
 template <class F>
 struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
@@ -305,14 +270,6 @@ struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
   template <class A>
   static auto entries(const T<A>& t) {
     return Data::List::reverse(indexedEntries<F>(t.getReverse));
-  }
-  // The contributions combined last first (the dual of the caller's monoid).
-  template <class Fn, class A>
-  static auto ifoldMap(Fn h, const T<A>& t) {
-    using M = ResultOf<Fn, Index, A>;
-    std::vector<M> parts;
-    for (const auto& e : entries(t)) parts.push_back(h(e.first, e.second));
-    return Data::Monoid::Monoid<M>::mconcat(parts);
   }
   // Effects from the last element to the first; each result stays at its
   // element's position.

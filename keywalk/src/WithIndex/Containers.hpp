@@ -148,7 +148,7 @@ namespace WithIndex {
 // A path of child positions from the root, root-most first.
 using Path = std::vector<Int>;
 
-struct TreeRecord : FoldableWithIndexDefaults<Data::Tree::Tree<>> {
+struct TreeRecord : EntryFolds<TreeRecord> {
   using Index = Path;
 
   // The label at p is the deferred f(p, label); children mapped as read.
@@ -209,19 +209,6 @@ struct TreeRecord : FoldableWithIndexDefaults<Data::Tree::Tree<>> {
     return Data::List::fromGenerator(Walk{t, {}});
   }
 
-  template <class Fn, class A>
-  static auto ifoldMap(Fn f, const Data::Tree::Tree<A>& t) {
-    using M = ResultOf<Fn, Path, A>;
-    std::vector<M> parts;
-    for (const auto& e : entries(t)) parts.push_back(f(e.first, e.second));
-    return Data::Monoid::Monoid<M>::mconcat(parts);
-  }
-  template <class Fn, class B, class A>
-  static B ifoldr(Fn f, B z, const Data::Tree::Tree<A>& t) {
-    return Data::List::foldr(
-        [f = std::move(f)](const std::pair<Path, A>& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); },
-        std::move(z), entries(t));
-  }
   // Effects in pre-order; the result has the same shape.
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn f, const Data::Tree::Tree<A>& t) {
@@ -245,7 +232,7 @@ struct WithIndex::TraversableWithIndex<Data::Tree::Tree<>> : TreeRecord {};
 namespace WithIndex {
 
 template <class I>
-struct ArrayRecord {
+struct ArrayRecord : EntryFolds<ArrayRecord<I>> {
   using Index = I;
   template <class E>
   using Array = Data::Array::Array<I, E>;
@@ -270,42 +257,6 @@ struct ArrayRecord {
       const Int at = k++;
       return std::pair<I, E>((*is)[at], a.slot(at).force());
     });
-  }
-  template <class Fn, class E>
-  static auto ifoldMap(Fn f, const Array<E>& a) {
-    using M = ResultOf<Fn, I, E>;
-    std::vector<M> parts;
-    for (const auto& e : entries(a)) parts.push_back(f(e.first, e.second));
-    return Data::Monoid::Monoid<M>::mconcat(parts);
-  }
-  template <class Fn, class E>
-  static auto ifoldMapPrime(Fn f, const Array<E>& a) {
-    using M = ResultOf<Fn, I, E>;
-    using Mo = Data::Monoid::Monoid<M>;
-    M acc = Mo::mempty();
-    for (const auto& e : entries(a)) acc = Mo::mappend(acc, f(e.first, e.second));
-    return acc;
-  }
-  template <class Fn, class B, class E>
-  static B ifoldr(Fn f, B z, const Array<E>& a) {
-    return Data::List::foldr(
-        [f = std::move(f)](const std::pair<I, E>& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); },
-        std::move(z), entries(a));
-  }
-  template <class Fn, class B, class E>
-  static B ifoldrPrime(Fn f, B z, const Array<E>& a) {
-    std::vector<I> is = Data::Ix::range(a.bounds());
-    for (Int k = static_cast<Int>(is.size()); k-- > 0;) z = f(is[k], a.slot(k).force(), std::move(z));
-    return z;
-  }
-  template <class Fn, class B, class E>
-  static B ifoldl(Fn f, B z, const Array<E>& a) {
-    for (const auto& e : entries(a)) z = f(e.first, std::move(z), e.second);
-    return z;
-  }
-  template <class Fn, class B, class E>
-  static B ifoldlPrime(Fn f, B z, const Array<E>& a) {
-    return ifoldl(std::move(f), std::move(z), a);
   }
   // Effects in range order; the result has the same bounds.
   template <class Ap, class Fn, class E>

@@ -152,6 +152,55 @@ auto indexedEntries(const FA& t) {
 }
 
 // ---------------------------------------------------------------------------
+// Folds over listed entries.
+
+// The folds of a container whose entries (index, element) Wrapper::entries(t)
+// lists lazily, in order: `ifoldMap` combines f's values from the right,
+// ending with mempty; the right fold is lazy, the others are loops.
+template <class Wrapper>
+struct EntryFolds {
+  template <class Fn, class T>
+  static auto ifoldMap(Fn f, const T& t) {
+    using E = typename decltype(Wrapper::entries(t))::value_type;
+    using M = std::decay_t<std::invoke_result_t<Fn&, const typename E::first_type&, const typename E::second_type&>>;
+    std::vector<M> parts;
+    for (const E& e : Wrapper::entries(t)) parts.push_back(f(e.first, e.second));
+    return Data::Monoid::Monoid<M>::mconcat(parts);
+  }
+  template <class Fn, class T>
+  static auto ifoldMapPrime(Fn f, const T& t) {
+    using E = typename decltype(Wrapper::entries(t))::value_type;
+    using M = std::decay_t<std::invoke_result_t<Fn&, const typename E::first_type&, const typename E::second_type&>>;
+    using Mo = Data::Monoid::Monoid<M>;
+    M acc = Mo::mempty();
+    for (const E& e : Wrapper::entries(t)) acc = Mo::mappend(acc, f(e.first, e.second));
+    return acc;
+  }
+  template <class Fn, class B, class T>
+  static B ifoldr(Fn f, B z, const T& t) {
+    using E = typename decltype(Wrapper::entries(t))::value_type;
+    return Data::List::foldr(
+        [f = std::move(f)](const E& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); }, std::move(z),
+        Wrapper::entries(t));
+  }
+  template <class Fn, class B, class T>
+  static B ifoldl(Fn f, B z, const T& t) {
+    for (const auto& e : Wrapper::entries(t)) z = f(e.first, std::move(z), e.second);
+    return z;
+  }
+  template <class Fn, class B, class T>
+  static B ifoldlPrime(Fn f, B z, const T& t) {
+    return ifoldl(std::move(f), std::move(z), t);
+  }
+  template <class Fn, class B, class T>
+  static B ifoldrPrime(Fn f, B z, const T& t) {
+    auto es = Data::List::toVector(Wrapper::entries(t));
+    for (auto it = es.rbegin(); it != es.rend(); ++it) z = f(it->first, it->second, std::move(z));
+    return z;
+  }
+};
+
+// ---------------------------------------------------------------------------
 // `Indexing`: numbers the elements of a traversal in order.
 
 template <class G, class A = Hole>
@@ -245,20 +294,20 @@ struct FunctorWithIndexDefaults {
   }
 };
 
+// The entries of record F's own lazy right fold.
 template <class F>
-struct FoldableWithIndexDefaults {
+struct ListedByIfoldr {
+  template <class FA>
+  static auto entries(const FA& t) {
+    return indexedEntries<F>(t);
+  }
+};
+
+template <class F>
+struct FoldableWithIndexDefaults : EntryFolds<ListedByIfoldr<F>> {
   template <class Fn, class FA>
   static auto ifoldMap(Fn f, const FA& t) {
     return ifoldMapDefault<F>(std::move(f), t);
-  }
-  // mempty <> f(i0, x0) <> f(i1, x1) ..., from the left.
-  template <class Fn, class FA>
-  static auto ifoldMapPrime(Fn f, const FA& t) {
-    using I = typename FoldableWithIndex<F>::Index;
-    using M = ResultOf<Fn, I, ArgOf<FA>>;
-    using Mo = Data::Monoid::Monoid<M>;
-    return FoldableWithIndex<F>::ifoldlPrime(
-        [&f](const I& i, M acc, const ArgOf<FA>& x) { return Mo::mappend(acc, f(i, x)); }, Mo::mempty(), t);
   }
   // The entries ifoldMap lists, folded lazily from the right.
   template <class Fn, class B, class FA>
@@ -269,21 +318,6 @@ struct FoldableWithIndexDefaults {
     return Data::List::foldr(
         [f = std::move(f)](const E& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); }, std::move(z),
         std::move(entries));
-  }
-  template <class Fn, class B, class FA>
-  static B ifoldl(Fn f, B z, const FA& t) {
-    return FoldableWithIndex<F>::ifoldlPrime(std::move(f), std::move(z), t);
-  }
-  template <class Fn, class B, class FA>
-  static B ifoldlPrime(Fn f, B z, const FA& t) {
-    for (const auto& e : indexedEntries<F>(t)) z = f(e.first, std::move(z), e.second);
-    return z;
-  }
-  template <class Fn, class B, class FA>
-  static B ifoldrPrime(Fn f, B z, const FA& t) {
-    auto es = Data::List::toVector(indexedEntries<F>(t));
-    for (auto it = es.rbegin(); it != es.rend(); ++it) z = f(it->first, it->second, std::move(z));
-    return z;
   }
 };
 
