@@ -4,8 +4,10 @@
 // index, inner index), a sum or product by `Left`/`Right` of the part's
 // index, `IdentityT` and `Backwards` by the inner index, `ReaderT` (map only)
 // by the pair (environment, inner index), and `Reverse` by the inner index
-// with every visit (folds, effects) from the last element to the first. The folds other than `ifoldMap` walk the
-// parts' own lazy right folds, so they are as lazy as the parts.
+// with every visit (folds, effects) from the last element to the first. The
+// folds other than `ifoldMap` walk the parts' own lazy right folds, so they
+// are as lazy as the parts. Each record is written once over a shape (how
+// the wrapper is taken apart and built).
 
 #include <type_traits>
 #include <utility>
@@ -47,15 +49,16 @@ auto rightIndex() {
 }
 
 // ---------------------------------------------------------------------------
-// Composition.
+// Composition: Shape::T<A> holds an F-structure of G-structures,
+// Shape::inner(t) reads it and Shape::template wrap<B>(x) builds one.
 
-template <class F, class G>
-struct ComposeRecord : EntryFolds<ComposeRecord<F, G>> {
+template <class F, class G, class Shape>
+struct ComposeRecord : EntryFolds<ComposeRecord<F, G, Shape>> {
   using I = typename FunctorWithIndex<F>::Index;
   using J = typename FunctorWithIndex<G>::Index;
   using Index = std::pair<I, J>;
   template <class A>
-  using C = Data::Functor::Compose::Compose<F, G, A>;
+  using C = typename Shape::template T<A>;
 
   template <class Fn, class A>
   static auto imap(Fn h, const C<A>& c) {
@@ -63,8 +66,8 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G>> {
         [h](const I& k, const Apply<G, A>& s) {
           return FunctorWithIndex<G>::imap([h, k](const J& l, const A& x) { return h(Index(k, l), x); }, s);
         },
-        c.getCompose);
-    return C<ArgOf<ArgOf<decltype(outer)>>>{std::move(outer)};
+        Shape::inner(c));
+    return Shape::template wrap<ArgOf<ArgOf<decltype(outer)>>>(std::move(outer));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const C<A>& c) {
@@ -72,7 +75,7 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G>> {
         [&h](const auto& k, const Apply<G, A>& s) {
           return FoldableWithIndex<G>::ifoldMap([&h, &k](const auto& l, const A& x) { return h(Index(k, l), x); }, s);
         },
-        c.getCompose);
+        Shape::inner(c));
   }
   // Outer-major: every entry of the first inner structure, then the next.
   template <class A>
@@ -85,7 +88,7 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G>> {
           return Data::List::map([k = o.first](const std::pair<GJ, A>& e) { return E({k, e.first}, e.second); },
                                  indexedEntries<G>(o.second));
         },
-        indexedEntries<F>(c.getCompose));
+        indexedEntries<F>(Shape::inner(c)));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const C<A>& c) {
@@ -94,91 +97,95 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G>> {
           return TraversableWithIndex<G>::template itraverse<Ap>(
               [h, k](const auto& l, const A& x) { return h(Index(k, l), x); }, s);
         },
-        c.getCompose);
+        Shape::inner(c));
     return Data::Functor::Functor<Ap>::fmap(
-        [](const auto& t) { return C<ArgOf<ArgOf<std::decay_t<decltype(t)>>>>{t}; }, std::move(outer));
+        [](const auto& t) { return Shape::template wrap<ArgOf<ArgOf<std::decay_t<decltype(t)>>>>(t); }, std::move(outer));
   }
 };
 
 // ---------------------------------------------------------------------------
-// Sum: the present part's operation.
+// Sum: the present part's operation. Shape::isLeft(t), left(t), right(t),
+// and makeLeft<B>(x), makeRight<B>(y).
 
-template <class F, class G>
-struct SumRecord : EntryFolds<SumRecord<F, G>> {
+template <class F, class G, class Shape>
+struct SumRecord : EntryFolds<SumRecord<F, G, Shape>> {
   using I = typename FunctorWithIndex<F>::Index;
   using J = typename FunctorWithIndex<G>::Index;
   using Index = EitherIndex<I, J>;
   template <class A>
-  using S = Data::Functor::Sum::Sum<F, G, A>;
+  using S = typename Shape::template T<A>;
 
   template <class Fn, class A>
   static auto imap(Fn h, const S<A>& s) {
     using B = ResultOf<Fn, Index, A>;
-    if (s.isInL())
-      return S<B>(Data::Functor::Sum::InL<Apply<F, B>>{FunctorWithIndex<F>::imap(
-          [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, std::get<0>(s.value).value)});
-    return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{FunctorWithIndex<G>::imap(
-        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, std::get<1>(s.value).value)});
+    if (Shape::isLeft(s))
+      return Shape::template makeLeft<B>(FunctorWithIndex<F>::imap(
+          [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::left(s)));
+    return Shape::template makeRight<B>(FunctorWithIndex<G>::imap(
+        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::right(s)));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const S<A>& s) {
     using M = ResultOf<Fn, Index, A>;
-    if (s.isInL())
+    if (Shape::isLeft(s))
       return M(FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); },
-                                              std::get<0>(s.value).value));
+                                              Shape::left(s)));
     return M(FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
-                                            std::get<1>(s.value).value));
+                                            Shape::right(s)));
   }
   template <class A>
   static List<std::pair<Index, A>> entries(const S<A>& s) {
-    if (s.isInL()) return entriesAs<F>(leftIndex<I, J>(), std::get<0>(s.value).value);
-    return entriesAs<G>(rightIndex<I, J>(), std::get<1>(s.value).value);
+    if (Shape::isLeft(s)) return entriesAs<F>(leftIndex<I, J>(), Shape::left(s));
+    return entriesAs<G>(rightIndex<I, J>(), Shape::right(s));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const S<A>& s) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
-    auto wrapL = [](const Apply<F, B>& t) { return S<B>(Data::Functor::Sum::InL<Apply<F, B>>{t}); };
-    auto wrapR = [](const Apply<G, B>& t) { return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{t}); };
-    if (s.isInL())
+    auto wrapL = [](const Apply<F, B>& t) { return Shape::template makeLeft<B>(t); };
+    auto wrapR = [](const Apply<G, B>& t) { return Shape::template makeRight<B>(t); };
+    if (Shape::isLeft(s))
       return Data::Functor::Functor<Ap>::fmap(
           wrapL, TraversableWithIndex<F>::template itraverse<Ap>(
-                     [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, std::get<0>(s.value).value));
+                     [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::left(s)));
     return Data::Functor::Functor<Ap>::fmap(
         wrapR, TraversableWithIndex<G>::template itraverse<Ap>(
-                   [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, std::get<1>(s.value).value));
+                   [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::right(s)));
   }
 };
 
 // ---------------------------------------------------------------------------
-// Product: the first part, then the second.
+// Product: the first part, then the second. Shape::first(p), second(p) and
+// make<B>(x, y).
 
-template <class F, class G>
-struct ProductRecord : EntryFolds<ProductRecord<F, G>> {
+template <class F, class G, class Shape>
+struct ProductRecord : EntryFolds<ProductRecord<F, G, Shape>> {
   using I = typename FunctorWithIndex<F>::Index;
   using J = typename FunctorWithIndex<G>::Index;
   using Index = EitherIndex<I, J>;
   template <class A>
-  using P = Data::Functor::Product::Product<F, G, A>;
+  using P = typename Shape::template T<A>;
 
   template <class Fn, class A>
   static auto imap(Fn h, const P<A>& p) {
     using B = ResultOf<Fn, Index, A>;
-    return P<B>{
-        FunctorWithIndex<F>::imap([h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, p.first),
-        FunctorWithIndex<G>::imap([h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, p.second)};
+    return Shape::template make<B>(
+        FunctorWithIndex<F>::imap([h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::first(p)),
+        FunctorWithIndex<G>::imap([h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
+                                  Shape::second(p)));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const P<A>& p) {
     using M = ResultOf<Fn, Index, A>;
-    M a = FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, p.first);
-    M b =
-        FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, p.second);
+    M a = FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); },
+                                         Shape::first(p));
+    M b = FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
+                                         Shape::second(p));
     return Data::Monoid::Monoid<M>::mappend(a, b);
   }
   template <class A>
   static List<std::pair<Index, A>> entries(const P<A>& p) {
-    return Data::List::opPlusPlus(entriesAs<F>(leftIndex<I, J>(), p.first),
-                                  entriesAs<G>(rightIndex<I, J>(), p.second));
+    return Data::List::opPlusPlus(entriesAs<F>(leftIndex<I, J>(), Shape::first(p)),
+                                  entriesAs<G>(rightIndex<I, J>(), Shape::second(p)));
   }
   // The first part's action is bound before the second's is made, so the
   // effects of a direct monad run first part first.
@@ -186,70 +193,131 @@ struct ProductRecord : EntryFolds<ProductRecord<F, G>> {
   static auto itraverse(Fn h, const P<A>& p) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
     auto a = TraversableWithIndex<F>::template itraverse<Ap>(
-        [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, p.first);
+        [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::first(p));
     auto b = TraversableWithIndex<G>::template itraverse<Ap>(
-        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, p.second);
+        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::second(p));
     return Control::Applicative::Applicative<Ap>::liftA2(
-        [](const Apply<F, B>& x, const Apply<G, B>& y) { return P<B>{x, y}; }, std::move(a), std::move(b));
+        [](const Apply<F, B>& x, const Apply<G, B>& y) { return Shape::template make<B>(x, y); }, std::move(a),
+        std::move(b));
   }
 };
 
 // ---------------------------------------------------------------------------
-// The identity layer: the inner record, rewrapped.
+// One-field wrappers: the inner record, rewrapped, in the inner order.
+// Shape::inner(t) and wrap<B>(x).
 
-template <class M>
-struct IdentityTRecord : EntryFolds<IdentityTRecord<M>> {
-  using Index = typename FunctorWithIndex<M>::Index;
-  template <class A>
-  using T = Control::Monad::Trans::Identity::IdentityT<M, A>;
-
-  template <class Fn, class A>
-  static auto imap(Fn h, const T<A>& t) {
-    using B = ResultOf<Fn, Index, A>;
-    return T<B>{FunctorWithIndex<M>::imap(std::move(h), t.runIdentityT)};
-  }
-  template <class Fn, class A>
-  static auto ifoldMap(Fn h, const T<A>& t) {
-    return FoldableWithIndex<M>::ifoldMap(std::move(h), t.runIdentityT);
-  }
-  template <class A>
-  static auto entries(const T<A>& t) {
-    return indexedEntries<M>(t.runIdentityT);
-  }
-  template <class Ap, class Fn, class A>
-  static auto itraverse(Fn h, const T<A>& t) {
-    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
-    return Data::Functor::Functor<Ap>::fmap([](const Apply<M, B>& x) { return T<B>{x}; },
-                                            TraversableWithIndex<M>::template itraverse<Ap>(std::move(h), t.runIdentityT));
-  }
-};
-
-// ---------------------------------------------------------------------------
-// Backwards: the inner record, rewrapped, in the inner order.
-
-template <class F>
-struct BackwardsRecord : EntryFolds<BackwardsRecord<F>> {
+template <class F, class Shape>
+struct WrapperRecord : EntryFolds<WrapperRecord<F, Shape>> {
   using Index = typename FunctorWithIndex<F>::Index;
   template <class A>
-  using T = Control::Applicative::Backwards::Backwards<F, A>;
+  using T = typename Shape::template T<A>;
 
   template <class Fn, class A>
   static auto imap(Fn h, const T<A>& t) {
-    return T<ResultOf<Fn, Index, A>>{FunctorWithIndex<F>::imap(std::move(h), t.forwards)};
+    return Shape::template wrap<ResultOf<Fn, Index, A>>(FunctorWithIndex<F>::imap(std::move(h), Shape::inner(t)));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const T<A>& t) {
-    return FoldableWithIndex<F>::ifoldMap(std::move(h), t.forwards);
+    return FoldableWithIndex<F>::ifoldMap(std::move(h), Shape::inner(t));
   }
   template <class A>
   static auto entries(const T<A>& t) {
-    return indexedEntries<F>(t.forwards);
+    return indexedEntries<F>(Shape::inner(t));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const T<A>& t) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
-    return Data::Functor::Functor<Ap>::fmap([](const Apply<F, B>& x) { return T<B>{x}; },
-                                            TraversableWithIndex<F>::template itraverse<Ap>(std::move(h), t.forwards));
+    return Data::Functor::Functor<Ap>::fmap(
+        [](const Apply<F, B>& x) { return Shape::template wrap<B>(x); },
+        TraversableWithIndex<F>::template itraverse<Ap>(std::move(h), Shape::inner(t)));
+  }
+};
+
+// The shapes of the platform's wrappers.
+
+template <class F, class G>
+struct ComposeShape {
+  template <class A>
+  using T = Data::Functor::Compose::Compose<F, G, A>;
+  template <class A>
+  static const auto& inner(const T<A>& c) {
+    return c.getCompose;
+  }
+  template <class B>
+  static T<B> wrap(Apply<F, Apply<G, B>> x) {
+    return {std::move(x)};
+  }
+};
+
+template <class F, class G>
+struct SumShape {
+  template <class A>
+  using T = Data::Functor::Sum::Sum<F, G, A>;
+  template <class A>
+  static bool isLeft(const T<A>& s) {
+    return s.isInL();
+  }
+  template <class A>
+  static const auto& left(const T<A>& s) {
+    return std::get<0>(s.value).value;
+  }
+  template <class A>
+  static const auto& right(const T<A>& s) {
+    return std::get<1>(s.value).value;
+  }
+  template <class B>
+  static T<B> makeLeft(Apply<F, B> x) {
+    return T<B>(Data::Functor::Sum::InL<Apply<F, B>>{std::move(x)});
+  }
+  template <class B>
+  static T<B> makeRight(Apply<G, B> y) {
+    return T<B>(Data::Functor::Sum::InR<Apply<G, B>>{std::move(y)});
+  }
+};
+
+template <class F, class G>
+struct ProductShape {
+  template <class A>
+  using T = Data::Functor::Product::Product<F, G, A>;
+  template <class A>
+  static const auto& first(const T<A>& p) {
+    return p.first;
+  }
+  template <class A>
+  static const auto& second(const T<A>& p) {
+    return p.second;
+  }
+  template <class B>
+  static T<B> make(Apply<F, B> x, Apply<G, B> y) {
+    return {std::move(x), std::move(y)};
+  }
+};
+
+template <class M>
+struct IdentityTShape {
+  template <class A>
+  using T = Control::Monad::Trans::Identity::IdentityT<M, A>;
+  template <class A>
+  static const auto& inner(const T<A>& t) {
+    return t.runIdentityT;
+  }
+  template <class B>
+  static T<B> wrap(Apply<M, B> x) {
+    return {std::move(x)};
+  }
+};
+
+template <class F>
+struct BackwardsShape {
+  template <class A>
+  using T = Control::Applicative::Backwards::Backwards<F, A>;
+  template <class A>
+  static const auto& inner(const T<A>& t) {
+    return t.forwards;
+  }
+  template <class B>
+  static T<B> wrap(Apply<F, B> x) {
+    return {std::move(x)};
   }
 };
 
@@ -290,53 +358,53 @@ struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
 
 template <class F, class G>
   requires WithIndex::IsFunctorWithIndex<F> && WithIndex::IsFunctorWithIndex<G>
-struct WithIndex::FunctorWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G> {};
+struct WithIndex::FunctorWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G, ComposeShape<F, G>> {};
 template <class F, class G>
   requires WithIndex::IsFoldableWithIndex<F> && WithIndex::IsFoldableWithIndex<G>
-struct WithIndex::FoldableWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G> {};
+struct WithIndex::FoldableWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G, ComposeShape<F, G>> {};
 template <class F, class G>
   requires WithIndex::IsTraversableWithIndex<F> && WithIndex::IsTraversableWithIndex<G>
-struct WithIndex::TraversableWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G> {};
+struct WithIndex::TraversableWithIndex<Data::Functor::Compose::Compose<F, G>> : ComposeRecord<F, G, ComposeShape<F, G>> {};
 
 template <class F, class G>
   requires WithIndex::IsFunctorWithIndex<F> && WithIndex::IsFunctorWithIndex<G>
-struct WithIndex::FunctorWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G> {};
+struct WithIndex::FunctorWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G, SumShape<F, G>> {};
 template <class F, class G>
   requires WithIndex::IsFoldableWithIndex<F> && WithIndex::IsFoldableWithIndex<G>
-struct WithIndex::FoldableWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G> {};
+struct WithIndex::FoldableWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G, SumShape<F, G>> {};
 template <class F, class G>
   requires WithIndex::IsTraversableWithIndex<F> && WithIndex::IsTraversableWithIndex<G>
-struct WithIndex::TraversableWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G> {};
+struct WithIndex::TraversableWithIndex<Data::Functor::Sum::Sum<F, G>> : SumRecord<F, G, SumShape<F, G>> {};
 
 template <class F, class G>
   requires WithIndex::IsFunctorWithIndex<F> && WithIndex::IsFunctorWithIndex<G>
-struct WithIndex::FunctorWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G> {};
+struct WithIndex::FunctorWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G, ProductShape<F, G>> {};
 template <class F, class G>
   requires WithIndex::IsFoldableWithIndex<F> && WithIndex::IsFoldableWithIndex<G>
-struct WithIndex::FoldableWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G> {};
+struct WithIndex::FoldableWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G, ProductShape<F, G>> {};
 template <class F, class G>
   requires WithIndex::IsTraversableWithIndex<F> && WithIndex::IsTraversableWithIndex<G>
-struct WithIndex::TraversableWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G> {};
+struct WithIndex::TraversableWithIndex<Data::Functor::Product::Product<F, G>> : ProductRecord<F, G, ProductShape<F, G>> {};
 
 template <class M>
   requires WithIndex::IsFunctorWithIndex<M>
-struct WithIndex::FunctorWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+struct WithIndex::FunctorWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : WrapperRecord<M, IdentityTShape<M>> {};
 template <class M>
   requires WithIndex::IsFoldableWithIndex<M>
-struct WithIndex::FoldableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+struct WithIndex::FoldableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : WrapperRecord<M, IdentityTShape<M>> {};
 template <class M>
   requires WithIndex::IsTraversableWithIndex<M>
-struct WithIndex::TraversableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : IdentityTRecord<M> {};
+struct WithIndex::TraversableWithIndex<Control::Monad::Trans::Identity::IdentityT<M>> : WrapperRecord<M, IdentityTShape<M>> {};
 
 template <class F>
   requires WithIndex::IsFunctorWithIndex<F>
-struct WithIndex::FunctorWithIndex<Control::Applicative::Backwards::Backwards<F>> : BackwardsRecord<F> {};
+struct WithIndex::FunctorWithIndex<Control::Applicative::Backwards::Backwards<F>> : WrapperRecord<F, BackwardsShape<F>> {};
 template <class F>
   requires WithIndex::IsFoldableWithIndex<F>
-struct WithIndex::FoldableWithIndex<Control::Applicative::Backwards::Backwards<F>> : BackwardsRecord<F> {};
+struct WithIndex::FoldableWithIndex<Control::Applicative::Backwards::Backwards<F>> : WrapperRecord<F, BackwardsShape<F>> {};
 template <class F>
   requires WithIndex::IsTraversableWithIndex<F>
-struct WithIndex::TraversableWithIndex<Control::Applicative::Backwards::Backwards<F>> : BackwardsRecord<F> {};
+struct WithIndex::TraversableWithIndex<Control::Applicative::Backwards::Backwards<F>> : WrapperRecord<F, BackwardsShape<F>> {};
 
 template <class F>
   requires WithIndex::IsFunctorWithIndex<F>
