@@ -70,6 +70,48 @@ struct opColonPlusColon {
 };
 
 // The names a representation carries.
+// The representation types as type constructors over the parameter, for the
+// interfaces over a type constructor: `apply<A>` is the type at parameter A.
+// A value does not name its tag (a product or sum of applied types cannot be
+// traced back to its parts), so these are named where they are used.
+struct V1Of {
+  template <class A>
+  using apply = V1;
+};
+struct U1Of {
+  template <class A>
+  using apply = U1;
+};
+struct Par1Of {
+  template <class A>
+  using apply = Par1<A>;
+};
+template <class B>
+struct K1Of {
+  template <class A>
+  using apply = K1<B>;
+};
+template <class F>
+struct Rec1Of {
+  template <class A>
+  using apply = Rec1<F, A>;
+};
+template <class F, class G>
+struct CompOf {
+  template <class A>
+  using apply = opColonDotColon<F, G, A>;
+};
+template <class F, class G>
+struct ProductOf {
+  template <class A>
+  using apply = opColonStarColon<Data::Functor::Apply<F, A>, Data::Functor::Apply<G, A>>;
+};
+template <class F, class G>
+struct SumOf {
+  template <class A>
+  using apply = opColonPlusColon<Data::Functor::Apply<F, A>, Data::Functor::Apply<G, A>>;
+};
+
 struct Constructor {
   std::string name;
   std::vector<std::string> fieldNames;

@@ -252,3 +252,62 @@ TEST(WithIndexSmallTypes, ZipListsAndConstants) {
   EXPECT_EQ(ct.getConstant, "k");
   EXPECT_TRUE(log.empty());
 }
+
+TEST(WithIndexGenerics, RepresentationTypesThroughTheirTags) {
+  namespace G = Data::Generics;
+  using LF = List<>;
+
+  // Par1: the parameter at index unit; Rec1: the part's own indices.
+  G::Par1<std::string> par{"x"};
+  EXPECT_EQ(FunctorWithIndex<G::Par1Of>::imap([](Unit, const std::string& x) { return x + "!"; }, par).unPar1, "x!");
+  EXPECT_EQ(FoldableWithIndex<G::Par1Of>::ifoldMapPrime([](Unit, const std::string& x) { return x; }, par), "x");
+  G::Rec1<LF, std::string> rec{List<std::string>{"u", "v"}};
+  EXPECT_EQ(FoldableWithIndex<G::Rec1Of<LF>>::ifoldMap([](Int i, const std::string& x) { return x + std::to_string(i); }, rec),
+            "u0v1");
+
+  // U1 and K1 hold no element: the function is never called, the argument
+  // comes back as it is.
+  auto never = [](const Data::Void::Void&, const std::string&) -> std::string { throw std::logic_error("called"); };
+  G::K1<int> k{7};
+  EXPECT_EQ(FunctorWithIndex<G::K1Of<int>>::imap(never, k).unK1, 7);
+  EXPECT_EQ(FoldableWithIndex<G::K1Of<int>>::ifoldr(never, 3, k), 3);
+  Effects klog;
+  auto kt = TraversableWithIndex<G::K1Of<int>>::itraverse<IO>(
+      [&klog](const Data::Void::Void&, const std::string&) { return klog.push_back("x"), 0; }, k);
+  EXPECT_EQ(kt.unK1, 7);
+  EXPECT_TRUE(klog.empty());
+  EXPECT_EQ(FoldableWithIndex<G::U1Of>::ifoldMap(never, G::U1{}), "");
+
+  // :*: of [u] and [v, w]: Left 0, Right 0, Right 1.
+  using P = G::ProductOf<G::Rec1Of<LF>, G::Rec1Of<LF>>;
+  Apply<P, std::string> prod{{List<std::string>{"u"}}, {List<std::string>{"v", "w"}}};
+  std::vector<std::string> shown;
+  for (const auto& e : indexedEntriesOf<P, std::string>(prod)) shown.push_back(show(e.first) + e.second);
+  EXPECT_EQ(shown, (std::vector<std::string>{"L0u", "R0v", "R1w"}));
+  EXPECT_EQ(FoldableWithIndex<P>::ifoldMap([](const Either<Int, Int>&, const std::string& x) { return x; }, prod), "uvw");
+  auto [pt, trace] = R::run(TraversableWithIndex<P>::itraverse<R>(
+      [](const Either<Int, Int>&, const std::string& x) { return R::record(x, x); }, prod));
+  EXPECT_EQ(trace.effects, (Effects{"u", "v", "w"}));
+  EXPECT_EQ(Data::List::length(pt.right.unRec1), 2);
+  std::vector<std::string> steps;
+  FoldableWithIndex<P>::ifoldrPrime([&](const Either<Int, Int>& i, const std::string&, int z) { return steps.push_back(show(i)), z; }, 0, prod);
+  EXPECT_EQ(steps, (std::vector<std::string>{"R1", "R0", "L0"}));
+
+  // :+: keeps its variant; :.: pairs the indices.
+  using S = G::SumOf<G::Par1Of, G::Rec1Of<LF>>;
+  Apply<S, std::string> l{G::L1<G::Par1<std::string>>{{"x"}}};
+  auto lm = FunctorWithIndex<S>::imap([](const Either<Unit, Int>& i, const std::string& x) { return x + (i.isLeft() ? "L" : "R"); }, l);
+  ASSERT_TRUE(lm.isL1());
+  EXPECT_EQ(lm.l1().unPar1, "xL");
+  using C = G::CompOf<LF, LF>;
+  Apply<C, std::string> comp{List<List<std::string>>{{"u", "v"}, {}, {"w"}}};
+  std::vector<std::pair<Int, Int>> ci;
+  for (const auto& e : indexedEntriesOf<C, std::string>(comp)) ci.push_back(e.first);
+  EXPECT_EQ(ci, (std::vector<std::pair<Int, Int>>{{0, 0}, {0, 1}, {2, 0}}));
+  // A product holding a field without elements beside the parameter.
+  using PK = G::ProductOf<G::K1Of<int>, G::Par1Of>;
+  Apply<PK, std::string> pk{{4}, {"p"}};
+  EXPECT_EQ(FoldableWithIndex<PK>::ifoldMap([](const Either<Data::Void::Void, Unit>&, const std::string& x) { return x; }, pk), "p");
+  EXPECT_EQ(FunctorWithIndex<PK>::imap([](const Either<Data::Void::Void, Unit>&, const std::string& x) { return x + "!"; }, pk).right.unPar1,
+            "p!");
+}

@@ -26,14 +26,13 @@ namespace tarnik {
 
 namespace WithIndex {
 
-// The entries of part F's structure with each index made r(index).
-template <class F, class R, class FA>
+// The entries of part F's structure of A with each index made r(index).
+template <class F, class A, class R, class FA>
 auto entriesAs(const R& r, const FA& t) {
   using I = typename FoldableWithIndex<F>::Index;
-  using A = ArgOf<FA>;
   using J = std::decay_t<std::invoke_result_t<const R&, const I&>>;
   return Data::List::map([r](const std::pair<I, A>& e) { return std::pair<J, A>(r(e.first), e.second); },
-                         indexedEntries<F>(t));
+                         indexedEntriesOf<F, A>(t));
 }
 
 template <class I, class J>
@@ -62,12 +61,13 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G, Shape>> {
 
   template <class Fn, class A>
   static auto imap(Fn h, const C<A>& c) {
+    using B = ResultOf<Fn, Index, A>;
     auto outer = FunctorWithIndex<F>::imap(
         [h](const I& k, const Apply<G, A>& s) {
           return FunctorWithIndex<G>::imap([h, k](const J& l, const A& x) { return h(Index(k, l), x); }, s);
         },
         Shape::inner(c));
-    return Shape::template wrap<ArgOf<ArgOf<decltype(outer)>>>(std::move(outer));
+    return Shape::template wrap<B>(std::move(outer));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const C<A>& c) {
@@ -86,12 +86,13 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G, Shape>> {
     return Data::List::concatMap(
         [](const std::pair<FI, Apply<G, A>>& o) {
           return Data::List::map([k = o.first](const std::pair<GJ, A>& e) { return E({k, e.first}, e.second); },
-                                 indexedEntries<G>(o.second));
+                                 indexedEntriesOf<G, A>(o.second));
         },
-        indexedEntries<F>(Shape::inner(c)));
+        indexedEntriesOf<F, Apply<G, A>>(Shape::inner(c)));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const C<A>& c) {
+    using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
     auto outer = TraversableWithIndex<F>::template itraverse<Ap>(
         [h](const auto& k, const Apply<G, A>& s) {
           return TraversableWithIndex<G>::template itraverse<Ap>(
@@ -99,7 +100,7 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G, Shape>> {
         },
         Shape::inner(c));
     return Data::Functor::Functor<Ap>::fmap(
-        [](const auto& t) { return Shape::template wrap<ArgOf<ArgOf<std::decay_t<decltype(t)>>>>(t); }, std::move(outer));
+        [](const Apply<F, Apply<G, B>>& t) { return Shape::template wrap<B>(t); }, std::move(outer));
   }
 };
 
@@ -135,8 +136,8 @@ struct SumRecord : EntryFolds<SumRecord<F, G, Shape>> {
   }
   template <class A>
   static List<std::pair<Index, A>> entries(const S<A>& s) {
-    if (Shape::isLeft(s)) return entriesAs<F>(leftIndex<I, J>(), Shape::left(s));
-    return entriesAs<G>(rightIndex<I, J>(), Shape::right(s));
+    if (Shape::isLeft(s)) return entriesAs<F, A>(leftIndex<I, J>(), Shape::left(s));
+    return entriesAs<G, A>(rightIndex<I, J>(), Shape::right(s));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const S<A>& s) {
@@ -184,8 +185,8 @@ struct ProductRecord : EntryFolds<ProductRecord<F, G, Shape>> {
   }
   template <class A>
   static List<std::pair<Index, A>> entries(const P<A>& p) {
-    return Data::List::opPlusPlus(entriesAs<F>(leftIndex<I, J>(), Shape::first(p)),
-                                  entriesAs<G>(rightIndex<I, J>(), Shape::second(p)));
+    return Data::List::opPlusPlus(entriesAs<F, A>(leftIndex<I, J>(), Shape::first(p)),
+                                  entriesAs<G, A>(rightIndex<I, J>(), Shape::second(p)));
   }
   // The first part's action is bound before the second's is made, so the
   // effects of a direct monad run first part first.
@@ -222,7 +223,7 @@ struct WrapperRecord : EntryFolds<WrapperRecord<F, Shape>> {
   }
   template <class A>
   static auto entries(const T<A>& t) {
-    return indexedEntries<F>(Shape::inner(t));
+    return indexedEntriesOf<F, A>(Shape::inner(t));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const T<A>& t) {
@@ -337,7 +338,7 @@ struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
   }
   template <class A>
   static auto entries(const T<A>& t) {
-    return Data::List::reverse(indexedEntries<F>(t.getReverse));
+    return Data::List::reverse(indexedEntriesOf<F, A>(t.getReverse));
   }
   // Effects from the last element to the first; each result stays at its
   // element's position.
@@ -350,7 +351,7 @@ struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
           return T<B>{Data::Functor::Reverse::refill<F, A, B>(inner, results)};
         },
         Data::Functor::Reverse::traverseBackwards<Ap>([h = std::move(h)](const E& e) { return h(e.first, e.second); },
-                                                      indexedEntries<F>(t.getReverse)));
+                                                      indexedEntriesOf<F, A>(t.getReverse)));
   }
 };
 

@@ -136,19 +136,23 @@ auto uncurryPrime(Fn&& f, const std::pair<A, B>& p) {
 template <class Fn, class I, class A>
 using ResultOf = std::decay_t<std::invoke_result_t<Fn&, const I&, const A&>>;
 
-// The entries (index, element) of t in the order of its `ifoldr`, as a lazy
-// list: each cell is made when it is read, so an endless container lists
-// its first entries and a walk holding the only handle runs in constant
-// memory.
-template <class F, class FA>
-auto indexedEntries(const FA& t) {
+// The entries (index, element) of t, whose elements are of type A, in the
+// order of its `ifoldr`, as a lazy list: each cell is made when it is read,
+// so an endless container lists its first entries and a walk holding the
+// only handle runs in constant memory.
+template <class F, class A, class FA>
+auto indexedEntriesOf(const FA& t) {
   using Rec = FoldableWithIndex<F>;
-  using E = std::pair<typename Rec::Index, ArgOf<FA>>;
+  using E = std::pair<typename Rec::Index, A>;
   return Rec::ifoldr(
       [](const auto& i, const auto& x, Lazy<List<E>> rest) {
         return Data::List::consList(Lazy<E>(E(i, x)), List<E>::delay([rest = std::move(rest)] { return rest.force(); }));
       },
       List<E>(), t);
+}
+template <class F, class FA>
+auto indexedEntries(const FA& t) {
+  return indexedEntriesOf<F, ArgOf<FA>>(t);
 }
 
 // ---------------------------------------------------------------------------
