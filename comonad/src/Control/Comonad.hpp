@@ -1,0 +1,419 @@
+#pragma once
+// Comonads: structures with a value in focus that can be refocused at every
+// position.
+//
+// `Comonad<W>` is specialised on the tag of a type constructor, as
+// `Functor<W>` is: `extract(x)`, `duplicate(x)` and `extend(f, x)`, an
+// instance giving `extract` and one of the other two and inheriting the
+// other from `ComonadDefaults` (extend(f, x) = fmap(f, duplicate(x)),
+// duplicate(x) = extend(identity, x)). `ComonadApply<W>` adds `<@>`
+// (`opLessAtGreater`), `@>` (`opAtGreater`) and `<@` (`opLessAt`); its
+// defaults take `<@>` from the type's applicative and build `@>` and `<@`
+// on `<@>` and fmap. The functions of a comonad value are plain C++
+// callables; the derived functions are written over the interface
+// operations only.
+//
+// Instances: pairs over their second component (`PairOf<E>`; `<@>` when E
+// is a semigroup), functions from a monoid (`FunctionOf<M>`, focus at
+// `mempty`, moving by combining on the left), `Identity`, `Tagged`,
+// `IdentityT` over a comonad, rose trees (every label becomes its subtree),
+// non-empty lists (every element becomes its suffix, made as it is read) and
+// the functor sum (the side it holds). C++ containers hold evaluated values
+// except where they defer (lists, trees, deferred cells), so an extension
+// computes f at each position when the container computes its elements.
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
+#include <Control/Monad/Trans/Identity.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Functor/Identity.hpp>
+#include <Data/Functor/Sum.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/List/NonEmpty.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Semigroup.hpp>
+#include <Data/Tagged.hpp>
+#include <Data/Tree.hpp>
+
+namespace tarnik {
+
+namespace Control::Comonad {
+
+using Data::Functor::Applied;
+using Data::Functor::Apply;
+using Data::Functor::Functor;
+using Data::Functor::Hole;
+using Data::Functor::TagOf;
+using Data::Lazy::Lazy;
+using Data::List::List;
+
+// The package identifier of this library, as its records name it.
+inline constexpr const char* packageId = "comonad-0.1.0-3f9c2a7e";
+
+template <class W>
+struct Comonad;
+template <class W>
+struct ComonadApply;
+
+template <class W>
+struct ComonadDefaults {
+  template <class WA>
+  static auto duplicate(const WA& x) {
+    return Comonad<W>::extend([](const WA& y) { return y; }, x);
+  }
+  template <class Fn, class WA>
+  static auto extend(Fn f, const WA& x) {
+    return Functor<W>::fmap(std::move(f), Comonad<W>::duplicate(x));
+  }
+};
+
+// The interface's operations on values, dispatched on the value's tag.
+template <Applied WA>
+decltype(auto) extract(const WA& x) {
+  return Comonad<TagOf<WA>>::extract(x);
+}
+template <Applied WA>
+auto duplicate(const WA& x) {
+  return Comonad<TagOf<WA>>::duplicate(x);
+}
+template <class Fn, Applied WA>
+auto extend(Fn f, const WA& x) {
+  return Comonad<TagOf<WA>>::extend(std::move(f), x);
+}
+
+template <class W>
+struct ComonadApplyDefaults {
+  // `<@>`: the applicative's `<*>`.
+  template <class WF, class WA>
+  static auto opLessAtGreater(const WF& x, const WA& y) {
+    return Control::Applicative::Applicative<W>::opLessStarGreater(x, y);
+  }
+  // `@>`: the values of y, positions combined by `<@>`.
+  template <class WA, class WB>
+  static auto opAtGreater(const WA& x, const WB& y) {
+    using B = Data::Functor::ArgOf<WB>;
+    return ComonadApply<W>::opLessAtGreater(
+        Functor<W>::fmap([](const auto&) { return std::function<B(const B&)>([](const B& u) { return u; }); }, x), y);
+  }
+  // `<@`: the values of x, positions combined by `<@>`.
+  template <class WA, class WB>
+  static auto opLessAt(const WA& x, const WB& y) {
+    using A = Data::Functor::ArgOf<WA>;
+    using B = Data::Functor::ArgOf<WB>;
+    return ComonadApply<W>::opLessAtGreater(
+        Functor<W>::fmap([](const A& v) { return std::function<A(const B&)>([v](const B&) { return v; }); }, x), y);
+  }
+};
+
+template <Applied WF, class WA>
+auto opLessAtGreater(const WF& x, const WA& y) {
+  return ComonadApply<TagOf<WF>>::opLessAtGreater(x, y);
+}
+template <Applied WA, class WB>
+auto opAtGreater(const WA& x, const WB& y) {
+  return ComonadApply<TagOf<WA>>::opAtGreater(x, y);
+}
+template <Applied WA, class WB>
+auto opLessAt(const WA& x, const WB& y) {
+  return ComonadApply<TagOf<WA>>::opLessAt(x, y);
+}
+
+// ---------------------------------------------------------------------------
+// Derived functions.
+
+// extend of f after extract: never the functor's map.
+template <class Fn, Applied WA>
+auto liftW(Fn f, const WA& x) {
+  return extend([f = std::move(f)](const WA& v) { return f(extract(v)); }, x);
+}
+// `=>>`: extend with its arguments the other way round.
+template <Applied WA, class Fn>
+auto opEqualGreaterGreater(const WA& x, Fn f) {
+  return extend(std::move(f), x);
+}
+// `<<=`: extend.
+template <class Fn, Applied WA>
+auto opLessLessEqual(Fn f, const WA& x) {
+  return extend(std::move(f), x);
+}
+// `=<=`: x -> f(extend(g, x)), g extended first.
+template <class F, class G>
+auto opEqualLessEqual(F f, G g) {
+  return [f = std::move(f), g = std::move(g)](const auto& x) { return f(extend(g, x)); };
+}
+// `=>=`: x -> g(extend(f, x)), f extended first.
+template <class F, class G>
+auto opEqualGreaterEqual(F f, G g) {
+  return [f = std::move(f), g = std::move(g)](const auto& x) { return g(extend(f, x)); };
+}
+// f over the values of x and y, positions combined by `<@>`.
+template <class Fn, Applied WA, class WB>
+auto liftW2(Fn f, const WA& x, const WB& y) {
+  using W = TagOf<WA>;
+  using A = Data::Functor::ArgOf<WA>;
+  using B = Data::Functor::ArgOf<WB>;
+  using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
+  return ComonadApply<W>::opLessAtGreater(
+      Functor<W>::fmap([f](const A& v) { return std::function<C(const B&)>([f, v](const B& u) { return f(v, u); }); }, x),
+      y);
+}
+// `<@@>`: the values from x, the functions from y, x the left operand.
+template <Applied WA, class WF>
+auto opLessAtAtGreater(const WA& x, const WF& y) {
+  using W = TagOf<WA>;
+  using A = Data::Functor::ArgOf<WA>;
+  using H = Data::Functor::ArgOf<WF>;
+  using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+  return ComonadApply<W>::opLessAtGreater(
+      Functor<W>::fmap([](const A& v) { return std::function<B(const H&)>([v](const H& h) { return h(v); }); }, x), y);
+}
+// f over the values of x, y and z, grouped to the left.
+template <class Fn, Applied WA, class WB, class WC>
+auto liftW3(Fn f, const WA& x, const WB& y, const WC& z) {
+  using W = TagOf<WA>;
+  using A = Data::Functor::ArgOf<WA>;
+  using B = Data::Functor::ArgOf<WB>;
+  using C = Data::Functor::ArgOf<WC>;
+  using D = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&, const C&>>;
+  using G = std::function<D(const C&)>;
+  auto xy = ComonadApply<W>::opLessAtGreater(
+      Functor<W>::fmap(
+          [f](const A& v) {
+            return std::function<G(const B&)>([f, v](const B& u) { return G([f, v, u](const C& t) { return f(v, u, t); }); });
+          },
+          x),
+      y);
+  return ComonadApply<W>::opLessAtGreater(xy, z);
+}
+
+// The eliminator of the functor sum: f of an `InL`'s structure, g of an
+// `InR`'s.
+template <class F, class G, class FL, class FR, class A>
+decltype(auto) coproduct(FL&& f, FR&& g, const Data::Functor::Sum::Sum<F, G, A>& s) {
+  return s.match(std::forward<FL>(f), std::forward<FR>(g));
+}
+
+}  // namespace Control::Comonad
+
+// ---------------------------------------------------------------------------
+// Instances.
+
+// Pairs: the environment beside the value in focus.
+template <class E>
+struct Control::Comonad::Comonad<Data::Functor::PairOf<E>> : ComonadDefaults<Data::Functor::PairOf<E>> {
+  template <class A>
+  static const A& extract(const std::pair<E, A>& x) {
+    return x.second;
+  }
+  template <class A>
+  static std::pair<E, std::pair<E, A>> duplicate(const std::pair<E, A>& x) {
+    return {x.first, x};
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const std::pair<E, A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const std::pair<E, A>&>>;
+    return std::pair<E, B>(x.first, f(x));
+  }
+};
+template <class E>
+  requires Data::Semigroup::IsSemigroup<E>
+struct Control::Comonad::ComonadApply<Data::Functor::PairOf<E>> {
+  template <class H, class A>
+  static auto opLessAtGreater(const std::pair<E, H>& x, const std::pair<E, A>& y) {
+    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+    return std::pair<E, B>(Data::Semigroup::Semigroup<E>::opLessGreater(x.first, y.first), x.second(y.second));
+  }
+  template <class A, class B>
+  static std::pair<E, B> opAtGreater(const std::pair<E, A>& x, const std::pair<E, B>& y) {
+    return {Data::Semigroup::Semigroup<E>::opLessGreater(x.first, y.first), y.second};
+  }
+  template <class A, class B>
+  static std::pair<E, A> opLessAt(const std::pair<E, A>& x, const std::pair<E, B>& y) {
+    return {Data::Semigroup::Semigroup<E>::opLessGreater(x.first, y.first), x.second};
+  }
+};
+
+// Functions from a monoid: focus at mempty; refocusing at m combines m on
+// the left of the later position.
+template <class M>
+  requires Data::Monoid::IsMonoid<M>
+struct Control::Comonad::Comonad<Data::Functor::FunctionOf<M>> : ComonadDefaults<Data::Functor::FunctionOf<M>> {
+  template <class A>
+  static A extract(const std::function<A(M)>& g) {
+    return g(Data::Monoid::Monoid<M>::mempty());
+  }
+  // m -> f(m2 -> g(m <> m2)).
+  template <class Fn, class A>
+  static auto extend(Fn f, const std::function<A(M)>& g) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const std::function<A(M)>&>>;
+    return std::function<B(M)>([f = std::move(f), g](M m) {
+      return f(std::function<A(M)>([g, m](M m2) { return g(Data::Monoid::Monoid<M>::mappend(m, m2)); }));
+    });
+  }
+};
+template <class M>
+  requires Data::Monoid::IsMonoid<M>
+struct Control::Comonad::ComonadApply<Data::Functor::FunctionOf<M>>
+    : ComonadApplyDefaults<Data::Functor::FunctionOf<M>> {
+  template <class A, class B>
+  static std::function<B(M)> opAtGreater(const std::function<A(M)>&, const std::function<B(M)>& y) {
+    return y;
+  }
+  template <class A, class B>
+  static std::function<A(M)> opLessAt(const std::function<A(M)>& x, const std::function<B(M)>&) {
+    return x;
+  }
+};
+
+// The identity wrapper and tagged values: the one value.
+template <>
+struct Control::Comonad::Comonad<Data::Functor::Identity::Identity<>>
+    : ComonadDefaults<Data::Functor::Identity::Identity<>> {
+  template <class A>
+  static const A& extract(const Data::Functor::Identity::Identity<A>& x) {
+    return x.runIdentity;
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const Data::Functor::Identity::Identity<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Functor::Identity::Identity<A>&>>;
+    return Data::Functor::Identity::Identity<B>{f(x)};
+  }
+};
+template <>
+struct Control::Comonad::ComonadApply<Data::Functor::Identity::Identity<>>
+    : ComonadApplyDefaults<Data::Functor::Identity::Identity<>> {
+  template <class A, class B>
+  static Data::Functor::Identity::Identity<B> opAtGreater(const Data::Functor::Identity::Identity<A>&,
+                                                          const Data::Functor::Identity::Identity<B>& y) {
+    return y;
+  }
+  template <class A, class B>
+  static Data::Functor::Identity::Identity<A> opLessAt(const Data::Functor::Identity::Identity<A>& x,
+                                                       const Data::Functor::Identity::Identity<B>&) {
+    return x;
+  }
+};
+
+template <class S>
+struct Control::Comonad::Comonad<Data::Tagged::Tagged<S>> : ComonadDefaults<Data::Tagged::Tagged<S>> {
+  template <class A>
+  static const A& extract(const Data::Tagged::Tagged<S, A>& x) {
+    return x.unTagged;
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const Data::Tagged::Tagged<S, A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Tagged::Tagged<S, A>&>>;
+    return Data::Tagged::Tagged<S, B>{f(x)};
+  }
+};
+
+// The identity transformer over a comonad: through the inner comonad's
+// extract and extend (its duplicate is never called).
+template <class W>
+struct Control::Comonad::Comonad<Control::Monad::Trans::Identity::IdentityT<W>>
+    : ComonadDefaults<Control::Monad::Trans::Identity::IdentityT<W>> {
+  template <class A>
+  using T = Control::Monad::Trans::Identity::IdentityT<W, A>;
+  template <class A>
+  static decltype(auto) extract(const T<A>& x) {
+    return Comonad<W>::extract(x.runIdentityT);
+  }
+  template <class A>
+  static auto duplicate(const T<A>& x) {
+    return extend([](const T<A>& y) { return y; }, x);
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const T<A>& x) {
+    auto inner = Comonad<W>::extend([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); }, x.runIdentityT);
+    return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
+};
+template <class W>
+struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT<W>>
+    : ComonadApplyDefaults<Control::Monad::Trans::Identity::IdentityT<W>> {
+  template <class H, class A>
+  static auto opLessAtGreater(const Control::Monad::Trans::Identity::IdentityT<W, H>& x,
+                              const Control::Monad::Trans::Identity::IdentityT<W, A>& y) {
+    auto inner = ComonadApply<W>::opLessAtGreater(x.runIdentityT, y.runIdentityT);
+    return Control::Monad::Trans::Identity::IdentityT<W, Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
+};
+
+// Non-empty lists: element i becomes f of the suffix from i, computed when
+// read; the tail is made as it is read.
+template <>
+struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefaults<Data::List::NonEmpty::NonEmpty<>> {
+  template <class A>
+  using NE = Data::List::NonEmpty::NonEmpty<A>;
+  template <class A>
+  static const A& extract(const NE<A>& x) {
+    return x.head.force();
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const NE<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
+    return NE<B>{Lazy<B>::delay([f, x] { return B(f(x)); }), suffixes<B>(std::move(f), x.tail)};
+  }
+  // f over the non-empty suffixes of xs, as a lazy list.
+  template <class B, class Fn, class A>
+  static List<B> suffixes(Fn f, List<A> xs) {
+    return Data::List::lazyList<B>([f = std::move(f), xs = std::move(xs)]() -> typename List<B>::Node {
+      const auto* c = xs.cell();
+      if (!c) return {};
+      NE<A> here{c->head, c->tail};
+      return Data::List::consNode(Lazy<B>::delay([f, here] { return B(f(here)); }), suffixes<B>(f, c->tail));
+    });
+  }
+};
+template <>
+struct Control::Comonad::ComonadApply<Data::List::NonEmpty::NonEmpty<>>
+    : ComonadApplyDefaults<Data::List::NonEmpty::NonEmpty<>> {};
+
+// Rose trees: every label becomes the subtree rooted there.
+template <>
+struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tree::Tree<>> {
+  template <class A>
+  static const A& extract(const Data::Tree::Tree<A>& x) {
+    return x.rootLabel.force();
+  }
+  template <class A>
+  static Data::Tree::Tree<Data::Tree::Tree<A>> duplicate(const Data::Tree::Tree<A>& x) {
+    return Data::Tree::Tree<Data::Tree::Tree<A>>{
+        Lazy<Data::Tree::Tree<A>>(x),
+        Data::List::map([](const Data::Tree::Tree<A>& t) { return duplicate(t); }, x.subForest)};
+  }
+};
+
+// The functor sum: the side it holds, through that side's comonad.
+template <class F, class G>
+struct Control::Comonad::Comonad<Data::Functor::Sum::Sum<F, G>> : ComonadDefaults<Data::Functor::Sum::Sum<F, G>> {
+  template <class A>
+  using S = Data::Functor::Sum::Sum<F, G, A>;
+  template <class A>
+  static auto extract(const S<A>& s) {
+    using R = std::decay_t<decltype(Comonad<F>::extract(std::declval<const Apply<F, A>&>()))>;
+    return coproduct([](const Apply<F, A>& y) { return R(Comonad<F>::extract(y)); },
+                     [](const Apply<G, A>& y) { return R(Comonad<G>::extract(y)); }, s);
+  }
+  template <class Fn, class A>
+  static auto extend(Fn k, const S<A>& s) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const S<A>&>>;
+    return coproduct(
+        [&k](const Apply<F, A>& y) {
+          return S<B>(Data::Functor::Sum::InL<Apply<F, B>>{Comonad<F>::extend(
+              [k](const Apply<F, A>& v) { return k(S<A>(Data::Functor::Sum::InL<Apply<F, A>>{v})); }, y)});
+        },
+        [&k](const Apply<G, A>& y) {
+          return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{Comonad<G>::extend(
+              [k](const Apply<G, A>& v) { return k(S<A>(Data::Functor::Sum::InR<Apply<G, A>>{v})); }, y)});
+        },
+        s);
+  }
+};
+
+}  // namespace tarnik

@@ -1,0 +1,139 @@
+#include <Control/Comonad.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <Control/Comonad/Identity.hpp>
+#include <Control/Comonad/Trans/Identity.hpp>
+
+using namespace tarnik;
+using namespace tarnik::Control::Comonad;
+using Data::List::Int;
+using Data::List::toVector;
+using Data::List::NonEmpty::NonEmpty;
+using Data::List::NonEmpty::opColonBar;
+using Data::Tree::Node;
+using Id = Data::Functor::Identity::Identity<int>;
+using Tree = Data::Tree::Tree<int>;
+
+namespace {
+
+NonEmpty<int> ne(std::vector<int> xs) { return Data::List::NonEmpty::fromList(Data::List::fromRange(xs)); }
+
+// The three laws of a comonad at x.
+template <class WA>
+void expectLaws(const WA& x) {
+  auto id = [](const WA& y) { return y; };
+  EXPECT_TRUE(extract(duplicate(x)) == x);
+  EXPECT_TRUE(Data::Functor::fmap([](const WA& y) { return extract(y); }, duplicate(x)) == x);
+  auto dd = duplicate(duplicate(x));
+  auto fd = Data::Functor::fmap([](const WA& y) { return duplicate(y); }, duplicate(x));
+  EXPECT_TRUE(dd == fd);
+  // The defaults agree: extend(id) is duplicate.
+  EXPECT_TRUE(extend(id, x) == duplicate(x));
+}
+
+}  // namespace
+
+TEST(Comonad, LawsHoldForEveryInstance) {
+  expectLaws(std::pair<std::string, int>("e", 3));
+  expectLaws(Id{4});
+  expectLaws(Data::Tagged::Tagged<struct T, int>{5});
+  expectLaws(ne({1, 2, 3}));
+  expectLaws(ne({7}));
+  expectLaws(Node(1, Data::List::List<Tree>{Node(2, Data::List::List<Tree>{Node(3)}), Node(4)}));
+  using S = Data::Functor::Sum::Sum<Data::List::NonEmpty::NonEmpty<>, Data::Functor::Identity::Identity<>, int>;
+  expectLaws(S(Data::Functor::Sum::InL<NonEmpty<int>>{ne({1, 2})}));
+  expectLaws(S(Data::Functor::Sum::InR<Id>{Id{9}}));
+  using IT = Control::Monad::Trans::Identity::IdentityT<Data::List::NonEmpty::NonEmpty<>, int>;
+  expectLaws(IT{ne({5, 6})});
+}
+
+TEST(Comonad, BaseInstancesMoveTheFocus) {
+  // Non-empty lists: the suffixes.
+  auto d = duplicate(ne({1, 2, 3}));
+  EXPECT_EQ(d.head.force(), ne({1, 2, 3}));
+  EXPECT_EQ(toVector(d.tail), (std::vector<NonEmpty<int>>{ne({2, 3}), ne({3})}));
+  auto sums = extend([](const NonEmpty<int>& s) { return Data::List::sum(Data::List::NonEmpty::toList(s)); }, ne({1, 2, 3}));
+  EXPECT_EQ(sums, ne({6, 5, 3}));
+  // Each suffix is computed when read, and the list is made as it is read.
+  int calls = 0;
+  auto lazy = extend([&calls](const NonEmpty<int>& s) { return ++calls, s.head.force(); }, ne({1, 2, 3}));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Data::List::opBangBang(lazy.tail, 1), 3);
+  EXPECT_EQ(calls, 1);
+
+  // Trees: every label becomes its subtree.
+  Tree t = Node(1, Data::List::List<Tree>{Node(2)});
+  auto dt = duplicate(t);
+  EXPECT_EQ(dt.rootLabel.force(), t);
+  EXPECT_EQ(Data::List::head(dt.subForest).rootLabel.force(), Node(2));
+
+  // Functions from a monoid of strings: the focus at "", moving by
+  // combining on the left.
+  std::function<std::string(std::string)> g = [](std::string m) { return "<" + m + ">"; };
+  EXPECT_EQ(extract(g), "<>");
+  auto dg = duplicate(g);
+  EXPECT_EQ(dg("a")("b"), "<ab>");
+  auto eg = extend([](const std::function<std::string(std::string)>& h) { return h("x") + "!"; }, g);
+  EXPECT_EQ(eg("a"), "<ax>!");
+
+  // Pairs keep the environment; the sum stays on its side.
+  EXPECT_EQ(extend([](const std::pair<std::string, int>& p) { return p.first + std::to_string(p.second); },
+                   std::pair<std::string, int>("e", 1)),
+            (std::pair<std::string, std::string>("e", "e1")));
+  using S = Data::Functor::Sum::Sum<Data::List::NonEmpty::NonEmpty<>, Data::Functor::Identity::Identity<>, int>;
+  S r(Data::Functor::Sum::InR<Id>{Id{9}});
+  EXPECT_EQ(extract(r), 9);
+  EXPECT_FALSE(duplicate(r).isInL());
+  EXPECT_EQ(coproduct([](const NonEmpty<int>&) { return 0; }, [](const Id& i) { return i.runIdentity; }, r), 9);
+}
+
+TEST(Comonad, DerivedFunctions) {
+  // liftW goes through extract and extend.
+  EXPECT_EQ(liftW([](int x) { return x * 2; }, ne({1, 2})), ne({2, 4}));
+  auto sumOf = [](const NonEmpty<int>& s) { return Data::List::sum(Data::List::NonEmpty::toList(s)); };
+  auto headOf = [](const NonEmpty<int>& s) { return s.head.force(); };
+  EXPECT_EQ(opEqualGreaterGreater(ne({1, 2}), sumOf), ne({3, 2}));
+  EXPECT_EQ(opLessLessEqual(sumOf, ne({1, 2})), ne({3, 2}));
+  // f =>= g equals g =<= f; extract =>= g is g.
+  auto x = ne({1, 2, 3});
+  auto sumSuffixes = [&sumOf](const NonEmpty<int>& s) { return Data::List::sum(Data::List::NonEmpty::toList(extend(sumOf, s))); };
+  EXPECT_EQ(opEqualGreaterEqual(sumOf, headOf)(x), opEqualLessEqual(headOf, sumOf)(x));
+  EXPECT_EQ(opEqualGreaterEqual([](const NonEmpty<int>& s) { return extract(s); }, sumSuffixes)(x), sumSuffixes(x));
+
+  // ComonadApply of pairs over a semigroup, and non-empty lists.
+  using P = std::pair<std::string, int>;
+  EXPECT_EQ(liftW2([](int a, int b) { return a * 10 + b; }, P("p", 1), P("q", 2)), P("pq", 12));
+  std::function<int(int)> inc = [](int v) { return v + 1; };
+  EXPECT_EQ(opLessAtAtGreater(P("p", 1), std::pair<std::string, std::function<int(int)>>("q", inc)), P("pq", 2));
+  EXPECT_EQ(opAtGreater(P("p", 1), P("q", 2)), P("pq", 2));
+  EXPECT_EQ(opLessAt(P("p", 1), P("q", 2)), P("pq", 1));
+  std::function<int(int)> twice = [](int v) { return v * 2; };
+  auto fs = Data::List::NonEmpty::NonEmpty<std::function<int(int)>>{Data::Lazy::Lazy<std::function<int(int)>>(inc),
+                                                                     Data::List::List<std::function<int(int)>>{twice}};
+  EXPECT_EQ(opLessAtGreater(fs, ne({1, 2})), ne({2, 3, 2, 4}));
+  EXPECT_EQ(opAtGreater(ne({1, 2}), ne({7, 8})), ne({7, 8, 7, 8}));
+  EXPECT_EQ(opLessAt(ne({1, 2}), ne({7, 8})), ne({1, 1, 2, 2}));
+  EXPECT_EQ(opAtGreater(ne({1, 2, 3}), ne({7})), ne({7, 7, 7}));
+  EXPECT_EQ(opLessAt(ne({1}), ne({7, 8})), ne({1, 1}));
+  EXPECT_EQ(liftW3([](int a, int b, int c) { return a + b + c; }, Id{1}, Id{2}, Id{3}).runIdentity, 6);
+}
+
+TEST(Comonad, IdentityTransformer) {
+  using IT = Control::Monad::Trans::Identity::IdentityT<Data::List::NonEmpty::NonEmpty<>, int>;
+  IT x{ne({1, 2})};
+  auto d = duplicate(x);
+  EXPECT_EQ(d.runIdentityT.head.force().runIdentityT, ne({1, 2}));
+  EXPECT_EQ(Data::List::head(d.runIdentityT.tail).runIdentityT, ne({2}));
+  EXPECT_EQ(Control::Comonad::Trans::Identity::lower(x), ne({1, 2}));
+  int conversions = 0;
+  auto h = Control::Comonad::Trans::Identity::cohoist(
+      [&conversions](const NonEmpty<int>& s) { return ++conversions, Id{s.head.force()}; }, x);
+  EXPECT_EQ(conversions, 1);
+  EXPECT_EQ(extract(h), 1);
+}
