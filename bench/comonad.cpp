@@ -35,7 +35,7 @@ void storeStep(benchmark::State& st) {
     return l ^ (m | r);
   };
   for (auto _ : st) {
-    auto w = store([c, n](const Int& i) { return (*c)[static_cast<std::size_t>(((i % n) + n) % n)]; }, Int{0});
+    auto w = store([c](const Int& i) { return (*c)[static_cast<std::size_t>(((i % cellCount) + cellCount) % cellCount)]; }, Int{0});
     auto next = extend(rule, w);
     std::vector<Int> out;
     out.reserve(static_cast<std::size_t>(n));

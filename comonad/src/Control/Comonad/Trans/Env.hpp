@@ -1,0 +1,153 @@
+#pragma once
+// The environment transformer: `EnvT<E, W, A>` pairs a W-structure with an
+// environment every position can read. Both fields are deferred cells:
+// building a value, mapping it or changing its environment computes
+// neither. `EnvT<E, W>` is its tag: a functor, a comonad over a comonad W
+// (the environment travels unchanged) and a comonad-apply over a
+// comonad-apply W with a semigroup E (the left operand's environment
+// first). `env` and `runEnv` build and take apart the transformer over
+// `Identity`.
+
+#include <type_traits>
+#include <utility>
+
+#include <Control/Comonad.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Functor/Identity.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/Semigroup.hpp>
+
+namespace tarnik {
+
+namespace Control::Comonad::Trans::Env {
+
+using Data::Functor::Apply;
+using Data::Functor::Hole;
+using Data::Lazy::Lazy;
+
+template <class E, class W, class A = Hole>
+struct EnvT {
+  using tag = EnvT<E, W>;
+  using arg = A;
+  Lazy<E> environment;
+  Lazy<Apply<W, A>> wrapped;
+};
+
+template <class E, class W>
+struct EnvT<E, W, Hole> {
+  template <class A>
+  using apply = EnvT<E, W, A>;
+};
+
+using Identity = Data::Functor::Identity::Identity<>;
+
+template <class E, class WA>
+EnvT<E, Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>> makeEnvT(E e, WA x) {
+  return {Lazy<E>(std::move(e)), Lazy<WA>(std::move(x))};
+}
+template <class E, class A>
+EnvT<E, Identity, A> env(E e, A v) {
+  return {Lazy<E>(std::move(e)), Lazy<Apply<Identity, A>>(Apply<Identity, A>{std::move(v)})};
+}
+template <class E, class A>
+std::pair<E, A> runEnv(const EnvT<E, Identity, A>& x) {
+  return {x.environment.force(), x.wrapped.force().runIdentity};
+}
+template <class E, class W, class A>
+std::pair<E, Apply<W, A>> runEnvT(const EnvT<E, W, A>& x) {
+  return {x.environment.force(), x.wrapped.force()};
+}
+template <class E, class W, class A>
+const Apply<W, A>& lowerEnvT(const EnvT<E, W, A>& x) {
+  return x.wrapped.force();
+}
+template <class E, class W, class A>
+const E& ask(const EnvT<E, W, A>& x) {
+  return x.environment.force();
+}
+template <class F, class E, class W, class A>
+auto asks(F f, const EnvT<E, W, A>& x) {
+  return f(x.environment.force());
+}
+// A new environment f(e), computed when read; the wrapped value unchanged.
+template <class F, class E, class W, class A>
+auto local(F f, const EnvT<E, W, A>& x) {
+  using E2 = std::decay_t<std::invoke_result_t<F&, const E&>>;
+  return EnvT<E2, W, A>{Lazy<E2>::delay([f = std::move(f), e = x.environment] { return E2(f(e.force())); }), x.wrapped};
+}
+// The wrapped value; the comonad implementation is not needed.
+template <class E, class W, class A>
+const Apply<W, A>& lower(const EnvT<E, W, A>& x) {
+  return x.wrapped.force();
+}
+// The wrapped value converted by n, when demanded.
+template <class N, class E, class W, class A>
+auto cohoist(N n, const EnvT<E, W, A>& x) {
+  using Converted = std::decay_t<std::invoke_result_t<N&, const Apply<W, A>&>>;
+  return EnvT<E, Data::Functor::TagOf<Converted>, A>{
+      x.environment, Lazy<Converted>::delay([n = std::move(n), w = x.wrapped] { return n(w.force()); })};
+}
+
+}  // namespace Control::Comonad::Trans::Env
+
+template <class E, class W>
+struct Data::Functor::Functor<Control::Comonad::Trans::Env::EnvT<E, W>>
+    : Data::Functor::FunctorDefaults<Control::Comonad::Trans::Env::EnvT<E, W>> {
+  template <class Fn, class A>
+  static auto fmap(Fn f, const Control::Comonad::Trans::Env::EnvT<E, W, A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const A&>>;
+    return Control::Comonad::Trans::Env::EnvT<E, W, B>{
+        x.environment,
+        Data::Lazy::Lazy<Apply<W, B>>::delay([f = std::move(f), w = x.wrapped] { return Functor<W>::fmap(f, w.force()); })};
+  }
+};
+
+// extend builds the refocused values with W's extend, then maps f over them
+// with W's map; W's duplicate is never called.
+template <class E, class W>
+struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
+    : ComonadDefaults<Control::Comonad::Trans::Env::EnvT<E, W>> {
+  template <class A>
+  using T = Control::Comonad::Trans::Env::EnvT<E, W, A>;
+
+  template <class A>
+  static decltype(auto) extract(const T<A>& x) {
+    return Comonad<W>::extract(x.wrapped.force());
+  }
+  template <class A>
+  static auto duplicate(const T<A>& x) {
+    using D = Apply<W, T<A>>;
+    return T<T<A>>{x.environment, Lazy<D>::delay([e = x.environment, w = x.wrapped] { return refocused<A>(e, w); })};
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const T<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
+    return T<B>{x.environment, Lazy<Apply<W, B>>::delay([f = std::move(f), e = x.environment, w = x.wrapped] {
+                  return Data::Functor::Functor<W>::fmap(f, refocused<A>(e, w));
+                })};
+  }
+  // W's structure with every position refocused and wrapped with e.
+  template <class A>
+  static auto refocused(const Lazy<E>& e, const Lazy<Apply<W, A>>& w) {
+    return Comonad<W>::extend([e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; }, w.force());
+  }
+};
+
+template <class E, class W>
+  requires Data::Semigroup::IsSemigroup<E>
+struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
+    : ComonadApplyDefaults<Control::Comonad::Trans::Env::EnvT<E, W>> {
+  template <class H, class A>
+  static auto opLessAtGreater(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
+                              const Control::Comonad::Trans::Env::EnvT<E, W, A>& b) {
+    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+    return Control::Comonad::Trans::Env::EnvT<E, W, B>{
+        Data::Lazy::Lazy<E>::delay([e1 = a.environment, e2 = b.environment] {
+          return Data::Semigroup::Semigroup<E>::opLessGreater(e1.force(), e2.force());
+        }),
+        Data::Lazy::Lazy<Apply<W, B>>::delay(
+            [x1 = a.wrapped, x2 = b.wrapped] { return ComonadApply<W>::opLessAtGreater(x1.force(), x2.force()); })};
+  }
+};
+
+}  // namespace tarnik
