@@ -1,0 +1,184 @@
+#pragma once
+// The traced transformer: `TracedT<M, W, A>` holds `runTracedT`, a
+// W-structure of functions from a trace (a monoid value) to a value. The
+// value in focus is the focused function at `mempty`; extend shifts every
+// function by a trace combined on the left. `TracedT<M, W>` is its tag: a
+// functor, a comonad over a comonad W with a monoid M, a comonad-apply over
+// a comonad-apply W (both functions read the same trace), and an indexed
+// functor over an indexed functor W, indexed by (trace, index in W).
+// `traced` and `runTraced` convert a function to and from the transformer
+// over `Identity`.
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include <Control/Comonad.hpp>
+#include <Data/Functor.hpp>
+#include <Data/Functor/Identity.hpp>
+#include <Data/Monoid.hpp>
+#include <WithIndex.hpp>
+
+namespace tarnik {
+
+namespace Control::Comonad::Trans::Traced {
+
+using Data::Functor::Apply;
+using Data::Functor::Hole;
+
+template <class M, class W, class A = Hole>
+struct TracedT {
+  using tag = TracedT<M, W>;
+  using arg = A;
+  using Reading = std::function<A(const M&)>;
+  Apply<W, Reading> runTracedT;
+};
+
+template <class M, class W>
+struct TracedT<M, W, Hole> {
+  template <class A>
+  using apply = TracedT<M, W, A>;
+};
+
+using Identity = Data::Functor::Identity::Identity<>;
+
+template <class M, class W, class A>
+const Apply<W, std::function<A(const M&)>>& runTracedT(const TracedT<M, W, A>& x) {
+  return x.runTracedT;
+}
+template <class M, class F>
+auto traced(F f) {
+  using A = std::decay_t<std::invoke_result_t<F&, const M&>>;
+  using T = TracedT<M, Identity, A>;
+  return T{Apply<Identity, typename T::Reading>{typename T::Reading(std::move(f))}};
+}
+template <class M, class A>
+const std::function<A(const M&)>& runTraced(const TracedT<M, Identity, A>& x) {
+  return x.runTracedT.runIdentity;
+}
+// The focused function read at the trace t.
+template <class M, class W, class A>
+A trace(const M& t, const TracedT<M, W, A>& x) {
+  return Comonad<W>::extract(x.runTracedT)(t);
+}
+// Every function g made to give (g(t), h(t)).
+template <class H, class M, class W, class A>
+auto listens(H h, const TracedT<M, W, A>& x) {
+  using B = std::decay_t<std::invoke_result_t<H&, const M&>>;
+  using P = std::pair<A, B>;
+  using R = typename TracedT<M, W, P>::Reading;
+  return TracedT<M, W, P>{Data::Functor::Functor<W>::fmap(
+      [h](const std::function<A(const M&)>& g) { return R([h, g](const M& t) { return P(g(t), h(t)); }); },
+      x.runTracedT)};
+}
+// Every function g made to give (g(t), t).
+template <class M, class W, class A>
+auto listen(const TracedT<M, W, A>& x) {
+  return listens([](const M& t) { return t; }, x);
+}
+// Every function g made to read h(t) instead of t.
+template <class H, class M, class W, class A>
+TracedT<M, W, A> censor(H h, const TracedT<M, W, A>& x) {
+  using R = std::function<A(const M&)>;
+  return {Data::Functor::Functor<W>::fmap([h](const R& g) { return R([h, g](const M& t) { return g(M(h(t))); }); },
+                                          x.runTracedT)};
+}
+// Every function read at mempty.
+template <class M, class W, class A>
+auto lower(const TracedT<M, W, A>& x) {
+  return Data::Functor::Functor<W>::fmap(
+      [](const std::function<A(const M&)>& g) { return g(Data::Monoid::Monoid<M>::mempty()); }, x.runTracedT);
+}
+// The wrapped structure converted by n.
+template <class N, class M, class W, class A>
+auto cohoist(N n, const TracedT<M, W, A>& x) {
+  auto converted = n(x.runTracedT);
+  return TracedT<M, Data::Functor::TagOf<decltype(converted)>, A>{std::move(converted)};
+}
+
+}  // namespace Control::Comonad::Trans::Traced
+
+template <class M, class W>
+struct Data::Functor::Functor<Control::Comonad::Trans::Traced::TracedT<M, W>>
+    : Data::Functor::FunctorDefaults<Control::Comonad::Trans::Traced::TracedT<M, W>> {
+  template <class Fn, class A>
+  static auto fmap(Fn f, const Control::Comonad::Trans::Traced::TracedT<M, W, A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const A&>>;
+    using R = typename Control::Comonad::Trans::Traced::TracedT<M, W, B>::Reading;
+    return Control::Comonad::Trans::Traced::TracedT<M, W, B>{Functor<W>::fmap(
+        [f = std::move(f)](const std::function<A(const M&)>& g) { return R([f, g](const M& t) { return B(f(g(t))); }); },
+        x.runTracedT)};
+  }
+};
+
+// extend: at each position of W, the function of a trace t that applies f to
+// the refocused structure with every function shifted by t (t on the left).
+template <class M, class W>
+  requires Data::Monoid::IsMonoid<M>
+struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
+    : ComonadDefaults<Control::Comonad::Trans::Traced::TracedT<M, W>> {
+  template <class A>
+  using T = Control::Comonad::Trans::Traced::TracedT<M, W, A>;
+
+  template <class A>
+  static A extract(const T<A>& x) {
+    return Comonad<W>::extract(x.runTracedT)(Data::Monoid::Monoid<M>::mempty());
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const T<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
+    using Old = std::function<A(const M&)>;
+    using New = typename T<B>::Reading;
+    return T<B>{Comonad<W>::extend(
+        [f = std::move(f)](const Apply<W, Old>& y) {
+          return New([f, y](const M& t) {
+            auto shifted = Data::Functor::Functor<W>::fmap(
+                [t](const Old& g) { return Old([t, g](const M& t2) { return g(Data::Monoid::Monoid<M>::mappend(t, t2)); }); },
+                y);
+            return B(f(T<A>{std::move(shifted)}));
+          });
+        },
+        x.runTracedT)};
+  }
+};
+
+// Both functions read the same trace; no trace is combined.
+template <class M, class W>
+  requires Data::Monoid::IsMonoid<M>
+struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Traced::TracedT<M, W>>
+    : ComonadApplyDefaults<Control::Comonad::Trans::Traced::TracedT<M, W>> {
+  template <class H, class A>
+  static auto opLessAtGreater(const Control::Comonad::Trans::Traced::TracedT<M, W, H>& a,
+                              const Control::Comonad::Trans::Traced::TracedT<M, W, A>& b) {
+    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+    using FH = std::function<H(const M&)>;
+    using FA = std::function<A(const M&)>;
+    using FB = std::function<B(const M&)>;
+    using Ap = std::function<FB(const FA&)>;
+    auto partial = Data::Functor::Functor<W>::fmap(
+        [](const FH& g) { return Ap([g](const FA& h) { return FB([g, h](const M& t) { return g(t)(h(t)); }); }); },
+        a.runTracedT);
+    return Control::Comonad::Trans::Traced::TracedT<M, W, B>{ComonadApply<W>::opLessAtGreater(partial, b.runTracedT)};
+  }
+};
+
+// Indexed by (trace, index in W): read at t, the element at index i is
+// f((t, i), g(t)).
+template <class M, class W>
+  requires WithIndex::IsFunctorWithIndex<W>
+struct WithIndex::FunctorWithIndex<Control::Comonad::Trans::Traced::TracedT<M, W>> {
+  using Inner = typename FunctorWithIndex<W>::Index;
+  using Index = std::pair<M, Inner>;
+  template <class Fn, class A>
+  static auto imap(Fn f, const Control::Comonad::Trans::Traced::TracedT<M, W, A>& x) {
+    using B = ResultOf<Fn, Index, A>;
+    using R = std::function<B(const M&)>;
+    return Control::Comonad::Trans::Traced::TracedT<M, W, B>{FunctorWithIndex<W>::imap(
+        [f = std::move(f)](const Inner& i, const std::function<A(const M&)>& g) {
+          return R([f, i, g](const M& t) { return B(f(Index(t, i), g(t))); });
+        },
+        x.runTracedT)};
+  }
+};
+
+}  // namespace tarnik
