@@ -79,3 +79,23 @@ TEST(Env, ComonadApplyJoinsEnvironmentsLeftFirst) {
   EXPECT_EQ(extract(Control::Comonad::opLessAt(b, env(std::string("x"), 0))), 21);
   EXPECT_EQ(extract(Control::Comonad::opAtGreater(b, env(std::string("x"), 7))), 7);
 }
+
+TEST(Env, FoldsAndTraversalsSeeOnlyTheWrappedValues) {
+  auto t = makeEnvT(Int{100}, Data::List::List<Int>{1, 2});
+  EXPECT_EQ(Data::Foldable::sum(t), 3);
+  EXPECT_EQ(Data::Foldable::length(t), 2);
+  EXPECT_EQ(toVector(Data::Foldable::toList(t)), (std::vector<Int>{1, 2}));
+  auto empty = makeEnvT(Int{100}, Data::List::List<Int>{});
+  EXPECT_TRUE(Data::Foldable::null(empty));
+  EXPECT_EQ(Data::Foldable::product(empty), 1);
+  try {
+    Data::Foldable::foldr1([](Int a, Data::Lazy::Lazy<Int> b) { return a + b.force(); }, empty);
+    ADD_FAILURE();
+  } catch (const Control::Exception::ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "foldr1: empty structure");
+  }
+  auto r = Data::Traversable::traverse<Data::Maybe::Maybe>([](Int v) { return std::optional<Int>(v * 2); }, t);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(ask(*r), 100);
+  EXPECT_EQ(toVector(lower(*r)), (std::vector<Int>{2, 4}));
+}

@@ -6,16 +6,20 @@
 // (the environment travels unchanged) and a comonad-apply over a
 // comonad-apply W with a semigroup E (the left operand's environment
 // first). `env` and `runEnv` build and take apart the transformer over
-// `Identity`.
+// `Identity`. As a container it is its wrapped structure: folds and
+// traversals see the wrapped values only, never the environment, which a
+// traversal carries over unchanged.
 
 #include <type_traits>
 #include <utility>
 
 #include <Control/Comonad.hpp>
+#include <Data/Foldable.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Semigroup.hpp>
+#include <Data/Traversable.hpp>
 
 namespace tarnik {
 
@@ -147,6 +151,29 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
         }),
         Data::Lazy::Lazy<Apply<W, B>>::delay(
             [x1 = a.wrapped, x2 = b.wrapped] { return ComonadApply<W>::opLessAtGreater(x1.force(), x2.force()); })};
+  }
+};
+
+template <class E, class W>
+struct Data::Foldable::Foldable<Control::Comonad::Trans::Env::EnvT<E, W>>
+    : Data::Foldable::FoldableDefaults<Control::Comonad::Trans::Env::EnvT<E, W>> {
+  template <class A>
+  static auto toList(const Control::Comonad::Trans::Env::EnvT<E, W, A>& x) {
+    return Foldable<W>::toList(x.wrapped.force());
+  }
+};
+
+template <class E, class W>
+struct Data::Traversable::Traversable<Control::Comonad::Trans::Env::EnvT<E, W>>
+    : Data::Traversable::TraversableDefaults<Control::Comonad::Trans::Env::EnvT<E, W>> {
+  template <class Ap, class Fn, class A>
+  static auto traverse(Fn g, const Control::Comonad::Trans::Env::EnvT<E, W, A>& x) {
+    using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<Fn&, const A&>>;
+    return Data::Functor::Functor<Ap>::fmap(
+        [e = x.environment](const Apply<W, B>& y) {
+          return Control::Comonad::Trans::Env::EnvT<E, W, B>{e, Data::Lazy::Lazy<Apply<W, B>>(y)};
+        },
+        Traversable<W>::template traverse<Ap>(std::move(g), x.wrapped.force()));
   }
 };
 
