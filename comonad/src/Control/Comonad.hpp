@@ -198,6 +198,99 @@ decltype(auto) coproduct(FL&& f, FR&& g, const Data::Functor::Sum::Sum<F, G, A>&
   return s.match(std::forward<FL>(f), std::forward<FR>(g));
 }
 
+
+// ---------------------------------------------------------------------------
+// Co-Kleisli arrows: `Cokleisli<W, A, B>` holds `runCokleisli`, a function
+// reading a whole W-structure of A and giving a B. `Cokleisli<W, A>` is a
+// monad over B (so a functor and an applicative): pure ignores the input,
+// a bind hands the same input to both stages. Over a comonad W the arrows
+// compose by extending the first over the input (`id` is extract, `opDot`
+// is `.`), and `arr`, `first`, `second`, `***` (`opStarStarStar`), `&&&`
+// (`opAmpAmpAmp`) and `app` make them arrows.
+
+template <class W, class A, class B = Hole>
+struct Cokleisli {
+  using tag = Cokleisli<W, A>;
+  using arg = B;
+  std::function<B(const Apply<W, A>&)> runCokleisli;
+};
+
+template <class W, class A>
+struct Cokleisli<W, A, Hole> {
+  template <class B>
+  using apply = Cokleisli<W, A, B>;
+  static constexpr bool direct = false;
+
+  template <class V>
+  static Cokleisli<W, A, std::decay_t<V>> pure(V&& v) {
+    return {[v = std::decay_t<V>(std::forward<V>(v))](const Apply<W, A>&) { return v; }};
+  }
+  // x -> runCokleisli(h(k(x)))(x).
+  template <class B, class H>
+  static auto bind(const Cokleisli<W, A, B>& k, H h) -> std::invoke_result_t<H&, const B&> {
+    using R = std::invoke_result_t<H&, const B&>;
+    return R{[k, h](const Apply<W, A>& x) { return h(k.runCokleisli(x)).runCokleisli(x); }};
+  }
+};
+
+template <class W, class A, class B>
+const std::function<B(const Apply<W, A>&)>& runCokleisli(const Cokleisli<W, A, B>& k) {
+  return k.runCokleisli;
+}
+
+// The identity arrow: extract.
+template <class W, class A>
+Cokleisli<W, A, A> id() {
+  return {[](const Apply<W, A>& x) { return A(Comonad<W>::extract(x)); }};
+}
+// `.`: x -> f(extend(g, x)).
+template <class W, class A, class B, class C>
+Cokleisli<W, A, C> opDot(const Cokleisli<W, B, C>& f, const Cokleisli<W, A, B>& g) {
+  return {[f, g](const Apply<W, A>& x) { return f.runCokleisli(Comonad<W>::extend(g.runCokleisli, x)); }};
+}
+// x -> h(extract(x)).
+template <class W, class A, class H>
+auto arr(H h) {
+  using B = std::decay_t<std::invoke_result_t<H&, const A&>>;
+  return Cokleisli<W, A, B>{[h = std::move(h)](const Apply<W, A>& x) { return B(h(Comonad<W>::extract(x))); }};
+}
+// `***`: each arrow sees the input with only its own component of every pair.
+template <class W, class A, class B, class C, class D>
+Cokleisli<W, std::pair<A, C>, std::pair<B, D>> opStarStarStar(const Cokleisli<W, A, B>& f, const Cokleisli<W, C, D>& g) {
+  return {[f, g](const Apply<W, std::pair<A, C>>& x) {
+    auto firsts = Functor<W>::fmap([](const std::pair<A, C>& p) { return p.first; }, x);
+    auto seconds = Functor<W>::fmap([](const std::pair<A, C>& p) { return p.second; }, x);
+    B b = f.runCokleisli(firsts);
+    return std::pair<B, D>(std::move(b), g.runCokleisli(seconds));
+  }};
+}
+// `&&&`: both arrows on the same input.
+template <class W, class A, class B, class C>
+Cokleisli<W, A, std::pair<B, C>> opAmpAmpAmp(const Cokleisli<W, A, B>& f, const Cokleisli<W, A, C>& g) {
+  return {[f, g](const Apply<W, A>& x) {
+    B b = f.runCokleisli(x);
+    return std::pair<B, C>(std::move(b), g.runCokleisli(x));
+  }};
+}
+template <class C, class W, class A, class B>
+Cokleisli<W, std::pair<A, C>, std::pair<B, C>> first(const Cokleisli<W, A, B>& f) {
+  return opStarStarStar(f, id<W, C>());
+}
+template <class C, class W, class A, class B>
+Cokleisli<W, std::pair<C, A>, std::pair<C, B>> second(const Cokleisli<W, A, B>& f) {
+  return opStarStarStar(id<W, C>(), f);
+}
+// The arrow in focus applied to the input with every pair replaced by its
+// second component.
+template <class W, class A, class B>
+Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
+  using P = std::pair<Cokleisli<W, A, B>, A>;
+  return {[](const Apply<W, P>& x) {
+    const Cokleisli<W, A, B> k = Comonad<W>::extract(x).first;
+    return k.runCokleisli(Functor<W>::fmap([](const P& p) { return p.second; }, x));
+  }};
+}
+
 }  // namespace Control::Comonad
 
 // ---------------------------------------------------------------------------
