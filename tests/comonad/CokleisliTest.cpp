@@ -38,3 +38,12 @@ TEST(Cokleisli, ArrowsOfThePairComonad) {
   using In = P<std::pair<Cokleisli<E, Int, Int>, Int>>;
   EXPECT_EQ(apply.runCokleisli(In("e", {twice, 21})), 42);
 }
+
+#include <Control/Comonad/Reflection.hpp>
+
+TEST(ComonadRecords, NamesModulesAndPackage) {
+  EXPECT_EQ(comonadTyCon(), (Data::Typeable::TyCon{"Control.Comonad", "Comonad", "comonad-0.1.0-3f9c2a7e"}));
+  EXPECT_EQ(promotedStoreTTyCon().name, "'StoreT");
+  EXPECT_EQ(comonadHoistTyCon().module, "Control.Comonad.Hoist.Class");
+  EXPECT_EQ(compositionTyCon().module, "Data.Functor.Composition");
+}
