@@ -71,6 +71,20 @@ TEST(Engine, FlagClusters) {
   EXPECT_EQ(ok(q, {"-aofile"}), "1file");
 }
 
+struct Name {
+  std::string name;
+};
+struct Names {
+  std::vector<std::string> names;
+};
+
+// One parser of a standard type: the record is built from it alone.
+TEST(Engine, ConstructFromOneParser) {
+  EXPECT_EQ(ok(construct<Name>(outOpt()), {"-o", "x"}).name, "x");
+  EXPECT_EQ(ok(construct<Names>(many(strArgument(metavar("N")))), {"a", "b"}).names, (Strings{"a", "b"}));
+  EXPECT_EQ(ok(construct<std::string>(outOpt()), {"--output=y"}), "y");
+}
+
 TEST(Engine, DoubleDashMakesWordsPositional) {
   auto p = apply([](bool v, const std::vector<std::string>& xs) { return std::pair(v, xs); },
                  switch_(short_('v')), many(strArgument(metavar("X"))));

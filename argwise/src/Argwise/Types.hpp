@@ -448,9 +448,10 @@ auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_resu
       chain));
 }
 // A record of type T built from the values of the parsers, in order.
+// (Qualified: with one parser of a standard type, `std::apply` would be found.)
 template <class T, class... As>
 Parser<T> construct(const Parser<As>&... ps) {
-  return apply([](const As&... as) { return T{as...}; }, ps...);
+  return Argwise::Types::apply([](const As&... as) { return T{as...}; }, ps...);
 }
 
 template <class A>
