@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,24 @@ TEST(Engine, ConstructFromOneParser) {
   EXPECT_EQ(ok(construct<Name>(outOpt()), {"-o", "x"}).name, "x");
   EXPECT_EQ(ok(construct<Names>(many(strArgument(metavar("N")))), {"a", "b"}).names, (Strings{"a", "b"}));
   EXPECT_EQ(ok(construct<std::string>(outOpt()), {"--output=y"}), "y");
+}
+
+// Each value lands in its own field whatever order the words come in, and
+// mapping the record keeps them there.
+TEST(Engine, WideRecord) {
+  auto field = [](int i) { return strOption(long_("f" + std::to_string(i)) | value(std::string("-"))); };
+  using Fields = std::array<std::string, 8>;
+  auto p = construct<Fields>(field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7));
+  Strings ws;
+  for (int i = 7; i >= 0; i -= 2) ws.insert(ws.end(), {"--f" + std::to_string(i), std::to_string(i)});
+  EXPECT_EQ(ok(p, ws), (Fields{"-", "1", "-", "3", "-", "5", "-", "7"}));
+  auto joined = p.map([](const Fields& f) {
+    std::string s;
+    for (const auto& x : f) s += x;
+    return s;
+  });
+  EXPECT_EQ(ok(joined, ws), "-1-3-5-7");
+  EXPECT_EQ(ok(joined, {}), "--------");
 }
 
 TEST(Engine, DoubleDashMakesWordsPositional) {

@@ -423,10 +423,9 @@ Parser<A> opLessStar(const Parser<A>& a, const Parser<B>& b) {
 }
 
 namespace detail {
-// The values of a sequence collected so far.
-using Collected = std::vector<Value>;
-UParser collectFirst(const UParser& p);
-UParser collectNext(const UParser& acc, const UParser& p);
+// The parsers in sequence, left-nested as `<*>` nests; f receives their
+// values in order. Building and evaluating it is linear in their number.
+UParser applyU(std::function<Value(const std::vector<Value>&)> f, const std::vector<UParser>& ps);
 }  // namespace detail
 
 // Every parser parsed, in whatever order the words come; f applied to their
@@ -435,17 +434,13 @@ template <class F, class... As>
 auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_result_t<F&, const As&...>>> {
   using R = std::decay_t<std::invoke_result_t<F&, const As&...>>;
   static_assert(sizeof...(As) >= 1, "apply needs a parser");
-  UParser chain;
-  bool first = true;
-  ((chain = first ? (first = false, detail::collectFirst(ps.untyped())) : detail::collectNext(chain, ps.untyped())), ...);
-  return Parser<R>(mapU(
-      [f](const Value& v) -> Value {
-        const auto& vs = unbox<detail::Collected>(v);
+  return Parser<R>(detail::applyU(
+      [f](const std::vector<Value>& vs) -> Value {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
           return box<R>(f(unbox<As>(vs[I])...));
         }(std::index_sequence_for<As...>{});
       },
-      chain));
+      {ps.untyped()...}));
 }
 // A record of type T built from the values of the parsers, in order.
 // (Qualified: with one parser of a standard type, `std::apply` would be found.)
