@@ -108,6 +108,7 @@ TEST(Completion, Scripts) {
   ASSERT_EQ(f.size(), 19u);
   EXPECT_EQ(f[0], " function _prog");
   EXPECT_EQ(f[9], "    for opt in (/usr/bin/prog $tmpline)");
+  EXPECT_EQ(f[13], "        printf '%s\\n' \"$opt\"");
   EXPECT_EQ(f[18], "complete --no-files --command prog --arguments '(_prog)'");
   // Paths that are not plain words are quoted for the shell.
   EXPECT_EQ(bashScriptLines("/a b/$(x)'", "p")[10], "    mapfile -t COMPREPLY < <('/a b/$(x)'\\''' \"${CMDLINE[@]}\")");
