@@ -8,6 +8,7 @@
 #include <Argwise.hpp>
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include <CLI/CLI.hpp>
@@ -133,11 +134,24 @@ void BM_HelpCLI11(benchmark::State& state) {
 }
 BENCHMARK(BM_HelpCLI11)->Unit(benchmark::kMillisecond);
 
-// A record of N options, half taking a value, half switches.
+// A record of N options, half taking a value, half switches, filled from
+// the values in order.
 template <std::size_t N>
 struct Record {
   std::array<std::string, N / 2> values;
-  std::array<bool, N / 2> flags;
+  std::array<bool, N / 2> flags{};
+  Record() = default;
+  template <class... Xs>
+  explicit Record(const Xs&... xs) {
+    std::size_t i = 0, j = 0;
+    auto put = [&](const auto& x) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, bool>)
+        flags[j++] = x;
+      else
+        values[i++] = x;
+    };
+    [[maybe_unused]] int each[] = {(put(xs), 0)...};
+  }
 };
 
 std::string valueName(std::size_t i) { return "opt-" + std::to_string(i); }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -86,22 +85,21 @@ TEST(Engine, ConstructFromOneParser) {
   EXPECT_EQ(ok(construct<std::string>(outOpt()), {"--output=y"}), "y");
 }
 
+struct Eight {
+  std::string a, b, c, d, e, f, g, h;
+};
+
 // Each value lands in its own field whatever order the words come in, and
 // mapping the record keeps them there.
 TEST(Engine, WideRecord) {
   auto field = [](int i) { return strOption(long_("f" + std::to_string(i)) | value(std::string("-"))); };
-  using Fields = std::array<std::string, 8>;
-  auto p = construct<Fields>(field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7));
+  auto p = construct<Eight>(field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7));
+  auto joined = p.map([](const Eight& r) { return r.a + r.b + r.c + r.d + r.e + r.f + r.g + r.h; });
   Strings ws;
   for (int i = 7; i >= 0; i -= 2) ws.insert(ws.end(), {"--f" + std::to_string(i), std::to_string(i)});
-  EXPECT_EQ(ok(p, ws), (Fields{"-", "1", "-", "3", "-", "5", "-", "7"}));
-  auto joined = p.map([](const Fields& f) {
-    std::string s;
-    for (const auto& x : f) s += x;
-    return s;
-  });
   EXPECT_EQ(ok(joined, ws), "-1-3-5-7");
   EXPECT_EQ(ok(joined, {}), "--------");
+  EXPECT_EQ(ok(joined.map([](const std::string& s) { return s.size(); }), {"--f0", "abc"}), 10u);
 }
 
 TEST(Engine, DoubleDashMakesWordsPositional) {

@@ -38,21 +38,6 @@ std::vector<OptName> optionNames(const OptReaderU& r) {
   return {};
 }
 
-bool hasPositional(const UParser& p) {
-  switch (p->kind) {
-    case PKind::NilP:
-      return false;
-    case PKind::OptP:
-      return std::holds_alternative<ArgReaderK>(p->option->optMain);
-    case PKind::MultP:
-    case PKind::AltP:
-      return hasPositional(p->left) || hasPositional(p->right);
-    case PKind::BindP:
-      return hasPositional(p->left);
-  }
-  return false;
-}
-
 namespace {
 
 bool namesMatch(bool prefix, const OptName& a, const std::vector<OptName>& names) {

@@ -428,13 +428,11 @@ namespace detail {
 UParser applyU(std::function<Value(const std::vector<Value>&)> f, const std::vector<UParser>& ps);
 }  // namespace detail
 
-// Every parser parsed, in whatever order the words come; f applied to their
-// values. This is `liftA2` and its longer forms.
-template <class F, class... As>
-auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_result_t<F&, const As&...>>> {
-  using R = std::decay_t<std::invoke_result_t<F&, const As&...>>;
+namespace detail {
+template <class R, class F, class... As>
+Parser<R> applyAs(F f, const Parser<As>&... ps) {
   static_assert(sizeof...(As) >= 1, "apply needs a parser");
-  return Parser<R>(detail::applyU(
+  return Parser<R>(applyU(
       [f](const std::vector<Value>& vs) -> Value {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
           return box<R>(f(unbox<As>(vs[I])...));
@@ -442,11 +440,20 @@ auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_resu
       },
       {ps.untyped()...}));
 }
-// A record of type T built from the values of the parsers, in order.
-// (Qualified: with one parser of a standard type, `std::apply` would be found.)
+}  // namespace detail
+
+// Every parser parsed, in whatever order the words come; f applied to their
+// values. This is `liftA2` and its longer forms.
+template <class F, class... As>
+auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_result_t<F&, const As&...>>> {
+  return detail::applyAs<std::decay_t<std::invoke_result_t<F&, const As&...>>>(std::move(f), ps...);
+}
+// A record of type T built from the values of the parsers, in order. (The
+// result type is known, so no trait sees all the parsers at once: a record
+// of hundreds of options compiles with either compiler.)
 template <class T, class... As>
 Parser<T> construct(const Parser<As>&... ps) {
-  return Argwise::Types::apply([](const As&... as) { return T{as...}; }, ps...);
+  return detail::applyAs<T>([](const As&... as) { return T{as...}; }, ps...);
 }
 
 template <class A>
