@@ -102,6 +102,18 @@ TEST(Engine, WideRecord) {
   EXPECT_EQ(ok(joined.map([](const std::string& s) { return s.size(); }), {"--f0", "abc"}), 10u);
 }
 
+// A cut made in one branch of an alternative still lets the other branch's
+// sequence offer its left part, mapped or not: with unique matches required
+// the word is then ambiguous.
+TEST(Engine, CutAndMappedSequence) {
+  auto seq = apply([](const std::string& b, bool) { return b; }, strArgument(metavar("B")), switch_(long_("f")));
+  ParserPrefs pr = defaultPrefs();
+  pr.prefDisambiguate = true;
+  for (const auto& second : {seq, seq.map([](const std::string& s) { return s + "!"; })})
+    EXPECT_TRUE(err(strArgument(metavar("A")) || second, {"x"}, pr).is<UnexpectedError>());
+  EXPECT_EQ(ok(seq.map([](const std::string& s) { return s + "!"; }), {"x", "--f"}, pr), "x!");
+}
+
 TEST(Engine, DoubleDashMakesWordsPositional) {
   auto p = apply([](bool v, const std::vector<std::string>& xs) { return std::pair(v, xs); },
                  switch_(short_('v')), many(strArgument(metavar("X"))));

@@ -121,10 +121,24 @@ UParser mapU(ValueFn f, const UParser& p) {
       return NilP(f(*p->nil));
     case PKind::OptP:
       return OptP(OptionU{mapOptReader(f, p->option->optMain), p->option->optProps});
-    case PKind::MultP:
-      // `pure f <*> p`: pushing f down the function side would nest one
-      // closure per level, and mapping a long sequence would cost its square.
-      return MultP(NilP(box<ValueFn>(std::move(f))), p);
+    case PKind::MultP: {
+      // Down the function side of a sequence in a loop, composing f after
+      // the functions at each level; functions are held by handle, so that
+      // no level copies the closures nested below it.
+      std::vector<UParser> rights;
+      UParser q = p;
+      while (q->kind == PKind::MultP) {
+        rights.push_back(q->right);
+        auto fp = std::make_shared<const ValueFn>(std::move(f));
+        f = [fp](const Value& gv) -> Value {
+          return box<ValueFn>([fp, gv](const Value& x) { return (*fp)(unbox<ValueFn>(gv)(x)); });
+        };
+        q = UParser(q->left);
+      }
+      UParser out = mapU(std::move(f), q);
+      for (auto r = rights.rbegin(); r != rights.rend(); ++r) out = MultP(std::move(out), *r);
+      return out;
+    }
     case PKind::AltP:
       return AltP(mapU(f, p->left), mapU(f, p->right));
     case PKind::BindP: {

@@ -426,9 +426,7 @@ namespace detail {
 // The parsers in sequence, left-nested as `<*>` nests; f receives their
 // values in order. Building and evaluating it is linear in their number.
 UParser applyU(std::function<Value(const std::vector<Value>&)> f, const std::vector<UParser>& ps);
-}  // namespace detail
 
-namespace detail {
 template <class R, class F, class... As>
 Parser<R> applyAs(F f, const Parser<As>&... ps) {
   static_assert(sizeof...(As) >= 1, "apply needs a parser");
