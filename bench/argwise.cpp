@@ -2,7 +2,14 @@
 // parsing a command line of 10^4 words against 100 options (50 taking a
 // value, 50 switches, each may repeat) and 10 subcommands that collect
 // their positional words; and rendering the help text of 500 options.
+// Then a program's options declared as one record (`construct`): parsing a
+// line of 30 words against 100 of them, start-up (declaring and parsing an
+// empty line) for 10, 100 and 1000, and the help text of 100.
 #include <Argwise.hpp>
+
+#include <array>
+#include <type_traits>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 #include <benchmark/benchmark.h>
@@ -126,6 +133,138 @@ void BM_HelpCLI11(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HelpCLI11)->Unit(benchmark::kMillisecond);
+
+// A record of N options, half taking a value, half switches, filled from
+// the values in order.
+template <std::size_t N>
+struct Record {
+  std::array<std::string, N / 2> values;
+  std::array<bool, N / 2> flags{};
+  Record() = default;
+  template <class... Xs>
+  explicit Record(const Xs&... xs) {
+    std::size_t i = 0, j = 0;
+    auto put = [&](const auto& x) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, bool>)
+        flags[j++] = x;
+      else
+        values[i++] = x;
+    };
+    [[maybe_unused]] int each[] = {(put(xs), 0)...};
+  }
+};
+
+std::string valueName(std::size_t i) { return "opt-" + std::to_string(i); }
+std::string flagName(std::size_t i) { return "flag-" + std::to_string(i); }
+Parser<std::string> valueOption(std::size_t i) {
+  return strOption(long_(valueName(i)) | metavar("VALUE") | value(std::string()) |
+                   help("Sets the value of option number " + std::to_string(i)));
+}
+Parser<bool> flagOption(std::size_t i) { return switch_(long_(flagName(i)) | help("Turns on switch " + std::to_string(i))); }
+
+template <std::size_t N, std::size_t... I>
+ParserInfo<Record<N>> recordProgram(std::index_sequence<I...>) {
+  return info(construct<Record<N>>(valueOption(I)..., flagOption(I)...), progDesc("A program with many options."));
+}
+template <std::size_t N>
+ParserInfo<Record<N>> recordProgram() {
+  return recordProgram<N>(std::make_index_sequence<N / 2>{});
+}
+
+template <std::size_t N>
+void cli11Record(CLI::App& app, Record<N>& r) {
+  for (std::size_t i = 0; i < N / 2; ++i) {
+    app.add_option("--" + valueName(i), r.values[i], "Sets the value of option number " + std::to_string(i));
+    app.add_flag("--" + flagName(i), r.flags[i], "Turns on switch " + std::to_string(i));
+  }
+}
+
+// 10 options with their values and 10 switches, spread over the record.
+std::vector<std::string> thirtyWords() {
+  std::vector<std::string> ws;
+  for (std::size_t i = 0; i < 10; ++i) {
+    ws.push_back("--" + valueName(i * 5 + 2));
+    ws.push_back("value" + std::to_string(i));
+    ws.push_back("--" + flagName(i * 5 + 1));
+  }
+  return ws;
+}
+
+void BM_RecordParseArgwise(benchmark::State& state) {
+  auto program = recordProgram<100>();
+  auto words = thirtyWords();
+  for (auto _ : state) {
+    auto r = execParserPure(defaultPrefs(), program, words);
+    if (!r.success() || r.success()->values[47] != "value9") state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RecordParseArgwise)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordParseCLI11(benchmark::State& state) {
+  CLI::App app("A program with many options.", "bench");
+  Record<100> r;
+  cli11Record(app, r);
+  auto words = thirtyWords();
+  std::vector<std::string> reversed(words.rbegin(), words.rend());
+  for (auto _ : state) {
+    std::vector<std::string> args = reversed;
+    app.parse(args);
+    if (r.values[47] != "value9") state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RecordParseCLI11)->Unit(benchmark::kMicrosecond);
+
+// What a program does before it runs: declares its options and parses its
+// (here empty) command line.
+template <std::size_t N>
+void BM_RecordStartArgwise(benchmark::State& state) {
+  for (auto _ : state) {
+    auto r = execParserPure(defaultPrefs(), recordProgram<N>(), {});
+    if (!r.success()) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK_TEMPLATE(BM_RecordStartArgwise, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RecordStartArgwise, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RecordStartArgwise, 1000)->Unit(benchmark::kMicrosecond);
+
+template <std::size_t N>
+void BM_RecordStartCLI11(benchmark::State& state) {
+  for (auto _ : state) {
+    CLI::App app("A program with many options.", "bench");
+    Record<N> r;
+    cli11Record(app, r);
+    std::vector<std::string> args;
+    app.parse(args);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK_TEMPLATE(BM_RecordStartCLI11, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RecordStartCLI11, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RecordStartCLI11, 1000)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordHelpArgwise(benchmark::State& state) {
+  auto program = recordProgram<100>();
+  for (auto _ : state) {
+    auto f = parserFailure(defaultPrefs(), program.u, ShowHelpText{}, {});
+    auto text = renderFailure(f, "bench").first;
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_RecordHelpArgwise)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordHelpCLI11(benchmark::State& state) {
+  CLI::App app("A program with many options.", "bench");
+  Record<100> r;
+  cli11Record(app, r);
+  for (auto _ : state) {
+    std::string text = app.help();
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_RecordHelpCLI11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -97,8 +97,16 @@ TEST(Completion, Scripts) {
             "_prog()\n{\n    local CMDLINE\n    local IFS=$'\\n'\n    CMDLINE=(--bash-completion-index $COMP_CWORD)\n\n"
             "    for arg in \"${COMP_WORDS[@]}\"; do\n"
             "        CMDLINE=(\"${CMDLINE[@]}\" --bash-completion-word \"$arg\")\n    done\n\n"
-            "    mapfile -t COMPREPLY < <(/usr/bin/prog \"${CMDLINE[@]}\")\n}\n\n"
-            "complete -o filenames -F _prog prog\n");
+            "    mapfile -t COMPREPLY < <(/usr/bin/prog \"${CMDLINE[@]}\")\n\n"
+            "    local word i\n    for word in \"${COMPREPLY[@]}\"; do\n"
+            "        if [[ $word == '~'* || ! -e $word ]]; then\n"
+            "            for i in \"${!COMPREPLY[@]}\"; do\n                word=${COMPREPLY[i]}\n"
+            "                case $word in\n"
+            "                    '~/'*) printf -v 'COMPREPLY[i]' '~/%q' \"${word:2}\" ;;\n"
+            "                    *) printf -v 'COMPREPLY[i]' '%q' \"$word\" ;;\n"
+            "                esac\n            done\n            return\n"
+            "        fi\n    done\n    compopt -o filenames\n}\n\n"
+            "complete -F _prog prog\n");
   Strings z = zshScriptLines("/usr/bin/prog", "prog");
   ASSERT_EQ(z.size(), 32u);
   EXPECT_EQ(z[0], "#compdef prog");
@@ -108,11 +116,12 @@ TEST(Completion, Scripts) {
   ASSERT_EQ(f.size(), 19u);
   EXPECT_EQ(f[0], " function _prog");
   EXPECT_EQ(f[9], "    for opt in (/usr/bin/prog $tmpline)");
+  EXPECT_EQ(f[13], "        printf '%s\\n' \"$opt\"");
   EXPECT_EQ(f[18], "complete --no-files --command prog --arguments '(_prog)'");
   // Paths that are not plain words are quoted for the shell.
   EXPECT_EQ(bashScriptLines("/a b/$(x)'", "p")[10], "    mapfile -t COMPREPLY < <('/a b/$(x)'\\''' \"${CMDLINE[@]}\")");
   EXPECT_EQ(fishScriptLines("/a b/'\\", "p")[9], "    for opt in ('/a b/\\'\\\\' $tmpline)");
-  EXPECT_EQ(bashScriptLines("/p", "my prog").back(), "complete -o filenames -F _my_prog 'my prog'");
+  EXPECT_EQ(bashScriptLines("/p", "my prog").back(), "complete -F _my_prog 'my prog'");
 }
 
 TEST(Completion, QuoteForCompgen) {

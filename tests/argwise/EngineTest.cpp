@@ -71,6 +71,49 @@ TEST(Engine, FlagClusters) {
   EXPECT_EQ(ok(q, {"-aofile"}), "1file");
 }
 
+struct Name {
+  std::string name;
+};
+struct Names {
+  std::vector<std::string> names;
+};
+
+// One parser of a standard type: the record is built from it alone.
+TEST(Engine, ConstructFromOneParser) {
+  EXPECT_EQ(ok(construct<Name>(outOpt()), {"-o", "x"}).name, "x");
+  EXPECT_EQ(ok(construct<Names>(many(strArgument(metavar("N")))), {"a", "b"}).names, (Strings{"a", "b"}));
+  EXPECT_EQ(ok(construct<std::string>(outOpt()), {"--output=y"}), "y");
+}
+
+struct Eight {
+  std::string a, b, c, d, e, f, g, h;
+};
+
+// Each value lands in its own field whatever order the words come in, and
+// mapping the record keeps them there.
+TEST(Engine, WideRecord) {
+  auto field = [](int i) { return strOption(long_("f" + std::to_string(i)) | value(std::string("-"))); };
+  auto p = construct<Eight>(field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7));
+  auto joined = p.map([](const Eight& r) { return r.a + r.b + r.c + r.d + r.e + r.f + r.g + r.h; });
+  Strings ws;
+  for (int i = 7; i >= 0; i -= 2) ws.insert(ws.end(), {"--f" + std::to_string(i), std::to_string(i)});
+  EXPECT_EQ(ok(joined, ws), "-1-3-5-7");
+  EXPECT_EQ(ok(joined, {}), "--------");
+  EXPECT_EQ(ok(joined.map([](const std::string& s) { return s.size(); }), {"--f0", "abc"}), 10u);
+}
+
+// A cut made in one branch of an alternative still lets the other branch's
+// sequence offer its left part, mapped or not: with unique matches required
+// the word is then ambiguous.
+TEST(Engine, CutAndMappedSequence) {
+  auto seq = apply([](const std::string& b, bool) { return b; }, strArgument(metavar("B")), switch_(long_("f")));
+  ParserPrefs pr = defaultPrefs();
+  pr.prefDisambiguate = true;
+  for (const auto& second : {seq, seq.map([](const std::string& s) { return s + "!"; })})
+    EXPECT_TRUE(err(strArgument(metavar("A")) || second, {"x"}, pr).is<UnexpectedError>());
+  EXPECT_EQ(ok(seq.map([](const std::string& s) { return s + "!"; }), {"x", "--f"}, pr), "x!");
+}
+
 TEST(Engine, DoubleDashMakesWordsPositional) {
   auto p = apply([](bool v, const std::vector<std::string>& xs) { return std::pair(v, xs); },
                  switch_(short_('v')), many(strArgument(metavar("X"))));

@@ -1,14 +1,25 @@
 // The generated completion scripts, sourced in real bash, zsh and fish, for
-// the example program.
+// the example program; and completion as a person uses it, in interactive
+// shells on a terminal: candidates that would run commands if the shell
+// read them unquoted are inserted and run, and must execute nothing.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <pty.h>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -112,6 +123,222 @@ TEST_F(ShellCompletion, Fish) {
   EXPECT_EQ(fish("tasks --color n"), "never\n");
   EXPECT_EQ(fish("tasks a"), "add\tAdd a task\n");
   EXPECT_TRUE(ranNothing());
+}
+
+// A shell on a terminal of its own, typed into as a person would.
+class Terminal {
+ public:
+  Terminal(const std::vector<std::string>& argv, const fs::path& cwd, const std::vector<std::string>& env) {
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    winsize size{};
+    size.ws_row = 50;
+    size.ws_col = 250;
+    pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(cwd.c_str()) == 0) execvpe(args[0], args.data(), envp.data());
+      _exit(127);
+    }
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  ~Terminal() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  bool started() const { return pid_ > 0; }
+  // The end of what the shell showed, for failure messages.
+  std::string recent() const { return shown_.substr(shown_.size() > 300 ? shown_.size() - 300 : 0); }
+  void type(const std::string& keys) {
+    for (std::size_t done = 0; done < keys.size();) {
+      ssize_t n = write(fd_, keys.data() + done, keys.size() - done);
+      if (n <= 0) return;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  // Reads what the shell shows until the text appears past what was waited
+  // for before; false when it does not appear in time.
+  bool waitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      auto at = shown_.find(text, from_);
+      if (at != std::string::npos) {
+        from_ = at + text.size();
+        return true;
+      }
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buf[4096];
+      ssize_t n = read(fd_, buf, sizeof buf);
+      if (n <= 0) return false;
+      shown_.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string shown_;
+  std::size_t from_ = 0;
+};
+
+// Words that run a command, redirect, expand or glob when a shell reads
+// them unquoted, and names a shell's own printing would take as options.
+const std::vector<std::string> hostile = {
+    "`touch pwned-1`",  "$(touch pwned-2)", "x$(touch pwned-3)y", "`touch pwned-4`/path/script",
+    "a;touch pwned-5",  "b|touch pwned-6",  "c&touch pwned-7",    "d&&touch pwned-8",
+    "e>pwned-9",        "<f",               "g)h(i",              "$HOME",
+    "${PATH}",          "'q\"uote",         "back\\slash",        "~root",
+    "!!",               "!-1",              "*",                  "?",
+    "[ab]",             "{a,b}",            "#hash",              "a  b c",
+    "-n",               "-e",               "-E",                 "-s",
+    "caf\xc3\xa9 \xc3\xbc",
+};
+
+// The completion program on PATH as "candidates", its script sourced by an
+// interactive shell started in an empty working directory.
+class InteractiveCompletion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/argwise-terminal-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    for (const char* d : {"bin", "home", "work"}) fs::create_directories(dir / d);
+    fs::copy_file(COMPLETION_PROGRAM, dir / "bin" / "candidates");
+    fs::permissions(dir / "bin" / "candidates", fs::perms::owner_all);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string script(const std::string& kind) {
+    std::string program = (dir / "bin" / "candidates").string();
+    return capture(sq(program) + " --" + kind + "-completion-script " + sq(program));
+  }
+  std::vector<std::string> environment() {
+    std::vector<std::string> env = {"HOME=" + (dir / "home").string(),
+                                    "PATH=" + (dir / "bin").string() + ":" + std::getenv("PATH"),
+                                    "TERM=xterm",
+                                    "LANG=C.UTF-8",
+                                    "XDG_CONFIG_HOME=" + (dir / "home").string(),
+                                    "XDG_DATA_HOME=" + (dir / "home").string(),
+                                    "ZDOTDIR=" + (dir / "home").string(),
+                                    "CANDIDATES=" + (dir / "candidates.txt").string(),
+                                    "RECORD=" + record().string()};
+    return env;
+  }
+  fs::path record() { return dir / "record"; }
+  // What the program was given: the value of --file, then its words.
+  std::vector<std::string> recorded() {
+    std::ifstream in(record(), std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    std::istringstream parts(all);
+    for (std::string p; std::getline(parts, p, '\0');) out.push_back(p);
+    return out;
+  }
+  // Types the line, completes it with one TAB, runs it and returns what the
+  // program was given (nothing when it did not run).
+  std::vector<std::string> complete(Terminal& t, const std::string& line) {
+    fs::remove(record());
+    t.type(line + "\t");
+    t.type("\r");
+    for (int i = 0; i < 2000 && !fs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool ran = fs::exists(record());
+    if (!ran) {
+      t.type("\x03");  // abandon the line
+      t.waitFor("READY> ", std::chrono::seconds(5));
+    }
+    // The next line is typed only once the shell reads again: after the
+    // output of a marker command and the prompt that follows it.
+    std::string marker = std::to_string(++lines);
+    t.type("printf 'MA%sRK\\n' " + marker + "\r");
+    EXPECT_TRUE(t.waitFor("MA" + marker + "RK") && t.waitFor("READY> ")) << line << "\nshown: " << t.recent();
+    return ran ? recorded() : std::vector<std::string>{};
+  }
+  bool ranNothing() {
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.path().filename().string().rfind("pwned", 0) == 0) return false;
+    return true;
+  }
+  // Empties the shell's working directory (which stays).
+  void clearWork() {
+    for (const auto& e : fs::directory_iterator(dir / "work")) fs::remove_all(e.path());
+  }
+
+  // Every hostile word offered alone by the data completer reaches the
+  // program unchanged; every hostile file name offered for --file too.
+  // zsh and fish insert a candidate that begins with a tilde unquoted, and
+  // expand it (which runs nothing); bash keeps it as it is.
+  void run(const std::vector<std::string>& shell, bool keepsTilde) {
+    Terminal t(shell, dir / "work", environment());
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("READY> ")) << "the shell did not start";
+    for (const auto& word : hostile) {
+      if (word[0] == '~' && !keepsTilde) continue;
+      std::ofstream(dir / "candidates.txt") << word << "\n";
+      EXPECT_EQ(complete(t, "candidates -- "), (std::vector<std::string>{"", word})) << word;
+      EXPECT_TRUE(ranNothing()) << word;
+    }
+    for (const auto& name : hostile) {
+      if (name.find('/') != std::string::npos || (name[0] == '~' && !keepsTilde)) continue;
+      clearWork();
+      std::ofstream(dir / "work" / name).put('x');
+      EXPECT_EQ(complete(t, "candidates --file "), std::vector<std::string>{name}) << name;
+      EXPECT_TRUE(ranNothing()) << name;
+    }
+    // A directory completes with its slash (zsh drops it again at the end
+    // of the line).
+    clearWork();
+    fs::create_directories(dir / "work" / "dir $(touch pwned-10)");
+    auto got = complete(t, "candidates --file ");
+    EXPECT_TRUE(got == std::vector<std::string>{"dir $(touch pwned-10)/"} ||
+                got == std::vector<std::string>{"dir $(touch pwned-10)"})
+        << (got.empty() ? "nothing" : got[0]);
+    EXPECT_TRUE(ranNothing());
+    // A name in the home directory, completed after "~/", reaches the
+    // program under the home directory.
+    std::string inHome = "x$(touch pwned-11)y";
+    std::ofstream(dir / "home" / inHome).put('x');
+    EXPECT_EQ(complete(t, "candidates --file ~/x"), std::vector<std::string>{(dir / "home" / inHome).string()});
+    EXPECT_TRUE(ranNothing());
+  }
+
+  fs::path dir;
+  int lines = 0;
+};
+
+TEST_F(InteractiveCompletion, Bash) {
+  if (!have("bash")) GTEST_SKIP() << "bash is not installed (scripts/setup.sh installs it)";
+  std::string rc = (dir / "home" / "bashrc").string();
+  std::ofstream(rc) << "PS1='READY> '\n" << script("bash");
+  run({"bash", "--noprofile", "--rcfile", rc, "-i"}, true);
+}
+
+TEST_F(InteractiveCompletion, Zsh) {
+  if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
+  fs::create_directories(dir / "home" / "functions");
+  std::ofstream(dir / "home" / "functions" / "_candidates") << script("zsh");
+  std::ofstream(dir / "home" / ".zshrc") << "PROMPT='READY> '\n"
+                                         << "fpath=(" << sq((dir / "home" / "functions").string()) << " $fpath)\n"
+                                         << "autoload -U compinit && compinit -u -d "
+                                         << sq((dir / "home" / "zcompdump").string()) << "\n";
+  run({"zsh", "-i"}, false);
+}
+
+TEST_F(InteractiveCompletion, Fish) {
+  if (!have("fish")) GTEST_SKIP() << "fish is not installed (scripts/setup.sh installs it)";
+  std::string file = (dir / "home" / "candidates.fish").string();
+  std::ofstream(file) << script("fish");
+  run({"fish", "--no-config", "--private", "-i", "-C",
+       "function fish_prompt; printf 'READY> '; end; source " + sq(file)},
+      false);
 }
 
 }  // namespace

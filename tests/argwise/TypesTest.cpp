@@ -111,6 +111,12 @@ TEST(TreeViews, ShapesAndReachability) {
   auto fl = switch_(long_("f"));
   EXPECT_EQ(Argwise::Common::mapParser(name, opLessStar(arg, fl).untyped()), (Strings{"A", "--f!"}));
   EXPECT_EQ(Argwise::Common::mapParser(name, opLessStar(fl, arg).untyped()), (Strings{"--f", "A"}));
+  // A mapped sequence, mapped again, shows help and completion the same items.
+  auto seq = apply([](const std::string& a, bool f) { return a + (f ? "+" : "-"); }, arg, fl);
+  auto mapped = seq.map([](const std::string& s) { return s.size(); }).map([](std::size_t n) { return n + 1; });
+  EXPECT_EQ(shown(Argwise::Common::treeMapParser(name, mapped.untyped())),
+            shown(Argwise::Common::treeMapParser(name, seq.untyped())));
+  EXPECT_EQ(Argwise::Common::mapParser(name, mapped.untyped()), (Strings{"A", "--f!"}));
   auto hiddenAll = switch_(long_("i") | internal());
   EXPECT_TRUE(Argwise::Common::mapParser(name, hiddenAll.untyped()).empty());
   auto tree = Argwise::Common::treeMapParser(name, (flagPrime(true, long_("i") | internal()) || flagPrime(true, long_("s"))).untyped());

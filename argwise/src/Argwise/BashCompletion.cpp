@@ -148,9 +148,24 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
           "    done",
           "",
           "    mapfile -t COMPREPLY < <(" + shQuote(path) + " \"${CMDLINE[@]}\")",
+          "",
+          "    local word i",
+          "    for word in \"${COMPREPLY[@]}\"; do",
+          "        if [[ $word == '~'* || ! -e $word ]]; then",
+          "            for i in \"${!COMPREPLY[@]}\"; do",
+          "                word=${COMPREPLY[i]}",
+          "                case $word in",
+          "                    '~/'*) printf -v 'COMPREPLY[i]' '~/%q' \"${word:2}\" ;;",
+          "                    *) printf -v 'COMPREPLY[i]' '%q' \"$word\" ;;",
+          "                esac",
+          "            done",
+          "            return",
+          "        fi",
+          "    done",
+          "    compopt -o filenames",
           "}",
           "",
-          "complete -o filenames -F " + fn + " " + shQuote(name)};
+          "complete -F " + fn + " " + shQuote(name)};
 }
 
 std::vector<std::string> zshScriptLines(const std::string& path, const std::string& name) {
@@ -201,9 +216,9 @@ std::vector<std::string> fishScriptLines(const std::string& path, const std::str
           "    end",
           "    for opt in (" + fishQuote(path) + " $tmpline)",
           "      if test -d $opt",
-          "        echo -E \"$opt/\"",
+          "        printf '%s\\n' \"$opt/\"",
           "      else",
-          "        echo -E \"$opt\"",
+          "        printf '%s\\n' \"$opt\"",
           "      end",
           "    end",
           "end",

@@ -2,6 +2,8 @@
 
 #include <Data/Utf8.hpp>
 
+#include <type_traits>
+
 namespace tarnik {
 
 namespace Argwise::Common {
@@ -38,21 +40,6 @@ std::vector<OptName> optionNames(const OptReaderU& r) {
   return {};
 }
 
-bool hasPositional(const UParser& p) {
-  switch (p->kind) {
-    case PKind::NilP:
-      return false;
-    case PKind::OptP:
-      return std::holds_alternative<ArgReaderK>(p->option->optMain);
-    case PKind::MultP:
-    case PKind::AltP:
-      return hasPositional(p->left) || hasPositional(p->right);
-    case PKind::BindP:
-      return hasPositional(p->left);
-  }
-  return false;
-}
-
 namespace {
 
 bool namesMatch(bool prefix, const OptName& a, const std::vector<OptName>& names) {
@@ -69,8 +56,23 @@ bool namesMatch(bool prefix, const OptName& a, const std::vector<OptName>& names
 }
 
 // Emit is called with each rebuilt parser in enumeration order and answers
-// whether the enumeration has found enough.
-using Emit = std::function<bool(UParser)>;
+// whether the enumeration has found enough. It refers to a callback that
+// lives on the search's stack (one per level of the tree), without copying
+// or allocating.
+class Emit {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Emit>)
+  Emit(F&& f)
+      : obj_(static_cast<const void*>(&f)), call_([](const void* o, UParser x) {
+          return (*static_cast<const std::remove_reference_t<F>*>(o))(std::move(x));
+        }) {}
+  bool operator()(UParser x) const { return call_(obj_, std::move(x)); }
+
+ private:
+  const void* obj_;
+  bool (*call_)(const void*, UParser);
+};
 using Handler = std::function<bool(const OptionU&, const Emit&)>;
 
 bool searchTree(Run& run, const Handler& h, const UParser& p, const Emit& emit) {
@@ -172,10 +174,11 @@ std::optional<UParser> runParserStep(Run& run, ArgPolicy policy, const UParser& 
                                      Words& remaining) {
   std::size_t wanted = run.getPrefs().prefDisambiguate ? 2 : 1;
   std::vector<UParser> found;
-  Emit emit = [&](UParser r) {
+  auto collect = [&](UParser r) {
     found.push_back(std::move(r));
     return found.size() >= wanted;
   };
+  Emit emit = collect;
   // A subcommand run inside this step enumerates with a cut flag of its own.
   bool outerCut = run.cut;
   run.cut = false;

@@ -98,40 +98,56 @@ std::pair<std::variant<ParseError, A>, std::vector<Context>> parseWords(const Pa
 // ---------------------------------------------------------------------------
 // Tree views.
 
-bool hasPositional(const UParser& p);
-
 namespace detail {
+// What a subtree tells its parent, found in the same walk so that a long
+// sequence or alternative is not walked again at every level: whether it
+// has a positional argument (a dependent part's continuation not counted)
+// and whether it yields a value without words (as `evalParser`).
+struct Built {
+  bool positional = false;
+  bool hasDefault = false;
+};
+
 template <class B, class G>
-OptTree<B> buildTree(const G& g, bool r, const UParser& p) {
+OptTree<B> buildTree(const G& g, bool r, const UParser& p, Built& out) {
   switch (p->kind) {
     case PKind::NilP:
+      out = {false, p->nil.has_value()};
       return MultNode<B>({});
     case PKind::OptP:
+      out = {std::holds_alternative<ArgReaderK>(p->option->optMain), false};
       if (p->option->optProps.propVisibility > OptVisibility::Internal)
         return Leaf<B>(g(ArgumentReachability{r}, *p->option));
       return MultNode<B>({});
     case PKind::MultP: {
+      Built l, rt;
       std::vector<OptTree<B>> cs;
-      cs.push_back(buildTree<B>(g, r, p->left));
-      cs.push_back(buildTree<B>(g, r || hasPositional(p->left), p->right));
+      cs.push_back(buildTree<B>(g, r, p->left, l));
+      cs.push_back(buildTree<B>(g, r || l.positional, p->right, rt));
+      out = {l.positional || rt.positional, l.hasDefault && rt.hasDefault};
       return MultNode<B>(std::move(cs));
     }
     case PKind::AltP: {
-      AltNodeType t =
-          evalParser(p->left) || evalParser(p->right) ? AltNodeType::MarkDefault : AltNodeType::NoDefault;
+      Built l, rt;
       std::vector<OptTree<B>> cs;
-      cs.push_back(buildTree<B>(g, r, p->left));
-      cs.push_back(buildTree<B>(g, r, p->right));
-      return AltNode<B>(t, std::move(cs));
+      cs.push_back(buildTree<B>(g, r, p->left, l));
+      cs.push_back(buildTree<B>(g, r, p->right, rt));
+      out = {l.positional || rt.positional, l.hasDefault || rt.hasDefault};
+      return AltNode<B>(out.hasDefault ? AltNodeType::MarkDefault : AltNodeType::NoDefault, std::move(cs));
     }
     case PKind::BindP: {
+      Built inner;
       if (auto x = evalParser(p->left)) {
+        Built rest;
         std::vector<OptTree<B>> cs;
-        cs.push_back(buildTree<B>(g, r, p->left));
-        cs.push_back(buildTree<B>(g, r, p->cont(*x)));
+        cs.push_back(buildTree<B>(g, r, p->left, inner));
+        cs.push_back(buildTree<B>(g, r, p->cont(*x), rest));
+        out = {inner.positional, rest.hasDefault};
         return BindNode<B>(MultNode<B>(std::move(cs)));
       }
-      return BindNode<B>(buildTree<B>(g, r, p->left));
+      OptTree<B> t = buildTree<B>(g, r, p->left, inner);
+      out = {inner.positional, false};
+      return BindNode<B>(std::move(t));
     }
   }
   return MultNode<B>({});
@@ -199,7 +215,8 @@ template <class G>
 auto treeMapParser(const G& g, const UParser& p)
     -> OptTree<std::decay_t<std::invoke_result_t<const G&, ArgumentReachability, const OptionU&>>> {
   using B = std::decay_t<std::invoke_result_t<const G&, ArgumentReachability, const OptionU&>>;
-  return simplify(detail::buildTree<B>(g, false, p));
+  detail::Built built;
+  return simplify(detail::buildTree<B>(g, false, p, built));
 }
 
 template <class B>

@@ -122,11 +122,22 @@ UParser mapU(ValueFn f, const UParser& p) {
     case PKind::OptP:
       return OptP(OptionU{mapOptReader(f, p->option->optMain), p->option->optProps});
     case PKind::MultP: {
-      ValueFn after = [f](const Value& gv) -> Value {
-        ValueFn g = unbox<ValueFn>(gv);
-        return box<ValueFn>([f, g](const Value& x) { return f(g(x)); });
-      };
-      return MultP(mapU(std::move(after), p->left), p->right);
+      // Down the function side of a sequence in a loop, composing f after
+      // the functions at each level; functions are held by handle, so that
+      // no level copies the closures nested below it.
+      std::vector<UParser> rights;
+      UParser q = p;
+      while (q->kind == PKind::MultP) {
+        rights.push_back(q->right);
+        auto fp = std::make_shared<const ValueFn>(std::move(f));
+        f = [fp](const Value& gv) -> Value {
+          return box<ValueFn>([fp, gv](const Value& x) { return (*fp)(unbox<ValueFn>(gv)(x)); });
+        };
+        q = UParser(q->left);
+      }
+      UParser out = mapU(std::move(f), q);
+      for (auto r = rights.rbegin(); r != rights.rend(); ++r) out = MultP(std::move(out), *r);
+      return out;
     }
     case PKind::AltP:
       return AltP(mapU(f, p->left), mapU(f, p->right));
@@ -221,20 +232,28 @@ UParser someU(const UParser& p, std::function<UParser(std::vector<Value>)> k) {
 }
 
 namespace detail {
-UParser collectFirst(const UParser& p) {
-  return mapU([](const Value& v) { return box<Collected>(Collected{v}); }, p);
+namespace {
+using Finish = std::shared_ptr<const std::function<Value(const std::vector<Value>&)>>;
+// The function a sequence's left part yields once it has the values in acc:
+// it takes the next value, and after the last one gives finish of them all.
+Value collecting(Acc acc, std::size_t left, Finish finish) {
+  return box<ValueFn>([acc = std::move(acc), left, finish = std::move(finish)](const Value& x) {
+    Acc next = make<AccNode>(x, acc);
+    return left == 1 ? (*finish)(collected(next)) : collecting(std::move(next), left - 1, finish);
+  });
 }
-UParser collectNext(const UParser& acc, const UParser& p) {
-  UParser fs = mapU(
-      [](const Value& cv) -> Value {
-        return box<ValueFn>([cv](const Value& x) {
-          Collected c = unbox<Collected>(cv);
-          c.push_back(x);
-          return box<Collected>(std::move(c));
-        });
+}  // namespace
+
+UParser applyU(std::function<Value(const std::vector<Value>&)> f, const std::vector<UParser>& ps) {
+  Finish finish = std::make_shared<const std::function<Value(const std::vector<Value>&)>>(std::move(f));
+  const std::size_t n = ps.size();
+  UParser chain = mapU(
+      [finish, n](const Value& v) {
+        return n == 1 ? (*finish)(std::vector<Value>{v}) : collecting(make<AccNode>(v, nullptr), n - 1, finish);
       },
-      acc);
-  return MultP(std::move(fs), p);
+      ps.front());
+  for (std::size_t i = 1; i < n; ++i) chain = MultP(std::move(chain), ps[i]);
+  return chain;
 }
 }  // namespace detail
 

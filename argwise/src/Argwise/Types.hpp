@@ -423,34 +423,35 @@ Parser<A> opLessStar(const Parser<A>& a, const Parser<B>& b) {
 }
 
 namespace detail {
-// The values of a sequence collected so far.
-using Collected = std::vector<Value>;
-UParser collectFirst(const UParser& p);
-UParser collectNext(const UParser& acc, const UParser& p);
+// The parsers in sequence, left-nested as `<*>` nests; f receives their
+// values in order. Building and evaluating it is linear in their number.
+UParser applyU(std::function<Value(const std::vector<Value>&)> f, const std::vector<UParser>& ps);
+
+template <class R, class F, class... As>
+Parser<R> applyAs(F f, const Parser<As>&... ps) {
+  static_assert(sizeof...(As) >= 1, "apply needs a parser");
+  return Parser<R>(applyU(
+      [f](const std::vector<Value>& vs) -> Value {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+          return box<R>(f(unbox<As>(vs[I])...));
+        }(std::index_sequence_for<As...>{});
+      },
+      {ps.untyped()...}));
+}
 }  // namespace detail
 
 // Every parser parsed, in whatever order the words come; f applied to their
 // values. This is `liftA2` and its longer forms.
 template <class F, class... As>
 auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_result_t<F&, const As&...>>> {
-  using R = std::decay_t<std::invoke_result_t<F&, const As&...>>;
-  static_assert(sizeof...(As) >= 1, "apply needs a parser");
-  UParser chain;
-  bool first = true;
-  ((chain = first ? (first = false, detail::collectFirst(ps.untyped())) : detail::collectNext(chain, ps.untyped())), ...);
-  return Parser<R>(mapU(
-      [f](const Value& v) -> Value {
-        const auto& vs = unbox<detail::Collected>(v);
-        return [&]<std::size_t... I>(std::index_sequence<I...>) {
-          return box<R>(f(unbox<As>(vs[I])...));
-        }(std::index_sequence_for<As...>{});
-      },
-      chain));
+  return detail::applyAs<std::decay_t<std::invoke_result_t<F&, const As&...>>>(std::move(f), ps...);
 }
-// A record of type T built from the values of the parsers, in order.
+// A record of type T built from the values of the parsers, in order. (The
+// result type is known, so no trait sees all the parsers at once: a record
+// of hundreds of options compiles with either compiler.)
 template <class T, class... As>
 Parser<T> construct(const Parser<As>&... ps) {
-  return apply([](const As&... as) { return T{as...}; }, ps...);
+  return detail::applyAs<T>([](const As&... as) { return T{as...}; }, ps...);
 }
 
 template <class A>
