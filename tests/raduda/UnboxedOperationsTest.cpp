@@ -103,6 +103,20 @@ TEST(UnboxedOperations, TheGenericOperationsAtTheUnboxedRepresentation) {
             (Ints{9, 2}));
 }
 
+// A result of unknown length grows from capacity 0, doubling, and keeps its
+// spare capacity: five pairs sit in component arrays of eight.
+TEST(UnboxedOperations, GrowingResultsDoubleFromEmpty) {
+  std::vector<ID> five{{1, 0.5}, {2, 1.5}, {3, 2.5}, {4, 3.5}, {5, 4.5}};
+  auto v = U::fromList(five);
+  EXPECT_EQ(values(v), five);
+  EXPECT_EQ(std::get<0>(v.components).inner.bytes.size(), 8 * 8);
+  EXPECT_EQ(std::get<1>(v.components).inner.bytes.size(), 8 * 8);
+  auto counted = U::unfoldr([](Int s) { return s < 3 ? std::optional<std::pair<ID, Int>>({{s, 0.5}, s + 1}) : std::nullopt; },
+                            Int{0});
+  EXPECT_EQ(values(counted), (std::vector<ID>{{0, 0.5}, {1, 0.5}, {2, 0.5}}));
+  EXPECT_EQ(std::get<0>(counted.components).inner.bytes.size(), 4 * 8);
+}
+
 TEST(UnboxedOperations, ChecksAndEmptyArrays) {
   auto z = U::zip(ints({1, 2, 3}), doubles({0.5, 1.5, 2.5}));
   EXPECT_EQ(errorOf([&] { U::opBang(z, 5); }).text(), "./Data/Raduda/Generic:257 ((!)): index out of bounds (5,3)");
