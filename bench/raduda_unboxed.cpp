@@ -94,6 +94,26 @@ void unzipPairs(benchmark::State& state) {
 }
 BENCHMARK(unzipPairs)->Arg(1000)->Arg(size);
 
+// Building an array of pairs: one allocation per component array.
+void generatePairs(benchmark::State& state) {
+  const Int n = opaque(size);
+  measure(state, [n] { return U::length(U::generate(n, [](Int i) { return std::pair<Int, double>{i, 0.5 * static_cast<double>(i)}; })); });
+}
+BENCHMARK(generatePairs)->Unit(benchmark::kMillisecond);
+void generatePairsLoop(benchmark::State& state) {
+  const Int n = opaque(size);
+  measure(state, [n] {
+    std::vector<Int> a(static_cast<std::size_t>(n));
+    std::vector<double> b(static_cast<std::size_t>(n));
+    for (Int i = 0; i < n; ++i) {
+      a[static_cast<std::size_t>(i)] = i;
+      b[static_cast<std::size_t>(i)] = 0.5 * static_cast<double>(i);
+    }
+    return a.size() + b.size();
+  });
+}
+BENCHMARK(generatePairsLoop)->Unit(benchmark::kMillisecond);
+
 // Every pair of a zipped array, read in a loop.
 void readZipped(benchmark::State& state) {
   const auto zipped = U::zip(xs(), ds());
