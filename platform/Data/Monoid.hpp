@@ -128,6 +128,45 @@ struct Monoid<std::tuple<Ts...>> : MonoidDefaults<std::tuple<Ts...>> {
   }
 };
 
+
+// One-field wrappers naming a monoid: the reversed one, addition,
+// multiplication, conjunction, disjunction, and an alternative's choice
+// (`Alt<F, A>` holds an `F`-structure of A, F a type-constructor tag).
+template <class A>
+struct Dual {
+  A getDual;
+  friend bool operator==(const Dual&, const Dual&) = default;
+  friend auto operator<=>(const Dual&, const Dual&) = default;
+};
+template <class A>
+struct Sum {
+  A getSum;
+  friend bool operator==(const Sum&, const Sum&) = default;
+  friend auto operator<=>(const Sum&, const Sum&) = default;
+};
+template <class A>
+struct Product {
+  A getProduct;
+  friend bool operator==(const Product&, const Product&) = default;
+  friend auto operator<=>(const Product&, const Product&) = default;
+};
+struct All {
+  bool getAll;
+  friend bool operator==(const All&, const All&) = default;
+  friend auto operator<=>(const All&, const All&) = default;
+};
+struct Any {
+  bool getAny;
+  friend bool operator==(const Any&, const Any&) = default;
+  friend auto operator<=>(const Any&, const Any&) = default;
+};
+template <class F, class A>
+struct Alt {
+  typename F::template apply<A> getAlt;
+  friend bool operator==(const Alt&, const Alt&) = default;
+  friend auto operator<=>(const Alt&, const Alt&) = default;
+};
+
 }  // namespace Data::Monoid
 
 }  // namespace tarnik

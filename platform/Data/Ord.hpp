@@ -172,6 +172,18 @@ struct Ord<std::tuple<Ts...>> : OrdDefaults<std::tuple<Ts...>> {
   }
 };
 
+// A value ordered the other way round: `Down{x} < Down{y}` when y < x.
+template <class A>
+struct Down {
+  A getDown;
+
+  friend bool operator==(const Down&, const Down&) = default;
+  friend auto operator<=>(const Down& a, const Down& b) { return b.getDown <=> a.getDown; }
+};
+
+template <class A>
+Down(A) -> Down<A>;
+
 }  // namespace Data::Ord
 
 }  // namespace tarnik

@@ -179,6 +179,49 @@ struct Semigroup<Data::Either::Either<A, B>> : SemigroupDefaults<Data::Either::E
   }
 };
 
+
+// One-field wrappers naming a way to combine: the lesser, the greater, the
+// first or the last of two values, or the wrapped type's own monoid.
+template <class A>
+struct Min {
+  A getMin;
+  friend bool operator==(const Min&, const Min&) = default;
+  friend auto operator<=>(const Min&, const Min&) = default;
+};
+template <class A>
+struct Max {
+  A getMax;
+  friend bool operator==(const Max&, const Max&) = default;
+  friend auto operator<=>(const Max&, const Max&) = default;
+};
+template <class A>
+struct First {
+  A getFirst;
+  friend bool operator==(const First&, const First&) = default;
+  friend auto operator<=>(const First&, const First&) = default;
+};
+template <class A>
+struct Last {
+  A getLast;
+  friend bool operator==(const Last&, const Last&) = default;
+  friend auto operator<=>(const Last&, const Last&) = default;
+};
+template <class A>
+struct WrappedMonoid {
+  A unwrapMonoid;
+  friend bool operator==(const WrappedMonoid&, const WrappedMonoid&) = default;
+  friend auto operator<=>(const WrappedMonoid&, const WrappedMonoid&) = default;
+};
+
+// A key with a value carried along: compared by the key alone.
+template <class A, class B>
+struct Arg {
+  A key;
+  B value;
+  friend bool operator==(const Arg& x, const Arg& y) { return x.key == y.key; }
+  friend auto operator<=>(const Arg& x, const Arg& y) { return x.key <=> y.key; }
+};
+
 }  // namespace Data::Semigroup
 
 }  // namespace tarnik
