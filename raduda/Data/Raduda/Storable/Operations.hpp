@@ -77,6 +77,22 @@ using G::unsafeUpd;
 using G::unsafeUpdate_;
 using G::update_;
 
+// Appending: one allocation of the checked total.
+using G::cons;
+using G::opPlusPlus;
+using G::snoc;
+
+// r[i] = f(the first i elements of r), or from the back for `constructrN`;
+// a negative n fails the length check.
+template <IsStorable T, class F>
+Raduda<T> constructN(Int n, F f) {
+  return G::constructN<Raduda<T>>(n, std::move(f));
+}
+template <IsStorable T, class F>
+Raduda<T> constructrN(Int n, F f) {
+  return G::constructrN<Raduda<T>>(n, std::move(f));
+}
+
 // Boolean reductions, over 4-byte Booleans.
 using G::and_;
 using G::or_;
