@@ -10,6 +10,7 @@
 // (`Storable::generate(3, [](Int i) { return i * 0.5; })` is an array of
 // doubles). Reads give evaluated elements, writes evaluate the element first.
 
+#include <Data/Raduda/Storable/Bulk.hpp>
 #include <Data/Raduda/Storable/Construction.hpp>
 #include <Data/Raduda/Storable/Core.hpp>
 #include <Data/Raduda/Storable/Instances.hpp>
