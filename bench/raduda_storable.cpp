@@ -2,6 +2,14 @@
 // loops over std::vector in the same binary, 10^7 elements. The counter
 // "allocs" is the number of heap allocations per run (a pinned block and its
 // owner are one).
+
+// GCC at -O2 takes the deferred length hint of a filter's bundle, inlined
+// here, for possibly uninitialised; it is set on every path. The headers
+// come after, so that it covers them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <Data/Raduda/Fusion/Bundle.hpp>
 #include <Data/Raduda/Storable.hpp>
 
@@ -13,6 +21,7 @@
 #include <vector>
 
 #include "support/CountedMallocs.hpp"
+
 
 namespace {
 
@@ -127,6 +136,146 @@ void bulkUpdateLoop(benchmark::State& state) {
   });
 }
 
+template <class T>
+void map(benchmark::State& state) {
+  measure(state, [] { return S::map([](T x) { return twice(x); }, input<T, 0>()).length; });
+}
+template <class T>
+void mapLoop(benchmark::State& state) {
+  measure(state, [] {
+    const auto& x = vinput<T, 0>();
+    std::vector<T> r(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) r[i] = twice(x[i]);
+    return r.size();
+  });
+}
+
+template <class T>
+T mix3(T a, T b, T c) {
+  return a * 5 + b - c;
+}
+template <class T>
+void zipWith3(benchmark::State& state) {
+  measure(state, [] {
+    return S::zipWith3([](T a, T b, T c) { return mix3(a, b, c); }, input<T, 0>(), input<T, 1>(), input<T, 2>()).length;
+  });
+}
+template <class T>
+void zipWith3Loop(benchmark::State& state) {
+  measure(state, [] {
+    const auto &x = vinput<T, 0>(), &y = vinput<T, 1>(), &z = vinput<T, 2>();
+    const std::size_t n = std::min({x.size(), y.size(), z.size()});
+    std::vector<T> r(n);
+    for (std::size_t i = 0; i < n; ++i) r[i] = mix3(x[i], y[i], z[i]);
+    return r.size();
+  });
+}
+
+template <class T>
+bool keep(T x) {
+  return x > T(-250'000);
+}
+template <class T>
+void filter(benchmark::State& state) {
+  measure(state, [] { return S::filter([](T x) { return keep(x); }, input<T, 0>()).length; });
+}
+template <class T>
+void filterLoop(benchmark::State& state) {
+  measure(state, [] {
+    const auto& x = vinput<T, 0>();
+    std::vector<T> r;
+    r.reserve(x.size());
+    for (T e : x)
+      if (keep(e)) r.push_back(e);
+    return r.size();
+  });
+}
+
+template <class T>
+void foldlPrime(benchmark::State& state) {
+  measure(state, [] { return S::foldlPrime([](T a, T x) { return a * T(3) + x; }, T(0), input<T, 0>()); });
+}
+template <class T>
+void foldlPrimeLoop(benchmark::State& state) {
+  measure(state, [] {
+    T acc = 0;
+    for (T x : vinput<T, 0>()) acc = acc * T(3) + x;
+    return acc;
+  });
+}
+
+template <class T>
+void scanlPrime(benchmark::State& state) {
+  measure(state, [] { return S::scanlPrime([](T a, T x) { return a + x; }, T(0), input<T, 0>()).length; });
+}
+template <class T>
+void scanlPrimeLoop(benchmark::State& state) {
+  measure(state, [] {
+    const auto& x = vinput<T, 0>();
+    std::vector<T> r(x.size() + 1);
+    T acc = 0;
+    r[0] = acc;
+    for (std::size_t i = 0; i < x.size(); ++i) r[i + 1] = acc += x[i];
+    return r.size();
+  });
+}
+
+// sum (map twice (filter keep v)), fused through the array's bundle: no array.
+template <class T>
+void sumMapFilter(benchmark::State& state) {
+  namespace B = Data::Raduda::Fusion::Bundle;
+  measure(state, [] {
+    return B::foldlPrime([](T a, T x) { return a + x; }, T(0),
+                         B::map([](T x) { return twice(x); },
+                                B::filter([](T x) { return keep(x); }, Data::Raduda::Generic::stream(input<T, 0>()))));
+  });
+}
+template <class T>
+void sumMapFilterLoop(benchmark::State& state) {
+  measure(state, [] {
+    T acc = 0;
+    for (T x : vinput<T, 0>())
+      if (keep(x)) acc += twice(x);
+    return acc;
+  });
+}
+
+// The largest by the value modulo 1000, the first among equals.
+template <class T>
+Data::Ord::Ordering byLow(T a, T b) {
+  const auto la = static_cast<Int>(a) % 1000, lb = static_cast<Int>(b) % 1000;
+  return la < lb ? Data::Ord::LT : la > lb ? Data::Ord::GT : Data::Ord::EQ;
+}
+template <class T>
+void maximumBy(benchmark::State& state) {
+  measure(state, [] { return S::maximumBy([](T a, T b) { return byLow(a, b); }, input<T, 0>()); });
+}
+template <class T>
+void maximumByLoop(benchmark::State& state) {
+  measure(state, [] {
+    const auto& x = vinput<T, 0>();
+    T best = x[0];
+    for (std::size_t i = 1; i < x.size(); ++i)
+      if (byLow(x[i], best) == Data::Ord::GT) best = x[i];
+    return best;
+  });
+}
+
+template <class T>
+void eqBy(benchmark::State& state) {
+  measure(state, [] { return S::eqBy([](T a, T b) { return a == b; }, input<T, 0>(), input<T, 0>()); });
+}
+template <class T>
+void eqByLoop(benchmark::State& state) {
+  measure(state, [] {
+    const auto &x = vinput<T, 0>(), &y = vinput<T, 0>();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!(x[i] == y[i])) return false;
+    return true;
+  });
+}
+
 #define ROWS(name)                                                             \
   BENCHMARK(name<Int>)->Unit(benchmark::kMillisecond);                          \
   BENCHMARK(name##Loop<Int>)->Unit(benchmark::kMillisecond);                    \
@@ -137,6 +286,14 @@ ROWS(generate)
 ROWS(replicate)
 ROWS(fromListN)
 ROWS(bulkUpdate)
+ROWS(map)
+ROWS(zipWith3)
+ROWS(filter)
+ROWS(foldlPrime)
+ROWS(scanlPrime)
+ROWS(sumMapFilter)
+ROWS(maximumBy)
+ROWS(eqBy)
 
 }  // namespace
 
