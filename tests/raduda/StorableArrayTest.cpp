@@ -158,7 +158,7 @@ TEST(StorableUpdates, ReorderingAndForcing) {
 TEST(StorableUpdates, BooleanReductionsReadFourByteWords) {
   auto flags = [](std::vector<std::int32_t> raw) {
     auto mv = SM::new_<ST, bool>(Int(raw.size()));
-    std::memcpy(mv.ptr.address(), raw.data(), raw.size() * 4);
+    Foreign::Marshal::Utils::copyBytes(mv.ptr.address(), raw.data(), Int(raw.size()) * 4);
     return S::unsafeFreeze<ST>(mv);
   };
   struct Case {

@@ -186,8 +186,8 @@ TEST(StorablePrefixes, SplitsShareTheBlockPartitionsCopy) {
   EXPECT_EQ(values(un), (Ints{7, 6, 5})) << "the failing elements come in reverse";
   auto [ls, rs] = S::partitionWith(
       [](Int x) -> Data::Either::Either<double, Int> {
-        if (x < 3) return Data::Either::Left<double>(double(x));
-        return Data::Either::Right<Int>(x);
+        if (x < 3) return Data::Either::Left<double>{double(x)};
+        return Data::Either::Right<Int>{x};
       },
       v);
   EXPECT_EQ(values(ls), (Doubles{1, 2, 1}));
