@@ -261,14 +261,25 @@ void maximumByLoop(benchmark::State& state) {
   });
 }
 
+// Equal arrays in different blocks, walked to the end.
+template <class T>
+const S::Raduda<T>& twin() {
+  static S::Raduda<T> v = S::force(input<T, 0>());
+  return v;
+}
+template <class T>
+const std::vector<T>& vtwin() {
+  static std::vector<T> v = vinput<T, 0>();
+  return v;
+}
 template <class T>
 void eqBy(benchmark::State& state) {
-  measure(state, [] { return S::eqBy([](T a, T b) { return a == b; }, input<T, 0>(), input<T, 0>()); });
+  measure(state, [] { return S::eqBy([](T a, T b) { return a == b; }, input<T, 0>(), twin<T>()); });
 }
 template <class T>
 void eqByLoop(benchmark::State& state) {
   measure(state, [] {
-    const auto &x = vinput<T, 0>(), &y = vinput<T, 0>();
+    const auto &x = vinput<T, 0>(), &y = vtwin<T>();
     if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i)
       if (!(x[i] == y[i])) return false;
