@@ -52,14 +52,16 @@ function(tarnik_deliverable name)
   tarnik_tests(${name})
 endfunction()
 
-# One test program from tests/<name>/*.cpp. Test programs are built at -O1:
+# One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
+# Test programs are built at -O1:
 # they compile in a fraction of the time and still run the large cases
 # quickly; the libraries they test keep the build type's flags.
 function(tarnik_tests name)
   if(NOT TARNIK_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/tests/${name}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/tests/${name}/*.cpp"
+       "${TARNIK_SOURCE_DIR}/tests/${name}/*.c")
   if(NOT sources)
     return()
   endif()

@@ -4,8 +4,8 @@
 //
 // The owner (`ForeignPtrContents`) is shared by every foreign pointer into
 // its block and keeps the memory alive while anyone holds it. A pinned block
-// from `mallocPlainForeignPtrAlignedBytes` is owned without a finaliser and
-// freed with its last holder; `newForeignPtr` makes an owner for memory the
+// from `mallocPlainForeignPtrAlignedBytes` is owned by a `PlainPtr` owner,
+// without a finaliser, and freed with its last holder; `newForeignPtr` makes an owner for memory the
 // caller allocated, which runs the caller's finaliser then. The memory never
 // moves. `withForeignPtr` lends the raw address to an action and holds the
 // owner until the action has finished, whatever happens to the caller's
@@ -63,6 +63,8 @@ class ForeignPtrContents {
   explicit ForeignPtrContents(detail::Owner* o) noexcept : o_(Data::Node::Ref<detail::Owner>::adopt(o)) {}
   void swap(ForeignPtrContents& x) noexcept { o_.swap(x.o_); }
   bool operator==(const ForeignPtrContents& x) const noexcept { return o_ == x.o_; }
+  // Whether this is the owner of a pinned block made here (no finaliser).
+  bool isPlainPtr() const noexcept;
 
  private:
   Data::Node::Ref<detail::Owner> o_;

@@ -1,0 +1,131 @@
+#pragma once
+// The standard instances of foreign-memory arrays: equality, ordering
+// (lexicographic; `max` keeps the second of equal arrays, `min` the first,
+// both sharing the chosen argument's storage), text form and reading as the
+// element list, concatenation as a semigroup and monoid, and reflection as
+// the one constructor "fromList" applied to the element list.
+
+#include <string>
+#include <vector>
+
+#include <Data/Eq.hpp>
+#include <Data/Monoid.hpp>
+#include <Data/Ord.hpp>
+#include <Data/Raduda/Generic.hpp>
+#include <Data/Raduda/Storable/Construction.hpp>
+#include <Data/Raduda/Internal/Check.hpp>
+#include <Data/Raduda/Storable/Core.hpp>
+#include <Data/Reflection.hpp>
+#include <Data/Typeable.hpp>
+#include <Data/Semigroup.hpp>
+#include <Text/Read.hpp>
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+// Lengths first: arrays of different lengths compare no element.
+template <Foreign::Storable::IsStorable T>
+  requires Data::Eq::IsEq<T>
+struct Data::Eq::Eq<Data::Raduda::Storable::Raduda<T>> : Data::Eq::EqDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static bool opEqualEqual(const Data::Raduda::Storable::Raduda<T>& a, const Data::Raduda::Storable::Raduda<T>& b) {
+    return Data::Raduda::Generic::eq(a, b);
+  }
+};
+
+template <Foreign::Storable::IsStorable T>
+  requires Data::Ord::IsOrd<T>
+struct Data::Ord::Ord<Data::Raduda::Storable::Raduda<T>> : Data::Ord::OrdDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static Data::Ord::Ordering compare(const Data::Raduda::Storable::Raduda<T>& a,
+                                     const Data::Raduda::Storable::Raduda<T>& b) {
+    return Data::Raduda::Generic::cmp(a, b);
+  }
+};
+
+// The element type's list form, at every precedence.
+template <Foreign::Storable::IsStorable T>
+  requires Text::Show::IsShow<T>
+struct Text::Show::Show<Data::Raduda::Storable::Raduda<T>> : Text::Show::ShowDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static void showsPrec(Int d, const Data::Raduda::Storable::Raduda<T>& v, std::string& out) {
+    Data::Raduda::Generic::showsPrec(d, v, out);
+  }
+};
+
+// The element type's list syntax, every parse filled into an array.
+template <Foreign::Storable::IsStorable T>
+  requires Text::Read::IsRead<T>
+struct Text::Read::Read<Data::Raduda::Storable::Raduda<T>> : Text::Read::ReadDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static Text::Read::ReadPrec<Data::Raduda::Storable::Raduda<T>> readPrec() {
+    return Data::Raduda::Generic::readPrec<Data::Raduda::Storable::Raduda<T>>();
+  }
+};
+
+template <Foreign::Storable::IsStorable T>
+struct Data::Semigroup::Semigroup<Data::Raduda::Storable::Raduda<T>>
+    : Data::Semigroup::SemigroupDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static Data::Raduda::Storable::Raduda<T> opLessGreater(const Data::Raduda::Storable::Raduda<T>& a,
+                                                          const Data::Raduda::Storable::Raduda<T>& b) {
+    return Data::Raduda::Generic::opPlusPlus(a, b);
+  }
+  // One allocation of the checked total: a total that would wrap raises
+  // instead of passing the length tests.
+  template <std::ranges::input_range R>
+  static Data::Raduda::Storable::Raduda<T> sconcat(R&& arrays) {
+    if (std::ranges::empty(arrays))
+      return Data::Semigroup::SemigroupDefaults<Data::Raduda::Storable::Raduda<T>>::sconcat(arrays);
+    return Data::Raduda::Storable::concat(std::forward<R>(arrays));
+  }
+};
+
+template <Foreign::Storable::IsStorable T>
+struct Data::Monoid::Monoid<Data::Raduda::Storable::Raduda<T>>
+    : Data::Monoid::MonoidDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static Data::Raduda::Storable::Raduda<T> mempty() { return Data::Raduda::Storable::empty<T>(); }
+  template <std::ranges::input_range R>
+  static Data::Raduda::Storable::Raduda<T> mconcat(R&& arrays) {
+    return Data::Raduda::Storable::concat(std::forward<R>(arrays));
+  }
+};
+
+template <Foreign::Storable::IsStorable T>
+  requires Data::Typeable::IsTypeable<T>
+struct Data::Typeable::Typeable<Data::Raduda::Storable::Raduda<T>> {
+  static TypeRep typeRep() {
+    return applied<T>(TyCon{"Data.Raduda.Storable", "Raduda", Data::Raduda::Internal::Check::packageId});
+  }
+};
+
+// Inside this namespace `Data` names the interface: other modules are named
+// from the root.
+namespace Data::Reflection {
+
+template <::tarnik::Foreign::Storable::IsStorable T>
+  requires IsData<T>
+struct Data<::tarnik::Data::Raduda::Storable::Raduda<T>> : DataDefaults<::tarnik::Data::Raduda::Storable::Raduda<T>> {
+  using V = ::tarnik::Data::Raduda::Storable::Raduda<T>;
+
+  static const DataType& arrayType() {
+    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecType("Data.Raduda.Storable.Raduda"); });
+  }
+  static const Constr& fromListConstr() {
+    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecConstr("Data.Raduda.Storable.Raduda"); });
+  }
+
+  template <class C, class K, class Z>
+  static typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
+    return ::tarnik::Data::Raduda::Generic::gfoldl<C>(std::forward<K>(k), std::forward<Z>(z), v);
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<V> gunfold(K&& k, Z&& z, const Constr& c) {
+    return ::tarnik::Data::Raduda::Generic::gunfold<C, V>(std::forward<K>(k), std::forward<Z>(z), c);
+  }
+  static Constr toConstr(const V&) { return fromListConstr(); }
+  static DataType dataTypeOf(const V&) { return arrayType(); }
+  template <class C, class Tag, class F>
+  static std::optional<typename C::template apply<V>> dataCast1(F&& f) {
+    return castApplied1<C, Tag, V, T>(std::forward<F>(f));
+  }
+};
+
+}  // namespace Data::Reflection
+
+}  // namespace tarnik
