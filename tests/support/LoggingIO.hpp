@@ -1,0 +1,33 @@
+#pragma once
+// Actions of the direct IO monad that write to a log.
+//
+// IO is direct: an action runs when the expression computing it is evaluated.
+// `io.say("left", x)` appends "left" to the log and yields x, so a test can
+// check in which order an operation made (and so ran) its actions, under
+// every compiler.
+//
+//   LoggingIO io;
+//   auto r = bitraverse<IO>(io.sayAs("left"), io.sayAs("right"), std::pair(1, 2));
+//   // io.log == {"left", "right"}
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnik {
+
+struct LoggingIO {
+  std::vector<std::string> log;
+
+  template <class A>
+  A say(std::string what, A result) {
+    log.push_back(std::move(what));
+    return result;
+  }
+  // The function x -> say(what, x).
+  auto sayAs(std::string what) {
+    return [this, what = std::move(what)](const auto& x) { return say(what, x); };
+  }
+};
+
+}  // namespace tarnik
