@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,7 +30,6 @@ using Data::Functor::Compose::Compose;
 using Data::Functor::Product::Product;
 using Data::List::List;
 using Data::Maybe::Maybe;
-using Log = std::vector<std::string>;
 
 namespace {
 
@@ -56,15 +54,9 @@ St::apply<int> stateSaying(LoggingIO& io, std::string what, std::optional<int> v
   }};
 }
 
-struct Case {
-  const char* name;
-  std::function<void(LoggingIO&)> run;
-  Log expected;
-};
-
 TEST(EffectOrder, ActionsRunInTheOrderTheirEffectsAreDue) {
   auto say = [](LoggingIO& io) { return [&io](int x) { return io.say(std::to_string(x), x); }; };
-  const std::vector<Case> cases = {
+  expectLogs({
       {"bitraverse of a pair: the first component, then the second",
        [](LoggingIO& io) {
          auto r = Data::Bitraversable::bitraverse<IO>(io.sayAs("left"), io.sayAs("right"), std::pair<int, int>(1, 2));
@@ -109,13 +101,7 @@ TEST(EffectOrder, ActionsRunInTheOrderTheirEffectsAreDue) {
          EXPECT_EQ(r.runStateT(7).runMaybeT, (std::pair<int, int>(1, 7)));
        },
        {"a"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    LoggingIO io;
-    c.run(io);
-    EXPECT_EQ(io.log, c.expected);
-  }
+  });
 }
 
 }  // namespace

@@ -9,10 +9,15 @@
 //   LoggingIO io;
 //   auto r = bitraverse<IO>(io.sayAs("left"), io.sayAs("right"), std::pair(1, 2));
 //   // io.log == {"left", "right"}
+//
+// `expectLogs(cases)` runs a table of such cases, each on a fresh log.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnik {
 
@@ -29,5 +34,21 @@ struct LoggingIO {
     return [this, what = std::move(what)](const auto& x) { return say(what, x); };
   }
 };
+
+// A case of an effect-order table: what runs, and the log it must leave.
+struct LoggedCase {
+  const char* name;
+  std::function<void(LoggingIO&)> run;
+  std::vector<std::string> expected;
+};
+
+inline void expectLogs(const std::vector<LoggedCase>& cases) {
+  for (const LoggedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoggingIO io;
+    c.run(io);
+    EXPECT_EQ(io.log, c.expected);
+  }
+}
 
 }  // namespace tarnik

@@ -6,7 +6,6 @@
 #include <Data/Functor/These.hpp>
 #include <Data/These.hpp>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,16 +26,9 @@ using Data::These::These;
 using Data::These::This;
 using Data::Functor::These::These1;
 using Data::Functor::These::This1;
-using Log = std::vector<std::string>;
 using T = These<Int, Int>;
 using T1 = These1<List<>, List<>, Int>;
 using L = List<Int>;
-
-struct Case {
-  const char* name;
-  std::function<void(LoggingIO&)> run;
-  Log expected;
-};
 
 TEST(TheseEffectOrder, TraversalsRunTheLeftPartFirst) {
   auto bitraverse = [](LoggingIO& io, const T& t) {
@@ -46,7 +38,7 @@ TEST(TheseEffectOrder, TraversalsRunTheLeftPartFirst) {
     return Data::Traversable::Traversable<These1<List<>, List<>>>::traverse<IO>(
         [&io](Int x) { return io.say(std::to_string(x), x); }, t);
   };
-  const std::vector<Case> cases = {
+  expectLogs({
       {"bitraverse of both", [&](LoggingIO& io) { EXPECT_EQ(bitraverse(io, T(1, 2)), T(1, 2)); }, {"left", "right"}},
       {"bitraverse of the left alone", [&](LoggingIO& io) { EXPECT_EQ(bitraverse(io, T(This<Int>{1})), T(This<Int>{1})); },
        {"left"}},
@@ -62,13 +54,7 @@ TEST(TheseEffectOrder, TraversalsRunTheLeftPartFirst) {
        {"1", "2", "3"}},
       {"traverse of the first part alone",
        [&](LoggingIO& io) { EXPECT_EQ(traverse1(io, T1(This1<L>{L{4, 5}})), T1(This1<L>{L{4, 5}})); }, {"4", "5"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    LoggingIO io;
-    c.run(io);
-    EXPECT_EQ(io.log, c.expected);
-  }
+  });
 }
 
 }  // namespace
