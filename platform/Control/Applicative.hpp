@@ -5,8 +5,9 @@
 // `liftA2(f, fa, fb)`, `opStarGreater(fa, fb)` (`*>`), `opLessStar(fa, fb)`
 // (`<*`). An instance gives `pure` and `liftA2` and inherits the rest from
 // `ApplicativeDefaults`; every monad tag is an applicative through its bind
-// (Control/Monad.hpp). In a direct monad the actions are values already
-// evaluated in argument order, so `liftA2(f, a, b)` is `f(a, b)`.
+// (Control/Monad.hpp). In a direct monad an action is made by running it, so
+// `liftA2(f, a, b)` is `f(a, b)` and a caller makes a, then b, as locals before
+// the call: C++ leaves the order of a call's arguments open.
 //
 // `Alternative<F>`: `empty<A>()`, `opLessBarGreater(a, b)` (`<|>`), and the
 // repetitions `some(v)` and `many(v)`: one or more and zero or more results of

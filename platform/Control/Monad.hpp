@@ -335,6 +335,18 @@ auto mplus(MA&& a, MB&& b) {
   return MonadPlus<Data::Functor::TagOf<MA>>::mplus(std::forward<MA>(a), std::forward<MB>(b));
 }
 
+// `a <|> b` in alternative M, where makeB() gives b: made after a, and only
+// where a stops in a short-circuiting M. Over a direct monad making an action
+// runs it, so a transformer's `<|>` must not make both as arguments of one
+// call.
+template <class M, class MA, class MakeB>
+MA orElse(MA a, MakeB makeB) {
+  if constexpr (ShortCircuitMonad<M>) {
+    if (!M::stopped(a)) return a;
+  }
+  return Control::Applicative::Alternative<M>::opLessBarGreater(std::move(a), makeB());
+}
+
 // The unit action when b holds, the failing one otherwise.
 template <class M>
 auto guard(bool b) {

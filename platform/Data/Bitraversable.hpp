@@ -54,8 +54,10 @@ struct Bitraversable<PairOf<>> : BitraversableDefaults<PairOf<>> {
   static auto bitraverse(F f, G g, const std::pair<A, B>& p) {
     using C = ActionResult<Ap, std::invoke_result_t<F&, const A&>>;
     using D = ActionResult<Ap, std::invoke_result_t<G&, const B&>>;
+    auto first = f(p.first);
+    auto second = g(p.second);
     return Control::Applicative::Applicative<Ap>::liftA2([](const C& c, const D& d) { return std::pair<C, D>(c, d); },
-                                                          f(p.first), g(p.second));
+                                                          std::move(first), std::move(second));
   }
 };
 

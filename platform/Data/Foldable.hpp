@@ -272,7 +272,9 @@ auto minimumBy(C cmp, const FA& t) {
 
 // Runs f on each element in order in applicative F, dropping the results.
 // In a monad the actions run as the monad helpers run them; in any other
-// applicative the actions are combined with `*>`.
+// applicative f makes the actions in element order (making one may run it,
+// as in an applicative over a direct monad) and they are combined with `*>`
+// from the last.
 template <class F, class Fn, Applied FA>
 auto traverse_(Fn f, const FA& t) {
   if constexpr (Control::Monad::MonadTag<F>) {
@@ -280,8 +282,11 @@ auto traverse_(Fn f, const FA& t) {
   } else {
     using Ap = Control::Applicative::Applicative<F>;
     auto xs = Data::List::toVector(toList(t));
+    std::vector<std::decay_t<std::invoke_result_t<Fn&, const typename decltype(xs)::value_type&>>> actions;
+    actions.reserve(xs.size());
+    for (const auto& x : xs) actions.push_back(f(x));
     auto acc = Ap::pure(Data::Unit::unit);
-    for (auto it = xs.rbegin(); it != xs.rend(); ++it) acc = Ap::opStarGreater(f(*it), std::move(acc));
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) acc = Ap::opStarGreater(std::move(*it), std::move(acc));
     return acc;
   }
 }

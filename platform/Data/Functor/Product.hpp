@@ -132,11 +132,13 @@ struct Traversable<Data::Functor::Product::Product<F, G>>
   template <class Ap, class Fn, class A>
   static auto traverse(const Fn& f, const Data::Functor::Product::Product<F, G, A>& p) {
     using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>;
+    auto first = Traversable<F>::template traverse<Ap>(f, p.first);
+    auto second = Traversable<G>::template traverse<Ap>(f, p.second);
     return Control::Applicative::Applicative<Ap>::liftA2(
         [](const Data::Functor::Apply<F, B>& fb, const Data::Functor::Apply<G, B>& gb) {
           return Data::Functor::Product::Product<F, G, B>{fb, gb};
         },
-        Traversable<F>::template traverse<Ap>(f, p.first), Traversable<G>::template traverse<Ap>(f, p.second));
+        std::move(first), std::move(second));
   }
 };
 

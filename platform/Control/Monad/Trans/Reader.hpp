@@ -121,7 +121,7 @@ struct Alternative<Control::Monad::Trans::Reader::ReaderT<R, M>>
   static Control::Monad::Trans::Reader::ReaderT<R, M, A> opLessBarGreater(
       Control::Monad::Trans::Reader::ReaderT<R, M, A> a, Control::Monad::Trans::Reader::ReaderT<R, M, A> b) {
     return {[a = std::move(a), b = std::move(b)](const R& r) {
-      return Alternative<M>::opLessBarGreater(a.runReaderT(r), b.runReaderT(r));
+      return Control::Monad::orElse<M>(a.runReaderT(r), [&] { return b.runReaderT(r); });
     }};
   }
 };

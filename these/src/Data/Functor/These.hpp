@@ -235,10 +235,12 @@ struct Traversable<tarnik::Data::Functor::These::These1<F, G>> : TraversableDefa
       case 1:
         return Fn2::fmap([](const GB& y) { return R(tarnik::Data::Functor::These::That1<GB>{y}); },
                          Traversable<G>::template traverse<Ap>(h, t.gPart()));
-      default:
+      default: {
+        auto fs = Traversable<F>::template traverse<Ap>(h, t.fPart());
+        auto gs = Traversable<G>::template traverse<Ap>(h, t.gPart());
         return Control::Applicative::Applicative<Ap>::liftA2([](const FB& x, const GB& y) { return R(x, y); },
-                                                             Traversable<F>::template traverse<Ap>(h, t.fPart()),
-                                                             Traversable<G>::template traverse<Ap>(h, t.gPart()));
+                                                             std::move(fs), std::move(gs));
+      }
     }
   }
 };

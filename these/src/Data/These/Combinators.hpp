@@ -150,9 +150,12 @@ auto bitraverseThese(F f, G g, const These<A, B>& t) {
   switch (t.index()) {
     case 0: return Fn::fmap([](const C& c) { return R(This<C>{c}); }, f(t.here()));
     case 1: return Fn::fmap([](const D& d) { return R(That<D>{d}); }, g(t.there()));
-    default:
+    default: {
+      auto left = f(t.here());
+      auto right = g(t.there());
       return Control::Applicative::Applicative<Ap>::liftA2([](const C& c, const D& d) { return R(c, d); },
-                                                           f(t.here()), g(t.there()));
+                                                           std::move(left), std::move(right));
+    }
   }
 }
 

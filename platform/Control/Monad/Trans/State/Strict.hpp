@@ -170,7 +170,7 @@ struct Alternative<Control::Monad::Trans::State::Strict::StateT<S, M>>
   static Control::Monad::Trans::State::Strict::StateT<S, M, A> opLessBarGreater(
       Control::Monad::Trans::State::Strict::StateT<S, M, A> a, Control::Monad::Trans::State::Strict::StateT<S, M, A> b) {
     return {[a = std::move(a), b = std::move(b)](S s) {
-      return Alternative<M>::opLessBarGreater(a.runStateT(s), b.runStateT(s));
+      return Control::Monad::orElse<M>(a.runStateT(s), [&] { return b.runStateT(std::move(s)); });
     }};
   }
 };
