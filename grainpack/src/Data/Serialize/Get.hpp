@@ -654,14 +654,15 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
     // The snapshot taken when an attempt suspends.
     Segments<A> acc;
     ByteString retained;
-    State start;
+    State start{ByteString(), std::nullopt, More(Complete{}), 0};
   };
   auto frame = std::make_shared<Frame>();
   auto finish = [b0, sk](State start, ByteString before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
                          More m1) -> AnyResult {
-    ByteString got = b1 ? Data::ByteString::append(before1, *b1) : before1;
-    ByteString in = Data::ByteString::append(start.input, got);
-    Buffer out = b0 ? Buffer(Data::ByteString::append(*b0, got)) : Buffer();
+    // The failed attempt gives back what arrived during it; the outer buffer
+    // learns of what arrived during every attempt.
+    ByteString in = withRetained(start.input, b1);
+    Buffer out = b0 ? Buffer(Data::ByteString::append(*b0, withRetained(before1, b1))) : Buffer();
     return sk(State{std::move(in), std::move(out), std::move(m1), start.consumed}, collect(acc, std::move(cur)));
   };
   SuccessK<A> esk([frame, v, b0, sk](State s, A x) -> AnyResult {
