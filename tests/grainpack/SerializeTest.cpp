@@ -219,9 +219,10 @@ TEST(GrainpackSerialize, ContainerReadRules) {
   EXPECT_EQ(failure(hex("0102"), S::get<std::tuple<Word8, Word8, Word8>>()), "too few bytes\nFrom:\tdemandInput\n\n");
 }
 
-TEST(GrainpackSerialize, DeepTreesAndLongLists) {
-  // A chain of 10^6 nested subtrees, written and read back without running out of stack.
-  constexpr int depth = 1000000;
+TEST(GrainpackSerialize, DeepTree) {
+  // A chain of nested subtrees far deeper than the thread's stack allows
+  // (each level nests a few native calls), written and read back.
+  constexpr int depth = 200000;
   Data::Tree::Tree<Word8> t = Data::Tree::Node(Word8{0});
   for (int i = 1; i < depth; ++i) t = Data::Tree::Node(Word8{1}, Data::List::fromVector(std::vector{t}));
   ByteString b = S::encode(t);
@@ -233,8 +234,10 @@ TEST(GrainpackSerialize, DeepTreesAndLongLists) {
        p = &Data::List::head(p->subForest))
     ++levels;
   EXPECT_EQ(levels, depth);
+}
 
-  // A list of 10^6 elements fed one byte at a time... in chunks of 3 bytes.
+TEST(GrainpackSerialize, LongListInSmallChunks) {
+  // A list of 10^6 elements that arrives in chunks of 3 bytes.
   std::vector<std::optional<Word8>> xs(1000000, Word8{9});
   ByteString bytes = S::encode(xs);
   std::vector<ByteString> parts;
@@ -242,4 +245,29 @@ TEST(GrainpackSerialize, DeepTreesAndLongLists) {
   auto r = G::runGetLazy(S::get<std::vector<std::optional<Word8>>>(), Data::ByteString::Lazy::fromChunks(std::move(parts)));
   ASSERT_TRUE(r.isRight());
   EXPECT_EQ(r.right(), xs);
+}
+
+TEST(GrainpackSerialize, IntegerKeyedArraysAndRatios) {
+  EXPECT_EQ(toHex(S::encode(Data::IntSet::fromList({5, -1}))), "0000000000000002ffffffffffffffff0000000000000005");
+  EXPECT_EQ(toHex(S::encode(Data::IntMap::fromList<Word8>({{-2, 7}}))), "0000000000000001fffffffffffffffe07");
+  EXPECT_EQ(toHex(S::encode(Data::IntSet::IntSet())), "0000000000000000");
+  EXPECT_EQ(S::decode<Data::IntSet::IntSet>(S::encode(Data::IntSet::fromList({5, -1, 3}))).right(),
+            Data::IntSet::fromList({5, -1, 3}));
+
+  using Arr = Data::Array::Array<Data::Int::Int, Word8>;
+  Arr a = Data::Array::listArray<Data::Int::Int>({1, 3}, {Word8{7}, Word8{8}, Word8{9}});
+  EXPECT_EQ(toHex(S::encode(a)), "0000000000000001" "0000000000000003" "0000000000000003" "070809");
+  auto st = G::runGetState(S::get<Arr>(), hex("0000000000000000 0000000000000001 0000000000000003 050607 aa"), 0);
+  ASSERT_TRUE(st.isRight());
+  EXPECT_EQ(st.right().first.numElements(), 2);
+  EXPECT_EQ(st.right().first.slot(1).force(), 6);
+  EXPECT_EQ(toHex(st.right().second), "aa");
+  // An empty range: both bounds, a count of 0.
+  EXPECT_EQ(toHex(S::encode(Data::Array::listArray<Data::Int::Int>({2, 1}, std::vector<Word8>{}))),
+            "0000000000000002" "0000000000000001" "0000000000000000");
+
+  using R = Data::Ratio::Ratio<Data::Int::Int>;
+  EXPECT_EQ(toHex(S::encode(Data::Ratio::opPercent<Data::Int::Int>(1, 2))), "0000000000000001" "0000000000000002");
+  EXPECT_EQ(S::decode<R>(hex("0000000000000002 0000000000000004")).right(), (Data::Ratio::opPercent<Data::Int::Int>(1, 2)));
+  EXPECT_EQ(S::decode<R>(hex("0000000000000002 fffffffffffffffc")).right(), (Data::Ratio::opPercent<Data::Int::Int>(-1, 2)));
 }

@@ -185,6 +185,13 @@ G::Get<Natural> Serialize<Natural>::get() {
   return g;
 }
 
+P::Put Serialize<Data::IntSet::IntSet>::put(const Data::IntSet::IntSet& s) { return P::putIntSetOf(P::putInt64be, s); }
+
+G::Get<Data::IntSet::IntSet> Serialize<Data::IntSet::IntSet>::get() {
+  static const G::Get<Data::IntSet::IntSet> g = G::getIntSetOf(G::getInt64be());
+  return g;
+}
+
 // --- byte strings ------------------------------------------------------------------
 
 P::Put Serialize<ByteString>::put(const ByteString& s) {

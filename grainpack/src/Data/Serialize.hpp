@@ -25,11 +25,15 @@
 #include <vector>
 
 #include <Data/ByteSerial.hpp>
+#include <Data/Array.hpp>
 #include <Data/Derive.hpp>
 #include <Data/Either.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
 #include <Data/Integer.hpp>
 #include <Data/Map.hpp>
 #include <Data/Ord.hpp>
+#include <Data/Ratio.hpp>
 #include <Data/Sequence.hpp>
 #include <Data/Serialize/Get.hpp>
 #include <Data/Serialize/IEEE754.hpp>
@@ -301,17 +305,51 @@ struct Serialize<Data::Map::Map<K, V>> {
   static G::Get<Data::Map::Map<K, V>> get() { return G::getMapOf(Serialize<K>::get(), Serialize<V>::get()); }
 };
 
+template <>
+struct Serialize<Data::IntSet::IntSet> {
+  static P::Put put(const Data::IntSet::IntSet& s);
+  static G::Get<Data::IntSet::IntSet> get();
+};
+template <IsSerialize V>
+struct Serialize<Data::IntMap::IntMap<V>> {
+  static P::Put put(const Data::IntMap::IntMap<V>& m) {
+    return P::putIntMapOf(P::putInt64be, [](const V& v) { return Serialize<V>::put(v); }, m);
+  }
+  static G::Get<Data::IntMap::IntMap<V>> get() { return G::getIntMapOf(G::getInt64be(), Serialize<V>::get()); }
+};
+
 // The count (the stored length), then the elements front to back.
 template <IsSerialize A>
 struct Serialize<Data::Sequence::Seq<A>> {
   static P::Put put(const Data::Sequence::Seq<A>& s) {
-    Data::ByteString::Builder::Builder b = Data::ByteString::Builder::word64BE(static_cast<Word64>(s.size()));
-    for (const A& x : s) b = Data::ByteString::Builder::append(std::move(b), Serialize<A>::put(x).unPutPair.builder);
-    return P::tell(std::move(b));
+    return P::putSeqOf([](const A& x) { return Serialize<A>::put(x); }, s);
   }
   static G::Get<Data::Sequence::Seq<A>> get() {
     return G::fmap([](std::vector<A> xs) { return Data::Sequence::fromList(std::move(xs)); },
                    Serialize<std::vector<A>>::get());
+  }
+};
+
+// The bounds, the count, then the elements in position order.
+template <IsSerialize I, IsSerialize E>
+  requires Data::Ix::IsIx<I>
+struct Serialize<Data::Array::Array<I, E>> {
+  static P::Put put(const Data::Array::Array<I, E>& a) {
+    return P::putIArrayOf([](const I& i) { return Serialize<I>::put(i); }, [](const E& e) { return Serialize<E>::put(e); },
+                          a);
+  }
+  static G::Get<Data::Array::Array<I, E>> get() { return G::getIArrayOf(Serialize<I>::get(), Serialize<E>::get()); }
+};
+
+// The numerator, then the denominator; the fraction is reduced when read.
+template <IsSerialize T>
+struct Serialize<Data::Ratio::Ratio<T>> {
+  static P::Put put(const Data::Ratio::Ratio<T>& r) {
+    return P::opStarGreater(Serialize<T>::put(r.numerator()), Serialize<T>::put(r.denominator()));
+  }
+  static G::Get<Data::Ratio::Ratio<T>> get() {
+    return G::liftA2([](T n, T d) { return Data::Ratio::opPercent(std::move(n), std::move(d)); }, Serialize<T>::get(),
+                     Serialize<T>::get());
   }
 };
 

@@ -33,11 +33,15 @@
 #include <Data/ByteString.hpp>
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/ByteString/Short.hpp>
+#include <Data/Array.hpp>
 #include <Data/Either.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
+#include <Data/Sequence.hpp>
 #include <Data/Set.hpp>
 #include <Data/Tree.hpp>
 #include <Data/Unit.hpp>
@@ -854,6 +858,26 @@ template <class K, class V>
 Get<Data::Map::Map<K, V>> getMapOf(const Get<K>& gk, const Get<V>& gv) {
   return fmap([](std::vector<std::pair<K, V>> xs) { return Data::Map::fromList(std::move(xs)); },
               getListOf(getTwoOf(gk, gv)));
+}
+inline Get<Data::IntSet::IntSet> getIntSetOf(const Get<Int>& g) {
+  return fmap([](const std::vector<Int>& xs) { return Data::IntSet::fromList(xs); }, getListOf(g));
+}
+template <class V>
+Get<Data::IntMap::IntMap<V>> getIntMapOf(const Get<Int>& gk, const Get<V>& gv) {
+  return fmap([](std::vector<std::pair<Int, V>> xs) { return Data::IntMap::fromList(std::move(xs)); },
+              getListOf(getTwoOf(gk, gv)));
+}
+template <class A>
+Get<Data::Sequence::Seq<A>> getSeqOf(const Get<A>& g) {
+  return fmap([](std::vector<A> xs) { return Data::Sequence::fromList(std::move(xs)); }, getListOf(g));
+}
+// The bounds, then the elements: as many as the bounds' range holds, from
+// position 0; the rest are read and dropped, and positions without one
+// raise when they are read.
+template <class I, class E>
+Get<Data::Array::Array<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
+  return liftA2([](std::pair<I, I> b, std::vector<E> xs) { return Data::Array::listArray<I>(std::move(b), std::move(xs)); },
+                getTwoOf(gi, gi), getListOf(ge));
 }
 // A node's value, then its subtrees, to any depth.
 template <class A>

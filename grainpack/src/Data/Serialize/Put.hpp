@@ -15,11 +15,15 @@
 #include <Data/ByteString/Builder.hpp>
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/ByteString/Short.hpp>
+#include <Data/Array.hpp>
 #include <Data/Either.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
 #include <Data/Int.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
+#include <Data/Sequence.hpp>
 #include <Data/Set.hpp>
 #include <Data/Tree.hpp>
 #include <Data/Unit.hpp>
@@ -266,9 +270,12 @@ template <class W, std::ranges::input_range R>
 Put putListOf(W w, R&& xs) {
   Word64 n = 0;
   for (auto it = std::ranges::begin(xs); it != std::ranges::end(xs); ++it) ++n;
-  Builder b = B::word64BE(n);
-  for (const auto& x : xs) b = B::append(std::move(b), w(x).unPutPair.builder);
-  return tell(std::move(b));
+  // One flat concatenation, not a chain of appends.
+  std::vector<Builder> parts;
+  parts.reserve(n + 1);
+  parts.push_back(B::word64BE(n));
+  for (const auto& x : xs) parts.push_back(w(x).unPutPair.builder);
+  return tell(B::concat(std::move(parts)));
 }
 template <class W, class A>
 Put putSetOf(W w, const Data::Set::Set<A>& s) {
@@ -276,8 +283,31 @@ Put putSetOf(W w, const Data::Set::Set<A>& s) {
 }
 template <class WK, class WV, class K, class V>
 Put putMapOf(WK wk, WV wv, const Data::Map::Map<K, V>& m) {
-  return putListOf([&](const std::pair<K, V>& e) { return opStarGreater(wk(e.first), wv(e.second)); },
-                   Data::Map::toAscList(m));
+  return putListOf([&](const auto& e) { return opStarGreater(wk(e.key), wv(e.value.force())); }, m);
+}
+template <class W>
+Put putIntSetOf(W w, const Data::IntSet::IntSet& s) {
+  return putListOf(std::move(w), Data::IntSet::toAscList(s));
+}
+template <class WK, class WV, class V>
+Put putIntMapOf(WK wk, WV wv, const Data::IntMap::IntMap<V>& m) {
+  return putListOf([&](const std::pair<Int, V>& e) { return opStarGreater(wk(e.first), wv(e.second)); },
+                   Data::IntMap::toAscList(m));
+}
+// The count is the stored length: no pass over the elements.
+template <class W, class A>
+Put putSeqOf(W w, const Data::Sequence::Seq<A>& s) {
+  Builder b = B::word64BE(static_cast<Word64>(s.size()));
+  for (const A& x : s) b = B::append(std::move(b), w(x).unPutPair.builder);
+  return tell(std::move(b));
+}
+// The bounds, the count, then the elements in position order.
+template <class WI, class WE, class I, class E>
+Put putIArrayOf(WI wi, WE we, const Data::Array::Array<I, E>& a) {
+  Builder b = B::append(wi(a.bounds().first).unPutPair.builder, wi(a.bounds().second).unPutPair.builder);
+  b = B::append(std::move(b), B::word64BE(static_cast<Word64>(a.numElements())));
+  for (Int k = 0; k < a.numElements(); ++k) b = B::append(std::move(b), we(a.slot(k).force()).unPutPair.builder);
+  return tell(std::move(b));
 }
 // A node's value, the count of its subtrees, then each subtree the same way.
 template <class W, class A>
