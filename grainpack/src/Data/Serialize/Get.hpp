@@ -856,8 +856,14 @@ Get<Data::Set::Set<A>> getSetOf(const Get<A>& g) {
 }
 template <class K, class V>
 Get<Data::Map::Map<K, V>> getMapOf(const Get<K>& gk, const Get<V>& gv) {
-  return fmap([](std::vector<std::pair<K, V>> xs) { return Data::Map::fromList(std::move(xs)); },
-              getListOf(getTwoOf(gk, gv)));
+  return fmap(
+      [](std::vector<std::pair<K, V>> xs) {
+        // What a writer wrote (ascending, distinct keys) is built in one pass.
+        for (std::size_t i = 1; i < xs.size(); ++i)
+          if (Data::Ord::compare(xs[i - 1].first, xs[i].first) != Data::Ord::LT) return Data::Map::fromList(std::move(xs));
+        return Data::Map::fromDistinctAscList(std::move(xs));
+      },
+      getListOf(getTwoOf(gk, gv)));
 }
 inline Get<Data::IntSet::IntSet> getIntSetOf(const Get<Int>& g) {
   return fmap([](const std::vector<Int>& xs) { return Data::IntSet::fromList(xs); }, getListOf(g));

@@ -283,7 +283,16 @@ Put putSetOf(W w, const Data::Set::Set<A>& s) {
 }
 template <class WK, class WV, class K, class V>
 Put putMapOf(WK wk, WV wv, const Data::Map::Map<K, V>& m) {
-  return putListOf([&](const auto& e) { return opStarGreater(wk(e.key), wv(e.value.force())); }, m);
+  // The key's and the value's bytes go into the one concatenation side by
+  // side, without a builder per entry.
+  std::vector<Builder> parts;
+  parts.reserve(static_cast<std::size_t>(2 * m.size() + 1));
+  parts.push_back(B::word64BE(static_cast<Word64>(m.size())));
+  for (const auto& e : m) {
+    parts.push_back(wk(e.key).unPutPair.builder);
+    parts.push_back(wv(e.value.force()).unPutPair.builder);
+  }
+  return tell(B::concat(std::move(parts)));
 }
 template <class W>
 Put putIntSetOf(W w, const Data::IntSet::IntSet& s) {
