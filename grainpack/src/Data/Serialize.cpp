@@ -2,6 +2,8 @@
 
 #include <gmp.h>
 
+#include <cstring>
+
 #include <Control/Exception.hpp>
 
 namespace tarnik {
@@ -194,12 +196,42 @@ G::Get<Data::IntSet::IntSet> Serialize<Data::IntSet::IntSet>::get() {
 
 // --- byte strings ------------------------------------------------------------------
 
+namespace {
+
+// The length and the bytes of a string short enough for both to be one
+// small write, which the builder holds without a node of its own.
+constexpr Int shortString = B::Builder::inlineLimit - 8;
+B::Builder prefixed(const Word8* p, Int n) {
+  Word8 raw[B::Builder::inlineLimit];
+  Data::ByteSerial::storeBE(static_cast<Word64>(n), raw);
+  if (n > 0) std::memcpy(raw + 8, p, static_cast<std::size_t>(n));
+  return B::Builder::write(raw, static_cast<Word8>(8 + n));
+}
+
+}  // namespace
+
 P::Put Serialize<ByteString>::put(const ByteString& s) {
+  if (s.size() <= shortString) return P::tell(prefixed(s.data(), s.size()));
   return P::tell(B::append(B::int64BE(s.size()), B::byteString(s)));
 }
 
 G::Get<ByteString> Serialize<ByteString>::get() {
-  static const G::Get<ByteString> g = G::opGreaterGreaterEqual(G::getInt64be(), G::getByteString);
+  static const G::Get<ByteString> general = G::opGreaterGreaterEqual(G::getInt64be(), G::getByteString);
+  // A string whose length and bytes are all at hand is copied out at once;
+  // anything else (a demand, a negative length) takes the general reader.
+  static const G::Get<ByteString> g =
+      G::makeGet<ByteString>([](G::State st, const G::FailureK& fk, const G::SuccessK<ByteString>& sk) {
+        if (st.input.size() >= 8) {
+          auto n = static_cast<Int>(Data::ByteSerial::loadBE<Word64>(st.input.data()));
+          if (n >= 0 && n <= st.input.size() - 8) {
+            ByteString v = Data::ByteString::copy(Data::ByteString::take(n, Data::ByteString::drop(8, st.input)));
+            st.input = Data::ByteString::drop(8 + n, st.input);
+            st.consumed += 8 + n;
+            return sk(std::move(st), std::move(v));
+          }
+        }
+        return general.run(std::move(st), fk, sk);
+      });
   return g;
 }
 
