@@ -135,6 +135,15 @@ TEST(GrainpackReader, LazyRunners) {
   EXPECT_EQ(failure(G::runGetLazy(bytes(3), chunks({"0102"}))), tooFew);
   EXPECT_EQ(failure(G::runGetLazy(G::getWord8(), chunks({}))), tooFew);
 
+  // The announced count is computed only when a reader asks for it: a
+  // reader that never does never reaches the end of the input.
+  namespace L = Data::ByteString::Lazy;
+  LazyByteString endless = L::chunk(
+      hex("01"), L::chunk(hex("02"), LazyByteString::delay([]() -> LazyByteString { throw std::runtime_error("late"); })));
+  EXPECT_EQ(G::runGetLazy(G::getWord16be(), endless).right(), 0x0102);
+  EXPECT_THROW(G::runGetLazy(G::remaining(), endless), std::runtime_error);
+  EXPECT_EQ(G::runGetLazy(G::opStarGreater(G::getWord8(), G::remaining()), chunks({"01", "0203", "04"})).right(), 3);
+
   auto st = G::runGetLazyState(bytes(3), chunks({"0102", "030405", "06", "0708"}));
   ASSERT_TRUE(st.isRight());
   EXPECT_EQ(Data::ByteString::Lazy::toStrict(st.right().second), hex("0405060708"));

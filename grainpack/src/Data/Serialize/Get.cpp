@@ -77,7 +77,7 @@ AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More 
                                       buffer = std::move(buffer), more, consumed, fk = std::move(fk),
                                       k = std::move(k)](ByteString s) -> AnyResult {
     if (s.size() == 0) return tooFew(latest, earlier, buffer, more, fk);
-    More next = more.count() ? More(Incomplete{*more.count() - s.size()}) : More(Incomplete{});
+    More next = more.after(s.size());
     Chunks older = std::make_shared<const ChunkNode>(latest, earlier);
     Int still = n - s.size();
     if (still > 0) return getMore(still, std::move(s), std::move(older), buffer, std::move(next), consumed, fk, k);
@@ -98,7 +98,8 @@ Get<ByteString> ensure(Int n) {
 
 Get<bool> isEmpty() {
   static const Get<bool> g = makeGet<bool>([](State st, const FailureK&, const SuccessK<bool>& sk) {
-    bool e = st.input.size() == 0 && (st.more.isComplete() || !st.more.count() || *st.more.count() == 0);
+    std::optional<Int> count = st.more.count();
+    bool e = st.input.size() == 0 && (st.more.isComplete() || !count || *count == 0);
     return sk(std::move(st), e);
   });
   return g;
@@ -106,7 +107,8 @@ Get<bool> isEmpty() {
 
 Get<Int> remaining() {
   static const Get<Int> g = makeGet<Int>([](State st, const FailureK&, const SuccessK<Int>& sk) {
-    Int r = st.input.size() + (st.more.count() ? *st.more.count() : 0);
+    std::optional<Int> count = st.more.count();
+    Int r = st.input.size() + (count ? *count : 0);
     return sk(std::move(st), r);
   });
   return g;

@@ -101,18 +101,39 @@ struct Incomplete {
   std::optional<Int> count;  // further bytes the caller announced
   bool operator==(const Incomplete&) const = default;
 };
+// The announced count may be computed when first asked for (the lazy
+// runners' count walks the whole input); chunks received are subtracted
+// from it without computing it.
 class More {
  public:
   More(Complete) noexcept {}  // NOLINT: a variant is a More
-  More(Incomplete i) noexcept : complete_(false), count_(i.count) {}  // NOLINT
+  More(Incomplete i) : complete_(false) {  // NOLINT
+    if (i.count) base_.emplace(*i.count);
+  }
+  // `Incomplete` with the count that count() computes on first demand.
+  static More deferred(Data::Lazy::Lazy<Int> count) {
+    More m(Incomplete{});
+    m.base_.emplace(std::move(count));
+    return m;
+  }
   bool isComplete() const noexcept { return complete_; }
   // The announced count of an `Incomplete` value.
-  const std::optional<Int>& count() const noexcept { return count_; }
-  bool operator==(const More&) const = default;
+  std::optional<Int> count() const {
+    if (!base_) return std::nullopt;
+    return base_->force() - received_;
+  }
+  // The same after a chunk of n bytes arrived.
+  More after(Int n) const {
+    More m = *this;
+    if (m.base_) m.received_ += n;
+    return m;
+  }
+  bool operator==(const More& o) const { return complete_ == o.complete_ && count() == o.count(); }
 
  private:
   bool complete_ = true;
-  std::optional<Int> count_;
+  std::optional<Data::Lazy::Lazy<Int>> base_;
+  Int received_ = 0;
 };
 
 template <class A>
@@ -394,9 +415,10 @@ std::pair<Result<A>, LazyByteString> runLazy(const Get<A>& g, const LazyByteStri
   const Data::ByteString::Lazy::Chunk* c = s.first();
   single = c == nullptr || c->tail.first() == nullptr;
   if (single) return {typed<A>(start(g, c ? c->head : ByteString(), Complete{})), LazyByteString()};
-  Int total = Data::ByteString::Lazy::length(s);
+  Int first = c->head.size();
+  More more = More::deferred(Data::Lazy::Lazy<Int>::delay([s, first] { return Data::ByteString::Lazy::length(s) - first; }));
   LazyByteString rest = c->tail;
-  AnyResult r = feed(start(g, c->head, Incomplete{total - c->head.size()}), rest);
+  AnyResult r = feed(start(g, c->head, std::move(more)), rest);
   return {typed<A>(std::move(r)), std::move(rest)};
 }
 }  // namespace detail
