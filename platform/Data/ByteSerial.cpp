@@ -79,7 +79,7 @@ Put Serial<Integer>::put(const Integer& x) {
     auto v = static_cast<Word32>(static_cast<Int32>(mpz_get_si(z)));
     return B::boundedWrite(5, [v](Word8* op) {
       *op = 0;
-      return detail::storeBE(v, op + 1);
+      return storeBE(v, op + 1);
     });
   }
   std::size_t count = (mpz_sizeinbase(z, 2) + 7) / 8;
@@ -93,7 +93,7 @@ Put Serial<Integer>::put(const Integer& x) {
                                    [sign, n](Word8* op) {
                                      op[0] = 0x01;
                                      op[1] = sign;
-                                     return detail::storeBE(n, op + 2);
+                                     return storeBE(n, op + 2);
                                    }),
                    B::byteString(std::move(magnitude)));
 }

@@ -167,11 +167,16 @@ W swapBytes(W w) noexcept {
   else if constexpr (sizeof(W) == 8) return static_cast<W>(__builtin_bswap64(w));
   else return w;
 }
+}  // namespace detail
+
+// The fixed-width byte orders every binary reader and writer of the suite
+// shares: the w-byte value at p, most or least significant byte first, and
+// the big-endian store, which returns the address after the bytes.
 template <class W>
 W loadBE(const Word8* p) noexcept {
   W w;
   std::memcpy(&w, p, sizeof w);
-  w = swapBytes(w);
+  w = detail::swapBytes(w);
   return w;
 }
 template <class W>
@@ -182,20 +187,19 @@ W loadLE(const Word8* p) noexcept {
 }
 template <class W>
 Word8* storeBE(W w, Word8* p) noexcept {
-  w = swapBytes(w);
+  w = detail::swapBytes(w);
   std::memcpy(p, &w, sizeof w);
   return p + sizeof w;
 }
-}  // namespace detail
 
 inline Word8 getWord8(Input& in) { return *in.take(1); }
 inline Int8 getInt8(Input& in) { return static_cast<Int8>(*in.take(1)); }
-inline Word16 getWord16be(Input& in) { return detail::loadBE<Word16>(in.take(2)); }
-inline Word32 getWord32be(Input& in) { return detail::loadBE<Word32>(in.take(4)); }
-inline Word64 getWord64be(Input& in) { return detail::loadBE<Word64>(in.take(8)); }
-inline Word16 getWord16le(Input& in) { return detail::loadLE<Word16>(in.take(2)); }
-inline Word32 getWord32le(Input& in) { return detail::loadLE<Word32>(in.take(4)); }
-inline Word64 getWord64le(Input& in) { return detail::loadLE<Word64>(in.take(8)); }
+inline Word16 getWord16be(Input& in) { return loadBE<Word16>(in.take(2)); }
+inline Word32 getWord32be(Input& in) { return loadBE<Word32>(in.take(4)); }
+inline Word64 getWord64be(Input& in) { return loadBE<Word64>(in.take(8)); }
+inline Word16 getWord16le(Input& in) { return loadLE<Word16>(in.take(2)); }
+inline Word32 getWord32le(Input& in) { return loadLE<Word32>(in.take(4)); }
+inline Word64 getWord64le(Input& in) { return loadLE<Word64>(in.take(8)); }
 inline Int16 getInt16be(Input& in) { return static_cast<Int16>(getWord16be(in)); }
 inline Int32 getInt32be(Input& in) { return static_cast<Int32>(getWord32be(in)); }
 inline Int64 getInt64be(Input& in) { return static_cast<Int64>(getWord64be(in)); }
@@ -237,10 +241,10 @@ concept FixedSerial = requires(const T& x, Word8* op) {
 
 namespace detail {
 
-template <class T>
+template <class T, class Codec>
 Put putFixedBlocks(const T* xs, Int n) {
   namespace B = Data::ByteString::Builder;
-  constexpr Int width = Serial<T>::size;
+  constexpr Int width = Codec::size;
   constexpr Int blockElems = 32760 / width;
   constexpr Int minElems = B::byteStringCopyLimit / width + 1;
   std::vector<Put> parts;
@@ -251,35 +255,38 @@ Put putFixedBlocks(const T* xs, Int n) {
     // A short tail joins the block before it.
     if (n - i - k < minElems) k = n - i;
     parts.push_back(B::byteString(Data::ByteString::create(k * width, [&](Word8* op) {
-      for (Int j = 0; j < k; ++j) op = Serial<T>::write(xs[i + j], op);
+      for (Int j = 0; j < k; ++j) op = Codec::write(xs[i + j], op);
     })));
     i += k;
   }
   return B::concat(std::move(parts));
 }
 
+}  // namespace detail
+
 // The count, then the elements. A short list is written by one build step
 // that keeps a copy of the elements and writes each one whole into the
 // buffer. A long one is encoded at once into blocks of more than
 // byteStringCopyLimit bytes (the memory a copy of the elements would take),
 // each ending between two elements, which the run emits as chunks of their
-// own without copying: no element is split across chunks either way.
-template <class T, std::ranges::input_range R>
+// own without copying: no element is split across chunks either way. Codec
+// gives the width (`size`) and the writer (`write(x, op)`) of an element.
+template <class T, class Codec = Serial<T>, std::ranges::input_range R>
 Put putFixedList(R&& xs) {
   namespace B = Data::ByteString::Builder;
-  constexpr Int width = Serial<T>::size;
+  constexpr Int width = Codec::size;
   constexpr Int shortList = 2 * B::byteStringCopyLimit;
   std::vector<T> v;
   if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<T>> && std::is_rvalue_reference_v<R&&>) {
     v = std::move(xs);
   } else if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::vector<T>>) {
-    if (static_cast<Int>(xs.size()) * width > shortList) return putFixedBlocks<T>(xs.data(), static_cast<Int>(xs.size()));
+    if (static_cast<Int>(xs.size()) * width > shortList) return detail::putFixedBlocks<T, Codec>(xs.data(), static_cast<Int>(xs.size()));
     v = xs;
   } else {
     v.assign(std::ranges::begin(xs), std::ranges::end(xs));
   }
   Int n = static_cast<Int>(v.size());
-  if (n * width > shortList) return putFixedBlocks<T>(v.data(), n);
+  if (n * width > shortList) return detail::putFixedBlocks<T, Codec>(v.data(), n);
   if (n == 0) return putInt64be(0);
   struct Step {
     std::shared_ptr<const std::vector<T>> xs;
@@ -289,7 +296,7 @@ Put putFixedList(R&& xs) {
       Word8* op = r.op;
       std::size_t room = static_cast<std::size_t>(r.ope - op) / width;
       std::size_t end = std::min(elems.size(), i + room);
-      for (; i < end; ++i) op = Serial<T>::write(elems[i], op);
+      for (; i < end; ++i) op = Codec::write(elems[i], op);
       if (i == elems.size()) return B::BuildSignal::done(op);
       return B::BuildSignal::bufferFull(width, op);
     }
@@ -297,15 +304,13 @@ Put putFixedList(R&& xs) {
   return B::append(putInt64be(n), B::fromBuildStep(Step{std::make_shared<const std::vector<T>>(std::move(v))}));
 }
 
-}  // namespace detail
-
 template <class T>
 struct SerialDefaults {
   // The count as a signed 64-bit big-endian integer, then every element.
   template <std::ranges::input_range R>
   static Put putList(R&& xs) {
     if constexpr (FixedSerial<T>) {
-      return detail::putFixedList<T>(std::forward<R>(xs));
+      return putFixedList<T>(std::forward<R>(xs));
     } else {
       std::vector<Put> parts(1);
       Int n = 0;
@@ -363,14 +368,14 @@ template <class T>
 struct Serial<T> : SerialDefaults<T> {
   static constexpr Int size = sizeof(T);
   using W = std::make_unsigned_t<T>;
-  static Word8* write(T x, Word8* op) noexcept { return detail::storeBE(static_cast<W>(x), op); }
+  static Word8* write(T x, Word8* op) noexcept { return storeBE(static_cast<W>(x), op); }
   static Put put(T x) {
     if constexpr (sizeof(T) == 1) return putWord8(static_cast<Word8>(x));
     else if constexpr (sizeof(T) == 2) return putWord16be(static_cast<Word16>(x));
     else if constexpr (sizeof(T) == 4) return putWord32be(static_cast<Word32>(x));
     else return putWord64be(static_cast<Word64>(x));
   }
-  static T get(Input& in) { return static_cast<T>(detail::loadBE<W>(in.take(sizeof(T)))); }
+  static T get(Input& in) { return static_cast<T>(loadBE<W>(in.take(sizeof(T)))); }
 };
 
 // Integers of any size. Within the 32-bit range: 0x00 and the value in 4

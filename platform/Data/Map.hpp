@@ -208,6 +208,13 @@ Map<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
   return Map<K, V>(xs);
 }
 
+// Entries whose keys are strictly ascending, in linear time.
+template <class K, class V>
+Map<K, V> fromDistinctAscList(std::vector<std::pair<K, V>>&& xs) {
+  auto make = [](V&& v) { return detail::store(std::move(v)); };
+  return Map<K, V>(Internal::fromAscending<K, Boxed<V>>(xs.begin(), static_cast<Int>(xs.size()), make));
+}
+
 // A key met again gets the deferred f(new, accumulated).
 template <class F, std::ranges::input_range R, class K = detail::KeyOfRange<R>, class V = detail::ValueOfRange<R>>
 Map<K, V> fromListWith(F f, R&& xs) {

@@ -68,6 +68,18 @@ Tree<K, P> singleton(K k, P v) {
   return bin(std::move(k), std::move(v), Tree<K, P>(), Tree<K, P>());
 }
 
+// The n entries from first, whose keys are strictly ascending, as a tree of
+// halves (balanced by construction); recursion is as deep as the tree.
+template <class K, class P, class It, class Make>
+Tree<K, P> fromAscending(It first, Int n, Make& make) {
+  if (n == 0) return Tree<K, P>();
+  Int mid = n / 2;
+  Tree<K, P> l = fromAscending<K, P>(first, mid, make);
+  It at = first + mid;
+  Tree<K, P> r = fromAscending<K, P>(at + 1, n - mid - 1, make);
+  return bin(K(std::move(at->first)), make(std::move(at->second)), std::move(l), std::move(r));
+}
+
 // The node k v l r, after one rotation when l and r weigh out of balance by
 // a little (one insertion or deletion, or a join that descended).
 template <class K, class P>

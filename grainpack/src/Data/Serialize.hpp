@@ -1,0 +1,529 @@
+#pragma once
+// The serializable-value interface and its implementations.
+//
+// `Serialize<T>` gives `put(x)` (a `Put` step) and `get()` (a `Get<T>`).
+// A type described once for the platform (`describe(std::type_identity<T>)`,
+// Data/Derive.hpp) takes its implementation from that description: a
+// constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
+// big-endian, by the number of constructors), then the fields in order.
+// Nothing in an encoding names its type; multi-byte numbers are big-endian.
+//
+// A type whose every value takes the same number of bytes (the fixed-width
+// numbers, and products of such fields) says so (`FixedSerialize`): lists
+// of it are written through the platform serializer's block writer and read
+// in one loop over the input at hand.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Data/ByteSerial.hpp>
+#include <Data/Array.hpp>
+#include <Data/Derive.hpp>
+#include <Data/Either.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
+#include <Data/Integer.hpp>
+#include <Data/Map.hpp>
+#include <Data/Ord.hpp>
+#include <Data/Ratio.hpp>
+#include <Data/Sequence.hpp>
+#include <Data/Serialize/Get.hpp>
+#include <Data/Serialize/IEEE754.hpp>
+#include <Data/Serialize/Put.hpp>
+#include <Data/Set.hpp>
+#include <Data/Tree.hpp>
+#include <Data/Unit.hpp>
+#include <Numeric/Natural.hpp>
+
+namespace tarnik {
+
+namespace Data::Serialize {
+
+namespace P = Data::Serialize::Put;
+namespace G = Data::Serialize::Get;
+using Data::ByteString::ByteString;
+using Data::ByteString::Lazy::LazyByteString;
+using Data::ByteString::Short::ShortByteString;
+using Data::Int::Int;
+using Data::Word::Word8;
+using Data::Word::Word16;
+using Data::Word::Word32;
+using Data::Word::Word64;
+
+template <class T>
+struct Serialize;
+
+template <class T>
+concept IsSerialize = requires(const T& x) {
+  { Serialize<T>::put(x) } -> std::same_as<P::Put>;
+  { Serialize<T>::get() } -> std::same_as<G::Get<T>>;
+};
+
+// Fixed-width implementations also give `size`, `write(x, op)` (the bytes
+// at op, returning the address after them) and `decode(p)`.
+template <class T>
+concept FixedSerialize = IsSerialize<T> && requires(const T& x, Word8* op, const Word8* p) {
+  { Serialize<T>::size } -> std::convertible_to<Int>;
+  { Serialize<T>::write(x, op) } -> std::same_as<Word8*>;
+  { Serialize<T>::decode(p) } -> std::same_as<T>;
+};
+
+template <IsSerialize T>
+P::Put put(const T& x) {
+  return Serialize<T>::put(x);
+}
+template <IsSerialize T>
+G::Get<T> get() {
+  return Serialize<T>::get();
+}
+
+template <IsSerialize T>
+ByteString encode(const T& x) {
+  return P::runPut(Serialize<T>::put(x));
+}
+template <IsSerialize T>
+LazyByteString encodeLazy(const T& x) {
+  return P::runPutLazy(Serialize<T>::put(x));
+}
+template <IsSerialize T>
+Data::Either::Either<std::string, T> decode(const ByteString& s) {
+  return G::runGet(Serialize<T>::get(), s);
+}
+template <IsSerialize T>
+Data::Either::Either<std::string, T> decodeLazy(const LazyByteString& s) {
+  return G::runGetLazy(Serialize<T>::get(), s);
+}
+
+// Reads a T and fails with "Failed reading: mzero" unless it equals x (the
+// bytes read stay consumed).
+template <IsSerialize T>
+G::Get<T> expect(const T& x) {
+  G::Get<T> g = Serialize<T>::get();
+  return G::makeGet<T>([x, g](G::State st, const G::FailureK& fk, const G::SuccessK<T>& sk) {
+    return g.run(std::move(st), fk, G::SuccessK<T>([x, fk, sk](G::State s, T y) {
+                   if (!(x == y))
+                     return fk(std::move(s.input), std::move(s.buffer), std::move(s.more), G::Labels{},
+                               "Failed reading: mzero");
+                   return sk(std::move(s), x);
+                 }));
+  });
+}
+
+// --- scalars ------------------------------------------------------------------
+
+template <>
+struct Serialize<Data::Unit::Unit> {
+  static P::Put put(Data::Unit::Unit) { return P::mempty(); }
+  static G::Get<Data::Unit::Unit> get();
+};
+
+// Fixed-width integers: big-endian, two's complement; `Int` and `Word` are
+// the 64-bit ones.
+template <class T>
+  requires(std::same_as<T, Word8> || std::same_as<T, Word16> || std::same_as<T, Word32> || std::same_as<T, Word64> ||
+           std::same_as<T, Data::Int::Int8> || std::same_as<T, Data::Int::Int16> ||
+           std::same_as<T, Data::Int::Int32> || std::same_as<T, Data::Int::Int64>)
+struct Serialize<T> {
+  using U = std::make_unsigned_t<T>;
+  static constexpr Int size = sizeof(T);
+  static Word8* write(T x, Word8* op) noexcept { return Data::ByteSerial::storeBE(static_cast<U>(x), op); }
+  static T decode(const Word8* p) noexcept { return static_cast<T>(Data::ByteSerial::loadBE<U>(p)); }
+  static P::Put put(T x) {
+    if constexpr (sizeof(T) == 1)
+      return P::putWord8(static_cast<Word8>(x));
+    else if constexpr (sizeof(T) == 2)
+      return P::putWord16be(static_cast<Word16>(x));
+    else if constexpr (sizeof(T) == 4)
+      return P::putWord32be(static_cast<Word32>(x));
+    else
+      return P::putWord64be(static_cast<Word64>(x));
+  }
+  static G::Get<T> get() {
+    if constexpr (std::same_as<T, Word8>)
+      return G::getWord8();
+    else if constexpr (std::same_as<T, Data::Int::Int8>)
+      return G::getInt8();
+    else if constexpr (std::same_as<T, Word16>)
+      return G::getWord16be();
+    else if constexpr (std::same_as<T, Word32>)
+      return G::getWord32be();
+    else if constexpr (std::same_as<T, Word64>)
+      return G::getWord64be();
+    else if constexpr (std::same_as<T, Data::Int::Int16>)
+      return G::getInt16be();
+    else if constexpr (std::same_as<T, Data::Int::Int32>)
+      return G::getInt32be();
+    else
+      return G::getInt64be();
+  }
+};
+
+template <class T>
+  requires(std::same_as<T, float> || std::same_as<T, double>)
+struct Serialize<T> {
+  using U = std::conditional_t<sizeof(T) == 4, Word32, Word64>;
+  static constexpr Int size = sizeof(T);
+  static Word8* write(T x, Word8* op) noexcept { return Data::ByteSerial::storeBE(std::bit_cast<U>(x), op); }
+  static T decode(const Word8* p) noexcept { return std::bit_cast<T>(Data::ByteSerial::loadBE<U>(p)); }
+  static P::Put put(T x) {
+    if constexpr (sizeof(T) == 4)
+      return IEEE754::putFloat32be(x);
+    else
+      return IEEE754::putFloat64be(x);
+  }
+  static G::Get<T> get() {
+    if constexpr (sizeof(T) == 4)
+      return IEEE754::getFloat32be();
+    else
+      return IEEE754::getFloat64be();
+  }
+};
+
+// 00 and 01; any other byte fails with "Invalid Bool encoding <n>".
+template <>
+struct Serialize<bool> {
+  static P::Put put(bool b) { return P::putWord8(b ? 1 : 0); }
+  static G::Get<bool> get();
+};
+// LT 00, EQ 01, GT 02.
+template <>
+struct Serialize<Data::Ord::Ordering> {
+  static P::Put put(Data::Ord::Ordering o);
+  static G::Get<Data::Ord::Ordering> get();
+};
+// A code point in the UTF-8 bit layout; the reader takes any lead and
+// continuation bits and fails only above 0x10FFFF.
+template <>
+struct Serialize<char32_t> {
+  static P::Put put(char32_t c);
+  static G::Get<char32_t> get();
+};
+
+// --- arbitrary-precision integers -------------------------------------------
+
+// Within the signed 32-bit range: 00 and 4 bytes. Otherwise 01, the sign
+// (01 positive, FF negative), the magnitude's byte count (8 bytes) and the
+// magnitude, least significant byte first.
+template <>
+struct Serialize<Data::Integer::Integer> {
+  static P::Put put(const Data::Integer::Integer& n);
+  static G::Get<Data::Integer::Integer> get();
+};
+// Below 2^64: 00 and 8 bytes. Otherwise 01, the byte count and the bytes,
+// least significant first.
+template <>
+struct Serialize<Numeric::Natural::Natural> {
+  static P::Put put(const Numeric::Natural::Natural& n);
+  static G::Get<Numeric::Natural::Natural> get();
+};
+// The bit length of k >= 0, at least 1.
+Int nrBits(const Data::Integer::Integer& k);
+
+// --- byte strings ----------------------------------------------------------------
+
+// The length (8 bytes, big-endian, signed), then the bytes; all three forms
+// read each other's bytes.
+template <>
+struct Serialize<ByteString> {
+  static P::Put put(const ByteString& s);
+  static G::Get<ByteString> get();
+};
+template <>
+struct Serialize<LazyByteString> {
+  static P::Put put(const LazyByteString& s);
+  static G::Get<LazyByteString> get();
+};
+template <>
+struct Serialize<ShortByteString> {
+  static P::Put put(const ShortByteString& s);
+  static G::Get<ShortByteString> get();
+};
+
+// --- containers ---------------------------------------------------------------------
+
+template <IsSerialize T>
+struct Serialize<std::vector<T>> {
+  static P::Put put(const std::vector<T>& xs) {
+    if constexpr (FixedSerialize<T>)
+      return P::tell(Data::ByteSerial::putFixedList<T, Serialize<T>>(xs));
+    else
+      return P::putListOf([](const T& x) { return Serialize<T>::put(x); }, xs);
+  }
+  static G::Get<std::vector<T>> get() {
+    if constexpr (FixedSerialize<T>) {
+      struct Decode {
+        T operator()(const Word8* p) const { return Serialize<T>::decode(p); }
+      };
+      return G::getListWith(Serialize<T>::get(), G::detail::FixedFast<T, Serialize<T>::size, Decode>{});
+    } else {
+      return G::getListOf(Serialize<T>::get());
+    }
+  }
+};
+
+template <IsSerialize T>
+struct Serialize<std::optional<T>> {
+  static P::Put put(const std::optional<T>& m) {
+    return P::putMaybeOf([](const T& x) { return Serialize<T>::put(x); }, m);
+  }
+  static G::Get<std::optional<T>> get() { return G::getMaybeOf(Serialize<T>::get()); }
+};
+
+template <IsSerialize A, IsSerialize B>
+struct Serialize<Data::Either::Either<A, B>> {
+  static P::Put put(const Data::Either::Either<A, B>& e) {
+    return P::putEitherOf([](const A& x) { return Serialize<A>::put(x); },
+                          [](const B& y) { return Serialize<B>::put(y); }, e);
+  }
+  static G::Get<Data::Either::Either<A, B>> get() { return G::getEitherOf(Serialize<A>::get(), Serialize<B>::get()); }
+};
+
+template <IsSerialize A>
+  requires Data::Ord::IsOrd<A>
+struct Serialize<Data::Set::Set<A>> {
+  static P::Put put(const Data::Set::Set<A>& s) {
+    return P::putSetOf([](const A& x) { return Serialize<A>::put(x); }, s);
+  }
+  static G::Get<Data::Set::Set<A>> get() { return G::getSetOf(Serialize<A>::get()); }
+};
+
+template <IsSerialize K, IsSerialize V>
+  requires Data::Ord::IsOrd<K>
+struct Serialize<Data::Map::Map<K, V>> {
+  static P::Put put(const Data::Map::Map<K, V>& m) {
+    return P::putMapOf([](const K& k) { return Serialize<K>::put(k); }, [](const V& v) { return Serialize<V>::put(v); },
+                       m);
+  }
+  static G::Get<Data::Map::Map<K, V>> get() { return G::getMapOf(Serialize<K>::get(), Serialize<V>::get()); }
+};
+
+template <>
+struct Serialize<Data::IntSet::IntSet> {
+  static P::Put put(const Data::IntSet::IntSet& s);
+  static G::Get<Data::IntSet::IntSet> get();
+};
+template <IsSerialize V>
+struct Serialize<Data::IntMap::IntMap<V>> {
+  static P::Put put(const Data::IntMap::IntMap<V>& m) {
+    return P::putIntMapOf(P::putInt64be, [](const V& v) { return Serialize<V>::put(v); }, m);
+  }
+  static G::Get<Data::IntMap::IntMap<V>> get() { return G::getIntMapOf(G::getInt64be(), Serialize<V>::get()); }
+};
+
+// The count (the stored length), then the elements front to back.
+template <IsSerialize A>
+struct Serialize<Data::Sequence::Seq<A>> {
+  static P::Put put(const Data::Sequence::Seq<A>& s) {
+    return P::putSeqOf([](const A& x) { return Serialize<A>::put(x); }, s);
+  }
+  static G::Get<Data::Sequence::Seq<A>> get() {
+    return G::fmap([](std::vector<A> xs) { return Data::Sequence::fromList(std::move(xs)); },
+                   Serialize<std::vector<A>>::get());
+  }
+};
+
+// The bounds, the count, then the elements in position order.
+template <IsSerialize I, IsSerialize E>
+  requires Data::Ix::IsIx<I>
+struct Serialize<Data::Array::Array<I, E>> {
+  static P::Put put(const Data::Array::Array<I, E>& a) {
+    return P::putIArrayOf([](const I& i) { return Serialize<I>::put(i); }, [](const E& e) { return Serialize<E>::put(e); },
+                          a);
+  }
+  static G::Get<Data::Array::Array<I, E>> get() { return G::getIArrayOf(Serialize<I>::get(), Serialize<E>::get()); }
+};
+
+// The numerator, then the denominator; the fraction is reduced when read.
+template <IsSerialize T>
+struct Serialize<Data::Ratio::Ratio<T>> {
+  static P::Put put(const Data::Ratio::Ratio<T>& r) {
+    return P::opStarGreater(Serialize<T>::put(r.numerator()), Serialize<T>::put(r.denominator()));
+  }
+  static G::Get<Data::Ratio::Ratio<T>> get() {
+    return G::liftA2([](T n, T d) { return Data::Ratio::opPercent(std::move(n), std::move(d)); }, Serialize<T>::get(),
+                     Serialize<T>::get());
+  }
+};
+
+template <IsSerialize A>
+struct Serialize<Data::Tree::Tree<A>> {
+  static P::Put put(const Data::Tree::Tree<A>& t) {
+    return P::putTreeOf([](const A& x) { return Serialize<A>::put(x); }, t);
+  }
+  static G::Get<Data::Tree::Tree<A>> get() { return G::getTreeOf(Serialize<A>::get()); }
+};
+
+// --- tuples ----------------------------------------------------------------------------
+
+namespace detail {
+template <class T, class... Ts>
+G::Get<std::tuple<T, Ts...>> getTuple() {
+  if constexpr (sizeof...(Ts) == 0) {
+    return G::fmap([](T x) { return std::tuple<T>(std::move(x)); }, Serialize<T>::get());
+  } else {
+    return G::liftA2([](T x, std::tuple<Ts...> rest) { return std::tuple_cat(std::tuple<T>(std::move(x)), std::move(rest)); },
+                     Serialize<T>::get(), getTuple<Ts...>());
+  }
+}
+template <class... Ts>
+P::Put putAll(const Ts&... xs) {
+  Data::ByteString::Builder::Builder b;
+  ((b = Data::ByteString::Builder::append(std::move(b), Serialize<Ts>::put(xs).unPutPair.builder)), ...);
+  return P::tell(std::move(b));
+}
+}  // namespace detail
+
+// The components one after the other, nothing between them.
+template <IsSerialize... Ts>
+  requires(sizeof...(Ts) >= 2)
+struct Serialize<std::tuple<Ts...>> {
+  static P::Put put(const std::tuple<Ts...>& t) {
+    return std::apply([](const Ts&... xs) { return detail::putAll(xs...); }, t);
+  }
+  static G::Get<std::tuple<Ts...>> get() { return detail::getTuple<Ts...>(); }
+};
+template <IsSerialize A, IsSerialize B>
+struct Serialize<std::pair<A, B>> {
+  static P::Put put(const std::pair<A, B>& p) { return detail::putAll(p.first, p.second); }
+  static G::Get<std::pair<A, B>> get() { return G::getTwoOf(Serialize<A>::get(), Serialize<B>::get()); }
+};
+
+// --- generic encoding -------------------------------------------------------------
+
+// The tag's width in bytes for n constructors (0 for one constructor).
+constexpr Int tagWidth(Word64 n) noexcept {
+  if (n <= 1) return 0;
+  if (n - 1 <= 0xFF) return 1;
+  if (n - 1 <= 0xFFFF) return 2;
+  if (n - 1 <= 0xFFFFFFFFu) return 4;
+  return 8;
+}
+
+namespace detail {
+
+P::Put putTag(Int width, Word64 code);
+G::Get<Word64> getTag(Int width, Word64 n);
+G::Get<Data::Unit::Unit> noConstructors();
+
+template <class T>
+constexpr auto members() {
+  return Data::Derive::detail::memberPointers<T>(Data::Derive::description<T>());
+}
+
+template <Data::Derive::DescribedProduct T>
+P::Put putFields(const T& x) {
+  return std::apply([&](auto... m) { return putAll(x.*m...); }, members<T>());
+}
+template <Data::Derive::DescribedProduct T>
+G::Get<T> getFields() {
+  using Fields = Data::Derive::detail::FieldsOf<T>;
+  if constexpr (std::tuple_size_v<Fields> == 0) {
+    return G::pure(T{});
+  } else {
+    return []<class... F>(std::type_identity<std::tuple<F...>>) {
+      return G::fmap(
+          [](std::tuple<F...> values) {
+            T x{};
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+              ((x.*std::get<I>(members<T>()) = std::move(std::get<I>(values))), ...);
+            }(std::index_sequence_for<F...>{});
+            return x;
+          },
+          getTuple<F...>());
+    }(std::type_identity<Fields>{});
+  }
+}
+
+template <class T>
+struct AllFixed : std::false_type {};
+template <class... F>
+struct AllFixed<std::tuple<F...>> : std::bool_constant<(FixedSerialize<F> && ...)> {};
+template <class... F>
+constexpr Int widthOf(std::type_identity<std::tuple<F...>>) {
+  return (Int{0} + ... + Serialize<F>::size);
+}
+
+}  // namespace detail
+
+// A described enumeration: its index as the tag.
+template <Data::Derive::DescribedEnumeration T>
+struct Serialize<T> {
+  static constexpr Word64 n = Data::Derive::description<T>().names.size();
+  static P::Put put(T x) { return detail::putTag(tagWidth(n), static_cast<Word64>(x)); }
+  static G::Get<T> get() {
+    if constexpr (n == 0)
+      return G::opStarGreater(detail::noConstructors(), G::pure(T{}));
+    else
+      return G::fmap([](Word64 t) { return static_cast<T>(t); }, detail::getTag(tagWidth(n), n));
+  }
+};
+
+// A described product (one constructor): its fields in order, no tag.
+template <Data::Derive::DescribedProduct T>
+struct Serialize<T> {
+  static P::Put put(const T& x) { return detail::putFields(x); }
+  static G::Get<T> get() { return detail::getFields<T>(); }
+};
+// A product of fixed-width fields is itself of fixed width.
+template <Data::Derive::DescribedProduct T>
+  requires detail::AllFixed<Data::Derive::detail::FieldsOf<T>>::value
+struct Serialize<T> {
+  static constexpr Int size = detail::widthOf(std::type_identity<Data::Derive::detail::FieldsOf<T>>{});
+  static Word8* write(const T& x, Word8* op) noexcept {
+    std::apply([&](auto... m) { ((op = Serialize<std::remove_cvref_t<decltype(x.*m)>>::write(x.*m, op)), ...); },
+               detail::members<T>());
+    return op;
+  }
+  static T decode(const Word8* p) noexcept {
+    T x{};
+    std::apply(
+        [&](auto... m) {
+          ((x.*m = Serialize<std::remove_cvref_t<decltype(x.*m)>>::decode(p),
+            p += Serialize<std::remove_cvref_t<decltype(x.*m)>>::size),
+           ...);
+        },
+        detail::members<T>());
+    return x;
+  }
+  static P::Put put(const T& x) { return detail::putFields(x); }
+  static G::Get<T> get() {
+    G::Get<T> g = detail::getFields<T>();
+    g.width = size;
+    g.decode = decode;
+    return g;
+  }
+};
+
+// Described alternatives: the tag (the alternative's position), then its
+// fields.
+template <Data::Derive::DescribedAlternatives T>
+struct Serialize<T> {
+  using V = Data::Derive::detail::Variant<T>;
+  static constexpr Word64 n = std::variant_size_v<V>;
+  static P::Put put(const T& x) {
+    const V& v = Data::Derive::detail::variantOf(x);
+    P::Put tag = detail::putTag(tagWidth(n), static_cast<Word64>(v.index()));
+    return std::visit([&](const auto& alt) { return P::opStarGreater(tag, detail::putFields(alt)); }, v);
+  }
+  static G::Get<T> get() {
+    return G::opGreaterGreaterEqual(detail::getTag(tagWidth(n), n), [](Word64 t) {
+      return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        G::Get<T> gs[] = {G::fmap([](std::variant_alternative_t<I, V> a) { return T(std::move(a)); },
+                                  detail::getFields<std::variant_alternative_t<I, V>>())...};
+        return gs[t];
+      }(std::make_index_sequence<n>());
+    });
+  }
+};
+
+}  // namespace Data::Serialize
+
+}  // namespace tarnik

@@ -1,0 +1,249 @@
+#include <Data/Serialize/Get.hpp>
+
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+namespace Data::Serialize::Get {
+
+namespace BS = Data::ByteString;
+
+ChunkNode::~ChunkNode() {
+  Chunks p = std::move(next);
+  while (p && p.use_count() == 1) {
+    Chunks n = std::move(const_cast<ChunkNode&>(*p).next);
+    p = std::move(n);
+  }
+}
+
+AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::string message) {
+  std::string text = std::move(message);
+  text += '\n';
+  if (labels.empty()) {
+    text += "Empty call stack";
+  } else {
+    text += "From:\t";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (i > 0) text += "\n\t";
+      text += labels[i];
+    }
+    text += '\n';
+  }
+  text += '\n';
+  return AnyResult{Fail{std::move(text), withRetained(input, buffer)}};
+}
+
+ByteString withRetained(const ByteString& s, const Buffer& b) {
+  if (!b || b->size() == 0) return s;
+  return BS::append(s, *b);
+}
+
+Buffer append(const Buffer& a, const Buffer& b) {
+  if (!a || !b) return std::nullopt;
+  return BS::append(*a, *b);
+}
+
+namespace {
+
+// The chunks of a demand, oldest first.
+std::vector<ByteString> oldestFirst(const ByteString& latest, const Chunks& earlier) {
+  std::vector<ByteString> v;
+  for (const ChunkNode* c = earlier.get(); c; c = c->next.get()) v.push_back(c->head);
+  std::reverse(v.begin(), v.end());
+  v.push_back(latest);
+  return v;
+}
+
+AnyResult tooFew(const ByteString& latest, const Chunks& earlier, const Buffer& buffer, More more,
+                 const FailureK& fk) {
+  return fk(BS::concat(oldestFirst(latest, earlier)), finalBuffer(buffer, latest, earlier), std::move(more),
+            Labels{"demandInput"}, "too few bytes");
+}
+
+}  // namespace
+
+Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier) {
+  if (!buffer) return std::nullopt;
+  std::vector<ByteString> v = oldestFirst(latest, earlier);
+  v.erase(v.begin());  // the input current when the demand began
+  v.insert(v.begin(), *buffer);
+  return BS::concat(v);
+}
+
+AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
+                  Fn<AnyResult(State)> k) {
+  if (more.isComplete()) return tooFew(latest, earlier, buffer, std::move(more), fk);
+  return AnyResult{Partial<std::any>{[n, latest = std::move(latest), earlier = std::move(earlier),
+                                      buffer = std::move(buffer), more, consumed, fk = std::move(fk),
+                                      k = std::move(k)](ByteString s) -> AnyResult {
+    if (s.size() == 0) return tooFew(latest, earlier, buffer, more, fk);
+    More next = more.after(s.size());
+    Chunks older = std::make_shared<const ChunkNode>(latest, earlier);
+    Int still = n - s.size();
+    if (still > 0) return getMore(still, std::move(s), std::move(older), buffer, std::move(next), consumed, fk, k);
+    std::vector<ByteString> all = oldestFirst(s, older);
+    ByteString j = BS::concat(all);
+    return k(State{std::move(j), finalBuffer(buffer, s, older), std::move(next), consumed});
+  }}};
+}
+
+Get<ByteString> ensure(Int n) {
+  return makeGet<ByteString>([n](State st, const FailureK& fk, const SuccessK<ByteString>& sk) {
+    return demand(n, std::move(st), fk, [sk](State s) {
+      ByteString in = s.input;
+      return sk(std::move(s), std::move(in));
+    });
+  });
+}
+
+Get<bool> isEmpty() {
+  static const Get<bool> g = makeGet<bool>([](State st, const FailureK&, const SuccessK<bool>& sk) {
+    std::optional<Int> count = st.more.count();
+    bool e = st.input.size() == 0 && (st.more.isComplete() || !count || *count == 0);
+    return sk(std::move(st), e);
+  });
+  return g;
+}
+
+Get<Int> remaining() {
+  static const Get<Int> g = makeGet<Int>([](State st, const FailureK&, const SuccessK<Int>& sk) {
+    std::optional<Int> count = st.more.count();
+    Int r = st.input.size() + (count ? *count : 0);
+    return sk(std::move(st), r);
+  });
+  return g;
+}
+
+Get<Int> bytesRead() {
+  static const Get<Int> g = makeGet<Int>([](State st, const FailureK&, const SuccessK<Int>& sk) {
+    Int w = st.consumed;
+    return sk(std::move(st), w);
+  });
+  return g;
+}
+
+std::string showFail(const Fail& f) { return "Fail " + Text::Show::show(f.message); }
+
+std::string showDoneRemaining(const ByteString& remaining) { return Text::Show::show(remaining); }
+
+namespace detail {
+
+const std::string& unexpectedPartial() {
+  static const std::string m = "Failed reading: Internal error: unexpected Partial.";
+  return m;
+}
+
+AnyResult feed(AnyResult r, LazyByteString& rest) {
+  while (r.isPartial()) {
+    const Data::ByteString::Lazy::Chunk* c = rest.first();
+    ByteString next;
+    if (c) {
+      next = c->head;
+      LazyByteString tail = c->tail;
+      rest = std::move(tail);
+    }
+    AnyResult n = r.partial().continuation(std::move(next));
+    r = std::move(n);
+  }
+  return r;
+}
+
+}  // namespace detail
+
+Get<Unit> skip(Int n) {
+  return makeGet<Unit>([n](State st, const FailureK& fk, const SuccessK<Unit>& sk) {
+    return demand(n, std::move(st), fk, [n, sk](State s) {
+      s.input = BS::drop(n, s.input);
+      s.consumed += n;
+      return sk(std::move(s), Unit{});
+    });
+  });
+}
+
+Get<Unit> uncheckedSkip(Int n) {
+  return makeGet<Unit>([n](State st, const FailureK&, const SuccessK<Unit>& sk) {
+    st.input = BS::drop(n, st.input);
+    st.consumed += n;
+    return sk(std::move(st), Unit{});
+  });
+}
+
+Get<ByteString> uncheckedLookAhead(Int n) {
+  return makeGet<ByteString>([n](State st, const FailureK&, const SuccessK<ByteString>& sk) {
+    ByteString front = BS::take(n, st.input);
+    return sk(std::move(st), std::move(front));
+  });
+}
+
+namespace {
+Word8 byte(const Word8* p) noexcept { return *p; }
+Int8 signedByte(const Word8* p) noexcept { return static_cast<Int8>(*p); }
+}  // namespace
+
+#define GRAINPACK_FIXED(name, type, width, decode)              \
+  Get<type> name() {                                            \
+    static const Get<type> g = detail::fixed<type, width>(decode); \
+    return g;                                                   \
+  }
+GRAINPACK_FIXED(getWord8, Word8, 1, byte)
+GRAINPACK_FIXED(getInt8, Int8, 1, signedByte)
+GRAINPACK_FIXED(getWord16be, Word16, 2, detail::be<Word16>)
+GRAINPACK_FIXED(getWord16le, Word16, 2, detail::le<Word16>)
+GRAINPACK_FIXED(getWord16host, Word16, 2, detail::le<Word16>)
+GRAINPACK_FIXED(getWord32be, Word32, 4, detail::be<Word32>)
+GRAINPACK_FIXED(getWord32le, Word32, 4, detail::le<Word32>)
+GRAINPACK_FIXED(getWord32host, Word32, 4, detail::le<Word32>)
+GRAINPACK_FIXED(getWord64be, Word64, 8, detail::be<Word64>)
+GRAINPACK_FIXED(getWord64le, Word64, 8, detail::le<Word64>)
+GRAINPACK_FIXED(getWord64host, Word64, 8, detail::le<Word64>)
+GRAINPACK_FIXED(getWordhost, Word, 8, detail::le<Word>)
+GRAINPACK_FIXED(getInt16be, Int16, 2, detail::sbe<Int16>)
+GRAINPACK_FIXED(getInt16le, Int16, 2, detail::sle<Int16>)
+GRAINPACK_FIXED(getInt32be, Int32, 4, detail::sbe<Int32>)
+GRAINPACK_FIXED(getInt32le, Int32, 4, detail::sle<Int32>)
+GRAINPACK_FIXED(getInt64be, Int64, 8, detail::sbe<Int64>)
+GRAINPACK_FIXED(getInt64le, Int64, 8, detail::sle<Int64>)
+#undef GRAINPACK_FIXED
+
+namespace {
+
+// Steps 1 and 2 of every byte-string reader: the count checked, the n
+// bytes present; then make(bytes) gives the value.
+template <class A, class Make>
+Get<A> bytesReader(Int n, Make make) {
+  return makeGet<A>([n, make](State st, const FailureK& fk, const SuccessK<A>& sk) -> AnyResult {
+    if (n < 0)
+      return fk(std::move(st.input), std::move(st.buffer), std::move(st.more), Labels{},
+                "Failed reading: getBytes: negative length requested");
+    return demand(n, std::move(st), fk, [n, make, sk](State s) {
+      A v = make(BS::take(n, s.input));
+      s.input = BS::drop(n, s.input);
+      s.consumed += n;
+      return sk(std::move(s), std::move(v));
+    });
+  });
+}
+
+}  // namespace
+
+Get<ByteString> getBytes(Int n) {
+  return bytesReader<ByteString>(n, [](ByteString b) { return b; });
+}
+
+Get<ByteString> getByteString(Int n) {
+  return bytesReader<ByteString>(n, [](const ByteString& b) { return BS::copy(b); });
+}
+
+Get<LazyByteString> getLazyByteString(Int n) {
+  return bytesReader<LazyByteString>(
+      n, [](const ByteString& b) { return Data::ByteString::Lazy::fromStrict(BS::copy(b)); });
+}
+
+Get<ShortByteString> getShortByteString(Int n) {
+  return bytesReader<ShortByteString>(
+      n, [](const ByteString& b) { return Data::ByteString::Short::detail::fromBytes(b.data(), b.size()); });
+}
+
+}  // namespace Data::Serialize::Get
+
+}  // namespace tarnik

@@ -1,0 +1,924 @@
+#pragma once
+// The resumable reader.
+//
+// A reader is run in continuation-passing style on the reader state (the
+// input at hand, the bytes retained for the innermost backtracking region,
+// whether more input may come, the bytes consumed) with a failure and a
+// success continuation. When the input at hand is too short it returns
+// `Partial`, whose continuation takes the next chunk (an empty chunk: no
+// more input) and may be applied any number of times, each application
+// going on independently. Continuations are shared immutable closures; a
+// run keeps nothing mutable that a later application could see.
+//
+// Every continuation returns the same erased result, `Result<std::any>`;
+// the runners give it its type. Loops over elements (`getListOf`, `many`)
+// run their element reader with a success continuation that, while the loop
+// is still on the stack, hands the value back to the loop instead of
+// nesting a call per element; once the element suspends, the same
+// continuation goes on with the loop from a snapshot of what was read.
+
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Data/ByteSerial.hpp>
+#include <Data/ByteString.hpp>
+#include <Data/ByteString/Lazy.hpp>
+#include <Data/ByteString/Short.hpp>
+#include <Data/Array.hpp>
+#include <Data/Either.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
+#include <Data/Int.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Map.hpp>
+#include <Data/Sequence.hpp>
+#include <Data/Set.hpp>
+#include <Data/Tree.hpp>
+#include <Data/Unit.hpp>
+#include <Data/Word.hpp>
+
+namespace tarnik {
+
+namespace Data::Serialize::Get {
+
+using Data::ByteString::ByteString;
+using Data::ByteString::Lazy::LazyByteString;
+using Data::ByteString::Short::ShortByteString;
+using Data::Int::Int;
+using Data::Int::Int16;
+using Data::Int::Int32;
+using Data::Int::Int64;
+using Data::Int::Int8;
+using Data::Unit::Unit;
+using Data::Word::Word;
+using Data::Word::Word16;
+using Data::Word::Word32;
+using Data::Word::Word64;
+using Data::Word::Word8;
+
+// A shared, immutable function: copies share one closure.
+template <class Sig>
+class Fn;
+template <class R, class... Args>
+class Fn<R(Args...)> {
+  struct Base {
+    virtual ~Base() = default;
+    virtual R call(Args... a) const = 0;
+  };
+  template <class F>
+  struct Impl final : Base {
+    explicit Impl(F g) : f(std::move(g)) {}
+    R call(Args... a) const override { return f(std::forward<Args>(a)...); }
+    F f;
+  };
+  std::shared_ptr<const Base> p_;
+
+ public:
+  Fn() noexcept = default;
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Fn> && std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
+  Fn(F&& f) : p_(std::make_shared<Impl<std::decay_t<F>>>(std::forward<F>(f))) {}  // NOLINT: a lambda is a Fn
+  R operator()(Args... a) const { return p_->call(std::forward<Args>(a)...); }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+};
+
+// --- input state and results ---------------------------------------------
+
+struct Complete {
+  bool operator==(const Complete&) const = default;
+};
+struct Incomplete {
+  std::optional<Int> count;  // further bytes the caller announced
+  bool operator==(const Incomplete&) const = default;
+};
+// The announced count may be computed when first asked for (the lazy
+// runners' count walks the whole input); chunks received are subtracted
+// from it without computing it.
+class More {
+ public:
+  More(Complete) noexcept {}  // NOLINT: a variant is a More
+  More(Incomplete i) : complete_(false) {  // NOLINT
+    if (i.count) base_.emplace(*i.count);
+  }
+  // `Incomplete` with the count that count() computes on first demand.
+  static More deferred(Data::Lazy::Lazy<Int> count) {
+    More m(Incomplete{});
+    m.base_.emplace(std::move(count));
+    return m;
+  }
+  bool isComplete() const noexcept { return complete_; }
+  // The announced count of an `Incomplete` value.
+  std::optional<Int> count() const {
+    if (!base_) return std::nullopt;
+    return base_->force() - received_;
+  }
+  // The same after a chunk of n bytes arrived.
+  More after(Int n) const {
+    More m = *this;
+    if (m.base_) m.received_ += n;
+    return m;
+  }
+  bool operator==(const More& o) const { return complete_ == o.complete_ && count() == o.count(); }
+
+ private:
+  bool complete_ = true;
+  std::optional<Data::Lazy::Lazy<Int>> base_;
+  Int received_ = 0;
+};
+
+template <class A>
+struct Result;
+
+struct Fail {
+  std::string message;
+  ByteString remaining;
+};
+template <class A>
+struct Partial {
+  Fn<Result<A>(ByteString)> continuation;
+};
+template <class A>
+struct Done {
+  A value;
+  ByteString remaining;
+};
+template <class A>
+struct Result {
+  std::variant<Fail, Partial<A>, Done<A>> value;
+
+  bool isFail() const noexcept { return value.index() == 0; }
+  bool isPartial() const noexcept { return value.index() == 1; }
+  bool isDone() const noexcept { return value.index() == 2; }
+  const Fail& fail() const { return std::get<0>(value); }
+  const Partial<A>& partial() const { return std::get<1>(value); }
+  const Done<A>& done() const { return std::get<2>(value); }
+};
+
+// Maps f over the value of a `Done`, also one that a `Partial` reaches.
+template <class F, class A, class B = std::decay_t<std::invoke_result_t<F&, const A&>>>
+Result<B> fmap(F f, const Result<A>& r) {
+  if (r.isFail()) return Result<B>{r.fail()};
+  if (r.isDone()) return Result<B>{Done<B>{f(r.done().value), r.done().remaining}};
+  return Result<B>{Partial<B>{[f, k = r.partial().continuation](ByteString s) { return fmap(f, k(std::move(s))); }}};
+}
+template <class B, class A>
+Result<std::decay_t<B>> opLessDollar(B x, const Result<A>& r) {
+  return fmap([x](const A&) { return x; }, r);
+}
+
+// "Fail \"...\"", "Partial _", "Done <value> \"<remaining>\"".
+std::string showFail(const Fail& f);
+std::string showDoneRemaining(const ByteString& remaining);
+template <class A>
+std::string show(const Result<A>& r) {
+  if (r.isFail()) return showFail(r.fail());
+  if (r.isPartial()) return "Partial _";
+  return "Done " + Text::Show::show(r.done().value) + " " + showDoneRemaining(r.done().remaining);
+}
+
+using AnyResult = Result<std::any>;
+using Buffer = std::optional<ByteString>;
+using Labels = std::vector<std::string>;
+
+// The first four values every reader step receives, in order.
+struct State {
+  ByteString input;   // currentInput
+  Buffer buffer;      // retainedBuffer
+  More more;          // moreState
+  Int consumed = 0;   // consumedCount
+};
+
+using FailureK = Fn<AnyResult(ByteString, Buffer, More, Labels, std::string)>;
+template <class A>
+using SuccessK = Fn<AnyResult(State, A)>;
+
+template <class A>
+struct Get {
+  using value_type = A;
+  Fn<AnyResult(State, const FailureK&, const SuccessK<A>&)> run;
+  // A reader that always takes `width` bytes and makes its value from them
+  // with `decode` also says so, so that loops of it read straight from the
+  // input at hand.
+  Int width = 0;
+  A (*decode)(const Word8*) = nullptr;
+};
+
+template <class A, class F>
+Get<A> makeGet(F f) {
+  return Get<A>{std::move(f)};
+}
+
+template <class A>
+AnyResult unGet(const Get<A>& g, ByteString input, Buffer buffer, More more, Int consumed, const FailureK& fk,
+                const SuccessK<A>& sk) {
+  return g.run(State{std::move(input), std::move(buffer), std::move(more), consumed}, fk, sk);
+}
+
+// The failure text: message, line feed, the trace, line feed; the remaining
+// bytes are the input followed by the retained bytes.
+AnyResult failK(ByteString input, Buffer buffer, More more, Labels labels, std::string message);
+template <class A>
+AnyResult finalK(State s, A value) {
+  return AnyResult{Done<std::any>{std::any(std::move(value)), std::move(s.input)}};
+}
+
+// --- input demand -----------------------------------------------------------
+
+// The chunks of one demand, newest first.
+struct ChunkNode;
+using Chunks = std::shared_ptr<const ChunkNode>;
+struct ChunkNode {
+  ByteString head;
+  Chunks next;
+  ChunkNode(ByteString h, Chunks n) : head(std::move(h)), next(std::move(n)) {}
+  ~ChunkNode();
+};
+
+// Waits until the input holds the missing n bytes on top of `latest` and the
+// `earlier` chunks, then calls k with the joined input.
+AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
+                  Fn<AnyResult(State)> k);
+Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier);
+Buffer append(const Buffer& a, const Buffer& b);
+
+// Runs k once the input holds n bytes (at once when it does).
+template <class K>
+AnyResult demand(Int n, State st, const FailureK& fk, K k) {
+  Int missing = n - st.input.size();
+  if (missing <= 0) return k(std::move(st));
+  return getMore(missing, std::move(st.input), nullptr, std::move(st.buffer), std::move(st.more), st.consumed, fk,
+                 Fn<AnyResult(State)>(std::move(k)));
+}
+
+Get<ByteString> ensure(Int n);
+
+// --- sequencing ---------------------------------------------------------------
+
+template <class A>
+Get<std::decay_t<A>> pure(A&& x) {
+  using T = std::decay_t<A>;
+  return makeGet<T>([x = T(std::forward<A>(x))](State st, const FailureK&, const SuccessK<T>& sk) {
+    return sk(std::move(st), x);
+  });
+}
+template <class A>
+auto return_(A&& x) {
+  return pure(std::forward<A>(x));
+}
+
+template <class F, class A, class B = std::decay_t<std::invoke_result_t<F&, A>>>
+Get<B> fmap(F f, const Get<A>& g) {
+  return makeGet<B>([f, g](State st, const FailureK& fk, const SuccessK<B>& sk) {
+    return g.run(std::move(st), fk, SuccessK<A>([f, sk](State s, A a) { return sk(std::move(s), f(std::move(a))); }));
+  });
+}
+template <class B, class A>
+Get<std::decay_t<B>> opLessDollar(B x, const Get<A>& g) {
+  return fmap([x = std::decay_t<B>(x)](A) { return x; }, g);
+}
+
+template <class A, class F, class B = typename std::decay_t<std::invoke_result_t<F&, A>>::value_type>
+Get<B> opGreaterGreaterEqual(const Get<A>& g, F f) {
+  return makeGet<B>([g, f](State st, const FailureK& fk, const SuccessK<B>& sk) {
+    return g.run(std::move(st), fk, SuccessK<A>([f, fk, sk](State s, A a) {
+                   Get<B> next = f(std::move(a));
+                   return Data::Lazy::withStackRoom([&] { return next.run(std::move(s), fk, sk); });
+                 }));
+  });
+}
+
+template <class F, class A, class B, class C = std::decay_t<std::invoke_result_t<F&, A, B>>>
+Get<C> liftA2(F f, const Get<A>& ga, const Get<B>& gb) {
+  return makeGet<C>([f, ga, gb](State st, const FailureK& fk, const SuccessK<C>& sk) {
+    return ga.run(std::move(st), fk, SuccessK<A>([f, gb, fk, sk](State s, A a) {
+                    return gb.run(std::move(s), fk, SuccessK<B>([f, a = std::move(a), sk](State s2, B b) {
+                                    return sk(std::move(s2), f(a, std::move(b)));
+                                  }));
+                  }));
+  });
+}
+template <class F, class A>
+auto opLessStarGreater(const Get<F>& gf, const Get<A>& gx) {
+  return liftA2([](F f, A x) { return f(std::move(x)); }, gf, gx);
+}
+template <class A, class B>
+Get<B> opStarGreater(const Get<A>& ga, const Get<B>& gb) {
+  return makeGet<B>([ga, gb](State st, const FailureK& fk, const SuccessK<B>& sk) {
+    return ga.run(std::move(st), fk, SuccessK<A>([gb, fk, sk](State s, A) { return gb.run(std::move(s), fk, sk); }));
+  });
+}
+template <class A, class B>
+Get<B> opGreaterGreater(const Get<A>& ga, const Get<B>& gb) {
+  return opStarGreater(ga, gb);
+}
+template <class A, class B>
+Get<A> opLessStar(const Get<A>& ga, const Get<B>& gb) {
+  return liftA2([](A a, B) { return a; }, ga, gb);
+}
+
+// Fails with "Failed reading: " and the text.
+template <class A>
+Get<A> failDesc(std::string text) {
+  return makeGet<A>([m = "Failed reading: " + text](State st, const FailureK& fk, const SuccessK<A>&) {
+    return fk(std::move(st.input), std::move(st.buffer), std::move(st.more), Labels{}, m);
+  });
+}
+template <class A>
+Get<A> fail(std::string text) {
+  return failDesc<A>(std::move(text));
+}
+// The same reader, whose failures carry name in front of their labels.
+template <class A>
+Get<A> label(std::string name, const Get<A>& g) {
+  return makeGet<A>([name = std::move(name), g](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    return g.run(std::move(st),
+                 FailureK([name, fk](ByteString in, Buffer b, More m, Labels ls, std::string msg) {
+                   ls.insert(ls.begin(), name);
+                   return fk(std::move(in), std::move(b), std::move(m), std::move(ls), std::move(msg));
+                 }),
+                 sk);
+  });
+}
+
+// --- observers ----------------------------------------------------------------
+
+Get<bool> isEmpty();
+Get<Int> remaining();
+Get<Int> bytesRead();
+
+// --- runners ------------------------------------------------------------------
+
+namespace detail {
+template <class A>
+Result<A> typed(AnyResult r) {
+  switch (r.value.index()) {
+    case 0:
+      return Result<A>{std::get<0>(std::move(r.value))};
+    case 2: {
+      auto& d = std::get<2>(r.value);
+      return Result<A>{Done<A>{std::any_cast<A&&>(std::move(d.value)), std::move(d.remaining)}};
+    }
+    default:
+      return Result<A>{Partial<A>{[k = std::get<1>(r.value).continuation](ByteString s) { return typed<A>(k(std::move(s))); }}};
+  }
+}
+template <class A>
+AnyResult start(const Get<A>& g, ByteString input, More more) {
+  return g.run(State{std::move(input), std::nullopt, std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
+}
+const std::string& unexpectedPartial();
+// Feeds the chunks after the first of a lazy byte string, then empty ones,
+// while the result is `Partial`; `rest` is left at the chunks not fed.
+AnyResult feed(AnyResult r, LazyByteString& rest);
+}  // namespace detail
+
+template <class A>
+Result<A> runGetChunk(const Get<A>& g, std::optional<Int> count, ByteString chunk) {
+  return detail::typed<A>(detail::start(g, std::move(chunk), Incomplete{count}));
+}
+template <class A>
+Result<A> runGetPartial(const Get<A>& g, ByteString chunk) {
+  return runGetChunk(g, std::nullopt, std::move(chunk));
+}
+template <class A>
+Data::Either::Either<std::string, A> runGet(const Get<A>& g, ByteString s) {
+  Result<A> r = detail::typed<A>(detail::start(g, std::move(s), Complete{}));
+  if (r.isDone()) return Data::Either::Right<A>{std::move(std::get<2>(r.value).value)};
+  if (r.isFail()) return Data::Either::Left<std::string>{r.fail().message};
+  return Data::Either::Left<std::string>{detail::unexpectedPartial()};
+}
+template <class A>
+Data::Either::Either<std::string, std::pair<A, ByteString>> runGetState(const Get<A>& g, ByteString s, Int k) {
+  using P = std::pair<A, ByteString>;
+  Result<A> r = detail::typed<A>(detail::start(g, Data::ByteString::drop(k, s), Complete{}));
+  if (r.isDone()) {
+    auto& d = std::get<2>(r.value);
+    return Data::Either::Right<P>{P(std::move(d.value), std::move(d.remaining))};
+  }
+  if (r.isFail()) return Data::Either::Left<std::string>{r.fail().message};
+  return Data::Either::Left<std::string>{detail::unexpectedPartial()};
+}
+namespace detail {
+// The run of runGetLazy: its result, and the chunks never fed.
+template <class A>
+std::pair<Result<A>, LazyByteString> runLazy(const Get<A>& g, const LazyByteString& s, bool& single) {
+  const Data::ByteString::Lazy::Chunk* c = s.first();
+  single = c == nullptr || c->tail.first() == nullptr;
+  if (single) return {typed<A>(start(g, c ? c->head : ByteString(), Complete{})), LazyByteString()};
+  Int first = c->head.size();
+  More more = More::deferred(Data::Lazy::Lazy<Int>::delay([s, first] { return Data::ByteString::Lazy::length(s) - first; }));
+  LazyByteString rest = c->tail;
+  AnyResult r = feed(start(g, c->head, std::move(more)), rest);
+  return {typed<A>(std::move(r)), std::move(rest)};
+}
+}  // namespace detail
+template <class A>
+Data::Either::Either<std::string, A> runGetLazy(const Get<A>& g, const LazyByteString& s) {
+  bool single = false;
+  auto [r, rest] = detail::runLazy(g, s, single);
+  if (r.isDone()) return Data::Either::Right<A>{std::move(std::get<2>(r.value).value)};
+  if (r.isFail()) return Data::Either::Left<std::string>{r.fail().message};
+  return Data::Either::Left<std::string>{detail::unexpectedPartial()};
+}
+template <class A>
+Data::Either::Either<std::string, std::pair<A, LazyByteString>> runGetLazyState(const Get<A>& g,
+                                                                              const LazyByteString& s) {
+  using P = std::pair<A, LazyByteString>;
+  bool single = false;
+  auto [r, rest] = detail::runLazy(g, s, single);
+  if (r.isDone()) {
+    auto& d = std::get<2>(r.value);
+    return Data::Either::Right<P>{P(std::move(d.value), Data::ByteString::Lazy::chunk(std::move(d.remaining), rest))};
+  }
+  if (r.isFail()) return Data::Either::Left<std::string>{r.fail().message};
+  return Data::Either::Left<std::string>{detail::unexpectedPartial()};
+}
+
+// --- backtracking, repetition, blocks -------------------------------------------
+
+// The present, empty buffer every backtracking region starts with.
+inline Buffer emptyBuffer() { return Buffer(ByteString()); }
+// The input s followed by the retained bytes b, when there are any.
+ByteString withRetained(const ByteString& s, const Buffer& b);
+
+template <class A>
+Get<A> lookAhead(const Get<A>& g) {
+  return makeGet<A>([g](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    ByteString s0 = st.input;
+    Buffer b0 = st.buffer;
+    return g.run(State{s0, emptyBuffer(), std::move(st.more), st.consumed},
+                 FailureK([fk, s0, b0](ByteString, Buffer b1, More m1, Labels ls, std::string msg) {
+                   return fk(s0, append(b0, b1), std::move(m1), std::move(ls), std::move(msg));
+                 }),
+                 SuccessK<A>([sk, s0, b0](State s1, A v) {
+                   return sk(State{withRetained(s0, s1.buffer), append(b0, s1.buffer), std::move(s1.more), s1.consumed},
+                             std::move(v));
+                 }));
+  });
+}
+
+namespace detail {
+// lookAheadM and lookAheadE: keep(v) says whether what g consumed stays consumed.
+template <class A, class Keep>
+Get<A> lookAheadIf(const Get<A>& g, Keep keep) {
+  return makeGet<A>([g, keep](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    ByteString s0 = st.input;
+    Int w0 = st.consumed;
+    return g.run(std::move(st), fk, SuccessK<A>([sk, s0, w0, keep](State s1, A v) {
+                   if (keep(v)) return sk(std::move(s1), std::move(v));
+                   return sk(State{s0, std::move(s1.buffer), std::move(s1.more), w0}, std::move(v));
+                 }));
+  });
+}
+}  // namespace detail
+template <class A>
+Get<std::optional<A>> lookAheadM(const Get<std::optional<A>>& g) {
+  return detail::lookAheadIf(g, [](const std::optional<A>& v) { return v.has_value(); });
+}
+template <class A, class B>
+Get<Data::Either::Either<A, B>> lookAheadE(const Get<Data::Either::Either<A, B>>& g) {
+  return detail::lookAheadIf(g, [](const Data::Either::Either<A, B>& v) { return v.isRight(); });
+}
+
+template <class A>
+Get<A> mplus(const Get<A>& a, const Get<A>& b) {
+  return makeGet<A>([a, b](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    ByteString s0 = st.input;
+    Buffer b0 = st.buffer;
+    Int w0 = st.consumed;
+    SuccessK<A> succ([sk, b0](State s1, A v) {
+      s1.buffer = append(b0, s1.buffer);
+      return sk(std::move(s1), std::move(v));
+    });
+    FailureK failB([fk, s0, b0](ByteString, Buffer b2, More m2, Labels ls, std::string msg) {
+      return fk(withRetained(s0, b2), append(b0, b2), std::move(m2), std::move(ls), std::move(msg));
+    });
+    FailureK failA([b, s0, w0, succ, failB](ByteString, Buffer b1, More m1, Labels, std::string) {
+      ByteString in = withRetained(s0, b1);
+      return b.run(State{std::move(in), std::move(b1), std::move(m1), w0}, failB, succ);
+    });
+    return a.run(State{s0, emptyBuffer(), std::move(st.more), w0}, failA, succ);
+  });
+}
+template <class A>
+Get<A> opLessBarGreater(const Get<A>& a, const Get<A>& b) {
+  return mplus(a, b);
+}
+template <class A>
+Get<A> empty() {
+  return failDesc<A>("empty");
+}
+template <class A>
+Get<A> mzero() {
+  return failDesc<A>("mzero");
+}
+
+namespace detail {
+
+// Values read so far by a loop that has suspended: sealed runs, newest last,
+// shared by every application of the continuation.
+template <class A>
+struct Segment {
+  std::vector<A> items;
+  std::shared_ptr<const Segment> before;
+  Segment(std::vector<A> xs, std::shared_ptr<const Segment> b) : items(std::move(xs)), before(std::move(b)) {}
+  // Released without recursion, however long the chain.
+  ~Segment() {
+    std::shared_ptr<const Segment> p = std::move(before);
+    while (p && p.use_count() == 1) {
+      std::shared_ptr<const Segment> next = std::move(const_cast<Segment&>(*p).before);
+      p = std::move(next);
+    }
+  }
+};
+template <class A>
+using Segments = std::shared_ptr<const Segment<A>>;
+
+template <class A>
+Segments<A> seal(Segments<A> before, std::vector<A>& cur) {
+  if (cur.empty()) return before;
+  return std::make_shared<const Segment<A>>(std::move(cur), std::move(before));
+}
+template <class A>
+std::vector<A> collect(const Segments<A>& before, std::vector<A>&& cur) {
+  if (!before) return std::move(cur);
+  std::vector<const Segment<A>*> segs;
+  std::size_t total = cur.size();
+  for (const Segment<A>* s = before.get(); s; s = s->before.get()) {
+    segs.push_back(s);
+    total += s->items.size();
+  }
+  std::vector<A> out;
+  out.reserve(total);
+  for (auto it = segs.rbegin(); it != segs.rend(); ++it) out.insert(out.end(), (*it)->items.begin(), (*it)->items.end());
+  std::move(cur.begin(), cur.end(), std::back_inserter(out));
+  return out;
+}
+
+// No shortcut for the element reader.
+struct NoFast {
+  template <class A>
+  Word64 operator()(State&, std::vector<A>&, Word64) const noexcept {
+    return 0;
+  }
+};
+// Elements of W bytes each, made by Decode: as many as the input at hand
+// holds are read in one loop.
+template <class A, Int W, class Decode>
+struct FixedFast {
+  Decode decode;
+  Word64 operator()(State& st, std::vector<A>& cur, Word64 n) const {
+    Word64 k = std::min<Word64>(n, static_cast<Word64>(st.input.size() / W));
+    if (k == 0) return 0;
+    std::size_t old = cur.size();
+    cur.resize(old + k);
+    const Word8* p = st.input.data();
+    A* out = cur.data() + old;
+    for (Word64 i = 0; i < k; ++i) out[i] = decode(p + i * W);
+    st.input = Data::ByteString::drop(static_cast<Int>(k) * W, st.input);
+    st.consumed += static_cast<Int>(k) * W;
+    return k;
+  }
+};
+// The same for a reader that says its width at run time.
+template <class A>
+struct DecodeFast {
+  Int width;
+  A (*decode)(const Word8*);
+  Word64 operator()(State& st, std::vector<A>& cur, Word64 n) const {
+    Word64 k = std::min<Word64>(n, static_cast<Word64>(st.input.size() / width));
+    const Word8* p = st.input.data();
+    for (Word64 i = 0; i < k; ++i) cur.push_back(decode(p + i * width));
+    st.input = Data::ByteString::drop(static_cast<Int>(k) * width, st.input);
+    st.consumed += static_cast<Int>(k) * width;
+    return k;
+  }
+};
+
+// Reads n more elements after those in `before`.
+template <class A, class Fast>
+AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> before, State st, const FailureK& fk,
+                  const SuccessK<std::vector<A>>& sk) {
+  struct Frame {
+    bool sync = true;
+    std::optional<std::pair<State, A>> out;
+    Segments<A> acc;
+    Word64 n = 0;
+  };
+  std::shared_ptr<Frame> frame;
+  SuccessK<A> esk;
+  std::vector<A> cur;
+  while (n > 0) {
+    n -= fast(st, cur, n);
+    if (n == 0) break;
+    if (!frame) {
+      frame = std::make_shared<Frame>();
+      esk = SuccessK<A>([frame, elem, fast, fk, sk](State s, A v) -> AnyResult {
+        if (frame->sync) {
+          frame->out.emplace(std::move(s), std::move(v));
+          return AnyResult{Fail{}};  // not looked at: the loop takes `out`
+        }
+        std::vector<A> one;
+        one.push_back(std::move(v));
+        return runList(elem, fast, frame->n - 1, seal(frame->acc, one), std::move(s), fk, sk);
+      });
+    }
+    AnyResult r = Data::Lazy::withStackRoom([&] { return elem.run(std::move(st), fk, esk); });
+    if (frame->out) {
+      st = std::move(frame->out->first);
+      cur.push_back(std::move(frame->out->second));
+      frame->out.reset();
+      --n;
+      continue;
+    }
+    frame->sync = false;
+    frame->acc = seal(std::move(before), cur);
+    frame->n = n;
+    return r;
+  }
+  return sk(std::move(st), collect(before, std::move(cur)));
+}
+
+}  // namespace detail
+
+template <class A>
+Get<std::vector<A>> many(const Get<A>& v);
+
+template <class A>
+Get<std::vector<A>> some(const Get<A>& v) {
+  return makeGet<std::vector<A>>([v](State st, const FailureK& fk, const SuccessK<std::vector<A>>& sk) {
+    return v.run(std::move(st), fk, SuccessK<A>([v, sk](State s, A x) {
+                   return many(v).run(std::move(s), FailureK(),
+                                      SuccessK<std::vector<A>>([x = std::move(x), sk](State s2, std::vector<A> xs) {
+                                        xs.insert(xs.begin(), x);
+                                        return sk(std::move(s2), std::move(xs));
+                                      }));
+                 }));
+  });
+}
+
+namespace detail {
+// Attempts of `many` from the state st; `retained` holds the bytes that
+// arrived during the attempts so far, b0 the buffer before the first.
+template <class A>
+AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> before, State st,
+                  const SuccessK<std::vector<A>>& sk) {
+  struct Frame {
+    bool sync = true;
+    std::optional<std::pair<State, A>> ok;
+    std::optional<std::pair<Buffer, More>> failed;
+    // The snapshot taken when an attempt suspends.
+    Segments<A> acc;
+    ByteString retained;
+    State start{ByteString(), std::nullopt, More(Complete{}), 0};
+  };
+  auto frame = std::make_shared<Frame>();
+  auto finish = [b0, sk](State start, ByteString before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
+                         More m1) -> AnyResult {
+    // The failed attempt gives back what arrived during it; the outer buffer
+    // learns of what arrived during every attempt.
+    ByteString in = withRetained(start.input, b1);
+    Buffer out = b0 ? Buffer(Data::ByteString::append(*b0, withRetained(before1, b1))) : Buffer();
+    return sk(State{std::move(in), std::move(out), std::move(m1), start.consumed}, collect(acc, std::move(cur)));
+  };
+  SuccessK<A> esk([frame, v, b0, sk](State s, A x) -> AnyResult {
+    if (frame->sync) {
+      frame->ok.emplace(std::move(s), std::move(x));
+      return AnyResult{Fail{}};
+    }
+    ByteString got = s.buffer ? Data::ByteString::append(frame->retained, *s.buffer) : frame->retained;
+    std::vector<A> one;
+    one.push_back(std::move(x));
+    return runMany(v, b0, std::move(got), seal(frame->acc, one), std::move(s), sk);
+  });
+  FailureK efk([frame, finish](ByteString, Buffer b1, More m1, Labels, std::string) -> AnyResult {
+    if (frame->sync) {
+      frame->failed.emplace(std::move(b1), std::move(m1));
+      return AnyResult{Fail{}};
+    }
+    return finish(frame->start, frame->retained, frame->acc, {}, std::move(b1), std::move(m1));
+  });
+  std::vector<A> cur;
+  for (;;) {
+    State attempt{st.input, emptyBuffer(), st.more, st.consumed};
+    AnyResult r = Data::Lazy::withStackRoom([&] { return v.run(std::move(attempt), efk, esk); });
+    if (frame->ok) {
+      State s1 = std::move(frame->ok->first);
+      cur.push_back(std::move(frame->ok->second));
+      frame->ok.reset();
+      if (s1.buffer) retained = Data::ByteString::append(retained, *s1.buffer);
+      st = std::move(s1);
+      continue;
+    }
+    if (frame->failed) {
+      auto [b1, m1] = std::move(*frame->failed);
+      return finish(std::move(st), std::move(retained), std::move(before), std::move(cur), std::move(b1), std::move(m1));
+    }
+    frame->sync = false;
+    frame->acc = seal(std::move(before), cur);
+    frame->retained = std::move(retained);
+    frame->start = std::move(st);
+    return r;
+  }
+}
+}  // namespace detail
+
+// As many successive runs of v as succeed; a failing run consumes nothing.
+template <class A>
+Get<std::vector<A>> many(const Get<A>& v) {
+  return makeGet<std::vector<A>>([v](State st, const FailureK&, const SuccessK<std::vector<A>>& sk) {
+    Buffer b0 = st.buffer;
+    return detail::runMany(v, std::move(b0), ByteString(), detail::Segments<A>(), std::move(st), sk);
+  });
+}
+
+// r confined to the next n bytes, which it must consume exactly.
+template <class A>
+Get<A> isolate(Int n, const Get<A>& r) {
+  return makeGet<A>([n, r](State st, const FailureK& fk, const SuccessK<A>& sk) -> AnyResult {
+    if (n < 0)
+      return fk(std::move(st.input), std::move(st.buffer), std::move(st.more), Labels{},
+                "Failed reading: Attempted to isolate a negative number of bytes");
+    return demand(n, std::move(st), fk, [n, r, fk, sk](State j) {
+      ByteString block = Data::ByteString::take(n, j.input);
+      ByteString rest = Data::ByteString::drop(n, j.input);
+      Int w = j.consumed;
+      return r.run(State{std::move(block), std::move(j.buffer), std::move(j.more), w}, fk,
+                   SuccessK<A>([n, w, rest, fk, sk](State u, A v) {
+                     if (u.input.size() != 0)
+                       return fk(std::move(u.input), std::move(u.buffer), std::move(u.more), Labels{},
+                                 "Failed reading: not all bytes parsed in isolate");
+                     return sk(State{rest, std::move(u.buffer), std::move(u.more), w + n}, std::move(v));
+                   }));
+    });
+  });
+}
+template <class L, class A>
+Get<A> getNested(const Get<L>& rl, const Get<A>& rv) {
+  return opGreaterGreaterEqual(rl, [rv](L n) { return isolate(static_cast<Int>(n), rv); });
+}
+Get<Unit> skip(Int n);
+Get<Unit> uncheckedSkip(Int n);
+Get<ByteString> uncheckedLookAhead(Int n);
+
+// --- fixed-width integers -----------------------------------------------------
+
+namespace detail {
+template <class A, Int W>
+Get<A> fixed(A (*decode)(const Word8*)) {
+  Get<A> g = makeGet<A>([decode](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    auto take = [decode, sk](State s) {
+      A v = decode(s.input.data());
+      s.input = Data::ByteString::drop(W, s.input);
+      s.consumed += W;
+      return sk(std::move(s), std::move(v));
+    };
+    return demand(W, std::move(st), fk, take);
+  });
+  g.width = W;
+  g.decode = decode;
+  return g;
+}
+template <class U>
+U be(const Word8* p) noexcept {
+  return Data::ByteSerial::loadBE<U>(p);
+}
+template <class U>
+U le(const Word8* p) noexcept {
+  return Data::ByteSerial::loadLE<U>(p);
+}
+template <class S>
+S sbe(const Word8* p) noexcept {
+  return static_cast<S>(Data::ByteSerial::loadBE<std::make_unsigned_t<S>>(p));
+}
+template <class S>
+S sle(const Word8* p) noexcept {
+  return static_cast<S>(Data::ByteSerial::loadLE<std::make_unsigned_t<S>>(p));
+}
+}  // namespace detail
+
+Get<Word8> getWord8();
+Get<Int8> getInt8();
+Get<Word16> getWord16be();
+Get<Word16> getWord16le();
+Get<Word16> getWord16host();
+Get<Word32> getWord32be();
+Get<Word32> getWord32le();
+Get<Word32> getWord32host();
+Get<Word64> getWord64be();
+Get<Word64> getWord64le();
+Get<Word64> getWord64host();
+Get<Word> getWordhost();
+Get<Int16> getInt16be();
+Get<Int16> getInt16le();
+Get<Int32> getInt32be();
+Get<Int32> getInt32le();
+Get<Int64> getInt64be();
+Get<Int64> getInt64le();
+
+// --- byte strings ---------------------------------------------------------------
+
+// The next n bytes as a slice of the input.
+Get<ByteString> getBytes(Int n);
+// The next n bytes copied into storage of their own.
+Get<ByteString> getByteString(Int n);
+Get<LazyByteString> getLazyByteString(Int n);
+Get<ShortByteString> getShortByteString(Int n);
+
+// --- containers -----------------------------------------------------------------
+
+template <class A, class B>
+Get<std::pair<A, B>> getTwoOf(const Get<A>& ga, const Get<B>& gb) {
+  return liftA2([](A a, B b) { return std::pair<A, B>(std::move(a), std::move(b)); }, ga, gb);
+}
+template <class A>
+Get<std::optional<A>> getMaybeOf(const Get<A>& g) {
+  return opGreaterGreaterEqual(getWord8(), [g](Word8 tag) {
+    if (tag == 0) return pure(std::optional<A>());
+    return fmap([](A a) { return std::optional<A>(std::move(a)); }, g);
+  });
+}
+template <class A, class B>
+Get<Data::Either::Either<A, B>> getEitherOf(const Get<A>& gl, const Get<B>& gr) {
+  using E = Data::Either::Either<A, B>;
+  return opGreaterGreaterEqual(getWord8(), [gl, gr](Word8 tag) {
+    if (tag == 0) return fmap([](A a) { return E(Data::Either::Left<A>{std::move(a)}); }, gl);
+    return fmap([](B b) { return E(Data::Either::Right<B>{std::move(b)}); }, gr);
+  });
+}
+
+// The count (8 bytes big-endian, unsigned, trusted for nothing), then that
+// many elements, kept as they are read.
+template <class A, class Fast>
+Get<std::vector<A>> getListWith(const Get<A>& elem, Fast fast) {
+  return opGreaterGreaterEqual(getWord64be(), [elem, fast](Word64 n) {
+    return makeGet<std::vector<A>>([n, elem, fast](State st, const FailureK& fk, const SuccessK<std::vector<A>>& sk) {
+      return detail::runList(elem, fast, n, detail::Segments<A>(), std::move(st), fk, sk);
+    });
+  });
+}
+template <class A>
+Get<std::vector<A>> getListOf(const Get<A>& elem) {
+  if (elem.decode) return getListWith(elem, detail::DecodeFast<A>{elem.width, elem.decode});
+  return getListWith(elem, detail::NoFast{});
+}
+template <class A>
+Get<Data::Set::Set<A>> getSetOf(const Get<A>& g) {
+  return fmap([](std::vector<A> xs) { return Data::Set::fromList(std::move(xs)); }, getListOf(g));
+}
+template <class K, class V>
+Get<Data::Map::Map<K, V>> getMapOf(const Get<K>& gk, const Get<V>& gv) {
+  return fmap(
+      [](std::vector<std::pair<K, V>> xs) {
+        // What a writer wrote (ascending, distinct keys) is built in one pass.
+        for (std::size_t i = 1; i < xs.size(); ++i)
+          if (Data::Ord::compare(xs[i - 1].first, xs[i].first) != Data::Ord::LT) return Data::Map::fromList(std::move(xs));
+        return Data::Map::fromDistinctAscList(std::move(xs));
+      },
+      getListOf(getTwoOf(gk, gv)));
+}
+inline Get<Data::IntSet::IntSet> getIntSetOf(const Get<Int>& g) {
+  return fmap([](const std::vector<Int>& xs) { return Data::IntSet::fromList(xs); }, getListOf(g));
+}
+template <class V>
+Get<Data::IntMap::IntMap<V>> getIntMapOf(const Get<Int>& gk, const Get<V>& gv) {
+  return fmap([](std::vector<std::pair<Int, V>> xs) { return Data::IntMap::fromList(std::move(xs)); },
+              getListOf(getTwoOf(gk, gv)));
+}
+template <class A>
+Get<Data::Sequence::Seq<A>> getSeqOf(const Get<A>& g) {
+  return fmap([](std::vector<A> xs) { return Data::Sequence::fromList(std::move(xs)); }, getListOf(g));
+}
+// The bounds, then the elements: as many as the bounds' range holds, from
+// position 0; the rest are read and dropped, and positions without one
+// raise when they are read.
+template <class I, class E>
+Get<Data::Array::Array<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
+  return liftA2([](std::pair<I, I> b, std::vector<E> xs) { return Data::Array::listArray<I>(std::move(b), std::move(xs)); },
+                getTwoOf(gi, gi), getListOf(ge));
+}
+// A node's value, then its subtrees, to any depth.
+template <class A>
+Get<Data::Tree::Tree<A>> getTreeOf(const Get<A>& g) {
+  using T = Data::Tree::Tree<A>;
+  return makeGet<T>([g](State st, const FailureK& fk, const SuccessK<T>& sk) {
+    Get<T> self = getTreeOf(g);
+    return liftA2([](A a, std::vector<T> cs) { return Data::Tree::Node(std::move(a), Data::List::fromVector(std::move(cs))); },
+                  g, getListOf(self))
+        .run(std::move(st), fk, sk);
+  });
+}
+
+}  // namespace Data::Serialize::Get
+
+}  // namespace tarnik

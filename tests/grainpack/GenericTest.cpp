@@ -1,0 +1,114 @@
+// Generic encoding of described types: tags sized by the number of
+// constructors, fields in declaration order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include <Data/Serialize.hpp>
+
+#include "Support.hpp"
+
+using namespace tarnik;
+using namespace grainpack_test;
+namespace S = Data::Serialize;
+using Data::Word::Word16;
+using Data::Word::Word8;
+
+namespace shapes {
+
+enum class Colour { Red, Green, Blue };
+constexpr auto describe(std::type_identity<Colour>) { return Data::Derive::enumeration("Colour", {"Red", "Green", "Blue"}); }
+
+struct Pair16 {
+  Word16 n = 0;
+  bool flag = false;
+  bool operator==(const Pair16&) const = default;
+};
+constexpr auto describe(std::type_identity<Pair16>) { return Data::Derive::constructor("Pair16", &Pair16::n, &Pair16::flag); }
+
+struct Nil {
+  bool operator==(const Nil&) const = default;
+};
+constexpr auto describe(std::type_identity<Nil>) { return Data::Derive::constructor<Nil>("Nil"); }
+struct One {
+  Word8 x = 0;
+  bool operator==(const One&) const = default;
+};
+constexpr auto describe(std::type_identity<One>) { return Data::Derive::record("One", Data::Derive::field("x", &One::x)); }
+class Opt {
+ public:
+  using Variant = std::variant<Nil, One>;
+  template <class V>
+  Opt(V v) : v_(std::move(v)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v_; }
+  bool operator==(const Opt&) const = default;
+
+ private:
+  Variant v_;
+};
+constexpr auto describe(std::type_identity<Opt>) { return Data::Derive::alternatives(&Opt::variant); }
+
+// Enumerations of 256 and 257 names.
+template <std::size_t N>
+struct Names {
+  std::array<std::array<char, 8>, N> text{};
+  std::string_view names[N];
+  constexpr Names() {
+    for (std::size_t i = 0; i < N; ++i) {
+      text[i] = {'C', char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)};
+      names[i] = std::string_view(text[i].data(), 4);
+    }
+  }
+};
+inline constexpr Names<256> names256{};
+inline constexpr Names<257> names257{};
+enum class Wide256 : int {};
+enum class Wide257 : int {};
+constexpr auto describe(std::type_identity<Wide256>) { return Data::Derive::enumeration("Wide256", names256.names); }
+constexpr auto describe(std::type_identity<Wide257>) { return Data::Derive::enumeration("Wide257", names257.names); }
+
+}  // namespace shapes
+
+using namespace shapes;
+
+TEST(GrainpackGeneric, Forms) {
+  EXPECT_EQ(toHex(S::encode(Colour::Red)), "00");
+  EXPECT_EQ(toHex(S::encode(Colour::Green)), "01");
+  EXPECT_EQ(toHex(S::encode(Colour::Blue)), "02");
+  EXPECT_EQ(failure(S::decode<Colour>(hex("03"))), "Failed reading: Unknown encoding for constructor\nEmpty call stack\n");
+  EXPECT_EQ(S::decode<Colour>(hex("02")).right(), Colour::Blue);
+
+  EXPECT_EQ(toHex(S::encode(Pair16{1, true})), "000101");
+  EXPECT_EQ(S::decode<Pair16>(hex("000101")).right(), (Pair16{1, true}));
+
+  EXPECT_EQ(toHex(S::encode(Opt(Nil{}))), "00");
+  EXPECT_EQ(toHex(S::encode(Opt(One{7}))), "0107");
+  EXPECT_EQ(S::decode<Opt>(hex("0107")).right(), Opt(One{7}));
+  EXPECT_EQ(failure(S::decode<Opt>(hex("02"))), "Failed reading: Unknown encoding for constructor\nEmpty call stack\n");
+
+  // In a tuple, a generic component writes its tag and fields in its place.
+  EXPECT_EQ(toHex(S::encode(std::pair<Opt, Word8>(One{7}, 9))), "010709");
+}
+
+TEST(GrainpackGeneric, TagWidths) {
+  EXPECT_EQ(toHex(S::encode(static_cast<Wide256>(255))), "ff");
+  EXPECT_EQ(toHex(S::encode(static_cast<Wide257>(256))), "0100");
+  EXPECT_EQ(S::decode<Wide257>(hex("0100")).right(), static_cast<Wide257>(256));
+  EXPECT_EQ(failure(S::decode<Wide257>(hex("0101"))), "Failed reading: Unknown encoding for constructor\nEmpty call stack\n");
+  EXPECT_EQ(failure(S::decode<Wide257>(hex("00"))), "too few bytes\nFrom:\tdemandInput\n\n");
+  struct Case {
+    Data::Word::Word64 n;
+    Data::Int::Int width;
+  };
+  for (Case c : {Case{1, 0}, Case{2, 1}, Case{256, 1}, Case{257, 2}, Case{65536, 2}, Case{65537, 4},
+                 Case{4294967296u, 4}, Case{4294967297u, 8}, Case{~Data::Word::Word64{0}, 8}})
+    EXPECT_EQ(S::tagWidth(c.n), c.width) << c.n;
+}
+
+TEST(GrainpackGeneric, RecordsInLists) {
+  std::vector<Pair16> xs{{1, true}, {2, false}, {65535, true}};
+  ByteString b = S::encode(xs);
+  EXPECT_EQ(toHex(b), "0000000000000003" "000101" "000200" "ffff01");
+  EXPECT_EQ(S::decode<std::vector<Pair16>>(b).right(), xs);
+}

@@ -1,0 +1,288 @@
+// The resumable reader: results, demands, labels, runners and combinators.
+#include <gtest/gtest.h>
+
+#include <Data/Serialize.hpp>
+
+#include "Support.hpp"
+
+using namespace tarnik;
+using namespace grainpack_test;
+namespace G = Data::Serialize::Get;
+using G::Get;
+using Data::Int::Int;
+using Data::Unit::Unit;
+using Data::Word::Word8;
+using Data::Word::Word16;
+using Data::Word::Word32;
+
+namespace {
+
+const std::string tooFew = "too few bytes\nFrom:\tdemandInput\n\n";
+
+Get<ByteString> bytes(Int n) { return G::getBytes(n); }
+
+// n bytes, then bytesRead.
+Get<Int> readThenCount(Int n) { return G::opStarGreater(bytes(n), G::bytesRead()); }
+
+template <class A>
+G::Result<A> feedAll(G::Result<A> r, std::vector<std::string_view> parts) {
+  for (auto p : parts) {
+    EXPECT_TRUE(r.isPartial());
+    if (!r.isPartial()) break;
+    auto next = r.partial().continuation(hex(p));
+    r = std::move(next);
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(GrainpackReader, FailureTexts) {
+  EXPECT_EQ(failure(G::runGet(G::getWord32be(), hex("010203"))), tooFew);
+  EXPECT_EQ(failure(G::runGet(G::fail<Unit>("boom"), ByteString())), "Failed reading: boom\nEmpty call stack\n");
+  auto labelled = G::label("outer", G::label("inner", G::fail<Unit>("x")));
+  EXPECT_EQ(failure(G::runGet(labelled, ByteString())), "Failed reading: x\nFrom:\touter\n\tinner\n\n");
+  // A label outside the input demand comes before "demandInput".
+  EXPECT_EQ(failure(G::runGet(G::label("field", G::getWord16be()), hex("01"))),
+            "too few bytes\nFrom:\tfield\n\tdemandInput\n\n");
+  EXPECT_EQ(failure(G::runGet(G::empty<Unit>(), ByteString())), "Failed reading: empty\nEmpty call stack\n");
+  EXPECT_EQ(failure(G::runGet(G::mzero<Unit>(), ByteString())), "Failed reading: mzero\nEmpty call stack\n");
+}
+
+TEST(GrainpackReader, PartialChunksAndBytesRead) {
+  auto r = feedAll(G::runGetPartial(G::opStarGreater(bytes(4), G::bytesRead()), hex("0102")), {"03", "040506"});
+  ASSERT_TRUE(r.isDone());
+  EXPECT_EQ(r.done().value, 4);
+  EXPECT_EQ(toHex(r.done().remaining), "0506");
+
+  // The empty chunk ends the input: every byte received stays in the remaining bytes.
+  auto f = feedAll(G::runGetPartial(G::getWord32be(), hex("01")), {"02", ""});
+  ASSERT_TRUE(f.isFail());
+  EXPECT_EQ(f.fail().message, tooFew);
+  EXPECT_EQ(toHex(f.fail().remaining), "0102");
+
+  // A 4-byte read that straddles: v, and the byte after it left over.
+  auto w = feedAll(G::runGetPartial(G::getWord32be(), hex("010203")), {"0405"});
+  ASSERT_TRUE(w.isDone());
+  EXPECT_EQ(w.done().value, 0x01020304u);
+  EXPECT_EQ(toHex(w.done().remaining), "05");
+}
+
+TEST(GrainpackReader, ContinuationAppliedTwice) {
+  auto r = G::runGetPartial(G::getWord16be(), hex("01"));
+  ASSERT_TRUE(r.isPartial());
+  auto k = r.partial().continuation;
+  auto a = k(hex("02ff"));
+  auto b = k(hex("0300"));
+  auto c = k(ByteString());
+  ASSERT_TRUE(a.isDone() && b.isDone() && c.isFail());
+  EXPECT_EQ(a.done().value, 0x0102);
+  EXPECT_EQ(toHex(a.done().remaining), "ff");
+  EXPECT_EQ(b.done().value, 0x0103);
+  EXPECT_EQ(toHex(c.fail().remaining), "01");
+  // Once more, after the others: the same answer as the first time.
+  EXPECT_EQ(k(hex("02ff")).done().value, 0x0102);
+}
+
+TEST(GrainpackReader, AnnouncedCountAndObservers) {
+  auto probe = G::opStarGreater(bytes(3), G::liftA2([](Int n, bool e) { return std::pair(n, e); }, G::remaining(),
+                                                    G::isEmpty()));
+  auto withCount = G::runGetChunk(probe, Int{10}, hex("010203"));
+  ASSERT_TRUE(withCount.isDone());
+  EXPECT_EQ(withCount.done().value, std::pair(Int{10}, false));
+  auto noCount = G::runGetChunk(probe, std::nullopt, hex("010203"));
+  ASSERT_TRUE(noCount.isDone());
+  EXPECT_EQ(noCount.done().value, std::pair(Int{0}, true));
+
+  // A chunk longer than announced drives the count negative.
+  auto over = feedAll(G::runGetChunk(G::opStarGreater(bytes(2), probe), Int{1}, hex("01")), {"0203040506"});
+  ASSERT_TRUE(over.isDone());
+  // 5 bytes arrived against 1 announced (count -4), and 1 byte is at hand.
+  EXPECT_EQ(over.done().value.first, -3);
+  EXPECT_FALSE(over.done().value.second);
+
+  // ensure of 0 or less never suspends.
+  for (Int n : {Int{0}, Int{-3}}) {
+    auto e = G::runGetPartial(G::ensure(n), ByteString());
+    EXPECT_TRUE(e.isDone()) << n;
+  }
+}
+
+TEST(GrainpackReader, MoreEquality) {
+  EXPECT_EQ(G::More(G::Complete{}), G::More(G::Complete{}));
+  EXPECT_NE(G::More(G::Incomplete{}), G::More(G::Incomplete{Int{0}}));
+  EXPECT_EQ(G::More(G::Incomplete{Int{3}}), G::More(G::Incomplete{Int{3}}));
+  EXPECT_NE(G::More(G::Complete{}), G::More(G::Incomplete{}));
+}
+
+TEST(GrainpackReader, RunGetState) {
+  auto r = G::runGetState(readThenCount(1), hex("010203"), 1);
+  ASSERT_TRUE(r.isRight());
+  EXPECT_EQ(r.right().first, 1);  // counted from 0, not from the offset
+  EXPECT_EQ(toHex(r.right().second), "03");
+  auto beyond = G::runGetState(G::isEmpty(), hex("0102"), 5);
+  ASSERT_TRUE(beyond.isRight());
+  EXPECT_TRUE(beyond.right().first);
+}
+
+TEST(GrainpackReader, LazyRunners) {
+  LazyByteString three = chunks({"0102", "0304", "05"});
+  auto v = G::runGetLazy(G::opStarGreater(G::getWord8(), G::getWord32be()), three);
+  ASSERT_TRUE(v.isRight());
+  EXPECT_EQ(v.right(), 0x02030405u);
+  EXPECT_EQ(failure(G::runGetLazy(bytes(6), three)), tooFew);
+  // A single chunk is complete input: a reader that needs more fails without suspending.
+  EXPECT_EQ(failure(G::runGetLazy(bytes(3), chunks({"0102"}))), tooFew);
+  EXPECT_EQ(failure(G::runGetLazy(G::getWord8(), chunks({}))), tooFew);
+
+  // The announced count is computed only when a reader asks for it: a
+  // reader that never does never reaches the end of the input.
+  namespace L = Data::ByteString::Lazy;
+  LazyByteString endless = L::chunk(
+      hex("01"), L::chunk(hex("02"), LazyByteString::delay([]() -> LazyByteString { throw std::runtime_error("late"); })));
+  EXPECT_EQ(G::runGetLazy(G::getWord16be(), endless).right(), 0x0102);
+  EXPECT_THROW(G::runGetLazy(G::remaining(), endless), std::runtime_error);
+  EXPECT_EQ(G::runGetLazy(G::opStarGreater(G::getWord8(), G::remaining()), chunks({"01", "0203", "04"})).right(), 3);
+
+  auto st = G::runGetLazyState(bytes(3), chunks({"0102", "030405", "06", "0708"}));
+  ASSERT_TRUE(st.isRight());
+  EXPECT_EQ(Data::ByteString::Lazy::toStrict(st.right().second), hex("0405060708"));
+}
+
+TEST(GrainpackReader, ReaderThatSuspendsUnderComplete) {
+  auto rogue = G::makeGet<Unit>([](G::State, const G::FailureK&, const G::SuccessK<Unit>&) {
+    return G::AnyResult{G::Partial<std::any>{[](ByteString) { return G::AnyResult{G::Fail{}}; }}};
+  });
+  EXPECT_EQ(failure(G::runGet(rogue, ByteString())), "Failed reading: Internal error: unexpected Partial.");
+  EXPECT_EQ(failure(G::runGetLazy(rogue, chunks({"01"}))), "Failed reading: Internal error: unexpected Partial.");
+}
+
+TEST(GrainpackReader, ShowResults) {
+  EXPECT_EQ(G::show(G::Result<Int>{G::Partial<Int>{}}), "Partial _");
+  EXPECT_EQ(G::show(G::Result<Int>{G::Done<Int>{5, hex("6162")}}), "Done 5 \"ab\"");
+  EXPECT_EQ(G::show(G::Result<Int>{G::Fail{"m\n", hex("00")}}), "Fail \"m\\n\"");
+}
+
+TEST(GrainpackReader, PrimitivesAndNegativeCounts) {
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  std::string negative = "Failed reading: getBytes: negative length requested\nEmpty call stack\n";
+  EXPECT_EQ(failure(G::runGet(G::getBytes(-1), hex("0102"))), negative);
+  EXPECT_EQ(failure(G::runGet(G::getByteString(-1), hex("0102"))), negative);
+  EXPECT_EQ(failure(G::runGet(G::getLazyByteString(-1), hex("0102"))), negative);
+  EXPECT_EQ(failure(G::runGet(G::getShortByteString(-1), hex("0102"))), negative);
+  auto zero = G::runGet(G::getByteString(0), ByteString());
+  ASSERT_TRUE(zero.isRight());
+  EXPECT_EQ(zero.right().size(), 0);
+  // getByteString copies: the result does not share the input's storage.
+  ByteString input = hex("0a0b0c");
+  auto copied = G::runGet(G::getByteString(2), input);
+  auto sliced = G::runGet(G::getBytes(2), input);
+  EXPECT_NE(copied.right().data(), input.data());
+  EXPECT_EQ(sliced.right().data(), input.data());
+}
+
+TEST(GrainpackReader, LookAheadAndAlternatives) {
+  auto la = G::runGet(G::liftA2([](ByteString b, Int n) { return std::pair(toHex(b), n); }, G::lookAhead(bytes(2)),
+                                G::bytesRead()),
+                      hex("010203"));
+  ASSERT_TRUE(la.isRight());
+  EXPECT_EQ(la.right(), std::pair(std::string("0102"), Int{2}));
+  EXPECT_EQ(failure(G::runGet(G::lookAhead(G::label("l", G::fail<Unit>("no"))), ByteString())),
+            "Failed reading: no\nFrom:\tl\n\n");
+
+  // lookAhead across a suspension gives back every byte that arrived inside it.
+  auto across = feedAll(G::runGetPartial(G::opStarGreater(G::lookAhead(bytes(3)), bytes(4)), hex("01")),
+                        {"02", "0304"});
+  ASSERT_TRUE(across.isDone());
+  EXPECT_EQ(toHex(across.done().value), "01020304");
+
+  auto absent = G::opGreaterGreater(bytes(2), G::pure(std::optional<int>()));
+  auto present = G::opGreaterGreater(bytes(2), G::pure(std::optional<int>(1)));
+  auto after = [](const Get<std::optional<int>>& g) {
+    return G::runGet(G::opStarGreater(G::lookAheadM(g), G::liftA2([](Int n, ByteString b) { return std::pair(n, toHex(b)); },
+                                                                G::bytesRead(), bytes(1))),
+                     hex("010203"))
+        .right();
+  };
+  EXPECT_EQ(after(absent), std::pair(Int{0}, std::string("01")));
+  EXPECT_EQ(after(present), std::pair(Int{2}, std::string("03")));
+
+  auto twoThenFail = G::opStarGreater(bytes(2), G::fail<ByteString>("first"));
+  auto both = G::liftA2([](ByteString b, Int n) { return std::pair(toHex(b), n); },
+                        G::mplus(twoThenFail, bytes(3)), G::bytesRead());
+  EXPECT_EQ(G::runGet(both, hex("010203")).right(), std::pair(std::string("010203"), Int{3}));
+  EXPECT_EQ(failure(G::runGet(G::mplus(G::fail<Unit>("a"), G::fail<Unit>("b")), ByteString())),
+            "Failed reading: b\nEmpty call stack\n");
+
+  // The second branch sees the bytes that arrived while the first ran.
+  auto resumed = feedAll(G::runGetPartial(G::mplus(G::opStarGreater(bytes(3), G::fail<ByteString>("x")), bytes(2)),
+                                          hex("01")),
+                         {"02", "03"});
+  ASSERT_TRUE(resumed.isDone());
+  EXPECT_EQ(toHex(resumed.done().value), "0102");
+  EXPECT_EQ(toHex(resumed.done().remaining), "03");
+}
+
+TEST(GrainpackReader, ManyAndSome) {
+  auto two = G::runGet(G::many(bytes(2)), hex("0102030405"));
+  ASSERT_TRUE(two.isRight());
+  EXPECT_EQ(two.right().size(), 2u);
+  auto st = G::runGetState(G::many(bytes(2)), hex("0102030405"), 0);
+  EXPECT_EQ(toHex(st.right().second), "05");
+
+  auto partial = G::runGetPartial(G::many(bytes(2)), hex("0102030405"));
+  ASSERT_TRUE(partial.isPartial());
+  auto ended = partial.partial().continuation(ByteString());
+  ASSERT_TRUE(ended.isDone());
+  EXPECT_EQ(ended.done().value.size(), 2u);
+  EXPECT_EQ(toHex(ended.done().remaining), "05");
+
+  // Attempts that straddle chunks, one byte at a time.
+  auto slow = feedAll(G::runGetPartial(G::many(G::getWord16be()), hex("00")), {"01", "00", "02", "ff", ""});
+  ASSERT_TRUE(slow.isDone());
+  EXPECT_EQ(slow.done().value, (std::vector<Word16>{1, 2}));
+  EXPECT_EQ(toHex(slow.done().remaining), "ff");
+
+  EXPECT_EQ(failure(G::runGet(G::some(G::fail<Unit>("none")), ByteString())), "Failed reading: none\nEmpty call stack\n");
+  EXPECT_TRUE(G::runGet(G::many(G::fail<Unit>("none")), ByteString()).right().empty());
+  EXPECT_EQ(G::runGet(G::some(G::getWord8()), hex("0102")).right(), (std::vector<Word8>{1, 2}));
+}
+
+TEST(GrainpackReader, IsolateAndSkip) {
+  auto f = G::runGetPartial(G::isolate(4, bytes(2)), hex("01020304"));
+  ASSERT_TRUE(f.isFail());
+  EXPECT_EQ(f.fail().message, "Failed reading: not all bytes parsed in isolate\nEmpty call stack\n");
+  EXPECT_EQ(toHex(f.fail().remaining), "0304");
+
+  auto ok = G::runGetState(G::opStarGreater(G::isolate(3, bytes(3)), G::bytesRead()), hex("0102030405"), 0);
+  EXPECT_EQ(ok.right().first, 3);
+  EXPECT_EQ(toHex(ok.right().second), "0405");
+  EXPECT_TRUE(G::runGet(G::isolate(0, G::pure(1)), ByteString()).isRight());
+  EXPECT_EQ(failure(G::runGet(G::isolate(-1, G::pure(1)), hex("01"))),
+            "Failed reading: Attempted to isolate a negative number of bytes\nEmpty call stack\n");
+
+  auto nested = G::runGetState(G::getNested(G::getWord8(), bytes(2)), hex("02aabbcc"), 0);
+  EXPECT_EQ(toHex(nested.right().first), "aabb");
+  EXPECT_EQ(toHex(nested.right().second), "cc");
+
+  EXPECT_EQ(failure(G::runGet(G::skip(3), hex("0102"))), tooFew);
+  auto us = G::runGetState(G::opStarGreater(G::uncheckedSkip(5), G::bytesRead()), hex("0102"), 0);
+  EXPECT_EQ(us.right().first, 5);
+  EXPECT_EQ(us.right().second.size(), 0);
+  auto ula = G::runGetState(G::uncheckedLookAhead(10), hex("010203"), 0);
+  EXPECT_EQ(toHex(ula.right().first), "010203");
+  EXPECT_EQ(toHex(ula.right().second), "010203");
+}
+
+TEST(GrainpackReader, Expect) {
+  namespace S = Data::Serialize;
+  auto five = S::expect(Word8{5});
+  EXPECT_EQ(G::runGet(five, hex("05")).right(), 5);
+  EXPECT_EQ(failure(G::runGet(five, hex("06"))), "Failed reading: mzero\nEmpty call stack\n");
+  auto orElse = G::mplus(G::fmap([](Word8) { return std::string("five"); }, five),
+                         G::fmap([](Word8 w) { return std::to_string(w); }, G::getWord8()));
+  EXPECT_EQ(G::runGet(orElse, hex("06")).right(), "6");
+}

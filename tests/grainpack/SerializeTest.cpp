@@ -1,0 +1,273 @@
+// Byte-exact forms of the Serialize implementations (expected bytes computed
+// with Python's struct and int.to_bytes), their read-back, and their failures.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include <Control/Exception.hpp>
+#include <Data/Serialize.hpp>
+
+#include "Support.hpp"
+
+using namespace tarnik;
+using namespace grainpack_test;
+namespace S = Data::Serialize;
+namespace G = Data::Serialize::Get;
+using Data::ByteString::Short::ShortByteString;
+using Data::Integer::Integer;
+using Data::Word::Word16;
+using Data::Word::Word32;
+using Data::Word::Word64;
+using Data::Word::Word8;
+using Numeric::Natural::Natural;
+
+namespace {
+
+Integer big(const char* s) { return *Integer::fromString(s); }
+Natural nat(const char* s) { return Natural(big(s)); }
+
+struct Row {
+  std::string what;
+  ByteString bytes;
+  std::string expected;
+  bool readsBack;
+};
+
+// The bytes of x, and whether they read back as x with nothing left over.
+template <class T>
+Row row(const char* what, const T& x, const char* expected) {
+  ByteString b = S::encode(x);
+  auto r = G::runGetState(S::get<T>(), b, 0);
+  bool back = r.isRight() && r.right().first == x && r.right().second.size() == 0;
+  return {what, b, expected, back};
+}
+#define ROW(expr, hex) row(#expr, expr, hex)
+
+std::string failure(const ByteString& b, const auto& g) { return grainpack_test::failure(G::runGet(g, b)); }
+
+}  // namespace
+
+TEST(GrainpackSerialize, ByteExactForms) {
+  Row rows[] = {
+      ROW((Word8{255}), "ff"),
+      ROW((Data::Int::Int8{-1}), "ff"),
+      ROW((Word16{0x0102}), "0102"),
+      ROW((Data::Int::Int16{-2}), "fffe"),
+      ROW((Word32{0x01020304}), "01020304"),
+      ROW((Data::Int::Int32{-2}), "fffffffe"),
+      ROW((Word64{1}), "0000000000000001"),
+      ROW((Data::Int::Int64{-1}), "ffffffffffffffff"),
+      ROW((std::numeric_limits<Data::Int::Int64>::min()), "8000000000000000"),
+      ROW((1.0f), "3f800000"),
+      ROW((0.1f), "3dcccccd"),
+      ROW((-0.0f), "80000000"),
+      ROW((0.1), "3fb999999999999a"),
+      ROW((std::numeric_limits<double>::infinity()), "7ff0000000000000"),
+      ROW((true), "01"),
+      ROW((false), "00"),
+      ROW((Data::Ord::GT), "02"),
+      ROW((Data::Unit::Unit{}), ""),
+      ROW((char32_t{0x41}), "41"),
+      ROW((char32_t{0xe9}), "c3a9"),
+      ROW((char32_t{0x20ac}), "e282ac"),
+      ROW((char32_t{0x1f600}), "f09f9880"),
+      ROW((char32_t{0x10ffff}), "f48fbfbf"),
+      ROW((char32_t{0xd800}), "eda080"),
+      ROW((std::vector<Word8>{1, 2, 3}), "0000000000000003010203"),
+      ROW((std::vector<Word8>{}), "0000000000000000"),
+      ROW((std::vector<Data::Int::Int64>{-1, 2}), "0000000000000002ffffffffffffffff0000000000000002"),
+      ROW((std::vector<std::optional<Word8>>{std::nullopt, 4}), "0000000000000002000104"),
+      ROW((std::optional<Word8>()), "00"),
+      ROW((std::optional<Word8>(5)), "0105"),
+      ROW((Data::Either::Either<Word8, Word8>(Data::Either::Left<Word8>{1})), "0001"),
+      ROW((Data::Either::Either<Word8, Word8>(Data::Either::Right<Word8>{2})), "0102"),
+      ROW((std::pair<Word8, Word16>(1, 2)), "010002"),
+      ROW((std::tuple<Word8, Word8, Word8, Word8, Word8, Word8, Word8, Word8, Word8, Word8>(0, 1, 2, 3, 4, 5, 6, 7, 8, 9)), "00010203040506070809"),
+      ROW((Data::Set::fromList<Word8>({3, 1, 2})), "0000000000000003010203"),
+      ROW((Data::Map::fromList<Word8, Word8>({{2, 20}, {1, 10}})), "0000000000000002010a0214"),
+      ROW((Data::Tree::Node(Word8{1}, Data::List::fromVector(std::vector{Data::Tree::Node(Word8{2})}))), "010000000000000001020000000000000000"),
+      ROW((Data::Sequence::fromList<Word8>({7, 8})), "00000000000000020708"),
+      ROW((hex("616263")), "0000000000000003616263"),
+      ROW((Data::ByteString::Short::pack(std::vector<int>{0x61, 0x62, 0x63})), "0000000000000003616263"),
+      ROW((chunks({"6162", "63"})), "0000000000000003616263"),
+      ROW((big("0")), "0000000000"),
+      ROW((big("1")), "0000000001"),
+      ROW((big("-1")), "00ffffffff"),
+      ROW((big("2147483647")), "007fffffff"),
+      ROW((big("-2147483648")), "0080000000"),
+      ROW((big("2147483648")), "0101000000000000000400000080"),
+      ROW((big("-2147483649")), "01ff000000000000000401000080"),
+      ROW((big("18446744073709551616")), "01010000000000000009000000000000000001"),
+      ROW((big("-1267650600228229401496703205369")), "01ff000000000000000df9ffffffffffffffffffffff0f"),
+      ROW((nat("0")), "000000000000000000"),
+      ROW((nat("18446744073709551615")), "00ffffffffffffffff"),
+      ROW((nat("18446744073709551616")), "010000000000000009000000000000000001"),
+      ROW((nat("717897987691852588770249")), "01000000000000000ac9e39dd02fdbf0530598"),
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(toHex(r.bytes), r.expected) << r.what;
+    EXPECT_TRUE(r.readsBack) << r.what;
+  }
+}
+
+TEST(GrainpackSerialize, ScalarFailures) {
+  struct Case {
+    const char* input;
+    std::string message;
+    std::string got;
+  };
+  Case cases[] = {
+      {"02", "Failed reading: Invalid Bool encoding 2\nEmpty call stack\n", failure(hex("02"), S::get<bool>())},
+      {"ff", "Failed reading: Invalid Ordering encoding 255\nEmpty call stack\n",
+       failure(hex("ff"), S::get<Data::Ord::Ordering>())},
+      {"f4908080", "Failed reading: bad argument: 1114112\nEmpty call stack\n",
+       failure(hex("f4908080"), S::get<char32_t>())},
+      {"f8808080", "Failed reading: bad argument: 2097152\nEmpty call stack\n",
+       failure(hex("f8808080"), S::get<char32_t>())},
+      {"ffffffff", "Failed reading: bad argument: 4194303\nEmpty call stack\n",
+       failure(hex("ffffffff"), S::get<char32_t>())},
+      {"00000000000000", "too few bytes\nFrom:\tdemandInput\n\n", failure(hex("00000000000000"), S::get<Word64>())},
+      {"e282", "too few bytes\nFrom:\tdemandInput\n\n", failure(hex("e282"), S::get<char32_t>())},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.message) << c.input;
+}
+
+TEST(GrainpackSerialize, LenientCharacters) {
+  struct Case {
+    const char* input;
+    char32_t cp;
+  };
+  for (Case c : {Case{"c080", 0}, Case{"8080", 0x1000}, Case{"e202ac", 0x20ac}, Case{"f48fbfbf", 0x10ffff},
+                 Case{"eda080", 0xd800}}) {
+    auto r = S::decode<char32_t>(hex(c.input));
+    ASSERT_TRUE(r.isRight()) << c.input;
+    EXPECT_EQ(r.right(), c.cp) << c.input;
+  }
+  try {
+    S::encode(char32_t{0x110000});
+    FAIL() << "no error";
+  } catch (const Control::Exception::ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "Not a valid Unicode code point");
+  }
+}
+
+TEST(GrainpackSerialize, IntegerReadsLenientForms) {
+  struct Case {
+    const char* input;
+    const char* value;
+  };
+  for (Case c : {Case{"05 01 0000000000000001 2a", "42"}, Case{"01 00 0000000000000001 2a", "-42"},
+                 Case{"01 02 0000000000000001 2a", "-42"}, Case{"01 01 0000000000000000", "0"},
+                 Case{"01 01 0000000000000002 2a00", "42"}, Case{"00 fffffffe", "-2"}}) {
+    auto r = S::decode<Integer>(hex(c.input));
+    ASSERT_TRUE(r.isRight()) << c.input;
+    EXPECT_EQ(r.right(), big(c.value)) << c.input;
+  }
+  EXPECT_EQ(failure(hex("000000"), S::get<Integer>()), "too few bytes\nFrom:\tdemandInput\n\n");
+  EXPECT_EQ(failure(hex("01 01 0000000000000003 2a2a"), S::get<Integer>()), "too few bytes\nFrom:\tdemandInput\n\n");
+  // A non-canonical form written again gives the canonical bytes.
+  EXPECT_EQ(toHex(S::encode(S::decode<Integer>(hex("01 01 0000000000000001 2a")).right())), "000000002a");
+  for (auto [k, bits] : {std::pair{"0", 1}, {"1", 1}, {"2", 2}, {"3", 2}, {"2147483648", 32}, {"4294967296", 33},
+                         {"18446744073709551616", 65}})
+    EXPECT_EQ(S::nrBits(big(k)), bits) << k;
+}
+
+TEST(GrainpackSerialize, ByteStringsAndHostileLengths) {
+  std::string negative = "Failed reading: getBytes: negative length requested\nEmpty call stack\n";
+  std::string tooFew = "too few bytes\nFrom:\tdemandInput\n\n";
+  EXPECT_EQ(failure(hex("ffffffffffffffff 0102"), S::get<ByteString>()), negative);
+  EXPECT_EQ(failure(hex("ffffffffffffffff"), S::get<ShortByteString>()), negative);
+  // A prefix of 2^63 - 1 and of 2^40: nothing of that size is reserved.
+  EXPECT_EQ(failure(hex("7fffffffffffffff 00010203040506070809"), S::get<ByteString>()), tooFew);
+  EXPECT_EQ(failure(hex("0000010000000000 00010203040506070809"), S::get<LazyByteString>()), tooFew);
+  // A list count of 2^64 - 1 with three elements, and a count with the top bit set.
+  EXPECT_EQ(failure(hex("ffffffffffffffff 010203"), S::get<std::vector<Word8>>()), tooFew);
+  EXPECT_EQ(failure(hex("8000000000000000 0102"), S::get<std::vector<std::optional<Word8>>>()), tooFew);
+  EXPECT_EQ(failure(hex("ffffffffffffffff 010203"), S::get<Data::Sequence::Seq<Word8>>()), tooFew);
+
+  // The lazy reader gives one chunk; the read copy outlives the input.
+  auto lazy = S::decode<LazyByteString>(hex("0000000000000003 616263"));
+  EXPECT_EQ(Data::ByteString::Lazy::toChunks(lazy.right()).size(), 1u);
+  EXPECT_TRUE(Data::ByteString::Lazy::toChunks(S::decode<LazyByteString>(hex("0000000000000000")).right()).empty());
+
+  // Prefix over two chunks (3 and 5 bytes), payload over three.
+  auto split = G::runGetLazy(S::get<ByteString>(), chunks({"000000", "0000000005", "6162", "63", "6465"}));
+  EXPECT_EQ(toHex(split.right()), "6162636465");
+
+  // Long strings go to the output as chunks of their own; short ones are copied.
+  ByteString longer = Data::ByteString::pack(std::vector<Word8>(8161, 7));
+  auto out = Data::ByteString::Lazy::toChunks(S::encodeLazy(longer));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].data(), longer.data());
+  ByteString shorter = Data::ByteString::pack(std::vector<Word8>(8160, 7));
+  for (const ByteString& c : Data::ByteString::Lazy::toChunks(S::encodeLazy(shorter))) EXPECT_NE(c.data(), shorter.data());
+}
+
+TEST(GrainpackSerialize, ContainerReadRules) {
+  EXPECT_EQ(S::decode<std::optional<Word8>>(hex("0207")).right(), std::optional<Word8>(7));
+  EXPECT_EQ(S::decode<std::optional<Word8>>(hex("ff07")).right(), std::optional<Word8>(7));
+  auto e = S::decode<Data::Either::Either<Word8, Word8>>(hex("ff03")).right();
+  EXPECT_TRUE(e.isRight());
+  EXPECT_EQ(e.right(), 3);
+  auto m = S::decode<Data::Map::Map<Word8, Word8>>(hex("0000000000000002 010a 010b")).right();
+  EXPECT_EQ(m, (Data::Map::fromList<Word8, Word8>({{1, 11}})));
+  auto desc = S::decode<Data::Map::Map<Word8, Word8>>(hex("0000000000000002 0214 010a")).right();
+  EXPECT_EQ(desc, (Data::Map::fromList<Word8, Word8>({{1, 10}, {2, 20}})));
+  EXPECT_EQ(S::decode<Data::Set::Set<Word8>>(hex("0000000000000002 0101")).right().size(), 1);
+  EXPECT_EQ(failure(ByteString(), S::get<std::optional<Word8>>()), "too few bytes\nFrom:\tdemandInput\n\n");
+  // A triple cut off after its second component.
+  EXPECT_EQ(failure(hex("0102"), S::get<std::tuple<Word8, Word8, Word8>>()), "too few bytes\nFrom:\tdemandInput\n\n");
+}
+
+TEST(GrainpackSerialize, DeepTree) {
+  // A chain of nested subtrees far deeper than the thread's stack allows
+  // (each level nests a few native calls), written and read back.
+  constexpr int depth = 200000;
+  Data::Tree::Tree<Word8> t = Data::Tree::Node(Word8{0});
+  for (int i = 1; i < depth; ++i) t = Data::Tree::Node(Word8{1}, Data::List::fromVector(std::vector{t}));
+  ByteString b = S::encode(t);
+  EXPECT_EQ(b.size(), Data::Int::Int{depth} * 9);
+  auto back = S::decode<Data::Tree::Tree<Word8>>(b);
+  ASSERT_TRUE(back.isRight());
+  int levels = 1;
+  for (const Data::Tree::Tree<Word8>* p = &back.right(); !Data::List::null(p->subForest);
+       p = &Data::List::head(p->subForest))
+    ++levels;
+  EXPECT_EQ(levels, depth);
+}
+
+TEST(GrainpackSerialize, LongListInSmallChunks) {
+  // A list of 10^6 elements that arrives in chunks of 3 bytes.
+  std::vector<std::optional<Word8>> xs(1000000, Word8{9});
+  ByteString bytes = S::encode(xs);
+  std::vector<ByteString> parts;
+  for (Data::Int::Int i = 0; i < bytes.size(); i += 3) parts.push_back(Data::ByteString::take(3, Data::ByteString::drop(i, bytes)));
+  auto r = G::runGetLazy(S::get<std::vector<std::optional<Word8>>>(), Data::ByteString::Lazy::fromChunks(std::move(parts)));
+  ASSERT_TRUE(r.isRight());
+  EXPECT_EQ(r.right(), xs);
+}
+
+TEST(GrainpackSerialize, IntegerKeyedArraysAndRatios) {
+  EXPECT_EQ(toHex(S::encode(Data::IntSet::fromList({5, -1}))), "0000000000000002ffffffffffffffff0000000000000005");
+  EXPECT_EQ(toHex(S::encode(Data::IntMap::fromList<Word8>({{-2, 7}}))), "0000000000000001fffffffffffffffe07");
+  EXPECT_EQ(toHex(S::encode(Data::IntSet::IntSet())), "0000000000000000");
+  EXPECT_EQ(S::decode<Data::IntSet::IntSet>(S::encode(Data::IntSet::fromList({5, -1, 3}))).right(),
+            Data::IntSet::fromList({5, -1, 3}));
+
+  using Arr = Data::Array::Array<Data::Int::Int, Word8>;
+  Arr a = Data::Array::listArray<Data::Int::Int>({1, 3}, {Word8{7}, Word8{8}, Word8{9}});
+  EXPECT_EQ(toHex(S::encode(a)), "0000000000000001" "0000000000000003" "0000000000000003" "070809");
+  auto st = G::runGetState(S::get<Arr>(), hex("0000000000000000 0000000000000001 0000000000000003 050607 aa"), 0);
+  ASSERT_TRUE(st.isRight());
+  EXPECT_EQ(st.right().first.numElements(), 2);
+  EXPECT_EQ(st.right().first.slot(1).force(), 6);
+  EXPECT_EQ(toHex(st.right().second), "aa");
+  // An empty range: both bounds, a count of 0.
+  EXPECT_EQ(toHex(S::encode(Data::Array::listArray<Data::Int::Int>({2, 1}, std::vector<Word8>{}))),
+            "0000000000000002" "0000000000000001" "0000000000000000");
+
+  using R = Data::Ratio::Ratio<Data::Int::Int>;
+  EXPECT_EQ(toHex(S::encode(Data::Ratio::opPercent<Data::Int::Int>(1, 2))), "0000000000000001" "0000000000000002");
+  EXPECT_EQ(S::decode<R>(hex("0000000000000002 0000000000000004")).right(), (Data::Ratio::opPercent<Data::Int::Int>(1, 2)));
+  EXPECT_EQ(S::decode<R>(hex("0000000000000002 fffffffffffffffc")).right(), (Data::Ratio::opPercent<Data::Int::Int>(-1, 2)));
+}
