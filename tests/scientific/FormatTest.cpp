@@ -54,6 +54,21 @@ std::vector<Row> rows() {
 
 std::string shown(const Scientific& s) { return Text::Show::show(s); }
 
+// One formatting of a number and the text it must give, through
+// formatScientific and both builders.
+struct Case {
+  FPFormat f;
+  std::optional<Int> dec;
+  Scientific s;
+  const char* want;
+};
+void expectEverywhere(const Case& c) {
+  SCOPED_TRACE(c.want);
+  EXPECT_EQ(formatScientific(c.f, c.dec, c.s), c.want);
+  EXPECT_EQ(textText(TB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
+  EXPECT_EQ(bytesText(BB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
+}
+
 }  // namespace
 
 // Every cell of the table, through formatScientific and both builders.
@@ -76,12 +91,6 @@ TEST(ScientificFormat, TableOfNotations) {
 }
 
 TEST(ScientificFormat, MoreCases) {
-  struct Case {
-    FPFormat f;
-    std::optional<Int> dec;
-    Scientific s;
-    const char* want;
-  };
   const std::vector<Case> cases = {
       {FPFormat::Exponent, 0, sci(12300, 0), "1.2e4"},
       {FPFormat::Exponent, 0, sci(999, -2), "1.0e1"},
@@ -118,12 +127,7 @@ TEST(ScientificFormat, MoreCases) {
       {FPFormat::Generic, std::nullopt, sci("-123456789012345678901234567890", -10), "-1.2345678901234567890123456789e19"},
       {FPFormat::Fixed, 3, sci("123456789012345678901234567890", -25), "12345.679"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.want);
-    EXPECT_EQ(formatScientific(c.f, c.dec, c.s), c.want);
-    EXPECT_EQ(textText(TB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
-    EXPECT_EQ(bytesText(BB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
-  }
+  for (const Case& c : cases) expectEverywhere(c);
 }
 
 TEST(ScientificFormat, RepresentationDoesNotShow) {
@@ -258,12 +262,6 @@ TEST(ScientificFormat, DigitLimit) {
 // number's, however far past the range it lies.
 TEST(ScientificFormat, ExponentsPastTheRange) {
   const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
-  struct Case {
-    FPFormat f;
-    std::optional<Int> dec;
-    Scientific s;
-    const char* want;
-  };
   const std::vector<Case> cases = {
       {FPFormat::Generic, std::nullopt, sci(10, maxI), "1.0e9223372036854775808"},
       {FPFormat::Generic, std::nullopt, sci(1, maxI), "1.0e9223372036854775807"},
@@ -278,11 +276,9 @@ TEST(ScientificFormat, ExponentsPastTheRange) {
       {FPFormat::Exponent, 3, sci(1, minI), "1.000e-9223372036854775808"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.want);
-    EXPECT_EQ(formatScientific(c.f, c.dec, c.s), c.want);
-    EXPECT_EQ(textText(TB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
-    EXPECT_EQ(bytesText(BB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
+    expectEverywhere(c);
     if (c.f == FPFormat::Generic) {
+      SCOPED_TRACE(c.want);
       EXPECT_EQ(shown(c.s), c.want);
       // What is shown reads back as the same number.
       EXPECT_EQ(Text::Read::readMaybe<Scientific>(c.want), std::optional<Scientific>(c.s));
