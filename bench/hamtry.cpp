@@ -6,6 +6,7 @@
 #include <Data/HashMap/Lazy.hpp>
 #include <Data/HashMap/Strict.hpp>
 #include <Data/HashSet.hpp>
+#include <System/Random/Forkrand.hpp>
 
 #include <malloc.h>
 
@@ -29,12 +30,8 @@ namespace {
 
 constexpr Int n = 1000000;
 
-std::uint64_t splitmix(std::uint64_t& s) {
-  std::uint64_t z = (s += 0x9E3779B97F4A7C15);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-  return z ^ (z >> 31);
-}
+// Random keys come from the suite's own generator, as a user draws them.
+using System::Random::Forkrand::ForkrandGen;
 
 // Keys present (0) and absent (1) of each kind.
 const std::vector<Int>& seqKeys(int absent) {
@@ -47,10 +44,14 @@ const std::vector<Int>& seqKeys(int absent) {
 }
 const std::vector<Int>& randKeys(int absent) {
   static std::array<std::vector<Int>, 2> keys = [] {
-    std::uint64_t s = 42;
+    ForkrandGen g = System::Random::Forkrand::mkForkrandGen(42);
     std::array<std::vector<Int>, 2> k;
     for (int j = 0; j < 2; ++j)
-      for (Int i = 0; i < n; ++i) k[j].push_back(static_cast<Int>(splitmix(s)));
+      for (Int i = 0; i < n; ++i) {
+        auto [x, next] = System::Random::Forkrand::nextInt(g);
+        k[j].push_back(x);
+        g = next;
+      }
     return k;
   }();
   return keys[absent];
@@ -350,9 +351,13 @@ void memoryCow(benchmark::State& st) {
 // per word.
 const std::vector<std::string>& words() {
   static std::vector<std::string> ws = [] {
-    std::uint64_t s = 7;
+    ForkrandGen g = System::Random::Forkrand::mkForkrandGen(7);
     std::vector<std::string> v;
-    for (Int i = 0; i < n; ++i) v.push_back("w" + std::to_string(splitmix(s) % 100000));
+    for (Int i = 0; i < n; ++i) {
+      auto [w, next] = System::Random::Forkrand::bitmaskWithRejection64(100000, g);
+      v.push_back("w" + std::to_string(w));
+      g = next;
+    }
     return v;
   }();
   return ws;

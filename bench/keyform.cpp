@@ -1,5 +1,5 @@
 // UUID text printing and parsing of 10^6 values vs a hand-written
-// snprintf/sscanf pair.
+// snprintf/sscanf pair, and reading a list of UUIDs vs a list of Word64s.
 #include <Data/Keyform.hpp>
 
 #include <benchmark/benchmark.h>
@@ -63,6 +63,29 @@ void BM_sscanf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_sscanf)->Unit(benchmark::kMillisecond);
+
+// Reading a list of 16,000 UUIDs against a list of as many Word64s: each
+// element costs about the same, so the ratio stays flat as the list grows.
+constexpr std::size_t listLength = 16'000;
+
+void BM_readUUIDList(benchmark::State& state) {
+  auto us = sample();
+  us.resize(listLength);
+  const std::string text = Text::Show::show(us);
+  for (auto _ : state) benchmark::DoNotOptimize(Text::Read::readMaybe<std::vector<UUID>>(text));
+}
+BENCHMARK(BM_readUUIDList)->Unit(benchmark::kMillisecond);
+
+void BM_readWord64List(benchmark::State& state) {
+  std::vector<std::uint64_t> ws;
+  for (const UUID& u : sample()) {
+    if (ws.size() == listLength) break;
+    ws.push_back(u.word1);
+  }
+  const std::string text = Text::Show::show(ws);
+  for (auto _ : state) benchmark::DoNotOptimize(Text::Read::readMaybe<std::vector<std::uint64_t>>(text));
+}
+BENCHMARK(BM_readWord64List)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

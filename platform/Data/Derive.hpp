@@ -462,7 +462,7 @@ namespace Data::Ord {
 template <class T>
   requires Data::Derive::DescribedProduct<T> && (!std::three_way_comparable<T>) &&
            Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Orders>
-struct Ord<T> : OrdDefaults<T> {
+struct Ord<T> : DerivedOrdDefaults<T> {
   static Ordering compare(const T& a, const T& b) {
     Ordering result = EQ;
     Data::Derive::detail::eachField(a, b, [&](const auto& x, const auto& y) {
@@ -470,6 +470,9 @@ struct Ord<T> : OrdDefaults<T> {
       return result == EQ;
     });
     return result;
+  }
+  static bool opLess(const T& a, const T& b) {
+    return lessByFields(Data::Derive::fieldsOf(a), Data::Derive::fieldsOf(b));
   }
 };
 

@@ -73,6 +73,29 @@ struct Either {
     if (x.value.index() != y.value.index()) return x.value.index() <=> y.value.index();
     return Ord::toWeakOrdering(x.isLeft() ? Ord::compare(x.left(), y.left()) : Ord::compare(x.right(), y.right()));
   }
+  // Left before Right, then the values' own `<`; the other relations come
+  // from `<` (Data/Ord.hpp), so a NaN value compares as the value's type does.
+  friend bool operator<(const Either& x, const Either& y)
+    requires Ord::IsOrd<A> && Ord::IsOrd<B>
+  {
+    if (x.value.index() != y.value.index()) return x.value.index() < y.value.index();
+    return x.isLeft() ? Ord::opLess(x.left(), y.left()) : Ord::opLess(x.right(), y.right());
+  }
+  friend bool operator<=(const Either& x, const Either& y)
+    requires Ord::IsOrd<A> && Ord::IsOrd<B>
+  {
+    return !(y < x);
+  }
+  friend bool operator>(const Either& x, const Either& y)
+    requires Ord::IsOrd<A> && Ord::IsOrd<B>
+  {
+    return y < x;
+  }
+  friend bool operator>=(const Either& x, const Either& y)
+    requires Ord::IsOrd<A> && Ord::IsOrd<B>
+  {
+    return !(x < y);
+  }
 };
 
 template <class A, class B>

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tarnik {
@@ -47,7 +48,21 @@ constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
 #else
 constexpr bool underAddressSanitizer = false;
 #endif
-constexpr std::size_t freshStackSize = std::size_t{underAddressSanitizer ? 48u : 256u} << 20;
+// ThreadSanitizer keeps each thread's calls as a list that fails past 64Ki
+// entries (when it records the stack that starts a thread, for one): its
+// builds move on after 2 MiB of a thread's stack, fewer calls than that
+// unless they average under 32 bytes of stack, and continue on stacks just
+// large enough. Each thread costs the sanitizer much memory, so the budget
+// is no smaller.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool underThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool underThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+constexpr std::size_t maxDepthBytes = underThreadSanitizer ? std::size_t{2} << 20 : SIZE_MAX;
+constexpr std::size_t freshStackSize = std::size_t{underThreadSanitizer ? 4u : underAddressSanitizer ? 48u : 256u} << 20;
 
 void findStackBounds() noexcept {
   pthread_attr_t attr;
@@ -67,6 +82,7 @@ void findStackBounds() noexcept {
   // Keep a quarter of the stack, at most 1 MiB, for the computation that
   // runs before the next demand is checked.
   stackMargin = std::min<std::size_t>(size / 4, std::size_t{1} << 20);
+  if (size - stackMargin > maxDepthBytes) stackMargin = size - maxDepthBytes;
 }
 
 struct FreshStackJob {

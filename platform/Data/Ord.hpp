@@ -7,6 +7,14 @@
 // a C++ `<=>` needs no instance of its own: the fallback below uses the
 // operator. The floating types order as the processor compares them: `<` and
 // friends are false when a NaN is involved, and `compare` answers `GT` then.
+//
+// Types ordered field by field (pairs, tuples, optional values, described
+// records, variant types) derive their relations from `<` instead
+// (`DerivedOrdDefaults`, `lessByFields`): `<` is the lexicographic test, the
+// deciding field by its own `<`; x <= y is not (y < x), x > y is y < x,
+// x >= y is not (x < y); max x y is x when y < x, else y. With totally
+// ordered fields both give the order of `compare`; with an unordered field
+// (a NaN) `compare` alone would make x <= y and y <= x both false.
 
 #include <compare>
 #include <cstddef>
@@ -66,6 +74,34 @@ struct OrdDefaults {
   static T max(const T& a, const T& b) { return Ord<T>::opLessEqual(a, b) ? b : a; }
   static T min(const T& a, const T& b) { return Ord<T>::opLessEqual(a, b) ? a : b; }
 };
+
+// The relations of a field-by-field ordering, from the instance's `opLess`;
+// `max` and `min` follow through `opLessEqual`.
+template <class T>
+struct DerivedOrdDefaults : OrdDefaults<T> {
+  static bool opLessEqual(const T& a, const T& b) { return !Ord<T>::opLess(b, a); }
+  static bool opGreater(const T& a, const T& b) { return Ord<T>::opLess(b, a); }
+  static bool opGreaterEqual(const T& a, const T& b) { return !Ord<T>::opLess(a, b); }
+};
+
+// x < y for two values given as tuples of their fields (references allowed):
+// `compare` decides each field but the last, which decides by its own `<`.
+template <class... F, class... G>
+  requires(sizeof...(F) == sizeof...(G))
+bool lessByFields(const std::tuple<F...>& a, const std::tuple<G...>& b) {
+  constexpr std::size_t n = sizeof...(F);
+  if constexpr (n == 0) {
+    return false;
+  } else {
+    using Fields = std::tuple<std::remove_cvref_t<F>...>;
+    Ordering o = EQ;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (void)((o = Ord<std::tuple_element_t<I, Fields>>::compare(std::get<I>(a), std::get<I>(b)), o == EQ) && ...);
+    }(std::make_index_sequence<n - 1>{});
+    if (o != EQ) return o == LT;
+    return Ord<std::tuple_element_t<n - 1, Fields>>::opLess(std::get<n - 1>(a), std::get<n - 1>(b));
+  }
+}
 
 template <IsOrd T>
 Ordering compare(const T& a, const T& b) {
@@ -140,27 +176,38 @@ struct Ord<std::vector<T>> : OrdDefaults<std::vector<T>> {
 
 // The empty value is less than every present one.
 template <class T>
-struct Ord<std::optional<T>> : OrdDefaults<std::optional<T>> {
+struct Ord<std::optional<T>> : DerivedOrdDefaults<std::optional<T>> {
   static Ordering compare(const std::optional<T>& a, const std::optional<T>& b)
     requires IsOrd<T>
   {
     if (a && b) return Ord<T>::compare(*a, *b);
     return fromThreeWay(a.has_value() <=> b.has_value());
   }
+  static bool opLess(const std::optional<T>& a, const std::optional<T>& b)
+    requires IsOrd<T>
+  {
+    if (a && b) return Ord<T>::opLess(*a, *b);
+    return !a && b;
+  }
 };
 
 template <class A, class B>
-struct Ord<std::pair<A, B>> : OrdDefaults<std::pair<A, B>> {
+struct Ord<std::pair<A, B>> : DerivedOrdDefaults<std::pair<A, B>> {
   static Ordering compare(const std::pair<A, B>& a, const std::pair<A, B>& b)
     requires IsOrd<A> && IsOrd<B>
   {
     Ordering o = Ord<A>::compare(a.first, b.first);
     return o != EQ ? o : Ord<B>::compare(a.second, b.second);
   }
+  static bool opLess(const std::pair<A, B>& a, const std::pair<A, B>& b)
+    requires IsOrd<A> && IsOrd<B>
+  {
+    return lessByFields(std::tie(a.first, a.second), std::tie(b.first, b.second));
+  }
 };
 
 template <class... Ts>
-struct Ord<std::tuple<Ts...>> : OrdDefaults<std::tuple<Ts...>> {
+struct Ord<std::tuple<Ts...>> : DerivedOrdDefaults<std::tuple<Ts...>> {
   static Ordering compare(const std::tuple<Ts...>& a, const std::tuple<Ts...>& b)
     requires(IsOrd<Ts> && ...)
   {
@@ -169,6 +216,11 @@ struct Ord<std::tuple<Ts...>> : OrdDefaults<std::tuple<Ts...>> {
       (void)((o = Ord<Ts>::compare(std::get<I>(a), std::get<I>(b)), o == EQ) && ...);
     }(std::index_sequence_for<Ts...>{});
     return o;
+  }
+  static bool opLess(const std::tuple<Ts...>& a, const std::tuple<Ts...>& b)
+    requires(IsOrd<Ts> && ...)
+  {
+    return lessByFields(a, b);
   }
 };
 

@@ -29,11 +29,12 @@ Integer magnitudeInteger(Int e) {
 }
 
 Int roundDigitsTo(Int d, Int zeros, std::string_view s, std::string& out) {
-  const Int n = zeros + static_cast<Int>(s.size());
   auto at = [&](Int i) { return i < zeros ? '0' : s[static_cast<std::size_t>(i - zeros)]; };
   out.clear();
-  if (d < 0 || d >= n) {
+  // d >= zeros + |s| without the sum, which can pass the 64-bit range.
+  if (d < 0 || d - static_cast<Int>(s.size()) >= zeros) {
     // No cut: everything, padded with zeros to d digits.
+    const Int n = zeros + static_cast<Int>(s.size());
     out.append(static_cast<std::size_t>(zeros), '0');
     out.append(s);
     if (d > n) out.append(static_cast<std::size_t>(d - n), '0');

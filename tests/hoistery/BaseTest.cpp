@@ -1,5 +1,6 @@
 #include <Control/Monad/Base.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,24 @@ namespace tarnik {
 
 // A base monad of the tests' own, counting how often a lifting is made.
 inline int recordingLiftings = 0;
+
+// An output whose mempty counts how often it is computed.
+inline int memptyComputations = 0;
+struct Output {
+  std::string text;
+  bool operator==(const Output&) const = default;
+};
+template <>
+struct Data::Semigroup::Semigroup<Output> : Data::Semigroup::SemigroupDefaults<Output> {
+  static Output opLessGreater(const Output& a, const Output& b) { return {a.text + b.text}; }
+};
+template <>
+struct Data::Monoid::Monoid<Output> : Data::Monoid::MonoidDefaults<Output> {
+  static Output mempty() {
+    ++memptyComputations;
+    return {};
+  }
+};
 
 namespace Control::Monad::Base {
 template <>
@@ -106,6 +125,42 @@ TEST(MonadBase, OneLiftedActionRunTwiceBuildsItsInnerLiftingOnce) {
   EXPECT_EQ(m.runReaderT(2).run(trace), 7);
   EXPECT_EQ(trace.effects, (std::vector<std::string>{"base", "base"}));
   EXPECT_EQ(recordingLiftings, 1);
+}
+
+// The layers that answer mempty compute it at most once per liftBase,
+// however often the lifted action runs, and however often the inner monad
+// runs the rest (the list monad once per result).
+TEST(MonadBase, MemptyIsComputedOncePerLifting) {
+  using L = Data::List::List<>;
+  using LI = Data::List::List<Int>;
+  struct Case {
+    const char* name;
+    std::function<void()> liftAndRunThrice;
+  };
+  const std::vector<Case> cases = {
+      {"RWST", [] {
+         auto m = liftBase<Tr::RWS::Strict::RWST<Int, Output, Int, IO>>(Int(7));
+         for (Int s = 0; s < 3; ++s) EXPECT_EQ(m.runRWST(1, s), (std::tuple<Int, Int, Output>(7, s, Output{})));
+       }},
+      {"AccumT", [] {
+         auto m = liftBase<Tr::Accum::AccumT<Output, IO>>(Int(7));
+         for (int run = 0; run < 3; ++run) EXPECT_EQ(m.runAccumT(Output{"so far"}), (std::pair<Int, Output>(7, Output{})));
+       }},
+      {"WriterT over lists", [] {
+         auto m = liftBase<Tr::Writer::Strict::WriterT<Output, L>>(LI{1, 2, 3});
+         EXPECT_EQ(Data::List::length(m.runWriterT), 3);
+       }},
+      {"RWST over lists", [] {
+         auto m = liftBase<Tr::RWS::Strict::RWST<Int, Output, Int, L>>(LI{1, 2, 3});
+         for (Int s = 0; s < 3; ++s) EXPECT_EQ(Data::List::length(m.runRWST(1, s)), 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memptyComputations = 0;
+    c.liftAndRunThrice();
+    EXPECT_EQ(memptyComputations, 1);
+  }
 }
 
 TEST(MonadBase, TheDefaultIsTheLayersLift) {

@@ -181,6 +181,10 @@ TEST(Uuid, TextForms) {
   EXPECT_EQ(parses[0].first, counting);
   EXPECT_EQ(parses[0].second, " rest");
   EXPECT_TRUE(Text::Read::reads<UUID>("(" + text + ")").empty());
+  // Unicode white space before each element of a list.
+  EXPECT_EQ(Text::Read::readMaybe<std::vector<UUID>>("[\u3000" + text + " ,\u00a0\n" + text + "\u2003]"),
+            (std::vector<UUID>{counting, counting}));
+  EXPECT_TRUE(Text::Read::reads<UUID>("\u00a0").empty());
 }
 
 TEST(Uuid, RandomVersionFour) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,6 +24,16 @@ struct Point {
 };
 constexpr auto describe(std::type_identity<Point>) {
   return Data::Derive::record("Point", Data::Derive::field("x", &Point::x), Data::Derive::field("y", &Point::y));
+}
+
+// A record with a field that may be unordered (NaN).
+struct Sample {
+  double at = 0;
+  double value = 0;
+};
+constexpr auto describe(std::type_identity<Sample>) {
+  return Data::Derive::record("Sample", Data::Derive::field("at", &Sample::at),
+                              Data::Derive::field("value", &Sample::value));
 }
 
 struct Card {
@@ -66,6 +77,7 @@ using shapes::Card;
 using shapes::Hand;
 using shapes::Joker;
 using shapes::Point;
+using shapes::Sample;
 using shapes::Suit;
 
 TEST(Derive, TextFormsFollowTheDescription) {
@@ -107,6 +119,17 @@ TEST(Derive, EqualityAndOrderingByFieldsInOrder) {
   EXPECT_EQ(Data::Ord::compare(Point{2, 1}, Point{2, 0}), Data::Ord::GT);
   EXPECT_EQ(Data::Ord::compare(Point{2, 0}, Point{2, 0}), Data::Ord::EQ);
   EXPECT_EQ(Data::Ord::compare(Card{Suit::Hearts, 9}, Card{Suit::Spades, 1}), Data::Ord::LT);
+  // `<` decides by the last differing field's own `<`; the other relations
+  // come from `<`, so a NaN leaves x <= y and y <= x both true.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Sample x{1, nan}, y{1, 2};
+  EXPECT_FALSE(Data::Ord::opLess(x, y) || Data::Ord::opLess(y, x));
+  EXPECT_TRUE(Data::Ord::opLessEqual(x, y) && Data::Ord::opLessEqual(y, x));
+  EXPECT_FALSE(Data::Ord::opGreater(x, y));
+  EXPECT_TRUE(Data::Ord::opGreaterEqual(x, y));
+  EXPECT_EQ(Data::Ord::max(x, y).value, 2.0);
+  EXPECT_TRUE(Data::Ord::opLess(Sample{0, nan}, Sample{1, nan}));
+  EXPECT_EQ(Data::Ord::compare(x, y), Data::Ord::GT);
 }
 
 TEST(Derive, BoundsAndEnumeration) {

@@ -1,4 +1,5 @@
 #include <Data/Either.hpp>
+#include <Data/List/NonEmpty.hpp>
 #include <Data/Ord.hpp>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,64 @@ TEST(Ord, EitherLeftBeforeRight) {
   EXPECT_EQ(compare(E(Left{Mod10{19}}), E(Left{Mod10{9}})), EQ);
   EXPECT_EQ(compare(E(Right{std::string("b")}), E(Right{std::string("a")})), GT);
   EXPECT_EQ(compare(E(Right{std::string("")}), E(Left{Mod10{0}})), GT);
+}
+
+// Types ordered field by field take their relations from `<`: with an
+// unordered field, x <= y is not (y < x), x > y is y < x, x >= y is not
+// (x < y), and max x y is x exactly when y < x.
+struct Relations {
+  bool lt, le, gt, ge;
+};
+constexpr Relations unordered{false, true, false, true}, less{true, true, false, false},
+    greater{false, false, true, true};
+
+template <class T>
+void expectRelations(const T& x, const T& y, Relations r) {
+  EXPECT_EQ(opLess(x, y), r.lt);
+  EXPECT_EQ(opLessEqual(x, y), r.le);
+  EXPECT_EQ(opGreater(x, y), r.gt);
+  EXPECT_EQ(opGreaterEqual(x, y), r.ge);
+}
+
+TEST(Ord, FieldByFieldRelationsWithNaN) {
+  const double nan = std::nan("");
+  using P = std::pair<double, double>;
+  using T3 = std::tuple<int, double, double>;
+  using O = std::optional<double>;
+  using E = Either<double, double>;
+  using N = Data::List::NonEmpty::NonEmpty<double>;
+  expectRelations(P{1, nan}, P{1, 2}, unordered);
+  expectRelations(P{nan, 0}, P{1, 0}, unordered);
+  expectRelations(P{0, nan}, P{1, nan}, less);
+  expectRelations(P{2, 0}, P{1, nan}, greater);
+  expectRelations(T3{1, 1, nan}, T3{1, 1, 0}, unordered);
+  expectRelations(T3{1, nan, 0}, T3{1, nan, 5}, unordered);
+  expectRelations(T3{0, nan, nan}, T3{1, 0, 0}, less);
+  expectRelations(O{nan}, O{1.0}, unordered);
+  expectRelations(O{}, O{nan}, less);
+  expectRelations(O{nan}, O{}, greater);
+  expectRelations(E(Left{nan}), E(Left{1.0}), unordered);
+  expectRelations(E(Right{1.0}), E(Right{nan}), unordered);
+  expectRelations(E(Left{nan}), E(Right{nan}), less);
+  expectRelations(Data::List::NonEmpty::fromList<double>({nan, 1}), Data::List::NonEmpty::fromList<double>({1, 1}),
+                  unordered);
+  expectRelations(Data::List::NonEmpty::fromList<double>({1, nan}), Data::List::NonEmpty::fromList<double>({1, 2}),
+                  unordered);
+  expectRelations(Data::List::NonEmpty::fromList<double>({1, nan}), Data::List::NonEmpty::fromList<double>({2}), less);
+  // The C++ operators agree.
+  EXPECT_TRUE(E(Left{nan}) <= E(Left{1.0}));
+  EXPECT_FALSE(E(Left{nan}) > E(Left{1.0}));
+  EXPECT_TRUE(E(Left{nan}) >= E(Left{1.0}));
+  N a = Data::List::NonEmpty::fromList<double>({nan}), b = Data::List::NonEmpty::fromList<double>({1});
+  EXPECT_TRUE(a <= b && b <= a);
+  EXPECT_FALSE(a > b || a < b);
+  // max x y is x only when y < x: of two unordered pairs the second.
+  EXPECT_EQ(max(P{1, nan}, P{1, 2}).second, 2.0);
+  EXPECT_TRUE(std::isnan(min(P{1, nan}, P{1, 2}).second));
+  EXPECT_EQ(max(P{2, 0}, P{1, nan}).first, 2.0);
+  EXPECT_TRUE(std::isnan(min(P{2, 0}, P{1, nan}).second));
+  EXPECT_EQ(max(O{nan}, O{1.0}), O{1.0});
+  EXPECT_TRUE(std::isnan(*min(O{nan}, O{1.0})));
 }
 
 }  // namespace

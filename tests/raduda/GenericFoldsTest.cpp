@@ -76,6 +76,15 @@ TEST(GenericFolds, FoldsAndTheirEmptyArrayFailures) {
   EXPECT_THROW(G::foldlPrime([](int a, int x) -> int { if (x == 3) throw Boom(); return a + x; }, 0, v), Boom);
 }
 
+// foldMap over any array type, in element order (the nesting is checked
+// with the primitive and boxed arrays, which export this one).
+TEST(GenericFolds, FoldMapInElementOrder) {
+  auto text = [](int x) { return std::to_string(x); };
+  EXPECT_EQ(G::foldMap(text, arr({3, 1, 2})), "312");
+  EXPECT_EQ(G::foldMapPrime(text, arr({3, 1, 2})), "312");
+  EXPECT_EQ(G::foldMap(text, arr({})), "");
+}
+
 TEST(GenericFolds, BooleansStopAtTheDecidingElement) {
   auto withBad = [](bool first) {
     auto s = std::make_shared<Store<bool, Kind::Boxed>>();

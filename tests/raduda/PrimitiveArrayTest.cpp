@@ -217,6 +217,56 @@ TEST(PrimitiveOperations, FiltersKeepABufferOfTheInputsLength) {
   EXPECT_EQ(values(large), (Ints{3, 4, 5, 6}));
 }
 
+// force compacts a slice into a block of exactly its length.
+TEST(PrimitiveOperations, ForceCopiesIntoAnExactBlock) {
+  auto big = P::generate(1000, [](Int i) { return i; });
+  auto forced = P::force(P::slice(10, 2, big));
+  EXPECT_EQ(values(forced), (Ints{10, 11}));
+  EXPECT_EQ(forced.offset, 0);
+  EXPECT_EQ(sizeofByteArray(forced.bytes), Int{2 * sizeof(Int)});
+  EXPECT_EQ(values(P::force(P::empty<double>())), std::vector<double>{});
+}
+
+// In the caller's monad every action runs, in order, also for the absent
+// results; the array is built when first demanded.
+TEST(PrimitiveOperations, MonadicMapMaybeRunsEveryActionFirst) {
+  using IO = Control::Monad::IO::IO;
+  auto v = ints({4, 5, 6, 7});
+  Ints seen;
+  auto halves = P::mapMaybeM<IO>(
+      [&](Int x) {
+        seen.push_back(x);
+        return x % 2 == 0 ? std::optional(x / 2.0) : std::nullopt;
+      },
+      v);
+  EXPECT_EQ(seen, (Ints{4, 5, 6, 7}));
+  EXPECT_EQ(values(Data::Raduda::Fusion::Util::force(halves)), (std::vector<double>{2.0, 3.0}));
+  std::vector<std::pair<Int, Int>> calls;
+  auto odd = P::imapMaybeM<IO>(
+      [&](Int i, Int x) {
+        calls.emplace_back(i, x);
+        return x % 2 == 1 ? std::optional<std::int32_t>(std::int32_t(i)) : std::nullopt;
+      },
+      v);
+  EXPECT_EQ(calls, (std::vector<std::pair<Int, Int>>{{0, 4}, {1, 5}, {2, 6}, {3, 7}}));
+  EXPECT_EQ(values(Data::Raduda::Fusion::Util::force(odd)), (std::vector<std::int32_t>{1, 3}));
+  // An action of the optional-value monad that fails stops the rest.
+  using Data::Maybe::Maybe;
+  using Step = std::optional<std::optional<Int>>;
+  int ran = 0;
+  auto stopped = P::mapMaybeM<Maybe>(
+      [&](Int x) {
+        ++ran;
+        return x == 5 ? Step() : Step(std::optional<Int>(x));
+      },
+      v);
+  EXPECT_FALSE(stopped.has_value());
+  EXPECT_EQ(ran, 2);
+  auto none = P::imapMaybeM<Maybe>([](Int, Int) { return Step(std::optional<Int>()); }, P::empty<Int>());
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(values(Data::Raduda::Fusion::Util::force(*none)), Ints{});
+}
+
 TEST(PrimitiveOperations, FoldsScansAndSearches) {
   auto v = ints({3, 1, 4, 1, 5});
   EXPECT_EQ(P::sum(v), 14);

@@ -2,6 +2,7 @@
 
 #include <Data/ByteString/Builder/Scientific.hpp>
 #include <Data/Text/Lazy/Builder/Scientific.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 #include <Utils.hpp>
 
@@ -53,6 +54,21 @@ std::vector<Row> rows() {
 
 std::string shown(const Scientific& s) { return Text::Show::show(s); }
 
+// One formatting of a number and the text it must give, through
+// formatScientific and both builders.
+struct Case {
+  FPFormat f;
+  std::optional<Int> dec;
+  Scientific s;
+  const char* want;
+};
+void expectEverywhere(const Case& c) {
+  SCOPED_TRACE(c.want);
+  EXPECT_EQ(formatScientific(c.f, c.dec, c.s), c.want);
+  EXPECT_EQ(textText(TB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
+  EXPECT_EQ(bytesText(BB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
+}
+
 }  // namespace
 
 // Every cell of the table, through formatScientific and both builders.
@@ -75,12 +91,6 @@ TEST(ScientificFormat, TableOfNotations) {
 }
 
 TEST(ScientificFormat, MoreCases) {
-  struct Case {
-    FPFormat f;
-    std::optional<Int> dec;
-    Scientific s;
-    const char* want;
-  };
   const std::vector<Case> cases = {
       {FPFormat::Exponent, 0, sci(12300, 0), "1.2e4"},
       {FPFormat::Exponent, 0, sci(999, -2), "1.0e1"},
@@ -117,12 +127,7 @@ TEST(ScientificFormat, MoreCases) {
       {FPFormat::Generic, std::nullopt, sci("-123456789012345678901234567890", -10), "-1.2345678901234567890123456789e19"},
       {FPFormat::Fixed, 3, sci("123456789012345678901234567890", -25), "12345.679"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.want);
-    EXPECT_EQ(formatScientific(c.f, c.dec, c.s), c.want);
-    EXPECT_EQ(textText(TB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
-    EXPECT_EQ(bytesText(BB::formatScientificBuilder(c.f, c.dec, c.s)), c.want);
-  }
+  for (const Case& c : cases) expectEverywhere(c);
 }
 
 TEST(ScientificFormat, RepresentationDoesNotShow) {
@@ -251,6 +256,43 @@ TEST(ScientificFormat, DigitLimit) {
                Control::Exception::ErrorCall);
   // Up to the limit it is written.
   EXPECT_EQ(formatScientific(FPFormat::Fixed, std::nullopt, sci(1, -1000000)).size(), 1000002u);
+}
+
+// Exponents at the ends of the 64-bit range: the written exponent is the
+// number's, however far past the range it lies.
+TEST(ScientificFormat, ExponentsPastTheRange) {
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  const std::vector<Case> cases = {
+      {FPFormat::Generic, std::nullopt, sci(10, maxI), "1.0e9223372036854775808"},
+      {FPFormat::Generic, std::nullopt, sci(1, maxI), "1.0e9223372036854775807"},
+      {FPFormat::Generic, std::nullopt, sci(123, maxI), "1.23e9223372036854775809"},
+      {FPFormat::Generic, std::nullopt, sci(-10, maxI), "-1.0e9223372036854775808"},
+      {FPFormat::Exponent, std::nullopt, sci("1000000000000000000000", maxI - 1), "1.0e9223372036854775827"},
+      {FPFormat::Exponent, 2, sci(999, maxI), "9.99e9223372036854775809"},
+      {FPFormat::Exponent, 1, sci(999, maxI), "1.0e9223372036854775810"},
+      {FPFormat::Exponent, 1, sci(-999, maxI), "-1.0e9223372036854775810"},
+      {FPFormat::Generic, std::nullopt, sci(1, minI), "1.0e-9223372036854775808"},
+      {FPFormat::Generic, std::nullopt, sci(12, minI), "1.2e-9223372036854775807"},
+      {FPFormat::Exponent, 3, sci(1, minI), "1.000e-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    expectEverywhere(c);
+    if (c.f == FPFormat::Generic) {
+      SCOPED_TRACE(c.want);
+      EXPECT_EQ(shown(c.s), c.want);
+      // What is shown reads back as the same number.
+      EXPECT_EQ(Text::Read::readMaybe<Scientific>(c.want), std::optional<Scientific>(c.s));
+    }
+  }
+  // Positional notation of such numbers is refused, never wrapped.
+  EXPECT_THROW(formatScientific(FPFormat::Fixed, std::nullopt, sci(10, maxI)), Control::Exception::ErrorCall);
+  EXPECT_THROW(formatScientific(FPFormat::Fixed, 2, sci(10, maxI)), Control::Exception::ErrorCall);
+  EXPECT_EQ(formatScientific(FPFormat::Fixed, 2, sci(1, minI)), "0.00");
+  // The digit-list renderers write x - 1 for the smallest x too.
+  EXPECT_EQ(Data::Scientific::fmtAsExponent({1, 5}, minI), "1.5e-9223372036854775809");
+  EXPECT_EQ(textText(TB::doFmt(FPFormat::Exponent, std::nullopt, {1}, minI)), "1.0e-9223372036854775809");
+  EXPECT_EQ(bytesText(BB::doFmt(FPFormat::Generic, std::nullopt, {1}, minI)), "1.0e-9223372036854775809");
+  EXPECT_EQ(bytesText(BB::doFmt(FPFormat::Exponent, 1, {9, 9, 9}, maxI)), "1.0e9223372036854775807");
 }
 
 // A coefficient of 10^6 digits is formatted and rounded without deep stacks.

@@ -74,11 +74,24 @@ TEST(ScientificParse, LongCoefficientsAndExponents) {
   EXPECT_EQ(readings("9223372036854775808").at(0).s, (Rep{big("9223372036854775808"), 0}));
   EXPECT_EQ(readings("-9223372036854775808").at(0).s, (Rep{Integer(std::numeric_limits<Int>::min()), 0}));
   EXPECT_EQ(readings("0.000000000000000000001").at(0).s, (Rep{1, -21}));
-  // The exponent range: the 64-bit limits read, beyond them no exponent.
-  EXPECT_EQ(readings("1e9223372036854775807").at(0).s, (Rep{1, std::numeric_limits<Int>::max()}));
-  EXPECT_EQ(readings("1e-9223372036854775808").at(0).s, (Rep{1, std::numeric_limits<Int>::min()}));
-  EXPECT_EQ(readings("1e9223372036854775808"), (std::vector<Reading>{{{1, 0}, "e9223372036854775808"}}));
+  // The exponent range: the 64-bit limits read; beyond them a value reads
+  // when zeros moved between coefficient and exponent bring the exponent
+  // within the range, and otherwise there is no reading with the exponent.
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  EXPECT_EQ(readings("1e9223372036854775807").at(0).s, (Rep{1, maxI}));
+  EXPECT_EQ(readings("1e-9223372036854775808").at(0).s, (Rep{1, minI}));
+  EXPECT_EQ(readings("1e9223372036854775808"),
+            (std::vector<Reading>{{{10, maxI}, ""}, {{1, 0}, "e9223372036854775808"}}));
+  EXPECT_EQ(readings("1.0e9223372036854775809").at(0).s, (Rep{100, maxI}));
+  EXPECT_EQ(readings("-25e9223372036854775810").at(0).s, (Rep{-25000, maxI}));
+  EXPECT_EQ(readings(digits + "e9223372036854775808").at(0).s, (Rep{big((digits + "0").c_str()), maxI}));
+  EXPECT_EQ(readings("1.0e-9223372036854775808").at(0).s, (Rep{1, minI}));
+  EXPECT_EQ(readings("2.500e-9223372036854775807").at(0).s, (Rep{25, minI}));
+  EXPECT_EQ(readings("1" + std::string(30, '0') + "e-9223372036854775830").at(0).s, (Rep{100000000, minI}));
   EXPECT_EQ(readings("1.5e-9223372036854775808"), (std::vector<Reading>{{{15, -1}, "e-9223372036854775808"}}));
+  EXPECT_EQ(readings("0e-9223372036854775809"), (std::vector<Reading>{{{0, 0}, "e-9223372036854775809"}}));
+  // Past the digit limit the coefficient is not built.
+  EXPECT_EQ(readings("1e9223372036855775808"), (std::vector<Reading>{{{1, 0}, "e9223372036855775808"}}));
   EXPECT_EQ(readings("1e00000000000000000000000000005").at(0).s, (Rep{1, 5}));
   EXPECT_EQ(readings("1e99999999999999999999999999999").size(), 1u);
   EXPECT_EQ(readings("1e1000000000").at(0).s, (Rep{1, 1000000000}));

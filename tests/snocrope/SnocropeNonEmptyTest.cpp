@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,25 @@ TEST(SnocropeNonEmpty, ComparisonsAndFolds) {
   EXPECT_EQ(Data::Foldable::sum(of({1, 2, 3})), 6);
   EXPECT_EQ(items(Data::Functor::fmap([](int x) { return x * 3; }, of({1, 2}))), (V{3, 6}));
   EXPECT_EQ(items(Data::Functor::Functor<SnocropeNonEmpty<>>::opLessDollar(5, of({1, 2, 3}))), (V{5, 5, 5}));
+}
+
+// a *> b and n >> m: m's contents once per element of the left operand,
+// whose elements are never computed.
+TEST(SnocropeNonEmpty, SequencingIgnoresTheLeftElements) {
+  using Tag = SnocropeNonEmpty<>;
+  const auto never = Data::Lazy::Lazy<int>::raising(std::runtime_error("never"));
+  const N failing{never, S::cons(never, S::fromList(List<int>({0})))};
+  const std::vector<std::pair<const char*, std::function<N(const N&, const N&)>>> ops = {
+      {"*>", [](const N& a, const N& b) { return Control::Applicative::opStarGreater(a, b); }},
+      {">>", [](const N& a, const N& b) { return Control::Monad::opGreaterGreater(a, b); }},
+      {">> of the interface", [](const N& a, const N& b) { return Control::Monad::Monad<Tag>::opGreaterGreater(a, b); }},
+  };
+  for (const auto& [name, op] : ops) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(items(op(failing, of({5, 6}))), (V{5, 6, 5, 6, 5, 6}));
+    EXPECT_EQ(items(op(of({1}), of({5, 6}))), (V{5, 6}));
+    EXPECT_EQ(items(op(of({1, 2}), of({7}))), (V{7, 7}));
+  }
 }
 
 TEST(SnocropeNonEmpty, TextFormReadsBackWhatItWrites) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -164,6 +165,46 @@ TEST(Snocrope, ContainerInterfaces) {
   auto absent = Data::Traversable::traverse<Maybe>(
       [](int x) { return x == 2 ? std::nullopt : std::optional<int>(x); }, of({1, 2, 3}));
   EXPECT_FALSE(absent.has_value());
+}
+
+// a *> b and d >> e never compute the left operand's elements. *> shares b's
+// contents between the copies; >> applies e once per element, each inner
+// application when the list is read that far.
+TEST(Snocrope, SequencingIgnoresTheLeftElements) {
+  using Tag = Snocrope<>;
+  const S failing = cons(Data::Lazy::Lazy<int>::raising(std::runtime_error("never")), of({0, 0}));
+  int applied = 0;
+  const S counted = Data::Snocrope::Unsafe::UnsafeSnocrope<int>([&applied](List<int> ys) {
+    ++applied;
+    return Data::List::cons(5, Data::List::cons(6, ys));
+  });
+  struct Case {
+    const char* name;
+    std::function<S(const S&, const S&)> op;
+    int applications;  // of the right operand, for three left elements
+  };
+  const std::vector<Case> cases = {
+      {"*>", [](const S& a, const S& b) { return Control::Applicative::Applicative<Tag>::opStarGreater(a, b); }, 1},
+      {"*> free", [](const S& a, const S& b) { return Control::Applicative::opStarGreater(a, b); }, 1},
+      {">>", [](const S& a, const S& b) { return Control::Monad::Monad<Tag>::opGreaterGreater(a, b); }, 3},
+      {">> free", [](const S& a, const S& b) { return Control::Monad::opGreaterGreater(a, b); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(items(c.op(failing, of({5, 6}))), (V{5, 6, 5, 6, 5, 6}));
+    EXPECT_EQ(items(c.op(of({1, 2}), of({5, 6}))), (V{5, 6, 5, 6}));
+    EXPECT_EQ(items(c.op(empty<int>(), of({5, 6}))), V{});
+    EXPECT_EQ(items(c.op(failing, empty<int>())), V{});
+    applied = 0;
+    EXPECT_EQ(Data::List::toVector(apply(c.op(failing, counted), List<int>({9}))), (V{5, 6, 5, 6, 5, 6, 9}));
+    EXPECT_EQ(applied, c.applications);
+    // Reading the first element applies the right operand once.
+    applied = 0;
+    S many;
+    for (int i = 0; i < 1'000'000; ++i) many = snoc(many, i);
+    EXPECT_EQ(head(c.op(many, counted)), 5);
+    EXPECT_EQ(applied, 1);
+  }
 }
 
 TEST(Snocrope, MillionsOfAppendsApplyInALoop) {

@@ -1,5 +1,6 @@
 #include <Data/These.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,49 @@ TEST(These, ComparisonOrdersVariantsFirst) {
   using O1 = Data::Functor::Classes::Ord1<These<Int>>;
   EXPECT_EQ(O1::liftCompare([](Int a, Int b) { return Data::Ord::compare(b, a); }, T(That<Int>{1}), T(That<Int>{2})),
             Data::Ord::GT);
+}
+
+// With an unordered field (NaN) the relations follow `<`: x <= y is
+// not (y < x), x > y is y < x, x >= y is not (x < y), max x y is x when
+// y < x and y otherwise, min x y is y when y < x and x otherwise.
+TEST(These, RelationsFollowLessWithUnorderedFields) {
+  using D = These<double, double>;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    D x, y;
+    bool lt, le, gt, ge;
+    bool maxIsX, minIsX;
+  };
+  const std::vector<Case> cases = {
+      {D(This<double>{nan}), D(This<double>{1}), false, true, false, true, false, true},
+      {D(This<double>{1}), D(This<double>{nan}), false, true, false, true, false, true},
+      {D(That<double>{nan}), D(That<double>{nan}), false, true, false, true, false, true},
+      {D(1, nan), D(1, 2), false, true, false, true, false, true},
+      {D(nan, 0), D(1, 0), false, true, false, true, false, true},
+      {D(nan, 0), D(nan, 5), false, true, false, true, false, true},
+      {D(This<double>{nan}), D(That<double>{nan}), true, true, false, false, false, true},
+      {D(0, nan), D(1, nan), true, true, false, false, false, true},
+      {D(2, 0), D(1, nan), false, false, true, true, true, false},
+  };
+  using O = Data::Ord::Ord<D>;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(O::opLess(c.x, c.y), c.lt);
+    EXPECT_EQ(O::opLessEqual(c.x, c.y), c.le);
+    EXPECT_EQ(O::opGreater(c.x, c.y), c.gt);
+    EXPECT_EQ(O::opGreaterEqual(c.x, c.y), c.ge);
+    EXPECT_EQ(c.x < c.y, c.lt);
+    EXPECT_EQ(c.x <= c.y, c.le);
+    EXPECT_EQ(c.x > c.y, c.gt);
+    EXPECT_EQ(c.x >= c.y, c.ge);
+    // Which argument comes back, told apart by the variant or the NaN.
+    auto same = [](const D& a, const D& b) { return Text::Show::show(a) == Text::Show::show(b); };
+    EXPECT_TRUE(same(O::max(c.x, c.y), c.maxIsX ? c.x : c.y));
+    EXPECT_TRUE(same(O::min(c.x, c.y), c.minIsX ? c.x : c.y));
+  }
+  // compare still answers greater for an unordered field.
+  EXPECT_EQ(O::compare(D(This<double>{nan}), D(This<double>{1})), Data::Ord::GT);
 }
 
 }  // namespace

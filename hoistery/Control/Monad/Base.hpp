@@ -6,9 +6,10 @@
 // the action itself. A transformer layer over an inner monad has the inner
 // monad's base and wraps the inner lifting by its own rule; the inner lifting
 // is made once per `liftBase` (deferred, at most once) and shared by every
-// run of the result. With a direct base monad (IO, ST, the identity), an
-// action is the value it yields, its effect already done: lifting it into a
-// layer adds the layer's structure around that value. The lazy and strict
+// run of the result, and so is the mempty a writing layer answers. With a
+// direct base monad (IO, ST, the identity), an action is the value it yields,
+// its effect already done: lifting it into a layer adds the layer's
+// structure around that value. The lazy and strict
 // state-thread monads are one monad here, so are the lazy and strict state,
 // writer and reader-writer-state layers.
 
@@ -102,6 +103,11 @@ namespace detail {
 template <class M, class BA>
 auto innerLifting(BA act) {
   return tarnik::Data::Lazy::delay([act = std::move(act)] { return MonadBase<M>::liftBase(act); });
+}
+// W's mempty, computed on first use and shared by every run of one lifting.
+template <class W>
+auto sharedMempty() {
+  return tarnik::Data::Lazy::delay([] { return tarnik::Data::Monoid::Monoid<W>::mempty(); });
 }
 template <class M, class BA>
 using Inner = std::decay_t<decltype(MonadBase<M>::liftBase(std::declval<BA>()))>;
@@ -222,9 +228,9 @@ struct MonadBase<Control::Monad::Trans::Writer::Strict::WriterT<W, M>> {
   template <class BA>
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
-    return Control::Monad::Trans::Writer::Strict::WriterT<W, M, A>{M::bind(*detail::innerLifting<M>(std::move(act)), [](const A& a) {
-      return M::pure(std::pair<A, W>(a, tarnik::Data::Monoid::Monoid<W>::mempty()));
-    })};
+    return Control::Monad::Trans::Writer::Strict::WriterT<W, M, A>{
+        M::bind(*detail::innerLifting<M>(std::move(act)),
+                [mempty = detail::sharedMempty<W>()](const A& a) { return M::pure(std::pair<A, W>(a, *mempty)); })};
   }
 };
 
@@ -247,11 +253,10 @@ struct MonadBase<Control::Monad::Trans::RWS::Strict::RWST<R, W, S, M>> {
   template <class BA>
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
-    return Control::Monad::Trans::RWS::Strict::RWST<R, W, S, M, A>{[inner = detail::innerLifting<M>(std::move(act))](R, S s) {
-      return M::bind(*inner, [s = std::move(s)](const A& a) {
-        return M::pure(std::tuple<A, S, W>(a, s, tarnik::Data::Monoid::Monoid<W>::mempty()));
-      });
-    }};
+    return Control::Monad::Trans::RWS::Strict::RWST<R, W, S, M, A>{
+        [inner = detail::innerLifting<M>(std::move(act)), mempty = detail::sharedMempty<W>()](R, S s) {
+          return M::bind(*inner, [s = std::move(s), mempty](const A& a) { return M::pure(std::tuple<A, S, W>(a, s, *mempty)); });
+        }};
   }
 };
 
@@ -274,9 +279,10 @@ struct MonadBase<Control::Monad::Trans::Accum::AccumT<W, M>> {
   template <class BA>
   static auto liftBase(BA act) {
     using A = detail::Value<M, BA>;
-    return Control::Monad::Trans::Accum::AccumT<W, M, A>{[inner = detail::innerLifting<M>(std::move(act))](W) {
-      return M::bind(*inner, [](const A& a) { return M::pure(std::pair<A, W>(a, tarnik::Data::Monoid::Monoid<W>::mempty())); });
-    }};
+    return Control::Monad::Trans::Accum::AccumT<W, M, A>{
+        [inner = detail::innerLifting<M>(std::move(act)), mempty = detail::sharedMempty<W>()](W) {
+          return M::bind(*inner, [mempty](const A& a) { return M::pure(std::pair<A, W>(a, *mempty)); });
+        }};
   }
 };
 

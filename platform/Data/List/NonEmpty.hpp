@@ -209,6 +209,29 @@ template <class T>
 std::weak_ordering operator<=>(const NonEmpty<T>& a, const NonEmpty<T>& b) {
   return toList(a) <=> toList(b);
 }
+// The heads by `compare`, then the tails' `<`; the other relations come from
+// `<` (Data/Ord.hpp).
+template <class T>
+  requires Data::Ord::IsOrd<T>
+bool operator<(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return Data::Ord::lessByFields(std::forward_as_tuple(a.head.force(), a.tail),
+                                 std::forward_as_tuple(b.head.force(), b.tail));
+}
+template <class T>
+  requires Data::Ord::IsOrd<T>
+bool operator<=(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return !(b < a);
+}
+template <class T>
+  requires Data::Ord::IsOrd<T>
+bool operator>(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return b < a;
+}
+template <class T>
+  requires Data::Ord::IsOrd<T>
+bool operator>=(const NonEmpty<T>& a, const NonEmpty<T>& b) {
+  return !(a < b);
+}
 
 // The type constructor: functor, applicative and monad in list order.
 template <>

@@ -544,7 +544,7 @@ DigitText decimalDigitText(const Scientific& s) {
     t.len = 1;
     return t;
   }
-  Int e = s.base10Exponent();
+  Int128 e = s.base10Exponent();
   if (s.isSmall()) {
     std::uint64_t u = magnitudeOf(s.smallCoefficient());
     while (u % 10 == 0) {
@@ -556,11 +556,11 @@ DigitText decimalDigitText(const Scientific& s) {
   } else {
     Integer r;
     mp_bitcnt_t removed = mpz_remove(r.mpz(), s.bigCoefficient().mpz(), Integer(10).mpz());
-    e += static_cast<Int>(removed);
+    e += removed;
     mpz_abs(r.mpz(), r.mpz());
     t.big = r.toString();
   }
-  t.x = e + static_cast<Int>(t.digits().size());
+  t.x = e + t.digits().size();
   return t;
 }
 
@@ -570,7 +570,8 @@ std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s) {
   ds.reserve(t.digits().size());
   const bool negative = s.sign() < 0;
   for (char c : t.digits()) ds.push_back(negative ? '0' - c : c - '0');
-  return {std::move(ds), t.x};
+  // x is a 64-bit integer here: past the range it wraps.
+  return {std::move(ds), static_cast<Int>(t.x)};
 }
 
 namespace {
@@ -599,15 +600,21 @@ struct RawSink {
   }
 };
 
+// An exponent as written: within 2^64 of the 64-bit range, so the digits of
+// its magnitude fit a Word64 once the lowest one is split off.
 template <class Sink>
-void putInt(Sink& out, Int v) {
+void putExponent(Sink& out, Int128 v) {
   char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+  char* p = buf;
+  if (v < 0) *p++ = '-';
+  const Word128 m = v < 0 ? -static_cast<Word128>(v) : static_cast<Word128>(v);
+  if (const auto high = static_cast<std::uint64_t>(m / 10); high != 0) p = std::to_chars(p, buf + sizeof buf, high).ptr;
+  *p++ = static_cast<char>('0' + static_cast<int>(m % 10));
+  out.put(std::string_view(buf, static_cast<std::size_t>(p - buf)));
 }
 
 template <class Sink>
-void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x) {
+void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int128 x) {
   const auto n = static_cast<Int>(d.size());
   if (format == FPFormat::Exponent) {
     if (!decimals) {
@@ -624,7 +631,7 @@ void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string
       else
         out.put(d.substr(1));
       out.put('e');
-      putInt(out, x - 1);
+      putExponent(out, x - 1);
       return;
     }
     const Int dec = std::max<Int>(*decimals, 1);
@@ -642,22 +649,22 @@ void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string
     out.put('.');
     out.put(std::string_view(r).substr(1));
     out.put('e');
-    putInt(out, x - 1 + carry);
+    putExponent(out, x - 1 + carry);
     return;
   }
-  // Fixed.
+  // Fixed: every run of zeros is checked before x is narrowed.
   if (!decimals) {
     if (x <= 0) {
-      checkRun(-static_cast<Int128>(x));
+      checkRun(-x);
       out.put("0.");
-      out.zeros(-x);
+      out.zeros(static_cast<Int>(-x));
       out.put(d);
       return;
     }
     if (x >= n) {
-      checkRun(static_cast<Int128>(x) - n);
+      checkRun(x - n);
       out.put(d);
-      out.zeros(x - n);
+      out.zeros(static_cast<Int>(x - n));
       out.put(".0");
       return;
     }
@@ -670,8 +677,8 @@ void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string
   checkRun(dec);
   std::string r;
   if (x >= 0) {
-    checkRun(static_cast<Int128>(x) - n);
-    Int carry = Utils::roundDigitsTo(dec + x, 0, d, r);
+    checkRun(x - n);
+    Int carry = Utils::roundDigitsTo(dec + static_cast<Int>(x), 0, d, r);
     const auto intDigits = static_cast<std::size_t>(x + carry);
     std::string_view rv = r;
     if (intDigits == 0)
@@ -684,7 +691,9 @@ void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string
     }
     return;
   }
-  Int carry = Utils::roundDigitsTo(dec, -x, d, r);
+  // Zeros past the decimals only round down, so a run of more than the
+  // range holds rounds as the longest run does.
+  Int carry = Utils::roundDigitsTo(dec, clampInt(-x), d, r);
   if (carry == 0) r.insert(r.begin(), '0');
   out.put(r[0]);
   if (r.size() > 1) {
@@ -695,18 +704,18 @@ void render(Sink& out, FPFormat format, std::optional<Int> decimals, std::string
 
 }  // namespace
 
-void renderDigits(std::string& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x) {
+void renderDigits(std::string& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int128 x) {
   StringSink sink{out};
   render(sink, format, decimals, d, x);
 }
 
-char* renderDigitsRaw(char* p, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x) {
+char* renderDigitsRaw(char* p, FPFormat format, std::optional<Int> decimals, std::string_view d, Int128 x) {
   RawSink sink{p};
   render(sink, format, decimals, d, x);
   return sink.p;
 }
 
-Int renderBound(FPFormat format, std::optional<Int> decimals, Int digitCount, Int x) {
+Int renderBound(FPFormat format, std::optional<Int> decimals, Int digitCount, Int128 x) {
   Int128 n = digitCount, ex = x, bound;
   if (format == FPFormat::Exponent) {
     bound = decimals ? std::max<Int128>(*decimals, 1) + 24 : n + 23;
@@ -799,8 +808,8 @@ std::uint64_t eightDigits(const char* p) noexcept {
 
 // The exponent of the reading that goes on at i ("e", a sign, digits) with
 // the fraction's digits taken off, and the end of its text; nothing when there
-// is none, or when it leaves the 64-bit range.
-[[gnu::always_inline]] inline std::optional<std::pair<Int, std::size_t>> exponentReading(std::string_view s, std::size_t i, Int fractionDigits) noexcept {
+// is none, or when its digits alone pass 2^64.
+[[gnu::always_inline]] inline std::optional<std::pair<Int128, std::size_t>> exponentReading(std::string_view s, std::size_t i, Int fractionDigits) noexcept {
   const std::size_t n = s.size();
   if (i >= n || (s[i] != 'e' && s[i] != 'E')) return std::nullopt;
   std::size_t j = i + 1;
@@ -819,8 +828,28 @@ std::uint64_t eightDigits(const char* p) noexcept {
                __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v);
   if (tooLarge) return std::nullopt;
   Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
-  if (!fitsInt(e)) return std::nullopt;
-  return std::pair{static_cast<Int>(e), j};
+  return std::pair{e, j};
+}
+
+// c × 10^e for an exponent past the 64-bit range, when the same value has an
+// exponent within it: zeros moved between the coefficient and the exponent
+// (within the digit limit). So the text of every number reads back.
+[[gnu::noinline]] std::optional<Scientific> movedIntoRange(Integer c, Int128 e) {
+  if (c == 0) return std::nullopt;
+  constexpr Int lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
+  if (e > hi) {
+    if (e - hi > maxDigits) return std::nullopt;
+    return Scientific(c * Utils::magnitudeInteger(static_cast<Int>(e - hi)), hi);
+  }
+  for (; e < lo && mpz_divisible_ui_p(c.mpz(), 10) != 0; ++e) mpz_divexact_ui(c.mpz(), c.mpz(), 10);
+  if (e < lo) return std::nullopt;
+  return Scientific(std::move(c), static_cast<Int>(e));
+}
+
+// The reading with an exponent, when it has a value.
+std::optional<Scientific> withExponent(Integer c, Int128 e) {
+  if (fitsInt(e)) return Scientific(std::move(c), static_cast<Int>(e));
+  return movedIntoRange(std::move(c), e);
 }
 
 // Every reading of a number at the front of s, appended to out.
@@ -866,7 +895,12 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
       slot.second = rest;
     };
     add(-fractionDigits, s.substr(i));
-    if (auto x = exponentReading(s, i, fractionDigits)) add(x->first, s.substr(x->second));
+    if (auto x = exponentReading(s, i, fractionDigits)) {
+      if (fitsInt(x->first))
+        add(static_cast<Int>(x->first), s.substr(x->second));
+      else if (auto v = movedIntoRange(Integer(c), x->first))
+        out.emplace_back(std::move(*v), s.substr(x->second));
+    }
     return;
   }
   std::string digits;
@@ -878,7 +912,8 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   mpz_set_str(big.mpz(), digits.c_str(), 10);
   const Scientific value(std::move(big), -fractionDigits);
   out.emplace_back(value, s.substr(i));
-  if (auto x = exponentReading(s, i, fractionDigits)) out.emplace_back(Scientific(value.coefficient(), x->first), s.substr(x->second));
+  if (auto x = exponentReading(s, i, fractionDigits))
+    if (auto v = withExponent(value.coefficient(), x->first)) out.emplace_back(std::move(*v), s.substr(x->second));
 }
 
 }  // namespace

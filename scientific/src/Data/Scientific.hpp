@@ -388,10 +388,11 @@ Scientific fromFloatDigits(float x);
 // 0.d1d2...dn × 10^x: the digits (negated for a negative number) and x.
 std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s);
 
-// The digit characters of |s| and x, as `toDecimalDigits` gives them.
+// The digit characters of |s| and x, as `toDecimalDigits` gives them but with
+// x in 128 bits: e + n can pass the 64-bit range, and the text must not wrap.
 struct DigitText {
   std::string_view digits() const noexcept { return big.empty() ? std::string_view(buf, len) : std::string_view(big); }
-  Int x = 0;
+  Int128 x = 0;
   char buf[24] = {};
   std::size_t len = 0;
   std::string big;
@@ -405,13 +406,13 @@ std::string fmtAsFixed(const std::vector<Int>& digits, Int x);
 
 // Writes the text of a non-negative number with digit characters d and
 // exponent x, `Generic` already resolved, into out.
-void renderDigits(std::string& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x);
+void renderDigits(std::string& out, FPFormat format, std::optional<Int> decimals, std::string_view d, Int128 x);
 // The same into a buffer of `renderBound` bytes: the end of the text.
-char* renderDigitsRaw(char* p, FPFormat format, std::optional<Int> decimals, std::string_view d, Int x);
+char* renderDigitsRaw(char* p, FPFormat format, std::optional<Int> decimals, std::string_view d, Int128 x);
 // An upper bound of the bytes `renderDigits` writes, saturating.
-Int renderBound(FPFormat format, std::optional<Int> decimals, Int digitCount, Int x);
+Int renderBound(FPFormat format, std::optional<Int> decimals, Int digitCount, Int128 x);
 // `Generic` replaced by the notation the exponent x calls for.
-inline FPFormat resolveFormat(FPFormat f, Int x) noexcept {
+inline FPFormat resolveFormat(FPFormat f, Int128 x) noexcept {
   if (f != FPFormat::Generic) return f;
   return (x < 0 || x > 7) ? FPFormat::Exponent : FPFormat::Fixed;
 }

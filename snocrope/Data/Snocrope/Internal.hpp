@@ -347,14 +347,25 @@ auto matchCons(const Snocrope<A>& d, Yes yes, No no) {
 }
 
 namespace detail {
-// A singleton of x for each cell of xs, the cells read as the list is.
+// The contents of d, computed when first read and then shared.
+template <class A>
+List<A> contents(Snocrope<A> d) {
+  return List<A>::delay([d = std::move(d)] { return toList(d); });
+}
+// One copy of piece for each cell of xs, the cells read as the list is; no
+// element of xs is computed.
 template <class B, class A>
-List<Snocrope<B>> copies(Lazy<B> x, List<A> xs) {
-  return List<Snocrope<B>>::delay([x, xs]() -> List<Snocrope<B>> {
+List<Snocrope<B>> copies(Snocrope<B> piece, List<A> xs) {
+  return List<Snocrope<B>>::delay([piece, xs]() -> List<Snocrope<B>> {
     const Data::List::Cons<A>* c = xs.cell();
     if (c == nullptr) return List<Snocrope<B>>();
-    return Data::List::cons(singleton(x), copies(x, c->tail));
+    return Data::List::cons(piece, copies(piece, c->tail));
   });
+}
+// piece once per element of d: d's elements are never computed.
+template <class B, class A>
+Snocrope<B> perElement(Snocrope<B> piece, const Snocrope<A>& d) {
+  return concat(copies(std::move(piece), contents(d)));
 }
 }  // namespace detail
 
@@ -502,8 +513,7 @@ struct Data::Functor::Functor<Data::Snocrope::Internal::Snocrope<>>
   // One copy of b per element of d; d's elements are never computed.
   template <class B, class A>
   static Data::Snocrope::Internal::Snocrope<B> opLessDollar(B b, const Data::Snocrope::Internal::Snocrope<A>& d) {
-    return Data::Snocrope::Internal::concat(
-        Data::Snocrope::Internal::detail::copies(Data::Lazy::Lazy<B>(std::move(b)), Data::Snocrope::Internal::toList(d)));
+    return Data::Snocrope::Internal::detail::perElement(Data::Snocrope::Internal::singleton(std::move(b)), d);
   }
 };
 
@@ -524,6 +534,14 @@ struct Control::Applicative::Applicative<Data::Snocrope::Internal::Snocrope<>>
     return Data::Snocrope::Internal::Snocrope<>::bind(a, [f, ys](const A& x) {
       return Data::Snocrope::Internal::fromList(Data::List::map([f, x](const B& y) { return C(f(x, y)); }, ys));
     });
+  }
+  // b's contents once per element of a, computed once and shared; a's
+  // elements are never computed.
+  template <class A, class B>
+  static Data::Snocrope::Internal::Snocrope<B> opStarGreater(const Data::Snocrope::Internal::Snocrope<A>& a,
+                                                            const Data::Snocrope::Internal::Snocrope<B>& b) {
+    namespace I = Data::Snocrope::Internal;
+    return I::detail::perElement(I::fromList(I::detail::contents(b)), a);
   }
 };
 
@@ -552,6 +570,25 @@ struct Control::Applicative::Alternative<Data::Snocrope::Internal::Snocrope<>>
     if (Data::Snocrope::Internal::toList(v).cell() != nullptr)
       Data::Snocrope::Internal::detail::someOfElements("many");
     return Data::Snocrope::Internal::singleton(std::vector<A>{});
+  }
+};
+
+template <>
+struct Control::Monad::Monad<Data::Snocrope::Internal::Snocrope<>> {
+  template <class A, class K>
+  static auto opGreaterGreaterEqual(const Data::Snocrope::Internal::Snocrope<A>& m, K k) {
+    return Data::Snocrope::Internal::Snocrope<>::bind(m, std::move(k));
+  }
+  // e applied once per element of d, each inner application deferred; d's
+  // elements are never computed.
+  template <class A, class B>
+  static Data::Snocrope::Internal::Snocrope<B> opGreaterGreater(const Data::Snocrope::Internal::Snocrope<A>& d,
+                                                               Data::Snocrope::Internal::Snocrope<B> e) {
+    return Data::Snocrope::Internal::detail::perElement(std::move(e), d);
+  }
+  template <class A>
+  static auto return_(A&& a) {
+    return Data::Snocrope::Internal::Snocrope<>::pure(std::forward<A>(a));
   }
 };
 

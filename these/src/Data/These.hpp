@@ -207,6 +207,37 @@ std::weak_ordering operator<=>(const These<A, B>& x, const These<A, B>& y)
   }
   return tarnik::Data::Ord::toWeakOrdering(tarnik::Data::Ord::compare(x.there(), y.there()));
 }
+// `<` decides a These by `compare` of the left values and, when they are
+// equal, by `<` of the right ones; the other relations come from `<`, so an
+// unordered field (a NaN) gives what the derived relations give, not what
+// `compare` alone would.
+template <class A, class B>
+bool operator<(const These<A, B>& x, const These<A, B>& y)
+  requires tarnik::Data::Ord::IsOrd<A> && tarnik::Data::Ord::IsOrd<B>
+{
+  if (x.index() != y.index()) return x.index() < y.index();
+  if (x.isThis()) return tarnik::Data::Ord::opLess(x.here(), y.here());
+  if (x.isThat()) return tarnik::Data::Ord::opLess(x.there(), y.there());
+  return tarnik::Data::Ord::lessByFields(std::tie(x.here(), x.there()), std::tie(y.here(), y.there()));
+}
+template <class A, class B>
+bool operator<=(const These<A, B>& x, const These<A, B>& y)
+  requires tarnik::Data::Ord::IsOrd<A> && tarnik::Data::Ord::IsOrd<B>
+{
+  return !(y < x);
+}
+template <class A, class B>
+bool operator>(const These<A, B>& x, const These<A, B>& y)
+  requires tarnik::Data::Ord::IsOrd<A> && tarnik::Data::Ord::IsOrd<B>
+{
+  return y < x;
+}
+template <class A, class B>
+bool operator>=(const These<A, B>& x, const These<A, B>& y)
+  requires tarnik::Data::Ord::IsOrd<A> && tarnik::Data::Ord::IsOrd<B>
+{
+  return !(x < y);
+}
 
 }  // namespace Data::These
 

@@ -4,6 +4,7 @@
 
 #include <Control/Exception.hpp>
 #include <Data/Text/Encoding.hpp>
+#include <Text/ParserCombinators/ReadP.hpp>
 
 namespace tarnik {
 
@@ -194,12 +195,10 @@ void throwGunfold() { throw Control::Exception::ErrorCall("gunfold", reflectionS
 Text::Read::ReadPrec<Data::Keyform::Internal::UUID> Text::Read::Read<Data::Keyform::Internal::UUID>::readPrec() {
   using Data::Keyform::Internal::UUID;
   return Text::Read::ReadPrec<UUID>([](std::int64_t, std::string_view s, Text::Read::Parses<UUID>& out) {
-    // Skip white space, Unicode's included, then take 36 characters.
-    Data::Text::Text t = Data::Text::pack(s);
-    std::size_t skipped = 0;
-    for (auto it = t.begin(); it != t.end() && Data::Char::isSpace(*it); ++it)
-      skipped = static_cast<std::size_t>(it.position() - t.bytes().data()) + Data::Text::detail::utf8Length(*it);
-    std::string_view rest = s.substr(skipped);
+    // Skip white space, Unicode's included, then take 36 characters. The
+    // rest is looked at only as far as the white space goes, so reading a
+    // list stays linear.
+    std::string_view rest = Text::ParserCombinators::ReadP::dropSpaces(s);
     std::string_view first36 = rest.substr(0, std::min<std::size_t>(36, rest.size()));
     if (auto u = Data::Keyform::Internal::fromString(first36)) out.emplace_back(*u, rest.substr(first36.size()));
   });

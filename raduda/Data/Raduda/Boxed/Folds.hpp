@@ -67,21 +67,14 @@ A ifoldrPrime(F f, A z, const Raduda<T>& v) {
 }
 
 // f(v[0]) <> (f(v[1]) <> (... <> mempty)), each image the left operand.
-template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-B foldMap(F f, const Raduda<T>& v) {
-  using M = Data::Monoid::Monoid<B>;
-  B acc = M::mempty();
-  for (Int i = Generic::Base::basicLength(v); i-- > 0;) acc = M::mappend(f(Fusion::Util::force(Generic::unsafeIndex(v, i))), acc);
-  return acc;
+template <class F, class T>
+auto foldMap(F f, const Raduda<T>& v) {
+  return Generic::foldMap(std::move(f), v);
 }
 // ((mempty <> f(v[0])) <> f(v[1])) ..., the accumulator the left operand.
-template <class F, class T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-B foldMapPrime(F f, const Raduda<T>& v) {
-  using M = Data::Monoid::Monoid<B>;
-  B acc = M::mempty();
-  const Int n = Generic::Base::basicLength(v);
-  for (Int i = 0; i < n; ++i) acc = M::mappend(acc, f(Fusion::Util::force(Generic::unsafeIndex(v, i))));
-  return acc;
+template <class F, class T>
+auto foldMapPrime(F f, const Raduda<T>& v) {
+  return Generic::foldMapPrime(std::move(f), v);
 }
 
 template <class P, class T>

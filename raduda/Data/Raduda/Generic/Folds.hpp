@@ -3,6 +3,7 @@
 // one loop over the indices. The folds without a start value fail on an
 // empty array with "empty stream" at the stream fold they are made of.
 
+#include <Data/Monoid.hpp>
 #include <Data/Raduda/Generic/Compare.hpp>
 
 namespace tarnik {
@@ -70,6 +71,25 @@ auto ifoldr(F f, A z, const V& v) {
           return f(p.first, p.second, r.force());
       },
       std::move(z), FB::indexed(stream(v)));
+}
+
+// f(x0) <> (f(x1) <> (... (f(x(n-1)) <> mempty))): always ending in mempty,
+// combined from the back.
+template <class F, class V, class B = std::decay_t<std::invoke_result_t<F&, const detail::ElemOf<V>&>>>
+B foldMap(F f, const V& v) {
+  using M = Data::Monoid::Monoid<B>;
+  B acc = M::mempty();
+  for (Int i = Base::basicLength(v); i-- > 0;) acc = M::mappend(f(Fusion::Util::force(FB::Mo::readAt(v, i))), acc);
+  return acc;
+}
+// ((mempty <> f(x0)) <> f(x1)) ..., the accumulator the left operand.
+template <class F, class V, class B = std::decay_t<std::invoke_result_t<F&, const detail::ElemOf<V>&>>>
+B foldMapPrime(F f, const V& v) {
+  using M = Data::Monoid::Monoid<B>;
+  B acc = M::mempty();
+  const Int n = Base::basicLength(v);
+  for (Int i = 0; i < n; ++i) acc = M::mappend(acc, f(Fusion::Util::force(FB::Mo::readAt(v, i))));
+  return acc;
 }
 
 // ((0 + x0) + x1) + ...: the literal start is added to element 0.

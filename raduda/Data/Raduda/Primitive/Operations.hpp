@@ -56,24 +56,8 @@ using G::or_;
 using G::product;
 using G::sum;
 
-// mappend(f(v[0]), mappend(f(v[1]), ... mappend(f(v[n-1]), mempty))): always
-// ending in mempty, combined from the back.
-template <class F, IsPrim T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-B foldMap(F f, const Raduda<T>& v) {
-  using M = Data::Monoid::Monoid<B>;
-  B acc = M::mempty();
-  for (Int i = v.length; i-- > 0;) acc = M::mappend(f(G::unsafeIndex(v, i)), acc);
-  return acc;
-}
-
-// mappend(... mappend(mappend(mempty, f(v[0])), f(v[1])) ..., f(v[n-1])).
-template <class F, IsPrim T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-B foldMapPrime(F f, const Raduda<T>& v) {
-  using M = Data::Monoid::Monoid<B>;
-  B acc = M::mempty();
-  for (Int i = 0; i < v.length; ++i) acc = M::mappend(acc, f(G::unsafeIndex(v, i)));
-  return acc;
-}
+using G::foldMap;
+using G::foldMapPrime;
 
 // Searches, filters and partitions.
 using G::elem;
@@ -117,6 +101,17 @@ Raduda<B> mapMaybe(F f, const Raduda<T>& v) {
 template <class F, IsPrim T, class B = typename std::invoke_result_t<F&, Int, const T&>::value_type>
 Raduda<B> imapMaybe(F f, const Raduda<T>& v) {
   return G::imapMaybe<Raduda<B>>(std::move(f), v);
+}
+// In the caller's monad M, every action runs before the array is built.
+template <class M, class F, IsPrim T,
+          class B = typename Control::Monad::ActionResult<M, std::invoke_result_t<F&, const T&>>::value_type>
+auto mapMaybeM(F f, const Raduda<T>& v) {
+  return G::mapMaybeM<M, Raduda<B>>(std::move(f), v);
+}
+template <class M, class F, IsPrim T,
+          class B = typename Control::Monad::ActionResult<M, std::invoke_result_t<F&, Int, const T&>>::value_type>
+auto imapMaybeM(F f, const Raduda<T>& v) {
+  return G::imapMaybeM<M, Raduda<B>>(std::move(f), v);
 }
 
 // The elements f sends left and right, in two arrays.
@@ -237,6 +232,7 @@ using G::accumulate;
 using G::accumulate_;
 using G::backpermute;
 using G::cons;
+using G::force;
 using G::modify;
 using G::opPlusPlus;
 using G::reverse;

@@ -132,6 +132,12 @@ struct SnocropeNonEmpty<Data::Functor::Hole> {
     }));
     return SnocropeNonEmpty<B>{std::move(first), S::append(std::move(restOfV), std::move(others))};
   }
+  // m's contents once per element of n (`*>` and `>>` alike); n's elements
+  // are never computed.
+  template <class A, class B>
+  static SnocropeNonEmpty<B> thenPerElement(const SnocropeNonEmpty<A>& n, const SnocropeNonEmpty<B>& m) {
+    return {m.first, S::append(m.rest, S::detail::perElement(toSnocrope(m), n.rest))};
+  }
 };
 
 }  // namespace Data::Snocrope::SnocropeNonEmpty::Internal
@@ -258,6 +264,29 @@ struct Control::Applicative::Applicative<Data::Snocrope::SnocropeNonEmpty::Inter
     return Tag::bind(a, [f, b](const A& x) {
       return Data::Snocrope::SnocropeNonEmpty::Internal::map([f, x](const B& y) { return C(f(x, y)); }, b);
     });
+  }
+  template <class A, class B>
+  static auto opStarGreater(const Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>& a,
+                            const Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<B>& b) {
+    return Tag::thenPerElement(a, b);
+  }
+};
+
+template <>
+struct Control::Monad::Monad<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<>> {
+  using Tag = Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<>;
+  template <class A, class K>
+  static auto opGreaterGreaterEqual(const Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>& n, K k) {
+    return Tag::bind(n, std::move(k));
+  }
+  template <class A, class B>
+  static auto opGreaterGreater(const Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>& n,
+                               const Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<B>& m) {
+    return Tag::thenPerElement(n, m);
+  }
+  template <class A>
+  static auto return_(A&& a) {
+    return Tag::pure(std::forward<A>(a));
   }
 };
 

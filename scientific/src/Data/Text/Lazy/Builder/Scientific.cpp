@@ -9,7 +9,7 @@ using Data::Text::Lazy::Builder::Builder;
 
 namespace {
 
-Builder render(FPFormat format, std::optional<Int> decimals, std::string_view digits, Int x) {
+Builder render(FPFormat format, std::optional<Int> decimals, std::string_view digits, S::Int128 x) {
   FPFormat f = S::resolveFormat(format, x);
   if (f == FPFormat::Exponent && !decimals && digits.empty()) {
     Control::Exception::throwError(
