@@ -130,8 +130,9 @@ struct Monoid<std::tuple<Ts...>> : MonoidDefaults<std::tuple<Ts...>> {
 
 
 // One-field wrappers naming a monoid: the reversed one, addition,
-// multiplication, conjunction, disjunction, and an alternative's choice
-// (`Alt<F, A>` holds an `F`-structure of A, F a type-constructor tag).
+// multiplication, conjunction, disjunction, an alternative's choice
+// (`Alt<F, A>` holds an `F`-structure of A, F a type-constructor tag), and
+// the first or last present value of optional ones.
 template <class A>
 struct Dual {
   A getDual;
@@ -165,6 +166,19 @@ struct Alt {
   typename F::template apply<A> getAlt;
   friend bool operator==(const Alt&, const Alt&) = default;
   friend auto operator<=>(const Alt&, const Alt&) = default;
+};
+
+template <class A>
+struct First {
+  std::optional<A> getFirst;
+  friend bool operator==(const First&, const First&) = default;
+  friend auto operator<=>(const First&, const First&) = default;
+};
+template <class A>
+struct Last {
+  std::optional<A> getLast;
+  friend bool operator==(const Last&, const Last&) = default;
+  friend auto operator<=>(const Last&, const Last&) = default;
 };
 
 }  // namespace Data::Monoid

@@ -271,3 +271,58 @@ TEST(GrainpackSerialize, IntegerKeyedArraysAndRatios) {
   EXPECT_EQ(S::decode<R>(hex("0000000000000002 0000000000000004")).right(), (Data::Ratio::opPercent<Data::Int::Int>(1, 2)));
   EXPECT_EQ(S::decode<R>(hex("0000000000000002 fffffffffffffffc")).right(), (Data::Ratio::opPercent<Data::Int::Int>(-1, 2)));
 }
+
+TEST(GrainpackSerialize, MonoidWrappers) {
+  using namespace Data::Monoid;
+  using Data::Int::Int;
+  // The wrapped value's bytes and nothing else.
+  Row rows[] = {
+      ROW((Dual<Word16>{5}), "0005"),
+      ROW((Sum<Word16>{5}), "0005"),
+      ROW((Product<Word16>{5}), "0005"),
+      ROW((Sum<Int>{-2}), "fffffffffffffffe"),
+      ROW((Product<double>{1.5}), "3ff8000000000000"),
+      ROW((Dual<Sum<Word8>>{{5}}), "05"),
+      ROW((Dual<std::vector<Word8>>{{1, 2}}), "00000000000000020102"),
+      ROW((std::vector<Sum<Word16>>{{1}, {0xffff}}), "00000000000000020001ffff"),
+      ROW((All{true}), "01"),
+      ROW((All{false}), "00"),
+      ROW((Any{true}), "01"),
+      ROW((Any{false}), "00"),
+      ROW((First<Word8>{5}), "0105"),
+      ROW((First<Word8>{}), "00"),
+      ROW((Last<Word8>{5}), "0105"),
+      ROW((Last<Word8>{}), "00"),
+      ROW((First<Data::Int::Int32>{-2}), "01fffffffe"),
+      ROW((Last<Sum<Word32>>{Sum<Word32>{7}}), "0100000007"),
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(toHex(r.bytes), r.expected) << r.what;
+    EXPECT_TRUE(r.readsBack) << r.what;
+  }
+
+  // The element's reader, its leniency and failures unchanged.
+  EXPECT_EQ(S::decode<First<Word8>>(hex("ff07")).right(), First<Word8>{7});
+  EXPECT_EQ(S::decode<Last<Word8>>(hex("0207")).right(), Last<Word8>{7});
+  EXPECT_EQ(G::runGetState(S::get<Last<Word8>>(), hex("0007"), 0).right().second.size(), 1);
+  std::string badBool = "Failed reading: Invalid Bool encoding 2\nEmpty call stack\n";
+  std::string tooFew = "too few bytes\nFrom:\tdemandInput\n\n";
+  struct Case {
+    const char* what;
+    std::string got;
+    std::string message;
+  };
+  Case cases[] = {
+      {"All 02", failure(hex("02"), S::get<All>()), badBool},
+      {"Any 02", failure(hex("02"), S::get<Any>()), badBool},
+      {"Sum Word32 of 3 bytes", failure(hex("000000"), S::get<Sum<Word32>>()), tooFew},
+      {"Product Word16 of nothing", failure(ByteString(), S::get<Product<Word16>>()), tooFew},
+      {"First without its value", failure(hex("01"), S::get<First<Word8>>()), tooFew},
+      {"Last of nothing", failure(ByteString(), S::get<Last<Word8>>()), tooFew},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.message) << c.what;
+
+  // A wrapped value over two chunks suspends and resumes like its element.
+  auto split = G::runGetLazy(S::get<Dual<Word32>>(), chunks({"0102", "0304"}));
+  EXPECT_EQ(split.right(), Dual<Word32>{0x01020304});
+}

@@ -32,6 +32,7 @@
 #include <Data/IntSet.hpp>
 #include <Data/Integer.hpp>
 #include <Data/Map.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Ratio.hpp>
 #include <Data/Sequence.hpp>
@@ -360,6 +361,40 @@ struct Serialize<Data::Tree::Tree<A>> {
   }
   static G::Get<Data::Tree::Tree<A>> get() { return G::getTreeOf(Serialize<A>::get()); }
 };
+
+// --- wrappers -----------------------------------------------------------------------
+
+namespace detail {
+// A one-field wrapper is written as its field, with no bytes of its own.
+template <class W, class T, T W::*field>
+struct WrapperSerialize {
+  static P::Put put(const W& w) { return Serialize<T>::put(w.*field); }
+  static G::Get<W> get() {
+    return G::fmap([](T x) { return W{std::move(x)}; }, Serialize<T>::get());
+  }
+};
+}  // namespace detail
+
+template <IsSerialize T>
+struct Serialize<Data::Monoid::Dual<T>>
+    : detail::WrapperSerialize<Data::Monoid::Dual<T>, T, &Data::Monoid::Dual<T>::getDual> {};
+template <IsSerialize T>
+struct Serialize<Data::Monoid::Sum<T>>
+    : detail::WrapperSerialize<Data::Monoid::Sum<T>, T, &Data::Monoid::Sum<T>::getSum> {};
+template <IsSerialize T>
+struct Serialize<Data::Monoid::Product<T>>
+    : detail::WrapperSerialize<Data::Monoid::Product<T>, T, &Data::Monoid::Product<T>::getProduct> {};
+template <>
+struct Serialize<Data::Monoid::All> : detail::WrapperSerialize<Data::Monoid::All, bool, &Data::Monoid::All::getAll> {};
+template <>
+struct Serialize<Data::Monoid::Any> : detail::WrapperSerialize<Data::Monoid::Any, bool, &Data::Monoid::Any::getAny> {};
+// The optional value they hold, as `std::optional`.
+template <IsSerialize T>
+struct Serialize<Data::Monoid::First<T>>
+    : detail::WrapperSerialize<Data::Monoid::First<T>, std::optional<T>, &Data::Monoid::First<T>::getFirst> {};
+template <IsSerialize T>
+struct Serialize<Data::Monoid::Last<T>>
+    : detail::WrapperSerialize<Data::Monoid::Last<T>, std::optional<T>, &Data::Monoid::Last<T>::getLast> {};
 
 // --- tuples ----------------------------------------------------------------------------
 
