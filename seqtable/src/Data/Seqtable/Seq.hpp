@@ -456,7 +456,7 @@ namespace detail {
 // the empty map with their value forced.
 template <class K, class V, class W, class Step>
 auto selectFrom(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2, Step step) {
-  using R = std::decay_t<decltype(*step(std::declval<const Lazy<V>&>(), std::declval<const Lazy<W>&>()))>;
+  using R = std::decay_t<decltype(*step(std::declval<const Lazy<V>&>(), static_cast<const Lazy<W>*>(nullptr)))>;
   Seqtable<K, typename R::value_type> acc;
   forLive(m1, [&](const K& k, const Lazy<V>& v) {
     const Lazy<Entry<W>>* e = Data::HashMap::Internal::lookupHash(k, m2.index());
