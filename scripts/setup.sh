@@ -11,6 +11,7 @@ packages=(
   libfmt-dev
   ncurses-bin tmux
   zsh fish libcli11-dev
+  libtsl-ordered-map-dev
 )
 
 missing=()

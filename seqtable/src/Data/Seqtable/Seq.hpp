@@ -151,15 +151,17 @@ template <class K, class V>
 void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
+  // The index goes through insert' of a map handed over, so a sole holder's
+  // nodes on the path are updated in place.
   if (!r) {
     Int p = m.sequence().size();
-    m.index() = HM::insertNewKey(h, k, entry<K, V>(p, v), m.index());
+    m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
     m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, std::move(v)));
     ++m.count();
     return;
   }
   Int p = r.value->force().position;
-  m.index() = HM::insertKeyExists(r.position, h, k, entry<K, V>(p, v), m.index());
+  m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
   m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), m.sequence());
 }
 
