@@ -1,6 +1,6 @@
 // The insertion-ordered map against the hash trie map it indexes with, on
 // the same 10^6 random 64-bit keys: lookups of every key (the value read),
-// building by insertion, deleting every key one by one, and a walk over all
+// both through the optional cell, building by insertion, deleting every key one by one, and a walk over all
 // entries (insertion order for the ordered maps, trie order for the trie).
 // A mutable insertion-ordered hash map is measured for reference.
 #include <Data/HashMap/Lazy.hpp>
@@ -60,7 +60,7 @@ void lookupTrie(benchmark::State& st) {
   auto m = buildTrie();
   for (auto _ : st) {
     Int sum = 0;
-    for (Int k : keys()) sum += H::lookupHash(k, m)->force();
+    for (Int k : keys()) sum += H::lookup(k, m)->force();
     benchmark::DoNotOptimize(sum);
   }
   st.SetItemsProcessed(st.iterations() * n);
@@ -156,8 +156,8 @@ BENCHMARK(lookupOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK(insertTrie)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(insertSeqtable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(insertOrdered)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(deleteTrie)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(deleteSeqtable)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(deleteTrie)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(deleteSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(deleteOrdered)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(iterateTrie)->Unit(benchmark::kMillisecond);
 BENCHMARK(iterateSeqtable)->Unit(benchmark::kMillisecond);
