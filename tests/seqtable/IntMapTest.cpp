@@ -167,7 +167,7 @@ TEST(IntMapSeqtable, MappingTraversalAndFolds) {
 TEST(IntMapSeqtable, AMillionEntries) {
   constexpr Int n = 1000000;
   M m;
-  for (Int i = 0; i < n; ++i) m = I::insert(i * 7919 % n, i, m);
+  for (Int i = 0; i < n; ++i) m = I::insert(i * 7919 % n, i, std::move(m));
   Int expected = 0;
   bool ordered = true;
   for (const auto& [k, v] : I::toList(m)) ordered = ordered && k == expected * 7919 % n && v == expected++;

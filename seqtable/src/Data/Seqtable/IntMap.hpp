@@ -64,8 +64,10 @@ class Seqtable {
   const OrderIndex& orderIndex() const noexcept { return order_; }
   Int counter() const noexcept { return counter_; }
 
+  KeyIndex& keyIndex() noexcept { return keys_; }
+  OrderIndex& orderIndex() noexcept { return order_; }
+
  private:
-  friend struct Access;
   KeyIndex keys_;
   OrderIndex order_;
   Int counter_ = minimum;
@@ -93,21 +95,22 @@ void forEntries(const Seqtable<K, V>& m, F f) {
 }
 
 template <class K, class V>
-Seqtable<K, V> insertCell(const K& k, Lazy<V> v, const Seqtable<K, V>& m);
+Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m);
 
 // The map built afresh from pairs, numbered from minimum + 1.
 template <class K, class V, class R>
 Seqtable<K, V> rebuild(const R& pairs) {
   Seqtable<K, V> acc;
-  for (const auto& [k, v] : pairs) acc = insertCell(k, v, acc);
+  for (const auto& [k, v] : pairs) acc = insertCell(k, v, std::move(acc));
   return acc;
 }
 
 // k bound to v: a present key keeps its number, a new one takes
 // counter + 1. At the top of the range the map is renumbered first, so the
-// numbers stay distinct and in order.
+// numbers stay distinct and in order. A map handed over by its sole holder
+// is updated in place.
 template <class K, class V>
-Seqtable<K, V> insertCell(const K& k, Lazy<V> v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m) {
   auto h = HM::hash(k);
   const Lazy<Entry<V>>* e = HM::lookupRecordCollisionHash(h, k, m.keyIndex()).value;
   Int counter = m.counter();
@@ -122,8 +125,8 @@ Seqtable<K, V> insertCell(const K& k, Lazy<V> v, const Seqtable<K, V>& m) {
     }
     i = counter = counter + 1;
   }
-  auto order = IM::insert(i, std::pair<K, Lazy<V>>(k, v), m.orderIndex());
-  auto keys = HM::insertPrime(h, k, Lazy<Entry<V>>(Entry<V>{i, std::move(v)}), m.keyIndex());
+  auto order = IM::insert(i, std::pair<K, Lazy<V>>(k, v), std::move(m.orderIndex()));
+  auto keys = HM::insertPrime(h, k, Lazy<Entry<V>>(Entry<V>{i, std::move(v)}), std::move(m.keyIndex()));
   return Seqtable<K, V>(std::move(keys), std::move(order), counter);
 }
 
@@ -142,13 +145,15 @@ Seqtable<K, V> empty() {
   return Seqtable<K, V>();
 }
 
+// Taking the map by value lets a sole holder grow it in place (`m =
+// insert(k, v, std::move(m))`).
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
-  return detail::insertCell(k, v, m);
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+  return detail::insertCell(k, v, std::move(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
-  return detail::insertCell(k, Lazy<V>(v), m);
+Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
+  return detail::insertCell(k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
 Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
@@ -168,7 +173,7 @@ Seqtable<K, V> fromList(const std::vector<std::pair<K, Lazy<V>>>& ps) {
 template <class K, class V>
 Seqtable<K, V> fromList(const std::vector<std::pair<K, V>>& ps) {
   Seqtable<K, V> acc;
-  for (const auto& [k, v] : ps) acc = detail::insertCell(k, Lazy<V>(v), acc);
+  for (const auto& [k, v] : ps) acc = detail::insertCell(k, Lazy<V>(v), std::move(acc));
   return acc;
 }
 template <class K, class V>
@@ -312,7 +317,7 @@ auto selectFrom(const Seqtable<K, V>& l, const Seqtable<K, W>& r, Step step) {
   forEntries(l, [&](const K& k, const Lazy<V>& v) {
     const Lazy<Entry<W>>* e = HM::lookupHash(k, r.keyIndex());
     std::optional<R> kept = e ? step(v, &e->force().value) : step(v, nullptr);
-    if (kept) acc = insertCell(k, std::move(*kept), acc);
+    if (kept) acc = insertCell(k, std::move(*kept), std::move(acc));
   });
   return acc;
 }
