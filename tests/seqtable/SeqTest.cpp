@@ -5,6 +5,8 @@
 
 #include <Data/Seqtable/Seq.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +158,23 @@ TEST(SeqFailures, MessagesAndCallSites) {
   ASSERT_EQ(e.callStack().size(), 1u);
   EXPECT_EQ(e.callStack()[0],
             (Control::Exception::SrcLoc{"error", S::packageId, "Data.Seqtable.Seq", "src/Data/Seqtable/Seq", 188, 16, 188, 21}));
+}
+
+// A key not equal to itself is lost by the index: the repair pass of
+// fromList and insertWith's look-up report it.
+TEST(SeqFailures, KeyNotEqualToItself) {
+  using DM = S::Seqtable<double, Int>;
+  double nan = std::numeric_limits<double>::quiet_NaN();
+  auto site = [](std::int64_t line, std::int64_t from, std::int64_t to) {
+    return Control::Exception::SrcLoc{"fromJust", S::packageId, "Data.Seqtable.Seq", "src/Data/Seqtable/Seq", line, from, line, to};
+  };
+  auto e1 = errorOf([&] { S::fromList<double, Int>({{1.0, 1}, {nan, 2}, {1.0, 3}}); });
+  EXPECT_EQ(e1.text(), "Maybe.fromJust: Nothing");
+  ASSERT_FALSE(e1.callStack().empty());
+  EXPECT_EQ(e1.callStack()[0], site(114, 22, 30));
+  auto e2 = errorOf([&] { S::insertWith([](Int a, Int) { return a; }, nan, Int{1}, DM()); });
+  ASSERT_FALSE(e2.callStack().empty());
+  EXPECT_EQ(e2.callStack()[0], site(217, 24, 32));
 }
 
 TEST(SeqText, PrecedenceAndSlotForms) {
