@@ -2,7 +2,8 @@
 // the same 10^6 random 64-bit keys: lookups of every key (the value read),
 // both through the optional cell, building by insertion, deleting every key one by one, and a walk over all
 // entries (insertion order for the ordered maps, trie order for the trie).
-// A mutable insertion-ordered hash map is measured for reference.
+// A mutable insertion-ordered hash map is measured for reference (not for
+// deletion: its order-keeping erase shifts every later entry).
 #include <Data/HashMap/Lazy.hpp>
 #include <Data/Seqtable/Seq.hpp>
 
@@ -116,16 +117,6 @@ void deleteSeqtable(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
-void deleteOrdered(benchmark::State& st) {
-  auto full = buildOrdered();
-  for (auto _ : st) {
-    auto m = full;
-    for (Int k : keys()) m.erase(k);
-    benchmark::DoNotOptimize(m);
-  }
-  st.SetItemsProcessed(st.iterations() * n);
-}
-
 void iterateTrie(benchmark::State& st) {
   auto m = buildTrie();
   for (auto _ : st)
@@ -158,7 +149,6 @@ BENCHMARK(insertSeqtable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(insertOrdered)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(deleteTrie)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(deleteSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(deleteOrdered)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(iterateTrie)->Unit(benchmark::kMillisecond);
 BENCHMARK(iterateSeqtable)->Unit(benchmark::kMillisecond);
 BENCHMARK(iterateOrdered)->Unit(benchmark::kMillisecond);
