@@ -12,6 +12,7 @@ packages=(
   libfmt-dev
   ncurses-bin tmux
   zsh fish libcli11-dev
+  libtsl-ordered-map-dev
 )
 
 missing=()

@@ -1,0 +1,519 @@
+#pragma once
+// Insertion-ordered hash maps backed by an integer map of sequence numbers.
+//
+// A map keeps a hash trie from key to `Entry` (sequence number, value), an
+// integer map from sequence number to (key, value) and a counter, the last
+// number given out; a new key takes counter + 1. Deletion removes the
+// number, so nothing is ever compacted. Numbers start above the least
+// 64-bit integer; the operations that build afresh renumber from there.
+// Both indexes are built at once rather than deferred; values stay
+// deferred cells, shared by the two indexes.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <Control/DeepSeq.hpp>
+#include <Data/Foldable.hpp>
+#include <Data/Functor.hpp>
+#include <Data/HashMap/Internal.hpp>
+#include <Data/HashMap/Internal/Strict.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Seqtable/Seq.hpp>
+#include <Data/Traversable.hpp>
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+namespace Data::Seqtable::IntMap {
+
+namespace IM = tarnik::Data::IntMap;
+using Data::Int::Int;
+using Data::Lazy::Lazy;
+using Data::List::List;
+using Data::Seqtable::Seq::Entry;
+using Data::Seqtable::Seq::packageId;
+
+inline constexpr Int minimum = std::numeric_limits<Int>::min();
+
+namespace detail {
+[[noreturn]] void keyNotFound();
+}
+
+template <class K, class V = Data::Functor::Hole>
+class Seqtable;
+
+template <class K, class V>
+class Seqtable {
+ public:
+  using tag = Seqtable<K>;
+  using arg = V;
+  using KeyIndex = Data::HashMap::Internal::HashMap<K, Entry<V>>;
+  using OrderIndex = IM::IntMap<std::pair<K, Lazy<V>>>;
+
+  Seqtable() = default;
+  Seqtable(KeyIndex keyIndex, OrderIndex orderIndex, Int counter)
+      : keys_(std::move(keyIndex)), order_(std::move(orderIndex)), counter_(counter) {}
+
+  const KeyIndex& keyIndex() const noexcept { return keys_; }
+  const OrderIndex& orderIndex() const noexcept { return order_; }
+  Int counter() const noexcept { return counter_; }
+
+  KeyIndex& keyIndex() noexcept { return keys_; }
+  OrderIndex& orderIndex() noexcept { return order_; }
+
+ private:
+  KeyIndex keys_;
+  OrderIndex order_;
+  Int counter_ = minimum;
+};
+
+template <class K>
+class Seqtable<K, Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = Seqtable<K, A>;
+};
+
+namespace detail {
+namespace HM = Data::HashMap::Internal;
+using Data::Seqtable::Seq::detail::callSlot;
+using Data::Seqtable::Seq::detail::callValue;
+
+// The live pairs in ascending number.
+template <class K, class V, class F>
+void forEntries(const Seqtable<K, V>& m, F f) {
+  for (auto e : m.orderIndex()) {
+    const auto& p = e.value.force();
+    f(p.first, p.second);
+  }
+}
+
+template <class K, class V>
+Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m);
+
+// The map built afresh from pairs, numbered from minimum + 1.
+template <class K, class V, class R>
+Seqtable<K, V> rebuild(const R& pairs) {
+  Seqtable<K, V> acc;
+  for (const auto& [k, v] : pairs) acc = insertCell(k, v, std::move(acc));
+  return acc;
+}
+
+// k bound to v: a present key keeps its number, a new one takes
+// counter + 1. At the top of the range the map is renumbered first, so the
+// numbers stay distinct and in order. A map handed over by its sole holder
+// is updated in place.
+template <class K, class V>
+Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m) {
+  auto h = HM::hash(k);
+  const Lazy<Entry<V>>* e = HM::lookupRecordCollisionHash(h, k, m.keyIndex()).value;
+  Int counter = m.counter();
+  Int i;
+  if (e) {
+    i = e->force().position;
+  } else {
+    if (counter == std::numeric_limits<Int>::max()) {
+      std::vector<std::pair<K, Lazy<V>>> ps;
+      forEntries(m, [&ps](const K& key, const Lazy<V>& x) { ps.emplace_back(key, x); });
+      return insertCell(k, std::move(v), rebuild<K, V>(ps));
+    }
+    i = counter = counter + 1;
+  }
+  auto order = IM::insert(i, std::pair<K, Lazy<V>>(k, v), std::move(m.orderIndex()));
+  auto keys = HM::insertPrime(h, k, Lazy<Entry<V>>(Entry<V>{i, std::move(v)}), std::move(m.keyIndex()));
+  return Seqtable<K, V>(std::move(keys), std::move(order), counter);
+}
+
+// A present key gets the deferred f(v, old), shared by both indexes.
+template <class F, class K, class V>
+Seqtable<K, V> insertWithCell(const F& f, const K& k, Lazy<V> v, const Seqtable<K, V>& m) {
+  const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
+  if (!e) return insertCell(k, std::move(v), m);
+  Lazy<V> x = Lazy<V>::delay([f, v, w = e->force().value] { return V(Lazy<V>(HM::Strict::detail::call2(f, v, w)).force()); });
+  return insertCell(k, std::move(x), m);
+}
+}  // namespace detail
+
+template <class K, class V>
+Seqtable<K, V> empty() {
+  return Seqtable<K, V>();
+}
+
+// Taking the map by value lets a sole holder grow it in place (`m =
+// insert(k, v, std::move(m))`).
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+  return detail::insertCell(k, v, std::move(m));
+}
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
+  return detail::insertCell(k, Lazy<V>(v), std::move(m));
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+  return detail::insertWithCell(f, k, v, m);
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+  return detail::insertWithCell(f, k, Lazy<V>(v), m);
+}
+
+// Each key once, in the order of its first occurrence, with the value and
+// key object of its last.
+template <class K, class V>
+Seqtable<K, V> fromList(const std::vector<std::pair<K, Lazy<V>>>& ps) {
+  return detail::rebuild<K, V>(ps);
+}
+template <class K, class V>
+Seqtable<K, V> fromList(const std::vector<std::pair<K, V>>& ps) {
+  Seqtable<K, V> acc;
+  for (const auto& [k, v] : ps) acc = detail::insertCell(k, Lazy<V>(v), std::move(acc));
+  return acc;
+}
+template <class K, class V>
+Seqtable<K, V> fromList(std::initializer_list<std::pair<K, V>> ps) {
+  return fromList(std::vector<std::pair<K, V>>(ps));
+}
+template <class K, class V>
+Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
+  return insert(k, std::forward<V>(v), Seqtable<K, std::decay_t<V>>());
+}
+// Values x, y, z of one key give f(z, f(y, x)).
+template <class F, class K, class V>
+Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
+  Seqtable<K, V> acc;
+  for (const auto& [k, v] : ps) acc = detail::insertWithCell(f, k, Lazy<V>(v), acc);
+  return acc;
+}
+
+// Without k; the counter stays.
+template <class K, class V>
+Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  auto h = HM::hash(k);
+  auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
+  if (!r) return m;
+  Int i = r.value->force().position;
+  return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, m.keyIndex()), IM::delete_(i, m.orderIndex()),
+                        m.counter());
+}
+
+// k's value replaced by the deferred f(v), one cell in both indexes; the
+// order index takes the key object given here.
+template <class F, class K, class V>
+Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
+  if (!e) return m;
+  const Entry<V>& old = e->force();
+  Lazy<V> x = Lazy<V>::delay([f, v = old.value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
+  auto keys = HM::Strict::adjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
+                                 m.keyIndex());
+  auto order = IM::insert(old.position, std::pair<K, Lazy<V>>(k, x), m.orderIndex());
+  return Seqtable<K, V>(std::move(keys), std::move(order), m.counter());
+}
+
+template <class K, class V>
+std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
+  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.keyIndex())) return e->force().value;
+  return std::nullopt;
+}
+template <class K, class V>
+bool member(const K& k, const Seqtable<K, V>& m) {
+  return Data::HashMap::Internal::lookupHash(k, m.keyIndex()) != nullptr;
+}
+template <class K, class V>
+Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
+  if (auto v = lookup(k, m)) return *v;
+  return d;
+}
+template <class K, class V>
+Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
+  return lookupDefault(Lazy<V>(d), k, m);
+}
+template <class K, class V>
+Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
+  if (auto v = lookup(k, m)) return *v;
+  detail::keyNotFound();
+}
+
+template <class K, class V>
+bool null(const Seqtable<K, V>& m) noexcept {
+  return m.keyIndex().isEmpty();
+}
+template <class K, class V>
+Int size(const Seqtable<K, V>& m) noexcept {
+  return m.orderIndex().size();
+}
+
+// The pairs in ascending number; forcing a pair forces its value.
+template <class K, class V>
+List<std::pair<K, V>> toList(const Seqtable<K, V>& m) {
+  return Data::List::map([](const std::pair<K, Lazy<V>>& p) { return std::pair<K, V>(p.first, p.second.force()); },
+                         IM::elems(m.orderIndex()));
+}
+template <class K, class V>
+List<K> keys(const Seqtable<K, V>& m) {
+  return Data::List::map([](const std::pair<K, Lazy<V>>& p) { return p.first; }, IM::elems(m.orderIndex()));
+}
+template <class K, class V>
+List<V> elems(const Seqtable<K, V>& m) {
+  return Data::List::map([](const std::pair<K, Lazy<V>>& p) { return p.second.force(); }, IM::elems(m.orderIndex()));
+}
+
+// The kept entries, renumbered from minimum + 1.
+template <class P, class K, class V>
+Seqtable<K, V> filterWithKey(P p, const Seqtable<K, V>& m) {
+  std::vector<std::pair<K, Lazy<V>>> kept;
+  detail::forEntries(m, [&](const K& k, const Lazy<V>& v) {
+    if (detail::callSlot(p, k, v)) kept.emplace_back(k, v);
+  });
+  return detail::rebuild<K, V>(kept);
+}
+template <class P, class K, class V>
+Seqtable<K, V> filter(P p, const Seqtable<K, V>& m) {
+  return filterWithKey([&p](const K&, const Lazy<V>& v) { return bool(detail::callValue(p, v)); }, m);
+}
+
+// r's entries inserted into l in r's order: a key in both gets the deferred
+// f(l's value, r's value) and r's key object; l itself when r is empty.
+template <class F, class K, class V>
+Seqtable<K, V> unionWith(F f, const Seqtable<K, V>& l, const Seqtable<K, V>& r) {
+  Seqtable<K, V> acc = l;
+  auto g = [&f](const Lazy<V>& neu, const Lazy<V>& old) {
+    return V(Lazy<V>(Data::HashMap::Internal::Strict::detail::call2(f, old, neu)).force());
+  };
+  detail::forEntries(r, [&](const K& k, const Lazy<V>& v) { acc = detail::insertWithCell(g, k, v, acc); });
+  return acc;
+}
+template <class K, class V>
+Seqtable<K, V> union_(const Seqtable<K, V>& l, const Seqtable<K, V>& r) {
+  Seqtable<K, V> acc = l;
+  detail::forEntries(r, [&](const K& k, const Lazy<V>& v) {
+    const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, acc.keyIndex());
+    acc = detail::insertCell(k, e ? e->force().value : v, acc);
+  });
+  return acc;
+}
+template <class K, class V>
+Seqtable<K, V> unions(const std::vector<Seqtable<K, V>>& ms) {
+  Seqtable<K, V> acc;
+  for (const auto& m : ms) acc = union_(acc, m);
+  return acc;
+}
+
+namespace detail {
+// l's entries kept by step(v, r's value or null), renumbered.
+template <class K, class V, class W, class Step>
+auto selectFrom(const Seqtable<K, V>& l, const Seqtable<K, W>& r, Step step) {
+  using R = std::decay_t<decltype(*step(std::declval<const Lazy<V>&>(), static_cast<const Lazy<W>*>(nullptr)))>;
+  Seqtable<K, typename R::value_type> acc;
+  forEntries(l, [&](const K& k, const Lazy<V>& v) {
+    const Lazy<Entry<W>>* e = HM::lookupHash(k, r.keyIndex());
+    std::optional<R> kept = e ? step(v, &e->force().value) : step(v, nullptr);
+    if (kept) acc = insertCell(k, std::move(*kept), std::move(acc));
+  });
+  return acc;
+}
+}  // namespace detail
+
+template <class K, class V, class W>
+Seqtable<K, V> difference(const Seqtable<K, V>& l, const Seqtable<K, W>& r) {
+  return detail::selectFrom(l, r, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
+    if (w) return std::nullopt;
+    return v;
+  });
+}
+template <class K, class V, class W>
+Seqtable<K, V> intersection(const Seqtable<K, V>& l, const Seqtable<K, W>& r) {
+  return detail::selectFrom(l, r, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
+    if (!w) return std::nullopt;
+    return v;
+  });
+}
+// The deferred f(l's value, r's value) for the keys of both.
+template <class F, class K, class V, class W>
+auto intersectionWith(F f, const Seqtable<K, V>& l, const Seqtable<K, W>& r) {
+  namespace HM = Data::HashMap::Internal;
+  using X = typename HM::detail::Unlazy<std::decay_t<decltype(HM::Strict::detail::call2(
+      f, std::declval<const Lazy<V>&>(), std::declval<const Lazy<W>&>()))>>::type;
+  return detail::selectFrom(l, r, [&f](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<X>> {
+    if (!w) return std::nullopt;
+    return Lazy<X>::delay([f, v, w = *w] { return X(Lazy<X>(HM::Strict::detail::call2(f, v, w)).force()); });
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Mapping, traversal and folds: ascending number, counter unchanged.
+
+// f(k, v) deferred, applied separately for each index.
+template <class F, class K, class V>
+auto mapWithKey(F f, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  using V2 = typename HM::detail::Unlazy<std::decay_t<decltype(HM::detail::callKV(f, std::declval<const K&>(),
+                                                                                  std::declval<const Lazy<V>&>()))>>::type;
+  auto apply = [f](const K& k, const Lazy<V>& v) {
+    return Lazy<V2>::delay([f, k, v] { return V2(Lazy<V2>(HM::detail::callKV(f, k, v)).force()); });
+  };
+  auto keys = Data::Seqtable::Seq::detail::mapIndex<V2>(m.keyIndex(),
+                                                        [apply](const K& k, Int, const Lazy<V>& v) { return apply(k, v); });
+  auto order = IM::map([apply](const std::pair<K, Lazy<V>>& p) { return std::pair<K, Lazy<V2>>(p.first, apply(p.first, p.second)); },
+                       m.orderIndex());
+  return Seqtable<K, V2>(std::move(keys), std::move(order), m.counter());
+}
+template <class F, class K, class V>
+auto map(F f, const Seqtable<K, V>& m) {
+  return mapWithKey([f](const K&, const Lazy<V>& v) { return Data::HashMap::Internal::detail::callV(f, v); }, m);
+}
+template <class X, class K, class V>
+Seqtable<K, X> opLessDollar(const X& x, const Seqtable<K, V>& m) {
+  return mapWithKey([x](const K&, const Lazy<V>&) { return x; }, m);
+}
+
+// f(k, v) in ascending number in applicative Ap; the new key index reads
+// each value from the new order index by number.
+template <class Ap, class F, class K, class V>
+auto traverseWithKey(F f, const Seqtable<K, V>& m) {
+  using Action = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>;
+  using W = Data::Traversable::ActionResult<Ap, Action>;
+  using Fn = Data::Functor::Functor<Ap>;
+  auto order = IM::traverseWithKey<Ap>(
+      [&f](Int, const std::pair<K, Lazy<V>>& p) {
+        return Fn::fmap([k = p.first](const W& w) { return std::pair<K, Lazy<W>>(k, Lazy<W>(w)); },
+                        f(p.first, p.second.force()));
+      },
+      m.orderIndex());
+  return Fn::fmap(
+      [keys = m.keyIndex(), counter = m.counter()](const IM::IntMap<std::pair<K, Lazy<W>>>& o) {
+        auto newKeys = Data::Seqtable::Seq::detail::mapIndex<W>(keys, [o](const K&, Int i, const Lazy<V>&) {
+          return Lazy<W>::delay([o, i] { return W(IM::lookup(i, o)->second.force()); });
+        });
+        return Seqtable<K, W>(std::move(newKeys), o, counter);
+      },
+      std::move(order));
+}
+template <class Ap, class F, class K, class V>
+auto traverse(F f, const Seqtable<K, V>& m) {
+  return traverseWithKey<Ap>([f](const K&, const V& v) { return f(v); }, m);
+}
+
+template <class F, class B, class K, class V>
+B foldlWithKeyPrime(F f, B z, const Seqtable<K, V>& m) {
+  B acc = std::move(z);
+  detail::forEntries(m, [&](const K& k, const Lazy<V>& v) { acc = B(f(std::move(acc), k, v.force())); });
+  return acc;
+}
+template <class F, class B, class K, class V>
+B foldlPrime(F f, B z, const Seqtable<K, V>& m) {
+  B acc = std::move(z);
+  detail::forEntries(m, [&](const K&, const Lazy<V>& v) { acc = B(f(std::move(acc), v.force())); });
+  return acc;
+}
+// f(k1, x1, f(k2, x2, ... z)), the rest deferred.
+template <class F, class B, class K, class V>
+B foldrWithKey(F f, B z, const Seqtable<K, V>& m) {
+  return Data::List::foldr(
+      [f](const std::pair<K, Lazy<V>>& p, Lazy<B> rest) { return B(f(p.first, p.second.force(), std::move(rest))); },
+      std::move(z), IM::elems(m.orderIndex()));
+}
+template <class F, class B, class K, class V>
+B foldr(F f, B z, const Seqtable<K, V>& m) {
+  return foldrWithKey([f](const K&, const V& v, Lazy<B> rest) { return B(f(v, std::move(rest))); }, std::move(z), m);
+}
+
+}  // namespace Data::Seqtable::IntMap
+
+template <class K, class V>
+  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
+struct Text::Show::Show<Data::Seqtable::IntMap::Seqtable<K, V>>
+    : Text::Show::ShowDefaults<Data::Seqtable::IntMap::Seqtable<K, V>> {
+  static void showsPrec(Data::Int::Int d, const Data::Seqtable::IntMap::Seqtable<K, V>& m, std::string& out) {
+    if (d > 10) out += '(';
+    out += "fromList [";
+    bool first = true;
+    Data::Seqtable::IntMap::detail::forEntries(m, [&](const K& k, const Data::Lazy::Lazy<V>& v) {
+      if (!first) out += ',';
+      first = false;
+      out += '(';
+      Text::Show::Show<K>::showsPrec(0, k, out);
+      out += ',';
+      Text::Show::Show<V>::showsPrec(0, v.force(), out);
+      out += ')';
+    });
+    out += ']';
+    if (d > 10) out += ')';
+  }
+};
+
+// The key index (each key, then its entry's value), then the order index
+// (each key, then its value).
+template <class K, class V>
+  requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
+struct Control::DeepSeq::NFData<Data::Seqtable::IntMap::Seqtable<K, V>> {
+  static void rnf(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    Data::HashMap::Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); },
+                                      [](const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e); },
+                                      m.keyIndex());
+    Data::Seqtable::IntMap::detail::forEntries(m, [](const K& k, const Data::Lazy::Lazy<V>& v) {
+      Control::DeepSeq::rnf(k);
+      Control::DeepSeq::rnf(v.force());
+    });
+  }
+};
+
+template <class K>
+struct Data::Functor::Functor<Data::Seqtable::IntMap::Seqtable<K>>
+    : Data::Functor::FunctorDefaults<Data::Seqtable::IntMap::Seqtable<K>> {
+  template <class F, class V>
+  static auto fmap(F f, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    return Data::Seqtable::IntMap::map(std::move(f), m);
+  }
+  template <class B, class V>
+  static auto opLessDollar(B b, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    return Data::Seqtable::IntMap::opLessDollar(b, m);
+  }
+};
+
+// Over the values in ascending number; the order index only.
+template <class K>
+struct Data::Foldable::Foldable<Data::Seqtable::IntMap::Seqtable<K>>
+    : Data::Foldable::FoldableDefaults<Data::Seqtable::IntMap::Seqtable<K>> {
+  template <class V>
+  static Data::List::List<V> toList(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    return Data::Seqtable::IntMap::elems(m);
+  }
+  template <class Fn, class B, class V>
+  static B foldr(Fn f, B z, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    return Data::Seqtable::IntMap::foldr(std::move(f), std::move(z), m);
+  }
+  template <class V>
+  static bool null(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    return m.orderIndex().null();
+  }
+  template <class V>
+  static Data::Int::Int length(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    Data::Int::Int n = 0;
+    for (auto e : m.orderIndex()) {
+      (void)e;
+      ++n;
+    }
+    return n;
+  }
+};
+
+template <class K>
+struct Data::Traversable::Traversable<Data::Seqtable::IntMap::Seqtable<K>>
+    : Data::Traversable::TraversableDefaults<Data::Seqtable::IntMap::Seqtable<K>> {
+  template <class Ap, class Fn, class V>
+  static auto traverse(Fn f, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
+    return Data::Seqtable::IntMap::traverse<Ap>(std::move(f), m);
+  }
+};
+
+}  // namespace tarnik

@@ -1,0 +1,810 @@
+#pragma once
+// Insertion-ordered hash maps backed by a sequence of slots.
+//
+// A map keeps a hash trie from key to `Entry` (position, value), a sequence
+// of `MaybePair` slots in first-insertion order (a deleted key leaves a
+// `NothingPair`, and a position is never given out twice) and the live count.
+// Look-ups read the index only. A deletion that would leave more than
+// ceil(L/2) of the L slots dead rebuilds the map from its live entries.
+//
+// Values are `Lazy` cells: storing a value never forces it (only `insert`
+// and the difference family force what they store), and the index entry and
+// the slot of a key share one cell. The index and the sequence are built at
+// once rather than deferred: nothing observable depends on it but when the
+// key's equality and hash run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <Control/DeepSeq.hpp>
+#include <Control/Exception.hpp>
+#include <Data/Foldable.hpp>
+#include <Data/Functor.hpp>
+#include <Data/HashMap/Internal.hpp>
+#include <Data/HashMap/Internal/Strict.hpp>
+#include <Data/Lazy.hpp>
+#include <Data/List.hpp>
+#include <Data/Sequence.hpp>
+#include <Data/Traversable.hpp>
+#include <Text/Show.hpp>
+
+namespace tarnik {
+
+namespace Data::Seqtable::Seq {
+
+using Data::Int::Int;
+using Data::Lazy::Lazy;
+using Data::List::List;
+
+inline constexpr const char* packageId = "seqtable-0.1.0-3f9c2a7e";
+
+namespace detail {
+[[noreturn]] void keyNotFound();
+[[noreturn]] void invariantViolated();
+// The failure of taking a value out of an absent optional value at the
+// given line and columns of the module.
+[[noreturn]] void absentKey(std::int64_t line, std::int64_t startColumn, std::int64_t endColumn);
+[[noreturn]] void deletedSlotInTraversal();
+}  // namespace detail
+
+// A binding of the index: the key's position in the sequence and its value.
+template <class V>
+struct Entry {
+  Int position;
+  Lazy<V> value;
+};
+
+// One slot: deleted, or a live key with its value.
+template <class K, class V>
+class MaybePair {
+ public:
+  static MaybePair NothingPair() { return MaybePair(); }
+  static MaybePair JustPair(K k, Lazy<V> v) { return MaybePair(std::in_place, std::move(k), std::move(v)); }
+
+  bool isJust() const noexcept { return slot_.has_value(); }
+  const K& key() const { return slot_->first; }
+  const Lazy<V>& value() const { return slot_->second; }
+
+ private:
+  MaybePair() = default;
+  MaybePair(std::in_place_t, K k, Lazy<V> v) : slot_(std::in_place, std::move(k), std::move(v)) {}
+  std::optional<std::pair<K, Lazy<V>>> slot_;
+};
+
+template <class K, class V = Data::Functor::Hole>
+class Seqtable;
+
+template <class K, class V>
+class Seqtable {
+ public:
+  using tag = Seqtable<K>;
+  using arg = V;
+  using Index = Data::HashMap::Internal::HashMap<K, Entry<V>>;
+  using Slots = Data::Sequence::Seq<MaybePair<K, V>>;
+
+  Seqtable() = default;
+  Seqtable(Index index, Slots sequence, Int count)
+      : index_(std::move(index)), sequence_(std::move(sequence)), count_(count) {}
+
+  const Index& index() const noexcept { return index_; }
+  const Slots& sequence() const noexcept { return sequence_; }
+  Int count() const noexcept { return count_; }
+
+  Index& index() noexcept { return index_; }
+  Slots& sequence() noexcept { return sequence_; }
+  Int& count() noexcept { return count_; }
+
+ private:
+  Index index_;
+  Slots sequence_;
+  Int count_ = 0;
+};
+
+template <class K>
+class Seqtable<K, Data::Functor::Hole> {
+ public:
+  template <class A>
+  using apply = Seqtable<K, A>;
+};
+
+namespace detail {
+namespace HM = Data::HashMap::Internal;
+
+template <class V>
+Lazy<V> cellOf(Lazy<V> v) {
+  return v;
+}
+template <class V>
+  requires(!Data::HashMap::Internal::IsLazy<std::decay_t<V>>)
+Lazy<std::decay_t<V>> cellOf(V&& v) {
+  return Lazy<std::decay_t<V>>(std::forward<V>(v));
+}
+
+template <class K, class V>
+Lazy<Entry<V>> entry(Int p, Lazy<V> v) {
+  return Lazy<Entry<V>>(Entry<V>{p, std::move(v)});
+}
+
+// Walks the live slots front to back.
+template <class K, class V, class F>
+void forLive(const Seqtable<K, V>& m, F f) {
+  Data::Sequence::forEach(m.sequence(), [&f](const MaybePair<K, V>& s) {
+    if (s.isJust()) f(s.key(), s.value());
+  });
+}
+
+// The live pairs, in slot order.
+template <class K, class V>
+std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m) {
+  std::vector<std::pair<K, Lazy<V>>> out;
+  out.reserve(static_cast<std::size_t>(m.count()));
+  forLive(m, [&out](const K& k, const Lazy<V>& v) { out.emplace_back(k, v); });
+  return out;
+}
+
+// k bound to v at the end, or in place of the slot of the present key.
+// Neither the value nor the index entry's value is forced.
+template <class K, class V>
+void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
+  auto h = HM::hash(k);
+  auto r = HM::lookupRecordCollisionHash(h, k, m.index());
+  // The index goes through insert' of a map handed over, so a sole holder's
+  // nodes on the path are updated in place.
+  if (!r) {
+    Int p = m.sequence().size();
+    m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
+    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, std::move(v)));
+    ++m.count();
+    return;
+  }
+  Int p = r.value->force().position;
+  m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
+  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), m.sequence());
+}
+
+// insertWith's step: a present key gets the deferred f(new, old) at its
+// place, a new key goes last with v unforced.
+template <class F, class K, class V>
+void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
+  Int n = m.sequence().size();
+  m.index() = HM::Strict::insertWith(
+      [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
+        const Entry<V>& o = old.force();
+        Lazy<V> x = Lazy<V>::delay([f, nv = neu.force().value, ov = o.value] {
+          return V(Lazy<V>(HM::Strict::detail::call2(f, nv, ov)).force());
+        });
+        return Entry<V>{o.position, std::move(x)};
+      },
+      k, entry<K, V>(n, std::move(v)), m.index());
+  const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
+  if (e == nullptr) absentKey(217, 24, 32);
+  const Entry<V>& got = e->force();
+  if (got.position == n) {
+    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, got.value));
+    ++m.count();
+  } else {
+    m.sequence() = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), m.sequence());
+  }
+}
+}  // namespace detail
+
+template <class K, class V>
+Seqtable<K, V> empty() {
+  return Seqtable<K, V>();
+}
+
+// The pairs in order: each distinct key once, at the place of its first
+// occurrence with the value of its last; positions 0 .. count - 1.
+template <class K, class V>
+Seqtable<K, V> fromList(const std::vector<std::pair<K, Lazy<V>>>& ps) {
+  namespace HM = Data::HashMap::Internal;
+  using M = Seqtable<K, V>;
+  std::vector<std::pair<K, Entry<V>>> numbered;
+  std::vector<MaybePair<K, V>> slots;
+  numbered.reserve(ps.size());
+  slots.reserve(ps.size());
+  Int i = 0;
+  for (const auto& [k, v] : ps) {
+    numbered.emplace_back(k, Entry<V>{i++, v});
+    slots.push_back(MaybePair<K, V>::JustPair(k, v));
+  }
+  typename M::Index m0 = HM::Strict::fromList(numbered);
+  Int bound = HM::size(m0);
+  if (bound == static_cast<Int>(slots.size()))
+    return M(std::move(m0), Data::Sequence::fromList(std::move(slots)), bound);
+  // A key repeats: keep each key's first slot, renumbered, with the value
+  // of its last occurrence.
+  std::vector<MaybePair<K, V>> kept;
+  kept.reserve(static_cast<std::size_t>(bound));
+  Int n = 0;
+  for (const auto& s : slots) {
+    if (!s.isJust()) detail::invariantViolated();
+    auto h = HM::hash(s.key());
+    const Lazy<Entry<V>>* e = HM::lookupRecordCollisionHash(h, s.key(), m0).value;
+    if (e == nullptr) detail::absentKey(114, 22, 30);
+    const Entry<V>& found = e->force();
+    if (found.position == n) {
+      kept.push_back(s);
+      ++n;
+    } else if (found.position > n) {
+      Lazy<V> v = found.value;
+      m0 = HM::insertPrime(h, s.key(), detail::entry<K, V>(n, v), std::move(m0));
+      kept.push_back(MaybePair<K, V>::JustPair(s.key(), std::move(v)));
+      ++n;
+    }
+  }
+  return M(std::move(m0), Data::Sequence::fromList(std::move(kept)), n);
+}
+template <class K, class V>
+Seqtable<K, V> fromList(const std::vector<std::pair<K, V>>& ps) {
+  std::vector<std::pair<K, Lazy<V>>> cells;
+  cells.reserve(ps.size());
+  for (const auto& [k, v] : ps) cells.emplace_back(k, Lazy<V>(v));
+  return fromList(cells);
+}
+template <class K, class V>
+Seqtable<K, V> fromList(std::initializer_list<std::pair<K, V>> ps) {
+  return fromList(std::vector<std::pair<K, V>>(ps));
+}
+
+template <class K, class V>
+Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
+  auto c = detail::cellOf(std::forward<V>(v));
+  using W = typename decltype(c)::value_type;
+  return fromList(std::vector<std::pair<K, Lazy<W>>>{{k, std::move(c)}});
+}
+
+// The stored value, not forced.
+template <class K, class V>
+std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
+  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.index())) return e->force().value;
+  return std::nullopt;
+}
+template <class K, class V>
+bool member(const K& k, const Seqtable<K, V>& m) {
+  return Data::HashMap::Internal::lookupHash(k, m.index()) != nullptr;
+}
+template <class K, class V>
+Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
+  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.index())) return e->force().value;
+  return d;
+}
+template <class K, class V>
+Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
+  return lookupDefault(Lazy<V>(d), k, m);
+}
+// `!`: the stored value; an absent key raises.
+template <class K, class V>
+Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
+  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.index())) return e->force().value;
+  detail::keyNotFound();
+}
+
+template <class K, class V>
+bool null(const Seqtable<K, V>& m) noexcept {
+  return m.index().isEmpty();
+}
+template <class K, class V>
+Int size(const Seqtable<K, V>& m) noexcept {
+  return m.count();
+}
+
+// k bound to v, forced first; a present key keeps its place. Taking the map
+// by value lets a sole holder grow it in place (`m = insert(k, v,
+// std::move(m))`).
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+  v.force();
+  detail::insertCell(k, v, m);
+  return m;
+}
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
+  return insert(k, Lazy<V>(v), std::move(m));
+}
+
+namespace detail {
+// gen(slot) for the live slots, produced as the list is read.
+template <class T, class It, class G>
+List<T> slotList(It it, It end, G gen) {
+  return List<T>::delay([it, end, gen]() mutable -> List<T> {
+    while (it != end && !it->isJust()) ++it;
+    if (it == end) return List<T>();
+    Lazy<T> x = gen(*it);
+    ++it;
+    return Data::List::cons(std::move(x), slotList<T>(it, end, gen));
+  });
+}
+// f(k, v) with the value's cell when f takes one, else with the value.
+template <class F, class K, class V, class... Rest>
+decltype(auto) callSlot(const F& f, const K& k, const Lazy<V>& v, Rest&&... rest) {
+  if constexpr (std::is_invocable_v<const F&, const K&, const Lazy<V>&, Rest...>)
+    return f(k, v, std::forward<Rest>(rest)...);
+  else
+    return f(k, v.force(), std::forward<Rest>(rest)...);
+}
+template <class F, class V, class... Rest>
+decltype(auto) callValue(const F& f, const Lazy<V>& v, Rest&&... rest) {
+  if constexpr (std::is_invocable_v<const F&, const Lazy<V>&, Rest...>)
+    return f(v, std::forward<Rest>(rest)...);
+  else
+    return f(v.force(), std::forward<Rest>(rest)...);
+}
+}  // namespace detail
+
+// The live pairs, produced as the list is read; forcing a pair forces its
+// value.
+template <class K, class V>
+List<std::pair<K, V>> toList(const Seqtable<K, V>& m) {
+  const auto& s = m.sequence();
+  return detail::slotList<std::pair<K, V>>(s.begin(), s.end(), [](const MaybePair<K, V>& x) {
+    return Lazy<std::pair<K, V>>::delay([k = x.key(), v = x.value()] { return std::pair<K, V>(k, v.force()); });
+  });
+}
+template <class K, class V>
+List<K> keys(const Seqtable<K, V>& m) {
+  const auto& s = m.sequence();
+  return detail::slotList<K>(s.begin(), s.end(), [](const MaybePair<K, V>& x) { return Lazy<K>(x.key()); });
+}
+// The values: the stored cells themselves.
+template <class K, class V>
+List<V> elems(const Seqtable<K, V>& m) {
+  const auto& s = m.sequence();
+  return detail::slotList<V>(s.begin(), s.end(), [](const MaybePair<K, V>& x) { return x.value(); });
+}
+
+// The map rebuilt from its live entries.
+template <class K, class V>
+Seqtable<K, V> pack(const Seqtable<K, V>& m) {
+  return fromList(detail::livePairs(m));
+}
+
+// Without k. A deletion that would leave count <= floor(L/2) (and a
+// look-up of an absent key in that state) rebuilds the map instead.
+template <class K, class V>
+Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  Int half = m.sequence().size() >> 1;
+  auto h = HM::hash(k);
+  auto r = HM::lookupRecordCollisionHash(h, k, m.index());
+  if (!r) {
+    if (half < m.count()) return m;
+    return pack(m);
+  }
+  Int p = r.value->force().position;
+  auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), m.sequence());
+  if (half < m.count()) return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, m.index()), std::move(marked), m.count() - 1);
+  return pack(Seqtable<K, V>(m.index(), std::move(marked), m.count() - 1));
+}
+
+// The entries for which p(k, v) holds, rebuilt.
+template <class P, class K, class V>
+Seqtable<K, V> filterWithKey(P p, const Seqtable<K, V>& m) {
+  std::vector<std::pair<K, Lazy<V>>> kept;
+  detail::forLive(m, [&](const K& k, const Lazy<V>& v) {
+    if (detail::callSlot(p, k, v)) kept.emplace_back(k, v);
+  });
+  return fromList(kept);
+}
+template <class P, class K, class V>
+Seqtable<K, V> filter(P p, const Seqtable<K, V>& m) {
+  return filterWithKey([&p](const K&, const Lazy<V>& v) { return bool(detail::callValue(p, v)); },
+                       m);
+}
+
+// ---------------------------------------------------------------------------
+// Combination.
+
+// A present key gets the deferred f(v, old) at its place; a new key goes
+// last with v unforced.
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+  detail::insertWithCell(f, k, v, m);
+  return m;
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V> m) {
+  return insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
+}
+
+// m2's entries inserted into m1 in m2's order; a shared key keeps m1's
+// place and gets f(m1's value, m2's value) and m2's key.
+template <class F, class K, class V>
+Seqtable<K, V> unionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, V>& m2) {
+  if (m2.count() == 0) return m1;
+  Seqtable<K, V> acc = m1;
+  auto g = [&f](const Lazy<V>& neu, const Lazy<V>& old) {
+    return V(Lazy<V>(Data::HashMap::Internal::Strict::detail::call2(f, old, neu)).force());
+  };
+  detail::forLive(m2, [&](const K& k, const Lazy<V>& v) { detail::insertWithCell(g, k, v, acc); });
+  return acc;
+}
+// Left-biased: a shared key keeps m1's value and place, with m2's key.
+template <class K, class V>
+Seqtable<K, V> union_(const Seqtable<K, V>& m1, const Seqtable<K, V>& m2) {
+  if (m2.count() == 0) return m1;
+  Seqtable<K, V> acc = m1;
+  auto keep = [](const Lazy<V>&, const Lazy<V>& old) { return old; };
+  detail::forLive(m2, [&](const K& k, const Lazy<V>& v) { detail::insertWithCell(keep, k, v, acc); });
+  return acc;
+}
+template <class K, class V>
+Seqtable<K, V> unions(const std::vector<Seqtable<K, V>>& ms) {
+  Seqtable<K, V> acc;
+  auto keep = [](const Lazy<V>&, const Lazy<V>& old) { return old; };
+  for (const auto& m : ms)
+    detail::forLive(m, [&](const K& k, const Lazy<V>& v) { detail::insertWithCell(keep, k, v, acc); });
+  return acc;
+}
+// Pairs inserted in order with insertWith: x, y, z of one key give f(z, f(y, x)).
+template <class F, class K, class V>
+Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, Lazy<V>>>& ps) {
+  Seqtable<K, V> acc;
+  for (const auto& [k, v] : ps) detail::insertWithCell(f, k, v, acc);
+  return acc;
+}
+template <class F, class K, class V>
+Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
+  Seqtable<K, V> acc;
+  for (const auto& [k, v] : ps) detail::insertWithCell(f, k, Lazy<V>(v), acc);
+  return acc;
+}
+
+namespace detail {
+// m1's entries, in order, kept by keep(k, v, found in m2), inserted into
+// the empty map with their value forced.
+template <class K, class V, class W, class Step>
+auto selectFrom(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2, Step step) {
+  using R = std::decay_t<decltype(*step(std::declval<const Lazy<V>&>(), static_cast<const Lazy<W>*>(nullptr)))>;
+  Seqtable<K, typename R::value_type> acc;
+  forLive(m1, [&](const K& k, const Lazy<V>& v) {
+    const Lazy<Entry<W>>* e = Data::HashMap::Internal::lookupHash(k, m2.index());
+    std::optional<R> kept = e ? step(v, &e->force().value) : step(v, nullptr);
+    if (kept) {
+      kept->force();
+      insertCell(k, std::move(*kept), acc);
+    }
+  });
+  return acc;
+}
+}  // namespace detail
+
+template <class K, class V, class W>
+Seqtable<K, V> difference(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
+  return detail::selectFrom(m1, m2, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
+    if (w) return std::nullopt;
+    return v;
+  });
+}
+template <class K, class V, class W>
+Seqtable<K, V> intersection(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
+  return detail::selectFrom(m1, m2, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
+    if (!w) return std::nullopt;
+    return v;
+  });
+}
+// f(m1's value, m2's value), computed at once, for the keys of both.
+template <class F, class K, class V, class W>
+auto intersectionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
+  using X = typename Data::HashMap::Internal::detail::Unlazy<
+      std::decay_t<decltype(Data::HashMap::Internal::Strict::detail::call2(f, std::declval<const Lazy<V>&>(),
+                                                                           std::declval<const Lazy<W>&>()))>>::type;
+  return detail::selectFrom(m1, m2, [&f](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<X>> {
+    if (!w) return std::nullopt;
+    return Lazy<X>(Data::HashMap::Internal::Strict::detail::call2(f, v, *w));
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Adjustment, mapping and traversal.
+
+// k's value replaced by the deferred f(v) in the index and the slot alike;
+// an absent key changes nothing.
+template <class F, class K, class V>
+Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  auto index = HM::Strict::adjust(
+      [&f](const Lazy<Entry<V>>& e) {
+        const Entry<V>& o = e.force();
+        return Entry<V>{o.position, Lazy<V>::delay([f, v = o.value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); })};
+      },
+      k, m.index());
+  const Lazy<Entry<V>>* e = HM::lookupHash(k, index);
+  if (e == nullptr) return m;
+  const Entry<V>& got = e->force();
+  auto seq = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), m.sequence());
+  return Seqtable<K, V>(std::move(index), std::move(seq), m.count());
+}
+
+namespace detail {
+// The index with each entry's value replaced by mk(k, position, value
+// cell), same shape, keys and positions.
+template <class V2, class K, class V, class Mk>
+Data::HashMap::Internal::HashMap<K, Entry<V2>> mapIndex(const Data::HashMap::Internal::HashMap<K, Entry<V>>& index, Mk mk) {
+  return Data::HashMap::Internal::mapWithKey(
+      [mk](const K& k, const Lazy<Entry<V>>& e) {
+        const Entry<V>& o = e.force();
+        return Entry<V2>{o.position, mk(k, o.position, o.value)};
+      },
+      index);
+}
+}  // namespace detail
+
+// Every live value v of key k replaced by the deferred f(k, v), separately
+// in the index and in the slots; deleted slots stay deleted.
+template <class F, class K, class V>
+auto mapWithKey(F f, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  using V2 = typename HM::detail::Unlazy<std::decay_t<decltype(HM::detail::callKV(f, std::declval<const K&>(),
+                                                                                  std::declval<const Lazy<V>&>()))>>::type;
+  auto apply = [f](const K& k, const Lazy<V>& v) {
+    return Lazy<V2>::delay([f, k, v] { return V2(Lazy<V2>(HM::detail::callKV(f, k, v)).force()); });
+  };
+  auto index = detail::mapIndex<V2>(m.index(), [apply](const K& k, Int, const Lazy<V>& v) { return apply(k, v); });
+  auto seq = Data::Sequence::map(
+      [&apply](const MaybePair<K, V>& s) {
+        if (!s.isJust()) return MaybePair<K, V2>::NothingPair();
+        return MaybePair<K, V2>::JustPair(s.key(), apply(s.key(), s.value()));
+      },
+      m.sequence());
+  return Seqtable<K, V2>(std::move(index), std::move(seq), m.count());
+}
+template <class F, class K, class V>
+auto map(F f, const Seqtable<K, V>& m) {
+  return mapWithKey([f](const K&, const Lazy<V>& v) { return Data::HashMap::Internal::detail::callV(f, v); }, m);
+}
+// `<$`: every live value is x itself.
+template <class X, class K, class V>
+Seqtable<K, X> opLessDollar(const X& x, const Seqtable<K, V>& m) {
+  Lazy<X> c(x);
+  auto index = detail::mapIndex<X>(m.index(), [c](const K&, Int, const Lazy<V>&) { return c; });
+  auto seq = Data::Sequence::map(
+      [&c](const MaybePair<K, V>& s) {
+        if (!s.isJust()) return MaybePair<K, X>::NothingPair();
+        return MaybePair<K, X>::JustPair(s.key(), c);
+      },
+      m.sequence());
+  return Seqtable<K, X>(std::move(index), std::move(seq), m.count());
+}
+
+// f(k, v) for the live slots in order, in applicative Ap; deleted slots run
+// nothing. The new index reads each value from its slot of the new sequence.
+template <class Ap, class F, class K, class V>
+auto traverseWithKey(F f, const Seqtable<K, V>& m) {
+  namespace HM = Data::HashMap::Internal;
+  using Action = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>;
+  using W = Data::Traversable::ActionResult<Ap, Action>;
+  using Slot = MaybePair<K, W>;
+  using Ops = Control::Applicative::Applicative<Ap>;
+  using Fn = Data::Functor::Functor<Ap>;
+  std::vector<MaybePair<K, V>> slots;
+  slots.reserve(static_cast<std::size_t>(m.sequence().size()));
+  Data::Sequence::forEach(m.sequence(), [&slots](const MaybePair<K, V>& s) { slots.push_back(s); });
+  auto step = [&f](const MaybePair<K, V>& s) {
+    if (!s.isJust()) return Ops::pure(Slot::NothingPair());
+    return Fn::fmap([k = s.key()](const W& w) { return Slot::JustPair(k, Lazy<W>(w)); }, f(s.key(), s.value().force()));
+  };
+  auto rebuilt = Data::Traversable::detail::traverseList<Ap>(step, Data::List::fromVector(std::move(slots)));
+  return Fn::fmap(
+      [index = m.index(), count = m.count()](const List<Slot>& xs) {
+        std::vector<Slot> v;
+        for (const Slot& s : xs) v.push_back(s);
+        auto seq = Data::Sequence::fromList(std::move(v));
+        auto newIndex = detail::mapIndex<W>(index, [seq](const K&, Int p, const Lazy<V>&) {
+          return Lazy<W>::delay([seq, p] {
+            const Slot& s = seq[p];
+            if (!s.isJust()) detail::deletedSlotInTraversal();
+            return W(s.value().force());
+          });
+        });
+        return Seqtable<K, W>(std::move(newIndex), std::move(seq), count);
+      },
+      std::move(rebuilt));
+}
+template <class Ap, class F, class K, class V>
+auto traverse(F f, const Seqtable<K, V>& m) {
+  return traverseWithKey<Ap>([f](const K&, const V& v) { return f(v); }, m);
+}
+
+// ---------------------------------------------------------------------------
+// Folds: the live slots from position 0, deleted slots passed over.
+
+namespace detail {
+template <class B, class K, class V, class F>
+B foldrFrom(typename Seqtable<K, V>::Slots::const_iterator it, typename Seqtable<K, V>::Slots::const_iterator end,
+            const F& f, const Lazy<B>& z) {
+  while (it != end && !it->isJust()) ++it;
+  if (it == end) return z.force();
+  const MaybePair<K, V>& s = *it;
+  ++it;
+  Lazy<B> rest = Lazy<B>::delay([it, end, f, z] { return foldrFrom<B, K, V, F>(it, end, f, z); });
+  return f(s.key(), s.value(), std::move(rest));
+}
+}  // namespace detail
+
+// f(k1, x1, f(k2, x2, ... z)), the rest handed to f deferred.
+template <class F, class B, class K, class V>
+B foldrWithKey(F f, Lazy<B> z, const Seqtable<K, V>& m) {
+  const auto& s = m.sequence();
+  auto g = [f](const K& k, const Lazy<V>& v, Lazy<B> rest) { return B(detail::callSlot(f, k, v, std::move(rest))); };
+  return detail::foldrFrom<B, K, V>(s.begin(), s.end(), g, z);
+}
+template <class F, class B, class K, class V>
+B foldr(F f, Lazy<B> z, const Seqtable<K, V>& m) {
+  const auto& s = m.sequence();
+  auto g = [f](const K&, const Lazy<V>& v, Lazy<B> rest) { return B(detail::callValue(f, v, std::move(rest))); };
+  return detail::foldrFrom<B, K, V>(s.begin(), s.end(), g, z);
+}
+template <class F, class B, class K, class V>
+  requires(!Data::HashMap::Internal::IsLazy<B>)
+B foldr(F f, B z, const Seqtable<K, V>& m) {
+  return foldr(std::move(f), Lazy<B>(std::move(z)), m);
+}
+template <class F, class B, class K, class V>
+  requires(!Data::HashMap::Internal::IsLazy<B>)
+B foldrWithKey(F f, B z, const Seqtable<K, V>& m) {
+  return foldrWithKey(std::move(f), Lazy<B>(std::move(z)), m);
+}
+// acc := f(acc, k, v) from z, in slot order.
+template <class F, class B, class K, class V>
+B foldlWithKeyPrime(F f, B z, const Seqtable<K, V>& m) {
+  B acc = std::move(z);
+  detail::forLive(m, [&](const K& k, const Lazy<V>& v) {
+    if constexpr (std::is_invocable_v<F&, B, const K&, const Lazy<V>&>)
+      acc = B(f(std::move(acc), k, v));
+    else
+      acc = B(f(std::move(acc), k, v.force()));
+  });
+  return acc;
+}
+template <class F, class B, class K, class V>
+B foldlPrime(F f, B z, const Seqtable<K, V>& m) {
+  return foldlWithKeyPrime(
+      [&f](B acc, const K&, const Lazy<V>& v) {
+        if constexpr (std::is_invocable_v<F&, B, const Lazy<V>&>)
+          return B(f(std::move(acc), v));
+        else
+          return B(f(std::move(acc), v.force()));
+      },
+      std::move(z), m);
+}
+
+// ---------------------------------------------------------------------------
+// Text forms.
+
+// "fromList [(k,v),...]" over the live pairs, in parentheses above 10.
+template <class K, class V>
+void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
+  if (d > 10) out += '(';
+  out += "fromList [";
+  bool first = true;
+  detail::forLive(m, [&](const K& k, const Lazy<V>& v) {
+    if (!first) out += ',';
+    first = false;
+    out += '(';
+    Text::Show::Show<K>::showsPrec(0, k, out);
+    out += ',';
+    Text::Show::Show<V>::showsPrec(0, v.force(), out);
+    out += ')';
+  });
+  out += ']';
+  if (d > 10) out += ')';
+}
+
+}  // namespace Data::Seqtable::Seq
+
+template <class V>
+  requires Text::Show::IsShow<V>
+struct Text::Show::Show<Data::Seqtable::Seq::Entry<V>> : Text::Show::ShowDefaults<Data::Seqtable::Seq::Entry<V>> {
+  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::Entry<V>& e, std::string& out) {
+    if (d > 10) out += '(';
+    out += "Entry ";
+    Text::Show::Show<Data::Int::Int>::showsPrec(11, e.position, out);
+    out += ' ';
+    Text::Show::Show<V>::showsPrec(11, e.value.force(), out);
+    if (d > 10) out += ')';
+  }
+};
+template <class K, class V>
+  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
+struct Text::Show::Show<Data::Seqtable::Seq::MaybePair<K, V>>
+    : Text::Show::ShowDefaults<Data::Seqtable::Seq::MaybePair<K, V>> {
+  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::MaybePair<K, V>& s, std::string& out) {
+    if (!s.isJust()) {
+      out += "NothingPair";
+      return;
+    }
+    if (d > 10) out += '(';
+    out += "JustPair ";
+    Text::Show::Show<K>::showsPrec(11, s.key(), out);
+    out += ' ';
+    Text::Show::Show<V>::showsPrec(11, s.value().force(), out);
+    if (d > 10) out += ')';
+  }
+};
+template <class K, class V>
+  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
+struct Text::Show::Show<Data::Seqtable::Seq::Seqtable<K, V>>
+    : Text::Show::ShowDefaults<Data::Seqtable::Seq::Seqtable<K, V>> {
+  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::Seqtable<K, V>& m, std::string& out) {
+    Data::Seqtable::Seq::showsPrec(d, m, out);
+  }
+};
+
+template <class V>
+  requires Control::DeepSeq::IsNFData<V>
+struct Control::DeepSeq::NFData<Data::Seqtable::Seq::Entry<V>> {
+  static void rnf(const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e.value.force()); }
+};
+template <class K, class V>
+  requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
+struct Control::DeepSeq::NFData<Data::Seqtable::Seq::MaybePair<K, V>> {
+  static void rnf(const Data::Seqtable::Seq::MaybePair<K, V>& s) {
+    if (!s.isJust()) return;
+    Control::DeepSeq::rnf(s.key());
+    Control::DeepSeq::rnf(s.value().force());
+  }
+};
+// The index (keys, then each entry's value), then every slot.
+template <class K, class V>
+  requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
+struct Control::DeepSeq::NFData<Data::Seqtable::Seq::Seqtable<K, V>> {
+  static void rnf(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    Data::HashMap::Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); },
+                                      [](const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e); }, m.index());
+    Data::Sequence::forEach(m.sequence(), [](const Data::Seqtable::Seq::MaybePair<K, V>& s) { Control::DeepSeq::rnf(s); });
+  }
+};
+
+template <class K>
+struct Data::Functor::Functor<Data::Seqtable::Seq::Seqtable<K>>
+    : Data::Functor::FunctorDefaults<Data::Seqtable::Seq::Seqtable<K>> {
+  template <class F, class V>
+  static auto fmap(F f, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    return Data::Seqtable::Seq::map(std::move(f), m);
+  }
+  template <class B, class V>
+  static auto opLessDollar(B b, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    return Data::Seqtable::Seq::opLessDollar(b, m);
+  }
+};
+
+// Over the values of the live slots; every operation walks the slots.
+template <class K>
+struct Data::Foldable::Foldable<Data::Seqtable::Seq::Seqtable<K>>
+    : Data::Foldable::FoldableDefaults<Data::Seqtable::Seq::Seqtable<K>> {
+  template <class V>
+  static Data::List::List<V> toList(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    return Data::Seqtable::Seq::elems(m);
+  }
+  template <class Fn, class B, class V>
+  static B foldr(Fn f, B z, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    return Data::Seqtable::Seq::foldr(std::move(f), std::move(z), m);
+  }
+  template <class V>
+  static bool null(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    for (const auto& s : m.sequence())
+      if (s.isJust()) return false;
+    return true;
+  }
+  template <class V>
+  static Data::Int::Int length(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    Data::Int::Int n = 0;
+    Data::Seqtable::Seq::detail::forLive(m, [&n](const K&, const auto&) { ++n; });
+    return n;
+  }
+};
+
+template <class K>
+struct Data::Traversable::Traversable<Data::Seqtable::Seq::Seqtable<K>>
+    : Data::Traversable::TraversableDefaults<Data::Seqtable::Seq::Seqtable<K>> {
+  template <class Ap, class Fn, class V>
+  static auto traverse(Fn f, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    return Data::Seqtable::Seq::traverse<Ap>(std::move(f), m);
+  }
+};
+
+}  // namespace tarnik
