@@ -61,20 +61,6 @@ template <class F, Applied TFA>
 auto sequenceL(const TFA& xs) {
   return Crosswalk<TagOf<TFA>>::template sequenceL<F>(xs);
 }
-template <class F, class H, class G, class A, class B>
-auto bicrosswalk(H h, G g, const Data::Either::Either<A, B>& x) {
-  return Bicrosswalk<Data::Functor::EitherOf<>>::template bicrosswalk<F>(std::move(h), std::move(g), x);
-}
-template <class F, class H, class G, class A, class B>
-auto bicrosswalk(H h, G g, const These<A, B>& x) {
-  return Bicrosswalk<These<>>::template bicrosswalk<F>(std::move(h), std::move(g), x);
-}
-template <class F, class X>
-auto bisequenceL(const X& x) {
-  auto id = [](const auto& v) { return v; };
-  return bicrosswalk<F>(id, id, x);
-}
-
 namespace detail {
 // The element type of the containers h gives.
 template <class H, class A>
@@ -119,6 +105,18 @@ struct Crosswalk<List<>> : CrosswalkDefaults<List<>> {
   static List<B> cons(const These<B, List<B>>& t) {
     return t.match([](const B& b) { return Data::List::singleton(b); }, [](const List<B>& bs) { return bs; },
                    [](const B& b, const List<B>& bs) { return Data::List::cons(b, bs); });
+  }
+};
+
+// Boxed arrays: the list crosswalk over the elements in index order, each
+// resulting list made into an array.
+template <>
+struct Crosswalk<Data::Raduda::Raduda<>> : CrosswalkDefaults<Data::Raduda::Raduda<>> {
+  template <class F, class H, class A>
+  static auto crosswalk(H h, const Data::Raduda::Raduda<A>& xs) {
+    using B = ArgOf<detail::Result<H, A>>;
+    return Functor<F>::fmap([](const List<B>& bs) { return Data::Raduda::fromList(bs); },
+                            Crosswalk<List<>>::template crosswalk<F>(std::move(h), Data::Raduda::toList(xs)));
   }
 };
 
@@ -172,6 +170,20 @@ struct Bicrosswalk<These<>> : BicrosswalkDefaults<These<>> {
     return Twinfold<F>::align(left, right);
   }
 };
+
+template <class F, class H, class G, class A, class B>
+auto bicrosswalk(H h, G g, const Data::Either::Either<A, B>& x) {
+  return Bicrosswalk<Data::Functor::EitherOf<>>::template bicrosswalk<F>(std::move(h), std::move(g), x);
+}
+template <class F, class H, class G, class A, class B>
+auto bicrosswalk(H h, G g, const These<A, B>& x) {
+  return Bicrosswalk<These<>>::template bicrosswalk<F>(std::move(h), std::move(g), x);
+}
+template <class F, class X>
+auto bisequenceL(const X& x) {
+  auto id = [](const auto& v) { return v; };
+  return bicrosswalk<F>(id, id, x);
+}
 
 }  // namespace Data::Crosswalk
 

@@ -782,9 +782,9 @@ struct Twinfold<Data::Raduda::Raduda<>> : TwinfoldDefaults<Data::Raduda::Raduda<
     using R = std::decay_t<std::invoke_result_t<H&, const T&>>;
     Int m = Data::Raduda::length(xs), n = Data::Raduda::length(ys);
     return Data::Raduda::generate(std::max(m, n), [h = std::move(h), xs, ys, m, n](Int i) {
-      if (i >= n) return R(h(T(This<A>{A(Data::Raduda::unsafeIndex(xs, i))})));
-      if (i >= m) return R(h(T(That<B>{B(Data::Raduda::unsafeIndex(ys, i))})));
-      return R(h(T(A(Data::Raduda::unsafeIndex(xs, i)), B(Data::Raduda::unsafeIndex(ys, i)))));
+      if (i >= n) return R(h(T(This<A>{Data::Raduda::unsafeIndex(xs, i).force()})));
+      if (i >= m) return R(h(T(That<B>{Data::Raduda::unsafeIndex(ys, i).force()})));
+      return R(h(T(Data::Raduda::unsafeIndex(xs, i).force(), Data::Raduda::unsafeIndex(ys, i).force())));
     });
   }
 };
