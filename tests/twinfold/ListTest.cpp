@@ -28,7 +28,6 @@ template <class A>
 std::vector<A> vec(const List<A>& xs) {
   return Data::List::toVector(xs);
 }
-std::vector<std::optional<Int>> opts(std::initializer_list<std::optional<Int>> xs) { return xs; }
 
 // A list whose cells fail when examined after the first n.
 L failingAfter(Int n) {

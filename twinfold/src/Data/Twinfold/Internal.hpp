@@ -85,7 +85,16 @@ struct RepeatWithIndex;
 template <class FA>
 using Elem = ArgOf<FA>;
 
-inline constexpr auto identity = [](const auto& x) { return x; };
+namespace detail {
+// The identity as a type of its own, so that an instance can tell align
+// from alignWith.
+struct Same {
+  template <class X>
+  const X& operator()(const X& x) const {
+    return x;
+  }
+};
+}  // namespace detail
 
 // ---------------------------------------------------------------------------
 // Defaults, each written once over the other operation of its pair.
@@ -550,8 +559,18 @@ struct RepeatWithIndex<Data::Functor::FunctionOf<E>> {
 
 namespace detail {
 
+// The value built from the slots xs: stored as it is when every slot is
+// evaluated already (nothing new is evaluated, so nobody can tell), deferred
+// otherwise. Cell is `Boxed` or `Lazy`.
+template <class R, class Cell, class Mk, class... Slots>
+Cell slotOf(const Mk& mk, const Slots&... xs) {
+  if ((xs.isEvaluated() && ...)) return Cell(R(mk(xs.force()...)));
+  return Cell::delay([mk, xs...] { return R(mk(xs.force()...)); });
+}
+
 // One merge over the left map's tree: the right map is split at each key;
-// a part that meets an empty side is mapped as a whole.
+// a part that meets an empty side is mapped as a whole. Without h the
+// values are the These values themselves.
 template <class R, class H, class K, class A, class B>
 Data::Map::Internal::Tree<K, Data::Primitive::Array::Boxed<R>> alignMapTree(
     const H& h, const Data::Map::Internal::Tree<K, Data::Primitive::Array::Boxed<A>>& a,
@@ -559,17 +578,21 @@ Data::Map::Internal::Tree<K, Data::Primitive::Array::Boxed<R>> alignMapTree(
   namespace I = Data::Map::Internal;
   using Data::Primitive::Array::Boxed;
   using T = These<A, B>;
-  if (!b)
-    return I::map<Boxed<R>>(
-        [&h](const K&, const Boxed<A>& x) { return Boxed<R>::delay([h, x] { return R(h(T(This<A>{x.force()}))); }); }, a);
-  if (!a)
-    return I::map<Boxed<R>>(
-        [&h](const K&, const Boxed<B>& y) { return Boxed<R>::delay([h, y] { return R(h(T(That<B>{y.force()}))); }); }, b);
+  auto onThis = [h](const A& x) { return R(h(T(This<A>{x}))); };
+  auto onThat = [h](const B& y) { return R(h(T(That<B>{y}))); };
+  auto onThese = [h](const A& x, const B& y) { return R(h(T(x, y))); };
+  auto slot = [](const auto& mk, const auto&... xs) {
+    if constexpr (std::is_same_v<H, Same>)
+      return slotOf<R, Boxed<R>>(mk, xs...);
+    else
+      return Boxed<R>::delay([mk, xs...] { return R(mk(xs.force()...)); });
+  };
+  if (!b) return I::map<Boxed<R>>([&](const K&, const Boxed<A>& x) { return slot(onThis, x); }, a);
+  if (!a) return I::map<Boxed<R>>([&](const K&, const Boxed<B>& y) { return slot(onThat, y); }, b);
   auto s = I::splitLookup(a->key, b);
   auto r = alignMapTree<R>(h, a->right, s.greater);
   auto l = alignMapTree<R>(h, a->left, s.less);
-  Boxed<R> v = s.found ? Boxed<R>::delay([h, x = a->value, y = *s.found] { return R(h(T(x.force(), y.force()))); })
-                       : Boxed<R>::delay([h, x = a->value] { return R(h(T(This<A>{x.force()}))); });
+  Boxed<R> v = s.found ? slot(onThese, a->value, *s.found) : slot(onThis, a->value);
   return I::link(a->key, std::move(v), l, r);
 }
 
@@ -585,7 +608,11 @@ std::optional<B> justThere(const These<A, B>& t) {
 }  // namespace detail
 
 template <class K>
-struct Twinfold<Data::Map::Map<K>> : TwinfoldDefaults<Data::Map::Map<K>> {
+struct Twinfold<Data::Map::Map<K>> {
+  template <class A, class B>
+  static auto align(const Data::Map::Map<K, A>& m1, const Data::Map::Map<K, B>& m2) {
+    return Data::Map::Map<K, These<A, B>>(detail::alignMapTree<These<A, B>>(detail::Same{}, m1.tree(), m2.tree()));
+  }
   template <class H, class A, class B>
   static auto alignWith(H h, const Data::Map::Map<K, A>& m1, const Data::Map::Map<K, B>& m2) {
     using R = std::decay_t<std::invoke_result_t<H&, const These<A, B>&>>;
@@ -712,9 +739,14 @@ struct Twinfold<Hash::HashMap<K>> : TwinfoldDefaults<Hash::HashMap<K>> {
   template <class A, class B>
   static Hash::HashMap<K, These<A, B>> align(const Hash::HashMap<K, A>& m, const Hash::HashMap<K, B>& n) {
     using T = These<A, B>;
-    return Hash::unionWith([](const T& x, const T& y) { return T(x.here(), y.there()); },
-                           Hash::map([](const A& a) { return T(This<A>{a}); }, m),
-                           Hash::map([](const B& b) { return T(That<B>{b}); }, n));
+    // Every key stays, so the map-maybe is a value mapping that keeps
+    // evaluated values evaluated.
+    auto onThis = [](const A& a) { return T(This<A>{a}); };
+    auto onThat = [](const B& b) { return T(That<B>{b}); };
+    return Hash::unionWith(
+        [](const T& x, const T& y) { return T(x.here(), y.there()); },
+        Hash::mapMaybe([&](const Lazy<A>& x) { return std::optional(detail::slotOf<T, Lazy<T>>(onThis, x)); }, m),
+        Hash::mapMaybe([&](const Lazy<B>& y) { return std::optional(detail::slotOf<T, Lazy<T>>(onThat, y)); }, n));
   }
   template <class H, class A, class B>
   static auto alignWith(H h, const Hash::HashMap<K, A>& m, const Hash::HashMap<K, B>& n) {
