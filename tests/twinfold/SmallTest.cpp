@@ -174,3 +174,29 @@ TEST(Zippy, CombinesPositionByPosition) {
   EXPECT_TRUE(a == a);
   EXPECT_TRUE(b > a);
 }
+
+TEST(OnePosition, IdentityTaggedAndProxy) {
+  using Data::Functor::Identity::Identity;
+  using Tg = Data::Tagged::Tagged<char, Int>;
+  EXPECT_EQ(align(Identity<Int>{1}, Identity<Int>{2}).runIdentity, T(1, 2));
+  EXPECT_EQ(zipWith([](Int a, Int b) { return a - b; }, Tg{5}, Tg{2}).unTagged, 3);
+  EXPECT_EQ(ialignWith([](Unit, const T& t) { return t.here() * t.there(); }, Tg{3}, Tg{4}).unTagged, 12);
+  EXPECT_EQ(irepeat<Data::Tagged::Tagged<char>>([](Unit) { return Int(9); }).unTagged, 9);
+  int calls = 0;
+  auto [l, r] = unzipWith(
+      [&calls](Int v) {
+        ++calls;
+        return std::pair<Int, Int>(v, -v);
+      },
+      Identity<Int>{4});
+  EXPECT_EQ(l.runIdentity + r.runIdentity, 0);
+  EXPECT_EQ(calls, 1);
+  using P = Data::Proxy::Proxy<Int>;
+  auto boom = [](const auto&...) -> Int { throw std::runtime_error("examined"); };
+  EXPECT_EQ(alignWith(boom, P{}, P{}), Data::Proxy::Proxy<Int>{});
+  EXPECT_EQ(zipWith(boom, P{}, P{}), Data::Proxy::Proxy<Int>{});
+  auto [pl, pr] = unalign(Data::Proxy::Proxy<T>{});
+  EXPECT_EQ(pl, P{});
+  EXPECT_EQ(pr, P{});
+  EXPECT_EQ((nil<Data::Proxy::Proxy<>, Int>()), P{});
+}

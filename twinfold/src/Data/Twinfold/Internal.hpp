@@ -35,10 +35,13 @@
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
 #include <Data/Maybe.hpp>
+#include <Data/Proxy.hpp>
+#include <Data/Tagged.hpp>
 #include <Data/Raduda.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/These.hpp>
 #include <Data/Unit.hpp>
+#include <Data/Void.hpp>
 #include <Data/Functor/WithIndex/Instances.hpp>
 #include <WithIndex.hpp>
 
@@ -497,6 +500,198 @@ struct RepeatWithIndex<Data::Maybe::Maybe> {
     return std::optional(h(Unit{}));
   }
 };
+
+// ---------------------------------------------------------------------------
+// Identity and tagged values: exactly one position, index (); the values
+// are combined as they stand.
+
+namespace detail {
+template <class F>
+struct OneShape;
+template <>
+struct OneShape<Data::Functor::Identity::Identity<>> {
+  template <class A>
+  static Data::Functor::Identity::Identity<A> wrap(A a) {
+    return {std::move(a)};
+  }
+  template <class A>
+  static const A& get(const Data::Functor::Identity::Identity<A>& x) {
+    return x.runIdentity;
+  }
+};
+template <class S>
+struct OneShape<Data::Tagged::Tagged<S>> {
+  template <class A>
+  static Data::Tagged::Tagged<S, A> wrap(A a) {
+    return {std::move(a)};
+  }
+  template <class A>
+  static const A& get(const Data::Tagged::Tagged<S, A>& x) {
+    return x.unTagged;
+  }
+};
+
+// Every interface of a one-position type in one record.
+template <class F>
+struct OnePosition {
+  using Sh = OneShape<F>;
+  template <class X, class Y>
+  static auto align(const X& x, const Y& y) {
+    using T = These<std::decay_t<decltype(Sh::get(x))>, std::decay_t<decltype(Sh::get(y))>>;
+    return Sh::wrap(T(Sh::get(x), Sh::get(y)));
+  }
+  template <class H, class X, class Y>
+  static auto alignWith(H h, const X& x, const Y& y) {
+    return Sh::wrap(h(Sh::get(align(x, y))));
+  }
+  template <class X, class Y>
+  static auto zip(const X& x, const Y& y) {
+    return Sh::wrap(std::pair(Sh::get(x), Sh::get(y)));
+  }
+  template <class H, class X, class Y>
+  static auto zipWith(H h, const X& x, const Y& y) {
+    return Sh::wrap(h(Sh::get(x), Sh::get(y)));
+  }
+  template <class A>
+  static auto repeat(A a) {
+    return Sh::wrap(std::move(a));
+  }
+  template <class H, class X>
+  static auto unzipWith(H h, const X& x) {
+    auto p = h(Sh::get(x));
+    return std::pair(Sh::wrap(p.first), Sh::wrap(p.second));
+  }
+  template <class X>
+  static auto unzip(const X& x) {
+    return std::pair(Sh::wrap(Sh::get(x).first), Sh::wrap(Sh::get(x).second));
+  }
+  template <class H, class X, class Y>
+  static auto ialignWith(H h, const X& x, const Y& y) {
+    return Sh::wrap(h(Unit{}, Sh::get(align(x, y))));
+  }
+  template <class H, class X, class Y>
+  static auto izipWith(H h, const X& x, const Y& y) {
+    return Sh::wrap(h(Unit{}, Sh::get(x), Sh::get(y)));
+  }
+  template <class H>
+  static auto irepeat(H h) {
+    return Sh::wrap(h(Unit{}));
+  }
+};
+}  // namespace detail
+
+template <>
+struct Twinfold<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <>
+struct Zip<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <>
+struct Repeat<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <>
+struct Unzip<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <>
+struct TwinfoldWithIndex<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <>
+struct ZipWithIndex<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <>
+struct RepeatWithIndex<Data::Functor::Identity::Identity<>> : detail::OnePosition<Data::Functor::Identity::Identity<>> {};
+template <class S>
+struct Twinfold<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+template <class S>
+struct Zip<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+template <class S>
+struct Repeat<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+template <class S>
+struct Unzip<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+template <class S>
+struct TwinfoldWithIndex<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+template <class S>
+struct ZipWithIndex<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+template <class S>
+struct RepeatWithIndex<Data::Tagged::Tagged<S>> : detail::OnePosition<Data::Tagged::Tagged<S>> {};
+
+// ---------------------------------------------------------------------------
+// Proxy: no positions; every operation gives Proxy without looking at its
+// arguments.
+
+struct ProxyRecord {
+  template <class A>
+  using P = Data::Proxy::Proxy<A>;
+  template <class X, class Y>
+  static auto align(const X&, const Y&) {
+    return P<These<ArgOf<X>, ArgOf<Y>>>{};
+  }
+  template <class H, class X, class Y>
+  static auto alignWith(const H&, const X&, const Y&) {
+    return P<std::decay_t<std::invoke_result_t<const H&, const These<ArgOf<X>, ArgOf<Y>>&>>>{};
+  }
+  template <class A>
+  static P<A> nil() {
+    return {};
+  }
+  template <class X>
+  static auto unalign(const X&) {
+    using T = ArgOf<X>;
+    return std::pair<P<typename T::left_type>, P<typename T::right_type>>{};
+  }
+  template <class H, class X>
+  static auto unalignWith(const H&, const X&) {
+    using T = std::decay_t<std::invoke_result_t<const H&, const ArgOf<X>&>>;
+    return std::pair<P<typename T::left_type>, P<typename T::right_type>>{};
+  }
+  template <class X, class Y>
+  static auto zip(const X&, const Y&) {
+    return P<std::pair<ArgOf<X>, ArgOf<Y>>>{};
+  }
+  template <class H, class X, class Y>
+  static auto zipWith(const H&, const X&, const Y&) {
+    return P<std::decay_t<std::invoke_result_t<const H&, const ArgOf<X>&, const ArgOf<Y>&>>>{};
+  }
+  template <class A>
+  static P<A> repeat(const A&) {
+    return {};
+  }
+  template <class X>
+  static auto unzip(const X&) {
+    using T = ArgOf<X>;
+    return std::pair<P<typename T::first_type>, P<typename T::second_type>>{};
+  }
+  template <class H, class X>
+  static auto unzipWith(const H&, const X&) {
+    using T = std::decay_t<std::invoke_result_t<const H&, const ArgOf<X>&>>;
+    return std::pair<P<typename T::first_type>, P<typename T::second_type>>{};
+  }
+  template <class H, class X, class Y>
+  static auto ialignWith(const H&, const X&, const Y&) {
+    return P<std::decay_t<std::invoke_result_t<const H&, const Data::Void::Void&, const These<ArgOf<X>, ArgOf<Y>>&>>>{};
+  }
+  template <class H, class X, class Y>
+  static auto izipWith(const H&, const X&, const Y&) {
+    return P<std::decay_t<
+        std::invoke_result_t<const H&, const Data::Void::Void&, const ArgOf<X>&, const ArgOf<Y>&>>>{};
+  }
+  template <class H>
+  static auto irepeat(const H&) {
+    return P<std::decay_t<std::invoke_result_t<const H&, const Data::Void::Void&>>>{};
+  }
+};
+template <>
+struct Twinfold<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct Align<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct Unalign<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct Zip<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct Repeat<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct Unzip<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct TwinfoldWithIndex<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct ZipWithIndex<Data::Proxy::Proxy<>> : ProxyRecord {};
+template <>
+struct RepeatWithIndex<Data::Proxy::Proxy<>> : ProxyRecord {};
 
 // ---------------------------------------------------------------------------
 // Functions from E: combined argument by argument; the index is the
