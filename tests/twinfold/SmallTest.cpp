@@ -200,3 +200,40 @@ TEST(OnePosition, IdentityTaggedAndProxy) {
   EXPECT_EQ(pr, P{});
   EXPECT_EQ((nil<Data::Proxy::Proxy<>, Int>()), P{});
 }
+
+TEST(SequenceAlign, LengthsDecide) {
+  using S = Data::Sequence::Seq<Int>;
+  auto items = [](const auto& s) {
+    std::vector<T> v;
+    for (const T& t : s) v.push_back(t);
+    return v;
+  };
+  EXPECT_EQ(items(align(S{1, 2}, S{10, 20, 30, 40})),
+            (std::vector<T>{T(1, 10), T(2, 20), That<Int>{30}, That<Int>{40}}));
+  EXPECT_EQ(items(align(S{1, 2, 3}, S{10})), (std::vector<T>{T(1, 10), This<Int>{2}, This<Int>{3}}));
+  EXPECT_TRUE(items(align(S{}, S{})).empty());
+  auto [l, r] = unzip(zip(S{1, 2, 3}, S{10}));
+  EXPECT_EQ(Data::Sequence::length(l), 1);
+  EXPECT_EQ(Data::Sequence::length(r), 1);
+  auto idx = ialignWith([](Int i, const T& t) { return i * 100 + static_cast<Int>(t.index()); }, S{1}, S{10, 11});
+  std::vector<Int> got(idx.begin(), idx.end());
+  EXPECT_EQ(got, (std::vector<Int>{2, 101}));
+}
+
+TEST(NonEmptyAlign, FirstElementsThenTheRest) {
+  namespace NE = Data::List::NonEmpty;
+  auto ne = [](Int x, List<Int> rest) { return NE::NonEmpty<Int>{Data::Lazy::Lazy<Int>(x), std::move(rest)}; };
+  auto all = [](const auto& n) {
+    auto v = vec(n.tail);
+    v.insert(v.begin(), n.head.force());
+    return v;
+  };
+  EXPECT_EQ(all(align(ne(1, {}), ne(10, {11}))), (std::vector<T>{T(1, 10), That<Int>{11}}));
+  auto h = [](Int i, const T& t) { return i * 100 + static_cast<Int>(t.index()); };
+  EXPECT_EQ(all(ialignWith(h, ne(1, {}), ne(10, {11}))), (std::vector<Int>{2, 101}));
+  EXPECT_EQ(all(izipWith([](Int i, Int a, Int b) { return i + a + b; }, ne(1, {2}), ne(10, {}))),
+            (std::vector<Int>{11}));
+  auto r = irepeat<NE::NonEmpty<>>([](Int i) { return i * 2; });
+  EXPECT_EQ(r.head.force(), 0);
+  EXPECT_EQ(Data::List::opBangBang(r.tail, 2), 6);
+}

@@ -38,6 +38,8 @@
 #include <Data/Proxy.hpp>
 #include <Data/Tagged.hpp>
 #include <Data/Raduda.hpp>
+#include <Data/Sequence.hpp>
+#include <Data/List/NonEmpty.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/These.hpp>
 #include <Data/Unit.hpp>
@@ -407,6 +409,106 @@ template <>
 struct ZipWithIndex<List<>> : ZipWithIndexDefaults<List<>> {};
 template <>
 struct RepeatWithIndex<List<>> : RepeatWithIndexDefaults<List<>> {};
+
+// ---------------------------------------------------------------------------
+// Non-empty lists: the first elements paired, the rest aligned as lists.
+
+namespace NE = Data::List::NonEmpty;
+
+template <>
+struct Twinfold<NE::NonEmpty<>> : TwinfoldDefaults<NE::NonEmpty<>> {
+  template <class H, class A, class B>
+  static auto alignWith(H h, const NE::NonEmpty<A>& a, const NE::NonEmpty<B>& b) {
+    using T = These<A, B>;
+    using R = std::decay_t<std::invoke_result_t<H&, const T&>>;
+    Lazy<R> first = Lazy<R>::delay([h, x = a.head, y = b.head] { return R(h(T(x.force(), y.force()))); });
+    return NE::NonEmpty<R>{std::move(first), detail::alignListWith<R>(std::move(h), a.tail, b.tail)};
+  }
+};
+template <>
+struct Zip<NE::NonEmpty<>> : ZipDefaults<NE::NonEmpty<>> {
+  template <class H, class A, class B>
+  static auto zipWith(H h, const NE::NonEmpty<A>& a, const NE::NonEmpty<B>& b) {
+    using R = std::decay_t<std::invoke_result_t<H&, const A&, const B&>>;
+    Lazy<R> first = Lazy<R>::delay([h, x = a.head, y = b.head] { return R(h(x.force(), y.force())); });
+    return NE::NonEmpty<R>{std::move(first), Data::List::zipWith(std::move(h), a.tail, b.tail)};
+  }
+};
+template <>
+struct Repeat<NE::NonEmpty<>> {
+  template <class A>
+  static NE::NonEmpty<A> repeat(A x) {
+    return {Lazy<A>(x), Data::List::repeat(std::move(x))};
+  }
+};
+template <>
+struct Unzip<NE::NonEmpty<>> : UnzipDefaults<NE::NonEmpty<>> {
+  template <class A, class B>
+  static auto unzip(const NE::NonEmpty<std::pair<A, B>>& xs) {
+    return unzipDefault(xs);
+  }
+};
+template <>
+struct TwinfoldWithIndex<NE::NonEmpty<>> : TwinfoldWithIndexDefaults<NE::NonEmpty<>> {};
+template <>
+struct ZipWithIndex<NE::NonEmpty<>> : ZipWithIndexDefaults<NE::NonEmpty<>> {};
+template <>
+struct RepeatWithIndex<NE::NonEmpty<>> : RepeatWithIndexDefaults<NE::NonEmpty<>> {};
+
+// ---------------------------------------------------------------------------
+// Sequences: the stored lengths decide; one split, one map of the surplus,
+// one zip and one concatenation.
+
+namespace Sq = Data::Sequence;
+
+template <>
+struct Twinfold<Sq::Seq<>> : TwinfoldDefaults<Sq::Seq<>> {
+  template <class H, class A, class B>
+  static auto alignWith(H h, const Sq::Seq<A>& xs, const Sq::Seq<B>& ys) {
+    using T = These<A, B>;
+    using R = std::decay_t<std::invoke_result_t<H&, const T&>>;
+    auto both = [&h](const A& x, const B& y) { return R(h(T(x, y))); };
+    Int m = Sq::length(xs), n = Sq::length(ys);
+    if (m < n) {
+      auto [ys1, ys2] = Sq::splitAt(m, ys);
+      Sq::Seq<R> zipped = Sq::zipWith(both, xs, ys1);
+      return Sq::opGreaterLess(zipped, Sq::map([&h](const B& y) { return R(h(T(That<B>{y}))); }, ys2));
+    }
+    if (m == n) return Sq::Seq<R>(Sq::zipWith(both, xs, ys));
+    auto [xs1, xs2] = Sq::splitAt(n, xs);
+    Sq::Seq<R> zipped = Sq::zipWith(both, xs1, ys);
+    return Sq::opGreaterLess(zipped, Sq::map([&h](const A& x) { return R(h(T(This<A>{x}))); }, xs2));
+  }
+};
+template <>
+struct Align<Sq::Seq<>> {
+  template <class A>
+  static Sq::Seq<A> nil() {
+    return Sq::empty<A>();
+  }
+};
+template <>
+struct Zip<Sq::Seq<>> {
+  template <class A, class B>
+  static auto zip(const Sq::Seq<A>& xs, const Sq::Seq<B>& ys) {
+    return Sq::zip(xs, ys);
+  }
+  template <class H, class A, class B>
+  static auto zipWith(H h, const Sq::Seq<A>& xs, const Sq::Seq<B>& ys) {
+    return Sq::zipWith(std::move(h), xs, ys);
+  }
+};
+template <>
+struct Unzip<Sq::Seq<>> : UnzipDefaults<Sq::Seq<>> {
+  template <class A, class B>
+  static auto unzip(const Sq::Seq<std::pair<A, B>>& xs) {
+    return Sq::unzip(xs);
+  }
+};
+template <>
+struct TwinfoldWithIndex<Sq::Seq<>> : TwinfoldWithIndexDefaults<Sq::Seq<>> {};
+template <>
+struct ZipWithIndex<Sq::Seq<>> : ZipWithIndexDefaults<Sq::Seq<>> {};
 
 // ---------------------------------------------------------------------------
 // Optional values: one position or none; index ().
