@@ -327,22 +327,6 @@ auto unzipDefault(const FP& xs) {
 
 namespace detail {
 
-// The elements f keeps, made as they are read; runs of dropped elements
-// are skipped in a loop.
-template <class R, class Fn, class T>
-List<R> mapMaybeList(Fn f, List<T> xs) {
-  return Data::List::lazyList<R>([f = std::move(f), xs = std::move(xs)]() -> typename List<R>::Node {
-    List<T> rest = xs;
-    while (const Data::List::Cons<T>* c = rest.cell()) {
-      std::optional<R> r = f(c->head.force());
-      if (r) return Data::List::consNode(Lazy<R>(std::move(*r)), mapMaybeList<R>(f, c->tail));
-      List<T> next = c->tail;
-      rest = std::move(next);
-    }
-    return std::nullopt;
-  });
-}
-
 template <class R, class H, class A, class B>
 List<R> alignListWith(H h, List<A> xs, List<B> ys) {
   return Data::List::lazyList<R>([h = std::move(h), xs = std::move(xs), ys = std::move(ys)]() -> typename List<R>::Node {
@@ -378,8 +362,7 @@ template <>
 struct Unalign<List<>> : UnalignDefaults<List<>> {
   template <class A, class B>
   static std::pair<List<A>, List<B>> unalign(const List<These<A, B>>& xs) {
-    return {detail::mapMaybeList<A>([](const These<A, B>& t) { return t.hasHere() ? std::optional<A>(t.here()) : std::nullopt; }, xs),
-            detail::mapMaybeList<B>([](const These<A, B>& t) { return t.hasThere() ? std::optional<B>(t.there()) : std::nullopt; }, xs)};
+    return {Data::These::Combinators::catHere(xs), Data::These::Combinators::catThere(xs)};
   }
 };
 template <>
@@ -893,15 +876,6 @@ Data::Map::Internal::Tree<K, Data::Primitive::Array::Boxed<R>> alignMapTree(
   return I::link(a->key, std::move(v), l, r);
 }
 
-template <class A, class B>
-std::optional<A> justHere(const These<A, B>& t) {
-  return t.hasHere() ? std::optional<A>(t.here()) : std::nullopt;
-}
-template <class A, class B>
-std::optional<B> justThere(const These<A, B>& t) {
-  return t.hasThere() ? std::optional<B>(t.there()) : std::nullopt;
-}
-
 }  // namespace detail
 
 template <class K>
@@ -928,8 +902,8 @@ struct Unalign<Data::Map::Map<K>> : UnalignDefaults<Data::Map::Map<K>> {
   template <class A, class B>
   static auto unalign(const Data::Map::Map<K, These<A, B>>& m) {
     using T = These<A, B>;
-    return std::pair(Data::Map::mapMaybe([](const T& t) { return detail::justHere(t); }, m),
-                     Data::Map::mapMaybe([](const T& t) { return detail::justThere(t); }, m));
+    return std::pair(Data::Map::mapMaybe([](const T& t) { return Data::These::Combinators::justHere(t); }, m),
+                     Data::Map::mapMaybe([](const T& t) { return Data::These::Combinators::justThere(t); }, m));
   }
 };
 template <class K>
@@ -992,8 +966,8 @@ struct Unalign<Data::IntMap::IntMap<>> : UnalignDefaults<Data::IntMap::IntMap<>>
   template <class A, class B>
   static auto unalign(const Data::IntMap::IntMap<These<A, B>>& m) {
     using T = These<A, B>;
-    return std::pair(Data::IntMap::mapMaybe([](const T& t) { return detail::justHere(t); }, m),
-                     Data::IntMap::mapMaybe([](const T& t) { return detail::justThere(t); }, m));
+    return std::pair(Data::IntMap::mapMaybe([](const T& t) { return Data::These::Combinators::justHere(t); }, m),
+                     Data::IntMap::mapMaybe([](const T& t) { return Data::These::Combinators::justThere(t); }, m));
   }
 };
 template <>
@@ -1062,8 +1036,8 @@ struct Unalign<Hash::HashMap<K>> : UnalignDefaults<Hash::HashMap<K>> {
   template <class A, class B>
   static auto unalign(const Hash::HashMap<K, These<A, B>>& m) {
     using T = These<A, B>;
-    return std::pair(Hash::Strict::mapMaybe([](const T& t) { return detail::justHere(t); }, m),
-                     Hash::Strict::mapMaybe([](const T& t) { return detail::justThere(t); }, m));
+    return std::pair(Hash::Strict::mapMaybe([](const T& t) { return Data::These::Combinators::justHere(t); }, m),
+                     Hash::Strict::mapMaybe([](const T& t) { return Data::These::Combinators::justThere(t); }, m));
   }
 };
 template <class K>
