@@ -1,0 +1,39 @@
+#pragma once
+// The public face of the alignment interfaces, their instances and the
+// derived functions.
+
+#include <Data/Twinfold/Internal.hpp>
+
+namespace tarnik {
+
+namespace Data::Twinfold {
+
+using Internal::Align;
+using Internal::Repeat;
+using Internal::Twinfold;
+using Internal::Unalign;
+using Internal::Unzip;
+using Internal::Zip;
+
+using Internal::align;
+using Internal::alignWith;
+using Internal::lpadZip;
+using Internal::lpadZipWith;
+using Internal::nil;
+using Internal::padZip;
+using Internal::padZipWith;
+using Internal::repeat;
+using Internal::rpadZip;
+using Internal::rpadZipWith;
+using Internal::salign;
+using Internal::unalign;
+using Internal::unalignWith;
+using Internal::unzip;
+using Internal::unzipDefault;
+using Internal::unzipWith;
+using Internal::zip;
+using Internal::zipWith;
+
+}  // namespace Data::Twinfold
+
+}  // namespace tarnik
