@@ -3,7 +3,7 @@
 #include <Data/ByteString/Builder/Scientific.hpp>
 #include <Data/Text/Lazy/Builder/Scientific.hpp>
 #include <Text/Show.hpp>
-#include <Utils.hpp>
+#include <Data/Scientific/Utils.hpp>
 
 #include <gtest/gtest.h>
 
