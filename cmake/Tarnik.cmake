@@ -54,7 +54,14 @@ endfunction()
 
 # Standard and GoogleTest headers that nearly every test file includes,
 # parsed once per test program into a precompiled header. Only system headers:
-# our own keep the order their includers give them.
+# our own keep the order their includers give them. A build with a compiler
+# launcher (ccache) does without: ccache does not cache compilations that use
+# one, and caching whole files saves more.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(TARNIK_PCH OFF)
+else()
+  set(TARNIK_PCH ON)
+endif()
 set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> <memory>
     <optional> <stdexcept> <string> <string_view> <tuple> <utility> <vector>)
 
@@ -78,7 +85,7 @@ function(tarnik_tests name)
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   # A precompiled header pays for itself from the second file on.
   list(LENGTH sources count)
-  if(count GREATER 1)
+  if(TARNIK_PCH AND count GREATER 1)
     target_precompile_headers(${name}_tests PRIVATE ${TARNIK_TEST_PCH})
   endif()
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -98,11 +105,11 @@ function(tarnik_benchmarks)
     target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark fmt::fmt)
     set_target_properties(bench_${stem} PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
-    if(NOT first)
+    if(TARNIK_PCH AND NOT first)
       set(first bench_${stem})
       target_precompile_headers(${first} PRIVATE <benchmark/benchmark.h> <algorithm> <cstdint> <memory>
                                 <string> <utility> <vector>)
-    else()
+    elseif(TARNIK_PCH)
       target_precompile_headers(bench_${stem} REUSE_FROM ${first})
     endif()
   endforeach()
