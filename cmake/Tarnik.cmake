@@ -29,7 +29,7 @@ function(tarnik_deliverable name)
   add_library(${name} SHARED ${sources})
   add_library(tarnik::${name} ALIAS ${name})
   target_include_directories(${name} PUBLIC
-    "$<BUILD_INTERFACE:${root}>" "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+    "$<BUILD_INTERFACE:${root}>" "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/tarnik>")
   target_compile_features(${name} PUBLIC cxx_std_20)
   # Fixed-width integers wrap on overflow, as the libraries' templates expect
   # wherever they are instantiated.
@@ -52,10 +52,23 @@ function(tarnik_deliverable name)
   tarnik_tests(${name})
 endfunction()
 
+# Standard and GoogleTest headers that nearly every test file includes,
+# parsed once per test program into a precompiled header. Only system headers:
+# our own keep the order their includers give them. A build with a compiler
+# launcher (ccache) does without: ccache does not cache compilations that use
+# one, and caching whole files saves more.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(TARNIK_PCH OFF)
+else()
+  set(TARNIK_PCH ON)
+endif()
+set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> <memory>
+    <optional> <stdexcept> <string> <string_view> <tuple> <utility> <vector>)
+
 # One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
-# Test programs are built at -O1:
-# they compile in a fraction of the time and still run the large cases
-# quickly; the libraries they test keep the build type's flags.
+# Test programs are built at -Og (-O1 for Clang), which still inlines small
+# functions, so the large cases run quickly, and spends less time optimising
+# instances that run once; the libraries they test keep the build type's flags.
 function(tarnik_tests name)
   if(NOT TARNIK_TESTS)
     return()
@@ -67,35 +80,53 @@ function(tarnik_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_include_directories(${name}_tests PRIVATE "${TARNIK_SOURCE_DIR}/tests")
-  # GCC's uninitialised-value analysis reports false positives at -O1 in the
-  # tests' template instances; the libraries keep the warning.
-  target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-O1>
+  # GCC's uninitialised-value analysis reports false positives when optimising
+  # the tests' template instances; the libraries keep the warning.
+  target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+  # A precompiled header pays for itself from the second file on.
+  list(LENGTH sources count)
+  if(TARNIK_PCH AND count GREATER 1)
+    # C++ only: a test program may hold C sources too.
+    list(TRANSFORM TARNIK_TEST_PCH PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE pch)
+    list(TRANSFORM pch APPEND ">")
+    target_precompile_headers(${name}_tests PRIVATE ${pch})
+  endif()
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name}_tests PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
 
 # Every bench/<name>.cpp becomes the program bench_<name>, linked with every
-# library it may use.
+# library it may use. All are built with the same flags, so they share one
+# precompiled header of the standard and Google Benchmark headers.
 function(tarnik_benchmarks)
   file(GLOB sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/bench/*.cpp")
+  unset(first)
   foreach(source IN LISTS sources)
     get_filename_component(stem "${source}" NAME_WE)
     add_executable(bench_${stem} "${source}")
     target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark fmt::fmt)
     set_target_properties(bench_${stem} PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
+    if(TARNIK_PCH AND NOT first)
+      set(first bench_${stem})
+      target_precompile_headers(${first} PRIVATE <benchmark/benchmark.h> <algorithm> <cstdint> <memory>
+                                <string> <utility> <vector>)
+    elseif(TARNIK_PCH)
+      target_precompile_headers(bench_${stem} REUSE_FROM ${first})
+    endif()
   endforeach()
 endfunction()
 
-# Installs every library's headers and shared library, and the package files
-# that make find_package(tarnik) give the tarnik::<name> targets.
+# Installs every library's headers under include/tarnik/ (the folder the
+# targets put on their users' include path) and its shared library, and the
+# package files that make find_package(tarnik) give the tarnik::<name> targets.
 function(tarnik_install)
   get_property(libraries GLOBAL PROPERTY TARNIK_DELIVERABLES)
   get_property(roots GLOBAL PROPERTY TARNIK_ROOTS)
   foreach(root IN LISTS roots)
-    install(DIRECTORY "${root}/" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+    install(DIRECTORY "${root}/" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tarnik"
             FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h")
   endforeach()
   install(TARGETS ${libraries} EXPORT tarnikTargets

@@ -9,6 +9,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# Our headers sit under their own folder, never beside other libraries' ones.
+top=$(ls -A "$work/prefix/include")
+if [ "$top" != tarnik ]; then
+  echo "include/ holds more than tarnik/:" $top >&2
+  exit 1
+fi
 cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/installed" >/dev/null
 "$work/installed/consumer"

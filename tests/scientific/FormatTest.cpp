@@ -4,7 +4,7 @@
 #include <Data/Text/Lazy/Builder/Scientific.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
-#include <Utils.hpp>
+#include <Data/Scientific/Utils.hpp>
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@
 #include <Text/ParserCombinators/ReadP.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
-#include <Utils.hpp>
+#include <Data/Scientific/Utils.hpp>
 // Last: it opens Data::Text, which would hide ::tarnik::Text from headers above.
 #include <Data/Text/Lazy/Builder/RealFloat.hpp>
 

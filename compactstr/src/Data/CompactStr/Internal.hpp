@@ -34,7 +34,7 @@
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
-#include "../../compactstr_routines.h"
+#include "compactstr_routines.h"
 
 namespace tarnik {
 

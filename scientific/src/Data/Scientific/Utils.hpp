@@ -1,5 +1,7 @@
 #pragma once
-// Powers of ten and digit rounding shared by the decimal numbers.
+// Powers of ten and digit rounding shared by the decimal numbers: the module
+// Utils, kept in its library's folder so that so short a name does not sit at
+// the top of a user's include path.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include <Utils.hpp>
+#include <Data/Scientific/Utils.hpp>
 
 #include <algorithm>
 
