@@ -14,7 +14,7 @@
 // operations only.
 //
 // Instances: pairs over their second component (`PairOf<E>`; `<@>` when E
-// is a semigroup), functions from a monoid (`FunctionOf<M>`, focus at
+// is a semigroup), keyed values over their value (`ArgKeyed<K>`), functions from a monoid (`FunctionOf<M>`, focus at
 // `mempty`, moving by combining on the left), `Identity`, `Tagged`,
 // `IdentityT` over a comonad, rose trees (every label becomes its subtree),
 // non-empty lists (every element becomes its suffix, made as it is read) and
@@ -86,6 +86,20 @@ auto extend(Fn f, const WA& x) {
   return Comonad<TagOf<WA>>::extend(std::move(f), x);
 }
 
+namespace detail {
+// fmap(v -> (u -> f(v, u)), x): every value made a function of a B.
+template <class W, class B, class Fn, class WA>
+auto curried(Fn f, const WA& x) {
+  using A = Data::Functor::ArgOf<WA>;
+  using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
+  return Functor<W>::fmap(
+      [f = std::move(f)](const A& v) { return std::function<C(const B&)>([f, v](const B& u) { return C(f(v, u)); }); },
+      x);
+}
+inline constexpr auto keepRight = [](const auto&, const auto& u) { return u; };
+inline constexpr auto keepLeft = [](const auto& v, const auto&) { return v; };
+}  // namespace detail
+
 template <class W>
 struct ComonadApplyDefaults {
   // `<@>`: the applicative's `<*>`.
@@ -96,17 +110,32 @@ struct ComonadApplyDefaults {
   // `@>`: the values of y, positions combined by `<@>`.
   template <class WA, class WB>
   static auto opAtGreater(const WA& x, const WB& y) {
-    using B = Data::Functor::ArgOf<WB>;
-    return ComonadApply<W>::opLessAtGreater(
-        Functor<W>::fmap([](const auto&) { return std::function<B(const B&)>([](const B& u) { return u; }); }, x), y);
+    return ComonadApply<W>::opLessAtGreater(detail::curried<W, Data::Functor::ArgOf<WB>>(detail::keepRight, x), y);
   }
   // `<@`: the values of x, positions combined by `<@>`.
   template <class WA, class WB>
   static auto opLessAt(const WA& x, const WB& y) {
-    using A = Data::Functor::ArgOf<WA>;
-    using B = Data::Functor::ArgOf<WB>;
-    return ComonadApply<W>::opLessAtGreater(
-        Functor<W>::fmap([](const A& v) { return std::function<A(const B&)>([v](const B&) { return v; }); }, x), y);
+    return ComonadApply<W>::opLessAtGreater(detail::curried<W, Data::Functor::ArgOf<WB>>(detail::keepLeft, x), y);
+  }
+};
+
+// liftA2, `*>` and `<*` of an applicative T whose own operation is `<*>`:
+// T's map, then T's `<*>` (the wrapped applicative's liftA2, `*>` and `<*`
+// are never used).
+template <class T>
+struct ApplicativeFromAp {
+  template <class Fn, class TA, class TB>
+  static auto liftA2(Fn f, const TA& a, const TB& b) {
+    return Control::Applicative::Applicative<T>::opLessStarGreater(
+        detail::curried<T, Data::Functor::ArgOf<TB>>(std::move(f), a), b);
+  }
+  template <class TA, class TB>
+  static auto opStarGreater(const TA& a, const TB& b) {
+    return liftA2(detail::keepRight, a, b);
+  }
+  template <class TA, class TB>
+  static auto opLessStar(const TA& a, const TB& b) {
+    return liftA2(detail::keepLeft, a, b);
   }
 };
 
@@ -155,12 +184,7 @@ auto opEqualGreaterEqual(F f, G g) {
 template <class Fn, Applied WA, class WB>
 auto liftW2(Fn f, const WA& x, const WB& y) {
   using W = TagOf<WA>;
-  using A = Data::Functor::ArgOf<WA>;
-  using B = Data::Functor::ArgOf<WB>;
-  using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
-  return ComonadApply<W>::opLessAtGreater(
-      Functor<W>::fmap([f](const A& v) { return std::function<C(const B&)>([f, v](const B& u) { return f(v, u); }); }, x),
-      y);
+  return ComonadApply<W>::opLessAtGreater(detail::curried<W, Data::Functor::ArgOf<WB>>(std::move(f), x), y);
 }
 // `<@@>`: the values from x, the functions from y, x the left operand.
 template <Applied WA, class WF>
@@ -311,6 +335,23 @@ struct Control::Comonad::Comonad<Data::Functor::PairOf<E>> : ComonadDefaults<Dat
   static auto extend(Fn f, const std::pair<E, A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const std::pair<E, A>&>>;
     return std::pair<E, B>(x.first, f(x));
+  }
+};
+// Keyed values: the key beside the value in focus.
+template <class K>
+struct Control::Comonad::Comonad<Data::Functor::ArgKeyed<K>> : ComonadDefaults<Data::Functor::ArgKeyed<K>> {
+  template <class A>
+  static const A& extract(const Data::Semigroup::Arg<K, A>& x) {
+    return x.value;
+  }
+  template <class A>
+  static Data::Semigroup::Arg<K, Data::Semigroup::Arg<K, A>> duplicate(const Data::Semigroup::Arg<K, A>& x) {
+    return {x.key, x};
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const Data::Semigroup::Arg<K, A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Semigroup::Arg<K, A>&>>;
+    return Data::Semigroup::Arg<K, B>{x.key, f(x)};
   }
 };
 template <class E>
