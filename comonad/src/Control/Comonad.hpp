@@ -29,6 +29,7 @@
 #include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
+#include <Data/Either.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Functor/Sum.hpp>
@@ -39,6 +40,7 @@
 #include <Data/Semigroup.hpp>
 #include <Data/Tagged.hpp>
 #include <Data/Tree.hpp>
+#include <Data/Unit.hpp>
 
 namespace tarnik {
 
@@ -230,7 +232,8 @@ decltype(auto) coproduct(FL&& f, FR&& g, const Data::Functor::Sum::Sum<F, G, A>&
 // a bind hands the same input to both stages. Over a comonad W the arrows
 // compose by extending the first over the input (`id` is extract, `opDot`
 // is `.`), and `arr`, `first`, `second`, `***` (`opStarStarStar`), `&&&`
-// (`opAmpAmpAmp`) and `app` make them arrows.
+// (`opAmpAmpAmp`) and `app` make them arrows; `left`, `right`, `+++`
+// (`opPlusPlusPlus`) and `|||` (`opBarBarBar`) make them choose.
 
 template <class W, class A, class B = Hole>
 struct Cokleisli {
@@ -313,6 +316,59 @@ Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
     const Cokleisli<W, A, B> k = Comonad<W>::extract(x).first;
     return k.runCokleisli(Functor<W>::fmap([](const P& p) { return p.second; }, x));
   }};
+}
+
+
+// Choice. `left(f)` is built from `app` as for any arrow with application:
+// the arrow in focus is f after a constant input of the focused `Left`'s
+// payload, or the constant `Right`; so f sees the input's shape with that
+// payload at every position.
+template <class D, class W, class B, class C>
+Cokleisli<W, Data::Either::Either<B, D>, Data::Either::Either<C, D>> left(const Cokleisli<W, B, C>& f) {
+  using Data::Either::Either;
+  using Unit = Data::Unit::Unit;
+  using Out = Either<C, D>;
+  using Step = std::pair<Cokleisli<W, Unit, Out>, Unit>;
+  auto choose = arr<W, Either<B, D>>([f](const Either<B, D>& e) {
+    return e.match(
+        [&f](const B& b) {
+          auto given = arr<W, Unit>([b](const Unit&) { return b; });
+          auto tagged = arr<W, C>([](const C& c) { return Out(Data::Either::Left<C>{c}); });
+          return Step(opDot(tagged, opDot(f, given)), Unit{});
+        },
+        [](const D& d) { return Step(arr<W, Unit>([d](const Unit&) { return Out(Data::Either::Right<D>{d}); }), Unit{}); });
+  });
+  return opDot(app<W, Unit, Out>(), choose);
+}
+
+namespace detail {
+template <class A, class B>
+Data::Either::Either<B, A> swapSides(const Data::Either::Either<A, B>& e) {
+  using Out = Data::Either::Either<B, A>;
+  return e.match([](const A& a) { return Out(Data::Either::Right<A>{a}); },
+                 [](const B& b) { return Out(Data::Either::Left<B>{b}); });
+}
+}  // namespace detail
+
+// `+++`: left(f), swap the sides, left(g), swap back.
+template <class W, class A, class B, class C, class D>
+Cokleisli<W, Data::Either::Either<A, C>, Data::Either::Either<B, D>> opPlusPlusPlus(const Cokleisli<W, A, B>& f,
+                                                                                    const Cokleisli<W, C, D>& g) {
+  auto s1 = opDot(arr<W, Data::Either::Either<B, C>>(detail::swapSides<B, C>), left<C>(f));
+  auto s2 = opDot(left<B>(g), s1);
+  return opDot(arr<W, Data::Either::Either<D, B>>(detail::swapSides<D, B>), s2);
+}
+// `|||`: the value inside the side that f `+++` g leaves in focus.
+template <class W, class A, class B, class C>
+Cokleisli<W, Data::Either::Either<A, C>, B> opBarBarBar(const Cokleisli<W, A, B>& f, const Cokleisli<W, C, B>& g) {
+  return opDot(arr<W, Data::Either::Either<B, B>>([](const Data::Either::Either<B, B>& e) {
+                 return e.match([](const B& v) { return v; }, [](const B& v) { return v; });
+               }),
+               opPlusPlusPlus(f, g));
+}
+template <class D, class W, class B, class C>
+Cokleisli<W, Data::Either::Either<D, B>, Data::Either::Either<D, C>> right(const Cokleisli<W, B, C>& f) {
+  return opPlusPlusPlus(id<W, D>(), f);
 }
 
 }  // namespace Control::Comonad
