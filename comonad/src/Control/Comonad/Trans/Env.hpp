@@ -138,6 +138,18 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
   }
 };
 
+namespace Control::Comonad::Trans::Env::detail {
+// The environments combined by `combineE`, the wrapped values by `combineW`
+// (W's `<*>` or `<@>`), each when demanded; the left operand's first.
+template <class CombineE, class CombineW, class E, class W, class H, class A>
+auto applied(CombineE combineE, CombineW combineW, const EnvT<E, W, H>& a, const EnvT<E, W, A>& b) {
+  using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+  return EnvT<E, W, B>{
+      Lazy<E>::delay([combineE, e1 = a.environment, e2 = b.environment] { return E(combineE(e1.force(), e2.force())); }),
+      Lazy<Apply<W, B>>::delay([combineW, x1 = a.wrapped, x2 = b.wrapped] { return combineW(x1.force(), x2.force()); })};
+}
+}  // namespace Control::Comonad::Trans::Env::detail
+
 template <class E, class W>
   requires Data::Semigroup::IsSemigroup<E>
 struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
@@ -145,13 +157,9 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
   template <class H, class A>
   static auto opLessAtGreater(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
                               const Control::Comonad::Trans::Env::EnvT<E, W, A>& b) {
-    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    return Control::Comonad::Trans::Env::EnvT<E, W, B>{
-        Data::Lazy::Lazy<E>::delay([e1 = a.environment, e2 = b.environment] {
-          return Data::Semigroup::Semigroup<E>::opLessGreater(e1.force(), e2.force());
-        }),
-        Data::Lazy::Lazy<Apply<W, B>>::delay(
-            [x1 = a.wrapped, x2 = b.wrapped] { return ComonadApply<W>::opLessAtGreater(x1.force(), x2.force()); })};
+    return Control::Comonad::Trans::Env::detail::applied(
+        [](const E& x, const E& y) { return Data::Semigroup::Semigroup<E>::opLessGreater(x, y); },
+        [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
   }
 };
 
@@ -171,13 +179,9 @@ struct Control::Applicative::Applicative<Control::Comonad::Trans::Env::EnvT<E, W
   template <class H, class A>
   static auto opLessStarGreater(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
                                 const Control::Comonad::Trans::Env::EnvT<E, W, A>& b) {
-    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    return Control::Comonad::Trans::Env::EnvT<E, W, B>{
-        Data::Lazy::Lazy<E>::delay([e1 = a.environment, e2 = b.environment] {
-          return Data::Monoid::Monoid<E>::mappend(e1.force(), e2.force());
-        }),
-        Data::Lazy::Lazy<Apply<W, B>>::delay(
-            [x1 = a.wrapped, x2 = b.wrapped] { return Applicative<W>::opLessStarGreater(x1.force(), x2.force()); })};
+    return Control::Comonad::Trans::Env::detail::applied(
+        [](const E& x, const E& y) { return Data::Monoid::Monoid<E>::mappend(x, y); },
+        [](const auto& x, const auto& y) { return Applicative<W>::opLessStarGreater(x, y); }, a, b);
   }
 };
 
