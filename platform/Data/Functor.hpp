@@ -141,6 +141,28 @@ struct Functor<PairOf<A>> : FunctorDefaults<PairOf<A>> {
   }
 };
 
+// Keyed values: `ArgKeyed<K>` builds `Data::Semigroup::Arg<K, B>` from B; the
+// map keeps the key.
+template <class K>
+struct ArgKeyed {
+  template <class B>
+  using apply = Data::Semigroup::Arg<K, B>;
+};
+
+template <class K, class B>
+struct Unapply<Data::Semigroup::Arg<K, B>> {
+  using tag = ArgKeyed<K>;
+  using arg = B;
+};
+
+template <class K>
+struct Functor<ArgKeyed<K>> : FunctorDefaults<ArgKeyed<K>> {
+  template <class Fn, class B>
+  static auto fmap(Fn&& f, const Data::Semigroup::Arg<K, B>& x) {
+    return Data::Semigroup::Arg<K, std::decay_t<std::invoke_result_t<Fn&, const B&>>>{x.key, f(x.value)};
+  }
+};
+
 // Either values: `EitherOf<L>` builds `Either<L, R>` from R; `EitherOf<>` is
 // the two-argument tag.
 template <class L = Hole>

@@ -27,6 +27,7 @@ auto square = [](const Int& t) { return t * t; };
 TEST(ComonadClasses, EnvironmentThroughEveryLayer) {
   EXPECT_EQ(EC::ask(std::pair<std::string, int>("e", 1)), "e");
   EXPECT_EQ(EC::asks([](const std::string& e) { return e + "!"; }, std::pair<std::string, int>("e", 1)), "e!");
+  EXPECT_EQ(EC::ask(Data::Semigroup::Arg<std::string, int>{"k", 1}), "k");
   auto x = TE::env(std::string("env"), 3);
   EXPECT_EQ(EC::ask(x), "env");
   // A store over an environment comonad reads it through lower.

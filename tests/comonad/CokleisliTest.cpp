@@ -4,6 +4,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <Data/List/NonEmpty.hpp>
 
 using namespace tarnik;
 using namespace tarnik::Control::Comonad;
@@ -37,6 +40,54 @@ TEST(Cokleisli, ArrowsOfThePairComonad) {
   auto apply = app<E, Int, Int>();
   using In = P<std::pair<Cokleisli<E, Int, Int>, Int>>;
   EXPECT_EQ(apply.runCokleisli(In("e", {twice, 21})), 42);
+}
+
+TEST(Cokleisli, ChoiceOfThePairComonad) {
+  using Data::Either::Either;
+  using Data::Either::Left;
+  using Data::Either::Right;
+  using IS = Either<Int, std::string>;
+  using II = Either<Int, Int>;
+  Cokleisli<E, Int, Int> twice{[](const P<Int>& x) { return x.second * 2; }};
+  Cokleisli<E, Int, std::string> env{[](const P<Int>& x) { return x.first; }};
+  auto minusOne = arr<E, Int>([](Int v) { return v - 1; });
+
+  EXPECT_EQ(left<std::string>(twice).runCokleisli(P<IS>("e", Left<Int>{4})), (Either<Int, std::string>(Left<Int>{8})));
+  EXPECT_EQ(left<std::string>(twice).runCokleisli(P<IS>("e", Right<std::string>{"x"})), IS(Right<std::string>{"x"}));
+  // The chosen arrow still reads the environment.
+  EXPECT_EQ(left<Int>(env).runCokleisli(P<II>("ctx", Left<Int>{1})), (Either<std::string, Int>(Left<std::string>{"ctx"})));
+  EXPECT_EQ(right<std::string>(twice).runCokleisli(P<Either<std::string, Int>>("e", Right<Int>{4})),
+            (Either<std::string, Int>(Right<Int>{8})));
+  EXPECT_EQ(right<std::string>(twice).runCokleisli(P<Either<std::string, Int>>("e", Left<std::string>{"s"})),
+            (Either<std::string, Int>(Left<std::string>{"s"})));
+
+  using Out = Either<Int, std::string>;
+  struct Case {
+    II in;
+    Out sum;
+    Int fanIn;
+  };
+  for (const Case& c : {Case{II(Left<Int>{3}), Out(Left<Int>{6}), 6}, Case{II(Right<Int>{5}), Out(Right<std::string>{"e"}), 4}}) {
+    EXPECT_EQ(opPlusPlusPlus(twice, env).runCokleisli(P<II>("e", c.in)), c.sum);
+    EXPECT_EQ(opBarBarBar(twice, minusOne).runCokleisli(P<II>("e", c.in)), c.fanIn);
+  }
+}
+
+// Over non-empty lists `left` hands the chosen arrow the input's shape with
+// the focused payload at every position.
+TEST(Cokleisli, ChoiceOfNonEmptyLists) {
+  using Data::Either::Either;
+  using Data::Either::Left;
+  using Data::Either::Right;
+  using NE = Data::List::NonEmpty::NonEmpty<>;
+  using EI = Either<Int, char>;
+  Cokleisli<NE, Int, Int> total{
+      [](const Data::List::NonEmpty::NonEmpty<Int>& xs) { return Data::List::sum(Data::List::NonEmpty::toList(xs)); }};
+  auto input = [](std::vector<EI> xs) { return Data::List::NonEmpty::fromList(Data::List::fromRange(xs)); };
+  auto chosen = left<char>(total);
+  EXPECT_EQ(chosen.runCokleisli(input({EI(Left<Int>{2}), EI(Right<char>{'x'}), EI(Left<Int>{7})})), EI(Left<Int>{6}));
+  EXPECT_EQ(chosen.runCokleisli(input({EI(Right<char>{'x'}), EI(Left<Int>{7})})), EI(Right<char>{'x'}));
+  EXPECT_EQ(chosen.runCokleisli(input({EI(Left<Int>{5})})), EI(Left<Int>{5}));
 }
 
 #include <Control/Comonad/Reflection.hpp>

@@ -53,6 +53,34 @@ TEST(Comonad, LawsHoldForEveryInstance) {
   expectLaws(IT{ne({5, 6})});
 }
 
+// `Arg` compares by its key alone, so these laws compare both fields.
+TEST(Comonad, KeyedValuesKeepTheirKey) {
+  using K = Data::Semigroup::Arg<std::string, int>;
+  struct Case {
+    std::string key;
+    int value;
+  };
+  for (const Case& c : {Case{"k", 1}, Case{"", -4}}) {
+    const K x{c.key, c.value};
+    auto d = duplicate(x);
+    EXPECT_EQ(d.key, c.key);
+    EXPECT_EQ(extract(d).key, c.key);
+    EXPECT_EQ(extract(d).value, c.value);
+    auto back = Data::Functor::fmap([](const K& y) { return extract(y); }, d);
+    EXPECT_EQ(back.key, c.key);
+    EXPECT_EQ(back.value, c.value);
+    auto dd = duplicate(d);
+    auto fd = Data::Functor::fmap([](const K& y) { return duplicate(y); }, d);
+    EXPECT_EQ(dd.value.value.value, fd.value.value.value);
+    EXPECT_EQ(dd.value.value.key, fd.value.value.key);
+    EXPECT_EQ(dd.value.key, fd.value.key);
+    auto e = extend([](const K& y) { return y.key.size() + std::size_t(y.value * y.value); }, x);
+    EXPECT_EQ(e.key, c.key);
+    EXPECT_EQ(e.value, c.key.size() + std::size_t(c.value * c.value));
+    EXPECT_EQ(liftW([](int v) { return -v; }, x).value, -c.value);
+  }
+}
+
 TEST(Comonad, BaseInstancesMoveTheFocus) {
   // Non-empty lists: the suffixes.
   auto d = duplicate(ne({1, 2, 3}));

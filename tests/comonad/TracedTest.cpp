@@ -14,28 +14,28 @@ using Data::List::Int;
 
 namespace {
 
-struct Sum {
+struct Plus {
   Int value;
-  bool operator==(const Sum&) const = default;
+  bool operator==(const Plus&) const = default;
 };
 
 }  // namespace
 
 template <>
-struct tarnik::Data::Semigroup::Semigroup<Sum> : SemigroupDefaults<Sum> {
-  static Sum opLessGreater(const Sum& a, const Sum& b) { return {a.value + b.value}; }
+struct tarnik::Data::Semigroup::Semigroup<Plus> : SemigroupDefaults<Plus> {
+  static Plus opLessGreater(const Plus& a, const Plus& b) { return {a.value + b.value}; }
 };
 template <>
-struct tarnik::Data::Monoid::Monoid<Sum> : MonoidDefaults<Sum> {
-  static Sum mempty() { return {0}; }
+struct tarnik::Data::Monoid::Monoid<Plus> : MonoidDefaults<Plus> {
+  static Plus mempty() { return {0}; }
 };
 
 TEST(Traced, ReadingAndShiftingTraces) {
-  auto x = traced<Sum>([](const Sum& t) { return t.value * 10; });
+  auto x = traced<Plus>([](const Plus& t) { return t.value * 10; });
   EXPECT_EQ(extract(x), 0);
-  EXPECT_EQ(trace(Sum{3}, x), 30);
-  auto y = extend([](const TracedT<Sum, Identity, Int>& w) { return trace(Sum{5}, w); }, x);
-  EXPECT_EQ(trace(Sum{2}, y), 70);
+  EXPECT_EQ(trace(Plus{3}, x), 30);
+  auto y = extend([](const TracedT<Plus, Identity, Int>& w) { return trace(Plus{5}, w); }, x);
+  EXPECT_EQ(trace(Plus{2}, y), 70);
 
   // The earlier trace goes on the left.
   auto s = traced<std::string>([](const std::string& t) { return t; });
@@ -43,26 +43,26 @@ TEST(Traced, ReadingAndShiftingTraces) {
   EXPECT_EQ(trace(std::string("cd"), trace(std::string("ab"), d)), "abcd");
   EXPECT_EQ(trace(std::string("q"), extract(d)), "q");
 
-  EXPECT_EQ(trace(Sum{4}, listen(x)), (std::pair<Int, Sum>(40, Sum{4})));
-  EXPECT_EQ(trace(Sum{4}, listens([](const Sum& t) { return t.value + 1; }, x)), (std::pair<Int, Int>(40, 5)));
-  EXPECT_EQ(trace(Sum{4}, censor([](const Sum& t) { return Sum{t.value * 2}; }, x)), 80);
+  EXPECT_EQ(trace(Plus{4}, listen(x)), (std::pair<Int, Plus>(40, Plus{4})));
+  EXPECT_EQ(trace(Plus{4}, listens([](const Plus& t) { return t.value + 1; }, x)), (std::pair<Int, Int>(40, 5)));
+  EXPECT_EQ(trace(Plus{4}, censor([](const Plus& t) { return Plus{t.value * 2}; }, x)), 80);
   EXPECT_EQ(lower(x).runIdentity, 0);
-  EXPECT_EQ(runTraced(x)(Sum{1}), 10);
+  EXPECT_EQ(runTraced(x)(Plus{1}), 10);
 }
 
 TEST(Traced, ApplyReadsOneTraceAndImapPairsIt) {
-  auto f = traced<Sum>([](const Sum& t) { return std::function<Int(Int)>([t](Int v) { return v + t.value; }); });
-  auto v = traced<Sum>([](const Sum& t) { return t.value * 100; });
-  EXPECT_EQ(trace(Sum{2}, Control::Comonad::opLessAtGreater(f, v)), 202);
+  auto f = traced<Plus>([](const Plus& t) { return std::function<Int(Int)>([t](Int v) { return v + t.value; }); });
+  auto v = traced<Plus>([](const Plus& t) { return t.value * 100; });
+  EXPECT_EQ(trace(Plus{2}, Control::Comonad::opLessAtGreater(f, v)), 202);
 
   using L = Data::List::List<>;
-  using T = TracedT<Sum, L, Int>;
-  using R = std::function<Int(const Sum&)>;
-  T xs{Data::List::List<R>{R([](const Sum& t) { return t.value; }), R([](const Sum& t) { return t.value * 2; })}};
+  using T = TracedT<Plus, L, Int>;
+  using R = std::function<Int(const Plus&)>;
+  T xs{Data::List::List<R>{R([](const Plus& t) { return t.value; }), R([](const Plus& t) { return t.value * 2; })}};
   auto m = WithIndex::imap(
-      [](const std::pair<Sum, Int>& k, Int g) { return k.first.value * 1000 + k.second * 100 + g; }, xs);
+      [](const std::pair<Plus, Int>& k, Int g) { return k.first.value * 1000 + k.second * 100 + g; }, xs);
   std::vector<Int> read;
-  for (const auto& g : m.runTracedT) read.push_back(g(Sum{3}));
+  for (const auto& g : m.runTracedT) read.push_back(g(Plus{3}));
   EXPECT_EQ(read, (std::vector<Int>{3003, 3106}));
 }
 

@@ -14,7 +14,7 @@
 // operations only.
 //
 // Instances: pairs over their second component (`PairOf<E>`; `<@>` when E
-// is a semigroup), functions from a monoid (`FunctionOf<M>`, focus at
+// is a semigroup), keyed values over their value (`ArgKeyed<K>`), functions from a monoid (`FunctionOf<M>`, focus at
 // `mempty`, moving by combining on the left), `Identity`, `Tagged`,
 // `IdentityT` over a comonad, rose trees (every label becomes its subtree),
 // non-empty lists (every element becomes its suffix, made as it is read) and
@@ -29,6 +29,7 @@
 #include <Control/Applicative.hpp>
 #include <Control/Monad.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
+#include <Data/Either.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Functor/Sum.hpp>
@@ -39,6 +40,7 @@
 #include <Data/Semigroup.hpp>
 #include <Data/Tagged.hpp>
 #include <Data/Tree.hpp>
+#include <Data/Unit.hpp>
 
 namespace tarnik {
 
@@ -86,6 +88,20 @@ auto extend(Fn f, const WA& x) {
   return Comonad<TagOf<WA>>::extend(std::move(f), x);
 }
 
+namespace detail {
+// fmap(v -> (u -> f(v, u)), x): every value made a function of a B.
+template <class W, class B, class Fn, class WA>
+auto curried(Fn f, const WA& x) {
+  using A = Data::Functor::ArgOf<WA>;
+  using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
+  return Functor<W>::fmap(
+      [f = std::move(f)](const A& v) { return std::function<C(const B&)>([f, v](const B& u) { return C(f(v, u)); }); },
+      x);
+}
+inline constexpr auto keepRight = [](const auto&, const auto& u) { return u; };
+inline constexpr auto keepLeft = [](const auto& v, const auto&) { return v; };
+}  // namespace detail
+
 template <class W>
 struct ComonadApplyDefaults {
   // `<@>`: the applicative's `<*>`.
@@ -96,17 +112,32 @@ struct ComonadApplyDefaults {
   // `@>`: the values of y, positions combined by `<@>`.
   template <class WA, class WB>
   static auto opAtGreater(const WA& x, const WB& y) {
-    using B = Data::Functor::ArgOf<WB>;
-    return ComonadApply<W>::opLessAtGreater(
-        Functor<W>::fmap([](const auto&) { return std::function<B(const B&)>([](const B& u) { return u; }); }, x), y);
+    return ComonadApply<W>::opLessAtGreater(detail::curried<W, Data::Functor::ArgOf<WB>>(detail::keepRight, x), y);
   }
   // `<@`: the values of x, positions combined by `<@>`.
   template <class WA, class WB>
   static auto opLessAt(const WA& x, const WB& y) {
-    using A = Data::Functor::ArgOf<WA>;
-    using B = Data::Functor::ArgOf<WB>;
-    return ComonadApply<W>::opLessAtGreater(
-        Functor<W>::fmap([](const A& v) { return std::function<A(const B&)>([v](const B&) { return v; }); }, x), y);
+    return ComonadApply<W>::opLessAtGreater(detail::curried<W, Data::Functor::ArgOf<WB>>(detail::keepLeft, x), y);
+  }
+};
+
+// liftA2, `*>` and `<*` of an applicative T whose own operation is `<*>`:
+// T's map, then T's `<*>` (the wrapped applicative's liftA2, `*>` and `<*`
+// are never used).
+template <class T>
+struct ApplicativeFromAp {
+  template <class Fn, class TA, class TB>
+  static auto liftA2(Fn f, const TA& a, const TB& b) {
+    return Control::Applicative::Applicative<T>::opLessStarGreater(
+        detail::curried<T, Data::Functor::ArgOf<TB>>(std::move(f), a), b);
+  }
+  template <class TA, class TB>
+  static auto opStarGreater(const TA& a, const TB& b) {
+    return liftA2(detail::keepRight, a, b);
+  }
+  template <class TA, class TB>
+  static auto opLessStar(const TA& a, const TB& b) {
+    return liftA2(detail::keepLeft, a, b);
   }
 };
 
@@ -155,12 +186,7 @@ auto opEqualGreaterEqual(F f, G g) {
 template <class Fn, Applied WA, class WB>
 auto liftW2(Fn f, const WA& x, const WB& y) {
   using W = TagOf<WA>;
-  using A = Data::Functor::ArgOf<WA>;
-  using B = Data::Functor::ArgOf<WB>;
-  using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
-  return ComonadApply<W>::opLessAtGreater(
-      Functor<W>::fmap([f](const A& v) { return std::function<C(const B&)>([f, v](const B& u) { return f(v, u); }); }, x),
-      y);
+  return ComonadApply<W>::opLessAtGreater(detail::curried<W, Data::Functor::ArgOf<WB>>(std::move(f), x), y);
 }
 // `<@@>`: the values from x, the functions from y, x the left operand.
 template <Applied WA, class WF>
@@ -206,7 +232,8 @@ decltype(auto) coproduct(FL&& f, FR&& g, const Data::Functor::Sum::Sum<F, G, A>&
 // a bind hands the same input to both stages. Over a comonad W the arrows
 // compose by extending the first over the input (`id` is extract, `opDot`
 // is `.`), and `arr`, `first`, `second`, `***` (`opStarStarStar`), `&&&`
-// (`opAmpAmpAmp`) and `app` make them arrows.
+// (`opAmpAmpAmp`) and `app` make them arrows; `left`, `right`, `+++`
+// (`opPlusPlusPlus`) and `|||` (`opBarBarBar`) make them choose.
 
 template <class W, class A, class B = Hole>
 struct Cokleisli {
@@ -291,6 +318,59 @@ Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
   }};
 }
 
+
+// Choice. `left(f)` is built from `app` as for any arrow with application:
+// the arrow in focus is f after a constant input of the focused `Left`'s
+// payload, or the constant `Right`; so f sees the input's shape with that
+// payload at every position.
+template <class D, class W, class B, class C>
+Cokleisli<W, Data::Either::Either<B, D>, Data::Either::Either<C, D>> left(const Cokleisli<W, B, C>& f) {
+  using Data::Either::Either;
+  using Unit = Data::Unit::Unit;
+  using Out = Either<C, D>;
+  using Step = std::pair<Cokleisli<W, Unit, Out>, Unit>;
+  auto choose = arr<W, Either<B, D>>([f](const Either<B, D>& e) {
+    return e.match(
+        [&f](const B& b) {
+          auto given = arr<W, Unit>([b](const Unit&) { return b; });
+          auto tagged = arr<W, C>([](const C& c) { return Out(Data::Either::Left<C>{c}); });
+          return Step(opDot(tagged, opDot(f, given)), Unit{});
+        },
+        [](const D& d) { return Step(arr<W, Unit>([d](const Unit&) { return Out(Data::Either::Right<D>{d}); }), Unit{}); });
+  });
+  return opDot(app<W, Unit, Out>(), choose);
+}
+
+namespace detail {
+template <class A, class B>
+Data::Either::Either<B, A> swapSides(const Data::Either::Either<A, B>& e) {
+  using Out = Data::Either::Either<B, A>;
+  return e.match([](const A& a) { return Out(Data::Either::Right<A>{a}); },
+                 [](const B& b) { return Out(Data::Either::Left<B>{b}); });
+}
+}  // namespace detail
+
+// `+++`: left(f), swap the sides, left(g), swap back.
+template <class W, class A, class B, class C, class D>
+Cokleisli<W, Data::Either::Either<A, C>, Data::Either::Either<B, D>> opPlusPlusPlus(const Cokleisli<W, A, B>& f,
+                                                                                    const Cokleisli<W, C, D>& g) {
+  auto s1 = opDot(arr<W, Data::Either::Either<B, C>>(detail::swapSides<B, C>), left<C>(f));
+  auto s2 = opDot(left<B>(g), s1);
+  return opDot(arr<W, Data::Either::Either<D, B>>(detail::swapSides<D, B>), s2);
+}
+// `|||`: the value inside the side that f `+++` g leaves in focus.
+template <class W, class A, class B, class C>
+Cokleisli<W, Data::Either::Either<A, C>, B> opBarBarBar(const Cokleisli<W, A, B>& f, const Cokleisli<W, C, B>& g) {
+  return opDot(arr<W, Data::Either::Either<B, B>>([](const Data::Either::Either<B, B>& e) {
+                 return e.match([](const B& v) { return v; }, [](const B& v) { return v; });
+               }),
+               opPlusPlusPlus(f, g));
+}
+template <class D, class W, class B, class C>
+Cokleisli<W, Data::Either::Either<D, B>, Data::Either::Either<D, C>> right(const Cokleisli<W, B, C>& f) {
+  return opPlusPlusPlus(id<W, D>(), f);
+}
+
 }  // namespace Control::Comonad
 
 // ---------------------------------------------------------------------------
@@ -311,6 +391,23 @@ struct Control::Comonad::Comonad<Data::Functor::PairOf<E>> : ComonadDefaults<Dat
   static auto extend(Fn f, const std::pair<E, A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const std::pair<E, A>&>>;
     return std::pair<E, B>(x.first, f(x));
+  }
+};
+// Keyed values: the key beside the value in focus.
+template <class K>
+struct Control::Comonad::Comonad<Data::Functor::ArgKeyed<K>> : ComonadDefaults<Data::Functor::ArgKeyed<K>> {
+  template <class A>
+  static const A& extract(const Data::Semigroup::Arg<K, A>& x) {
+    return x.value;
+  }
+  template <class A>
+  static Data::Semigroup::Arg<K, Data::Semigroup::Arg<K, A>> duplicate(const Data::Semigroup::Arg<K, A>& x) {
+    return {x.key, x};
+  }
+  template <class Fn, class A>
+  static auto extend(Fn f, const Data::Semigroup::Arg<K, A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Semigroup::Arg<K, A>&>>;
+    return Data::Semigroup::Arg<K, B>{x.key, f(x)};
   }
 };
 template <class E>

@@ -1,8 +1,9 @@
 #pragma once
 // `ComonadEnv<W>`: a comonad that carries an environment beside every focus,
 // read by `ask(x)`; `asks(g, x)` is g of it. Instances: pairs (the first
-// component), the environment transformer (its environment), and, through
-// the wrapped comonad, the identity, store and traced transformers.
+// component), keyed values (the key), the environment transformer (its
+// environment), and, through the wrapped comonad, the identity, store and
+// traced transformers.
 
 #include <utility>
 
@@ -36,6 +37,14 @@ struct ComonadEnv<Data::Functor::PairOf<E>> {
   template <class A>
   static const E& ask(const std::pair<E, A>& x) {
     return x.first;
+  }
+};
+
+template <class K>
+struct ComonadEnv<Data::Functor::ArgKeyed<K>> {
+  template <class A>
+  static const K& ask(const Data::Semigroup::Arg<K, A>& x) {
+    return x.key;
   }
 };
 

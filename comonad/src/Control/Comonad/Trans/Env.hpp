@@ -3,9 +3,9 @@
 // environment every position can read. Both fields are deferred cells:
 // building a value, mapping it or changing its environment computes
 // neither. `EnvT<E, W>` is its tag: a functor, a comonad over a comonad W
-// (the environment travels unchanged) and a comonad-apply over a
-// comonad-apply W with a semigroup E (the left operand's environment
-// first). `env` and `runEnv` build and take apart the transformer over
+// (the environment travels unchanged), a comonad-apply over a
+// comonad-apply W with a semigroup E and an applicative over an applicative
+// W with a monoid E (the left operand's environment first in both). `env` and `runEnv` build and take apart the transformer over
 // `Identity`. As a container it is its wrapped structure: folds and
 // traversals see the wrapped values only, never the environment, which a
 // traversal carries over unchanged.
@@ -18,6 +18,7 @@
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Traversable.hpp>
 
@@ -137,6 +138,18 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
   }
 };
 
+namespace Control::Comonad::Trans::Env::detail {
+// The environments combined by `combineE`, the wrapped values by `combineW`
+// (W's `<*>` or `<@>`), each when demanded; the left operand's first.
+template <class CombineE, class CombineW, class E, class W, class H, class A>
+auto applied(CombineE combineE, CombineW combineW, const EnvT<E, W, H>& a, const EnvT<E, W, A>& b) {
+  using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+  return EnvT<E, W, B>{
+      Lazy<E>::delay([combineE, e1 = a.environment, e2 = b.environment] { return E(combineE(e1.force(), e2.force())); }),
+      Lazy<Apply<W, B>>::delay([combineW, x1 = a.wrapped, x2 = b.wrapped] { return combineW(x1.force(), x2.force()); })};
+}
+}  // namespace Control::Comonad::Trans::Env::detail
+
 template <class E, class W>
   requires Data::Semigroup::IsSemigroup<E>
 struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
@@ -144,13 +157,31 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
   template <class H, class A>
   static auto opLessAtGreater(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
                               const Control::Comonad::Trans::Env::EnvT<E, W, A>& b) {
-    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    return Control::Comonad::Trans::Env::EnvT<E, W, B>{
-        Data::Lazy::Lazy<E>::delay([e1 = a.environment, e2 = b.environment] {
-          return Data::Semigroup::Semigroup<E>::opLessGreater(e1.force(), e2.force());
-        }),
-        Data::Lazy::Lazy<Apply<W, B>>::delay(
-            [x1 = a.wrapped, x2 = b.wrapped] { return ComonadApply<W>::opLessAtGreater(x1.force(), x2.force()); })};
+    return Control::Comonad::Trans::Env::detail::applied(
+        [](const E& x, const E& y) { return Data::Semigroup::Semigroup<E>::opLessGreater(x, y); },
+        [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
+  }
+};
+
+// pure has the empty environment; `<*>` combines the environments with the
+// monoid, the left operand's first.
+template <class E, class W>
+  requires Data::Monoid::IsMonoid<E>
+struct Control::Applicative::Applicative<Control::Comonad::Trans::Env::EnvT<E, W>>
+    : Control::Comonad::ApplicativeFromAp<Control::Comonad::Trans::Env::EnvT<E, W>> {
+  template <class V>
+  static auto pure(V&& v) {
+    using A = std::decay_t<V>;
+    return Control::Comonad::Trans::Env::EnvT<E, W, A>{
+        Data::Lazy::Lazy<E>::delay([] { return Data::Monoid::Monoid<E>::mempty(); }),
+        Data::Lazy::Lazy<Apply<W, A>>::delay([v = A(std::forward<V>(v))] { return Applicative<W>::pure(v); })};
+  }
+  template <class H, class A>
+  static auto opLessStarGreater(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
+                                const Control::Comonad::Trans::Env::EnvT<E, W, A>& b) {
+    return Control::Comonad::Trans::Env::detail::applied(
+        [](const E& x, const E& y) { return Data::Monoid::Monoid<E>::mappend(x, y); },
+        [](const auto& x, const auto& y) { return Applicative<W>::opLessStarGreater(x, y); }, a, b);
   }
 };
 

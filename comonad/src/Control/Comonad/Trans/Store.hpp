@@ -5,8 +5,10 @@
 // function at the position; `seek` moves the position, `peek` reads another
 // one. `StoreT<S, W>` is its tag: a functor (every stored function composed
 // with f), a comonad over a comonad W (extend re-stores, at each position of
-// W, the function from a position to f of the store refocused there) and a
-// comonad-apply over a comonad-apply W with a semigroup S. `store` and
+// W, the function from a position to f of the store refocused there), a
+// comonad-apply over a comonad-apply W with a semigroup S, and an
+// applicative over an applicative W with a monoid S (both stores read the
+// same position; the positions combine, the left operand's first). `store` and
 // `runStore` build and take apart the store over `Identity`.
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Lazy.hpp>
+#include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
 
 namespace tarnik {
@@ -143,8 +146,30 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Store::StoreT<S, W>>
   }
 };
 
-// Both stores' functions read the same position; the positions combine
-// with the semigroup, the first's on the left.
+namespace Control::Comonad::Trans::Store::detail {
+// fmap_w(ap, wf1) combined with wf2 by `combine` (W's `<*>` or `<@>`), when
+// demanded: both stored functions read the same position.
+template <class Combine, class S, class W, class H, class A>
+auto applied(Combine combine, const StoreT<S, W, H>& a, const StoreT<S, W, A>& b, S position) {
+  using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+  using T = StoreT<S, W, B>;
+  using FH = std::function<H(const S&)>;
+  using FA = std::function<A(const S&)>;
+  using ToFA = std::function<B(const S&)>;
+  using Ap = std::function<ToFA(const FA&)>;
+  return T{Lazy<Apply<W, ToFA>>::delay([combine, w1 = a.wrapped, w2 = b.wrapped] {
+             auto partial = Data::Functor::Functor<W>::fmap(
+                 [](const FH& g) {
+                   return Ap([g](const FA& h) { return ToFA([g, h](const S& t) { return g(t)(h(t)); }); });
+                 },
+                 w1.force());
+             return combine(partial, w2.force());
+           }),
+           std::move(position)};
+}
+}  // namespace Control::Comonad::Trans::Store::detail
+
+// The positions combine with the semigroup, the first's on the left.
 template <class S, class W>
   requires Data::Semigroup::IsSemigroup<S>
 struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Store::StoreT<S, W>>
@@ -152,21 +177,34 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Store::StoreT<S, 
   template <class H, class A>
   static auto opLessAtGreater(const Control::Comonad::Trans::Store::StoreT<S, W, H>& a,
                               const Control::Comonad::Trans::Store::StoreT<S, W, A>& b) {
-    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    using T = Control::Comonad::Trans::Store::StoreT<S, W, B>;
-    using FH = std::function<H(const S&)>;
-    using FA = std::function<A(const S&)>;
-    using ToFA = std::function<B(const S&)>;
-    using Ap = std::function<ToFA(const FA&)>;
-    return T{Data::Lazy::Lazy<Apply<W, ToFA>>::delay([w1 = a.wrapped, w2 = b.wrapped] {
-               auto partial = Data::Functor::Functor<W>::fmap(
-                   [](const FH& g) {
-                     return Ap([g](const FA& h) { return ToFA([g, h](const S& t) { return g(t)(h(t)); }); });
-                   },
-                   w1.force());
-               return ComonadApply<W>::opLessAtGreater(partial, w2.force());
+    return Control::Comonad::Trans::Store::detail::applied(
+        [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b,
+        Data::Semigroup::Semigroup<S>::opLessGreater(a.position, b.position));
+  }
+};
+
+// pure stores the constant function at mempty; `<*>` combines the positions
+// with the monoid, the first's on the left.
+template <class S, class W>
+  requires Data::Monoid::IsMonoid<S>
+struct Control::Applicative::Applicative<Control::Comonad::Trans::Store::StoreT<S, W>>
+    : Control::Comonad::ApplicativeFromAp<Control::Comonad::Trans::Store::StoreT<S, W>> {
+  template <class V>
+  static auto pure(V&& v) {
+    using A = std::decay_t<V>;
+    using T = Control::Comonad::Trans::Store::StoreT<S, W, A>;
+    using L = typename T::Lookup;
+    return T{Data::Lazy::Lazy<Apply<W, L>>::delay([v = A(std::forward<V>(v))] {
+               return Applicative<W>::pure(L([v](const S&) { return v; }));
              }),
-             Data::Semigroup::Semigroup<S>::opLessGreater(a.position, b.position)};
+             Data::Monoid::Monoid<S>::mempty()};
+  }
+  template <class H, class A>
+  static auto opLessStarGreater(const Control::Comonad::Trans::Store::StoreT<S, W, H>& a,
+                                const Control::Comonad::Trans::Store::StoreT<S, W, A>& b) {
+    return Control::Comonad::Trans::Store::detail::applied(
+        [](const auto& x, const auto& y) { return Applicative<W>::opLessStarGreater(x, y); }, a, b,
+        Data::Monoid::Monoid<S>::mappend(a.position, b.position));
   }
 };
 

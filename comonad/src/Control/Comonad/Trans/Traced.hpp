@@ -4,7 +4,8 @@
 // value in focus is the focused function at `mempty`; extend shifts every
 // function by a trace combined on the left. `TracedT<M, W>` is its tag: a
 // functor, a comonad over a comonad W with a monoid M, a comonad-apply over
-// a comonad-apply W (both functions read the same trace), and an indexed
+// a comonad-apply W and an applicative over an applicative W (both
+// functions read the same trace, none is combined), and an indexed
 // functor over an indexed functor W, indexed by (trace, index in W).
 // `traced` and `runTraced` convert a function to and from the transformer
 // over `Identity`.
@@ -142,7 +143,23 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
   }
 };
 
-// Both functions read the same trace; no trace is combined.
+namespace Control::Comonad::Trans::Traced::detail {
+// fmap_w(ap, a) combined with b by `combine` (W's `<*>` or `<@>`): both
+// functions read the same trace; no trace is combined.
+template <class Combine, class M, class W, class H, class A>
+auto applied(Combine combine, const TracedT<M, W, H>& a, const TracedT<M, W, A>& b) {
+  using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+  using FH = std::function<H(const M&)>;
+  using FA = std::function<A(const M&)>;
+  using FB = std::function<B(const M&)>;
+  using Ap = std::function<FB(const FA&)>;
+  auto partial = Data::Functor::Functor<W>::fmap(
+      [](const FH& g) { return Ap([g](const FA& h) { return FB([g, h](const M& t) { return g(t)(h(t)); }); }); },
+      a.runTracedT);
+  return TracedT<M, W, B>{combine(partial, b.runTracedT)};
+}
+}  // namespace Control::Comonad::Trans::Traced::detail
+
 template <class M, class W>
   requires Data::Monoid::IsMonoid<M>
 struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Traced::TracedT<M, W>>
@@ -150,15 +167,26 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Traced::TracedT<M
   template <class H, class A>
   static auto opLessAtGreater(const Control::Comonad::Trans::Traced::TracedT<M, W, H>& a,
                               const Control::Comonad::Trans::Traced::TracedT<M, W, A>& b) {
-    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    using FH = std::function<H(const M&)>;
-    using FA = std::function<A(const M&)>;
-    using FB = std::function<B(const M&)>;
-    using Ap = std::function<FB(const FA&)>;
-    auto partial = Data::Functor::Functor<W>::fmap(
-        [](const FH& g) { return Ap([g](const FA& h) { return FB([g, h](const M& t) { return g(t)(h(t)); }); }); },
-        a.runTracedT);
-    return Control::Comonad::Trans::Traced::TracedT<M, W, B>{ComonadApply<W>::opLessAtGreater(partial, b.runTracedT)};
+    return Control::Comonad::Trans::Traced::detail::applied(
+        [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
+  }
+};
+
+// Needs no monoid: pure stores the constant function.
+template <class M, class W>
+struct Control::Applicative::Applicative<Control::Comonad::Trans::Traced::TracedT<M, W>>
+    : Control::Comonad::ApplicativeFromAp<Control::Comonad::Trans::Traced::TracedT<M, W>> {
+  template <class V>
+  static auto pure(V&& v) {
+    using A = std::decay_t<V>;
+    using T = Control::Comonad::Trans::Traced::TracedT<M, W, A>;
+    return T{Applicative<W>::pure(typename T::Reading([v = A(std::forward<V>(v))](const M&) { return v; }))};
+  }
+  template <class H, class A>
+  static auto opLessStarGreater(const Control::Comonad::Trans::Traced::TracedT<M, W, H>& a,
+                                const Control::Comonad::Trans::Traced::TracedT<M, W, A>& b) {
+    return Control::Comonad::Trans::Traced::detail::applied(
+        [](const auto& x, const auto& y) { return Applicative<W>::opLessStarGreater(x, y); }, a, b);
   }
 };
 
