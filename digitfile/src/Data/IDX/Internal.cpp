@@ -60,11 +60,19 @@ Word8* writeReal(Int width, double x, Word8* op) noexcept {
   return op + width;
 }
 
+// Elements [i, end) of xs written from op on, `Width` bytes each.
+template <Int Width, class T, auto Write>
+Word8* writeRun(const T* xs, Int i, Int end, Word8* op) noexcept {
+  for (; i < end; ++i) op = Write(Width, xs[i], op);
+  return op;
+}
+
 // Every element of xs written by `write(width, x, op)`, as many as each
-// buffer holds. A width of 0 (a content type the variant cannot write)
-// calls `bad` at the first element.
+// buffer holds, in buffers of at least `bufferBytes`. A width of 0 (a content
+// type the variant cannot write) calls `bad` at the first element.
 template <class T, auto Write, class Bad>
 Put putElements(Lazy<Array<T>> elements, Int width, Bad bad) {
+  static constexpr Int bufferBytes = Int{1} << 20;
   struct Step {
     Lazy<Array<T>> xs;
     Int width;
@@ -76,9 +84,16 @@ Put putElements(Lazy<Array<T>> elements, Int width, Bad bad) {
       if (i < n && width == 0) bad();
       Word8* op = r.op;
       Int end = std::min(n, i + (r.ope - op) / std::max(width, Int{1}));
-      for (; i < end; ++i) op = Write(width, v[static_cast<std::size_t>(i)], op);
+      switch (width) {
+        case 1: op = writeRun<1, T, Write>(v.data(), i, end, op); break;
+        case 2: op = writeRun<2, T, Write>(v.data(), i, end, op); break;
+        case 4: op = writeRun<4, T, Write>(v.data(), i, end, op); break;
+        default: op = writeRun<8, T, Write>(v.data(), i, end, op); break;
+      }
+      i = end;
       if (i == n) return B::BuildSignal::done(op);
-      return B::BuildSignal::bufferFull(width, op);
+      // Large buffers: fewer chunks for a long array.
+      return B::BuildSignal::bufferFull(std::min((n - i) * width, bufferBytes), op);
     }
   };
   return B::fromBuildStep(Step{std::move(elements), width, std::move(bad)});
