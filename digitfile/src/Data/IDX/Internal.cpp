@@ -291,7 +291,7 @@ Put Serial<I::IDXLabels>::put(const I::IDXLabels& l) {
 I::IDXLabels Serial<I::IDXLabels>::get(Input& in) {
   skip(in, 4);
   I::Int k = getInt32be(in);
-  return I::IDXLabels{I::detail::readElements<I::Int>(I::detail::getWord8, I::detail::toInt, k, in)};
+  return I::IDXLabels{I::detail::readConverted<I::Int>(I::detail::getWord8, k, in)};
 }
 
 }  // namespace Data::ByteSerial

@@ -227,28 +227,31 @@ auto blockReader(R r, C conv) {
   return [r, conv](Int m, Input& in) { return readElements<T>(r, conv, m, in); };
 }
 
-inline Int toInt(Int x) noexcept { return x; }
+}  // namespace detail
+
+namespace detail {
+
+// n elements of r, each converted to T as it is read.
+template <class T, class R>
+Array<T> readConverted(R r, Int n, Input& in) {
+  using E = std::invoke_result_t<R&, Input&>;
+  auto conv = [](E x) { return static_cast<T>(x); };
+  if constexpr (Fixed<R>) return readElements<T>(r, conv, n, in);
+  else return readContent<T>(blockReader<T>(r, conv), blockSize, n, in);
+}
 
 }  // namespace detail
 
 // The integer conversion keeps the low 64 bits of the element's value.
 template <class R>
 IDXData buildIntResult(Int n, Lazy<IDXContentType> t, Lazy<IntArray> dims, R r, Input& in) {
-  using E = std::invoke_result_t<R&, Input&>;
-  auto conv = [](E x) { return static_cast<Int>(x); };
-  IntArray xs = detail::Fixed<R> ? detail::readElements<Int>(r, conv, n, in)
-                                 : readContent<Int>(detail::blockReader<Int>(r, conv), blockSize, n, in);
-  return IDXInts{std::move(t), std::move(dims), Lazy<IntArray>(std::move(xs))};
+  return IDXInts{std::move(t), std::move(dims), detail::readConverted<Int>(r, n, in)};
 }
 
 // Single-precision elements widen exactly; doubles are kept.
 template <class R>
 IDXData buildDoubleResult(Int n, Lazy<IDXContentType> t, Lazy<IntArray> dims, R r, Input& in) {
-  using E = std::invoke_result_t<R&, Input&>;
-  auto conv = [](E x) { return static_cast<double>(x); };
-  DoubleArray xs = detail::Fixed<R> ? detail::readElements<double>(r, conv, n, in)
-                                    : readContent<double>(detail::blockReader<double>(r, conv), blockSize, n, in);
-  return IDXDoubles{std::move(t), std::move(dims), Lazy<DoubleArray>(std::move(xs))};
+  return IDXDoubles{std::move(t), std::move(dims), detail::readConverted<double>(r, n, in)};
 }
 
 // --- content access -------------------------------------------------------------
