@@ -24,11 +24,13 @@ LBS::LazyByteString byteChunks(const std::vector<std::uint8_t>& b) {
   return LBS::fromChunks(std::move(cs));
 }
 
-// Items and labelled items raise only the array library's errors.
-template <class F>
-void cut(F f) {
+// Items and labelled items raise only the array library's errors. A first
+// dimension of 2^31 - 1 over empty items is a list of that many: only its
+// start is walked.
+template <class L>
+void cut(const L& items) {
   try {
-    f();
+    for (const auto& item : Data::List::take(1000, items)) (void)item;
   } catch (const Control::Exception::ErrorCall&) {
   }
 }
@@ -55,12 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected[0] = expected[1] = 0;
     FUZZ_CHECK(LBS::unpack(IDX::encodeIDX(d)) == expected);
     FUZZ_CHECK(LBS::unpack(IDX::encodeIDX(std::get<2>(chunked.right()))) == expected);
-    cut([&] {
-      for (const auto& item : IDX::partitionedIntData(d)) (void)item;
-    });
-    cut([&] {
-      for (const auto& item : IDX::partitionedDoubleData(d)) (void)item;
-    });
+    cut(IDX::partitionedIntData(d));
+    cut(IDX::partitionedDoubleData(d));
   }
 
   auto l = IDX::decodeIDXLabels(whole);
@@ -71,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto back = IDX::decodeIDXLabels(IDX::encodeIDXLabels(*l));
     FUZZ_CHECK(back && back->labels == l->labels);
     if (!r.isLeft()) {
-      cut([&] {
-        if (auto pairs = IDX::labeledIntData(*l, std::get<2>(r.right())))
-          for (const auto& p : *pairs) (void)p;
-      });
+      try {
+        if (auto pairs = IDX::labeledIntData(*l, std::get<2>(r.right()))) cut(*pairs);
+      } catch (const Control::Exception::ErrorCall&) {
+      }
     }
   }
   return 0;

@@ -239,3 +239,11 @@ TEST(IdxContent, LabelledItems) {
   EXPECT_EQ(ds->cell()->head.force().first, 4);
   EXPECT_EQ(Text::Show::show(ds->cell()->head.force().second), "[3.0,4.0]");
 }
+
+// A first dimension of 2^31 - 1 over empty items: matching labels against
+// it does not walk two billion items.
+TEST(IdxContent, LabelsAgainstAHugeFirstDimension) {
+  IDXData d = intData(T::IDXUnsignedByte, {2147483647, 0}, {});
+  EXPECT_FALSE(labeledIntData(IDXLabels{ints({1, 2})}, d));
+  EXPECT_EQ(itemTexts(L::take(3, partitionedIntData(d))), (std::vector<std::string>{"[]", "[]", "[]"}));
+}

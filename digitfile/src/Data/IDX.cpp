@@ -1,5 +1,7 @@
 #include <Data/IDX.hpp>
 
+#include <algorithm>
+
 #include <Data/ByteSerial.hpp>
 
 namespace tarnik {
@@ -28,10 +30,14 @@ const BS::Get<IDXLabels>& labelsDecoder() {
   return Data::Lazy::once([] { return BS::getter<IDXLabels>(); });
 }
 
+// The items are counted from the first dimension, which is what walking the
+// list would count, without walking it: a hostile first dimension of 2^31 - 1
+// over empty items costs nothing.
 template <class V>
-std::optional<L::List<std::pair<Int, V>>> labeled(const IDXLabels& b, L::List<V> items) {
+std::optional<L::List<std::pair<Int, V>>> labeled(const IDXLabels& b, const IDXData& d, L::List<V> items) {
   IntArray labels = b.labels;
-  if (L::length(items) != Data::Raduda::Unboxed::length(labels)) return std::nullopt;
+  Int n = Data::Raduda::Generic::opBang(idxDimensions(d), 0);
+  if (std::max(n, Int{0}) != Data::Raduda::Unboxed::length(labels)) return std::nullopt;
   auto ls = Data::Raduda::Unboxed::toSpan(labels);
   return L::zipWith([](Int label, const V& item) { return std::pair<Int, V>(label, item); },
                     L::fromRange(ls), std::move(items));
@@ -70,11 +76,11 @@ L::List<DoubleArray> partitionedDoubleData(const IDXData& d) {
 }
 
 std::optional<L::List<std::pair<Int, IntArray>>> labeledIntData(const IDXLabels& b, const IDXData& d) {
-  return labeled(b, partitionedIntData(d));
+  return labeled(b, d, partitionedIntData(d));
 }
 
 std::optional<L::List<std::pair<Int, DoubleArray>>> labeledDoubleData(const IDXLabels& b, const IDXData& d) {
-  return labeled(b, partitionedDoubleData(d));
+  return labeled(b, d, partitionedDoubleData(d));
 }
 
 }  // namespace Data::IDX
