@@ -1,0 +1,321 @@
+#include <Data/IDX/Internal.hpp>
+
+#include <limits>
+
+namespace tarnik {
+
+namespace Data::IDX::Internal {
+
+namespace B = Data::ByteString::Builder;
+namespace BS = Data::ByteSerial;
+namespace U = Data::Raduda::Unboxed;
+
+namespace {
+
+constexpr const char* packageId = "digitfile-0.1.0-3f9c2a7e";
+
+[[noreturn]] void putIntegralFailure(IDXContentType t) {
+  Control::Exception::throwError(
+      std::string("IDX.putIntegral ") + contentTypeName(t),
+      {Control::Exception::SrcLoc{"error", packageId, "Data.IDX.Internal", "src/Data/IDX/Internal", 238, 33, 238, 38}});
+}
+
+[[noreturn]] void putRealFailure() {
+  Control::Exception::throwPatternMatchFail("src/Data/IDX/Internal", "(242,1)-(243,71)", "function putReal");
+}
+
+// Bytes per element written from an `IDXInts` value, or 0 for the floating
+// types, which it cannot write.
+Int integralWidth(IDXContentType t) noexcept {
+  switch (t) {
+    case IDXContentType::IDXUnsignedByte:
+    case IDXContentType::IDXSignedByte:
+      return 1;
+    case IDXContentType::IDXShort:
+      return 2;
+    case IDXContentType::IDXInt:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+Int realWidth(IDXContentType t) noexcept {
+  if (t == IDXContentType::IDXFloat) return 4;
+  if (t == IDXContentType::IDXDouble) return 8;
+  return 0;
+}
+
+Word8* writeIntegral(Int width, Int v, Word8* op) noexcept {
+  auto u = static_cast<std::uint64_t>(v);
+  if (width == 1) *op = static_cast<Word8>(u);
+  else if (width == 2) BS::detail::storeBE(static_cast<std::uint16_t>(u), op);
+  else BS::detail::storeBE(static_cast<std::uint32_t>(u), op);
+  return op + width;
+}
+
+Word8* writeReal(Int width, double x, Word8* op) noexcept {
+  if (width == 4) BS::detail::storeBE(std::bit_cast<std::uint32_t>(static_cast<float>(x)), op);
+  else BS::detail::storeBE(std::bit_cast<std::uint64_t>(x), op);
+  return op + width;
+}
+
+// Elements [i, end) of xs written from op on, `Width` bytes each.
+template <Int Width, class T, auto Write>
+Word8* writeRun(const T* xs, Int i, Int end, Word8* op) noexcept {
+  for (; i < end; ++i) op = Write(Width, xs[i], op);
+  return op;
+}
+
+// Every element of xs written by `write(width, x, op)`, as many as each
+// buffer holds, in buffers of at least `bufferBytes`. A width of 0 (a content
+// type the variant cannot write) calls `bad` at the first element.
+template <class T, auto Write, class Bad>
+Put putElements(Lazy<Array<T>> elements, Int width, Bad bad) {
+  static constexpr Int bufferBytes = Int{1} << 20;
+  struct Step {
+    Lazy<Array<T>> xs;
+    Int width;
+    Bad bad;
+    Int i = 0;
+    B::BuildSignal operator()(B::BufferRange r) {
+      std::span<const T> v = U::toSpan(xs.force());
+      auto n = static_cast<Int>(v.size());
+      if (i < n && width == 0) bad();
+      Word8* op = r.op;
+      Int end = std::min(n, i + (r.ope - op) / std::max(width, Int{1}));
+      switch (width) {
+        case 1: op = writeRun<1, T, Write>(v.data(), i, end, op); break;
+        case 2: op = writeRun<2, T, Write>(v.data(), i, end, op); break;
+        case 4: op = writeRun<4, T, Write>(v.data(), i, end, op); break;
+        default: op = writeRun<8, T, Write>(v.data(), i, end, op); break;
+      }
+      i = end;
+      if (i == n) return B::BuildSignal::done(op);
+      // Large buffers: fewer chunks for a long array.
+      return B::BuildSignal::bufferFull(std::min((n - i) * width, bufferBytes), op);
+    }
+  };
+  return B::fromBuildStep(Step{std::move(elements), width, std::move(bad)});
+}
+
+Put putHeader(IDXContentType t, const IntArray& dims) {
+  std::span<const Int> ds = U::toSpan(dims);
+  std::vector<Put> parts;
+  parts.reserve(ds.size() + 1);
+  auto count = static_cast<Word8>(ds.size());
+  parts.push_back(B::word32BE(static_cast<std::uint32_t>(typeByte(t)) << 8 | count));
+  for (Int d : ds) parts.push_back(B::word32BE(static_cast<std::uint32_t>(d)));
+  return B::concat(std::move(parts));
+}
+
+}  // namespace
+
+const char* contentTypeName(IDXContentType t) noexcept {
+  switch (t) {
+    case IDXContentType::IDXUnsignedByte:
+      return "IDXUnsignedByte";
+    case IDXContentType::IDXSignedByte:
+      return "IDXSignedByte";
+    case IDXContentType::IDXShort:
+      return "IDXShort";
+    case IDXContentType::IDXInt:
+      return "IDXInt";
+    case IDXContentType::IDXFloat:
+      return "IDXFloat";
+    case IDXContentType::IDXDouble:
+      return "IDXDouble";
+  }
+  return "";
+}
+
+bool isIDXReal(const IDXData& d) noexcept { return std::holds_alternative<IDXDoubles>(d.value); }
+bool isIDXIntegral(const IDXData& d) noexcept { return std::holds_alternative<IDXInts>(d.value); }
+
+IntArray idxDimensions(const IDXData& d) {
+  return std::visit([](const auto& x) { return x.dimensions.force(); }, d.value);
+}
+
+IDXContentType idxType(const IDXData& d) {
+  return std::visit([](const auto& x) { return x.contentType.force(); }, d.value);
+}
+
+bool operator==(const IDXData& a, const IDXData& b) {
+  if (a.value.index() != b.value.index()) return false;
+  return std::visit(
+      [&b](const auto& x) {
+        const auto& y = std::get<std::remove_cvref_t<decltype(x)>>(b.value);
+        return x.contentType.force() == y.contentType.force() && x.dimensions.force() == y.dimensions.force() &&
+               x.elements.force() == y.elements.force();
+      },
+      a.value);
+}
+
+Put putIntegral(IDXContentType t, Int v) {
+  Int w = integralWidth(t);
+  if (w == 0) putIntegralFailure(t);
+  return B::boundedWrite(w, [w, v](Word8* op) { return writeIntegral(w, v, op); });
+}
+
+Put putReal(IDXContentType t, double x) {
+  Int w = realWidth(t);
+  if (w == 0) putRealFailure();
+  return B::boundedWrite(w, [w, x](Word8* op) { return writeReal(w, x, op); });
+}
+
+Word8 typeByte(IDXContentType t) noexcept {
+  static constexpr Word8 bytes[] = {0x08, 0x09, 0x0B, 0x0C, 0x0D, 0x0E};
+  return bytes[static_cast<int>(t)];
+}
+
+IDXContentType getContentType(Input& in) {
+  Word8 b = BS::getWord8(in);
+  switch (b) {
+    case 0x08:
+      return IDXContentType::IDXUnsignedByte;
+    case 0x09:
+      return IDXContentType::IDXSignedByte;
+    case 0x0B:
+      return IDXContentType::IDXShort;
+    case 0x0C:
+      return IDXContentType::IDXInt;
+    case 0x0D:
+      return IDXContentType::IDXFloat;
+    case 0x0E:
+      return IDXContentType::IDXDouble;
+    default:
+      BS::fail("Unrecognized IDX content type: " + std::to_string(b));
+  }
+}
+
+IntArray idxIntContent(const IDXData& d) {
+  if (const auto* x = std::get_if<IDXInts>(&d.value)) return x->elements.force();
+  std::span<const double> xs = U::toSpan(std::get<IDXDoubles>(d.value).elements.force());
+  auto n = static_cast<Int>(xs.size());
+  auto out = Data::Raduda::Primitive::Mutable::allocate<Int>(n);
+  auto* o = reinterpret_cast<Int*>(out.bytes.data());
+  for (Int i = 0; i < n; ++i) {
+    // The default rounding mode: halves go to the even neighbour.
+    double r = std::nearbyint(xs[static_cast<std::size_t>(i)]);
+    bool fits = r >= -9223372036854775808.0 && r < 9223372036854775808.0;
+    o[i] = fits ? static_cast<Int>(r) : std::numeric_limits<Int>::min();
+  }
+  return IntArray{{0, n, Data::Primitive::ByteArray::unsafeFreezeByteArray(std::move(out.bytes))}};
+}
+
+DoubleArray idxDoubleContent(const IDXData& d) {
+  if (const auto* x = std::get_if<IDXDoubles>(&d.value)) return x->elements.force();
+  std::span<const Int> xs = U::toSpan(std::get<IDXInts>(d.value).elements.force());
+  auto n = static_cast<Int>(xs.size());
+  auto out = Data::Raduda::Primitive::Mutable::allocate<double>(n);
+  auto* o = reinterpret_cast<double*>(out.bytes.data());
+  for (Int i = 0; i < n; ++i) o[i] = static_cast<double>(xs[static_cast<std::size_t>(i)]);
+  return DoubleArray{{0, n, Data::Primitive::ByteArray::unsafeFreezeByteArray(std::move(out.bytes))}};
+}
+
+namespace detail {
+
+Int itemSize(const IntArray& dims) {
+  std::span<const Int> ds = U::toSpan(dims);
+  std::uint64_t p = 1;
+  for (Int x : ds) p *= static_cast<std::uint64_t>(x);
+  return Data::Int::div(static_cast<Int>(p), ds[0]);
+}
+
+}  // namespace detail
+
+}  // namespace Data::IDX::Internal
+
+namespace Data::ByteSerial {
+
+namespace I = Data::IDX::Internal;
+
+Put Serial<I::IDXContentType>::put(I::IDXContentType t) { return putWord8(I::typeByte(t)); }
+
+I::IDXContentType Serial<I::IDXContentType>::get(Input& in) { return I::getContentType(in); }
+
+Put Serial<I::IDXData>::put(const I::IDXData& d) {
+  return std::visit(
+      [](const auto& x) -> Put {
+        I::IDXContentType t = x.contentType.force();
+        Put header = I::putHeader(t, x.dimensions.force());
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, I::IDXInts>) {
+          return Data::ByteString::Builder::append(
+              header, I::putElements<I::Int, I::writeIntegral>(x.elements, I::integralWidth(t),
+                                                               [t] { I::putIntegralFailure(t); }));
+        } else {
+          return Data::ByteString::Builder::append(
+              header, I::putElements<double, I::writeReal>(x.elements, I::realWidth(t), [] { I::putRealFailure(); }));
+        }
+      },
+      d.value);
+}
+
+I::IDXData Serial<I::IDXData>::get(Input& in) {
+  skip(in, 1);
+  skip(in, 1);
+  I::IDXContentType t = I::getContentType(in);
+  Word8 n = getWord8(in);
+  std::vector<I::Int> sizes;
+  sizes.reserve(n);
+  std::uint64_t count = 1;
+  for (int i = 0; i < n; ++i) {
+    sizes.push_back(getInt32be(in));
+    count *= static_cast<std::uint64_t>(sizes.back());
+  }
+  auto total = static_cast<I::Int>(count);
+  auto dims = I::Lazy<I::IntArray>::delay([sizes = std::move(sizes)] { return Data::Raduda::Unboxed::fromList(sizes); });
+  switch (t) {
+    case I::IDXContentType::IDXUnsignedByte:
+      return I::buildIntResult(total, t, std::move(dims), I::detail::getWord8, in);
+    case I::IDXContentType::IDXSignedByte:
+      return I::buildIntResult(total, t, std::move(dims), I::getInt8, in);
+    case I::IDXContentType::IDXShort:
+      return I::buildIntResult(total, t, std::move(dims), I::getInt16, in);
+    case I::IDXContentType::IDXInt:
+      return I::buildIntResult(total, t, std::move(dims), I::getInt32, in);
+    case I::IDXContentType::IDXFloat:
+      return I::buildDoubleResult(total, t, std::move(dims), I::getFloat, in);
+    case I::IDXContentType::IDXDouble:
+      break;
+  }
+  return I::buildDoubleResult(total, t, std::move(dims), I::getDouble, in);
+}
+
+Put Serial<I::IDXLabels>::put(const I::IDXLabels& l) {
+  auto n = static_cast<std::uint32_t>(Data::Raduda::Unboxed::length(l.labels));
+  return Data::ByteString::Builder::append(
+      putWord64be(n), I::putElements<I::Int, I::writeIntegral>(l.labels, 1, [] {}));
+}
+
+I::IDXLabels Serial<I::IDXLabels>::get(Input& in) {
+  skip(in, 4);
+  I::Int k = getInt32be(in);
+  return I::IDXLabels{I::detail::readConverted<I::Int>(I::detail::getWord8, k, in)};
+}
+
+}  // namespace Data::ByteSerial
+
+void Text::Show::Show<Data::IDX::Internal::IDXContentType>::showsPrec(Int, Data::IDX::Internal::IDXContentType t,
+                                                                      std::string& out) {
+  out += Data::IDX::Internal::contentTypeName(t);
+}
+
+void Text::Show::Show<Data::IDX::Internal::IDXData>::showsPrec(Int d, const Data::IDX::Internal::IDXData& x,
+                                                              std::string& out) {
+  if (d >= 11) out += '(';
+  std::visit(
+      [&out](const auto& v) {
+        using X = std::remove_cvref_t<decltype(v)>;
+        out += std::is_same_v<X, Data::IDX::Internal::IDXInts> ? "IDXInts " : "IDXDoubles ";
+        out += Data::IDX::Internal::contentTypeName(v.contentType.force());
+        out += ' ';
+        Text::Show::showsPrec(0, v.dimensions.force(), out);
+        out += ' ';
+        Text::Show::showsPrec(0, v.elements.force(), out);
+      },
+      x.value);
+  if (d >= 11) out += ')';
+}
+
+}  // namespace tarnik
