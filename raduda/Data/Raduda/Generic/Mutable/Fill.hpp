@@ -268,6 +268,55 @@ auto transformR(F f, const MV& v) {
   return PM::pure(MB::basicUnsafeSlice(w, n - w, v));
 }
 
+namespace detail {
+
+// Whether a chunk stream is the one-element chunk stream of an element stream
+// (`Fusion::Bundle::Monadic::fromStream`), and that element stream.
+template <class C>
+inline constexpr bool oneElementChunks = false;
+template <class M, class H, class S, class Str>
+inline constexpr bool oneElementChunks<St::Stream<M, H, S, BM::detail::OneChunkStep<Str>>> = true;
+
+template <class C>
+auto elementsOfChunks(const C& cs) {
+  using Str = typename std::remove_cvref_t<decltype(cs.step)>::Elements;
+  return Str{cs.step.in, cs.init};
+}
+
+// vunstream of one-element chunks, element by element from the stream beneath
+// them: the same allocations, growth, checks and writes, without a chunk and a
+// one-element slice per element. The growing buffer is the fill's alone.
+template <class PM, class MV, class C>
+MV vunstreamOnes(const C& cs, const SizeHint& h) {
+  const auto elems = elementsOfChunks(cs);
+  if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
+    const Int n = *bound;
+    MV buf = MB::basicUnsafeNew<PM, MV>(n);
+    Int pos = 0;
+    draw(elems, [&](auto&& x) {
+      if (pos >= n) failTrust(lineVunstream, "vunstream", pos + 1, n);
+      MB::basicUnsafeWrite<PM>(buf, pos, std::move(x));
+      ++pos;
+    });
+    return MB::basicUnsafeSlice(0, pos, buf);
+  }
+  MV buf = MB::basicUnsafeNew<PM, MV>(0);
+  Int pos = 0;
+  draw(elems, [&](auto&& x) {
+    const Int cap = MB::basicLength(buf);
+    if (pos >= cap) {
+      const Int delta = cap > 1 ? cap : 1;
+      addChecked(cap, delta);
+      buf = OwnedGrowth<MV>::template grow<PM>(std::move(buf), delta);
+    }
+    MB::basicUnsafeWrite<PM>(buf, pos, std::move(x));
+    ++pos;
+  });
+  return MB::basicUnsafeSlice(0, pos, buf);
+}
+
+}  // namespace detail
+
 // The chunk fill: a new array of MutableOf<V> holding the chunks' elements.
 // An Exact/Max hint allocates its bound once, and every chunk must fit in it;
 // otherwise the buffer grows before a chunk that does not fit, by
@@ -277,10 +326,32 @@ auto vunstream(const B& b) {
   detail::requireDirect<PM>();
   using MV = Generic::Base::MutableOf<V>;
   const SizeHint& h = b.sSize.force();
-  auto chunkOf = [](auto& r) -> decltype(auto) { return Fusion::Util::force(r.element()); };
-  if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
-    const Int n = *bound;
-    MV buf = MB::basicUnsafeNew<PM, MV>(n);
+  if constexpr (detail::oneElementChunks<typename B::ChunkStream>) {
+    return PM::pure(detail::vunstreamOnes<PM, MV>(b.sChunks, h));
+  } else {
+    auto chunkOf = [](auto& r) -> decltype(auto) { return Fusion::Util::force(r.element()); };
+    if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
+      const Int n = *bound;
+      MV buf = MB::basicUnsafeNew<PM, MV>(n);
+      Int pos = 0;
+      auto state = b.sChunks.init;
+      for (;;) {
+        auto r = b.sChunks.step(std::move(state));
+        if (r.isDone()) break;
+        if (r.isYield()) {
+          const auto& c = chunkOf(r);
+          const Int m = c.length;
+          if (m < 0) detail::failTrust(detail::lineVunstream, "vunstream", m, n - pos);
+          const Int next = detail::addChecked(pos, m);
+          if (next > n) detail::failTrust(detail::lineVunstream, "vunstream", next, n);
+          c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
+          pos = next;
+        }
+        state = std::move(r.state());
+      }
+      return PM::pure(MB::basicUnsafeSlice(0, pos, buf));
+    }
+    MV buf = MB::basicUnsafeNew<PM, MV>(0);
     Int pos = 0;
     auto state = b.sChunks.init;
     for (;;) {
@@ -289,40 +360,22 @@ auto vunstream(const B& b) {
       if (r.isYield()) {
         const auto& c = chunkOf(r);
         const Int m = c.length;
-        if (m < 0) detail::failTrust(detail::lineVunstream, "vunstream", m, n - pos);
-        const Int next = detail::addChecked(pos, m);
-        if (next > n) detail::failTrust(detail::lineVunstream, "vunstream", next, n);
+        const Int cap = MB::basicLength(buf);
+        if (m < 0) detail::failTrust(detail::lineVunstream, "vunstream", m, cap - pos);
+        const Int needed = detail::addChecked(pos, m);
+        if (cap < needed) {
+          const Int k = cap > 1 ? cap : 1;
+          const Int delta = k > needed - cap ? k : needed - cap;
+          detail::addChecked(cap, delta);
+          buf = MB::basicUnsafeGrow<PM>(buf, delta);
+        }
         c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
-        pos = next;
+        pos = needed;
       }
       state = std::move(r.state());
     }
     return PM::pure(MB::basicUnsafeSlice(0, pos, buf));
   }
-  MV buf = MB::basicUnsafeNew<PM, MV>(0);
-  Int pos = 0;
-  auto state = b.sChunks.init;
-  for (;;) {
-    auto r = b.sChunks.step(std::move(state));
-    if (r.isDone()) break;
-    if (r.isYield()) {
-      const auto& c = chunkOf(r);
-      const Int m = c.length;
-      const Int cap = MB::basicLength(buf);
-      if (m < 0) detail::failTrust(detail::lineVunstream, "vunstream", m, cap - pos);
-      const Int needed = detail::addChecked(pos, m);
-      if (cap < needed) {
-        const Int k = cap > 1 ? cap : 1;
-        const Int delta = k > needed - cap ? k : needed - cap;
-        detail::addChecked(cap, delta);
-        buf = MB::basicUnsafeGrow<PM>(buf, delta);
-      }
-      c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
-      pos = needed;
-    }
-    state = std::move(r.state());
-  }
-  return PM::pure(MB::basicUnsafeSlice(0, pos, buf));
 }
 
 template <class PM, class MV>

@@ -153,6 +153,7 @@ struct OneChunkStep {
   using S = St::StateOf<Str>;
   using H = Chunk<WriteOne<St::ElemOf<Str>>>;
   using O = St::Out<M, H, S>;
+  using Elements = Str;
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
