@@ -154,6 +154,22 @@ bool operator==(const Array<I, E>& a, const Array<I, E>& b) {
   return true;
 }
 
+namespace detail {
+// "array (l,u) [(i,e),...]", parenthesised above precedence 10.
+template <class I, class E>
+void showsArrayPrec(Int d, const Bounds<I>& b, const std::vector<std::pair<I, E>>& assocs, std::string& out) {
+  Text::Show::showParen(
+      d > 10,
+      [&](std::string& o) {
+        o += "array ";
+        Text::Show::Show<std::pair<I, I>>::showsPrec(11, b, o);
+        o += ' ';
+        Text::Show::Show<std::vector<std::pair<I, E>>>::showsPrec(11, assocs, o);
+      },
+      out);
+}
+}  // namespace detail
+
 // The type constructor over the element, for one index type.
 template <class I>
 class Array<I, Data::Functor::Hole> {
@@ -164,21 +180,12 @@ class Array<I, Data::Functor::Hole> {
 
 }  // namespace Data::Array
 
-// "array (l,u) [(i,e),...]", parenthesised above precedence 10.
 template <class I, class E>
 struct Text::Show::Show<Data::Array::Array<I, E>> : Text::Show::ShowDefaults<Data::Array::Array<I, E>> {
   static void showsPrec(Data::Int::Int d, const Data::Array::Array<I, E>& a, std::string& out)
     requires Text::Show::IsShow<I> && Text::Show::IsShow<E>
   {
-    Text::Show::showParen(
-        d > 10,
-        [&](std::string& o) {
-          o += "array ";
-          Text::Show::Show<std::pair<I, I>>::showsPrec(11, a.bounds(), o);
-          o += ' ';
-          Text::Show::Show<std::vector<std::pair<I, E>>>::showsPrec(11, Data::Array::assocs(a), o);
-        },
-        out);
+    Data::Array::detail::showsArrayPrec(d, a.bounds(), Data::Array::assocs(a), out);
   }
 };
 

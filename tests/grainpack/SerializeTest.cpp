@@ -272,6 +272,72 @@ TEST(GrainpackSerialize, IntegerKeyedArraysAndRatios) {
   EXPECT_EQ(S::decode<R>(hex("0000000000000002 fffffffffffffffc")).right(), (Data::Ratio::opPercent<Data::Int::Int>(-1, 2)));
 }
 
+// Unboxed arrays: the boxed array's bytes, element by element.
+TEST(GrainpackSerialize, UnboxedArrays) {
+  using Data::Int::Int;
+  using Data::Array::Unboxed::UArray;
+  namespace U = Data::Array::Unboxed;
+  using P = std::pair<Int, Int>;
+  Row rows[] = {
+      ROW((U::listArray<Int>({1, 3}, {Word16{1}, Word16{0x0203}, Word16{0xffff}})),
+          "0000000000000001" "0000000000000003" "0000000000000003" "00010203ffff"),
+      ROW((U::listArray<Int>({0, 2}, {true, false, true})),
+          "0000000000000000" "0000000000000002" "0000000000000003" "010001"),
+      ROW((U::listArray<Int>({-1, -1}, {1.5})),
+          "ffffffffffffffff" "ffffffffffffffff" "0000000000000001" "3ff8000000000000"),
+      ROW((U::listArray<Int>({0, 1}, {-0.0f, std::numeric_limits<float>::infinity()})),
+          "0000000000000000" "0000000000000001" "0000000000000002" "800000007f800000"),
+      ROW((U::listArray<char32_t>({U'a', U'b'}, {Data::Int::Int32{-1}, Data::Int::Int32{2}})),
+          "61" "62" "0000000000000002" "ffffffff00000002"),
+      ROW((U::listArray<P>({{0, 0}, {1, 1}}, {Word8{1}, Word8{2}, Word8{3}, Word8{4}})),
+          "0000000000000000" "0000000000000000" "0000000000000001" "0000000000000001" "0000000000000004" "01020304"),
+      // An empty range: both bounds, a count of 0.
+      ROW((U::listArray<Int>({2, 1}, std::vector<Word8>{})),
+          "0000000000000002" "0000000000000001" "0000000000000000"),
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(toHex(r.bytes), r.expected) << r.what;
+    EXPECT_TRUE(r.readsBack) << r.what;
+  }
+
+  // The same bytes as the boxed array with the same bounds and elements, each read back as the other.
+  using UA = UArray<Int, Word16>;
+  using BA = Data::Array::Array<Int, Word16>;
+  std::vector<Word16> xs{5, 0, 0xfffe, 7};
+  for (auto b : {Data::Ix::Bounds<Int>{-2, 1}, Data::Ix::Bounds<Int>{3, 3}, Data::Ix::Bounds<Int>{4, -4}}) {
+    ByteString ub = S::encode(U::listArray<Int>(b, xs));
+    ByteString bb = S::encode(Data::Array::listArray<Int>(b, xs));
+    EXPECT_EQ(toHex(ub), toHex(bb));
+    EXPECT_EQ(S::decode<UA>(bb).right(), U::listArray<Int>(b, xs));
+    EXPECT_EQ(S::decode<BA>(ub).right(), Data::Array::listArray<Int>(b, xs));
+  }
+
+  // The range size decides: extra elements are read and dropped, missing ones hold zero, bounds whose upper end is
+  // below the lower one give an empty array, and the reader stops after the last element.
+  struct Case {
+    const char* bytes;
+    Data::Ix::Bounds<Int> bounds;
+    std::vector<Word16> elems;
+  } cases[] = {
+      {"0000000000000000 0000000000000001 0000000000000003 000a000b000c ee", {0, 1}, {10, 11}},
+      {"0000000000000000 0000000000000002 0000000000000001 000a ee", {0, 2}, {10, 0, 0}},
+      {"0000000000000005 0000000000000001 0000000000000002 000a000b ee", {5, 1}, {}},
+      {"fffffffffffffffe ffffffffffffffff 0000000000000000 ee", {-2, -1}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    auto st = G::runGetState(S::get<UA>(), hex(c.bytes), 0);
+    ASSERT_TRUE(st.isRight()) << c.bytes;
+    const UA& a = st.right().first;
+    EXPECT_EQ(toHex(st.right().second), "ee") << c.bytes;
+    EXPECT_EQ(a.bounds(), c.bounds) << c.bytes;
+    EXPECT_EQ(Data::List::toVector(U::elems(a)), c.elems) << c.bytes;
+  }
+
+  // Input that ends inside an element fails as any list does.
+  EXPECT_EQ(failure(hex("0000000000000000 0000000000000001 0000000000000002 000a00"), S::get<UA>()),
+            "too few bytes\nFrom:\tdemandInput\n\n");
+}
+
 TEST(GrainpackSerialize, MonoidWrappers) {
   using namespace Data::Monoid;
   using Data::Int::Int;

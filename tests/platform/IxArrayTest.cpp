@@ -1,7 +1,9 @@
 #include <Data/Array.hpp>
+#include <Data/Array/Unboxed.hpp>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,4 +73,50 @@ TEST(IxArray, MapFoldAndTraverseInRangeOrder) {
   EXPECT_EQ(Text::Show::show(*t), "array (1,3) [(1,-1),(2,-2),(3,-3)]");
   auto big = listArray(Bounds<Int>{0, 999999}, std::vector<Int>(1000000, 1));
   EXPECT_EQ(Data::Foldable::sum(big), 1000000);
+}
+
+TEST(IxArray, UnboxedListArrayBoundsAndElements) {
+  namespace U = Data::Array::Unboxed;
+  auto a = U::listArray(Bounds<Int>{1, 3}, std::vector<Data::Int::Int16>{-1, 2, 3, 4});
+  EXPECT_EQ(U::bounds(a), (Bounds<Int>{1, 3}));
+  EXPECT_EQ(U::numElements(a), 3);
+  EXPECT_EQ(U::opBang(a, Int(1)), -1);
+  EXPECT_EQ(Data::List::toVector(U::elems(a)), (std::vector<Data::Int::Int16>{-1, 2, 3}));
+  EXPECT_EQ(Text::Show::show(a), "array (1,3) [(1,-1),(2,2),(3,3)]");
+  EXPECT_EQ(testsupport::errorOf([&] { U::opBang(a, Int(0)); }).what(),
+            std::string("Ix{Int}.index: Index (0) out of range ((1,3))"));
+  // Positions the list does not reach hold zero.
+  auto shortOne = U::listArray(Bounds<Int>{0, 2}, std::vector<double>{2.5});
+  EXPECT_EQ(Data::List::toVector(U::elems(shortOne)), (std::vector<double>{2.5, 0.0, 0.0}));
+  // Booleans take one byte each; any index type of the interface works.
+  using P = std::pair<Int, Int>;
+  auto flags = U::listArray<P>({{0, 0}, {1, 1}}, {true, false, false, true});
+  EXPECT_TRUE(U::opBang(flags, P{1, 1}));
+  EXPECT_FALSE(U::opBang(flags, P{1, 0}));
+  auto chars = U::listArray(Bounds<char32_t>{U'a', U'c'}, std::u32string(U"xyz"));
+  EXPECT_EQ(U::opBang(chars, U'b'), U'y');
+  EXPECT_EQ(U::numElements(U::listArray(Bounds<Int>{5, 2}, std::vector<Int>{1})), 0);
+  auto big = U::listArray(Bounds<Int>{0, 999999}, std::vector<Int>(1000000, 1));
+  EXPECT_EQ(U::opBang(big, Int(999999)), 1);
+}
+
+TEST(IxArray, UnboxedEquality) {
+  namespace U = Data::Array::Unboxed;
+  using W = Data::Word::Word8;
+  auto a = U::listArray<Int>({0, 1}, {W{1}, W{2}});
+  struct Case {
+    U::UArray<Int, W> other;
+    bool equal;
+  } cases[] = {
+      {a, true},
+      {U::listArray<Int>({0, 1}, {W{1}, W{3}}), false},
+      {U::listArray<Int>({1, 2}, {W{1}, W{2}}), false},
+      {U::listArray<Int>({0, 2}, {W{1}, W{2}}), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(a == c.other, c.equal) << Text::Show::show(c.other);
+  // Empty arrays are equal whatever their bounds, as boxed ones are.
+  EXPECT_TRUE((U::listArray<Int>({3, 1}, std::vector<W>{}) == U::listArray<Int>({9, 0}, std::vector<W>{})));
+  // NaN is unequal to itself, element by element.
+  auto n = U::listArray<Int>({0, 0}, {std::numeric_limits<double>::quiet_NaN()});
+  EXPECT_FALSE(n == n);
 }

@@ -26,6 +26,7 @@
 
 #include <Data/ByteSerial.hpp>
 #include <Data/Array.hpp>
+#include <Data/Array/Unboxed.hpp>
 #include <Data/Derive.hpp>
 #include <Data/Either.hpp>
 #include <Data/IntMap.hpp>
@@ -340,6 +341,19 @@ struct Serialize<Data::Array::Array<I, E>> {
                           a);
   }
   static G::Get<Data::Array::Array<I, E>> get() { return G::getIArrayOf(Serialize<I>::get(), Serialize<E>::get()); }
+};
+
+// The same bytes as a boxed array with the same bounds and elements.
+template <IsSerialize I, IsSerialize E>
+  requires Data::Ix::IsIx<I> && Data::Array::Unboxed::IsUnboxed<E>
+struct Serialize<Data::Array::Unboxed::UArray<I, E>> {
+  static P::Put put(const Data::Array::Unboxed::UArray<I, E>& a) {
+    return P::putIArrayOf([](const I& i) { return Serialize<I>::put(i); }, [](const E& e) { return Serialize<E>::put(e); },
+                          a);
+  }
+  static G::Get<Data::Array::Unboxed::UArray<I, E>> get() {
+    return G::getIArrayOf<Data::Array::Unboxed::UArray>(Serialize<I>::get(), Serialize<E>::get());
+  }
 };
 
 // The numerator, then the denominator; the fraction is reduced when read.

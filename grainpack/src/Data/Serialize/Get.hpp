@@ -34,6 +34,7 @@
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/ByteString/Short.hpp>
 #include <Data/Array.hpp>
+#include <Data/Array/Unboxed.hpp>
 #include <Data/Either.hpp>
 #include <Data/IntMap.hpp>
 #include <Data/IntSet.hpp>
@@ -901,11 +902,17 @@ Get<Data::Sequence::Seq<A>> getSeqOf(const Get<A>& g) {
 }
 // The bounds, then the elements: as many as the bounds' range holds, from
 // position 0; the rest are read and dropped, and positions without one
-// raise when they are read.
-template <class I, class E>
-Get<Data::Array::Array<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
-  return liftA2([](std::pair<I, I> b, std::vector<E> xs) { return Data::Array::listArray<I>(std::move(b), std::move(xs)); },
-                getTwoOf(gi, gi), getListOf(ge));
+// raise when they are read (a boxed array) or hold zero (an unboxed one).
+template <template <class, class> class Arr = Data::Array::Array, class I, class E>
+Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
+  return liftA2(
+      [](std::pair<I, I> b, std::vector<E> xs) {
+        if constexpr (std::same_as<Arr<I, E>, Data::Array::Unboxed::UArray<I, E>>)
+          return Data::Array::Unboxed::listArray<I>(std::move(b), std::move(xs));
+        else
+          return Data::Array::listArray<I>(std::move(b), std::move(xs));
+      },
+      getTwoOf(gi, gi), getListOf(ge));
 }
 // A node's value, then its subtrees, to any depth.
 template <class A>

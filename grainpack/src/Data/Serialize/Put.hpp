@@ -311,11 +311,16 @@ Put putSeqOf(W w, const Data::Sequence::Seq<A>& s) {
   return tell(std::move(b));
 }
 // The bounds, the count, then the elements in position order.
-template <class WI, class WE, class I, class E>
-Put putIArrayOf(WI wi, WE we, const Data::Array::Array<I, E>& a) {
+// Boxed and unboxed arrays alike.
+template <class WI, class WE, class A>
+  requires requires(const A& a, Int k) {
+    a.bounds();
+    unsafeAt(a, k);
+  }
+Put putIArrayOf(WI wi, WE we, const A& a) {
   Builder b = B::append(wi(a.bounds().first).unPutPair.builder, wi(a.bounds().second).unPutPair.builder);
   b = B::append(std::move(b), B::word64BE(static_cast<Word64>(a.numElements())));
-  for (Int k = 0; k < a.numElements(); ++k) b = B::append(std::move(b), we(a.slot(k).force()).unPutPair.builder);
+  for (Int k = 0; k < a.numElements(); ++k) b = B::append(std::move(b), we(unsafeAt(a, k)).unPutPair.builder);
   return tell(std::move(b));
 }
 // A node's value, the count of its subtrees, then each subtree the same way.
