@@ -49,14 +49,14 @@ Int realWidth(IDXContentType t) noexcept {
 Word8* writeIntegral(Int width, Int v, Word8* op) noexcept {
   auto u = static_cast<std::uint64_t>(v);
   if (width == 1) *op = static_cast<Word8>(u);
-  else if (width == 2) BS::detail::storeBE(static_cast<std::uint16_t>(u), op);
-  else BS::detail::storeBE(static_cast<std::uint32_t>(u), op);
+  else if (width == 2) BS::storeBE(static_cast<std::uint16_t>(u), op);
+  else BS::storeBE(static_cast<std::uint32_t>(u), op);
   return op + width;
 }
 
 Word8* writeReal(Int width, double x, Word8* op) noexcept {
-  if (width == 4) BS::detail::storeBE(std::bit_cast<std::uint32_t>(static_cast<float>(x)), op);
-  else BS::detail::storeBE(std::bit_cast<std::uint64_t>(x), op);
+  if (width == 4) BS::storeBE(std::bit_cast<std::uint32_t>(static_cast<float>(x)), op);
+  else BS::storeBE(std::bit_cast<std::uint64_t>(x), op);
   return op + width;
 }
 

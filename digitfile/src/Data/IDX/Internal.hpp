@@ -106,16 +106,16 @@ namespace detail {
 inline std::uint8_t decodeWord8(const Word8* p) noexcept { return *p; }
 inline std::int8_t decodeInt8(const Word8* p) noexcept { return static_cast<std::int8_t>(*p); }
 inline std::int16_t decodeInt16(const Word8* p) noexcept {
-  return static_cast<std::int16_t>(Data::ByteSerial::detail::loadBE<std::uint16_t>(p));
+  return static_cast<std::int16_t>(Data::ByteSerial::loadBE<std::uint16_t>(p));
 }
 inline std::int32_t decodeInt32(const Word8* p) noexcept {
-  return static_cast<std::int32_t>(Data::ByteSerial::detail::loadBE<std::uint32_t>(p));
+  return static_cast<std::int32_t>(Data::ByteSerial::loadBE<std::uint32_t>(p));
 }
 inline float decodeFloat(const Word8* p) noexcept {
-  return std::bit_cast<float>(Data::ByteSerial::detail::loadBE<std::uint32_t>(p));
+  return std::bit_cast<float>(Data::ByteSerial::loadBE<std::uint32_t>(p));
 }
 inline double decodeDouble(const Word8* p) noexcept {
-  return std::bit_cast<double>(Data::ByteSerial::detail::loadBE<std::uint64_t>(p));
+  return std::bit_cast<double>(Data::ByteSerial::loadBE<std::uint64_t>(p));
 }
 // The unsigned bytes of the unsigned-byte elements and of the labels.
 inline constexpr FixedReader<std::uint8_t, 1, decodeWord8> getWord8{};
