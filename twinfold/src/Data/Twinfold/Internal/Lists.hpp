@@ -1,0 +1,186 @@
+#pragma once
+// Lists, non-empty lists and sequences: positions counted from 0.
+
+#include <Data/Twinfold/Internal/Core.hpp>
+#include <Data/List/NonEmpty.hpp>
+#include <Data/Sequence.hpp>
+#include <Data/Functor/WithIndex/Instances.hpp>
+
+namespace tarnik {
+
+namespace Data::Twinfold::Internal {
+
+// ---------------------------------------------------------------------------
+// Lists: positions from 0; the alignment keeps the longer tail.
+
+namespace detail {
+
+template <class R, class H, class A, class B>
+List<R> alignListWith(H h, List<A> xs, List<B> ys) {
+  return Data::List::lazyList<R>([h = std::move(h), xs = std::move(xs), ys = std::move(ys)]() -> typename List<R>::Node {
+    using T = These<A, B>;
+    // The right cell is examined first.
+    const Data::List::Cons<B>* b = ys.cell();
+    if (!b) return std::move(Data::List::map([h](const A& x) { return R(h(T(This<A>{x}))); }, xs)).consume();
+    const Data::List::Cons<A>* a = xs.cell();
+    if (!a) return std::move(Data::List::map([h](const B& y) { return R(h(T(That<B>{y}))); }, ys)).consume();
+    return Data::List::consNode(Lazy<R>::delay([h, x = a->head, y = b->head] { return R(h(T(x.force(), y.force()))); }),
+                                alignListWith<R>(h, a->tail, b->tail));
+  });
+}
+
+}  // namespace detail
+
+template <>
+struct Twinfold<List<>> : TwinfoldDefaults<List<>> {
+  template <class H, class A, class B>
+  static auto alignWith(H h, const List<A>& xs, const List<B>& ys) {
+    using R = std::decay_t<std::invoke_result_t<H&, const These<A, B>&>>;
+    return detail::alignListWith<R>(std::move(h), xs, ys);
+  }
+};
+template <>
+struct Align<List<>> {
+  template <class A>
+  static List<A> nil() {
+    return {};
+  }
+};
+template <>
+struct Unalign<List<>> : UnalignDefaults<List<>> {
+  template <class A, class B>
+  static std::pair<List<A>, List<B>> unalign(const List<These<A, B>>& xs) {
+    return {Data::These::Combinators::catHere(xs), Data::These::Combinators::catThere(xs)};
+  }
+};
+template <>
+struct Zip<List<>> : ZipDefaults<List<>> {
+  template <class H, class A, class B>
+  static auto zipWith(H h, const List<A>& xs, const List<B>& ys) {
+    return Data::List::zipWith(std::move(h), xs, ys);
+  }
+};
+template <>
+struct Repeat<List<>> {
+  template <class A>
+  static List<A> repeat(A x) {
+    return Data::List::repeat(std::move(x));
+  }
+};
+template <>
+struct Unzip<List<>> : UnzipDefaults<List<>> {
+  template <class A, class B>
+  static auto unzip(const List<std::pair<A, B>>& xs) {
+    return unzipDefault(xs);
+  }
+};
+template <>
+struct TwinfoldWithIndex<List<>> : TwinfoldWithIndexDefaults<List<>> {};
+template <>
+struct ZipWithIndex<List<>> : ZipWithIndexDefaults<List<>> {};
+template <>
+struct RepeatWithIndex<List<>> : RepeatWithIndexDefaults<List<>> {};
+
+// ---------------------------------------------------------------------------
+// Non-empty lists: the first elements paired, the rest aligned as lists.
+
+namespace NE = Data::List::NonEmpty;
+
+template <>
+struct Twinfold<NE::NonEmpty<>> : TwinfoldDefaults<NE::NonEmpty<>> {
+  template <class H, class A, class B>
+  static auto alignWith(H h, const NE::NonEmpty<A>& a, const NE::NonEmpty<B>& b) {
+    using T = These<A, B>;
+    using R = std::decay_t<std::invoke_result_t<H&, const T&>>;
+    Lazy<R> first = Lazy<R>::delay([h, x = a.head, y = b.head] { return R(h(T(x.force(), y.force()))); });
+    return NE::NonEmpty<R>{std::move(first), detail::alignListWith<R>(std::move(h), a.tail, b.tail)};
+  }
+};
+template <>
+struct Zip<NE::NonEmpty<>> : ZipDefaults<NE::NonEmpty<>> {
+  template <class H, class A, class B>
+  static auto zipWith(H h, const NE::NonEmpty<A>& a, const NE::NonEmpty<B>& b) {
+    using R = std::decay_t<std::invoke_result_t<H&, const A&, const B&>>;
+    Lazy<R> first = Lazy<R>::delay([h, x = a.head, y = b.head] { return R(h(x.force(), y.force())); });
+    return NE::NonEmpty<R>{std::move(first), Data::List::zipWith(std::move(h), a.tail, b.tail)};
+  }
+};
+template <>
+struct Repeat<NE::NonEmpty<>> {
+  template <class A>
+  static NE::NonEmpty<A> repeat(A x) {
+    return {Lazy<A>(x), Data::List::repeat(std::move(x))};
+  }
+};
+template <>
+struct Unzip<NE::NonEmpty<>> : UnzipDefaults<NE::NonEmpty<>> {
+  template <class A, class B>
+  static auto unzip(const NE::NonEmpty<std::pair<A, B>>& xs) {
+    return unzipDefault(xs);
+  }
+};
+template <>
+struct TwinfoldWithIndex<NE::NonEmpty<>> : TwinfoldWithIndexDefaults<NE::NonEmpty<>> {};
+template <>
+struct ZipWithIndex<NE::NonEmpty<>> : ZipWithIndexDefaults<NE::NonEmpty<>> {};
+template <>
+struct RepeatWithIndex<NE::NonEmpty<>> : RepeatWithIndexDefaults<NE::NonEmpty<>> {};
+
+// ---------------------------------------------------------------------------
+// Sequences: the stored lengths decide; one split, one map of the surplus,
+// one zip and one concatenation.
+
+namespace Sq = Data::Sequence;
+
+template <>
+struct Twinfold<Sq::Seq<>> : TwinfoldDefaults<Sq::Seq<>> {
+  template <class H, class A, class B>
+  static auto alignWith(H h, const Sq::Seq<A>& xs, const Sq::Seq<B>& ys) {
+    using T = These<A, B>;
+    using R = std::decay_t<std::invoke_result_t<H&, const T&>>;
+    auto both = [&h](const A& x, const B& y) { return R(h(T(x, y))); };
+    Int m = Sq::length(xs), n = Sq::length(ys);
+    if (m < n) {
+      auto [ys1, ys2] = Sq::splitAt(m, ys);
+      Sq::Seq<R> zipped = Sq::zipWith(both, xs, ys1);
+      return Sq::opGreaterLess(zipped, Sq::map([&h](const B& y) { return R(h(T(That<B>{y}))); }, ys2));
+    }
+    if (m == n) return Sq::Seq<R>(Sq::zipWith(both, xs, ys));
+    auto [xs1, xs2] = Sq::splitAt(n, xs);
+    Sq::Seq<R> zipped = Sq::zipWith(both, xs1, ys);
+    return Sq::opGreaterLess(zipped, Sq::map([&h](const A& x) { return R(h(T(This<A>{x}))); }, xs2));
+  }
+};
+template <>
+struct Align<Sq::Seq<>> {
+  template <class A>
+  static Sq::Seq<A> nil() {
+    return Sq::empty<A>();
+  }
+};
+template <>
+struct Zip<Sq::Seq<>> {
+  template <class A, class B>
+  static auto zip(const Sq::Seq<A>& xs, const Sq::Seq<B>& ys) {
+    return Sq::zip(xs, ys);
+  }
+  template <class H, class A, class B>
+  static auto zipWith(H h, const Sq::Seq<A>& xs, const Sq::Seq<B>& ys) {
+    return Sq::zipWith(std::move(h), xs, ys);
+  }
+};
+template <>
+struct Unzip<Sq::Seq<>> : UnzipDefaults<Sq::Seq<>> {
+  template <class A, class B>
+  static auto unzip(const Sq::Seq<std::pair<A, B>>& xs) {
+    return Sq::unzip(xs);
+  }
+};
+template <>
+struct TwinfoldWithIndex<Sq::Seq<>> : TwinfoldWithIndexDefaults<Sq::Seq<>> {};
+template <>
+struct ZipWithIndex<Sq::Seq<>> : ZipWithIndexDefaults<Sq::Seq<>> {};
+
+}  // namespace Data::Twinfold::Internal
+
+}  // namespace tarnik
