@@ -24,3 +24,4 @@
 #include <Data/Twinfold/Internal/Maps.hpp>
 #include <Data/Twinfold/Internal/HashMaps.hpp>
 #include <Data/Twinfold/Internal/Arrays.hpp>
+#include <Data/Twinfold/Internal/Combinators.hpp>

@@ -1,9 +1,11 @@
 #pragma once
-// Lists, non-empty lists and sequences: positions counted from 0.
+// Lists, non-empty lists and sequences (positions counted from 0) and rose
+// trees (root with root, child i with child i).
 
 #include <Data/Twinfold/Internal/Core.hpp>
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Sequence.hpp>
+#include <Data/Tree.hpp>
 #include <Data/Functor/WithIndex/Instances.hpp>
 
 namespace tarnik {
@@ -180,6 +182,105 @@ template <>
 struct TwinfoldWithIndex<Sq::Seq<>> : TwinfoldWithIndexDefaults<Sq::Seq<>> {};
 template <>
 struct ZipWithIndex<Sq::Seq<>> : ZipWithIndexDefaults<Sq::Seq<>> {};
+
+// ---------------------------------------------------------------------------
+// Trees: roots paired, then child i with child i below two paired nodes.
+
+namespace Tr = Data::Tree;
+
+namespace detail {
+
+template <class A, class B>
+Tr::Tree<These<A, B>> alignTree(const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
+  using T = These<A, B>;
+  using Tree = Tr::Tree<T>;
+  auto step = [](const These<Tr::Tree<A>, Tr::Tree<B>>& c) {
+    return c.match([](const Tr::Tree<A>& u) { return Tr::map([](const A& x) { return T(This<A>{x}); }, u); },
+                   [](const Tr::Tree<B>& w) { return Tr::map([](const B& y) { return T(That<B>{y}); }, w); },
+                   [](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return alignTree(u, w); });
+  };
+  return Tree{slotOf<T, Lazy<T>>([](const A& x, const B& y) { return T(x, y); }, s.rootLabel, t.rootLabel),
+              alignListWith<Tree>(step, s.subForest, t.subForest)};
+}
+
+// The children list stops at the shorter one; the left list is examined
+// first.
+template <class R, class H, class A, class B>
+Tr::Tree<R> zipTreeWith(const H& h, const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
+  return Tr::Tree<R>{Lazy<R>::delay([h, x = s.rootLabel, y = t.rootLabel] { return R(h(x.force(), y.force())); }),
+                     Data::List::zipWith([h](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return zipTreeWith<R>(h, u, w); },
+                                         s.subForest, t.subForest)};
+}
+
+// Every node labelled x, every child list endless. A counted tree cannot
+// refer to itself, so each level is made when it is first read, one node
+// shared by all the children of a node.
+template <class A>
+Tr::Tree<A> repeatTree(const Lazy<A>& x) {
+  return Tr::Tree<A>{x, Data::List::repeat(Lazy<Tr::Tree<A>>::delay([x] { return repeatTree(x); }))};
+}
+
+// The two trees of h's pairs: h(x) applied once per node, when the first of
+// the two labels is read; the child lists split by one shared walk.
+template <class A1, class A2, class H, class R>
+std::pair<Tr::Tree<A1>, Tr::Tree<A2>> unzipTreeWith(const H& h, const Tr::Tree<R>& s);
+
+template <class A1, class A2, class H, class R>
+Lazy<std::pair<List<Tr::Tree<A1>>, List<Tr::Tree<A2>>>> unzipForestWith(const H& h, List<Tr::Tree<R>> cs) {
+  using Forests = std::pair<List<Tr::Tree<A1>>, List<Tr::Tree<A2>>>;
+  return Lazy<Forests>::delay([h, cs = std::move(cs)]() -> Forests {
+    const Data::List::Cons<Tr::Tree<R>>* c = cs.cell();
+    if (!c) return {};
+    auto [u1, u2] = unzipTreeWith<A1, A2>(h, c->head.force());
+    auto v = unzipForestWith<A1, A2>(h, c->tail);
+    return {Data::List::cons(std::move(u1), List<Tr::Tree<A1>>::delay([v] { return v.force().first; })),
+            Data::List::cons(std::move(u2), List<Tr::Tree<A2>>::delay([v] { return v.force().second; }))};
+  });
+}
+
+template <class A1, class A2, class H, class R>
+std::pair<Tr::Tree<A1>, Tr::Tree<A2>> unzipTreeWith(const H& h, const Tr::Tree<R>& s) {
+  using P = std::pair<A1, A2>;
+  Lazy<P> p = Lazy<P>::delay([h, x = s.rootLabel] { return P(h(x.force())); });
+  auto u = unzipForestWith<A1, A2>(h, s.subForest);
+  return {Tr::Tree<A1>{Lazy<A1>::delay([p] { return p.force().first; }),
+                       List<Tr::Tree<A1>>::delay([u] { return u.force().first; })},
+          Tr::Tree<A2>{Lazy<A2>::delay([p] { return p.force().second; }),
+                       List<Tr::Tree<A2>>::delay([u] { return u.force().second; })}};
+}
+
+}  // namespace detail
+
+template <>
+struct Twinfold<Tr::Tree<>> : TwinfoldDefaults<Tr::Tree<>> {
+  template <class A, class B>
+  static auto align(const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
+    return detail::alignTree(s, t);
+  }
+};
+template <>
+struct Zip<Tr::Tree<>> : ZipDefaults<Tr::Tree<>> {
+  template <class H, class A, class B>
+  static auto zipWith(H h, const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
+    using R = std::decay_t<std::invoke_result_t<H&, const A&, const B&>>;
+    return detail::zipTreeWith<R>(h, s, t);
+  }
+};
+template <>
+struct Repeat<Tr::Tree<>> {
+  template <class A>
+  static Tr::Tree<A> repeat(A x) {
+    return detail::repeatTree(Lazy<A>(std::move(x)));
+  }
+};
+template <>
+struct Unzip<Tr::Tree<>> : UnzipDefaults<Tr::Tree<>> {
+  template <class H, class R>
+  static auto unzipWith(H h, const Tr::Tree<R>& s) {
+    using P = std::decay_t<std::invoke_result_t<H&, const R&>>;
+    return detail::unzipTreeWith<typename P::first_type, typename P::second_type>(h, s);
+  }
+};
 
 }  // namespace Data::Twinfold::Internal
 
