@@ -134,6 +134,36 @@ TEST(Crosswalk, IntoListsAndOptionalValues) {
   EXPECT_EQ(Data::List::length(*big), 1000000);
 }
 
+TEST(Crosswalk, IdentitySequencesAndCompositions) {
+  namespace C = Data::Crosswalk;
+  namespace Sq = Data::Sequence;
+  using L = List<Int>;
+  auto twoOrOne = [](Int v) { return v == 1 ? L{11, 12} : L{21}; };
+  auto id = C::crosswalk<List<>>(twoOrOne, Data::Functor::Identity::Identity<Int>{1});
+  EXPECT_EQ(vec(Data::List::map([](const auto& i) { return i.runIdentity; }, id)), (std::vector<Int>{11, 12}));
+  // Sequences give what lists give, as sequences.
+  std::vector<Int> seen;
+  auto sq = C::crosswalk<List<>>([&](Int v) { return seen.push_back(v), twoOrOne(v); }, Sq::fromList(L{2, 1, 2}));
+  EXPECT_EQ(vec(Data::List::map([](const Sq::Seq<Int>& s) { return std::vector<Int>(s.begin(), s.end()); }, sq)),
+            (std::vector<std::vector<Int>>{{21, 11, 21}, {12}}));
+  EXPECT_EQ(seen, (std::vector<Int>{2, 1, 2}));
+  EXPECT_TRUE(vec(C::crosswalk<List<>>(twoOrOne, Sq::empty<Int>())).empty());
+  // A composition is the outer crosswalk of the inner ones, rewrapped.
+  using Cp = Data::Functor::Compose::Compose<Maybe, List<>, Int>;
+  auto evenOnly = [](Int v) { return v % 2 == 0 ? O(v) : O(); };
+  for (const Cp& c : {Cp{std::optional(L{1, 2, 4})}, Cp{std::optional(L{1, 3})}, Cp{std::nullopt}}) {
+    auto got = C::crosswalk<Maybe>(evenOnly, c);
+    auto want = C::crosswalk<Maybe>([&](const L& l) { return C::crosswalk<Maybe>(evenOnly, l); }, c.getCompose);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (!got) continue;
+    ASSERT_EQ(got->getCompose.has_value(), want->has_value());
+    if (want->has_value()) {
+      EXPECT_EQ(vec(*got->getCompose), vec(**want));
+    }
+  }
+  EXPECT_EQ(vec(*C::crosswalk<Maybe>(evenOnly, Cp{std::optional(L{1, 2, 4})})->getCompose), (std::vector<Int>{2, 4}));
+}
+
 TEST(Crosswalk, TwoSided) {
   namespace C = Data::Crosswalk;
   auto none = [](Int) { return O(); };
