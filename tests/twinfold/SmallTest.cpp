@@ -1,6 +1,7 @@
 #include <Data/Crosswalk.hpp>
 #include <Data/Twinfold.hpp>
 #include <Data/Twinfold/Indexed.hpp>
+#include <Data/Twinfold/Reflection.hpp>
 #include <Data/Zip.hpp>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "../support/Errors.hpp"
 
 using namespace tarnik;
 using namespace tarnik::Data::Twinfold;
@@ -203,6 +206,47 @@ TEST(Zippy, CombinesPositionByPosition) {
   EXPECT_EQ(out, "(Zippy {getZippy = [1,2]})");
   EXPECT_TRUE(a == a);
   EXPECT_TRUE(b > a);
+}
+
+TEST(Zippy, ReadsItsTextForm) {
+  using Z = Data::Zip::Zippy<List<>, Int>;
+  auto parses = [](Int d, const char* text) {
+    std::vector<std::pair<std::vector<Int>, std::string>> out;
+    for (const auto& [z, rest] : Text::Read::readsPrec<Z>(d, text)) out.emplace_back(vec(z.getZippy), std::string(rest));
+    return out;
+  };
+  using P = std::vector<std::pair<std::vector<Int>, std::string>>;
+  EXPECT_EQ(parses(0, "Zippy {getZippy = [1,2]} rest"), (P{{{1, 2}, " rest"}}));
+  EXPECT_EQ(parses(11, " Zippy{ getZippy=[ 3 ] }"), (P{{{3}, ""}}));
+  EXPECT_EQ(parses(12, "Zippy {getZippy = [1]}"), P{});
+  EXPECT_EQ(parses(12, "((Zippy {getZippy = [1]}))"), (P{{{1}, ""}}));
+  for (const char* bad : {"Zippy {getZippy = [1]", "Zippy {zippy = [1]}", "Zipy {getZippy = [1]}", "Zippy [1]"})
+    EXPECT_EQ(parses(0, bad), P{}) << bad;
+  Z z{List<Int>{4, 5}};
+  EXPECT_EQ(vec(Text::Read::read<Z>(Text::Show::show(z)).getZippy), (std::vector<Int>{4, 5}));
+}
+
+TEST(Zippy, CombinesWithoutAUnit) {
+  using Data::Zip::Zippy;
+  namespace Ap = Control::Apply;
+  using Fn = std::function<Int(Int)>;
+  Zippy<List<>, Int> a{List<Int>{1, 2, 3}}, b{List<Int>{10, 20}};
+  Zippy<List<>, Fn> fs{List<Fn>{[](Int x) { return x + 1; }, [](Int x) { return x * 2; }}};
+  EXPECT_EQ(vec(Ap::ap(fs, a).getZippy), (std::vector<Int>{2, 4}));
+  EXPECT_EQ(vec(Ap::apRight(a, b).getZippy), (std::vector<Int>{10, 20}));
+  EXPECT_EQ(vec(Ap::apLeft(a, b).getZippy), (std::vector<Int>{1, 2}));
+  EXPECT_EQ(vec(Ap::liftF2([](Int p, Int q) { return q - p; }, a, b).getZippy), (std::vector<Int>{9, 18}));
+}
+
+TEST(Oops, TextAndCallStack) {
+  auto e = testsupport::errorOf([] { oops("Align HashMap: merge"); });
+  EXPECT_STREQ(e.what(), "Data.Align: internal error: Align HashMap: merge");
+  ASSERT_EQ(e.callStack().size(), 1u);
+  EXPECT_EQ(e.callStack()[0], (Control::Exception::SrcLoc{"error", "twinfold-0.1.0-3f9c2a7e", "Data.Twinfold.Internal",
+                                                           "src/Data/Twinfold/Internal", 85, 8, 85, 13}));
+  EXPECT_EQ(Data::Twinfold::zippyTyCon(), (Data::Typeable::TyCon{"Data.Zip", "Zippy", "twinfold-0.1.0-3f9c2a7e"}));
+  EXPECT_EQ(Data::Twinfold::repeatWithIndexTyCon().module, "Data.Twinfold.Internal");
+  EXPECT_EQ(Data::Twinfold::bicrosswalkTyCon().module, "Data.Crosswalk");
 }
 
 TEST(OnePosition, IdentityTaggedAndProxy) {

@@ -23,6 +23,7 @@ using Internal::alignWith;
 using Internal::lpadZip;
 using Internal::lpadZipWith;
 using Internal::nil;
+using Internal::oops;
 using Internal::padZip;
 using Internal::padZipWith;
 using Internal::repeat;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -56,6 +57,10 @@ template <class F>
 struct ZipWithIndex;
 template <class F>
 struct RepeatWithIndex;
+
+// Raises the library's internal error: "Data.Align: internal error: "
+// followed by text.
+[[noreturn]] void oops(const std::string& text);
 
 // The element type of a container value.
 template <class FA>
