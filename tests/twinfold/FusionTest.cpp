@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/RecordingMonad.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +89,28 @@ TEST(StreamAlign, StepsOfTheMachine) {
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(Fu::force(r.element()));
   EXPECT_EQ(calls, 1);
+}
+
+TEST(StreamAlign, EffectsOfTheStepsInOrder) {
+  // In a general monad each step's effect happens when the consumer runs it;
+  // the right input's final step runs again for every further left element.
+  using R = RecordingMonad;
+  struct Rec {
+    std::string side;
+    std::shared_ptr<std::vector<Int>> xs;
+    R::apply<St::Step<Int, std::size_t>> operator()(std::size_t i) const {
+      using S = St::Step<Int, std::size_t>;
+      return R::record(side + std::to_string(i), i < xs->size() ? S::yield((*xs)[i], i + 1) : S::done());
+    }
+  };
+  auto stream = [](std::string side, std::vector<Int> xs) {
+    return St::Stream<R, Int, std::size_t, Rec>{Rec{std::move(side), std::make_shared<std::vector<Int>>(std::move(xs))}, 0};
+  };
+  auto [cells, trace] = R::run(St::toList(align(stream("l", {1, 2, 3}), stream("r", {10}))));
+  std::vector<std::string> got;
+  for (const auto& c : cells) got.push_back(text(Fu::force(c)));
+  EXPECT_EQ(got, (std::vector<std::string>{"B1,10", "L2", "L3"}));
+  EXPECT_EQ(trace.effects, (std::vector<std::string>{"l0", "r0", "l1", "r1", "l2", "r1", "l3", "r1"}));
 }
 
 TEST(StreamAlign, ZipEndsWithTheShorterInput) {
