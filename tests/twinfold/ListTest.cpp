@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Vectors.hpp"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 
 using namespace tarnik;
 using namespace tarnik::Data::Twinfold;
+using testsupport::vec;
 using Data::List::Int;
 using Data::List::List;
 using Data::These::That;
@@ -24,10 +27,6 @@ namespace {
 using T = These<Int, Int>;
 using L = List<Int>;
 
-template <class A>
-std::vector<A> vec(const List<A>& xs) {
-  return Data::List::toVector(xs);
-}
 
 // A list whose cells fail when examined after the first n.
 L failingAfter(Int n) {

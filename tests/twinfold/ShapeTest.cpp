@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Vectors.hpp"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,8 @@
 
 using namespace tarnik;
 using namespace tarnik::Data::Twinfold;
+using testsupport::vec;
+using testsupport::vecs;
 using Data::Either::Either;
 using Data::List::Int;
 using Data::List::List;
@@ -30,16 +34,6 @@ using L = List<Int>;
 using Pr = Data::Functor::Product::Product<List<>, List<>, Int>;
 using Cp = Data::Functor::Compose::Compose<List<>, List<>, Int>;
 
-template <class A>
-std::vector<A> vec(const List<A>& xs) {
-  return Data::List::toVector(xs);
-}
-template <class A>
-std::vector<std::vector<A>> vecs(const List<List<A>>& xss) {
-  std::vector<std::vector<A>> out;
-  for (const List<A>& xs : xss) out.push_back(vec(xs));
-  return out;
-}
 std::vector<Int> labels(const Tree<Int>& t) { return vec(Data::Tree::flatten(t)); }
 }  // namespace
 

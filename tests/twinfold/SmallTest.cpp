@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Vectors.hpp"
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 
 using namespace tarnik;
 using namespace tarnik::Data::Twinfold;
+using testsupport::vec;
 using Data::List::Int;
 using Data::List::List;
 using Data::These::That;
@@ -34,14 +37,6 @@ using OT = std::optional<T>;
 using Maybe = Data::Maybe::Maybe;
 using Arr = Data::Raduda::Raduda<Int>;
 
-template <class A>
-std::vector<A> vec(const List<A>& xs) {
-  return Data::List::toVector(xs);
-}
-template <class A>
-std::vector<A> vec(const Data::Raduda::Raduda<A>& xs) {
-  return Data::List::toVector(Data::Raduda::toList(xs));
-}
 }  // namespace
 
 TEST(MaybeAlign, TableOfCases) {
