@@ -1,8 +1,10 @@
 #pragma once
-// Lists, non-empty lists and sequences (positions counted from 0) and rose
+// Lists, zip lists, non-empty lists and sequences (positions counted from
+// 0) and rose
 // trees (root with root, child i with child i).
 
 #include <Data/Twinfold/Internal/Core.hpp>
+#include <Control/Applicative/ZipList.hpp>
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Sequence.hpp>
 #include <Data/Tree.hpp>
@@ -82,6 +84,64 @@ template <>
 struct ZipWithIndex<List<>> : ZipWithIndexDefaults<List<>> {};
 template <>
 struct RepeatWithIndex<List<>> : RepeatWithIndexDefaults<List<>> {};
+
+// ---------------------------------------------------------------------------
+// Zip lists: the list's code under the wrapper; the unzips examine nothing
+// until a component is read.
+
+namespace Zl = Control::Applicative;
+
+template <>
+struct Twinfold<Zl::ZipList<>> : TwinfoldDefaults<Zl::ZipList<>> {
+  template <class H, class A, class B>
+  static auto alignWith(H h, const Zl::ZipList<A>& xs, const Zl::ZipList<B>& ys) {
+    auto zs = Twinfold<List<>>::alignWith(std::move(h), xs.getZipList, ys.getZipList);
+    return Zl::ZipList<ArgOf<decltype(zs)>>{std::move(zs)};
+  }
+};
+template <>
+struct Align<Zl::ZipList<>> {
+  template <class A>
+  static Zl::ZipList<A> nil() {
+    return {};
+  }
+};
+// The left list is examined first; an empty one ends the zip without the
+// right one being looked at.
+template <>
+struct Zip<Zl::ZipList<>> : ZipDefaults<Zl::ZipList<>> {
+  template <class H, class A, class B>
+  static auto zipWith(H h, const Zl::ZipList<A>& xs, const Zl::ZipList<B>& ys) {
+    auto zs = Data::List::zipWith(std::move(h), xs.getZipList, ys.getZipList);
+    return Zl::ZipList<ArgOf<decltype(zs)>>{std::move(zs)};
+  }
+};
+template <>
+struct Repeat<Zl::ZipList<>> {
+  template <class A>
+  static Zl::ZipList<A> repeat(A x) {
+    return {Data::List::repeat(std::move(x))};
+  }
+};
+template <>
+struct Unzip<Zl::ZipList<>> : UnzipDefaults<Zl::ZipList<>> {
+  template <class H, class R>
+  static auto unzipWith(H h, const Zl::ZipList<R>& zs) {
+    using P = std::decay_t<std::invoke_result_t<H&, const R&>>;
+    using A = typename P::first_type;
+    using B = typename P::second_type;
+    using Split = std::pair<List<A>, List<B>>;
+    auto t = Lazy<Split>::delay([h = std::move(h), zs] { return Split(Unzip<List<>>::unzipWith(h, zs.getZipList)); });
+    return std::pair(Zl::ZipList<A>{List<A>::delay([t] { return t.force().first; })},
+                     Zl::ZipList<B>{List<B>::delay([t] { return t.force().second; })});
+  }
+};
+template <>
+struct TwinfoldWithIndex<Zl::ZipList<>> : TwinfoldWithIndexDefaults<Zl::ZipList<>> {};
+template <>
+struct ZipWithIndex<Zl::ZipList<>> : ZipWithIndexDefaults<Zl::ZipList<>> {};
+template <>
+struct RepeatWithIndex<Zl::ZipList<>> : RepeatWithIndexDefaults<Zl::ZipList<>> {};
 
 // ---------------------------------------------------------------------------
 // Non-empty lists: the first elements paired, the rest aligned as lists.
