@@ -51,6 +51,26 @@ TEST(TreeAlign, EveryNodeOfEitherTree) {
   EXPECT_EQ(alignWith([](const T& x) { return x.hasHere() ? x.here() : -x.there(); }, t, s), Node(Int(10), {Node(Int(20), {Node(Int(-3))}), Node(Int(-4))}));
 }
 
+TEST(TreeAlign, LawsOnATable) {
+  std::vector<Tree<Int>> trees = {Node(Int(1)), Node(Int(1), {Node(Int(2)), Node(Int(3))}),
+                                  Node(Int(4), {Node(Int(5), {Node(Int(6)), Node(Int(7))})})};
+  for (const auto& s : trees)
+    for (const auto& t : trees) {
+      // zip agrees with align on the nodes both have, in the same order;
+      // every label of either tree is in the alignment once.
+      std::vector<std::pair<Int, Int>> common;
+      std::vector<Int> lefts, rights;
+      for (const T& x : vec(Data::Tree::flatten(align(s, t)))) {
+        if (x.isThese()) common.emplace_back(x.here(), x.there());
+        if (x.hasHere()) lefts.push_back(x.here());
+        if (x.hasThere()) rights.push_back(x.there());
+      }
+      EXPECT_EQ(vec(Data::Tree::flatten(zip(s, t))), common);
+      EXPECT_EQ(lefts, labels(s));
+      EXPECT_EQ(rights, labels(t));
+    }
+}
+
 TEST(TreeAlign, LabelsAndFunctionsAreDeferred) {
   auto boom = Data::Lazy::Lazy<Int>::delay([]() -> Int { throw std::runtime_error("label"); });
   Tree<Int> s = Node(boom, {Node(Int(2))});
@@ -114,6 +134,21 @@ TEST(ProductAlign, EachSideOnItsOwn) {
   EXPECT_EQ(vec(iz.second), (std::vector<Int>{1011}));
   auto ir = irepeat<Data::Functor::Product::Product<List<>, List<>>>([](const Ix& k) { return k.isLeft() ? k.left() : -k.right(); });
   EXPECT_EQ(vec(Data::List::take(3, ir.second)), (std::vector<Int>{0, -1, -2}));
+}
+
+TEST(ProductAlign, LawsOnATable) {
+  std::vector<Pr> ps = {Pr{{}, {}}, Pr{{1}, {}}, Pr{{1, 2, 3}, {4, 5}}, Pr{{}, {6}}};
+  for (const Pr& x : ps)
+    for (const Pr& y : ps) {
+      auto [l, r] = unalign(align(x, y));
+      EXPECT_EQ(vec(l.first), vec(x.first));
+      EXPECT_EQ(vec(l.second), vec(x.second));
+      EXPECT_EQ(vec(r.first), vec(y.first));
+      EXPECT_EQ(vec(r.second), vec(y.second));
+      auto [u, v] = unzip(zip(x, y));
+      EXPECT_EQ(vec(u.first).size(), std::min(vec(x.first).size(), vec(y.first).size()));
+      EXPECT_EQ(vec(v.second).size(), std::min(vec(x.second).size(), vec(y.second).size()));
+    }
 }
 
 TEST(ComposeAlign, OuterShapeThenInnerCells) {
