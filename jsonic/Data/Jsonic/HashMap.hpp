@@ -1,0 +1,26 @@
+#pragma once
+// Hash maps with text keys as JSON objects (whose members, like every
+// object's, are held in key order). The program links hamtry.
+
+// First: it names ::tarnik::Text, which the model hides.
+#include <Data/Derive.hpp>
+#include <Data/HashMap/Internal.hpp>
+// After the library: the model opens Data::Text, which hides ::tarnik::Text.
+#include <Data/Jsonic.hpp>
+
+namespace tarnik {
+
+namespace Data::Jsonic {
+
+template <TextKey K, IsToJSON V>
+struct ToJSON<Data::HashMap::Internal::HashMap<K, V>> {
+  static Value toJSON(const Data::HashMap::Internal::HashMap<K, V>& m) {
+    std::vector<Member> ms;
+    for (const auto& [k, v] : Data::HashMap::Internal::toList(m)) ms.emplace_back(keyText(k), Data::Jsonic::toJSON(v));
+    return Value::object(std::move(ms));
+  }
+};
+
+}  // namespace Data::Jsonic
+
+}  // namespace tarnik

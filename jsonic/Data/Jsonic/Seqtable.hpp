@@ -1,0 +1,26 @@
+#pragma once
+// Insertion-ordered maps with text keys as JSON objects (whose members, like
+// every object's, are held in key order). The program links seqtable.
+
+// First: it names ::tarnik::Text, which the model hides.
+#include <Data/Derive.hpp>
+#include <Data/Seqtable/Seq.hpp>
+// After the library: the model opens Data::Text, which hides ::tarnik::Text.
+#include <Data/Jsonic.hpp>
+
+namespace tarnik {
+
+namespace Data::Jsonic {
+
+template <TextKey K, IsToJSON V>
+struct ToJSON<Data::Seqtable::Seq::Seqtable<K, V>> {
+  static Value toJSON(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
+    std::vector<Member> ms;
+    for (const auto& [k, v] : Data::Seqtable::Seq::toList(m)) ms.emplace_back(keyText(k), Data::Jsonic::toJSON(v));
+    return Value::object(std::move(ms));
+  }
+};
+
+}  // namespace Data::Jsonic
+
+}  // namespace tarnik
