@@ -164,7 +164,8 @@ namespace {
 
 struct Compact {
   void number(Out& out, const Value& v) { writeNumber(out, v); }
-  bool order(std::span<const Member>, std::vector<Member>&) { return false; }
+  bool sorts() const { return false; }
+  std::vector<Member> order(std::span<const Member>) { return {}; }
 };
 
 std::shared_ptr<Writer<Compact>> compactWriter(const Value& v) {

@@ -85,8 +85,8 @@ void writeNumberIn(Out& out, FPFormat format, const Value& number);
 // What the writer puts around and between items; `Style` adds how numbers
 // are written and in which order an object's members come:
 //   void number(Out&, const Value&);
-//   bool order(std::span<const Member>, std::vector<Member>& sorted);
-//     (false: key order; true: `sorted` holds the members to print)
+//   bool sorts();  (false: every object's members in key order)
+//   std::vector<Member> order(std::span<const Member>);  (the members to print)
 struct Layout {
   std::string indent;
   std::string newline;
@@ -115,7 +115,7 @@ class Writer {
       Frame& f = frames_[depth_ - 1];
       if (f.next == f.size) {
         bool object = f.members != nullptr;
-        f.sorted.clear();
+        if (depth_ <= sorted_.size()) sorted_[depth_ - 1].clear();
         --depth_;
         out.put(layout_.newline);
         indent(out, depth_);
@@ -149,8 +149,6 @@ class Writer {
   struct Frame {
     const Value* elements = nullptr;
     const Member* members = nullptr;
-    // Kept from one object to the next at this depth.
-    std::vector<Member> sorted;
     std::size_t size = 0;
     std::size_t next = 0;
   };
@@ -160,10 +158,12 @@ class Writer {
       case Kind::Object: {
         std::span<const Member> ms = v.asObject();
         if (ms.empty()) return out.put("{}");
-        if (depth_ == frames_.size()) frames_.emplace_back();
-        std::vector<Member>& sorted = frames_[depth_].sorted;
-        if (style_.order(ms, sorted)) ms = sorted;
-        if (ms.empty()) return out.put("{}");
+        if (style_.sorts()) {
+          if (sorted_.size() <= depth_) sorted_.resize(depth_ + 1);
+          sorted_[depth_] = style_.order(ms);
+          ms = sorted_[depth_];
+          if (ms.empty()) return out.put("{}");
+        }
         push(out, '{', ms.size()).members = ms.data();
         return;
       }
@@ -206,6 +206,8 @@ class Writer {
   Style style_;
   Value root_;
   std::vector<Frame> frames_;
+  // The members of the objects being written, in printing order, by depth.
+  std::vector<std::vector<Member>> sorted_;
   std::size_t depth_ = 0;
   bool started_ = false;
   bool ended_ = false;

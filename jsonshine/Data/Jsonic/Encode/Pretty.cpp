@@ -58,11 +58,8 @@ struct PrettyStyle {
     for (const Data::Text::Text& chunk : Data::Text::Lazy::chunks(text)) out.put(chunk.bytes());
   }
 
-  bool order(std::span<const Member> ms, std::vector<Member>& sorted) {
-    if (!sort) return false;
-    sorted = sort(std::vector<Member>(ms.begin(), ms.end()));
-    return true;
-  }
+  bool sorts() const { return sort != nullptr; }
+  std::vector<Member> order(std::span<const Member> ms) { return sort(std::vector<Member>(ms.begin(), ms.end())); }
 };
 
 // The pieces the indentation mode selects: one level, line break, key-value
