@@ -19,7 +19,8 @@ struct ItemsNode final : Data::Node::Counted {
   ~ItemsNode() override {
     // Released in reverse, as a vector would; nested nodes go to the
     // core's release queue, so deep values need no deep stack.
-    for (Int i = size; i-- > 0;) items()[i].~Item();
+    if constexpr (!std::is_trivially_destructible_v<Item>)
+      for (Int i = size; i-- > 0;) items()[i].~Item();
   }
   Item* items() noexcept { return reinterpret_cast<Item*>(this + 1); }
   static ItemsNode* allocate(Int n) {
@@ -36,21 +37,7 @@ struct ItemsNode final : Data::Node::Counted {
 };
 static_assert(sizeof(ItemsNode<Value>) % alignof(Value) == 0);
 
-struct StringNode final : Data::Node::Counted {
-  explicit StringNode(Int n) noexcept : size(n) {}
-  char* bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
-  static StringNode* allocate(Int n) {
-    void* p = ::operator new(sizeof(StringNode) + static_cast<std::size_t>(n));
-    return new (p) StringNode(n);
-  }
-  Int size;
-
- private:
-  void lastReleased() noexcept override {
-    this->~StringNode();
-    ::operator delete(static_cast<void*>(this));
-  }
-};
+using StringNode = ItemsNode<char>;
 
 struct NumberNode final : Data::Node::Counted {
   explicit NumberNode(Scientific x) : number(std::move(x)) {}
@@ -97,7 +84,7 @@ Value Value::wellFormedString(std::string_view s) {
     return v;
   }
   auto* n = detail::StringNode::allocate(static_cast<Int>(s.size()));
-  std::memcpy(n->bytes(), s.data(), s.size());
+  std::memcpy(n->items(), s.data(), s.size());
   v.setPointer(Tag::LongString, n);
   return v;
 }
@@ -113,7 +100,7 @@ Value Value::string(std::string_view s) {
 
 std::string_view Value::longString() const noexcept {
   auto* n = static_cast<detail::StringNode*>(pointer());
-  return {n->bytes(), static_cast<std::size_t>(n->size)};
+  return {n->items(), static_cast<std::size_t>(n->size)};
 }
 
 Value Value::array(std::vector<Value> elements) {

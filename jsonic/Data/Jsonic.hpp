@@ -328,6 +328,15 @@ std::string_view keyText(const K& k) {
     return std::string_view(k);
 }
 
+// The object of a range of (text key, value) pairs; of equal keys the last
+// stays.
+template <class R>
+Value objectOf(const R& pairs) {
+  std::vector<Member> ms;
+  for (const auto& [k, v] : pairs) ms.emplace_back(keyText(k), Data::Jsonic::toJSON(v));
+  return Value::object(std::move(ms));
+}
+
 // Maps with text keys: objects. Integer maps: objects whose keys are the
 // integers in decimal.
 template <TextKey K, IsToJSON V>

@@ -111,10 +111,11 @@ TEST(JsonicValue, DeepNestingIsComparedWrittenAndReleasedWithoutDeepStack) {
   }
   Value c = a;
   EXPECT_EQ(a, c);
-  std::string text = compact(a);
+  Data::ByteString::ByteString bytes = Data::ByteString::Lazy::toStrict(Data::Jsonic::Encode::encode(a));
+  std::string text(reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(bytes.size()));
   EXPECT_EQ(text.size(), 2u * depth + 4);
   EXPECT_EQ(text.substr(0, 3), "[[[");
-  EXPECT_EQ(compact(b).size(), 6u * depth + 4);
+  EXPECT_EQ(Data::ByteString::Lazy::length(Data::Jsonic::Encode::encode(b)), 6 * depth + 4);
 }
 
 TEST(JsonicEncode, Strings) {

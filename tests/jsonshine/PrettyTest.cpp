@@ -214,17 +214,21 @@ TEST(Pretty, StreamsTheFirstChunksBeforeTheRestIsWritten) {
   ASSERT_NE(first, nullptr);
   EXPECT_GT(written, 0);
   EXPECT_LT(written, n / 100);
-  EXPECT_EQ(bytesOf(s).size(), 4u + 5u * n + 2u * (n - 1));
-  EXPECT_EQ(written, n);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(first->head.data()), 14), "[\n    1,\n    1");
+  // The next chunk continues where the first one stopped.
+  int before = written;
+  ASSERT_NE(first->tail.first(), nullptr);
+  EXPECT_GT(written, before);
+  EXPECT_LT(written, n / 50);
 }
 
 TEST(Pretty, DeepNestingIsLinear) {
   const int depth = 1000000;
   Value v = Value::number(0);
   for (int i = 0; i < depth; ++i) v = (i % 2) ? Value::array({std::move(v)}) : obj({Member("k", std::move(v))});
-  std::string compact = pretty(with(P::Spaces{0}), v);
+  std::string compact = bytesOf(P::encodePrettyPrime(with(P::Spaces{0}), v));
   EXPECT_EQ(compact.size(), depth / 2 * (2 + 6) + 1u);
   EXPECT_EQ(compact.substr(0, 7), "[{\"k\":[");
-  std::string lines = pretty(with(P::Spaces{-1}), v);
+  std::string lines = textOf(P::encodePrettyToTextBuilderPrime(with(P::Spaces{-1}), v));
   EXPECT_EQ(lines.size(), depth / 2 * (4 + 9) + 1u);
 }

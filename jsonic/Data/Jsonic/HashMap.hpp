@@ -15,9 +15,7 @@ namespace Data::Jsonic {
 template <TextKey K, IsToJSON V>
 struct ToJSON<Data::HashMap::Internal::HashMap<K, V>> {
   static Value toJSON(const Data::HashMap::Internal::HashMap<K, V>& m) {
-    std::vector<Member> ms;
-    for (const auto& [k, v] : Data::HashMap::Internal::toList(m)) ms.emplace_back(keyText(k), Data::Jsonic::toJSON(v));
-    return Value::object(std::move(ms));
+    return objectOf(Data::HashMap::Internal::toList(m));
   }
 };
 

@@ -15,9 +15,7 @@ namespace Data::Jsonic {
 template <TextKey K, IsToJSON V>
 struct ToJSON<Data::Seqtable::Seq::Seqtable<K, V>> {
   static Value toJSON(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    std::vector<Member> ms;
-    for (const auto& [k, v] : Data::Seqtable::Seq::toList(m)) ms.emplace_back(keyText(k), Data::Jsonic::toJSON(v));
-    return Value::object(std::move(ms));
+    return objectOf(Data::Seqtable::Seq::toList(m));
   }
 };
 
