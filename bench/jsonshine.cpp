@@ -62,7 +62,8 @@ const std::vector<Record>& records() {
                       ", \"quoted\" note " + std::to_string(next() % 100000) +
                       ": a longer free text as people write it, with commas, a slash / and a tab\t, "
                       "repeated in many records of the page so that the document reaches its size; "
-                      "the rest of the line holds nothing but words from the list of eight words given above, " + words[next() % 8] + ".";
+                      "the rest of the line holds nothing but words from the list of eight words given above, " +
+                      words[next() % 8] + ".";
       r.cents = static_cast<std::int64_t>(next() % 10000000) - 5000000;
       // Decimals from 0.1 to 10^7, not whole: written alike by both.
       if (r.cents > -10 && r.cents < 10) r.cents = 11;
@@ -101,7 +102,8 @@ Value ourDocument() {
         Member("parent", Value()),
         Member("ratio", Value::number(r.ratio, -4)),
         Member("counts", Value::array(std::move(counts))),
-        Member("meta", Value::object({Member("created", Value::number(r.created)), Member("zone", Value::string(r.zone))})),
+        Member("meta",
+               Value::object({Member("created", Value::number(r.created)), Member("zone", Value::string(r.zone))})),
     }));
   }
   return Value::object({Member("page", Value::object({Member("records", Value::array(std::move(xs)))}))});
@@ -117,6 +119,11 @@ std::string ourText(const Value& doc) {
 
 std::size_t liveHeap() { return mallinfo2().uordblks; }
 
+benchmark::Counter perValue(const benchmark::State& state) {
+  return benchmark::Counter(kValues * static_cast<double>(state.iterations()),
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_PrettyJsonshine(benchmark::State& state) {
   static const Value doc = ourDocument();
   std::int64_t bytes = 0;
@@ -128,8 +135,7 @@ void BM_PrettyJsonshine(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
   }
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-  state.counters["ns/value"] =
-      benchmark::Counter(kValues * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/value"] = perValue(state);
 }
 BENCHMARK(BM_PrettyJsonshine)->Unit(benchmark::kMillisecond);
 
@@ -178,8 +184,7 @@ void BM_PrettyNlohmann(benchmark::State& state) {
     std::string s = doc.dump(4);
     benchmark::DoNotOptimize(s);
   }
-  state.counters["ns/value"] =
-      benchmark::Counter(kValues * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/value"] = perValue(state);
 }
 BENCHMARK(BM_PrettyNlohmann)->Unit(benchmark::kMillisecond);
 

@@ -193,7 +193,8 @@ std::span<const Member> Value::asObject() const {
 
 const Value* Value::lookup(std::string_view key) const {
   std::span<const Member> ms = asObject();
-  auto it = std::lower_bound(ms.begin(), ms.end(), key, [](const Member& m, std::string_view k) { return m.key() < k; });
+  auto it =
+      std::lower_bound(ms.begin(), ms.end(), key, [](const Member& m, std::string_view k) { return m.key() < k; });
   if (it == ms.end() || it->key() != key) return nullptr;
   return &it->value();
 }

@@ -39,7 +39,6 @@
 #include <Data/Int.hpp>
 #include <Data/IntMap.hpp>
 #include <Data/Integer.hpp>
-#include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
 #include <Data/Node.hpp>
@@ -65,7 +64,10 @@ class Value {
  public:
   // null.
   Value() noexcept { setTag(Tag::Null); }
-  Value(const Value& o) noexcept : Value(o, Copy{}) {}
+  Value(const Value& o) noexcept {
+    std::memcpy(raw_, o.raw_, sizeof raw_);
+    if (Data::Node::Counted* n = heap()) n->retain();
+  }
   Value(Value&& o) noexcept {
     std::memcpy(raw_, o.raw_, sizeof raw_);
     o.setTag(Tag::Null);
@@ -140,12 +142,7 @@ class Value {
     Object
   };
   static constexpr std::size_t shortCapacity = 14;
-  struct Copy {};
 
-  Value(const Value& o, Copy) noexcept {
-    std::memcpy(raw_, o.raw_, sizeof raw_);
-    if (Data::Node::Counted* n = heap()) n->retain();
-  }
   Tag tag() const noexcept { return static_cast<Tag>(raw_[0]); }
   void setTag(Tag t) noexcept { raw_[0] = static_cast<unsigned char>(t); }
   Data::Node::Counted* pointer() const noexcept {
@@ -278,10 +275,6 @@ struct ToJSON<Data::Text::Text> {
 template <IsToJSON T>
 struct ToJSON<std::optional<T>> {
   static Value toJSON(const std::optional<T>& m) { return m ? ToJSON<T>::toJSON(*m) : Value(); }
-};
-template <IsToJSON T>
-struct ToJSON<Data::Lazy::Lazy<T>> {
-  static Value toJSON(const Data::Lazy::Lazy<T>& x) { return ToJSON<T>::toJSON(x.force()); }
 };
 
 // Pairs and tuples: arrays of their components.

@@ -1,6 +1,5 @@
 // The JSON value model: construction, access, equality, the compact text and
 // the conversions.
-#include <Data/Derive.hpp>
 #include <Data/HashMap/Lazy.hpp>
 #include <Data/Raduda.hpp>
 #include <Data/Raduda/Primitive.hpp>
@@ -195,8 +194,8 @@ TEST(JsonicToJSON, PlatformTypes) {
   EXPECT_EQ(compact(toJSON(Data::List::List<int>{3, 2})), "[3,2]");
   EXPECT_EQ(compact(toJSON(Data::Map::fromList(std::vector<std::pair<std::string, int>>{{"b", 1}, {"a", 2}}))),
             R"({"a":2,"b":1})");
-  EXPECT_EQ(compact(toJSON(Data::IntMap::fromList(std::vector<std::pair<Data::Int::Int, bool>>{{10, true}, {-2, false}}))),
-            R"({"-2":false,"10":true})");
+  auto intMap = Data::IntMap::fromList(std::vector<std::pair<Data::Int::Int, bool>>{{10, true}, {-2, false}});
+  EXPECT_EQ(compact(toJSON(intMap)), R"({"-2":false,"10":true})");
   EXPECT_EQ(compact(toJSON(std::vector<Point>{{1, std::nullopt, {}}, {-2, "p", {0.5}}})),
             R"([{"label":null,"weights":[],"x":1},{"label":"p","weights":[0.5],"x":-2}])");
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Compact strings as JSON strings. The program links compactstr.
 
-// First: it names ::tarnik::Text, which the model hides.
-#include <Data/Derive.hpp>
 #include <Data/CompactStr.hpp>
 // After the library: the model opens Data::Text, which hides ::tarnik::Text.
 #include <Data/Jsonic.hpp>

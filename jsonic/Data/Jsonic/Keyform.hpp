@@ -1,8 +1,6 @@
 #pragma once
 // UUIDs as their 36-character text. The program links keyform.
 
-// First: it names ::tarnik::Text, which the model hides.
-#include <Data/Derive.hpp>
 #include <Data/Keyform.hpp>
 // After the library: the model opens Data::Text, which hides ::tarnik::Text.
 #include <Data/Jsonic.hpp>

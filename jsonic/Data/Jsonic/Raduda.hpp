@@ -3,8 +3,6 @@
 // arrays of their elements in index order. Include the layout's own header
 // too; the program links raduda.
 
-// First: it names ::tarnik::Text, which the model hides.
-#include <Data/Derive.hpp>
 #include <Data/Raduda/Generic.hpp>
 // After the library: the model opens Data::Text, which hides ::tarnik::Text.
 #include <Data/Jsonic.hpp>

@@ -2,8 +2,6 @@
 // Insertion-ordered maps with text keys as JSON objects (whose members, like
 // every object's, are held in key order). The program links seqtable.
 
-// First: it names ::tarnik::Text, which the model hides.
-#include <Data/Derive.hpp>
 #include <Data/Seqtable/Seq.hpp>
 // After the library: the model opens Data::Text, which hides ::tarnik::Text.
 #include <Data/Jsonic.hpp>
