@@ -13,6 +13,7 @@ packages=(
   ncurses-bin tmux
   zsh fish libcli11-dev
   libtsl-ordered-map-dev
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -158,13 +158,13 @@ namespace detail {
 // "array (l,u) [(i,e),...]", parenthesised above precedence 10.
 template <class I, class E>
 void showsArrayPrec(Int d, const Bounds<I>& b, const std::vector<std::pair<I, E>>& assocs, std::string& out) {
-  Text::Show::showParen(
+  tarnik::Text::Show::showParen(
       d > 10,
       [&](std::string& o) {
         o += "array ";
-        Text::Show::Show<std::pair<I, I>>::showsPrec(11, b, o);
+        tarnik::Text::Show::Show<std::pair<I, I>>::showsPrec(11, b, o);
         o += ' ';
-        Text::Show::Show<std::vector<std::pair<I, E>>>::showsPrec(11, assocs, o);
+        tarnik::Text::Show::Show<std::vector<std::pair<I, E>>>::showsPrec(11, assocs, o);
       },
       out);
 }
@@ -181,9 +181,9 @@ class Array<I, Data::Functor::Hole> {
 }  // namespace Data::Array
 
 template <class I, class E>
-struct Text::Show::Show<Data::Array::Array<I, E>> : Text::Show::ShowDefaults<Data::Array::Array<I, E>> {
+struct tarnik::Text::Show::Show<Data::Array::Array<I, E>> : tarnik::Text::Show::ShowDefaults<Data::Array::Array<I, E>> {
   static void showsPrec(Data::Int::Int d, const Data::Array::Array<I, E>& a, std::string& out)
-    requires Text::Show::IsShow<I> && Text::Show::IsShow<E>
+    requires tarnik::Text::Show::IsShow<I> && tarnik::Text::Show::IsShow<E>
   {
     Data::Array::detail::showsArrayPrec(d, a.bounds(), Data::Array::assocs(a), out);
   }

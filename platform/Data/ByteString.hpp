@@ -115,7 +115,7 @@ ByteString copy(const ByteString& s);
 // The text form: a string literal with one character per byte, of the same
 // code, escaped as characters are.
 template <>
-struct Text::Show::Show<Data::ByteString::ByteString> : Text::Show::ShowDefaults<Data::ByteString::ByteString> {
+struct tarnik::Text::Show::Show<Data::ByteString::ByteString> : tarnik::Text::Show::ShowDefaults<Data::ByteString::ByteString> {
   static void showsPrec(Data::Int::Int d, const Data::ByteString::ByteString& s, std::string& out);
 };
 

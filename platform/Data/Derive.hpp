@@ -230,7 +230,7 @@ namespace detail {
 
 // One identifier lexeme equal to one of the names, at every precedence, in
 // any number of parentheses: the index of that name.
-Text::Read::ReadPrec<Int> readName(const std::string_view* names, std::size_t count);
+tarnik::Text::Read::ReadPrec<Int> readName(const std::string_view* names, std::size_t count);
 
 [[noreturn]] void succError(std::string_view typeName, bool hasSite, const Site& site);
 [[noreturn]] void predError(std::string_view typeName, bool hasSite, const Site& site);
@@ -264,9 +264,9 @@ constexpr bool all = []<std::size_t... I>(std::index_sequence<I...>) {
 }(std::make_index_sequence<std::tuple_size_v<Tuple>>());
 
 template <class F>
-struct Shows : std::bool_constant<Text::Show::IsShow<F>> {};
+struct Shows : std::bool_constant<tarnik::Text::Show::IsShow<F>> {};
 template <class F>
-struct Reads : std::bool_constant<Text::Read::IsRead<F>> {};
+struct Reads : std::bool_constant<tarnik::Text::Read::IsRead<F>> {};
 template <class F>
 struct Hashes : std::bool_constant<Data::Hashable::IsHashable<F>> {};
 template <class F>
@@ -285,11 +285,11 @@ template <DescribedProduct T>
 void showProduct(Int d, const T& x, std::string& out) {
   static constexpr auto desc = description<T>();
   if constexpr (DescribedConstructor<T>) {
-    std::apply([&](const auto&... v) { Text::Show::showConstructor(d, desc.name, out, v...); }, fieldsOf(x));
+    std::apply([&](const auto&... v) { tarnik::Text::Show::showConstructor(d, desc.name, out, v...); }, fieldsOf(x));
   } else {
     auto values = fieldsOf(x);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-      Text::Show::showRecord(d, desc.name, out, Text::Show::field(std::get<I>(desc.fields).name, std::get<I>(values))...);
+      tarnik::Text::Show::showRecord(d, desc.name, out, tarnik::Text::Show::field(std::get<I>(desc.fields).name, std::get<I>(values))...);
     }(std::make_index_sequence<std::tuple_size_v<decltype(values)>>());
   }
 }
@@ -304,7 +304,7 @@ constexpr auto memberPointers(const D& d) {
 
 // The reader of a product, without enclosing parentheses.
 template <DescribedProduct T>
-Text::Read::ReadPrec<T> readProductBody() {
+tarnik::Text::Read::ReadPrec<T> readProductBody() {
   return []<class... F>(std::type_identity<std::tuple<F...>>) {
     static constexpr auto desc = description<T>();
     auto make = [](F... values) {
@@ -313,11 +313,11 @@ Text::Read::ReadPrec<T> readProductBody() {
       return x;
     };
     if constexpr (DescribedConstructor<T>) {
-      return Text::Read::readConstructor<T, F...>(std::string(desc.name), make);
+      return tarnik::Text::Read::readConstructor<T, F...>(std::string(desc.name), make);
     } else {
       std::array<std::string, sizeof...(F)> names = std::apply(
           [](auto... f) { return std::array<std::string, sizeof...(F)>{std::string(f.name)...}; }, desc.fields);
-      return Text::Read::readRecord<T, F...>(std::string(desc.name), std::move(names), make);
+      return tarnik::Text::Read::readRecord<T, F...>(std::string(desc.name), std::move(names), make);
     }
   }(std::type_identity<FieldsOf<T>>{});
 }
@@ -325,10 +325,10 @@ Text::Read::ReadPrec<T> readProductBody() {
 // The reader of what an alternatives type holds, without enclosing
 // parentheses: each alternative's own reader, the first that fits.
 template <DescribedAlternatives T>
-Text::Read::ReadPrec<T> readAlternativesBody() {
+tarnik::Text::Read::ReadPrec<T> readAlternativesBody() {
   using V = Variant<T>;
   return []<std::size_t... I>(std::index_sequence<I...>) {
-    return Text::ParserCombinators::ReadPrec::choice<T>({Text::ParserCombinators::ReadPrec::fmap(
+    return tarnik::Text::ParserCombinators::ReadPrec::choice<T>({tarnik::Text::ParserCombinators::ReadPrec::fmap(
         [](std::variant_alternative_t<I, V> a) { return T(std::move(a)); },
         readProductBody<std::variant_alternative_t<I, V>>())...});
   }(std::make_index_sequence<std::variant_size_v<V>>());

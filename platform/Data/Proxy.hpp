@@ -136,8 +136,8 @@ template <>
 struct Read1<Data::Proxy::Proxy<>> : Read1Defaults<Data::Proxy::Proxy<>> {
   template <class A>
   static ReadPrec<Data::Proxy::Proxy<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>>) {
-    return readData(Text::ParserCombinators::ReadPrec::fmap([](Data::Unit::Unit) { return Data::Proxy::Proxy<A>{}; },
-                                                            Text::Read::expectP(Text::Read::Lex::Ident{"Proxy"})));
+    return readData(tarnik::Text::ParserCombinators::ReadPrec::fmap([](Data::Unit::Unit) { return Data::Proxy::Proxy<A>{}; },
+                                                            tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"Proxy"})));
   }
 };
 
@@ -149,7 +149,7 @@ template <class A>
 struct Read<Data::Proxy::Proxy<A>> : ReadDefaults<Data::Proxy::Proxy<A>> {
   static ReadPrec<Data::Proxy::Proxy<A>> readPrec() {
     return Data::Functor::Classes::Read1<Data::Proxy::Proxy<>>::liftReadPrec(
-        Text::ParserCombinators::ReadPrec::pfail<A>(), Text::ParserCombinators::ReadPrec::pfail<std::vector<A>>());
+        tarnik::Text::ParserCombinators::ReadPrec::pfail<A>(), tarnik::Text::ParserCombinators::ReadPrec::pfail<std::vector<A>>());
   }
 };
 

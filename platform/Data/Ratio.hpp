@@ -148,16 +148,16 @@ Ratio<T> recip(const Ratio<T>& a) {
 }  // namespace Data::Ratio
 
 template <class T>
-struct Text::Show::Show<Data::Ratio::Ratio<T>> : Text::Show::ShowDefaults<Data::Ratio::Ratio<T>> {
+struct tarnik::Text::Show::Show<Data::Ratio::Ratio<T>> : tarnik::Text::Show::ShowDefaults<Data::Ratio::Ratio<T>> {
   static void showsPrec(Data::Int::Int d, const Data::Ratio::Ratio<T>& r, std::string& out)
-    requires Text::Show::IsShow<T>
+    requires tarnik::Text::Show::IsShow<T>
   {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 7,
         [&](std::string& o) {
-          Text::Show::Show<T>::showsPrec(8, r.numerator(), o);
+          tarnik::Text::Show::Show<T>::showsPrec(8, r.numerator(), o);
           o += " % ";
-          Text::Show::Show<T>::showsPrec(8, r.denominator(), o);
+          tarnik::Text::Show::Show<T>::showsPrec(8, r.denominator(), o);
         },
         out);
   }

@@ -386,15 +386,15 @@ class Seq<Data::Functor::Hole> {
 
 // "fromList [1,2,3]", parenthesised above precedence 10.
 template <class A>
-struct Text::Show::Show<Data::Sequence::Seq<A>> : Text::Show::ShowDefaults<Data::Sequence::Seq<A>> {
+struct tarnik::Text::Show::Show<Data::Sequence::Seq<A>> : tarnik::Text::Show::ShowDefaults<Data::Sequence::Seq<A>> {
   static void showsPrec(Data::Int::Int d, const Data::Sequence::Seq<A>& s, std::string& out)
-    requires Text::Show::IsShow<A>
+    requires tarnik::Text::Show::IsShow<A>
   {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          Text::Show::Show<A>::showList(s, o);
+          tarnik::Text::Show::Show<A>::showList(s, o);
         },
         out);
   }

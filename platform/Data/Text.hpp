@@ -234,9 +234,9 @@ std::vector<Text> words(const Text& t);
 
 // The text form is the string literal of the code points, as for a string.
 template <>
-struct Text::Show::Show<Data::Text::Text> : Text::Show::ShowDefaults<Data::Text::Text> {
+struct tarnik::Text::Show::Show<Data::Text::Text> : tarnik::Text::Show::ShowDefaults<Data::Text::Text> {
   static void showsPrec(Data::Text::Int, const Data::Text::Text& t, std::string& out) {
-    Text::Show::showStringLiteral(t.bytes(), out);
+    tarnik::Text::Show::showStringLiteral(t.bytes(), out);
   }
 };
 
@@ -250,8 +250,8 @@ struct Data::Hashable::Hashable<Data::Text::Text> : Data::Hashable::HashableDefa
 
 // Reads what the text form writes: a string literal, in any parentheses.
 template <>
-struct Text::Read::Read<Data::Text::Text> : Text::Read::ReadDefaults<Data::Text::Text> {
-  static Text::Read::ReadPrec<Data::Text::Text> readPrec();
+struct tarnik::Text::Read::Read<Data::Text::Text> : tarnik::Text::Read::ReadDefaults<Data::Text::Text> {
+  static tarnik::Text::Read::ReadPrec<Data::Text::Text> readPrec();
 };
 
 }  // namespace tarnik

@@ -168,16 +168,16 @@ struct Tree<Data::Functor::Hole> {
 // "Node {rootLabel = 1, subForest = []}", the record in parentheses at
 // precedence 11 or more; subtrees are written at 0 inside their list.
 template <class A>
-struct Text::Show::Show<Data::Tree::Tree<A>> : Text::Show::ShowDefaults<Data::Tree::Tree<A>> {
+struct tarnik::Text::Show::Show<Data::Tree::Tree<A>> : tarnik::Text::Show::ShowDefaults<Data::Tree::Tree<A>> {
   static void showsPrec(Data::Int::Int d, const Data::Tree::Tree<A>& t, std::string& out)
-    requires Text::Show::IsShow<A>
+    requires tarnik::Text::Show::IsShow<A>
   {
     using Data::List::List;
     using Data::Tree::Tree;
     if (d >= 11) out += '(';
     auto open = [&](const Tree<A>& n) {
       out += "Node {rootLabel = ";
-      Text::Show::Show<A>::showsPrec(0, n.rootLabel.force(), out);
+      tarnik::Text::Show::Show<A>::showsPrec(0, n.rootLabel.force(), out);
       out += ", subForest = [";
     };
     open(t);

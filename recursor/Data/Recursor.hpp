@@ -472,7 +472,7 @@ template <class F>
 struct Show<tarnik::Data::Recursor::Fix<F>> : ShowDefaults<tarnik::Data::Recursor::Fix<F>> {
   static void showsPrec(Int d, const tarnik::Data::Recursor::Fix<F>& x, std::string& out) {
     tarnik::Data::Lazy::withStackRoom([&] {
-      Text::Show::showParen(
+      tarnik::Text::Show::showParen(
           d > 10,
           [&](std::string& o) {
             o += "Fix ";
@@ -488,7 +488,7 @@ struct Show<tarnik::Data::Recursor::Fix<F>> : ShowDefaults<tarnik::Data::Recurso
 template <class F>
 struct Show<tarnik::Data::Recursor::Mu<F>> : ShowDefaults<tarnik::Data::Recursor::Mu<F>> {
   static void showsPrec(Int d, const tarnik::Data::Recursor::Mu<F>& x, std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "unfoldMu unFix ";
@@ -501,7 +501,7 @@ struct Show<tarnik::Data::Recursor::Mu<F>> : ShowDefaults<tarnik::Data::Recursor
 template <class F>
 struct Show<tarnik::Data::Recursor::Nu<F>> : ShowDefaults<tarnik::Data::Recursor::Nu<F>> {
   static void showsPrec(Int d, const tarnik::Data::Recursor::Nu<F>& x, std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "unfoldNu unFix ";
@@ -521,7 +521,7 @@ template <class F>
 struct Read<tarnik::Data::Recursor::Fix<F>> : ReadDefaults<tarnik::Data::Recursor::Fix<F>> {
   using T = tarnik::Data::Recursor::Fix<F>;
   static ReadPrec<T> readPrec() {
-    namespace RP = Text::ParserCombinators::ReadPrec;
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     ReadPrec<T> self = RP::readS_to_Prec([](Prec d, std::string_view s) { return Read<T>::readsPrec(d, s); });
     ReadPrec<std::vector<T>> selves =
         RP::readS_to_Prec([](Prec, std::string_view s) { return Read<T>::readList(s); });
@@ -536,7 +536,7 @@ namespace detail {
 // "<word> unFix" then a direct form at 11, at precedence 10 or less.
 template <class T, class F, class Make>
 ReadPrec<T> readEncoded(const char* word, Make make) {
-  namespace RP = Text::ParserCombinators::ReadPrec;
+  namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
   using Fx = tarnik::Data::Recursor::Fix<F>;
   return parens(RP::prec(10, RP::bind(expectP(Lex::Ident{word}), [make](tarnik::Data::Unit::Unit) {
     return RP::bind(expectP(Lex::Ident{"unFix"}), [make](tarnik::Data::Unit::Unit) {

@@ -56,10 +56,10 @@ std::string rfc822DateFormat();
 }  // namespace System::Locale
 
 template <>
-struct Text::Show::Show<System::Locale::TimeLocale> : Text::Show::ShowDefaults<System::Locale::TimeLocale> {
+struct tarnik::Text::Show::Show<System::Locale::TimeLocale> : tarnik::Text::Show::ShowDefaults<System::Locale::TimeLocale> {
   static void showsPrec(Data::Int::Int d, const System::Locale::TimeLocale& l, std::string& out) {
-    using Text::Show::field;
-    Text::Show::showRecord(d, "TimeLocale", out, field("wDays", l.wDays), field("months", l.months),
+    using tarnik::Text::Show::field;
+    tarnik::Text::Show::showRecord(d, "TimeLocale", out, field("wDays", l.wDays), field("months", l.months),
                            field("intervals", l.intervals), field("amPm", l.amPm),
                            field("dateTimeFmt", l.dateTimeFmt), field("dateFmt", l.dateFmt),
                            field("timeFmt", l.timeFmt), field("time12Fmt", l.time12Fmt));

@@ -49,10 +49,10 @@ namespace detail {
 inline ParseError cannotParse(const std::string& s) { return ErrorMsg{"cannot parse value `" + s + "'"}; }
 }  // namespace detail
 // The value the type's `Read` reads from the whole word.
-template <Text::Read::IsRead A>
+template <tarnik::Text::Read::IsRead A>
 ReadM<A> auto_() {
   return ReadM<A>([](const std::string& s) -> ReadResult {
-    auto parses = Text::Read::readsPrec<A>(0, s);
+    auto parses = tarnik::Text::Read::readsPrec<A>(0, s);
     if (parses.size() != 1 || !parses[0].second.empty()) return detail::cannotParse(s);
     return box<A>(std::move(parses[0].first));
   });
@@ -143,10 +143,10 @@ struct ShowDefaultWithItem {
 struct ShowDefaultItem {
   using IsModifier = void;
   template <template <class> class F, class A>
-  static constexpr bool applies = Text::Show::IsShow<A>;
+  static constexpr bool applies = tarnik::Text::Show::IsShow<A>;
   template <template <class> class F, class A>
   Mod<F, A> to() const {
-    return Mod<F, A>{{}, {std::nullopt, std::function<std::string(const A&)>([](const A& a) { return Text::Show::show(a); })}, {}};
+    return Mod<F, A>{{}, {std::nullopt, std::function<std::string(const A&)>([](const A& a) { return tarnik::Text::Show::show(a); })}, {}};
   }
 };
 struct NoArgErrorItem {

@@ -35,7 +35,7 @@ using Data::Int::Int;
 using Help::Chunk::Chunk;
 using Help::Chunk::ChunkDoc;
 using Help::Types::ParserHelp;
-using Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
+using tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
 
 // A value of a hidden type. Values are never null; the null handle is the
 // absent optional value of a repetition's choice.

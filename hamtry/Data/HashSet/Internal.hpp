@@ -250,29 +250,29 @@ struct tarnik::Data::Hashable::Hashable<tarnik::Data::HashSet::Internal::HashSet
 
 // "fromList " and the elements in the element type's list form.
 template <class A>
-  requires Text::Show::IsShow<A>
-struct Text::Show::Show<tarnik::Data::HashSet::Internal::HashSet<A>>
-    : Text::Show::ShowDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  requires tarnik::Text::Show::IsShow<A>
+struct tarnik::Text::Show::Show<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : tarnik::Text::Show::ShowDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
   static void showsPrec(tarnik::Data::Int::Int d, const tarnik::Data::HashSet::Internal::HashSet<A>& s, std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          Text::Show::Show<A>::showList(tarnik::Data::List::toVector(tarnik::Data::HashSet::Internal::toList(s)), o);
+          tarnik::Text::Show::Show<A>::showList(tarnik::Data::List::toVector(tarnik::Data::HashSet::Internal::toList(s)), o);
         },
         out);
   }
 };
 
 template <class A>
-  requires Text::Read::IsRead<A> && tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
-struct Text::Read::Read<tarnik::Data::HashSet::Internal::HashSet<A>>
-    : Text::Read::ReadDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
-  static Text::Read::ReadPrec<tarnik::Data::HashSet::Internal::HashSet<A>> readPrec() {
-    namespace RP = Text::ParserCombinators::ReadPrec;
-    auto elems = Text::Read::Read<A>::readListPrec();
-    return Text::Read::parens(
-        RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [elems](tarnik::Data::Unit::Unit) {
+  requires tarnik::Text::Read::IsRead<A> && tarnik::Data::Hashable::IsHashable<A> && tarnik::Data::Eq::IsEq<A>
+struct tarnik::Text::Read::Read<tarnik::Data::HashSet::Internal::HashSet<A>>
+    : tarnik::Text::Read::ReadDefaults<tarnik::Data::HashSet::Internal::HashSet<A>> {
+  static tarnik::Text::Read::ReadPrec<tarnik::Data::HashSet::Internal::HashSet<A>> readPrec() {
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
+    auto elems = tarnik::Text::Read::Read<A>::readListPrec();
+    return tarnik::Text::Read::parens(
+        RP::prec(10, RP::bind(tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"fromList"}), [elems](tarnik::Data::Unit::Unit) {
                    return RP::fmap([](const std::vector<A>& xs) { return tarnik::Data::HashSet::Internal::fromList(xs); },
                                    elems);
                  })));
@@ -325,7 +325,7 @@ struct tarnik::Data::Functor::Classes::Show1<tarnik::Data::HashSet::Internal::Ha
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP&, const SL& sl, tarnik::Data::Int::Int d, const tarnik::Data::HashSet::Internal::HashSet<A>& s,
                             std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";

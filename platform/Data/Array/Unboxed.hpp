@@ -139,10 +139,10 @@ bool operator==(const UArray<I, E>& a, const UArray<I, E>& b) {
 
 // "array (l,u) [(i,e),...]", as for boxed arrays.
 template <class I, class E>
-struct Text::Show::Show<Data::Array::Unboxed::UArray<I, E>>
-    : Text::Show::ShowDefaults<Data::Array::Unboxed::UArray<I, E>> {
+struct tarnik::Text::Show::Show<Data::Array::Unboxed::UArray<I, E>>
+    : tarnik::Text::Show::ShowDefaults<Data::Array::Unboxed::UArray<I, E>> {
   static void showsPrec(Data::Int::Int d, const Data::Array::Unboxed::UArray<I, E>& a, std::string& out)
-    requires Text::Show::IsShow<I> && Text::Show::IsShow<E>
+    requires tarnik::Text::Show::IsShow<I> && tarnik::Text::Show::IsShow<E>
   {
     Data::Array::detail::showsArrayPrec(d, a.bounds(), Data::Array::Unboxed::assocs(a), out);
   }

@@ -114,8 +114,8 @@ std::strong_ordering operator<=>(const LazyByteString& a, const LazyByteString& 
 
 // The text form of all the bytes, as that of a strict byte string.
 template <>
-struct Text::Show::Show<Data::ByteString::Lazy::LazyByteString>
-    : Text::Show::ShowDefaults<Data::ByteString::Lazy::LazyByteString> {
+struct tarnik::Text::Show::Show<Data::ByteString::Lazy::LazyByteString>
+    : tarnik::Text::Show::ShowDefaults<Data::ByteString::Lazy::LazyByteString> {
   static void showsPrec(Data::Int::Int d, const Data::ByteString::Lazy::LazyByteString& s, std::string& out);
 };
 

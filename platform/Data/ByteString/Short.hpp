@@ -82,8 +82,8 @@ ShortByteString concat(R&& pieces) {
 
 // The text form of the bytes, as that of a strict byte string.
 template <>
-struct Text::Show::Show<Data::ByteString::Short::ShortByteString>
-    : Text::Show::ShowDefaults<Data::ByteString::Short::ShortByteString> {
+struct tarnik::Text::Show::Show<Data::ByteString::Short::ShortByteString>
+    : tarnik::Text::Show::ShowDefaults<Data::ByteString::Short::ShortByteString> {
   static void showsPrec(Data::Int::Int d, const Data::ByteString::Short::ShortByteString& s, std::string& out);
 };
 

@@ -74,7 +74,7 @@ template <class F>
 struct Show1Defaults {
   template <class SP, class SL, class R>
   static void liftShowList(const SP& sp, const SL& sl, const R& xs, std::string& out) {
-    Text::Show::showListWith([&](const auto& x, std::string& o) { Show1<F>::liftShowsPrec(sp, sl, 0, x, o); }, xs,
+    tarnik::Text::Show::showListWith([&](const auto& x, std::string& o) { Show1<F>::liftShowsPrec(sp, sl, 0, x, o); }, xs,
                              out);
   }
 };
@@ -84,13 +84,13 @@ struct Show2Defaults {
   template <class SP1, class SL1, class SP2, class SL2, class R>
   static void liftShowList2(const SP1& sp1, const SL1& sl1, const SP2& sp2, const SL2& sl2, const R& xs,
                             std::string& out) {
-    Text::Show::showListWith(
+    tarnik::Text::Show::showListWith(
         [&](const auto& x, std::string& o) { Show2<P>::liftShowsPrec2(sp1, sl1, sp2, sl2, 0, x, o); }, xs, out);
   }
 };
 
-using Text::Read::Parses;
-using Text::Read::ReadPrec;
+using tarnik::Text::Read::Parses;
+using tarnik::Text::Read::ReadPrec;
 
 namespace detail {
 
@@ -98,23 +98,23 @@ namespace detail {
 template <class A>
 auto readsOf(ReadPrec<A> p) {
   return [p = std::move(p)](Int d, std::string_view s) {
-    return Text::ParserCombinators::ReadPrec::readPrec_to_S(p, d, s);
+    return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(p, d, s);
   };
 }
 template <class A>
 auto readsListOf(ReadPrec<std::vector<A>> p) {
   return [p = std::move(p)](std::string_view s) {
-    return Text::ParserCombinators::ReadPrec::readPrec_to_S(p, 0, s);
+    return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(p, 0, s);
   };
 }
 template <class RP>
 auto precOf(RP rp) {
-  return Text::ParserCombinators::ReadPrec::readS_to_Prec(std::move(rp));
+  return tarnik::Text::ParserCombinators::ReadPrec::readS_to_Prec(std::move(rp));
 }
 template <class RL>
 auto precListOf(RL rl) {
-  return Text::ParserCombinators::ReadPrec::readS_to_Prec(
-      [rl = std::move(rl)](Text::Read::Prec, std::string_view s) { return rl(s); });
+  return tarnik::Text::ParserCombinators::ReadPrec::readS_to_Prec(
+      [rl = std::move(rl)](tarnik::Text::Read::Prec, std::string_view s) { return rl(s); });
 }
 
 }  // namespace detail
@@ -123,24 +123,24 @@ template <class F>
 struct Read1Defaults {
   template <class RP, class RL>
   static auto liftReadsPrec(const RP& rp, const RL& rl, Int d, std::string_view s) {
-    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+    return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(
         Read1<F>::liftReadPrec(detail::precOf(rp), detail::precListOf(rl)), d, s);
   }
   template <class A>
   static auto liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
     using FA = Apply<F, A>;
     return ReadPrec<FA>([rp = detail::readsOf(std::move(rp)), rl = detail::readsListOf(std::move(rl))](
-                            Text::Read::Prec d, std::string_view s, Parses<FA>& out) {
+                            tarnik::Text::Read::Prec d, std::string_view s, Parses<FA>& out) {
       for (auto& parse : Read1<F>::liftReadsPrec(rp, rl, d, s)) out.push_back(std::move(parse));
     });
   }
   template <class A>
   static auto liftReadListPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
-    return Text::Read::list(Read1<F>::liftReadPrec(std::move(rp), std::move(rl)));
+    return tarnik::Text::Read::list(Read1<F>::liftReadPrec(std::move(rp), std::move(rl)));
   }
   template <class RP, class RL>
   static auto liftReadList(const RP& rp, const RL& rl, std::string_view s) {
-    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+    return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(
         Read1<F>::liftReadListPrec(detail::precOf(rp), detail::precListOf(rl)), 0, s);
   }
 };
@@ -150,7 +150,7 @@ struct Read2Defaults {
   template <class RP1, class RL1, class RP2, class RL2>
   static auto liftReadsPrec2(const RP1& rp1, const RL1& rl1, const RP2& rp2, const RL2& rl2, Int d,
                              std::string_view s) {
-    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+    return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(
         Read2<P>::liftReadPrec2(detail::precOf(rp1), detail::precListOf(rl1), detail::precOf(rp2),
                                 detail::precListOf(rl2)),
         d, s);
@@ -161,19 +161,19 @@ struct Read2Defaults {
     using T = typename P::template apply2<A, B>;
     return ReadPrec<T>([rp1 = detail::readsOf(std::move(rp1)), rl1 = detail::readsListOf(std::move(rl1)),
                         rp2 = detail::readsOf(std::move(rp2)), rl2 = detail::readsListOf(std::move(rl2))](
-                           Text::Read::Prec d, std::string_view s, Parses<T>& out) {
+                           tarnik::Text::Read::Prec d, std::string_view s, Parses<T>& out) {
       for (auto& parse : Read2<P>::liftReadsPrec2(rp1, rl1, rp2, rl2, d, s)) out.push_back(std::move(parse));
     });
   }
   template <class A, class B>
   static auto liftReadListPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>> rl1, ReadPrec<B> rp2,
                                 ReadPrec<std::vector<B>> rl2) {
-    return Text::Read::list(
+    return tarnik::Text::Read::list(
         Read2<P>::liftReadPrec2(std::move(rp1), std::move(rl1), std::move(rp2), std::move(rl2)));
   }
   template <class RP1, class RL1, class RP2, class RL2>
   static auto liftReadList2(const RP1& rp1, const RL1& rl1, const RP2& rp2, const RL2& rl2, std::string_view s) {
-    return Text::ParserCombinators::ReadPrec::readPrec_to_S(
+    return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(
         Read2<P>::liftReadListPrec2(detail::precOf(rp1), detail::precListOf(rl1), detail::precOf(rp2),
                                     detail::precListOf(rl2)),
         0, s);
@@ -183,15 +183,15 @@ struct Read2Defaults {
 // p, bare or in any parentheses: the reader of a data type's constructors.
 template <class T>
 ReadPrec<T> readData(ReadPrec<T> p) {
-  return Text::Read::parens(std::move(p));
+  return tarnik::Text::Read::parens(std::move(p));
 }
 
 // "name x" building make(x), x read by rp at precedence 11; only at
 // precedence 10 or less.
 template <class T, class A, class Make>
 ReadPrec<T> readUnaryWith(ReadPrec<A> rp, std::string name, Make make) {
-  namespace RP = Text::ParserCombinators::ReadPrec;
-  return RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{std::move(name)}),
+  namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
+  return RP::prec(10, RP::bind(tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{std::move(name)}),
                                [rp = std::move(rp), make = std::move(make)](Data::Unit::Unit) {
                                  return RP::fmap([make](const A& a) { return T(make(a)); }, RP::step(rp));
                                }));
@@ -201,8 +201,8 @@ ReadPrec<T> readUnaryWith(ReadPrec<A> rp, std::string name, Make make) {
 // 11; only at precedence 10 or less.
 template <class T, class A, class B, class Make>
 ReadPrec<T> readBinaryWith(ReadPrec<A> rp1, ReadPrec<B> rp2, std::string name, Make make) {
-  namespace RP = Text::ParserCombinators::ReadPrec;
-  return RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{std::move(name)}),
+  namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
+  return RP::prec(10, RP::bind(tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{std::move(name)}),
                                [rp1 = std::move(rp1), rp2 = std::move(rp2), make = std::move(make)](Data::Unit::Unit) {
                                  return RP::bind(RP::step(rp1), [rp2, make](const A& a) {
                                    return RP::fmap([make, a](const B& b) { return T(make(a, b)); }, RP::step(rp2));
@@ -221,24 +221,24 @@ auto compareOf() {
 }
 template <class A>
 auto showsPrecOf() {
-  return [](Int d, const A& a, std::string& out) { Text::Show::Show<A>::showsPrec(d, a, out); };
+  return [](Int d, const A& a, std::string& out) { tarnik::Text::Show::Show<A>::showsPrec(d, a, out); };
 }
 template <class A>
 auto showListOf() {
-  return [](const auto& xs, std::string& out) { Text::Show::Show<A>::showList(xs, out); };
+  return [](const auto& xs, std::string& out) { tarnik::Text::Show::Show<A>::showList(xs, out); };
 }
 
 // F-values at precedence d, the elements read by their own readers.
 template <Applied FA>
 Parses<FA> readsPrec1(Int d, std::string_view s) {
   using A = ArgOf<FA>;
-  return Text::ParserCombinators::ReadPrec::readPrec_to_S(
-      Read1<TagOf<FA>>::liftReadPrec(Text::Read::Read<A>::readPrec(), Text::Read::Read<A>::readListPrec()), d, s);
+  return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(
+      Read1<TagOf<FA>>::liftReadPrec(tarnik::Text::Read::Read<A>::readPrec(), tarnik::Text::Read::Read<A>::readListPrec()), d, s);
 }
 template <Applied FA>
 ReadPrec<FA> readPrec1() {
   using A = ArgOf<FA>;
-  return Read1<TagOf<FA>>::liftReadPrec(Text::Read::Read<A>::readPrec(), Text::Read::Read<A>::readListPrec());
+  return Read1<TagOf<FA>>::liftReadPrec(tarnik::Text::Read::Read<A>::readPrec(), tarnik::Text::Read::Read<A>::readListPrec());
 }
 
 template <Applied FA>
@@ -258,7 +258,7 @@ void showsPrec1(Int d, const FA& x, std::string& out) {
 // when d > 10: the text form of a one-field constructor.
 template <class W>
 void showUnary(Int d, const char* name, const W& write, std::string& out) {
-  Text::Show::showParen(
+  tarnik::Text::Show::showParen(
       d > 10,
       [&](std::string& o) {
         o += name;
@@ -335,7 +335,7 @@ struct Show1<Data::List::NonEmpty::NonEmpty<>> : Show1Defaults<Data::List::NonEm
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Data::List::NonEmpty::NonEmpty<A>& ne,
                             std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 5,
         [&](std::string& o) {
           sp(6, ne.head.force(), o);
@@ -517,13 +517,13 @@ ReadPrec<T> readPrec2() {
   using U = Data::Bifunctor::Unapply2<T>;
   using A = typename U::first;
   using B = typename U::second;
-  using Text::Read::Read;
+  using tarnik::Text::Read::Read;
   return Read2<typename U::tag>::liftReadPrec2(Read<A>::readPrec(), Read<A>::readListPrec(), Read<B>::readPrec(),
                                                Read<B>::readListPrec());
 }
 template <Data::Bifunctor::Applied2 T>
 Parses<T> readsPrec2(Int d, std::string_view s) {
-  return Text::ParserCombinators::ReadPrec::readPrec_to_S(readPrec2<T>(), d, s);
+  return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(readPrec2<T>(), d, s);
 }
 
 // Reading lists, non-empty lists, optional values, either values and pairs.
@@ -533,7 +533,7 @@ template <>
 struct Read1<Data::List::List<>> : Read1Defaults<Data::List::List<>> {
   template <class A>
   static ReadPrec<Data::List::List<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>> rl) {
-    return Text::ParserCombinators::ReadPrec::fmap(
+    return tarnik::Text::ParserCombinators::ReadPrec::fmap(
         [](std::vector<A> xs) { return Data::List::fromVector(std::move(xs)); }, std::move(rl));
   }
 };
@@ -551,9 +551,9 @@ template <>
 struct Read1<Data::Maybe::Maybe> : Read1Defaults<Data::Maybe::Maybe> {
   template <class A>
   static ReadPrec<std::optional<A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>>) {
-    namespace RP = Text::ParserCombinators::ReadPrec;
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     auto nothing = RP::fmap([](Data::Unit::Unit) { return std::optional<A>(); },
-                            Text::Read::expectP(Text::Read::Lex::Ident{"Nothing"}));
+                            tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"Nothing"}));
     return readData(RP::opPlusPlusPlus(
         nothing, readUnaryWith<std::optional<A>>(std::move(rp), "Just", [](const A& a) { return std::optional<A>(a); })));
   }
@@ -565,7 +565,7 @@ struct Read2<EitherOf<>> : Read2Defaults<EitherOf<>> {
   static ReadPrec<Data::Either::Either<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
                                                            ReadPrec<std::vector<B>>) {
     using E = Data::Either::Either<A, B>;
-    return readData(Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
+    return readData(tarnik::Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
         readUnaryWith<E>(std::move(rp1), "Left", [](const A& a) { return E(Data::Either::Left<A>{a}); }),
         readUnaryWith<E>(std::move(rp2), "Right", [](const B& b) { return E(Data::Either::Right<B>{b}); })));
   }
@@ -575,7 +575,7 @@ template <class L>
 struct Read1<EitherOf<L>> : Read1Defaults<EitherOf<L>> {
   template <class B>
   static ReadPrec<Data::Either::Either<L, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
-    return Read2<EitherOf<>>::liftReadPrec2(Text::Read::Read<L>::readPrec(), Text::Read::Read<L>::readListPrec(),
+    return Read2<EitherOf<>>::liftReadPrec2(tarnik::Text::Read::Read<L>::readPrec(), tarnik::Text::Read::Read<L>::readListPrec(),
                                             std::move(rp), std::move(rl));
   }
 };
@@ -586,10 +586,10 @@ struct Read2<PairOf<>> : Read2Defaults<PairOf<>> {
   template <class A, class B>
   static ReadPrec<std::pair<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
                                                  ReadPrec<std::vector<B>>) {
-    namespace RP = Text::ParserCombinators::ReadPrec;
-    using Text::Read::Lex::Punc;
-    return Text::Read::parens(Text::Read::paren(RP::bind(std::move(rp1), [rp2 = std::move(rp2)](const A& a) {
-      return RP::bind(Text::Read::expectP(Punc{","}), [rp2, a](Data::Unit::Unit) {
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
+    using tarnik::Text::Read::Lex::Punc;
+    return tarnik::Text::Read::parens(tarnik::Text::Read::paren(RP::bind(std::move(rp1), [rp2 = std::move(rp2)](const A& a) {
+      return RP::bind(tarnik::Text::Read::expectP(Punc{","}), [rp2, a](Data::Unit::Unit) {
         return RP::fmap([a](const B& b) { return std::pair<A, B>(a, b); }, rp2);
       });
     })));
@@ -600,7 +600,7 @@ template <class A>
 struct Read1<PairOf<A>> : Read1Defaults<PairOf<A>> {
   template <class B>
   static ReadPrec<std::pair<A, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
-    return Read2<PairOf<>>::liftReadPrec2(Text::Read::Read<A>::readPrec(), Text::Read::Read<A>::readListPrec(),
+    return Read2<PairOf<>>::liftReadPrec2(tarnik::Text::Read::Read<A>::readPrec(), tarnik::Text::Read::Read<A>::readListPrec(),
                                           std::move(rp), std::move(rl));
   }
 };

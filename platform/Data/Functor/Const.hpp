@@ -209,7 +209,7 @@ template <class C>
 struct Show1<Const::Const<C>> : Show1Defaults<Const::Const<C>> {
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP&, const SL&, Int d, const Const::Const<C, A>& x, std::string& out) {
-    Data::Functor::Classes::showUnary(d, "Const", [&](Int p, std::string& o) { Text::Show::Show<C>::showsPrec(p, x.getConst, o); }, out);
+    Data::Functor::Classes::showUnary(d, "Const", [&](Int p, std::string& o) { tarnik::Text::Show::Show<C>::showsPrec(p, x.getConst, o); }, out);
   }
 };
 
@@ -217,7 +217,7 @@ template <class C>
 struct Read1<Const::Const<C>> : Read1Defaults<Const::Const<C>> {
   template <class A>
   static ReadPrec<Const::Const<C, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
-    return Read2<Const::Const<>>::liftReadPrec2(Text::Read::Read<C>::readPrec(), Text::Read::Read<C>::readListPrec(),
+    return Read2<Const::Const<>>::liftReadPrec2(tarnik::Text::Read::Read<C>::readPrec(), tarnik::Text::Read::Read<C>::readListPrec(),
                                                 std::move(rp), std::move(rl));
   }
 };

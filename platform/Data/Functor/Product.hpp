@@ -167,7 +167,7 @@ template <class F, class G>
 struct Show1<Product::Product<F, G>> : Show1Defaults<Product::Product<F, G>> {
   template <class SP, class SL, class A>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Product::Product<F, G, A>& x, std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "Pair ";

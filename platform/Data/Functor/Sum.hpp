@@ -160,7 +160,7 @@ struct Read1<Sum::Sum<F, G>> : Read1Defaults<Sum::Sum<F, G>> {
   template <class A>
   static ReadPrec<Sum::Sum<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
     using S = Sum::Sum<F, G, A>;
-    return readData(Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
+    return readData(tarnik::Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
         readUnaryWith<S>(Read1<F>::liftReadPrec(rp, rl), "InL",
                          [](const Apply<F, A>& x) { return S(Sum::InL<Apply<F, A>>{x}); }),
         readUnaryWith<S>(Read1<G>::liftReadPrec(rp, rl), "InR",

@@ -142,9 +142,9 @@ std::strong_ordering operator<=>(const Text& a, const Text& b);
 
 // As for strict text: the string literal of the code points.
 template <>
-struct Text::Show::Show<Data::Text::Lazy::Text> : Text::Show::ShowDefaults<Data::Text::Lazy::Text> {
+struct tarnik::Text::Show::Show<Data::Text::Lazy::Text> : tarnik::Text::Show::ShowDefaults<Data::Text::Lazy::Text> {
   static void showsPrec(Data::Text::Int, const Data::Text::Lazy::Text& t, std::string& out) {
-    Text::Show::showStringLiteral(Data::Text::Lazy::unpack(t), out);
+    tarnik::Text::Show::showStringLiteral(Data::Text::Lazy::unpack(t), out);
   }
 };
 
@@ -159,8 +159,8 @@ struct Data::Hashable::Hashable<Data::Text::Lazy::Text> : Data::Hashable::Hashab
 };
 
 template <>
-struct Text::Read::Read<Data::Text::Lazy::Text> : Text::Read::ReadDefaults<Data::Text::Lazy::Text> {
-  static Text::Read::ReadPrec<Data::Text::Lazy::Text> readPrec();
+struct tarnik::Text::Read::Read<Data::Text::Lazy::Text> : tarnik::Text::Read::ReadDefaults<Data::Text::Lazy::Text> {
+  static tarnik::Text::Read::ReadPrec<Data::Text::Lazy::Text> readPrec();
 };
 
 }  // namespace tarnik

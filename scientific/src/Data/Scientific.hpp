@@ -492,13 +492,13 @@ struct Data::Num::RealFrac<Data::Scientific::Scientific> {
 
 // `Generic` notation; a negative number in parentheses above precedence 6.
 template <>
-struct Text::Show::Show<Data::Scientific::Scientific> : Text::Show::ShowDefaults<Data::Scientific::Scientific> {
+struct tarnik::Text::Show::Show<Data::Scientific::Scientific> : tarnik::Text::Show::ShowDefaults<Data::Scientific::Scientific> {
   static void showsPrec(std::int64_t d, const Data::Scientific::Scientific& s, std::string& out);
 };
 
 // White space, then `scientificP`, in any parentheses.
 template <>
-struct Text::Read::Read<Data::Scientific::Scientific> : ::tarnik::Text::Read::ReadDefaults<Data::Scientific::Scientific> {
+struct tarnik::Text::Read::Read<Data::Scientific::Scientific> : ::tarnik::Text::Read::ReadDefaults<Data::Scientific::Scientific> {
   static ::tarnik::Text::Read::ReadPrec<Data::Scientific::Scientific> readPrec();
 };
 

@@ -151,14 +151,14 @@ B foldlPrime(F f, B z, const Seqset<A>& s) {
 
 // "fromList " and the elements in the element type's own list form.
 template <class A>
-  requires Text::Show::IsShow<A>
-struct Text::Show::Show<Data::Seqset::Seqset<A>> : Text::Show::ShowDefaults<Data::Seqset::Seqset<A>> {
+  requires tarnik::Text::Show::IsShow<A>
+struct tarnik::Text::Show::Show<Data::Seqset::Seqset<A>> : tarnik::Text::Show::ShowDefaults<Data::Seqset::Seqset<A>> {
   static void showsPrec(Data::Int::Int d, const Data::Seqset::Seqset<A>& s, std::string& out) {
     if (d > 10) out += '(';
     out += "fromList ";
     std::vector<A> xs;
     for (const A& x : Data::Seqset::toList(s)) xs.push_back(x);
-    Text::Show::Show<A>::showList(xs, out);
+    tarnik::Text::Show::Show<A>::showList(xs, out);
     if (d > 10) out += ')';
   }
 };

@@ -422,28 +422,28 @@ struct Data::Ord::Ord<Data::Snocrope::Internal::Snocrope<A>> : Data::Ord::OrdDef
 
 // "fromList [1,2,3]", parenthesised above precedence 10.
 template <class A>
-struct Text::Show::Show<Data::Snocrope::Internal::Snocrope<A>>
-    : Text::Show::ShowDefaults<Data::Snocrope::Internal::Snocrope<A>> {
+struct tarnik::Text::Show::Show<Data::Snocrope::Internal::Snocrope<A>>
+    : tarnik::Text::Show::ShowDefaults<Data::Snocrope::Internal::Snocrope<A>> {
   static void showsPrec(std::int64_t d, const Data::Snocrope::Internal::Snocrope<A>& x, std::string& out)
-    requires Text::Show::IsShow<A>
+    requires tarnik::Text::Show::IsShow<A>
   {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          Text::Show::Show<A>::showList(Data::Snocrope::Internal::toList(x), o);
+          tarnik::Text::Show::Show<A>::showList(Data::Snocrope::Internal::toList(x), o);
         },
         out);
   }
 };
 
 template <class A>
-  requires Text::Read::IsRead<A>
-struct Text::Read::Read<Data::Snocrope::Internal::Snocrope<A>>
-    : Text::Read::ReadDefaults<Data::Snocrope::Internal::Snocrope<A>> {
-  static Text::Read::ReadPrec<Data::Snocrope::Internal::Snocrope<A>> readPrec() {
+  requires tarnik::Text::Read::IsRead<A>
+struct tarnik::Text::Read::Read<Data::Snocrope::Internal::Snocrope<A>>
+    : tarnik::Text::Read::ReadDefaults<Data::Snocrope::Internal::Snocrope<A>> {
+  static tarnik::Text::Read::ReadPrec<Data::Snocrope::Internal::Snocrope<A>> readPrec() {
     return Data::Functor::Classes::readData(Data::Functor::Classes::readUnaryWith<Data::Snocrope::Internal::Snocrope<A>>(
-        Text::Read::Read<Data::List::List<A>>::readPrec(), "fromList",
+        tarnik::Text::Read::Read<Data::List::List<A>>::readPrec(), "fromList",
         [](Data::List::List<A> xs) { return Data::Snocrope::Internal::fromList(std::move(xs)); }));
   }
 };

@@ -480,7 +480,7 @@ struct Show2<tarnik::Data::These::These<>> : Show2Defaults<tarnik::Data::These::
       case 0: showUnary(d, "This", [&](Int p, std::string& o) { sp1(p, t.here(), o); }, out); break;
       case 1: showUnary(d, "That", [&](Int p, std::string& o) { sp2(p, t.there(), o); }, out); break;
       default:
-        Text::Show::showParen(
+        tarnik::Text::Show::showParen(
             d > 10,
             [&](std::string& o) {
               o += "These ";
@@ -508,7 +508,7 @@ struct Read2<tarnik::Data::These::These<>> : Read2Defaults<tarnik::Data::These::
   static ReadPrec<tarnik::Data::These::These<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
                                                          ReadPrec<std::vector<B>>) {
     using T = tarnik::Data::These::These<A, B>;
-    namespace RP = Text::ParserCombinators::ReadPrec;
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     return readData(RP::opPlusPlusPlus(
         RP::opPlusPlusPlus(readUnaryWith<T>(rp1, "This", [](const A& a) { return T(tarnik::Data::These::This<A>{a}); }),
                            readUnaryWith<T>(rp2, "That", [](const B& b) { return T(tarnik::Data::These::That<B>{b}); })),
@@ -520,8 +520,8 @@ template <class A>
 struct Read1<tarnik::Data::These::These<A>> : Read1Defaults<tarnik::Data::These::These<A>> {
   template <class B>
   static ReadPrec<tarnik::Data::These::These<A, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>> rl) {
-    return Read2<tarnik::Data::These::These<>>::liftReadPrec2(Text::Read::Read<A>::readPrec(),
-                                                      Text::Read::Read<A>::readListPrec(), std::move(rp), std::move(rl));
+    return Read2<tarnik::Data::These::These<>>::liftReadPrec2(tarnik::Text::Read::Read<A>::readPrec(),
+                                                      tarnik::Text::Read::Read<A>::readListPrec(), std::move(rp), std::move(rl));
   }
 };
 

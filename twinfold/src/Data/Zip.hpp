@@ -97,8 +97,8 @@ struct Control::Apply::Apply<Data::Zip::Zippy<F>> : ApplyDefaults<Data::Zip::Zip
 };
 
 template <class F, class A>
-  requires Text::Show::IsShow<Data::Functor::Apply<F, A>>
-struct Text::Show::Show<Data::Zip::Zippy<F, A>> : ShowDefaults<Data::Zip::Zippy<F, A>> {
+  requires tarnik::Text::Show::IsShow<Data::Functor::Apply<F, A>>
+struct tarnik::Text::Show::Show<Data::Zip::Zippy<F, A>> : ShowDefaults<Data::Zip::Zippy<F, A>> {
   static void showsPrec(Int d, const Data::Zip::Zippy<F, A>& x, std::string& out) {
     if (d >= 11) out += '(';
     out += "Zippy {getZippy = ";

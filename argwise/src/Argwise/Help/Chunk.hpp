@@ -24,7 +24,7 @@ namespace tarnik {
 namespace Argwise::Help::Chunk {
 
 using Data::Int::Int;
-using Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
+using tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
 
 // Nothing, or one value. `Chunk<>` is the tag of its functor, applicative,
 // monad and alternative: those of an optional value.

@@ -7,7 +7,7 @@ namespace tarnik {
 namespace Argwise::Help::Pretty {
 
 using Data::Int::Int;
-using Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
+using tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
 
 // x, `line`, y.
 Doc opDotDollarDot(Doc x, Doc y);

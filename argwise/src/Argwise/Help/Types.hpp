@@ -10,7 +10,7 @@ namespace Argwise::Help::Types {
 
 using Chunk::ChunkDoc;
 using Data::Int::Int;
-using Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
+using tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc;
 
 struct ParserHelp {
   ChunkDoc helpError;

@@ -5,7 +5,7 @@
 namespace tarnik {
 
 namespace Text::PrettyPrint::ANSI::Tintra {
-using namespace Text::PrettyPrint::ANSI::Tintra::Internal;
+using namespace tarnik::Text::PrettyPrint::ANSI::Tintra::Internal;
 }  // namespace Text::PrettyPrint::ANSI::Tintra
 
 }  // namespace tarnik

@@ -441,14 +441,14 @@ struct Data::Ord::Ord<Data::CompactStr::Internal::CompactStr>
 
 // The string literal of its characters, whatever the precedence.
 template <>
-struct Text::Show::Show<Data::CompactStr::Internal::CompactStr>
-    : Text::Show::ShowDefaults<Data::CompactStr::Internal::CompactStr> {
+struct tarnik::Text::Show::Show<Data::CompactStr::Internal::CompactStr>
+    : tarnik::Text::Show::ShowDefaults<Data::CompactStr::Internal::CompactStr> {
   static void showsPrec(std::int64_t, const Data::CompactStr::Internal::CompactStr& t, std::string& out);
 };
 template <>
-struct Text::Read::Read<Data::CompactStr::Internal::CompactStr>
-    : Text::Read::ReadDefaults<Data::CompactStr::Internal::CompactStr> {
-  static Text::Read::ReadPrec<Data::CompactStr::Internal::CompactStr> readPrec();
+struct tarnik::Text::Read::Read<Data::CompactStr::Internal::CompactStr>
+    : tarnik::Text::Read::ReadDefaults<Data::CompactStr::Internal::CompactStr> {
+  static tarnik::Text::Read::ReadPrec<Data::CompactStr::Internal::CompactStr> readPrec();
 };
 
 // As the short byte string of the same bytes.
@@ -508,11 +508,11 @@ struct Data::Monoid::Monoid<Data::CompactStr::Internal::CompactStr>
 // Written as the character list would be; the conversion character is the
 // first of the format, with no modifiers.
 template <>
-struct Text::Printf::PrintfArg<Data::CompactStr::Internal::CompactStr> {
-  static Text::Printf::FieldFormatter formatArg(const Data::CompactStr::Internal::CompactStr& t);
-  static Text::Printf::FormatParse parseFormat(const Data::CompactStr::Internal::CompactStr&,
+struct tarnik::Text::Printf::PrintfArg<Data::CompactStr::Internal::CompactStr> {
+  static tarnik::Text::Printf::FieldFormatter formatArg(const Data::CompactStr::Internal::CompactStr& t);
+  static tarnik::Text::Printf::FormatParse parseFormat(const Data::CompactStr::Internal::CompactStr&,
                                                std::u32string_view format) {
-    if (format.empty()) Text::Printf::errorShortFormat();
+    if (format.empty()) tarnik::Text::Printf::errorShortFormat();
     return {"", format.front(), format.substr(1)};
   }
 };

@@ -330,14 +330,14 @@ struct Data::ByteSerial::Serial<Data::IDX::Internal::IDXLabels>
 
 // The variant's name at every precedence.
 template <>
-struct Text::Show::Show<Data::IDX::Internal::IDXContentType>
-    : Text::Show::ShowDefaults<Data::IDX::Internal::IDXContentType> {
+struct tarnik::Text::Show::Show<Data::IDX::Internal::IDXContentType>
+    : tarnik::Text::Show::ShowDefaults<Data::IDX::Internal::IDXContentType> {
   static void showsPrec(Int d, Data::IDX::Internal::IDXContentType t, std::string& out);
 };
 
 // "IDXInts <type> <dimensions> <elements>", in parentheses at 11 or more.
 template <>
-struct Text::Show::Show<Data::IDX::Internal::IDXData> : Text::Show::ShowDefaults<Data::IDX::Internal::IDXData> {
+struct tarnik::Text::Show::Show<Data::IDX::Internal::IDXData> : tarnik::Text::Show::ShowDefaults<Data::IDX::Internal::IDXData> {
   static void showsPrec(Int d, const Data::IDX::Internal::IDXData& x, std::string& out);
 };
 

@@ -184,7 +184,7 @@ template <class A>
 std::string show(const Result<A>& r) {
   if (r.isFail()) return showFail(r.fail());
   if (r.isPartial()) return "Partial _";
-  return "Done " + Text::Show::show(r.done().value) + " " + showDoneRemaining(r.done().remaining);
+  return "Done " + tarnik::Text::Show::show(r.done().value) + " " + showDoneRemaining(r.done().remaining);
 }
 
 using AnyResult = Result<std::any>;

@@ -497,12 +497,12 @@ inline const char* const packageId = "hamtry-0.1.0-3f9c2a7e";
 }  // namespace Data::HashMap::Internal::Array
 
 template <class T>
-  requires Text::Show::IsShow<T>
-struct Text::Show::Show<tarnik::Data::HashMap::Internal::Array::Array<T>>
-    : Text::Show::ShowDefaults<tarnik::Data::HashMap::Internal::Array::Array<T>> {
+  requires tarnik::Text::Show::IsShow<T>
+struct tarnik::Text::Show::Show<tarnik::Data::HashMap::Internal::Array::Array<T>>
+    : tarnik::Text::Show::ShowDefaults<tarnik::Data::HashMap::Internal::Array::Array<T>> {
   static void showsPrec(tarnik::Data::Int::Int, const tarnik::Data::HashMap::Internal::Array::Array<T>& a, std::string& out) {
     std::vector<T> xs(a.begin(), a.end());
-    Text::Show::Show<T>::showList(xs, out);
+    tarnik::Text::Show::Show<T>::showList(xs, out);
   }
 };
 

@@ -35,12 +35,12 @@ void liftShowsPrec2(const SK& sk, const SV& sv, Int d, const HashMap<K, V>& m, s
 namespace detail {
 // "(" key "," value ")", the two read by rk and rv at precedence 0.
 template <class K, class V>
-Text::Read::ReadPrec<std::pair<K, V>> readPairWith(Text::Read::ReadPrec<K> rk, Text::Read::ReadPrec<V> rv) {
-  namespace RP = Text::ParserCombinators::ReadPrec;
-  using Text::Read::expectP;
-  using Text::Read::Lex::Punc;
+tarnik::Text::Read::ReadPrec<std::pair<K, V>> readPairWith(tarnik::Text::Read::ReadPrec<K> rk, tarnik::Text::Read::ReadPrec<V> rv) {
+  namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
+  using tarnik::Text::Read::expectP;
+  using tarnik::Text::Read::Lex::Punc;
   using tarnik::Data::Unit::Unit;
-  return Text::Read::parens(RP::bind(expectP(Punc{"("}), [rk, rv](Unit) {
+  return tarnik::Text::Read::parens(RP::bind(expectP(Punc{"("}), [rk, rv](Unit) {
     return RP::bind(RP::reset(rk), [rv](const K& k) {
       return RP::bind(expectP(Punc{","}), [rv, k](Unit) {
         return RP::bind(RP::reset(rv), [k](const V& v) {
@@ -55,11 +55,11 @@ Text::Read::ReadPrec<std::pair<K, V>> readPairWith(Text::Read::ReadPrec<K> rk, T
 // The parser of the map's text: "fromList" and a list of pairs, bare at
 // precedence 10 or less, in any parentheses at any precedence.
 template <class K, class V>
-Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(Text::Read::ReadPrec<V> rv) {
-  namespace RP = Text::ParserCombinators::ReadPrec;
-  auto pairs = Text::Read::list(detail::readPairWith<K, V>(Text::Read::Read<K>::readPrec(), std::move(rv)));
-  return Text::Read::parens(
-      RP::prec(10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromList"}), [pairs](tarnik::Data::Unit::Unit) {
+tarnik::Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(tarnik::Text::Read::ReadPrec<V> rv) {
+  namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
+  auto pairs = tarnik::Text::Read::list(detail::readPairWith<K, V>(tarnik::Text::Read::Read<K>::readPrec(), std::move(rv)));
+  return tarnik::Text::Read::parens(
+      RP::prec(10, RP::bind(tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"fromList"}), [pairs](tarnik::Data::Unit::Unit) {
                  return RP::fmap([](const std::vector<std::pair<K, V>>& ps) { return fromList(ps); }, pairs);
                })));
 }
@@ -67,22 +67,22 @@ Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(Text::Read::ReadPrec<V> rv) {
 }  // namespace Data::HashMap::Internal
 
 template <class K, class V>
-  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
-struct Text::Show::Show<tarnik::Data::HashMap::Internal::HashMap<K, V>>
-    : Text::Show::ShowDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  requires tarnik::Text::Show::IsShow<K> && tarnik::Text::Show::IsShow<V>
+struct tarnik::Text::Show::Show<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Text::Show::ShowDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
   static void showsPrec(tarnik::Data::Int::Int d, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m, std::string& out) {
     tarnik::Data::HashMap::Internal::liftShowsPrec2(
-        [](tarnik::Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); },
-        [](tarnik::Data::Int::Int p, const V& v, std::string& o) { Text::Show::Show<V>::showsPrec(p, v, o); }, d, m, out);
+        [](tarnik::Data::Int::Int p, const K& k, std::string& o) { tarnik::Text::Show::Show<K>::showsPrec(p, k, o); },
+        [](tarnik::Data::Int::Int p, const V& v, std::string& o) { tarnik::Text::Show::Show<V>::showsPrec(p, v, o); }, d, m, out);
   }
 };
 
 template <class K, class V>
-  requires Text::Read::IsRead<K> && Text::Read::IsRead<V> && tarnik::Data::Hashable::IsHashable<K>
-struct Text::Read::Read<tarnik::Data::HashMap::Internal::HashMap<K, V>>
-    : Text::Read::ReadDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
-  static Text::Read::ReadPrec<tarnik::Data::HashMap::Internal::HashMap<K, V>> readPrec() {
-    return tarnik::Data::HashMap::Internal::liftReadPrec<K, V>(Text::Read::Read<V>::readPrec());
+  requires tarnik::Text::Read::IsRead<K> && tarnik::Text::Read::IsRead<V> && tarnik::Data::Hashable::IsHashable<K>
+struct tarnik::Text::Read::Read<tarnik::Data::HashMap::Internal::HashMap<K, V>>
+    : tarnik::Text::Read::ReadDefaults<tarnik::Data::HashMap::Internal::HashMap<K, V>> {
+  static tarnik::Text::Read::ReadPrec<tarnik::Data::HashMap::Internal::HashMap<K, V>> readPrec() {
+    return tarnik::Data::HashMap::Internal::liftReadPrec<K, V>(tarnik::Text::Read::Read<V>::readPrec());
   }
 };
 
@@ -94,14 +94,14 @@ struct tarnik::Data::Functor::Classes::Show1<tarnik::Data::HashMap::Internal::Ha
   static void liftShowsPrec(const SP& sp, const SL&, tarnik::Data::Int::Int d, const tarnik::Data::HashMap::Internal::HashMap<K, V>& m,
                             std::string& out) {
     tarnik::Data::HashMap::Internal::liftShowsPrec2(
-        [](tarnik::Data::Int::Int p, const K& k, std::string& o) { Text::Show::Show<K>::showsPrec(p, k, o); }, sp, d, m, out);
+        [](tarnik::Data::Int::Int p, const K& k, std::string& o) { tarnik::Text::Show::Show<K>::showsPrec(p, k, o); }, sp, d, m, out);
   }
 };
 template <class K>
 struct tarnik::Data::Functor::Classes::Read1<tarnik::Data::HashMap::Internal::HashMap<K>>
     : tarnik::Data::Functor::Classes::Read1Defaults<tarnik::Data::HashMap::Internal::HashMap<K>> {
   template <class A>
-  static auto liftReadPrec(Text::Read::ReadPrec<A> rp, Text::Read::ReadPrec<std::vector<A>>) {
+  static auto liftReadPrec(tarnik::Text::Read::ReadPrec<A> rp, tarnik::Text::Read::ReadPrec<std::vector<A>>) {
     return tarnik::Data::HashMap::Internal::liftReadPrec<K, A>(std::move(rp));
   }
 };

@@ -220,7 +220,7 @@ struct Control::DeepSeq::NFData<Data::Keyform::Internal::UUID> {
 
 // The 36 characters, whatever the precedence.
 template <>
-struct Text::Show::Show<Data::Keyform::Internal::UUID> : Text::Show::ShowDefaults<Data::Keyform::Internal::UUID> {
+struct tarnik::Text::Show::Show<Data::Keyform::Internal::UUID> : tarnik::Text::Show::ShowDefaults<Data::Keyform::Internal::UUID> {
   static void showsPrec(std::int64_t, const Data::Keyform::Internal::UUID& u, std::string& out) {
     out += Data::Keyform::Internal::toString(u);
   }
@@ -228,20 +228,20 @@ struct Text::Show::Show<Data::Keyform::Internal::UUID> : Text::Show::ShowDefault
 
 // After white space, the next 36 characters; what follows is left.
 template <>
-struct Text::Read::Read<Data::Keyform::Internal::UUID> : Text::Read::ReadDefaults<Data::Keyform::Internal::UUID> {
-  static Text::Read::ReadPrec<Data::Keyform::Internal::UUID> readPrec();
+struct tarnik::Text::Read::Read<Data::Keyform::Internal::UUID> : tarnik::Text::Read::ReadDefaults<Data::Keyform::Internal::UUID> {
+  static tarnik::Text::Read::ReadPrec<Data::Keyform::Internal::UUID> readPrec();
 };
 
 template <>
-struct Text::Show::Show<Data::Keyform::Internal::UnpackedUUID>
-    : Text::Show::ShowDefaults<Data::Keyform::Internal::UnpackedUUID> {
+struct tarnik::Text::Show::Show<Data::Keyform::Internal::UnpackedUUID>
+    : tarnik::Text::Show::ShowDefaults<Data::Keyform::Internal::UnpackedUUID> {
   static void showsPrec(std::int64_t d, const Data::Keyform::Internal::UnpackedUUID& f, std::string& out);
 };
 
 template <>
-struct Text::Read::Read<Data::Keyform::Internal::UnpackedUUID>
-    : Text::Read::ReadDefaults<Data::Keyform::Internal::UnpackedUUID> {
-  static Text::Read::ReadPrec<Data::Keyform::Internal::UnpackedUUID> readPrec();
+struct tarnik::Text::Read::Read<Data::Keyform::Internal::UnpackedUUID>
+    : tarnik::Text::Read::ReadDefaults<Data::Keyform::Internal::UnpackedUUID> {
+  static tarnik::Text::Read::ReadPrec<Data::Keyform::Internal::UnpackedUUID> readPrec();
 };
 
 // Field by field, each as an unsigned number of its width; a field is looked

@@ -160,15 +160,15 @@ Diag<A> diag(const Doc<A>& d) {
 }  // namespace Layoutic::Internal::Debug
 
 template <class A>
-struct Text::Show::Show<Layoutic::Internal::Debug::Diag<A>>
-    : Text::Show::ShowDefaults<Layoutic::Internal::Debug::Diag<A>> {
+struct tarnik::Text::Show::Show<Layoutic::Internal::Debug::Diag<A>>
+    : tarnik::Text::Show::ShowDefaults<Layoutic::Internal::Debug::Diag<A>> {
   static void showsPrec(Int d, const Layoutic::Internal::Debug::Diag<A>& x, std::string& out) {
     using namespace Layoutic::Internal;
     using G = Debug::DiagNode<A>;
     const auto& n = x.node();
-    auto con = [&](const char* name, auto&&... fields) { Text::Show::showConstructor(d, name, out, fields...); };
+    auto con = [&](const char* name, auto&&... fields) { tarnik::Text::Show::showConstructor(d, name, out, fields...); };
     auto samples = [&](const char* name, const auto& ss) {
-      Text::Show::showParen(
+      tarnik::Text::Show::showParen(
           d >= 11,
           [&](std::string& o) {
             o += name;
@@ -178,9 +178,9 @@ struct Text::Show::Show<Layoutic::Internal::Debug::Diag<A>>
               if (!first) o += ',';
               first = false;
               o += '(';
-              Text::Show::showsPrec(0, k, o);
+              tarnik::Text::Show::showsPrec(0, k, o);
               o += ',';
-              Text::Show::showsPrec(0, v, o);
+              tarnik::Text::Show::showsPrec(0, v, o);
               o += ')';
             }
             o += ']';

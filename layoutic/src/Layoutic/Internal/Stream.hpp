@@ -646,8 +646,8 @@ std::weak_ordering compare(SimpleDocStream<A> a, SimpleDocStream<A> b) {
 
 // A stream's text form: its tokens at precedence 11, the rest parenthesised.
 template <class A>
-struct Text::Show::Show<Layoutic::Internal::SimpleDocStream<A>>
-    : Text::Show::ShowDefaults<Layoutic::Internal::SimpleDocStream<A>> {
+struct tarnik::Text::Show::Show<Layoutic::Internal::SimpleDocStream<A>>
+    : tarnik::Text::Show::ShowDefaults<Layoutic::Internal::SimpleDocStream<A>> {
   static void showsPrec(Int d, const Layoutic::Internal::SimpleDocStream<A>& s0, std::string& out) {
     using namespace Layoutic::Internal;
     using N = StreamNode<A>;
@@ -667,21 +667,21 @@ struct Text::Show::Show<Layoutic::Internal::SimpleDocStream<A>>
       switch (k) {
         case StreamKind::SChar:
           out += "SChar ";
-          Text::Show::showsPrec(11, n.template as<typename N::SChar>().ch, out);
+          tarnik::Text::Show::showsPrec(11, n.template as<typename N::SChar>().ch, out);
           break;
         case StreamKind::SText:
           out += "SText ";
-          Text::Show::showsPrec(11, n.template as<typename N::SText>().length, out);
+          tarnik::Text::Show::showsPrec(11, n.template as<typename N::SText>().length, out);
           out += ' ';
-          Text::Show::showsPrec(11, n.template as<typename N::SText>().text, out);
+          tarnik::Text::Show::showsPrec(11, n.template as<typename N::SText>().text, out);
           break;
         case StreamKind::SLine:
           out += "SLine ";
-          Text::Show::showsPrec(11, n.template as<typename N::SLine>().indent(), out);
+          tarnik::Text::Show::showsPrec(11, n.template as<typename N::SLine>().indent(), out);
           break;
         case StreamKind::SAnnPush:
           out += "SAnnPush ";
-          Text::Show::showsPrec(11, n.template as<typename N::SAnnPush>().ann.force(), out);
+          tarnik::Text::Show::showsPrec(11, n.template as<typename N::SAnnPush>().ann.force(), out);
           break;
         default: out += "SAnnPop"; break;
       }
@@ -695,7 +695,7 @@ struct Text::Show::Show<Layoutic::Internal::SimpleDocStream<A>>
 
 // A document's text form is its rendering at the default options.
 template <class A>
-struct Text::Show::Show<Layoutic::Internal::Doc<A>> : Text::Show::ShowDefaults<Layoutic::Internal::Doc<A>> {
+struct tarnik::Text::Show::Show<Layoutic::Internal::Doc<A>> : tarnik::Text::Show::ShowDefaults<Layoutic::Internal::Doc<A>> {
   static void showsPrec(Int, const Layoutic::Internal::Doc<A>& d, std::string& out) {
     Layoutic::Internal::renderShowSTo(
         Layoutic::Internal::layoutPretty(Layoutic::Internal::defaultLayoutOptions(), d), out);

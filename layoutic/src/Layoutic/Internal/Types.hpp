@@ -518,34 +518,34 @@ enum class FusionDepth : std::uint8_t { Shallow, Deep };
 
 // Text forms of the page geometry and the fusion depth.
 template <>
-struct Text::Show::Show<Layoutic::Internal::PageWidth> : Text::Show::ShowDefaults<Layoutic::Internal::PageWidth> {
+struct tarnik::Text::Show::Show<Layoutic::Internal::PageWidth> : tarnik::Text::Show::ShowDefaults<Layoutic::Internal::PageWidth> {
   static void showsPrec(Int d, const Layoutic::Internal::PageWidth& w, std::string& out) {
     auto* a = w.available();
     if (a == nullptr) {
       out += "Unbounded";
       return;
     }
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d >= 11,
         [&](std::string& o) {
           o += "AvailablePerLine ";
-          Text::Show::showsPrec(11, a->columns, o);
+          tarnik::Text::Show::showsPrec(11, a->columns, o);
           o += ' ';
-          Text::Show::showsPrec(11, a->ribbon, o);
+          tarnik::Text::Show::showsPrec(11, a->ribbon, o);
         },
         out);
   }
 };
 
 template <>
-struct Text::Show::Show<Layoutic::Internal::LayoutOptions>
-    : Text::Show::ShowDefaults<Layoutic::Internal::LayoutOptions> {
+struct tarnik::Text::Show::Show<Layoutic::Internal::LayoutOptions>
+    : tarnik::Text::Show::ShowDefaults<Layoutic::Internal::LayoutOptions> {
   static void showsPrec(Int d, const Layoutic::Internal::LayoutOptions& o, std::string& out) {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d >= 11,
         [&](std::string& s) {
           s += "LayoutOptions {layoutPageWidth = ";
-          Text::Show::showsPrec(0, o.layoutPageWidth, s);
+          tarnik::Text::Show::showsPrec(0, o.layoutPageWidth, s);
           s += '}';
         },
         out);
@@ -553,7 +553,7 @@ struct Text::Show::Show<Layoutic::Internal::LayoutOptions>
 };
 
 template <>
-struct Text::Show::Show<Layoutic::Internal::FusionDepth> : Text::Show::ShowDefaults<Layoutic::Internal::FusionDepth> {
+struct tarnik::Text::Show::Show<Layoutic::Internal::FusionDepth> : tarnik::Text::Show::ShowDefaults<Layoutic::Internal::FusionDepth> {
   static void showsPrec(Int, Layoutic::Internal::FusionDepth x, std::string& out) {
     out += x == Layoutic::Internal::FusionDepth::Shallow ? "Shallow" : "Deep";
   }

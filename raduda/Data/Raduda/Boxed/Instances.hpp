@@ -141,8 +141,8 @@ struct Data::Ord::Ord<Data::Raduda::Raduda<T>> : Data::Ord::OrdDefaults<Data::Ra
 
 // The element type's list form, at every precedence.
 template <class T>
-  requires Text::Show::IsShow<T>
-struct Text::Show::Show<Data::Raduda::Raduda<T>> : Text::Show::ShowDefaults<Data::Raduda::Raduda<T>> {
+  requires tarnik::Text::Show::IsShow<T>
+struct tarnik::Text::Show::Show<Data::Raduda::Raduda<T>> : tarnik::Text::Show::ShowDefaults<Data::Raduda::Raduda<T>> {
   static void showsPrec(Int d, const Data::Raduda::Raduda<T>& v, std::string& out) {
     Data::Raduda::Generic::showsPrec(d, v, out);
   }
@@ -150,9 +150,9 @@ struct Text::Show::Show<Data::Raduda::Raduda<T>> : Text::Show::ShowDefaults<Data
 
 // The element type's list syntax; every parse becomes an array.
 template <class T>
-  requires Text::Read::IsRead<T>
-struct Text::Read::Read<Data::Raduda::Raduda<T>> : Text::Read::ReadDefaults<Data::Raduda::Raduda<T>> {
-  static Text::Read::ReadPrec<Data::Raduda::Raduda<T>> readPrec() {
+  requires tarnik::Text::Read::IsRead<T>
+struct tarnik::Text::Read::Read<Data::Raduda::Raduda<T>> : tarnik::Text::Read::ReadDefaults<Data::Raduda::Raduda<T>> {
+  static tarnik::Text::Read::ReadPrec<Data::Raduda::Raduda<T>> readPrec() {
     return Data::Raduda::Generic::readPrec<Data::Raduda::Raduda<T>>();
   }
 };
@@ -357,9 +357,9 @@ template <>
 struct Read1<Data::Raduda::Raduda<>> : Read1Defaults<Data::Raduda::Raduda<>> {
   template <class A>
   static ReadPrec<Data::Raduda::Raduda<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>> rl) {
-    return Text::ParserCombinators::ReadPrec::fmap(
+    return tarnik::Text::ParserCombinators::ReadPrec::fmap(
         [](const std::vector<A>& xs) { return Data::Raduda::Generic::fromList<Data::Raduda::Raduda<A>>(xs); },
-        Text::ParserCombinators::ReadPrec::reset(std::move(rl)));
+        tarnik::Text::ParserCombinators::ReadPrec::reset(std::move(rl)));
   }
 };
 

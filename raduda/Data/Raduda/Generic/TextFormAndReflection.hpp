@@ -33,9 +33,9 @@ Data::Reflection::DataType mkType(std::string name);
 
 // The element type's list form of v's elements; the precedence is not used.
 template <class V, class T = detail::ElemOf<V>>
-  requires Text::Show::IsShow<T>
+  requires tarnik::Text::Show::IsShow<T>
 void showsPrec(Int, const V& v, std::string& out) {
-  Text::Show::Show<T>::showList(toList(v), out);
+  tarnik::Text::Show::Show<T>::showList(toList(v), out);
 }
 
 // sl(elements, out); the element shower and the precedence are not used.
@@ -46,10 +46,10 @@ void liftShowsPrec(const SP&, const SL& sl, Int, const V& v, std::string& out) {
 
 // Every list the element type's list reader accepts, as an array.
 template <class V, class T = detail::ElemOf<V>>
-  requires Text::Read::IsRead<T>
-Text::ParserCombinators::ReadPrec::ReadPrec<V> readPrec() {
-  return Text::ParserCombinators::ReadPrec::fmap([](const std::vector<T>& xs) { return fromList<V>(xs); },
-                                                 Text::Read::Read<T>::readListPrec());
+  requires tarnik::Text::Read::IsRead<T>
+tarnik::Text::ParserCombinators::ReadPrec::ReadPrec<V> readPrec() {
+  return tarnik::Text::ParserCombinators::ReadPrec::fmap([](const std::vector<T>& xs) { return fromList<V>(xs); },
+                                                 tarnik::Text::Read::Read<T>::readListPrec());
 }
 
 // One (array, rest) per result of the list reader rl on s, in its order;

@@ -47,8 +47,8 @@ struct Data::Ord::Ord<Data::Raduda::Primitive::Raduda<T>> : Data::Ord::OrdDefaul
 
 // The element type's list form, at every precedence.
 template <Data::Primitive::Types::IsPrim T>
-  requires Text::Show::IsShow<T>
-struct Text::Show::Show<Data::Raduda::Primitive::Raduda<T>> : Text::Show::ShowDefaults<Data::Raduda::Primitive::Raduda<T>> {
+  requires tarnik::Text::Show::IsShow<T>
+struct tarnik::Text::Show::Show<Data::Raduda::Primitive::Raduda<T>> : tarnik::Text::Show::ShowDefaults<Data::Raduda::Primitive::Raduda<T>> {
   static void showsPrec(Int d, const Data::Raduda::Primitive::Raduda<T>& v, std::string& out) {
     Data::Raduda::Generic::showsPrec(d, v, out);
   }
@@ -56,9 +56,9 @@ struct Text::Show::Show<Data::Raduda::Primitive::Raduda<T>> : Text::Show::ShowDe
 
 // The element type's list syntax, every parse filled into an array.
 template <Data::Primitive::Types::IsPrim T>
-  requires Text::Read::IsRead<T>
-struct Text::Read::Read<Data::Raduda::Primitive::Raduda<T>> : Text::Read::ReadDefaults<Data::Raduda::Primitive::Raduda<T>> {
-  static Text::Read::ReadPrec<Data::Raduda::Primitive::Raduda<T>> readPrec() {
+  requires tarnik::Text::Read::IsRead<T>
+struct tarnik::Text::Read::Read<Data::Raduda::Primitive::Raduda<T>> : tarnik::Text::Read::ReadDefaults<Data::Raduda::Primitive::Raduda<T>> {
+  static tarnik::Text::Read::ReadPrec<Data::Raduda::Primitive::Raduda<T>> readPrec() {
     return Data::Raduda::Generic::readPrec<Data::Raduda::Primitive::Raduda<T>>();
   }
 };

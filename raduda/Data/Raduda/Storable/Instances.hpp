@@ -43,8 +43,8 @@ struct Data::Ord::Ord<Data::Raduda::Storable::Raduda<T>> : Data::Ord::OrdDefault
 
 // The element type's list form, at every precedence.
 template <Foreign::Storable::IsStorable T>
-  requires Text::Show::IsShow<T>
-struct Text::Show::Show<Data::Raduda::Storable::Raduda<T>> : Text::Show::ShowDefaults<Data::Raduda::Storable::Raduda<T>> {
+  requires tarnik::Text::Show::IsShow<T>
+struct tarnik::Text::Show::Show<Data::Raduda::Storable::Raduda<T>> : tarnik::Text::Show::ShowDefaults<Data::Raduda::Storable::Raduda<T>> {
   static void showsPrec(Int d, const Data::Raduda::Storable::Raduda<T>& v, std::string& out) {
     Data::Raduda::Generic::showsPrec(d, v, out);
   }
@@ -52,9 +52,9 @@ struct Text::Show::Show<Data::Raduda::Storable::Raduda<T>> : Text::Show::ShowDef
 
 // The element type's list syntax, every parse filled into an array.
 template <Foreign::Storable::IsStorable T>
-  requires Text::Read::IsRead<T>
-struct Text::Read::Read<Data::Raduda::Storable::Raduda<T>> : Text::Read::ReadDefaults<Data::Raduda::Storable::Raduda<T>> {
-  static Text::Read::ReadPrec<Data::Raduda::Storable::Raduda<T>> readPrec() {
+  requires tarnik::Text::Read::IsRead<T>
+struct tarnik::Text::Read::Read<Data::Raduda::Storable::Raduda<T>> : tarnik::Text::Read::ReadDefaults<Data::Raduda::Storable::Raduda<T>> {
+  static tarnik::Text::Read::ReadPrec<Data::Raduda::Storable::Raduda<T>> readPrec() {
     return Data::Raduda::Generic::readPrec<Data::Raduda::Storable::Raduda<T>>();
   }
 };

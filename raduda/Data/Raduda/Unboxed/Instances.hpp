@@ -41,8 +41,8 @@ struct Data::Ord::Ord<Data::Raduda::Unboxed::Raduda<T>> : Data::Ord::OrdDefaults
 
 // The element type's list form, at every precedence.
 template <Data::Raduda::Unboxed::Base::Unbox T>
-  requires Text::Show::IsShow<T>
-struct Text::Show::Show<Data::Raduda::Unboxed::Raduda<T>> : Text::Show::ShowDefaults<Data::Raduda::Unboxed::Raduda<T>> {
+  requires tarnik::Text::Show::IsShow<T>
+struct tarnik::Text::Show::Show<Data::Raduda::Unboxed::Raduda<T>> : tarnik::Text::Show::ShowDefaults<Data::Raduda::Unboxed::Raduda<T>> {
   static void showsPrec(Int d, const Data::Raduda::Unboxed::Raduda<T>& v, std::string& out) {
     Data::Raduda::Generic::showsPrec(d, v, out);
   }
@@ -50,9 +50,9 @@ struct Text::Show::Show<Data::Raduda::Unboxed::Raduda<T>> : Text::Show::ShowDefa
 
 // The element type's list syntax, every parse filled into an array.
 template <Data::Raduda::Unboxed::Base::Unbox T>
-  requires Text::Read::IsRead<T>
-struct Text::Read::Read<Data::Raduda::Unboxed::Raduda<T>> : Text::Read::ReadDefaults<Data::Raduda::Unboxed::Raduda<T>> {
-  static Text::Read::ReadPrec<Data::Raduda::Unboxed::Raduda<T>> readPrec() {
+  requires tarnik::Text::Read::IsRead<T>
+struct tarnik::Text::Read::Read<Data::Raduda::Unboxed::Raduda<T>> : tarnik::Text::Read::ReadDefaults<Data::Raduda::Unboxed::Raduda<T>> {
+  static tarnik::Text::Read::ReadPrec<Data::Raduda::Unboxed::Raduda<T>> readPrec() {
     return Data::Raduda::Generic::readPrec<Data::Raduda::Unboxed::Raduda<T>>();
   }
 };

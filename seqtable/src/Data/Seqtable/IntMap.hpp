@@ -430,9 +430,9 @@ B foldr(F f, B z, const Seqtable<K, V>& m) {
 }  // namespace Data::Seqtable::IntMap
 
 template <class K, class V>
-  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
-struct Text::Show::Show<Data::Seqtable::IntMap::Seqtable<K, V>>
-    : Text::Show::ShowDefaults<Data::Seqtable::IntMap::Seqtable<K, V>> {
+  requires tarnik::Text::Show::IsShow<K> && tarnik::Text::Show::IsShow<V>
+struct tarnik::Text::Show::Show<Data::Seqtable::IntMap::Seqtable<K, V>>
+    : tarnik::Text::Show::ShowDefaults<Data::Seqtable::IntMap::Seqtable<K, V>> {
   static void showsPrec(Data::Int::Int d, const Data::Seqtable::IntMap::Seqtable<K, V>& m, std::string& out) {
     if (d > 10) out += '(';
     out += "fromList [";
@@ -441,9 +441,9 @@ struct Text::Show::Show<Data::Seqtable::IntMap::Seqtable<K, V>>
       if (!first) out += ',';
       first = false;
       out += '(';
-      Text::Show::Show<K>::showsPrec(0, k, out);
+      tarnik::Text::Show::Show<K>::showsPrec(0, k, out);
       out += ',';
-      Text::Show::Show<V>::showsPrec(0, v.force(), out);
+      tarnik::Text::Show::Show<V>::showsPrec(0, v.force(), out);
       out += ')';
     });
     out += ']';

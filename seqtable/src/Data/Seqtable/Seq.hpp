@@ -685,9 +685,9 @@ void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
     if (!first) out += ',';
     first = false;
     out += '(';
-    Text::Show::Show<K>::showsPrec(0, k, out);
+    tarnik::Text::Show::Show<K>::showsPrec(0, k, out);
     out += ',';
-    Text::Show::Show<V>::showsPrec(0, v.force(), out);
+    tarnik::Text::Show::Show<V>::showsPrec(0, v.force(), out);
     out += ')';
   });
   out += ']';
@@ -697,21 +697,21 @@ void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
 }  // namespace Data::Seqtable::Seq
 
 template <class V>
-  requires Text::Show::IsShow<V>
-struct Text::Show::Show<Data::Seqtable::Seq::Entry<V>> : Text::Show::ShowDefaults<Data::Seqtable::Seq::Entry<V>> {
+  requires tarnik::Text::Show::IsShow<V>
+struct tarnik::Text::Show::Show<Data::Seqtable::Seq::Entry<V>> : tarnik::Text::Show::ShowDefaults<Data::Seqtable::Seq::Entry<V>> {
   static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::Entry<V>& e, std::string& out) {
     if (d > 10) out += '(';
     out += "Entry ";
-    Text::Show::Show<Data::Int::Int>::showsPrec(11, e.position, out);
+    tarnik::Text::Show::Show<Data::Int::Int>::showsPrec(11, e.position, out);
     out += ' ';
-    Text::Show::Show<V>::showsPrec(11, e.value.force(), out);
+    tarnik::Text::Show::Show<V>::showsPrec(11, e.value.force(), out);
     if (d > 10) out += ')';
   }
 };
 template <class K, class V>
-  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
-struct Text::Show::Show<Data::Seqtable::Seq::MaybePair<K, V>>
-    : Text::Show::ShowDefaults<Data::Seqtable::Seq::MaybePair<K, V>> {
+  requires tarnik::Text::Show::IsShow<K> && tarnik::Text::Show::IsShow<V>
+struct tarnik::Text::Show::Show<Data::Seqtable::Seq::MaybePair<K, V>>
+    : tarnik::Text::Show::ShowDefaults<Data::Seqtable::Seq::MaybePair<K, V>> {
   static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::MaybePair<K, V>& s, std::string& out) {
     if (!s.isJust()) {
       out += "NothingPair";
@@ -719,16 +719,16 @@ struct Text::Show::Show<Data::Seqtable::Seq::MaybePair<K, V>>
     }
     if (d > 10) out += '(';
     out += "JustPair ";
-    Text::Show::Show<K>::showsPrec(11, s.key(), out);
+    tarnik::Text::Show::Show<K>::showsPrec(11, s.key(), out);
     out += ' ';
-    Text::Show::Show<V>::showsPrec(11, s.value().force(), out);
+    tarnik::Text::Show::Show<V>::showsPrec(11, s.value().force(), out);
     if (d > 10) out += ')';
   }
 };
 template <class K, class V>
-  requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
-struct Text::Show::Show<Data::Seqtable::Seq::Seqtable<K, V>>
-    : Text::Show::ShowDefaults<Data::Seqtable::Seq::Seqtable<K, V>> {
+  requires tarnik::Text::Show::IsShow<K> && tarnik::Text::Show::IsShow<V>
+struct tarnik::Text::Show::Show<Data::Seqtable::Seq::Seqtable<K, V>>
+    : tarnik::Text::Show::ShowDefaults<Data::Seqtable::Seq::Seqtable<K, V>> {
   static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::Seqtable<K, V>& m, std::string& out) {
     Data::Seqtable::Seq::showsPrec(d, m, out);
   }

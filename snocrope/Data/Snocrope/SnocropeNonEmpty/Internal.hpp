@@ -169,17 +169,17 @@ struct Data::Ord::Ord<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmp
 
 // "fromNonEmpty 1 :| [2,3]": the non-empty list as shown at precedence 0.
 template <class A>
-struct Text::Show::Show<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>>
-    : Text::Show::ShowDefaults<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>> {
+struct tarnik::Text::Show::Show<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>>
+    : tarnik::Text::Show::ShowDefaults<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>> {
   static void showsPrec(std::int64_t d, const Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>& n,
                         std::string& out)
-    requires Text::Show::IsShow<A>
+    requires tarnik::Text::Show::IsShow<A>
   {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromNonEmpty ";
-          Text::Show::Show<Data::List::NonEmpty::NonEmpty<A>>::showsPrec(
+          tarnik::Text::Show::Show<Data::List::NonEmpty::NonEmpty<A>>::showsPrec(
               0, Data::Snocrope::SnocropeNonEmpty::Internal::toNonEmpty(n), o);
         },
         out);
@@ -189,17 +189,17 @@ struct Text::Show::Show<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonE
 // Reads what `show` writes, the bare "x :| xs" included, as well as the
 // parenthesised list.
 template <class A>
-  requires Text::Read::IsRead<A>
-struct Text::Read::Read<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>>
-    : Text::Read::ReadDefaults<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>> {
+  requires tarnik::Text::Read::IsRead<A>
+struct tarnik::Text::Read::Read<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>>
+    : tarnik::Text::Read::ReadDefaults<Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>> {
   using N = Data::Snocrope::SnocropeNonEmpty::Internal::SnocropeNonEmpty<A>;
-  static Text::Read::ReadPrec<N> readPrec() {
-    namespace RP = Text::ParserCombinators::ReadPrec;
+  static tarnik::Text::Read::ReadPrec<N> readPrec() {
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     return Data::Functor::Classes::readData(RP::prec(
-        10, RP::bind(Text::Read::expectP(Text::Read::Lex::Ident{"fromNonEmpty"}), [](Data::Unit::Unit) {
+        10, RP::bind(tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"fromNonEmpty"}), [](Data::Unit::Unit) {
           return RP::fmap([](const Data::List::NonEmpty::NonEmpty<A>& ne) {
             return Data::Snocrope::SnocropeNonEmpty::Internal::fromNonEmpty(ne);
-          }, RP::reset(Text::Read::Read<Data::List::NonEmpty::NonEmpty<A>>::readPrec()));
+          }, RP::reset(tarnik::Text::Read::Read<Data::List::NonEmpty::NonEmpty<A>>::readPrec()));
         })));
   }
 };

@@ -282,7 +282,7 @@ struct Show1<These::These1<F, G>> : Show1Defaults<These::These1<F, G>> {
       case 0: showUnary(d, "This1", f, out); break;
       case 1: showUnary(d, "That1", g, out); break;
       default:
-        Text::Show::showParen(
+        tarnik::Text::Show::showParen(
             d > 10,
             [&](std::string& o) {
               o += "These1 ";
@@ -302,7 +302,7 @@ struct Read1<These::These1<F, G>> : Read1Defaults<These::These1<F, G>> {
     using T = These::These1<F, G, A>;
     using FA = Apply<F, A>;
     using GA = Apply<G, A>;
-    namespace RP = Text::ParserCombinators::ReadPrec;
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     auto rf = Read1<F>::liftReadPrec(rp, rl);
     auto rg = Read1<G>::liftReadPrec(rp, rl);
     return readData(RP::opPlusPlusPlus(
@@ -350,7 +350,7 @@ struct Read<tarnik::Data::Functor::These::These1<F, G, A>> : ReadDefaults<tarnik
     using T = tarnik::Data::Functor::These::These1<F, G, A>;
     using FA = tarnik::Data::Functor::Apply<F, A>;
     using GA = tarnik::Data::Functor::Apply<G, A>;
-    namespace RP = Text::ParserCombinators::ReadPrec;
+    namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     namespace C = Data::Functor::Classes;
     auto rf = Read<FA>::readPrec();
     auto rg = Read<GA>::readPrec();

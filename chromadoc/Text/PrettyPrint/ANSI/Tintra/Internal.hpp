@@ -601,15 +601,15 @@ void putDoc(const Doc& d);
 namespace Data::Semigroup {
 // `<>` is `beside`; a list combines from the right with no `Empty` at the end.
 template <>
-struct Semigroup<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
-    : SemigroupDefaults<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc opLessGreater(
-      const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& a, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& b) {
-    return Text::PrettyPrint::ANSI::Tintra::Internal::beside(a, b);
+struct Semigroup<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
+    : SemigroupDefaults<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc opLessGreater(
+      const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& a, const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& b) {
+    return tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::beside(a, b);
   }
   template <std::ranges::input_range R>
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc sconcat(R&& ds) {
-    namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc sconcat(R&& ds) {
+    namespace T = tarnik::Text::PrettyPrint::ANSI::Tintra::Internal;
     if (std::ranges::begin(ds) == std::ranges::end(ds)) detail::throwSconcatEmpty();
     return T::detail::foldRange(T::beside, std::forward<R>(ds));
   }
@@ -619,14 +619,14 @@ struct Semigroup<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
 namespace Data::Monoid {
 // The neutral document is `Empty`; a list's concatenation is `hcat`.
 template <>
-struct Monoid<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
-    : MonoidDefaults<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc mempty() {
-    return Text::PrettyPrint::ANSI::Tintra::Internal::Empty();
+struct Monoid<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
+    : MonoidDefaults<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc mempty() {
+    return tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Empty();
   }
   template <std::ranges::input_range R>
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc mconcat(R&& ds) {
-    return Text::PrettyPrint::ANSI::Tintra::Internal::hcat(std::forward<R>(ds));
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc mconcat(R&& ds) {
+    return tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::hcat(std::forward<R>(ds));
   }
 };
 }  // namespace Data::Monoid
@@ -635,8 +635,8 @@ namespace Text::Show {
 // A document shows as its rendering at ribbon 0.4 and width 80, whatever the
 // precedence.
 template <>
-struct Show<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
-  static void showsPrec(Int, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& d, std::string& out);
+struct Show<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static void showsPrec(Int, const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& d, std::string& out);
   template <class R>
   static void showList(R&& xs, std::string& out) {
     showListWith([](const auto& x, std::string& o) { showsPrec(0, x, o); }, xs, out);

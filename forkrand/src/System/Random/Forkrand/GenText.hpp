@@ -15,15 +15,15 @@ namespace System::Random::Forkrand::GenText {
 
 template <class G>
 void showGen(Data::Int::Int d, const G& g, std::string& out) {
-  Text::Show::showConstructor(d, "ForkrandGen", out, g.seed, g.gamma);
+  tarnik::Text::Show::showConstructor(d, "ForkrandGen", out, g.seed, g.gamma);
 }
 
 // Both words read as the platform reads words, at precedence 11; a parse
 // with an even gamma is no parse.
 template <class G>
-Text::Read::ReadPrec<G> readGen() {
+tarnik::Text::Read::ReadPrec<G> readGen() {
   using Word = decltype(G::seed);
-  using namespace Text::Read;
+  using namespace tarnik::Text::Read;
   auto ctor = readConstructor<G, Word, Word>("ForkrandGen", [](Word seed, Word gamma) { return G{seed, gamma}; });
   return parens(ReadPrec<G>([ctor](Prec d, std::string_view s, Parses<G>& out) {
     Parses<G> all;

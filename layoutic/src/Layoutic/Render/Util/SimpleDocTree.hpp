@@ -810,8 +810,8 @@ struct Generic<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>> {
 }  // namespace Data::Generics
 
 template <class A>
-struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
-    : Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>> {
+struct tarnik::Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
+    : tarnik::Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>> {
   static void showsPrec(Int d, const Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>& t, std::string& out) {
     using namespace Layoutic::Render::Util::SimpleDocTree;
     using N = TreeNode<A>;
@@ -819,23 +819,23 @@ struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
     switch (t.kind()) {
       case TreeKind::STEmpty: out += "STEmpty"; return;
       case TreeKind::STChar:
-        Text::Show::showConstructor(d, "STChar", out, n.template as<typename N::STChar>().ch);
+        tarnik::Text::Show::showConstructor(d, "STChar", out, n.template as<typename N::STChar>().ch);
         return;
       case TreeKind::STText:
-        Text::Show::showConstructor(d, "STText", out, n.template as<typename N::STText>().length,
+        tarnik::Text::Show::showConstructor(d, "STText", out, n.template as<typename N::STText>().length,
                                     n.template as<typename N::STText>().text);
         return;
-      case TreeKind::STLine: Text::Show::showConstructor(d, "STLine", out, n.template as<typename N::STLine>().indent); return;
+      case TreeKind::STLine: tarnik::Text::Show::showConstructor(d, "STLine", out, n.template as<typename N::STLine>().indent); return;
       case TreeKind::STAnn:
-        Text::Show::showConstructor(d, "STAnn", out, n.template as<typename N::STAnn>().ann,
+        tarnik::Text::Show::showConstructor(d, "STAnn", out, n.template as<typename N::STAnn>().ann,
                                     n.template as<typename N::STAnn>().content);
         return;
       case TreeKind::STConcat:
-        Text::Show::showParen(
+        tarnik::Text::Show::showParen(
             d >= 11,
             [&](std::string& o) {
               o += "STConcat ";
-              Text::Show::showList(n.template as<typename N::STConcat>().children, o);
+              tarnik::Text::Show::showList(n.template as<typename N::STConcat>().children, o);
             },
             out);
         return;
@@ -844,24 +844,24 @@ struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTree<A>>
 };
 
 template <class A>
-struct Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>>
-    : Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>> {
+struct tarnik::Text::Show::Show<Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>>
+    : tarnik::Text::Show::ShowDefaults<Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>> {
   static void showsPrec(Int d, const Layoutic::Render::Util::SimpleDocTree::SimpleDocTok<A>& t, std::string& out) {
     using namespace Layoutic::Render::Util::SimpleDocTree;
     using N = TokNode<A>;
     const auto& n = t.node();
     switch (t.kind()) {
       case TokKind::TokEmpty: out += "TokEmpty"; return;
-      case TokKind::TokChar: Text::Show::showConstructor(d, "TokChar", out, n.template as<typename N::TokChar>().ch); return;
+      case TokKind::TokChar: tarnik::Text::Show::showConstructor(d, "TokChar", out, n.template as<typename N::TokChar>().ch); return;
       case TokKind::TokText:
-        Text::Show::showConstructor(d, "TokText", out, n.template as<typename N::TokText>().length,
+        tarnik::Text::Show::showConstructor(d, "TokText", out, n.template as<typename N::TokText>().length,
                                     n.template as<typename N::TokText>().text);
         return;
       case TokKind::TokLine:
-        Text::Show::showConstructor(d, "TokLine", out, n.template as<typename N::TokLine>().indent.force());
+        tarnik::Text::Show::showConstructor(d, "TokLine", out, n.template as<typename N::TokLine>().indent.force());
         return;
       case TokKind::TokAnnPush:
-        Text::Show::showConstructor(d, "TokAnnPush", out, n.template as<typename N::TokAnnPush>().ann.force());
+        tarnik::Text::Show::showConstructor(d, "TokAnnPush", out, n.template as<typename N::TokAnnPush>().ann.force());
         return;
       case TokKind::TokAnnPop: out += "TokAnnPop"; return;
     }

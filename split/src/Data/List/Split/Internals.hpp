@@ -628,33 +628,33 @@ std::string_view policyName(EndPolicy p);
 
 // The policies show as their names, whatever the precedence.
 template <class P>
-struct PolicyShow : Text::Show::ShowDefaults<P> {
+struct PolicyShow : tarnik::Text::Show::ShowDefaults<P> {
   static void showsPrec(std::int64_t, P p, std::string& out) {
     out += Data::List::Split::Internals::detail::policyName(p);
   }
 };
 template <>
-struct Text::Show::Show<Data::List::Split::Internals::DelimPolicy>
+struct tarnik::Text::Show::Show<Data::List::Split::Internals::DelimPolicy>
     : PolicyShow<Data::List::Split::Internals::DelimPolicy> {};
 template <>
-struct Text::Show::Show<Data::List::Split::Internals::CondensePolicy>
+struct tarnik::Text::Show::Show<Data::List::Split::Internals::CondensePolicy>
     : PolicyShow<Data::List::Split::Internals::CondensePolicy> {};
 template <>
-struct Text::Show::Show<Data::List::Split::Internals::EndPolicy>
+struct tarnik::Text::Show::Show<Data::List::Split::Internals::EndPolicy>
     : PolicyShow<Data::List::Split::Internals::EndPolicy> {};
 
 // "Delim [..]" / "Text [..]", the elements in their own list form.
 template <class A>
-struct Text::Show::Show<Data::List::Split::Internals::Chunk<A>>
-    : Text::Show::ShowDefaults<Data::List::Split::Internals::Chunk<A>> {
+struct tarnik::Text::Show::Show<Data::List::Split::Internals::Chunk<A>>
+    : tarnik::Text::Show::ShowDefaults<Data::List::Split::Internals::Chunk<A>> {
   static void showsPrec(std::int64_t d, const Data::List::Split::Internals::Chunk<A>& c, std::string& out)
-    requires Text::Show::IsShow<A>
+    requires tarnik::Text::Show::IsShow<A>
   {
-    Text::Show::showParen(
+    tarnik::Text::Show::showParen(
         d >= 11,
         [&](std::string& o) {
           o += Data::List::Split::Internals::isDelim(c) ? "Delim " : "Text ";
-          Text::Show::Show<A>::showList(Data::List::Split::Internals::fromElem(c), o);
+          tarnik::Text::Show::Show<A>::showList(Data::List::Split::Internals::fromElem(c), o);
         },
         out);
   }

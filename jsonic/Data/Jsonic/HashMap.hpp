@@ -1,0 +1,22 @@
+#pragma once
+// Hash maps with text keys as JSON objects (whose members, like every
+// object's, are held in key order). The program links hamtry.
+
+#include <Data/HashMap/Internal.hpp>
+// After the library: the model opens Data::Text, which hides ::tarnik::Text.
+#include <Data/Jsonic.hpp>
+
+namespace tarnik {
+
+namespace Data::Jsonic {
+
+template <TextKey K, IsToJSON V>
+struct ToJSON<Data::HashMap::Internal::HashMap<K, V>> {
+  static Value toJSON(const Data::HashMap::Internal::HashMap<K, V>& m) {
+    return objectOf(Data::HashMap::Internal::toList(m));
+  }
+};
+
+}  // namespace Data::Jsonic
+
+}  // namespace tarnik

@@ -1,0 +1,223 @@
+// The JSON value model: construction, access, equality, the compact text and
+// the conversions.
+#include <Data/HashMap/Lazy.hpp>
+#include <Data/Raduda.hpp>
+#include <Data/Raduda/Primitive.hpp>
+#include <Data/Raduda/Storable.hpp>
+#include <Data/Raduda/Unboxed.hpp>
+#include <Data/Seqtable/Seq.hpp>
+#include <Data/Keyform.hpp>
+#include <Data/CompactStr.hpp>
+// The model after the libraries: it opens Data::Text.
+#include <Data/Jsonic.hpp>
+#include <Data/Jsonic/CompactStr.hpp>
+#include <Data/Jsonic/Encode.hpp>
+#include <Data/Jsonic/HashMap.hpp>
+#include <Data/Jsonic/Keyform.hpp>
+#include <Data/Jsonic/Raduda.hpp>
+#include <Data/Jsonic/Seqtable.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace tarnik;
+using Data::Jsonic::Kind;
+using Data::Jsonic::Member;
+using Data::Jsonic::Value;
+using Data::Jsonic::toJSON;
+using Data::Scientific::Scientific;
+
+namespace {
+
+std::string compact(const Value& v) {
+  Data::ByteString::ByteString b = Data::ByteString::Lazy::toStrict(Data::Jsonic::Encode::encode(v));
+  std::string bytes(reinterpret_cast<const char*>(b.data()), static_cast<std::size_t>(b.size()));
+  std::string text;
+  for (const auto& c : Data::Text::Lazy::chunks(
+           Data::Text::Lazy::Builder::toLazyText(Data::Jsonic::Encode::encodeToTextBuilder(v))))
+    text += c.bytes();
+  EXPECT_EQ(bytes, text);
+  return bytes;
+}
+
+Value num(const char* coefficient, Data::Int::Int exponent) {
+  return Value::number(Scientific(*Data::Integer::Integer::fromString(coefficient, 10), exponent));
+}
+
+struct Point {
+  Data::Int::Int x;
+  std::optional<std::string> label;
+  std::vector<double> weights;
+};
+constexpr auto describe(std::type_identity<Point>) {
+  return Data::Derive::record("Point", Data::Derive::field("x", &Point::x), Data::Derive::field("label", &Point::label),
+                              Data::Derive::field("weights", &Point::weights));
+}
+
+}  // namespace
+
+TEST(JsonicValue, KindsAndAccess) {
+  EXPECT_EQ(sizeof(Value), 16u);
+  EXPECT_EQ(Value().kind(), Kind::Null);
+  EXPECT_EQ(Value::boolean(true).kind(), Kind::Bool);
+  EXPECT_TRUE(Value::boolean(true).asBool());
+  EXPECT_EQ(Value::number(5).kind(), Kind::Number);
+  EXPECT_EQ(Value::number(15, -1).asNumber(), Data::Scientific::fromFloatDigits(1.5));
+  // Short and long strings, held in the value and on the heap.
+  for (std::string s : {std::string(""), std::string(14, 'a'), std::string(15, 'b'), std::string(1000, 'c')})
+    EXPECT_EQ(Value::string(s).asString(), s);
+  Value a = Value::array({Value::number(1), Value::string("x")});
+  ASSERT_EQ(a.asArray().size(), 2u);
+  EXPECT_EQ(a.asArray()[1].asString(), "x");
+  EXPECT_EQ(Value::array({}).asArray().size(), 0u);
+  try {
+    (void)Value::number(1).asString();
+    FAIL();
+  } catch (const Control::Exception::ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "Data.Jsonic.asString: the value is not a string");
+  }
+}
+
+TEST(JsonicValue, ObjectsHoldMembersInKeyOrderAndTheLastOfEqualKeys) {
+  Value o = Value::object({Member("b", Value::number(1)), Member("a", Value::number(2)),
+                           Member("é", Value::number(3)), Member("b", Value::number(4)), Member("", Value())});
+  std::vector<std::string> keys;
+  for (const Member& m : o.asObject()) keys.emplace_back(m.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "a", "b", "é"}));
+  ASSERT_NE(o.lookup("b"), nullptr);
+  EXPECT_EQ(*o.lookup("b"), Value::number(4));
+  EXPECT_EQ(o.lookup("c"), nullptr);
+}
+
+TEST(JsonicValue, EqualityComparesNumbersByValue) {
+  EXPECT_EQ(Value::number(100), Value::number(1, 2));
+  EXPECT_EQ(Value::number(1, 2), num("100", 0));
+  EXPECT_NE(Value::number(1), Value::string("1"));
+  EXPECT_NE(Value::array({Value()}), Value::array({}));
+  EXPECT_NE(Value::object({Member("a", Value())}), Value::object({Member("b", Value())}));
+}
+
+TEST(JsonicValue, DeepNestingIsComparedWrittenAndReleasedWithoutDeepStack) {
+  const int depth = 1000000;
+  Value a, b;
+  for (int i = 0; i < depth; ++i) {
+    a = Value::array({std::move(a)});
+    b = Value::object({Member("k", std::move(b))});
+  }
+  Value c = a;
+  EXPECT_EQ(a, c);
+  Data::ByteString::ByteString bytes = Data::ByteString::Lazy::toStrict(Data::Jsonic::Encode::encode(a));
+  std::string text(reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(bytes.size()));
+  EXPECT_EQ(text.size(), 2u * depth + 4);
+  EXPECT_EQ(text.substr(0, 3), "[[[");
+  EXPECT_EQ(Data::ByteString::Lazy::length(Data::Jsonic::Encode::encode(b)), 6 * depth + 4);
+}
+
+TEST(JsonicEncode, Strings) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"", R"("")"},
+      {"plain / text", R"("plain / text")"},
+      {"\"\\", R"("\"\\")"},
+      {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+      {std::string("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
+      // Past the escapes, every character is its own UTF-8.
+      {"\x7f é \u2028 \U0001F600", "\"\x7f é \u2028 \U0001F600\""},
+      // Ill-formed UTF-8: one U+FFFD per maximal ill-formed part; a surrogate is one.
+      {"a\xff" "b\xe2\x82" "c\xed\xa0\x80", "\"a\uFFFDb\uFFFDc\uFFFD\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compact(Value::string(c.in)), c.out) << c.in;
+  // Long strings are written in pieces; an escape may fall on a boundary.
+  std::string longIn(10000, 'x');
+  longIn[4095] = '\n';
+  longIn[4096] = '"';
+  EXPECT_EQ(compact(Value::string(longIn)),
+            "\"" + std::string(4095, 'x') + "\\n\\\"" + std::string(10000 - 4097, 'x') + "\"");
+}
+
+TEST(JsonicEncode, NumbersInTheModelsOwnText) {
+  struct Case {
+    Value v;
+    const char* out;
+  } cases[] = {
+      {Value::number(0), "0"},
+      {Value::number(0, 7), "0"},
+      {Value::number(-7), "-7"},
+      {Value::number(INT64_MIN), "-9223372036854775808"},
+      {Value::number(1, 2), "100"},
+      {Value::number(1500, -1), "150"},
+      {Value::number(1, 19), "10000000000000000000"},
+      {Value::number(-25, 19), "-250000000000000000000"},
+      {Value::number(1, 21), "1.0e21"},
+      {Value::number(5, -1), "0.5"},
+      {Value::number(-12345, -1), "-1234.5"},
+      {Value::number(1, -3), "1.0e-3"},
+      {Value::number(123456789, -1), "1.23456789e7"},
+      {num("123456789012345678901234567890", 0), "123456789012345678901234567890"},
+      {num("-123456789012345678901234567890", -40), "-1.2345678901234567890123456789e-11"},
+      {Value::number(3, 5000000000LL), "3.0e5000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compact(c.v), c.out);
+}
+
+TEST(JsonicEncode, CompoundsAreCompact) {
+  Value v = Value::array({Value::boolean(true), Value::array({Value(), Value::array({})}), Value::object({}),
+                          Value::object({Member("b", Value::boolean(false)), Member("a\n", Value::number(1))})});
+  EXPECT_EQ(compact(v), R"([true,[null,[]],{},{"a\n":1,"b":false}])");
+}
+
+TEST(JsonicToJSON, PlatformTypes) {
+  EXPECT_EQ(compact(toJSON(true)), "true");
+  EXPECT_EQ(compact(toJSON(Data::Unit::unit)), "null");
+  EXPECT_EQ(compact(toJSON(std::int8_t{-5})), "-5");
+  EXPECT_EQ(compact(toJSON(std::numeric_limits<std::uint64_t>::max())), "18446744073709551615");
+  EXPECT_EQ(compact(toJSON(*Data::Integer::Integer::fromString("-123456789012345678901234567890", 10))),
+            "-123456789012345678901234567890");
+  EXPECT_EQ(compact(toJSON(0.1)), "0.1");
+  EXPECT_EQ(compact(toJSON(1.5f)), "1.5");
+  EXPECT_EQ(compact(toJSON(std::nan(""))), "null");
+  EXPECT_EQ(compact(toJSON(-std::numeric_limits<double>::infinity())), "null");
+  EXPECT_EQ(compact(toJSON(U'é')), "\"é\"");
+  EXPECT_EQ(compact(toJSON("text")), "\"text\"");
+  EXPECT_EQ(compact(toJSON(std::string_view("v"))), "\"v\"");
+  EXPECT_EQ(compact(toJSON(Data::Text::pack(std::string_view("t")))), "\"t\"");
+  EXPECT_EQ(compact(toJSON(std::optional<int>())), "null");
+  EXPECT_EQ(compact(toJSON(std::optional<int>(3))), "3");
+  EXPECT_EQ(compact(toJSON(std::make_tuple(1, std::string("a"), false))), R"([1,"a",false])");
+  EXPECT_EQ(compact(toJSON(std::make_pair(1, 2.5))), "[1,2.5]");
+  EXPECT_EQ(compact(toJSON(std::vector<std::vector<int>>{{1}, {}})), "[[1],[]]");
+  EXPECT_EQ(compact(toJSON(Data::List::List<int>{3, 2})), "[3,2]");
+  EXPECT_EQ(compact(toJSON(Data::Map::fromList(std::vector<std::pair<std::string, int>>{{"b", 1}, {"a", 2}}))),
+            R"({"a":2,"b":1})");
+  auto intMap = Data::IntMap::fromList(std::vector<std::pair<Data::Int::Int, bool>>{{10, true}, {-2, false}});
+  EXPECT_EQ(compact(toJSON(intMap)), R"({"-2":false,"10":true})");
+  EXPECT_EQ(compact(toJSON(std::vector<Point>{{1, std::nullopt, {}}, {-2, "p", {0.5}}})),
+            R"([{"label":null,"weights":[],"x":1},{"label":"p","weights":[0.5],"x":-2}])");
+}
+
+TEST(JsonicToJSON, TypesOfTheLibraries) {
+  std::vector<Data::Int::Int> xs{1, -2, 3};
+  const char* arr = "[1,-2,3]";
+  EXPECT_EQ(compact(toJSON(Data::Raduda::fromList(xs))), arr);
+  EXPECT_EQ(compact(toJSON(Data::Raduda::Primitive::fromList(xs))), arr);
+  EXPECT_EQ(compact(toJSON(Data::Raduda::Unboxed::fromList(xs))), arr);
+  EXPECT_EQ(compact(toJSON(Data::Raduda::Storable::fromList(xs))), arr);
+  EXPECT_EQ(compact(toJSON(Data::Raduda::fromList(std::vector<std::string>{"a"}))), R"(["a"])");
+
+  using Pairs = std::vector<std::pair<std::string, Data::Int::Int>>;
+  Pairs ps{{"b", 1}, {"c", 2}, {"a", 3}};
+  EXPECT_EQ(compact(toJSON(Data::HashMap::Lazy::fromList(ps))), R"({"a":3,"b":1,"c":2})");
+  EXPECT_EQ(compact(toJSON(Data::Seqtable::Seq::fromList<std::string, Data::Int::Int>({{"b", 1}, {"c", 2}, {"a", 3}}))),
+            R"({"a":3,"b":1,"c":2})");
+
+  auto u = Data::Keyform::fromString("550e8400-e29b-41d4-a716-446655440000");
+  ASSERT_TRUE(u.has_value());
+  EXPECT_EQ(compact(toJSON(*u)), R"("550e8400-e29b-41d4-a716-446655440000")");
+  EXPECT_EQ(compact(toJSON(Data::CompactStr::fromUtf8("ké\n"))), R"("ké\n")");
+  EXPECT_EQ(compact(toJSON(Scientific::fromInt(25, -1))), "2.5");
+}
