@@ -109,8 +109,8 @@ struct tarnik::Text::Show::Show<Data::Zip::Zippy<F, A>> : ShowDefaults<Data::Zip
 };
 
 template <class F, class A>
-  requires Text::Read::IsRead<Data::Functor::Apply<F, A>>
-struct Text::Read::Read<Data::Zip::Zippy<F, A>> : ReadDefaults<Data::Zip::Zippy<F, A>> {
+  requires tarnik::Text::Read::IsRead<Data::Functor::Apply<F, A>>
+struct tarnik::Text::Read::Read<Data::Zip::Zippy<F, A>> : ReadDefaults<Data::Zip::Zippy<F, A>> {
   static ReadPrec<Data::Zip::Zippy<F, A>> readPrec() {
     using Z = Data::Zip::Zippy<F, A>;
     using W = Data::Functor::Apply<F, A>;
