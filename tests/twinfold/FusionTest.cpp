@@ -1,9 +1,11 @@
 // The array library's streams and bundles, and arrays of any representation.
+#include <Control/Monad/IO.hpp>
 #include <Data/Raduda/Primitive.hpp>
 #include <Data/Twinfold.hpp>
 
 #include <gtest/gtest.h>
 
+#include "../support/LoggingIO.hpp"
 #include "../support/RecordingMonad.hpp"
 
 #include <memory>
@@ -111,6 +113,30 @@ TEST(StreamAlign, EffectsOfTheStepsInOrder) {
   for (const auto& c : cells) got.push_back(text(Fu::force(c)));
   EXPECT_EQ(got, (std::vector<std::string>{"B1,10", "L2", "L3"}));
   EXPECT_EQ(trace.effects, (std::vector<std::string>{"l0", "r0", "l1", "r1", "l2", "r1", "l3", "r1"}));
+}
+
+TEST(StreamAlign, EffectsInTheDirectIOMonad) {
+  using IO = Control::Monad::IO::IO;
+  // A stream in IO whose steps write "<side><index>" to the log.
+  struct Logged {
+    LoggingIO* io;
+    std::string side;
+    std::size_t n;
+    St::Step<Int, std::size_t> operator()(std::size_t i) const {
+      using S = St::Step<Int, std::size_t>;
+      return io->say(side + std::to_string(i), i < n ? S::yield(Int(i), i + 1) : S::done());
+    }
+  };
+  auto stream = [](LoggingIO& io, std::string side, std::size_t n) {
+    return St::Stream<IO, Int, std::size_t, Logged>{Logged{&io, std::move(side), n}, 0};
+  };
+  expectLogs({
+      {"left longer", [&](LoggingIO& io) { St::toList(align(stream(io, "l", 2), stream(io, "r", 1))); },
+       {"l0", "r0", "l1", "r1", "l2", "r1"}},
+      {"right longer", [&](LoggingIO& io) { St::toList(align(stream(io, "l", 1), stream(io, "r", 2))); },
+       {"l0", "r0", "l1", "r1", "r2"}},
+      {"zip", [&](LoggingIO& io) { St::toList(zip(stream(io, "l", 3), stream(io, "r", 1))); }, {"l0", "r0", "l1", "r1"}},
+  });
 }
 
 TEST(StreamAlign, ZipEndsWithTheShorterInput) {
