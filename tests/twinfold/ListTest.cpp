@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Vectors.hpp"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 
 using namespace tarnik;
 using namespace tarnik::Data::Twinfold;
+using testsupport::vec;
 using Data::List::Int;
 using Data::List::List;
 using Data::These::That;
@@ -24,10 +27,6 @@ namespace {
 using T = These<Int, Int>;
 using L = List<Int>;
 
-template <class A>
-std::vector<A> vec(const List<A>& xs) {
-  return Data::List::toVector(xs);
-}
 
 // A list whose cells fail when examined after the first n.
 L failingAfter(Int n) {
@@ -154,4 +153,21 @@ TEST(ListDerived, SalignAndUnzip) {
   auto [firsts, seconds] = unzipDefault(bad);
   EXPECT_EQ(vec(firsts), (std::vector<Int>{1, 2}));
   EXPECT_THROW(seconds.cell()->head.force().force(), std::runtime_error);
+}
+
+TEST(ZipListAlign, TheListsCodeUnderTheWrapper) {
+  using Z = Control::Applicative::ZipList<Int>;
+  using ZT = Control::Applicative::ZipList<>;
+  EXPECT_EQ(vec(align(Z{{1, 2, 3}}, Z{{10}}).getZipList), (std::vector<T>{T(1, 10), This<Int>{2}, This<Int>{3}}));
+  EXPECT_TRUE(vec(nil<ZT, Int>().getZipList).empty());
+  EXPECT_EQ(vec(zip(Z{{1, 2}}, Z{{10, 20, 30}}).getZipList), (std::vector<std::pair<Int, Int>>{{1, 10}, {2, 20}}));
+  // An empty left list ends the zip before the right one is examined.
+  EXPECT_TRUE(vec(zip(Z{}, Z{failingAfter(0)}).getZipList).empty());
+  auto ir = irepeat<ZT>([](Int i) { return i * i; });
+  EXPECT_EQ(Data::List::opBangBang(ir.getZipList, 5), 25);
+  EXPECT_EQ(vec(izipWith([](Int i, Int a, Int b) { return i + a * b; }, Z{{1, 2, 3}}, Z{{4}}).getZipList), (std::vector<Int>{4}));
+  // The unzip returns its pair without examining its input.
+  auto [a, b] = unzipWith([](Int x) { return std::pair<Int, Int>(x, -x); }, Z{failingAfter(2)});
+  EXPECT_EQ(vec(Data::List::take(2, b.getZipList)), (std::vector<Int>{-2, -1}));
+  EXPECT_THROW(vec(a.getZipList), std::runtime_error);
 }

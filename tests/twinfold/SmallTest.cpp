@@ -1,9 +1,12 @@
 #include <Data/Crosswalk.hpp>
 #include <Data/Twinfold.hpp>
 #include <Data/Twinfold/Indexed.hpp>
+#include <Data/Twinfold/Reflection.hpp>
 #include <Data/Zip.hpp>
 
 #include <gtest/gtest.h>
+
+#include "Vectors.hpp"
 
 #include <functional>
 #include <optional>
@@ -12,8 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "../support/Errors.hpp"
+
 using namespace tarnik;
 using namespace tarnik::Data::Twinfold;
+using testsupport::vec;
 using Data::List::Int;
 using Data::List::List;
 using Data::These::That;
@@ -31,14 +37,6 @@ using OT = std::optional<T>;
 using Maybe = Data::Maybe::Maybe;
 using Arr = Data::Raduda::Raduda<Int>;
 
-template <class A>
-std::vector<A> vec(const List<A>& xs) {
-  return Data::List::toVector(xs);
-}
-template <class A>
-std::vector<A> vec(const Data::Raduda::Raduda<A>& xs) {
-  return Data::List::toVector(Data::Raduda::toList(xs));
-}
 }  // namespace
 
 TEST(MaybeAlign, TableOfCases) {
@@ -134,6 +132,36 @@ TEST(Crosswalk, IntoListsAndOptionalValues) {
   EXPECT_EQ(Data::List::length(*big), 1000000);
 }
 
+TEST(Crosswalk, IdentitySequencesAndCompositions) {
+  namespace C = Data::Crosswalk;
+  namespace Sq = Data::Sequence;
+  using L = List<Int>;
+  auto twoOrOne = [](Int v) { return v == 1 ? L{11, 12} : L{21}; };
+  auto id = C::crosswalk<List<>>(twoOrOne, Data::Functor::Identity::Identity<Int>{1});
+  EXPECT_EQ(vec(Data::List::map([](const auto& i) { return i.runIdentity; }, id)), (std::vector<Int>{11, 12}));
+  // Sequences give what lists give, as sequences.
+  std::vector<Int> seen;
+  auto sq = C::crosswalk<List<>>([&](Int v) { return seen.push_back(v), twoOrOne(v); }, Sq::fromList(L{2, 1, 2}));
+  EXPECT_EQ(vec(Data::List::map([](const Sq::Seq<Int>& s) { return std::vector<Int>(s.begin(), s.end()); }, sq)),
+            (std::vector<std::vector<Int>>{{21, 11, 21}, {12}}));
+  EXPECT_EQ(seen, (std::vector<Int>{2, 1, 2}));
+  EXPECT_TRUE(vec(C::crosswalk<List<>>(twoOrOne, Sq::empty<Int>())).empty());
+  // A composition is the outer crosswalk of the inner ones, rewrapped.
+  using Cp = Data::Functor::Compose::Compose<Maybe, List<>, Int>;
+  auto evenOnly = [](Int v) { return v % 2 == 0 ? O(v) : O(); };
+  for (const Cp& c : {Cp{std::optional(L{1, 2, 4})}, Cp{std::optional(L{1, 3})}, Cp{std::nullopt}}) {
+    auto got = C::crosswalk<Maybe>(evenOnly, c);
+    auto want = C::crosswalk<Maybe>([&](const L& l) { return C::crosswalk<Maybe>(evenOnly, l); }, c.getCompose);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (!got) continue;
+    ASSERT_EQ(got->getCompose.has_value(), want->has_value());
+    if (want->has_value()) {
+      EXPECT_EQ(vec(*got->getCompose), vec(**want));
+    }
+  }
+  EXPECT_EQ(vec(*C::crosswalk<Maybe>(evenOnly, Cp{std::optional(L{1, 2, 4})})->getCompose), (std::vector<Int>{2, 4}));
+}
+
 TEST(Crosswalk, TwoSided) {
   namespace C = Data::Crosswalk;
   auto none = [](Int) { return O(); };
@@ -173,6 +201,47 @@ TEST(Zippy, CombinesPositionByPosition) {
   EXPECT_EQ(out, "(Zippy {getZippy = [1,2]})");
   EXPECT_TRUE(a == a);
   EXPECT_TRUE(b > a);
+}
+
+TEST(Zippy, ReadsItsTextForm) {
+  using Z = Data::Zip::Zippy<List<>, Int>;
+  auto parses = [](Int d, const char* text) {
+    std::vector<std::pair<std::vector<Int>, std::string>> out;
+    for (const auto& [z, rest] : Text::Read::readsPrec<Z>(d, text)) out.emplace_back(vec(z.getZippy), std::string(rest));
+    return out;
+  };
+  using P = std::vector<std::pair<std::vector<Int>, std::string>>;
+  EXPECT_EQ(parses(0, "Zippy {getZippy = [1,2]} rest"), (P{{{1, 2}, " rest"}}));
+  EXPECT_EQ(parses(11, " Zippy{ getZippy=[ 3 ] }"), (P{{{3}, ""}}));
+  EXPECT_EQ(parses(12, "Zippy {getZippy = [1]}"), P{});
+  EXPECT_EQ(parses(12, "((Zippy {getZippy = [1]}))"), (P{{{1}, ""}}));
+  for (const char* bad : {"Zippy {getZippy = [1]", "Zippy {zippy = [1]}", "Zipy {getZippy = [1]}", "Zippy [1]"})
+    EXPECT_EQ(parses(0, bad), P{}) << bad;
+  Z z{List<Int>{4, 5}};
+  EXPECT_EQ(vec(Text::Read::read<Z>(Text::Show::show(z)).getZippy), (std::vector<Int>{4, 5}));
+}
+
+TEST(Zippy, CombinesWithoutAUnit) {
+  using Data::Zip::Zippy;
+  namespace Ap = Control::Apply;
+  using Fn = std::function<Int(Int)>;
+  Zippy<List<>, Int> a{List<Int>{1, 2, 3}}, b{List<Int>{10, 20}};
+  Zippy<List<>, Fn> fs{List<Fn>{[](Int x) { return x + 1; }, [](Int x) { return x * 2; }}};
+  EXPECT_EQ(vec(Ap::ap(fs, a).getZippy), (std::vector<Int>{2, 4}));
+  EXPECT_EQ(vec(Ap::apRight(a, b).getZippy), (std::vector<Int>{10, 20}));
+  EXPECT_EQ(vec(Ap::apLeft(a, b).getZippy), (std::vector<Int>{1, 2}));
+  EXPECT_EQ(vec(Ap::liftF2([](Int p, Int q) { return q - p; }, a, b).getZippy), (std::vector<Int>{9, 18}));
+}
+
+TEST(Oops, TextAndCallStack) {
+  auto e = testsupport::errorOf([] { oops("Align HashMap: merge"); });
+  EXPECT_STREQ(e.what(), "Data.Align: internal error: Align HashMap: merge");
+  ASSERT_EQ(e.callStack().size(), 1u);
+  EXPECT_EQ(e.callStack()[0], (Control::Exception::SrcLoc{"error", "twinfold-0.1.0-3f9c2a7e", "Data.Twinfold.Internal",
+                                                           "src/Data/Twinfold/Internal", 85, 8, 85, 13}));
+  EXPECT_EQ(Data::Twinfold::zippyTyCon(), (Data::Typeable::TyCon{"Data.Zip", "Zippy", "twinfold-0.1.0-3f9c2a7e"}));
+  EXPECT_EQ(Data::Twinfold::repeatWithIndexTyCon().module, "Data.Twinfold.Internal");
+  EXPECT_EQ(Data::Twinfold::bicrosswalkTyCon().module, "Data.Crosswalk");
 }
 
 TEST(OnePosition, IdentityTaggedAndProxy) {

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include <Data/Either.hpp>
+#include <Data/Functor/Compose.hpp>
+#include <Data/Functor/Identity.hpp>
+#include <Data/Sequence.hpp>
 #include <Data/Twinfold/Internal.hpp>
 
 namespace tarnik {
@@ -78,33 +81,78 @@ struct Crosswalk<Data::Maybe::Maybe> : CrosswalkDefaults<Data::Maybe::Maybe> {
   }
 };
 
-// Lists: step(h(x0), step(h(x1), ... nil)), step aligning an element's
-// result with the combined result of the later elements. h runs on every
-// element first, in order; the steps then run from the last element to the
-// first in a loop.
+namespace detail {
+// step(parts[0], step(parts[1], ... nil)) with step(r, acc) =
+// alignWith(cons, r, acc): an element's result aligned with the combined
+// result of the later elements, in a loop from the last.
+template <class F, class S, class FB, class Cons>
+auto foldFromLast(const std::vector<FB>& parts, Cons cons) {
+  using FS = decltype(Twinfold<F>::alignWith(cons, std::declval<const FB&>(), std::declval<const Data::Functor::Apply<F, S>&>()));
+  FS acc = Align<F>::template nil<S>();
+  for (auto i = parts.size(); i-- > 0;) {
+    FS next = Twinfold<F>::alignWith(cons, parts[i], acc);
+    acc = std::move(next);
+  }
+  return acc;
+}
+}  // namespace detail
+
+// Lists: h runs on every element first, in order; the steps then run from
+// the last element to the first.
 template <>
 struct Crosswalk<List<>> : CrosswalkDefaults<List<>> {
   template <class F, class H, class A>
   static auto crosswalk(H h, const List<A>& xs) {
     using FB = detail::Result<H, A>;
     using B = ArgOf<FB>;
-    using FL = decltype(Twinfold<F>::alignWith(std::declval<List<B> (&)(const These<B, List<B>>&)>(),
-                                               std::declval<const FB&>(), std::declval<const Data::Functor::Apply<F, List<B>>&>()));
     std::vector<FB> parts;
     for (const A& x : xs) parts.push_back(h(x));
-    FL acc = Align<F>::template nil<List<B>>();
-    for (auto i = parts.size(); i-- > 0;) {
-      FL next = Twinfold<F>::alignWith(&cons<B>, parts[i], acc);
-      acc = std::move(next);
-    }
-    return acc;
+    return detail::foldFromLast<F, List<B>>(parts, [](const These<B, List<B>>& t) {
+      return t.match([](const B& b) { return Data::List::singleton(b); }, [](const List<B>& bs) { return bs; },
+                     [](const B& b, const List<B>& bs) { return Data::List::cons(b, bs); });
+    });
   }
+};
 
- private:
-  template <class B>
-  static List<B> cons(const These<B, List<B>>& t) {
-    return t.match([](const B& b) { return Data::List::singleton(b); }, [](const List<B>& bs) { return bs; },
-                   [](const B& b, const List<B>& bs) { return Data::List::cons(b, bs); });
+// Sequences: as lists, each element prepended to the sequence of the later
+// ones.
+template <>
+struct Crosswalk<Data::Sequence::Seq<>> : CrosswalkDefaults<Data::Sequence::Seq<>> {
+  template <class F, class H, class A>
+  static auto crosswalk(H h, const Data::Sequence::Seq<A>& xs) {
+    namespace Sq = Data::Sequence;
+    using FB = detail::Result<H, A>;
+    using B = ArgOf<FB>;
+    std::vector<FB> parts;
+    for (const A& x : xs) parts.push_back(h(x));
+    return detail::foldFromLast<F, Sq::Seq<B>>(parts, [](const These<B, Sq::Seq<B>>& t) {
+      return t.match([](const B& b) { return Sq::singleton(b); }, [](const Sq::Seq<B>& bs) { return bs; },
+                     [](const B& b, const Sq::Seq<B>& bs) { return Sq::opLessBar(b, bs); });
+    });
+  }
+};
+
+// Identity: the one element's result, each value wrapped.
+template <>
+struct Crosswalk<Data::Functor::Identity::Identity<>> : CrosswalkDefaults<Data::Functor::Identity::Identity<>> {
+  template <class F, class H, class A>
+  static auto crosswalk(H h, const Data::Functor::Identity::Identity<A>& xs) {
+    using B = ArgOf<detail::Result<H, A>>;
+    return Functor<F>::fmap([](const B& u) { return Data::Functor::Identity::Identity<B>{u}; }, h(xs.runIdentity));
+  }
+};
+
+// Compositions: the outer crosswalk of the inner ones, rewrapped.
+template <class T1, class T2>
+struct Crosswalk<Data::Functor::Compose::Compose<T1, T2>> : CrosswalkDefaults<Data::Functor::Compose::Compose<T1, T2>> {
+  template <class F, class H, class A>
+  static auto crosswalk(H h, const Data::Functor::Compose::Compose<T1, T2, A>& xs) {
+    using Inner = Data::Functor::Apply<T2, A>;
+    auto outer = Crosswalk<T1>::template crosswalk<F>(
+        [h](const Inner& z) { return Crosswalk<T2>::template crosswalk<F>(h, z); }, xs.getCompose);
+    using Y = ArgOf<decltype(outer)>;
+    using C = Data::Functor::Compose::Compose<T1, T2, ArgOf<ArgOf<Y>>>;
+    return Functor<F>::fmap([](const Y& y) { return C{y}; }, outer);
   }
 };
 

@@ -9,6 +9,8 @@ namespace tarnik {
 namespace Data::Twinfold {
 
 using Internal::Align;
+using Internal::BundleOf;
+using Internal::StreamOf;
 using Internal::Repeat;
 using Internal::Twinfold;
 using Internal::Unalign;
@@ -16,10 +18,12 @@ using Internal::Unzip;
 using Internal::Zip;
 
 using Internal::align;
+using Internal::alignRadudaWith;
 using Internal::alignWith;
 using Internal::lpadZip;
 using Internal::lpadZipWith;
 using Internal::nil;
+using Internal::oops;
 using Internal::padZip;
 using Internal::padZipWith;
 using Internal::repeat;

@@ -3,17 +3,20 @@
 // Two wrapped containers combine by the container's `zipWith` (only the
 // positions both have); units are the container's `repeat` (a value at
 // every position). Equality, ordering and the text form are the wrapped
-// container's, the text as a record: "Zippy {getZippy = [1,2]}".
+// container's, the text as a record: "Zippy {getZippy = [1,2]}", read back
+// in any number of parentheses.
 
 #include <compare>
 #include <string>
 #include <utility>
 
 #include <Control/Applicative.hpp>
+#include <Control/Apply.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Twinfold/Internal.hpp>
+#include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
@@ -83,6 +86,16 @@ struct Control::Applicative::Applicative<Data::Zip::Zippy<F>> : ApplicativeDefau
   }
 };
 
+// Combination without a unit: the container's zipWith.
+template <class F>
+struct Control::Apply::Apply<Data::Zip::Zippy<F>> : ApplyDefaults<Data::Zip::Zippy<F>> {
+  template <class Fn, class A, class B>
+  static auto liftF2(Fn f, const Data::Zip::Zippy<F, A>& x, const Data::Zip::Zippy<F, B>& y) {
+    auto zs = Data::Twinfold::Internal::Zip<F>::zipWith(std::move(f), x.getZippy, y.getZippy);
+    return Data::Zip::Zippy<F, Data::Functor::ArgOf<decltype(zs)>>{std::move(zs)};
+  }
+};
+
 template <class F, class A>
   requires tarnik::Text::Show::IsShow<Data::Functor::Apply<F, A>>
 struct tarnik::Text::Show::Show<Data::Zip::Zippy<F, A>> : ShowDefaults<Data::Zip::Zippy<F, A>> {
@@ -92,6 +105,16 @@ struct tarnik::Text::Show::Show<Data::Zip::Zippy<F, A>> : ShowDefaults<Data::Zip
     Show<Data::Functor::Apply<F, A>>::showsPrec(0, x.getZippy, out);
     out += '}';
     if (d >= 11) out += ')';
+  }
+};
+
+template <class F, class A>
+  requires tarnik::Text::Read::IsRead<Data::Functor::Apply<F, A>>
+struct tarnik::Text::Read::Read<Data::Zip::Zippy<F, A>> : ReadDefaults<Data::Zip::Zippy<F, A>> {
+  static ReadPrec<Data::Zip::Zippy<F, A>> readPrec() {
+    using Z = Data::Zip::Zippy<F, A>;
+    using W = Data::Functor::Apply<F, A>;
+    return parens(readRecord<Z, W>("Zippy", {"getZippy"}, [](W w) { return Z{std::move(w)}; }));
   }
 };
 
