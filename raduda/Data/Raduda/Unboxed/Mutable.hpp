@@ -31,55 +31,11 @@ using Base::liftRnf;
 #define RADUDA_FACE_MARRAY MRaduda
 #include <Data/Raduda/Faces/Mutable.hpp>
 
-// The arrays cut to the shortest one's length, as one array of tuples (a
-// pair for two): writes through either side are seen through the other.
-template <Unbox A, Unbox B>
-MRaduda<std::pair<A, B>> zip(const MRaduda<A>& a, const MRaduda<B>& b) {
-  return Base::zipRecord<MRaduda<std::pair<A, B>>, Generic::Mutable::Base::MRaduda>(a, b);
-}
-template <Unbox A, Unbox B, Unbox C>
-MRaduda<std::tuple<A, B, C>> zip3(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C>>, Generic::Mutable::Base::MRaduda>(a, b, c);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-MRaduda<std::tuple<A, B, C, D>> zip4(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c,
-                                     const MRaduda<D>& d) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C, D>>, Generic::Mutable::Base::MRaduda>(a, b, c, d);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-MRaduda<std::tuple<A, B, C, D, E>> zip5(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c,
-                                        const MRaduda<D>& d, const MRaduda<E>& e) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C, D, E>>, Generic::Mutable::Base::MRaduda>(a, b, c, d, e);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-MRaduda<std::tuple<A, B, C, D, E, F>> zip6(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c,
-                                           const MRaduda<D>& d, const MRaduda<E>& e, const MRaduda<F>& f) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C, D, E, F>>, Generic::Mutable::Base::MRaduda>(a, b, c, d, e, f);
-}
-
-// The component arrays, exactly as the record holds them.
-template <Unbox A, Unbox B>
-std::pair<MRaduda<A>, MRaduda<B>> unzip(const MRaduda<std::pair<A, B>>& v) {
-  return {std::get<0>(v.components), std::get<1>(v.components)};
-}
-template <Unbox A, Unbox B, Unbox C>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>> unzip3(const MRaduda<std::tuple<A, B, C>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>, MRaduda<D>> unzip4(const MRaduda<std::tuple<A, B, C, D>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>, MRaduda<D>, MRaduda<E>> unzip5(
-    const MRaduda<std::tuple<A, B, C, D, E>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>, MRaduda<D>, MRaduda<E>, MRaduda<F>> unzip6(
-    const MRaduda<std::tuple<A, B, C, D, E, F>>& v) {
-  return v.components;
-}
+// The zips share the storage: writes through either side are seen through
+// the other.
+#define RADUDA_FACE_ARRAY MRaduda
+#define RADUDA_FACE_INTERFACE Generic::Mutable::Base::MRaduda
+#include <Data/Raduda/Faces/Zips.hpp>
 
 }  // namespace Data::Raduda::Unboxed::Mutable
 

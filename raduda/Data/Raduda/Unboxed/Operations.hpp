@@ -104,55 +104,10 @@ Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
   return G::indexed<Raduda<std::pair<Int, T>>>(v);
 }
 
-// The arrays cut to the shortest one's length, as one array of tuples (a
-// pair for two), in constant time: the result shares their storage.
-template <Unbox A, Unbox B>
-Raduda<std::pair<A, B>> zip(const Raduda<A>& a, const Raduda<B>& b) {
-  return Base::zipRecord<Raduda<std::pair<A, B>>, G::Base::Raduda>(a, b);
-}
-template <Unbox A, Unbox B, Unbox C>
-Raduda<std::tuple<A, B, C>> zip3(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C>>, G::Base::Raduda>(a, b, c);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-Raduda<std::tuple<A, B, C, D>> zip4(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c,
-                                    const Raduda<D>& d) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C, D>>, G::Base::Raduda>(a, b, c, d);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-Raduda<std::tuple<A, B, C, D, E>> zip5(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c,
-                                       const Raduda<D>& d, const Raduda<E>& e) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C, D, E>>, G::Base::Raduda>(a, b, c, d, e);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-Raduda<std::tuple<A, B, C, D, E, F>> zip6(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c,
-                                          const Raduda<D>& d, const Raduda<E>& e, const Raduda<F>& f) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C, D, E, F>>, G::Base::Raduda>(a, b, c, d, e, f);
-}
-
-// The component arrays, exactly as the record holds them (constant time).
-template <Unbox A, Unbox B>
-std::pair<Raduda<A>, Raduda<B>> unzip(const Raduda<std::pair<A, B>>& v) {
-  return {std::get<0>(v.components), std::get<1>(v.components)};
-}
-template <Unbox A, Unbox B, Unbox C>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>> unzip3(const Raduda<std::tuple<A, B, C>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>, Raduda<D>> unzip4(const Raduda<std::tuple<A, B, C, D>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>, Raduda<D>, Raduda<E>> unzip5(
-    const Raduda<std::tuple<A, B, C, D, E>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>, Raduda<D>, Raduda<E>, Raduda<F>> unzip6(
-    const Raduda<std::tuple<A, B, C, D, E, F>>& v) {
-  return v.components;
-}
+// The zips and unzips of tuple arrays, as the mutable arrays have them.
+#define RADUDA_FACE_ARRAY Raduda
+#define RADUDA_FACE_INTERFACE G::Base::Raduda
+#include <Data/Raduda/Faces/Zips.hpp>
 
 }  // namespace Data::Raduda::Unboxed
 
