@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/CountedMallocs.hpp"
+#include "support/ArrayInputs.hpp"
 
 namespace {
 
@@ -24,54 +24,6 @@ namespace B = Data::Raduda::Fusion::Bundle;
 namespace G = Data::Raduda::Generic;
 using Int = std::int64_t;
 using Array = P::Raduda<Int>;
-constexpr Int size = 10'000'000;
-
-Int opaque(Int x) {
-  benchmark::DoNotOptimize(x);
-  return x;
-}
-Int mix(Int x) { return x * 3 + 1; }
-bool keep(Int x) { return (x & 3) != 0; }
-
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
-}
-
-const Array& xs() {
-  static Array v = P::generate(opaque(size), [](Int i) { return i * 3; });
-  return v;
-}
-const Array& ys() {
-  static Array v = P::generate(opaque(size), [](Int i) { return i ^ 0x55; });
-  return v;
-}
-const Array& zs() {
-  static Array v = P::generate(opaque(size), [](Int i) { return i >> 2; });
-  return v;
-}
-std::vector<Int> vectorOf(const Array& a) {
-  auto s = P::toSpan(a);
-  return {s.begin(), s.end()};
-}
-const std::vector<Int>& vx() {
-  static std::vector<Int> v = vectorOf(xs());
-  return v;
-}
-const std::vector<Int>& vy() {
-  static std::vector<Int> v = vectorOf(ys());
-  return v;
-}
-const std::vector<Int>& vz() {
-  static std::vector<Int> v = vectorOf(zs());
-  return v;
-}
 
 // sum (map mix (filter keep (enumFromN 0 n))).
 void sumMapFilter(benchmark::State& state) {
@@ -93,35 +45,34 @@ void sumMapFilterLoop(benchmark::State& state) {
 }
 BENCHMARK(sumMapFilterLoop)->Unit(benchmark::kMillisecond);
 
-Int mix3(Int a, Int b, Int c) { return a * 5 + (b ^ c); }
 void zipWith3(benchmark::State& state) {
-  measure(state, [] { return P::zipWith3([](Int a, Int b, Int c) { return mix3(a, b, c); }, xs(), ys(), zs()).length; });
+  measure(state, [] { return P::zipWith3([](Int a, Int b, Int c) { return mix3(a, b, c); }, xs<Array>(), ys<Array>(), zs<Array>()).length; });
 }
 BENCHMARK(zipWith3)->Unit(benchmark::kMillisecond);
 void zipWith3Loop(benchmark::State& state) {
   measure(state, [] {
-    const std::size_t n = std::min({vx().size(), vy().size(), vz().size()});
+    const std::size_t n = std::min({vx<Array>().size(), vy<Array>().size(), vz<Array>().size()});
     std::vector<Int> r(n);
-    for (std::size_t i = 0; i < n; ++i) r[i] = mix3(vx()[i], vy()[i], vz()[i]);
+    for (std::size_t i = 0; i < n; ++i) r[i] = mix3(vx<Array>()[i], vy<Array>()[i], vz<Array>()[i]);
     return r.size();
   });
 }
 BENCHMARK(zipWith3Loop)->Unit(benchmark::kMillisecond);
 
 void scanlPrime(benchmark::State& state) {
-  measure(state, [] { return P::scanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs()).length; });
+  measure(state, [] { return P::scanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs<Array>()).length; });
 }
 BENCHMARK(scanlPrime)->Unit(benchmark::kMillisecond);
 void postscanlPrime(benchmark::State& state) {
-  measure(state, [] { return P::postscanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs()).length; });
+  measure(state, [] { return P::postscanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs<Array>()).length; });
 }
 BENCHMARK(postscanlPrime)->Unit(benchmark::kMillisecond);
 void scanlLoop(benchmark::State& state) {
   measure(state, [] {
-    std::vector<Int> r(vx().size() + 1);
+    std::vector<Int> r(vx<Array>().size() + 1);
     Int acc = 0;
     r[0] = acc;
-    for (std::size_t i = 0; i < vx().size(); ++i) r[i + 1] = acc += vx()[i];
+    for (std::size_t i = 0; i < vx<Array>().size(); ++i) r[i + 1] = acc += vx<Array>()[i];
     return r.size();
   });
 }
@@ -129,37 +80,37 @@ BENCHMARK(scanlLoop)->Unit(benchmark::kMillisecond);
 
 // foldl' over map, fused through the array's bundle.
 void foldlOverMap(benchmark::State& state) {
-  measure(state, [] { return B::foldlPrime([](Int a, Int x) { return a ^ x; }, Int{0}, B::map([](Int x) { return mix(x); }, G::stream(xs()))); });
+  measure(state, [] { return B::foldlPrime([](Int a, Int x) { return a ^ x; }, Int{0}, B::map([](Int x) { return mix(x); }, G::stream(xs<Array>()))); });
 }
 BENCHMARK(foldlOverMap)->Unit(benchmark::kMillisecond);
 void foldlOverMapLoop(benchmark::State& state) {
   measure(state, [] {
     Int acc = 0;
-    for (Int x : vx()) acc ^= mix(x);
+    for (Int x : vx<Array>()) acc ^= mix(x);
     return acc;
   });
 }
 BENCHMARK(foldlOverMapLoop)->Unit(benchmark::kMillisecond);
 
 void unstablePartition(benchmark::State& state) {
-  measure(state, [] { return P::unstablePartition([](Int x) { return keep(x); }, xs()).first.length; });
+  measure(state, [] { return P::unstablePartition([](Int x) { return keep(x); }, xs<Array>()).first.length; });
 }
 BENCHMARK(unstablePartition)->Unit(benchmark::kMillisecond);
 void unstablePartitionLoop(benchmark::State& state) {
   measure(state, [] {
-    std::vector<Int> r(vx());
+    std::vector<Int> r(vx<Array>());
     return std::partition(r.begin(), r.end(), keep) - r.begin();
   });
 }
 BENCHMARK(unstablePartitionLoop)->Unit(benchmark::kMillisecond);
 
 void fromListN(benchmark::State& state) {
-  measure(state, [] { return P::fromListN(size, vx()).length; });
+  measure(state, [] { return P::fromListN(size, vx<Array>()).length; });
 }
 BENCHMARK(fromListN)->Unit(benchmark::kMillisecond);
 void fromListNLoop(benchmark::State& state) {
   measure(state, [] {
-    std::vector<Int> r(vx().begin(), vx().begin() + size);
+    std::vector<Int> r(vx<Array>().begin(), vx<Array>().begin() + size);
     benchmark::DoNotOptimize(r.data());
     return r.size();
   });
@@ -167,15 +118,15 @@ void fromListNLoop(benchmark::State& state) {
 BENCHMARK(fromListNLoop)->Unit(benchmark::kMillisecond);
 
 void append(benchmark::State& state) {
-  measure(state, [] { return P::opPlusPlus(xs(), ys()).length; });
+  measure(state, [] { return P::opPlusPlus(xs<Array>(), ys<Array>()).length; });
 }
 BENCHMARK(append)->Unit(benchmark::kMillisecond);
 void appendLoop(benchmark::State& state) {
   measure(state, [] {
     std::vector<Int> r;
-    r.reserve(vx().size() + vy().size());
-    r.insert(r.end(), vx().begin(), vx().end());
-    r.insert(r.end(), vy().begin(), vy().end());
+    r.reserve(vx<Array>().size() + vy<Array>().size());
+    r.insert(r.end(), vx<Array>().begin(), vx<Array>().end());
+    r.insert(r.end(), vy<Array>().begin(), vy<Array>().end());
     return r.size();
   });
 }
@@ -185,7 +136,7 @@ BENCHMARK(appendLoop)->Unit(benchmark::kMillisecond);
 const std::vector<Array>& pieces() {
   static std::vector<Array> v = [] {
     std::vector<Array> out;
-    for (Int k = 0; k < 1000; ++k) out.push_back(P::slice(k * 10'000, 10'000, xs()));
+    for (Int k = 0; k < 1000; ++k) out.push_back(P::slice(k * 10'000, 10'000, xs<Array>()));
     return out;
   }();
   return v;
@@ -198,7 +149,7 @@ void concatLoop(benchmark::State& state) {
   measure(state, [] {
     std::vector<Int> r;
     r.reserve(size);
-    for (Int k = 0; k < 1000; ++k) r.insert(r.end(), vx().begin() + k * 10'000, vx().begin() + (k + 1) * 10'000);
+    for (Int k = 0; k < 1000; ++k) r.insert(r.end(), vx<Array>().begin() + k * 10'000, vx<Array>().begin() + (k + 1) * 10'000);
     return r.size();
   });
 }
@@ -214,12 +165,12 @@ const std::vector<std::pair<Int, Int>>& updates() {
   return v;
 }
 void bulkUpdate(benchmark::State& state) {
-  measure(state, [] { return P::opSlashSlash(xs(), updates()).length; });
+  measure(state, [] { return P::opSlashSlash(xs<Array>(), updates()).length; });
 }
 BENCHMARK(bulkUpdate)->Unit(benchmark::kMillisecond);
 void bulkUpdateLoop(benchmark::State& state) {
   measure(state, [] {
-    std::vector<Int> r(vx());
+    std::vector<Int> r(vx<Array>());
     for (auto [i, x] : updates()) r[static_cast<std::size_t>(i)] = x;
     return r.size();
   });

@@ -20,32 +20,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/CountedMallocs.hpp"
-
+#include "support/ArrayInputs.hpp"
 
 namespace {
 
 using namespace tarnik;
 namespace S = Data::Raduda::Storable;
 using Int = std::int64_t;
-constexpr Int size = 10'000'000;
-
-template <class T>
-T opaque(T x) {
-  benchmark::DoNotOptimize(x);
-  return x;
-}
-
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
-}
 
 // Element i of the inputs, for either element type.
 template <class T>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/CountedMallocs.hpp"
+#include "support/ArrayInputs.hpp"
 
 namespace {
 
@@ -22,57 +22,9 @@ namespace G = Data::Raduda::Generic;
 using Int = std::int64_t;
 using Ints = U::Raduda<Int>;
 using Doubles = U::Raduda<double>;
-constexpr Int size = 10'000'000;
 
-Int opaque(Int x) {
-  benchmark::DoNotOptimize(x);
-  return x;
-}
-Int mix(Int x) { return x * 3 + 1; }
-bool keep(Int x) { return (x & 3) != 0; }
-
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
-}
-
-const Ints& xs() {
-  static Ints v = U::generate(opaque(size), [](Int i) { return i * 3; });
-  return v;
-}
-const Ints& ys() {
-  static Ints v = U::generate(opaque(size), [](Int i) { return i ^ 0x55; });
-  return v;
-}
-const Ints& zs() {
-  static Ints v = U::generate(opaque(size), [](Int i) { return i >> 2; });
-  return v;
-}
 const Doubles& ds() {
   static Doubles v = U::generate(opaque(size), [](Int i) { return 0.5 * static_cast<double>(i); });
-  return v;
-}
-template <class T>
-std::vector<T> vectorOf(const U::Raduda<T>& a) {
-  auto s = U::toSpan(a);
-  return {s.begin(), s.end()};
-}
-const std::vector<Int>& vx() {
-  static std::vector<Int> v = vectorOf(xs());
-  return v;
-}
-const std::vector<Int>& vy() {
-  static std::vector<Int> v = vectorOf(ys());
-  return v;
-}
-const std::vector<Int>& vz() {
-  static std::vector<Int> v = vectorOf(zs());
   return v;
 }
 const std::vector<double>& vd() {
@@ -83,13 +35,13 @@ const std::vector<double>& vd() {
 // zip and unzip: a record of views, whatever the length.
 void zipPairs(benchmark::State& state) {
   const Int n = state.range(0);
-  const Ints a = U::take(n, xs());
+  const Ints a = U::take(n, xs<Ints>());
   const Doubles b = U::take(n, ds());
   measure(state, [&] { return U::length(U::zip(a, b)); });
 }
 BENCHMARK(zipPairs)->Arg(1000)->Arg(size);
 void unzipPairs(benchmark::State& state) {
-  const auto zipped = U::zip(U::take(state.range(0), xs()), ds());
+  const auto zipped = U::zip(U::take(state.range(0), xs<Ints>()), ds());
   measure(state, [&] { return U::length(U::unzip(zipped).second); });
 }
 BENCHMARK(unzipPairs)->Arg(1000)->Arg(size);
@@ -116,7 +68,7 @@ BENCHMARK(generatePairsLoop)->Unit(benchmark::kMillisecond);
 
 // Every pair of a zipped array, read in a loop.
 void readZipped(benchmark::State& state) {
-  const auto zipped = U::zip(xs(), ds());
+  const auto zipped = U::zip(xs<Ints>(), ds());
   measure(state, [&] {
     double acc = 0;
     for (Int i = 0, n = U::length(zipped); i < n; ++i) {
@@ -128,7 +80,7 @@ void readZipped(benchmark::State& state) {
 }
 BENCHMARK(readZipped)->Unit(benchmark::kMillisecond);
 void readZippedLoop(benchmark::State& state) {
-  const std::vector<Int>& x = vx();
+  const std::vector<Int>& x = vx<Ints>();
   const std::vector<double>& d = vd();
   measure(state, [&] {
     double acc = 0;
@@ -160,13 +112,12 @@ void sumMapFilterLoop(benchmark::State& state) {
 }
 BENCHMARK(sumMapFilterLoop)->Unit(benchmark::kMillisecond);
 
-Int mix3(Int a, Int b, Int c) { return a * 5 + (b ^ c); }
 void zipWith3(benchmark::State& state) {
-  measure(state, [] { return U::length(U::zipWith3([](Int a, Int b, Int c) { return mix3(a, b, c); }, xs(), ys(), zs())); });
+  measure(state, [] { return U::length(U::zipWith3([](Int a, Int b, Int c) { return mix3(a, b, c); }, xs<Ints>(), ys<Ints>(), zs<Ints>())); });
 }
 BENCHMARK(zipWith3)->Unit(benchmark::kMillisecond);
 void zipWith3Loop(benchmark::State& state) {
-  const std::vector<Int>&x = vx(), &y = vy(), &z = vz();
+  const std::vector<Int>&x = vx<Ints>(), &y = vy<Ints>(), &z = vz<Ints>();
   measure(state, [&] {
     const std::size_t n = std::min({x.size(), y.size(), z.size()});
     std::vector<Int> r(n);
@@ -177,11 +128,11 @@ void zipWith3Loop(benchmark::State& state) {
 BENCHMARK(zipWith3Loop)->Unit(benchmark::kMillisecond);
 
 void scanlPrime(benchmark::State& state) {
-  measure(state, [] { return U::length(U::scanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs())); });
+  measure(state, [] { return U::length(U::scanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs<Ints>())); });
 }
 BENCHMARK(scanlPrime)->Unit(benchmark::kMillisecond);
 void scanlLoop(benchmark::State& state) {
-  const std::vector<Int>& x = vx();
+  const std::vector<Int>& x = vx<Ints>();
   measure(state, [&] {
     std::vector<Int> r(x.size() + 1);
     Int acc = 0;
@@ -195,26 +146,26 @@ BENCHMARK(scanlLoop)->Unit(benchmark::kMillisecond);
 // foldl' over map, fused through the array's stream.
 void foldlOverMap(benchmark::State& state) {
   measure(state, [] {
-    return B::foldlPrime([](Int a, Int x) { return a ^ x; }, Int{0}, B::map([](Int x) { return mix(x); }, G::stream(xs())));
+    return B::foldlPrime([](Int a, Int x) { return a ^ x; }, Int{0}, B::map([](Int x) { return mix(x); }, G::stream(xs<Ints>())));
   });
 }
 BENCHMARK(foldlOverMap)->Unit(benchmark::kMillisecond);
 void foldlOverMapLoop(benchmark::State& state) {
   measure(state, [] {
     Int acc = 0;
-    for (Int x : vx()) acc ^= mix(x);
+    for (Int x : vx<Ints>()) acc ^= mix(x);
     return acc;
   });
 }
 BENCHMARK(foldlOverMapLoop)->Unit(benchmark::kMillisecond);
 
 void unstablePartition(benchmark::State& state) {
-  measure(state, [] { return U::length(U::unstablePartition([](Int x) { return keep(x); }, xs()).first); });
+  measure(state, [] { return U::length(U::unstablePartition([](Int x) { return keep(x); }, xs<Ints>()).first); });
 }
 BENCHMARK(unstablePartition)->Unit(benchmark::kMillisecond);
 void unstablePartitionLoop(benchmark::State& state) {
   measure(state, [] {
-    std::vector<Int> r(vx());
+    std::vector<Int> r(vx<Ints>());
     return std::partition(r.begin(), r.end(), keep) - r.begin();
   });
 }
@@ -222,14 +173,14 @@ BENCHMARK(unstablePartitionLoop)->Unit(benchmark::kMillisecond);
 
 // map over a zipped pair array, into an array of doubles.
 void mapZipped(benchmark::State& state) {
-  const auto zipped = U::zip(xs(), ds());
+  const auto zipped = U::zip(xs<Ints>(), ds());
   measure(state, [&] {
     return U::length(U::map([](const std::pair<Int, double>& p) { return static_cast<double>(p.first) + p.second; }, zipped));
   });
 }
 BENCHMARK(mapZipped)->Unit(benchmark::kMillisecond);
 void mapZippedLoop(benchmark::State& state) {
-  const std::vector<Int>& x = vx();
+  const std::vector<Int>& x = vx<Ints>();
   const std::vector<double>& d = vd();
   measure(state, [&] {
     const std::size_t n = std::min(x.size(), d.size());

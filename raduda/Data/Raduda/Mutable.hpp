@@ -236,43 +236,8 @@ auto basicUnsafeMove(const MRaduda<T>& target, const MRaduda<T>& source) {
   return MB::basicUnsafeMove<PM>(target, source);
 }
 
-using GM::length;
-using GM::null;
-using GM::slice;
-using GM::take;
-using GM::drop;
-using GM::splitAt;
-using GM::init;
-using GM::tail;
-using GM::unsafeSlice;
-using GM::unsafeTake;
-using GM::unsafeDrop;
-using GM::unsafeInit;
-using GM::unsafeTail;
-
-using GM::read;
-using GM::write;
-using GM::modify;
-using GM::modifyM;
-using GM::swap;
-using GM::exchange;
-using GM::unsafeRead;
-using GM::unsafeWrite;
-using GM::unsafeModify;
-using GM::unsafeModifyM;
-using GM::unsafeSwap;
-using GM::unsafeExchange;
-
-using GM::clear;
-using GM::set;
-using GM::copy;
-using GM::unsafeCopy;
-using GM::move;
-using GM::unsafeMove;
-using GM::clone;
-using GM::grow;
-using GM::unsafeGrow;
-using GM::nextPermutation;
+// Views, element access and block moves: the generic ones.
+#include <Data/Raduda/Faces/MutableViews.hpp>
 
 namespace detail {
 

@@ -202,100 +202,10 @@ namespace GM = Generic::Mutable;
 template <class F, IsPrim T>
 void liftRnf(F&&, const MRaduda<T>&) noexcept {}
 
-using GM::length;
-using GM::null;
-using GM::overlaps;
-using GM::slice;
-using GM::take;
-using GM::drop;
-using GM::splitAt;
-using GM::init;
-using GM::tail;
-using GM::unsafeSlice;
-using GM::unsafeTake;
-using GM::unsafeDrop;
-using GM::unsafeInit;
-using GM::unsafeTail;
-
-using GM::read;
-using GM::write;
-using GM::modify;
-using GM::modifyM;
-using GM::swap;
-using GM::exchange;
-using GM::unsafeRead;
-using GM::unsafeWrite;
-using GM::unsafeModify;
-using GM::unsafeModifyM;
-using GM::unsafeSwap;
-using GM::unsafeExchange;
-
-using GM::clear;
-using GM::set;
-using GM::copy;
-using GM::unsafeCopy;
-using GM::move;
-using GM::unsafeMove;
-using GM::clone;
-using GM::grow;
-using GM::unsafeGrow;
-using GM::nextPermutation;
-
-using GM::mapM_;
-using GM::imapM_;
-using GM::forM_;
-using GM::iforM_;
-using GM::foldl;
-using GM::foldlPrime;
-using GM::foldr;
-using GM::foldrPrime;
-using GM::foldM;
-using GM::foldMPrime;
-using GM::foldrM;
-using GM::foldrMPrime;
-using GM::ifoldl;
-using GM::ifoldlPrime;
-using GM::ifoldr;
-using GM::ifoldrPrime;
-using GM::ifoldM;
-using GM::ifoldMPrime;
-using GM::ifoldrM;
-using GM::ifoldrMPrime;
-
-// n zeroed elements; a negative n fails the length check.
-template <class PM, IsPrim T>
-auto new_(Int n) {
-  return GM::new_<PM, MRaduda<T>>(n);
-}
-
-// n elements, not cleared.
-template <class PM, IsPrim T>
-auto unsafeNew(Int n) {
-  return GM::unsafeNew<PM, MRaduda<T>>(n);
-}
-
-// max(n, 0) copies of x.
-template <class PM, IsPrim T, class H>
-auto replicate(Int n, H&& x) {
-  return GM::replicate<PM, MRaduda<T>>(n, std::forward<H>(x));
-}
-
-// max(n, 0) results of the action m, stored as they come.
-template <class PM, IsPrim T, class P>
-auto replicateM(Int n, P m) {
-  return GM::replicateM<PM, MRaduda<T>>(n, std::move(m));
-}
-
-// f(0), ..., f(n - 1), each computed as it is stored.
-template <class PM, IsPrim T, class F>
-auto generate(Int n, F f) {
-  return GM::generate<PM, MRaduda<T>>(n, std::move(f));
-}
-
-template <class PM, IsPrim T, class F>
-auto generateM(Int n, F f) {
-  return GM::generateM<PM, MRaduda<T>>(n, std::move(f));
-}
+// The operations the layouts share.
+#define RADUDA_FACE_ELEM IsPrim
+#define RADUDA_FACE_MARRAY MRaduda
+#include <Data/Raduda/Faces/Mutable.hpp>
 
 }  // namespace Data::Raduda::Primitive::Mutable
 

@@ -26,150 +26,16 @@ using Int = std::int64_t;
 
 using Base::liftRnf;
 
-using GM::length;
-using GM::null;
-using GM::overlaps;
-using GM::slice;
-using GM::take;
-using GM::drop;
-using GM::splitAt;
-using GM::init;
-using GM::tail;
-using GM::unsafeSlice;
-using GM::unsafeTake;
-using GM::unsafeDrop;
-using GM::unsafeInit;
-using GM::unsafeTail;
+// The operations the layouts share.
+#define RADUDA_FACE_ELEM Unbox
+#define RADUDA_FACE_MARRAY MRaduda
+#include <Data/Raduda/Faces/Mutable.hpp>
 
-using GM::read;
-using GM::write;
-using GM::modify;
-using GM::modifyM;
-using GM::swap;
-using GM::exchange;
-using GM::unsafeRead;
-using GM::unsafeWrite;
-using GM::unsafeModify;
-using GM::unsafeModifyM;
-using GM::unsafeSwap;
-using GM::unsafeExchange;
-
-using GM::clear;
-using GM::set;
-using GM::copy;
-using GM::unsafeCopy;
-using GM::move;
-using GM::unsafeMove;
-using GM::clone;
-using GM::grow;
-using GM::unsafeGrow;
-using GM::nextPermutation;
-
-using GM::mapM_;
-using GM::imapM_;
-using GM::forM_;
-using GM::iforM_;
-using GM::foldl;
-using GM::foldlPrime;
-using GM::foldr;
-using GM::foldrPrime;
-using GM::foldM;
-using GM::foldMPrime;
-using GM::foldrM;
-using GM::foldrMPrime;
-using GM::ifoldl;
-using GM::ifoldlPrime;
-using GM::ifoldr;
-using GM::ifoldrPrime;
-using GM::ifoldM;
-using GM::ifoldMPrime;
-using GM::ifoldrM;
-using GM::ifoldrMPrime;
-
-// n initialised elements; a negative n fails the length check.
-template <class PM, Unbox T>
-auto new_(Int n) {
-  return GM::new_<PM, MRaduda<T>>(n);
-}
-
-// n elements, not initialised.
-template <class PM, Unbox T>
-auto unsafeNew(Int n) {
-  return GM::unsafeNew<PM, MRaduda<T>>(n);
-}
-
-// max(n, 0) copies of x.
-template <class PM, Unbox T, class H>
-auto replicate(Int n, H&& x) {
-  return GM::replicate<PM, MRaduda<T>>(n, std::forward<H>(x));
-}
-
-// max(n, 0) results of the action m, stored as they come.
-template <class PM, Unbox T, class P>
-auto replicateM(Int n, P m) {
-  return GM::replicateM<PM, MRaduda<T>>(n, std::move(m));
-}
-
-// f(0), ..., f(n - 1), each computed as it is stored.
-template <class PM, Unbox T, class F>
-auto generate(Int n, F f) {
-  return GM::generate<PM, MRaduda<T>>(n, std::move(f));
-}
-
-template <class PM, Unbox T, class F>
-auto generateM(Int n, F f) {
-  return GM::generateM<PM, MRaduda<T>>(n, std::move(f));
-}
-
-// The arrays cut to the shortest one's length, as one array of tuples (a
-// pair for two): writes through either side are seen through the other.
-template <Unbox A, Unbox B>
-MRaduda<std::pair<A, B>> zip(const MRaduda<A>& a, const MRaduda<B>& b) {
-  return Base::zipRecord<MRaduda<std::pair<A, B>>, Generic::Mutable::Base::MRaduda>(a, b);
-}
-template <Unbox A, Unbox B, Unbox C>
-MRaduda<std::tuple<A, B, C>> zip3(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C>>, Generic::Mutable::Base::MRaduda>(a, b, c);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-MRaduda<std::tuple<A, B, C, D>> zip4(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c,
-                                     const MRaduda<D>& d) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C, D>>, Generic::Mutable::Base::MRaduda>(a, b, c, d);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-MRaduda<std::tuple<A, B, C, D, E>> zip5(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c,
-                                        const MRaduda<D>& d, const MRaduda<E>& e) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C, D, E>>, Generic::Mutable::Base::MRaduda>(a, b, c, d, e);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-MRaduda<std::tuple<A, B, C, D, E, F>> zip6(const MRaduda<A>& a, const MRaduda<B>& b, const MRaduda<C>& c,
-                                           const MRaduda<D>& d, const MRaduda<E>& e, const MRaduda<F>& f) {
-  return Base::zipRecord<MRaduda<std::tuple<A, B, C, D, E, F>>, Generic::Mutable::Base::MRaduda>(a, b, c, d, e, f);
-}
-
-// The component arrays, exactly as the record holds them.
-template <Unbox A, Unbox B>
-std::pair<MRaduda<A>, MRaduda<B>> unzip(const MRaduda<std::pair<A, B>>& v) {
-  return {std::get<0>(v.components), std::get<1>(v.components)};
-}
-template <Unbox A, Unbox B, Unbox C>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>> unzip3(const MRaduda<std::tuple<A, B, C>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>, MRaduda<D>> unzip4(const MRaduda<std::tuple<A, B, C, D>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>, MRaduda<D>, MRaduda<E>> unzip5(
-    const MRaduda<std::tuple<A, B, C, D, E>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-std::tuple<MRaduda<A>, MRaduda<B>, MRaduda<C>, MRaduda<D>, MRaduda<E>, MRaduda<F>> unzip6(
-    const MRaduda<std::tuple<A, B, C, D, E, F>>& v) {
-  return v.components;
-}
+// The zips share the storage: writes through either side are seen through
+// the other.
+#define RADUDA_FACE_ARRAY MRaduda
+#define RADUDA_FACE_INTERFACE Generic::Mutable::Base::MRaduda
+#include <Data/Raduda/Faces/Zips.hpp>
 
 }  // namespace Data::Raduda::Unboxed::Mutable
 

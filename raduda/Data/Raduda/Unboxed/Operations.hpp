@@ -27,42 +27,14 @@ using Base::Raduda;
 using Base::Unbox;
 using Int = std::int64_t;
 
-// Folds, reductions and their monadic forms.
-using G::all;
-using G::and_;
-using G::any;
-using G::foldl;
-using G::foldl1;
-using G::foldl1Prime;
-using G::fold1M;
-using G::fold1M_;
-using G::fold1MPrime;
-using G::fold1MPrime_;
-using G::foldlPrime;
-using G::foldM;
-using G::foldM_;
-using G::foldMPrime;
-using G::foldMPrime_;
-using G::foldr;
-using G::foldr1;
-using G::ifoldl;
-using G::ifoldlPrime;
-using G::ifoldM;
-using G::ifoldM_;
-using G::ifoldMPrime;
-using G::ifoldMPrime_;
-using G::ifoldr;
-using G::maxIndex;
-using G::maxIndexBy;
-using G::maximum;
-using G::maximumBy;
-using G::minIndex;
-using G::minIndexBy;
-using G::minimum;
-using G::minimumBy;
-using G::or_;
-using G::product;
-using G::sum;
+// The operations the layouts share.
+#define RADUDA_FACE_ELEM Unbox
+#define RADUDA_FACE_ARRAY Raduda
+#define RADUDA_FACE_MARRAY MRaduda
+#include <Data/Raduda/Faces/Operations.hpp>
+#define RADUDA_FACE_ELEM Unbox
+#define RADUDA_FACE_ARRAY Raduda
+#include <Data/Raduda/Faces/Bulk.hpp>
 
 // mappend(f(v[0]), mappend(f(v[1]), ... mappend(f(v[n-1]), mempty))): always
 // ending in mempty, combined from the back.
@@ -83,85 +55,17 @@ B foldMapPrime(F f, const Raduda<T>& v) {
   return acc;
 }
 
-// Searches, filters and partitions.
-using G::elem;
-using G::elemIndex;
-using G::filter;
-using G::filterM;
-using G::find;
-using G::findIndex;
-using G::ifilter;
-using G::notElem;
-using G::partition;
-using G::takeWhile;
-using G::uniq;
+// Updates from arrays of index-value pairs.
+using G::accumulate;
+using G::unsafeAccumulate;
+using G::unsafeUpdate;
+using G::update;
 
-// Comparison, bulk update and conversion.
-using G::force;
-using G::accum;
+// Comparison, and the search from the right.
 using G::cmp;
-using G::cmpBy;
 using G::eq;
-using G::eqBy;
-using G::opSlashSlash;
-using G::toList;
-using G::unsafeAccum;
-using G::unsafeUpd;
+using G::findIndexR;
 
-// The positions whose elements satisfy p.
-template <class P, Unbox T>
-Raduda<Int> findIndices(P p, const Raduda<T>& v) {
-  return G::findIndices<Raduda<Int>>(std::move(p), v);
-}
-template <Unbox T>
-Raduda<Int> elemIndices(const T& x, const Raduda<T>& v) {
-  return G::elemIndices<Raduda<Int>>(x, v);
-}
-
-// The values f gives, where it gives one.
-template <class F, Unbox T, class B = typename std::invoke_result_t<F&, const T&>::value_type>
-Raduda<B> mapMaybe(F f, const Raduda<T>& v) {
-  return G::mapMaybe<Raduda<B>>(std::move(f), v);
-}
-template <class F, Unbox T, class B = typename std::invoke_result_t<F&, Int, const T&>::value_type>
-Raduda<B> imapMaybe(F f, const Raduda<T>& v) {
-  return G::imapMaybe<Raduda<B>>(std::move(f), v);
-}
-
-template <class M, class F, Unbox T,
-          class B = typename Control::Monad::ActionResult<M, std::invoke_result_t<F&, const T&>>::value_type>
-auto mapMaybeM(F f, const Raduda<T>& v) {
-  return G::mapMaybeM<M, Raduda<B>>(std::move(f), v);
-}
-template <class M, class F, Unbox T,
-          class B = typename Control::Monad::ActionResult<M, std::invoke_result_t<F&, Int, const T&>>::value_type>
-auto imapMaybeM(F f, const Raduda<T>& v) {
-  return G::imapMaybeM<M, Raduda<B>>(std::move(f), v);
-}
-
-// The elements f sends left and right, in two arrays.
-template <class F, Unbox T, class E = std::invoke_result_t<F&, const T&>>
-auto partitionWith(F f, const Raduda<T>& v) {
-  return G::partitionWith<Raduda<typename E::left_type>, Raduda<typename E::right_type>>(std::move(f), v);
-}
-
-// Scans: the accumulator's type is the result's element type.
-template <class F, Unbox A, Unbox T>
-Raduda<A> prescanl(F f, A z, const Raduda<T>& v) {
-  return G::prescanl<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> prescanlPrime(F f, A z, const Raduda<T>& v) {
-  return G::prescanlPrime<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> postscanl(F f, A z, const Raduda<T>& v) {
-  return G::postscanl<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> postscanlPrime(F f, A z, const Raduda<T>& v) {
-  return G::postscanlPrime<Raduda<A>>(std::move(f), z, v);
-}
 // Scans with a seed: scalar arrays are the primitive arrays' one loop over
 // an exact allocation, each accumulator stored as it is computed; the
 // generic form defers every accumulator.
@@ -193,236 +97,6 @@ Raduda<A> iscanlPrime(F f, A z, const Raduda<T>& v) {
   else
     return G::iscanlPrime<Raduda<A>>(std::move(f), z, v);
 }
-using G::scanl1;
-using G::scanl1Prime;
-
-// Freezing and thawing: the unsafe forms reinterpret the storage, `freeze`
-// copies into fresh storage.
-template <class PM, Unbox T>
-auto unsafeFreeze(const MRaduda<T>& mv) {
-  return G::unsafeFreeze<PM, Raduda<T>>(mv);
-}
-template <class PM, Unbox T>
-auto freeze(const MRaduda<T>& mv) {
-  return G::freeze<PM, Raduda<T>>(mv);
-}
-using G::copy;
-using G::unsafeCopy;
-using G::unsafeThaw;
-
-// Access and slicing: reads decode in place, slices share the storage.
-using G::drop;
-using G::head;
-using G::headM;
-using G::indexM;
-using G::init;
-using G::last;
-using G::lastM;
-using G::length;
-using G::null;
-using G::opBang;
-using G::opBangQuery;
-using G::slice;
-using G::splitAt;
-using G::tail;
-using G::take;
-using G::uncons;
-using G::unsafeDrop;
-using G::unsafeHead;
-using G::unsafeHeadM;
-using G::unsafeIndex;
-using G::unsafeIndexM;
-using G::unsafeInit;
-using G::unsafeLast;
-using G::unsafeLastM;
-using G::unsafeSlice;
-using G::unsafeTail;
-using G::unsafeTake;
-using G::unsnoc;
-using G::break_;
-using G::dropWhile;
-using G::span;
-
-// Updates, permutations and appending.
-using G::accumulate;
-using G::accumulate_;
-using G::backpermute;
-using G::cons;
-using G::modify;
-using G::opPlusPlus;
-using G::reverse;
-using G::snoc;
-using G::thaw;
-using G::unsafeAccumulate;
-using G::unsafeAccumulate_;
-using G::unsafeBackpermute;
-using G::unsafeUpdate;
-using G::unsafeUpdate_;
-using G::update;
-using G::update_;
-
-// Right folds and the search from the right.
-using G::findIndexR;
-using G::foldr1Prime;
-using G::foldrPrime;
-using G::ifoldrPrime;
-using G::scanr1;
-using G::scanr1Prime;
-using G::unstablePartition;
-
-// Maps and traversals: the element type of the result is f's.
-using G::concatMap;
-using G::forM_;
-using G::iforM_;
-using G::imapM_;
-using G::mapM_;
-using G::zipWithM_;
-using G::izipWithM_;
-
-template <class F, Unbox T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-Raduda<B> map(F f, const Raduda<T>& v) {
-  return G::map<Raduda<B>>(std::move(f), v);
-}
-template <class F, Unbox T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
-Raduda<B> imap(F f, const Raduda<T>& v) {
-  return G::imap<Raduda<B>>(std::move(f), v);
-}
-
-// In the caller's monad M: every action runs first, then the array is built.
-template <class M, class F, Unbox T,
-          class B = Control::Monad::ActionResult<M, std::invoke_result_t<F&, const T&>>>
-auto mapM(F f, const Raduda<T>& v) {
-  return G::mapM<M, Raduda<B>>(std::move(f), v);
-}
-template <class M, class F, Unbox T,
-          class B = Control::Monad::ActionResult<M, std::invoke_result_t<F&, Int, const T&>>>
-auto imapM(F f, const Raduda<T>& v) {
-  return G::imapM<M, Raduda<B>>(std::move(f), v);
-}
-template <class M, Unbox T, class F>
-auto forM(const Raduda<T>& v, F f) {
-  return mapM<M>(std::move(f), v);
-}
-template <class M, Unbox T, class F>
-auto iforM(const Raduda<T>& v, F f) {
-  return imapM<M>(std::move(f), v);
-}
-
-namespace detail {
-
-// The array a zip of arrays of Ts gives: f's result, or, indexed, f's result
-// for the position and the elements.
-template <bool Indexed, class F, class... Ts>
-using Zipped = Raduda<std::decay_t<
-    typename std::conditional_t<Indexed, std::invoke_result<F&, Int, const Ts&...>, std::invoke_result<F&, const Ts&...>>::type>>;
-
-}  // namespace detail
-
-template <class F, Unbox T1, Unbox T2>
-detail::Zipped<false, F, T1, T2> zipWith(F f, const Raduda<T1>& v1, const Raduda<T2>& v2) {
-  return G::zipWith<detail::Zipped<false, F, T1, T2>>(std::move(f), v1, v2);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3>
-detail::Zipped<false, F, T1, T2, T3> zipWith3(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3) {
-  return G::zipWith3<detail::Zipped<false, F, T1, T2, T3>>(std::move(f), v1, v2, v3);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3, Unbox T4>
-detail::Zipped<false, F, T1, T2, T3, T4> zipWith4(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3, const Raduda<T4>& v4) {
-  return G::zipWith4<detail::Zipped<false, F, T1, T2, T3, T4>>(std::move(f), v1, v2, v3, v4);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3, Unbox T4, Unbox T5>
-detail::Zipped<false, F, T1, T2, T3, T4, T5> zipWith5(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3, const Raduda<T4>& v4, const Raduda<T5>& v5) {
-  return G::zipWith5<detail::Zipped<false, F, T1, T2, T3, T4, T5>>(std::move(f), v1, v2, v3, v4, v5);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3, Unbox T4, Unbox T5, Unbox T6>
-detail::Zipped<false, F, T1, T2, T3, T4, T5, T6> zipWith6(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3, const Raduda<T4>& v4, const Raduda<T5>& v5, const Raduda<T6>& v6) {
-  return G::zipWith6<detail::Zipped<false, F, T1, T2, T3, T4, T5, T6>>(std::move(f), v1, v2, v3, v4, v5, v6);
-}
-
-template <class F, Unbox T1, Unbox T2>
-detail::Zipped<true, F, T1, T2> izipWith(F f, const Raduda<T1>& v1, const Raduda<T2>& v2) {
-  return G::izipWith<detail::Zipped<true, F, T1, T2>>(std::move(f), v1, v2);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3>
-detail::Zipped<true, F, T1, T2, T3> izipWith3(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3) {
-  return G::izipWith3<detail::Zipped<true, F, T1, T2, T3>>(std::move(f), v1, v2, v3);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3, Unbox T4>
-detail::Zipped<true, F, T1, T2, T3, T4> izipWith4(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3, const Raduda<T4>& v4) {
-  return G::izipWith4<detail::Zipped<true, F, T1, T2, T3, T4>>(std::move(f), v1, v2, v3, v4);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3, Unbox T4, Unbox T5>
-detail::Zipped<true, F, T1, T2, T3, T4, T5> izipWith5(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3, const Raduda<T4>& v4, const Raduda<T5>& v5) {
-  return G::izipWith5<detail::Zipped<true, F, T1, T2, T3, T4, T5>>(std::move(f), v1, v2, v3, v4, v5);
-}
-
-template <class F, Unbox T1, Unbox T2, Unbox T3, Unbox T4, Unbox T5, Unbox T6>
-detail::Zipped<true, F, T1, T2, T3, T4, T5, T6> izipWith6(F f, const Raduda<T1>& v1, const Raduda<T2>& v2, const Raduda<T3>& v3, const Raduda<T4>& v4, const Raduda<T5>& v5, const Raduda<T6>& v6) {
-  return G::izipWith6<detail::Zipped<true, F, T1, T2, T3, T4, T5, T6>>(std::move(f), v1, v2, v3, v4, v5, v6);
-}
-
-template <class M, class F, Unbox A, Unbox B,
-          class C = Control::Monad::ActionResult<M, std::invoke_result_t<F&, const A&, const B&>>>
-auto zipWithM(F f, const Raduda<A>& a, const Raduda<B>& b) {
-  return G::zipWithM<M, Raduda<C>>(std::move(f), a, b);
-}
-template <class M, class F, Unbox A, Unbox B,
-          class C = Control::Monad::ActionResult<M, std::invoke_result_t<F&, Int, const A&, const B&>>>
-auto izipWithM(F f, const Raduda<A>& a, const Raduda<B>& b) {
-  return G::izipWithM<M, Raduda<C>>(std::move(f), a, b);
-}
-
-// Right scans: the accumulator's type is the result's element type.
-template <class F, Unbox A, Unbox T>
-Raduda<A> prescanr(F f, A z, const Raduda<T>& v) {
-  return G::prescanr<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> prescanrPrime(F f, A z, const Raduda<T>& v) {
-  return G::prescanrPrime<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> postscanr(F f, A z, const Raduda<T>& v) {
-  return G::postscanr<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> postscanrPrime(F f, A z, const Raduda<T>& v) {
-  return G::postscanrPrime<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> scanr(F f, A z, const Raduda<T>& v) {
-  return G::scanr<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> scanrPrime(F f, A z, const Raduda<T>& v) {
-  return G::scanrPrime<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> iscanr(F f, A z, const Raduda<T>& v) {
-  return G::iscanr<Raduda<A>>(std::move(f), z, v);
-}
-template <class F, Unbox A, Unbox T>
-Raduda<A> iscanrPrime(F f, A z, const Raduda<T>& v) {
-  return G::iscanrPrime<Raduda<A>>(std::move(f), z, v);
-}
-
-// r[i] = f(the first i elements of r), or from the back for `constructrN`;
-// a negative n fails the length check.
-template <Unbox T, class F>
-Raduda<T> constructN(Int n, F f) {
-  return G::constructN<Raduda<T>>(n, std::move(f));
-}
-template <Unbox T, class F>
-Raduda<T> constructrN(Int n, F f) {
-  return G::constructrN<Raduda<T>>(n, std::move(f));
-}
 
 // The pairs (i, element i): a new array of positions beside a copy of v.
 template <Unbox T>
@@ -430,55 +104,10 @@ Raduda<std::pair<Int, T>> indexed(const Raduda<T>& v) {
   return G::indexed<Raduda<std::pair<Int, T>>>(v);
 }
 
-// The arrays cut to the shortest one's length, as one array of tuples (a
-// pair for two), in constant time: the result shares their storage.
-template <Unbox A, Unbox B>
-Raduda<std::pair<A, B>> zip(const Raduda<A>& a, const Raduda<B>& b) {
-  return Base::zipRecord<Raduda<std::pair<A, B>>, G::Base::Raduda>(a, b);
-}
-template <Unbox A, Unbox B, Unbox C>
-Raduda<std::tuple<A, B, C>> zip3(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C>>, G::Base::Raduda>(a, b, c);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-Raduda<std::tuple<A, B, C, D>> zip4(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c,
-                                    const Raduda<D>& d) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C, D>>, G::Base::Raduda>(a, b, c, d);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-Raduda<std::tuple<A, B, C, D, E>> zip5(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c,
-                                       const Raduda<D>& d, const Raduda<E>& e) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C, D, E>>, G::Base::Raduda>(a, b, c, d, e);
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-Raduda<std::tuple<A, B, C, D, E, F>> zip6(const Raduda<A>& a, const Raduda<B>& b, const Raduda<C>& c,
-                                          const Raduda<D>& d, const Raduda<E>& e, const Raduda<F>& f) {
-  return Base::zipRecord<Raduda<std::tuple<A, B, C, D, E, F>>, G::Base::Raduda>(a, b, c, d, e, f);
-}
-
-// The component arrays, exactly as the record holds them (constant time).
-template <Unbox A, Unbox B>
-std::pair<Raduda<A>, Raduda<B>> unzip(const Raduda<std::pair<A, B>>& v) {
-  return {std::get<0>(v.components), std::get<1>(v.components)};
-}
-template <Unbox A, Unbox B, Unbox C>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>> unzip3(const Raduda<std::tuple<A, B, C>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>, Raduda<D>> unzip4(const Raduda<std::tuple<A, B, C, D>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>, Raduda<D>, Raduda<E>> unzip5(
-    const Raduda<std::tuple<A, B, C, D, E>>& v) {
-  return v.components;
-}
-template <Unbox A, Unbox B, Unbox C, Unbox D, Unbox E, Unbox F>
-std::tuple<Raduda<A>, Raduda<B>, Raduda<C>, Raduda<D>, Raduda<E>, Raduda<F>> unzip6(
-    const Raduda<std::tuple<A, B, C, D, E, F>>& v) {
-  return v.components;
-}
+// The zips and unzips of tuple arrays, as the mutable arrays have them.
+#define RADUDA_FACE_ARRAY Raduda
+#define RADUDA_FACE_INTERFACE G::Base::Raduda
+#include <Data/Raduda/Faces/Zips.hpp>
 
 }  // namespace Data::Raduda::Unboxed
 
