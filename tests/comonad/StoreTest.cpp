@@ -143,3 +143,17 @@ TEST(Store, ConvertsToTheUniformTypeWhenRead) {
   EXPECT_EQ(pos(converted), 9);
   EXPECT_THROW(extract(converted), std::runtime_error);
 }
+
+// wfix over a store: the function at each position reads the fixed points
+// at other positions through the deferred structure (a factorial here).
+TEST(Store, FixedPointReadsOtherPositions) {
+  using Cell = Data::Lazy::Lazy<StoreT<Int, Identity, Int>>;
+  using Fix = std::function<Int(const Cell&)>;
+  auto rules = store(
+      [](const Int& t) {
+        return Fix([t](const Cell& r) { return t == 0 ? Int{1} : t * peek(t - 1, r.force()); });
+      },
+      Int{10});
+  EXPECT_EQ(Control::Comonad::wfix(rules), 3628800);
+  EXPECT_EQ(Control::Comonad::wfix(seek(Int{0}, rules)), 1);
+}
