@@ -412,55 +412,28 @@ Doc Pretty<char32_t>::prettyList(const std::vector<char32_t>& cs) {
 // ---------------------------------------------------------------------------
 // The token stream.
 
-SKind SimpleDoc::kind() const noexcept { return n_->kind; }
-char32_t SimpleDoc::ch() const noexcept { return n_->ch; }
-Int SimpleDoc::length() const noexcept { return n_->number; }
-const std::string& SimpleDoc::text() const noexcept { return n_->text; }
-Int SimpleDoc::indent() const noexcept { return n_->number; }
-const std::vector<SGR>& SimpleDoc::commands() const noexcept { return n_->commands; }
-const SimpleDoc& SimpleDoc::rest() const { return n_->rest->force(); }
-
-namespace {
-
-SimpleDoc token(SKind k, std::optional<Lazy<SimpleDoc>> rest) {
-  auto n = make<SNode>();
-  n->kind = k;
-  n->rest = std::move(rest);
-  return SimpleDoc(std::move(n));
-}
-
-}  // namespace
-
-SimpleDoc SFail() { return Data::Lazy::once([] { return token(SKind::SFail, std::nullopt); }); }
-SimpleDoc SEmpty() { return Data::Lazy::once([] { return token(SKind::SEmpty, std::nullopt); }); }
+SimpleDoc SFail() { return SimpleDoc(SKind::SFail, std::nullopt); }
+SimpleDoc SEmpty() { return SimpleDoc(SKind::SEmpty, std::nullopt); }
 SimpleDoc SChar(char32_t c, Lazy<SimpleDoc> rest) {
-  auto n = make<SNode>();
-  n->kind = SKind::SChar;
-  n->ch = c;
-  n->rest = std::move(rest);
-  return SimpleDoc(std::move(n));
+  SimpleDoc t(SKind::SChar, std::move(rest));
+  t.ch_ = c;
+  return t;
 }
 SimpleDoc SText(Int length, std::string s, Lazy<SimpleDoc> rest) {
-  auto n = make<SNode>();
-  n->kind = SKind::SText;
-  n->number = length;
-  n->text = std::move(s);
-  n->rest = std::move(rest);
-  return SimpleDoc(std::move(n));
+  SimpleDoc t(SKind::SText, std::move(rest));
+  t.number_ = length;
+  t.text_ = std::move(s);
+  return t;
 }
 SimpleDoc SLine(Int indent, Lazy<SimpleDoc> rest) {
-  auto n = make<SNode>();
-  n->kind = SKind::SLine;
-  n->number = indent;
-  n->rest = std::move(rest);
-  return SimpleDoc(std::move(n));
+  SimpleDoc t(SKind::SLine, std::move(rest));
+  t.number_ = indent;
+  return t;
 }
 SimpleDoc SSGR(std::vector<SGR> commands, Lazy<SimpleDoc> rest) {
-  auto n = make<SNode>();
-  n->kind = SKind::SSGR;
-  n->commands = std::move(commands);
-  n->rest = std::move(rest);
-  return SimpleDoc(std::move(n));
+  SimpleDoc t(SKind::SSGR, std::move(rest));
+  t.commands_ = std::move(commands);
+  return t;
 }
 
 namespace {
@@ -799,19 +772,29 @@ void render(const SimpleDoc& s0, Int errorLine, Sink&& sink) {
         return;
       case SKind::SFail:
         sfailError(errorLine);
-      case SKind::SChar: {
-        std::string c;
-        Data::Utf8::append(c, s->ch());
-        sink(c);
+      case SKind::SChar:
+        if (s->ch() < 0x80) {
+          char c = static_cast<char>(s->ch());
+          sink(std::string_view(&c, 1));
+        } else {
+          std::string c;
+          Data::Utf8::append(c, s->ch());
+          sink(c);
+        }
         break;
-      }
       case SKind::SText:
         sink(s->text());
         break;
       case SKind::SLine: {
-        std::string t = "\n";
-        if (s->indent() > 0) t.append(static_cast<std::size_t>(s->indent()), ' ');
-        sink(t);
+        static constexpr std::string_view newline = "\n                                                               ";
+        Int indent = std::max<Int>(s->indent(), 0);
+        if (indent < static_cast<Int>(newline.size())) {
+          sink(newline.substr(0, static_cast<std::size_t>(indent) + 1));
+        } else {
+          std::string t = "\n";
+          t.append(static_cast<std::size_t>(indent), ' ');
+          sink(t);
+        }
         break;
       }
       case SKind::SSGR:

@@ -531,35 +531,39 @@ struct DocsNode : Data::Node::Counted {
 // The laid-out token stream.
 enum class SKind : std::uint8_t { SFail, SEmpty, SChar, SText, SLine, SSGR };
 
-struct SNode;
+// A token is a small value; the rest of the stream is a cell holding the
+// next token itself, so laying out one token costs one allocation.
 class SimpleDoc {
  public:
-  explicit SimpleDoc(Data::Node::Ref<const SNode> n) noexcept : n_(std::move(n)) {}
-  SKind kind() const noexcept;
+  SKind kind() const noexcept { return kind_; }
   // `SChar`'s character.
-  char32_t ch() const noexcept;
+  char32_t ch() const noexcept { return ch_; }
   // `SText`'s length.
-  Int length() const noexcept;
+  Int length() const noexcept { return number_; }
   // `SText`'s text.
-  const std::string& text() const noexcept;
+  const std::string& text() const noexcept { return text_; }
   // `SLine`'s indentation.
-  Int indent() const noexcept;
+  Int indent() const noexcept { return number_; }
   // `SSGR`'s commands.
-  const std::vector<SGR>& commands() const noexcept;
+  const std::vector<SGR>& commands() const noexcept { return commands_; }
   // The rest after this token, laid out on first demand and then shared.
-  const SimpleDoc& rest() const;
+  const SimpleDoc& rest() const { return rest_->force(); }
 
  private:
-  Data::Node::Ref<const SNode> n_;
-};
+  SimpleDoc(SKind k, std::optional<Data::Lazy::Lazy<SimpleDoc>> rest) noexcept : kind_(k), rest_(std::move(rest)) {}
+  friend SimpleDoc SFail();
+  friend SimpleDoc SEmpty();
+  friend SimpleDoc SChar(char32_t c, Data::Lazy::Lazy<SimpleDoc> rest);
+  friend SimpleDoc SText(Int length, std::string s, Data::Lazy::Lazy<SimpleDoc> rest);
+  friend SimpleDoc SLine(Int indent, Data::Lazy::Lazy<SimpleDoc> rest);
+  friend SimpleDoc SSGR(std::vector<SGR> commands, Data::Lazy::Lazy<SimpleDoc> rest);
 
-struct SNode : Data::Node::Counted {
-  SKind kind = SKind::SEmpty;
-  char32_t ch = 0;
-  Int number = 0;  // the length of `SText`, the indentation of `SLine`
-  std::string text;
-  std::vector<SGR> commands;
-  std::optional<Data::Lazy::Lazy<SimpleDoc>> rest;
+  SKind kind_;
+  char32_t ch_ = 0;
+  Int number_ = 0;  // the length of `SText`, the indentation of `SLine`
+  std::string text_;
+  std::vector<SGR> commands_;
+  std::optional<Data::Lazy::Lazy<SimpleDoc>> rest_;
 };
 
 SimpleDoc SFail();
