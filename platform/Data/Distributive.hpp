@@ -47,7 +47,7 @@ struct DistributiveDefaults {
   }
   template <class Fn, class MA>
   static auto collectM(Fn g, const MA& x) {
-    return Distributive<G>::distribute(Functor<TagOf<MA>>::fmap(std::move(g), x));
+    return Distributive<G>::distributeM(Functor<TagOf<MA>>::fmap(std::move(g), x));
   }
 };
 
