@@ -412,28 +412,55 @@ Doc Pretty<char32_t>::prettyList(const std::vector<char32_t>& cs) {
 // ---------------------------------------------------------------------------
 // The token stream.
 
-SimpleDoc SFail() { return SimpleDoc(SKind::SFail, std::nullopt); }
-SimpleDoc SEmpty() { return SimpleDoc(SKind::SEmpty, std::nullopt); }
+SKind SimpleDoc::kind() const noexcept { return n_->kind; }
+char32_t SimpleDoc::ch() const noexcept { return n_->ch; }
+Int SimpleDoc::length() const noexcept { return n_->number; }
+const std::string& SimpleDoc::text() const noexcept { return n_->text; }
+Int SimpleDoc::indent() const noexcept { return n_->number; }
+const std::vector<SGR>& SimpleDoc::commands() const noexcept { return n_->commands; }
+const SimpleDoc& SimpleDoc::rest() const { return n_->rest->force(); }
+
+namespace {
+
+SimpleDoc token(SKind k, std::optional<Lazy<SimpleDoc>> rest) {
+  auto n = make<SNode>();
+  n->kind = k;
+  n->rest = std::move(rest);
+  return SimpleDoc(std::move(n));
+}
+
+}  // namespace
+
+SimpleDoc SFail() { return Data::Lazy::once([] { return token(SKind::SFail, std::nullopt); }); }
+SimpleDoc SEmpty() { return Data::Lazy::once([] { return token(SKind::SEmpty, std::nullopt); }); }
 SimpleDoc SChar(char32_t c, Lazy<SimpleDoc> rest) {
-  SimpleDoc t(SKind::SChar, std::move(rest));
-  t.ch_ = c;
-  return t;
+  auto n = make<SNode>();
+  n->kind = SKind::SChar;
+  n->ch = c;
+  n->rest = std::move(rest);
+  return SimpleDoc(std::move(n));
 }
 SimpleDoc SText(Int length, std::string s, Lazy<SimpleDoc> rest) {
-  SimpleDoc t(SKind::SText, std::move(rest));
-  t.number_ = length;
-  t.text_ = std::move(s);
-  return t;
+  auto n = make<SNode>();
+  n->kind = SKind::SText;
+  n->number = length;
+  n->text = std::move(s);
+  n->rest = std::move(rest);
+  return SimpleDoc(std::move(n));
 }
 SimpleDoc SLine(Int indent, Lazy<SimpleDoc> rest) {
-  SimpleDoc t(SKind::SLine, std::move(rest));
-  t.number_ = indent;
-  return t;
+  auto n = make<SNode>();
+  n->kind = SKind::SLine;
+  n->number = indent;
+  n->rest = std::move(rest);
+  return SimpleDoc(std::move(n));
 }
 SimpleDoc SSGR(std::vector<SGR> commands, Lazy<SimpleDoc> rest) {
-  SimpleDoc t(SKind::SSGR, std::move(rest));
-  t.commands_ = std::move(commands);
-  return t;
+  auto n = make<SNode>();
+  n->kind = SKind::SSGR;
+  n->commands = std::move(commands);
+  n->rest = std::move(rest);
+  return SimpleDoc(std::move(n));
 }
 
 namespace {

@@ -531,39 +531,35 @@ struct DocsNode : Data::Node::Counted {
 // The laid-out token stream.
 enum class SKind : std::uint8_t { SFail, SEmpty, SChar, SText, SLine, SSGR };
 
-// A token is a small value; the rest of the stream is a cell holding the
-// next token itself, so laying out one token costs one allocation.
+struct SNode;
 class SimpleDoc {
  public:
-  SKind kind() const noexcept { return kind_; }
+  explicit SimpleDoc(Data::Node::Ref<const SNode> n) noexcept : n_(std::move(n)) {}
+  SKind kind() const noexcept;
   // `SChar`'s character.
-  char32_t ch() const noexcept { return ch_; }
+  char32_t ch() const noexcept;
   // `SText`'s length.
-  Int length() const noexcept { return number_; }
+  Int length() const noexcept;
   // `SText`'s text.
-  const std::string& text() const noexcept { return text_; }
+  const std::string& text() const noexcept;
   // `SLine`'s indentation.
-  Int indent() const noexcept { return number_; }
+  Int indent() const noexcept;
   // `SSGR`'s commands.
-  const std::vector<SGR>& commands() const noexcept { return commands_; }
+  const std::vector<SGR>& commands() const noexcept;
   // The rest after this token, laid out on first demand and then shared.
-  const SimpleDoc& rest() const { return rest_->force(); }
+  const SimpleDoc& rest() const;
 
  private:
-  SimpleDoc(SKind k, std::optional<Data::Lazy::Lazy<SimpleDoc>> rest) noexcept : kind_(k), rest_(std::move(rest)) {}
-  friend SimpleDoc SFail();
-  friend SimpleDoc SEmpty();
-  friend SimpleDoc SChar(char32_t c, Data::Lazy::Lazy<SimpleDoc> rest);
-  friend SimpleDoc SText(Int length, std::string s, Data::Lazy::Lazy<SimpleDoc> rest);
-  friend SimpleDoc SLine(Int indent, Data::Lazy::Lazy<SimpleDoc> rest);
-  friend SimpleDoc SSGR(std::vector<SGR> commands, Data::Lazy::Lazy<SimpleDoc> rest);
+  Data::Node::Ref<const SNode> n_;
+};
 
-  SKind kind_;
-  char32_t ch_ = 0;
-  Int number_ = 0;  // the length of `SText`, the indentation of `SLine`
-  std::string text_;
-  std::vector<SGR> commands_;
-  std::optional<Data::Lazy::Lazy<SimpleDoc>> rest_;
+struct SNode : Data::Node::Counted {
+  SKind kind = SKind::SEmpty;
+  char32_t ch = 0;
+  Int number = 0;  // the length of `SText`, the indentation of `SLine`
+  std::string text;
+  std::vector<SGR> commands;
+  std::optional<Data::Lazy::Lazy<SimpleDoc>> rest;
 };
 
 SimpleDoc SFail();
@@ -605,15 +601,15 @@ void putDoc(const Doc& d);
 namespace Data::Semigroup {
 // `<>` is `beside`; a list combines from the right with no `Empty` at the end.
 template <>
-struct Semigroup<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
-    : SemigroupDefaults<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc opLessGreater(
-      const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& a, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& b) {
-    return Text::PrettyPrint::ANSI::Tintra::Internal::beside(a, b);
+struct Semigroup<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
+    : SemigroupDefaults<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc opLessGreater(
+      const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& a, const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& b) {
+    return tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::beside(a, b);
   }
   template <std::ranges::input_range R>
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc sconcat(R&& ds) {
-    namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc sconcat(R&& ds) {
+    namespace T = tarnik::Text::PrettyPrint::ANSI::Tintra::Internal;
     if (std::ranges::begin(ds) == std::ranges::end(ds)) detail::throwSconcatEmpty();
     return T::detail::foldRange(T::beside, std::forward<R>(ds));
   }
@@ -623,14 +619,14 @@ struct Semigroup<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
 namespace Data::Monoid {
 // The neutral document is `Empty`; a list's concatenation is `hcat`.
 template <>
-struct Monoid<Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
-    : MonoidDefaults<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc mempty() {
-    return Text::PrettyPrint::ANSI::Tintra::Internal::Empty();
+struct Monoid<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc>
+    : MonoidDefaults<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc mempty() {
+    return tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Empty();
   }
   template <std::ranges::input_range R>
-  static Text::PrettyPrint::ANSI::Tintra::Internal::Doc mconcat(R&& ds) {
-    return Text::PrettyPrint::ANSI::Tintra::Internal::hcat(std::forward<R>(ds));
+  static tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc mconcat(R&& ds) {
+    return tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::hcat(std::forward<R>(ds));
   }
 };
 }  // namespace Data::Monoid
@@ -639,8 +635,8 @@ namespace Text::Show {
 // A document shows as its rendering at ribbon 0.4 and width 80, whatever the
 // precedence.
 template <>
-struct Show<Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
-  static void showsPrec(Int, const Text::PrettyPrint::ANSI::Tintra::Internal::Doc& d, std::string& out);
+struct Show<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
+  static void showsPrec(Int, const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& d, std::string& out);
   template <class R>
   static void showList(R&& xs, std::string& out) {
     showListWith([](const auto& x, std::string& o) { showsPrec(0, x, o); }, xs, out);
