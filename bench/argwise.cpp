@@ -255,6 +255,22 @@ void BM_RecordHelpArgwise(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordHelpArgwise)->Unit(benchmark::kMicrosecond);
 
+// The layout alone: the same help document, built once, laid out and
+// rendered at its width.
+void BM_RecordHelpLayoutArgwise(benchmark::State& state) {
+  auto program = recordProgram<100>();
+  auto f = parserFailure(defaultPrefs(), program.u, ShowHelpText{}, {});
+  auto [h, status, cols] = f.execFailure("bench");
+  benchmark::DoNotOptimize(status);
+  auto doc = Help::Types::helpText(h);
+  for (auto _ : state) {
+    namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
+    auto text = T::displayS(T::renderFits(T::fits1, 1.0f, cols, doc))({});
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_RecordHelpLayoutArgwise)->Unit(benchmark::kMicrosecond);
+
 void BM_RecordHelpCLI11(benchmark::State& state) {
   CLI::App app("A program with many options.", "bench");
   Record<100> r;

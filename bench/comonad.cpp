@@ -28,7 +28,7 @@ std::shared_ptr<const std::vector<Int>> cells() {
 void storeStep(benchmark::State& st) {
   auto c = cells();
   const Int n = cellCount;
-  auto rule = [](const StoreT<Int, Identity, Int>& s) {
+  auto rule = [](const auto& s) {
     Int l = peeks([](Int i) { return i - 1; }, s);
     Int m = extract(s);
     Int r = peeks([](Int i) { return i + 1; }, s);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,4 +166,31 @@ TEST(Comonad, IdentityTransformer) {
       [&conversions](const NonEmpty<int>& s) { return ++conversions, Id{s.head.force()}; }, x);
   EXPECT_EQ(conversions, 1);
   EXPECT_EQ(extract(h), 1);
+}
+
+// wfix hands the focused function the structure of fixed points as a
+// deferred cell: a function that ignores it never has it computed (for the
+// identity wrapper computing it would never end), and each position's fixed
+// point can read the next one's.
+TEST(Comonad, FixedPointInFocus) {
+  using IdW = Data::Functor::Identity::Identity<>;
+  using IdFix = std::function<int(const Data::Lazy::Lazy<Id>&)>;
+  EXPECT_EQ(wfix(Data::Functor::Identity::Identity<IdFix>{[](const Data::Lazy::Lazy<Id>&) { return 7; }}), 7);
+  static_assert(std::is_same_v<Data::Functor::Apply<IdW, int>, Id>);
+
+  // Every position counts the elements from there on; the last one never
+  // looks at its structure, and a function that throws is never called.
+  using Cell = Data::Lazy::Lazy<NonEmpty<Int>>;
+  using Fix = std::function<Int(const Cell&)>;
+  Fix countOn = [](const Cell& r) {
+    const auto* rest = r.force().tail.cell();
+    return rest ? 1 + rest->head.force() : Int{1};
+  };
+  Fix last = [](const Cell&) { return Int{1}; };
+  Fix never = [](const Cell&) -> Int { throw std::runtime_error("not demanded"); };
+  const std::size_t n = 1000000;
+  std::vector<Fix> fs(n - 1, countOn);
+  fs.push_back(last);
+  EXPECT_EQ(wfix(Data::List::NonEmpty::fromList(Data::List::fromRange(fs))), Int(n));
+  EXPECT_EQ(wfix(NonEmpty<Fix>{Data::Lazy::Lazy<Fix>(last), Data::List::List<Fix>{never}}), 1);
 }

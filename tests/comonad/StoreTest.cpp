@@ -24,7 +24,7 @@ auto square = [](Int t) { return t * t; };
 std::vector<Int> step(std::shared_ptr<const std::vector<Int>> cells) {
   const Int n = static_cast<Int>(cells->size());
   auto w = store([cells, n](const Int& i) { return (*cells)[static_cast<std::size_t>(((i % n) + n) % n)]; }, Int{0});
-  auto rule = [](const StoreT<Int, Identity, Int>& s) {
+  auto rule = [](const auto& s) {
     Int l = peeks([](Int i) { return i - 1; }, s);
     Int c = extract(s);
     Int r = peeks([](Int i) { return i + 1; }, s);
@@ -119,4 +119,41 @@ TEST(Store, AutomatonStepOverManyCells) {
     cells = stepByHand(cells);
   }
   EXPECT_EQ(viaStore, cells);
+}
+
+// A store converts to the uniform type the tag names (its functions wrapped)
+// without computing anything: the conversion happens when the store is read.
+TEST(Store, ConvertsToTheUniformTypeWhenRead) {
+  int calls = 0;
+  auto w = store([&calls](const Int& t) { ++calls; return t + 1; }, Int{2});
+  auto tenfold = extend([](const auto& s) { return extract(s) * 10; }, w);
+  StoreT<Int, Identity, Int> uniform = seek(Int{5}, tenfold);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(pos(uniform), 5);
+  EXPECT_EQ(extract(uniform), 60);
+  EXPECT_EQ(peek(Int{0}, uniform), 10);
+  EXPECT_EQ(extract(seek(Int{1}, tenfold)), 20);
+
+  auto look = [](const Int& t) { return t; };
+  using L = decltype(look);
+  StoreT<Int, Identity, Int, L> broken(
+      Data::Lazy::Lazy<Apply<Identity, L>>::delay([]() -> Apply<Identity, L> { throw std::runtime_error("undefined store"); }),
+      0);
+  StoreT<Int, Identity, Int> converted = seek(Int{9}, broken);
+  EXPECT_EQ(pos(converted), 9);
+  EXPECT_THROW(extract(converted), std::runtime_error);
+}
+
+// wfix over a store: the function at each position reads the fixed points
+// at other positions through the deferred structure (a factorial here).
+TEST(Store, FixedPointReadsOtherPositions) {
+  using Cell = Data::Lazy::Lazy<StoreT<Int, Identity, Int>>;
+  using Fix = std::function<Int(const Cell&)>;
+  auto rules = store(
+      [](const Int& t) {
+        return Fix([t](const Cell& r) { return t == 0 ? Int{1} : t * peek(t - 1, r.force()); });
+      },
+      Int{10});
+  EXPECT_EQ(Control::Comonad::wfix(rules), 3628800);
+  EXPECT_EQ(Control::Comonad::wfix(seek(Int{0}, rules)), 1);
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <Data/Distributive.hpp>
 #include <Data/Functor/Composition.hpp>
+#include <Data/Maybe.hpp>
 
 using namespace tarnik;
 using namespace tarnik::Control::Comonad::Traced;
@@ -72,4 +75,34 @@ TEST(Traced, CompositionOnlyRewraps) {
   Data::List::List<Data::List::List<int>> v{{1, 2}, {3}};
   auto c = Data::Functor::Composition::compose<L, L, int>(v);
   EXPECT_EQ(Data::Functor::Composition::decompose(c), v);
+}
+
+// distribute pulls the traced layer out of the caller's functor: read at t,
+// it holds the caller's structure of the functions read at t. collect maps
+// first; the monad forms do the same over a monad (here the optional one).
+TEST(Traced, DistributesOverTheCallersFunctor) {
+  using Data::Distributive::Distributive;
+  using T = TracedT<Plus, Identity, Int>;
+  using Tag = TracedT<Plus, Identity>;
+  Data::List::List<T> xs{traced<Plus>([](const Plus& t) { return t.value * 10; }),
+                         traced<Plus>([](const Plus& t) { return t.value + 1; })};
+  auto d = Distributive<Tag>::distribute(xs);
+  EXPECT_EQ(Data::List::toVector(trace(Plus{3}, d)), (std::vector<Int>{30, 4}));
+  EXPECT_EQ(Data::List::toVector(extract(d)), (std::vector<Int>{0, 1}));
+
+  auto scaled = Distributive<Tag>::collect(
+      [](Int k) { return traced<Plus>([k](const Plus& t) { return k * t.value; }); }, Data::List::List<Int>{1, 2, 3});
+  EXPECT_EQ(Data::List::toVector(trace(Plus{2}, scaled)), (std::vector<Int>{2, 4, 6}));
+
+  std::optional<T> some = traced<Plus>([](const Plus& t) { return t.value - 1; });
+  EXPECT_EQ(trace(Plus{5}, Distributive<Tag>::distributeM(some)), std::optional<Int>(4));
+  EXPECT_EQ(trace(Plus{5}, Distributive<Tag>::distributeM(std::optional<T>())), std::nullopt);
+  auto viaM = Distributive<Tag>::collectM([](Int k) { return traced<Plus>([k](const Plus& t) { return k + t.value; }); },
+                                          std::optional<Int>(7));
+  EXPECT_EQ(trace(Plus{1}, viaM), std::optional<Int>(8));
+
+  // Identity itself: the caller's structure of its values, wrapped once.
+  using I = Data::Functor::Identity::Identity<Int>;
+  auto inner = Data::Distributive::distribute<Identity>(Data::List::List<I>{I{1}, I{2}});
+  EXPECT_EQ(Data::List::toVector(inner.runIdentity), (std::vector<Int>{1, 2}));
 }

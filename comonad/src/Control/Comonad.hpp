@@ -162,6 +162,30 @@ template <class Fn, Applied WA>
 auto liftW(Fn f, const WA& x) {
   return extend([f = std::move(f)](const WA& v) { return f(extract(v)); }, x);
 }
+namespace detail {
+// The result and argument of a function object's one call operator.
+template <class Op>
+struct CallOf;
+template <class C, class R, class Arg>
+struct CallOf<R (C::*)(Arg) const> {
+  using result = R;
+  using arg = std::remove_cvref_t<Arg>;
+};
+}  // namespace detail
+
+// The fixed point in focus: the focused function gets the structure whose
+// every position holds the fixed point there. That structure is one cell
+// per call, passed unevaluated (the functions take `const Lazy<W a>&`), so a
+// function that ignores it never has it computed.
+template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
+typename Call::result wfix(const WF& x) {
+  using W = TagOf<WF>;
+  using A = typename Call::result;
+  static_assert(std::is_same_v<typename Call::arg, Lazy<Apply<W, A>>>,
+                "wfix: the held functions take the structure as a deferred cell");
+  auto r = Lazy<Apply<W, A>>::delay([x] { return Comonad<W>::extend([](const WF& y) -> A { return wfix(y); }, x); });
+  return Comonad<W>::extract(x)(r);
+}
 // `=>>`: extend with its arguments the other way round.
 template <Applied WA, class Fn>
 auto opEqualGreaterGreater(const WA& x, Fn f) {

@@ -799,19 +799,29 @@ void render(const SimpleDoc& s0, Int errorLine, Sink&& sink) {
         return;
       case SKind::SFail:
         sfailError(errorLine);
-      case SKind::SChar: {
-        std::string c;
-        Data::Utf8::append(c, s->ch());
-        sink(c);
+      case SKind::SChar:
+        if (s->ch() < 0x80) {
+          char c = static_cast<char>(s->ch());
+          sink(std::string_view(&c, 1));
+        } else {
+          std::string c;
+          Data::Utf8::append(c, s->ch());
+          sink(c);
+        }
         break;
-      }
       case SKind::SText:
         sink(s->text());
         break;
       case SKind::SLine: {
-        std::string t = "\n";
-        if (s->indent() > 0) t.append(static_cast<std::size_t>(s->indent()), ' ');
-        sink(t);
+        static constexpr std::string_view newline = "\n                                                               ";
+        Int indent = std::max<Int>(s->indent(), 0);
+        if (indent < static_cast<Int>(newline.size())) {
+          sink(newline.substr(0, static_cast<std::size_t>(indent) + 1));
+        } else {
+          std::string t = "\n";
+          t.append(static_cast<std::size_t>(indent), ' ');
+          sink(t);
+        }
         break;
       }
       case SKind::SSGR:

@@ -66,8 +66,8 @@ struct ComonadEnv<Control::Monad::Trans::Identity::IdentityT<W>> {
 
 template <class S, class W>
 struct ComonadEnv<Trans::Store::StoreT<S, W>> {
-  template <class A>
-  static auto ask(const Trans::Store::StoreT<S, W, A>& x) {
+  template <class A, class F>
+  static auto ask(const Trans::Store::StoreT<S, W, A, F>& x) {
     return ComonadEnv<W>::ask(Trans::Store::lower(x));
   }
 };

@@ -71,30 +71,30 @@ auto experiment(H h, const WA& x) {
 
 template <class S, class W>
 struct ComonadStore<Trans::Store::StoreT<S, W>> {
-  template <class A>
-  using T = Trans::Store::StoreT<S, W, A>;
-  template <class A>
-  static const S& pos(const T<A>& x) {
+  template <class A, class F>
+  using T = Trans::Store::StoreT<S, W, A, F>;
+  template <class A, class F>
+  static const S& pos(const T<A, F>& x) {
     return Trans::Store::pos(x);
   }
-  template <class A>
-  static A peek(const S& p, const T<A>& x) {
+  template <class A, class F>
+  static A peek(const S& p, const T<A, F>& x) {
     return Trans::Store::peek(p, x);
   }
-  template <class G, class A>
-  static A peeks(G g, const T<A>& x) {
+  template <class G, class A, class F>
+  static A peeks(G g, const T<A, F>& x) {
     return Trans::Store::peeks(std::move(g), x);
   }
-  template <class A>
-  static T<A> seek(const S& p, const T<A>& x) {
+  template <class A, class F>
+  static T<A, F> seek(const S& p, const T<A, F>& x) {
     return Trans::Store::seek(p, x);
   }
-  template <class G, class A>
-  static T<A> seeks(G g, const T<A>& x) {
+  template <class G, class A, class F>
+  static T<A, F> seeks(G g, const T<A, F>& x) {
     return Trans::Store::seeks(std::move(g), x);
   }
-  template <class H, class A>
-  static auto experiment(H h, const T<A>& x) {
+  template <class H, class A, class F>
+  static auto experiment(H h, const T<A, F>& x) {
     return Trans::Store::experiment(std::move(h), x);
   }
 };

@@ -65,8 +65,8 @@ struct ComonadTraced<Trans::Env::EnvT<E, W>> {
 };
 template <class S, class W>
 struct ComonadTraced<Trans::Store::StoreT<S, W>> {
-  template <class M, class A>
-  static auto trace(const M& t, const Trans::Store::StoreT<S, W, A>& x) {
+  template <class M, class A, class F>
+  static auto trace(const M& t, const Trans::Store::StoreT<S, W, A, F>& x) {
     return ComonadTraced<W>::trace(t, Trans::Store::lower(x));
   }
 };

@@ -48,7 +48,8 @@ using Identity = Data::Functor::Identity::Identity<>;
 
 template <class E, class WA>
 EnvT<E, Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>> makeEnvT(E e, WA x) {
-  return {Lazy<E>(std::move(e)), Lazy<WA>(std::move(x))};
+  using WX = Apply<Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>>;
+  return {Lazy<E>(std::move(e)), Lazy<WX>(WX(std::move(x)))};
 }
 template <class E, class A>
 EnvT<E, Identity, A> env(E e, A v) {

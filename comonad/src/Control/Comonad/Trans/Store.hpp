@@ -1,6 +1,6 @@
 #pragma once
-// The store transformer: `StoreT<S, W, A>` holds `wrapped`, a W-structure of
-// functions from a position to a value (a deferred cell, shared by every
+// The store transformer: `StoreT<S, W, A, F>` holds `wrapped`, a W-structure
+// of functions F from a position to a value (a deferred cell, shared by every
 // refocused copy), and `position`. The value in focus is the focused
 // function at the position; `seek` moves the position, `peek` reads another
 // one. `StoreT<S, W>` is its tag: a functor (every stored function composed
@@ -10,6 +10,11 @@
 // applicative over an applicative W with a monoid S (both stores read the
 // same position; the positions combine, the left operand's first). `store` and
 // `runStore` build and take apart the store over `Identity`.
+//
+// F is the stored function's own type, so that reading a neighbour in an
+// extended rule is a direct call. `StoreT<S, W, A>` (F a `std::function`) is
+// the uniform type the tag names; every store converts to it, wrapping its
+// functions when the converted store is demanded.
 
 #include <functional>
 #include <type_traits>
@@ -30,17 +35,26 @@ using Data::Functor::Apply;
 using Data::Functor::Hole;
 using Data::Lazy::Lazy;
 
-template <class S, class W, class A = Hole>
+template <class S, class W, class A = Hole, class F = std::function<A(const S&)>>
 struct StoreT {
   using tag = StoreT<S, W>;
   using arg = A;
-  using Lookup = std::function<A(const S&)>;
-  Lazy<Apply<W, Lookup>> wrapped;
+  using Lookup = F;
+  Lazy<Apply<W, F>> wrapped;
   S position;
+
+  StoreT(Lazy<Apply<W, F>> w, S s) : wrapped(std::move(w)), position(std::move(s)) {}
+  template <class G>
+    requires(!std::is_same_v<G, F> && std::is_same_v<F, std::function<A(const S&)>>)
+  StoreT(const StoreT<S, W, A, G>& x)
+      : wrapped(Lazy<Apply<W, F>>::delay([wg = x.wrapped] {
+          return Data::Functor::Functor<W>::fmap([](const G& g) { return F(g); }, wg.force());
+        })),
+        position(x.position) {}
 };
 
-template <class S, class W>
-struct StoreT<S, W, Hole> {
+template <class S, class W, class F>
+struct StoreT<S, W, Hole, F> {
   template <class A>
   using apply = StoreT<S, W, A>;
 };
@@ -51,46 +65,45 @@ using Identity = Data::Functor::Identity::Identity<>;
 template <class S, class F>
 auto store(F f, S s) {
   using A = std::decay_t<std::invoke_result_t<F&, const S&>>;
-  using T = StoreT<S, Identity, A>;
-  return T{Lazy<Apply<Identity, typename T::Lookup>>(Apply<Identity, typename T::Lookup>{typename T::Lookup(std::move(f))}),
-           std::move(s)};
+  using T = StoreT<S, Identity, A, F>;
+  return T(Lazy<Apply<Identity, F>>(Apply<Identity, F>{std::move(f)}), std::move(s));
 }
-template <class S, class A>
-std::pair<std::function<A(const S&)>, S> runStore(const StoreT<S, Identity, A>& x) {
+template <class S, class A, class F>
+std::pair<F, S> runStore(const StoreT<S, Identity, A, F>& x) {
   return {x.wrapped.force().runIdentity, x.position};
 }
-template <class S, class W, class A>
-std::pair<Apply<W, std::function<A(const S&)>>, S> runStoreT(const StoreT<S, W, A>& x) {
+template <class S, class W, class A, class F>
+std::pair<Apply<W, F>, S> runStoreT(const StoreT<S, W, A, F>& x) {
   return {x.wrapped.force(), x.position};
 }
 
-template <class S, class W, class A>
-const S& pos(const StoreT<S, W, A>& x) {
+template <class S, class W, class A, class F>
+const S& pos(const StoreT<S, W, A, F>& x) {
   return x.position;
 }
 // x refocused at t; x's store is shared, not computed.
-template <class S, class W, class A>
-StoreT<S, W, A> seek(S t, const StoreT<S, W, A>& x) {
+template <class S, class W, class A, class F>
+StoreT<S, W, A, F> seek(S t, const StoreT<S, W, A, F>& x) {
   return {x.wrapped, std::move(t)};
 }
-template <class F, class S, class W, class A>
-StoreT<S, W, A> seeks(F f, const StoreT<S, W, A>& x) {
-  return {x.wrapped, S(f(x.position))};
+template <class G, class S, class W, class A, class F>
+StoreT<S, W, A, F> seeks(G g, const StoreT<S, W, A, F>& x) {
+  return {x.wrapped, S(g(x.position))};
 }
 // The focused function of the store at t.
-template <class S, class W, class A>
-A peek(const S& t, const StoreT<S, W, A>& x) {
+template <class S, class W, class A, class F>
+A peek(const S& t, const StoreT<S, W, A, F>& x) {
   return Comonad<W>::extract(x.wrapped.force())(t);
 }
-template <class F, class S, class W, class A>
-A peeks(F f, const StoreT<S, W, A>& x) {
-  return Comonad<W>::extract(x.wrapped.force())(S(f(x.position)));
+template <class G, class S, class W, class A, class F>
+A peeks(G g, const StoreT<S, W, A, F>& x) {
+  return Comonad<W>::extract(x.wrapped.force())(S(g(x.position)));
 }
 // The store read at every position g gives, in the caller's functor.
-template <class G, class S, class W, class A>
-auto experiment(G g, const StoreT<S, W, A>& x) {
+template <class G, class S, class W, class A, class F>
+auto experiment(G g, const StoreT<S, W, A, F>& x) {
   auto look = Comonad<W>::extract(x.wrapped.force());
-  return Data::Functor::fmap([look](const S& t) { return look(t); }, g(x.position));
+  return Data::Functor::fmap([look](const S& t) { return A(look(t)); }, g(x.position));
 }
 
 }  // namespace Control::Comonad::Trans::Store
@@ -98,17 +111,15 @@ auto experiment(G g, const StoreT<S, W, A>& x) {
 template <class S, class W>
 struct Data::Functor::Functor<Control::Comonad::Trans::Store::StoreT<S, W>>
     : Data::Functor::FunctorDefaults<Control::Comonad::Trans::Store::StoreT<S, W>> {
-  template <class Fn, class A>
-  static auto fmap(Fn f, const Control::Comonad::Trans::Store::StoreT<S, W, A>& x) {
+  template <class Fn, class A, class F>
+  static auto fmap(Fn f, const Control::Comonad::Trans::Store::StoreT<S, W, A, F>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const A&>>;
-    using T = Control::Comonad::Trans::Store::StoreT<S, W, B>;
-    using Old = std::function<A(const S&)>;
-    using New = typename T::Lookup;
-    return T{Data::Lazy::Lazy<Apply<W, New>>::delay([f = std::move(f), wf = x.wrapped] {
-               return Functor<W>::fmap([f](const Old& g) { return New([f, g](const S& t) { return f(g(t)); }); },
-                                       wf.force());
-             }),
-             x.position};
+    auto compose = [f = std::move(f)](const F& g) { return [f, g](const S& t) { return B(f(g(t))); }; };
+    using New = std::invoke_result_t<decltype(compose)&, const F&>;
+    return Control::Comonad::Trans::Store::StoreT<S, W, B, New>(
+        Data::Lazy::Lazy<Apply<W, New>>::delay(
+            [compose = std::move(compose), wf = x.wrapped] { return Functor<W>::fmap(compose, wf.force()); }),
+        x.position);
   }
 };
 
@@ -118,44 +129,39 @@ struct Data::Functor::Functor<Control::Comonad::Trans::Store::StoreT<S, W>>
 template <class S, class W>
 struct Control::Comonad::Comonad<Control::Comonad::Trans::Store::StoreT<S, W>>
     : ComonadDefaults<Control::Comonad::Trans::Store::StoreT<S, W>> {
-  template <class A>
-  using T = Control::Comonad::Trans::Store::StoreT<S, W, A>;
+  template <class A, class F>
+  using T = Control::Comonad::Trans::Store::StoreT<S, W, A, F>;
 
-  template <class A>
-  static A extract(const T<A>& x) {
+  template <class A, class F>
+  static A extract(const T<A, F>& x) {
     return Comonad<W>::extract(x.wrapped.force())(x.position);
   }
-  template <class A>
-  static auto duplicate(const T<A>& x) {
-    return extend([](const T<A>& y) { return y; }, x);
+  template <class A, class F>
+  static auto duplicate(const T<A, F>& x) {
+    return extend([](const T<A, F>& y) { return y; }, x);
   }
-  template <class Fn, class A>
-  static auto extend(Fn f, const T<A>& x) {
-    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
-    using Old = std::function<A(const S&)>;
-    using New = typename T<B>::Lookup;
-    return T<B>{Lazy<Apply<W, New>>::delay([f = std::move(f), wf = x.wrapped] {
-                  return Comonad<W>::extend(
-                      [f](const Apply<W, Old>& y) {
-                        Lazy<Apply<W, Old>> shared(y);
-                        return New([f, shared](const S& t) { return f(T<A>{shared, t}); });
-                      },
-                      wf.force());
-                }),
-                x.position};
+  template <class Fn, class A, class F>
+  static auto extend(Fn f, const T<A, F>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A, F>&>>;
+    auto at = [f = std::move(f)](const Apply<W, F>& y) {
+      Lazy<Apply<W, F>> shared(y);
+      return [f, shared](const S& t) { return B(f(T<A, F>(shared, t))); };
+    };
+    using New = std::invoke_result_t<decltype(at)&, const Apply<W, F>&>;
+    return T<B, New>(
+        Lazy<Apply<W, New>>::delay([at = std::move(at), wf = x.wrapped] { return Comonad<W>::extend(at, wf.force()); }),
+        x.position);
   }
 };
 
 namespace Control::Comonad::Trans::Store::detail {
 // fmap_w(ap, wf1) combined with wf2 by `combine` (W's `<*>` or `<@>`), when
 // demanded: both stored functions read the same position.
-template <class Combine, class S, class W, class H, class A>
-auto applied(Combine combine, const StoreT<S, W, H>& a, const StoreT<S, W, A>& b, S position) {
+template <class Combine, class S, class W, class H, class FH, class A, class FA>
+auto applied(Combine combine, const StoreT<S, W, H, FH>& a, const StoreT<S, W, A, FA>& b, S position) {
   using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
   using T = StoreT<S, W, B>;
-  using FH = std::function<H(const S&)>;
-  using FA = std::function<A(const S&)>;
-  using ToFA = std::function<B(const S&)>;
+  using ToFA = typename T::Lookup;
   using Ap = std::function<ToFA(const FA&)>;
   return T{Lazy<Apply<W, ToFA>>::delay([combine, w1 = a.wrapped, w2 = b.wrapped] {
              auto partial = Data::Functor::Functor<W>::fmap(
@@ -174,9 +180,9 @@ template <class S, class W>
   requires Data::Semigroup::IsSemigroup<S>
 struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Store::StoreT<S, W>>
     : ComonadApplyDefaults<Control::Comonad::Trans::Store::StoreT<S, W>> {
-  template <class H, class A>
-  static auto opLessAtGreater(const Control::Comonad::Trans::Store::StoreT<S, W, H>& a,
-                              const Control::Comonad::Trans::Store::StoreT<S, W, A>& b) {
+  template <class H, class FH, class A, class FA>
+  static auto opLessAtGreater(const Control::Comonad::Trans::Store::StoreT<S, W, H, FH>& a,
+                 const Control::Comonad::Trans::Store::StoreT<S, W, A, FA>& b) {
     return Control::Comonad::Trans::Store::detail::applied(
         [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b,
         Data::Semigroup::Semigroup<S>::opLessGreater(a.position, b.position));
@@ -199,9 +205,9 @@ struct Control::Applicative::Applicative<Control::Comonad::Trans::Store::StoreT<
              }),
              Data::Monoid::Monoid<S>::mempty()};
   }
-  template <class H, class A>
-  static auto opLessStarGreater(const Control::Comonad::Trans::Store::StoreT<S, W, H>& a,
-                                const Control::Comonad::Trans::Store::StoreT<S, W, A>& b) {
+  template <class H, class FH, class A, class FA>
+  static auto opLessStarGreater(const Control::Comonad::Trans::Store::StoreT<S, W, H, FH>& a,
+                   const Control::Comonad::Trans::Store::StoreT<S, W, A, FA>& b) {
     return Control::Comonad::Trans::Store::detail::applied(
         [](const auto& x, const auto& y) { return Applicative<W>::opLessStarGreater(x, y); }, a, b,
         Data::Monoid::Monoid<S>::mappend(a.position, b.position));
@@ -211,18 +217,17 @@ struct Control::Applicative::Applicative<Control::Comonad::Trans::Store::StoreT<
 namespace Control::Comonad::Trans::Store {
 
 // The wrapped structure with every stored function read at the position.
-template <class S, class W, class A>
-auto lower(const StoreT<S, W, A>& x) {
-  return Data::Functor::Functor<W>::fmap([s = x.position](const std::function<A(const S&)>& g) { return g(s); },
-                                         x.wrapped.force());
+template <class S, class W, class A, class F>
+auto lower(const StoreT<S, W, A, F>& x) {
+  return Data::Functor::Functor<W>::fmap([s = x.position](const F& g) { return A(g(s)); }, x.wrapped.force());
 }
 // The store with its wrapped structure converted by n, when demanded.
-template <class N, class S, class W, class A>
-auto cohoist(N n, const StoreT<S, W, A>& x) {
-  using Converted = std::decay_t<std::invoke_result_t<N&, const Apply<W, std::function<A(const S&)>>&>>;
+template <class N, class S, class W, class A, class F>
+auto cohoist(N n, const StoreT<S, W, A, F>& x) {
+  using Converted = std::decay_t<std::invoke_result_t<N&, const Apply<W, F>&>>;
   using V = Data::Functor::TagOf<Converted>;
-  return StoreT<S, V, A>{Lazy<Converted>::delay([n = std::move(n), wf = x.wrapped] { return n(wf.force()); }),
-                         x.position};
+  return StoreT<S, V, A, F>(Lazy<Converted>::delay([n = std::move(n), wf = x.wrapped] { return n(wf.force()); }),
+                            x.position);
 }
 
 }  // namespace Control::Comonad::Trans::Store

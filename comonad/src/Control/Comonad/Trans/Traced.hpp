@@ -7,6 +7,7 @@
 // a comonad-apply W and an applicative over an applicative W (both
 // functions read the same trace, none is combined), and an indexed
 // functor over an indexed functor W, indexed by (trace, index in W).
+// It is distributive over a distributive W (through W's collect and map).
 // `traced` and `runTraced` convert a function to and from the transformer
 // over `Identity`.
 
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include <Control/Comonad.hpp>
+#include <Data/Distributive.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Monoid.hpp>
@@ -187,6 +189,29 @@ struct Control::Applicative::Applicative<Control::Comonad::Trans::Traced::Traced
                                 const Control::Comonad::Trans::Traced::TracedT<M, W, A>& b) {
     return Control::Comonad::Trans::Traced::detail::applied(
         [](const auto& x, const auto& y) { return Applicative<W>::opLessStarGreater(x, y); }, a, b);
+  }
+};
+
+// W's collect gathers, at each position, the caller's structure of stored
+// functions; read at t, every one of them is read at t.
+template <class M, class W>
+struct Data::Distributive::Distributive<Control::Comonad::Trans::Traced::TracedT<M, W>>
+    : DistributiveDefaults<Control::Comonad::Trans::Traced::TracedT<M, W>> {
+  template <class FX>
+  static auto distribute(const FX& x) {
+    using F = Data::Functor::TagOf<FX>;
+    using TA = Data::Functor::ArgOf<FX>;
+    using A = Data::Functor::ArgOf<TA>;
+    using R = typename TA::Reading;
+    using FA = Data::Functor::Apply<F, A>;
+    using Out = typename Control::Comonad::Trans::Traced::TracedT<M, W, FA>::Reading;
+    auto gathered = Distributive<W>::collect([](const TA& v) { return v.runTracedT; }, x);
+    using FR = Data::Functor::ArgOf<decltype(gathered)>;
+    return Control::Comonad::Trans::Traced::TracedT<M, W, FA>{Functor<W>::fmap(
+        [](const FR& y) {
+          return Out([y](const M& t) { return FA(Functor<F>::fmap([t](const R& g) { return g(t); }, y)); });
+        },
+        gathered)};
   }
 };
 
