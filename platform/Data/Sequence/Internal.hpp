@@ -91,10 +91,8 @@ class Small {
   std::uint8_t n_ = 0;
 };
 
-// A 2-3 node of some level: its element count and items.
-struct NodeBase : Counted {
-  Int size = 0;
-};
+// A 2-3 node of some level; its element count is kept in its handle.
+struct NodeBase : Counted {};
 // A node and its element count, kept beside the handle so that finding an
 // index reads no node it does not descend into.
 struct NodeRef {
@@ -178,7 +176,6 @@ NodeRef makeNode(const Item* xs, int k) {
     n->items.push(xs[i]);
     s += measure(xs[i]);
   }
-  n->size = s;
   return NodeRef{std::move(n), s};
 }
 
@@ -556,7 +553,6 @@ class Cursor {
 template <class Item>
 Ref<NodeBase> copyNode(const NodeRef& x) {
   auto m = Data::Node::make<Node<Item>>();
-  m->size = x.size;
   m->items = asNode<Item>(x).items;
   return m;
 }
