@@ -26,6 +26,7 @@
 #include <Data/List.hpp>
 #include <Data/Seqtable/Seq.hpp>
 #include <Data/Traversable.hpp>
+#include <Data/Typeable.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
@@ -36,14 +37,18 @@ namespace IM = tarnik::Data::IntMap;
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
-using Data::Seqtable::Seq::Entry;
 using Data::Seqtable::Seq::packageId;
 
 inline constexpr Int minimum = std::numeric_limits<Int>::min();
 
 namespace detail {
 [[noreturn]] void keyNotFound();
-}
+struct IntMapModule;
+}  // namespace detail
+
+// A binding of the key index: the key's sequence number and its value.
+template <class V>
+using Entry = Data::Seqtable::Seq::EntryOf<V, detail::IntMapModule>;
 
 template <class K, class V = Data::Functor::Hole>
 class Seqtable;
@@ -427,7 +432,23 @@ B foldr(F f, B z, const Seqtable<K, V>& m) {
   return foldrWithKey([f](const K&, const V& v, Lazy<B> rest) { return B(f(v, std::move(rest))); }, std::move(z), m);
 }
 
+// The type-constructor records of the module: the types "Seqtable" and
+// "Entry" and, used as types, their variants "'Seqtable" and "'Entry".
+inline Data::Typeable::TyCon seqtableTyCon() { return {"Data.Seqtable.IntMap", "Seqtable", packageId}; }
+inline Data::Typeable::TyCon entryTyCon() { return {"Data.Seqtable.IntMap", "Entry", packageId}; }
+inline Data::Typeable::TyCon promotedSeqtableTyCon() { return {"Data.Seqtable.IntMap", "'Seqtable", packageId}; }
+inline Data::Typeable::TyCon promotedEntryTyCon() { return {"Data.Seqtable.IntMap", "'Entry", packageId}; }
+
 }  // namespace Data::Seqtable::IntMap
+
+template <Data::Typeable::IsTypeable K, Data::Typeable::IsTypeable V>
+struct Data::Typeable::Typeable<Data::Seqtable::IntMap::Seqtable<K, V>> {
+  static TypeRep typeRep() { return applied<K, V>(Data::Seqtable::IntMap::seqtableTyCon()); }
+};
+template <Data::Typeable::IsTypeable V>
+struct Data::Typeable::Typeable<Data::Seqtable::IntMap::Entry<V>> {
+  static TypeRep typeRep() { return applied<V>(Data::Seqtable::IntMap::entryTyCon()); }
+};
 
 template <class K, class V>
   requires Text::Show::IsShow<K> && Text::Show::IsShow<V>
@@ -458,7 +479,7 @@ template <class K, class V>
 struct Control::DeepSeq::NFData<Data::Seqtable::IntMap::Seqtable<K, V>> {
   static void rnf(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
     Data::HashMap::Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); },
-                                      [](const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e); },
+                                      [](const Data::Seqtable::IntMap::Entry<V>& e) { Control::DeepSeq::rnf(e); },
                                       m.keyIndex());
     Data::Seqtable::IntMap::detail::forEntries(m, [](const K& k, const Data::Lazy::Lazy<V>& v) {
       Control::DeepSeq::rnf(k);

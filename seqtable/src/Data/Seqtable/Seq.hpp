@@ -50,12 +50,19 @@ namespace detail {
 [[noreturn]] void deletedSlotInTraversal();
 }  // namespace detail
 
-// A binding of the index: the key's position in the sequence and its value.
-template <class V>
-struct Entry {
+// A binding of the index: the key's position in the sequence (or its
+// sequence number) and its value. Module tells apart the entry types of the
+// two map forms, which share their text form and deep evaluation.
+template <class V, class Module>
+struct EntryOf {
   Int position;
   Lazy<V> value;
 };
+namespace detail {
+struct SeqModule;
+}
+template <class V>
+using Entry = EntryOf<V, detail::SeqModule>;
 
 // One slot: deleted, or a live key with its value.
 template <class K, class V>
@@ -162,7 +169,7 @@ void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   }
   Int p = r.value->force().position;
   m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), m.sequence());
+  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), std::move(m.sequence()));
 }
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
@@ -186,7 +193,7 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
     m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, got.value));
     ++m.count();
   } else {
-    m.sequence() = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), m.sequence());
+    m.sequence() = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), std::move(m.sequence()));
   }
 }
 }  // namespace detail
@@ -522,12 +529,13 @@ Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
 namespace detail {
 // The index with each entry's value replaced by mk(k, position, value
 // cell), same shape, keys and positions.
-template <class V2, class K, class V, class Mk>
-Data::HashMap::Internal::HashMap<K, Entry<V2>> mapIndex(const Data::HashMap::Internal::HashMap<K, Entry<V>>& index, Mk mk) {
+template <class V2, class K, class V, class M, class Mk>
+Data::HashMap::Internal::HashMap<K, EntryOf<V2, M>> mapIndex(const Data::HashMap::Internal::HashMap<K, EntryOf<V, M>>& index,
+                                                            Mk mk) {
   return Data::HashMap::Internal::mapWithKey(
-      [mk](const K& k, const Lazy<Entry<V>>& e) {
-        const Entry<V>& o = e.force();
-        return Entry<V2>{o.position, mk(k, o.position, o.value)};
+      [mk](const K& k, const Lazy<EntryOf<V, M>>& e) {
+        const EntryOf<V, M>& o = e.force();
+        return EntryOf<V2, M>{o.position, mk(k, o.position, o.value)};
       },
       index);
 }
@@ -696,10 +704,10 @@ void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
 
 }  // namespace Data::Seqtable::Seq
 
-template <class V>
+template <class V, class M>
   requires Text::Show::IsShow<V>
-struct Text::Show::Show<Data::Seqtable::Seq::Entry<V>> : Text::Show::ShowDefaults<Data::Seqtable::Seq::Entry<V>> {
-  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::Entry<V>& e, std::string& out) {
+struct Text::Show::Show<Data::Seqtable::Seq::EntryOf<V, M>> : Text::Show::ShowDefaults<Data::Seqtable::Seq::EntryOf<V, M>> {
+  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::EntryOf<V, M>& e, std::string& out) {
     if (d > 10) out += '(';
     out += "Entry ";
     Text::Show::Show<Data::Int::Int>::showsPrec(11, e.position, out);
@@ -734,10 +742,10 @@ struct Text::Show::Show<Data::Seqtable::Seq::Seqtable<K, V>>
   }
 };
 
-template <class V>
+template <class V, class M>
   requires Control::DeepSeq::IsNFData<V>
-struct Control::DeepSeq::NFData<Data::Seqtable::Seq::Entry<V>> {
-  static void rnf(const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e.value.force()); }
+struct Control::DeepSeq::NFData<Data::Seqtable::Seq::EntryOf<V, M>> {
+  static void rnf(const Data::Seqtable::Seq::EntryOf<V, M>& e) { Control::DeepSeq::rnf(e.value.force()); }
 };
 template <class K, class V>
   requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
