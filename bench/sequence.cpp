@@ -1,12 +1,21 @@
-// Data.Sequence against std::deque: adding 10^6 Ints at the back, and reading
-// 10^6 of them at pseudo-random positions. The sequence is persistent: the
-// back push copies the level it changes unless the caller holds the only
-// handle, as here, when it grows in place.
+// Data.Sequence beside std::deque and, when its headers are present, a
+// persistent 32-way vector (with its default, thread-safe memory policy and
+// with its single-threaded one), all on 10^6 Ints: adding at either end (a
+// sole holder grows in place; "Shared" keeps every version alive), walking
+// with an iterator and with a fold, reading and replacing at pseudo-random
+// positions, splitting at them and joining two halves.
 #include <Data/Sequence.hpp>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <deque>
+
+#ifdef TARNIK_HAVE_IMMER
+#include <immer/flex_vector.hpp>
+#include <immer/heap/cpp_heap.hpp>
+#include <immer/heap/free_list_heap.hpp>
+#endif
 
 using namespace tarnik;
 using Data::Int::Int;
@@ -16,14 +25,34 @@ namespace {
 
 constexpr Int n = 1000000;
 
+// The pseudo-random positions 0 .. n - 1 every random-access row visits.
+struct Positions {
+  std::uint64_t k = 1;
+  Int next() {
+    k = k * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<Int>((k >> 33) % n);
+  }
+};
+
+Seq<Int> built() {
+  Seq<Int> s;
+  for (Int i = 0; i < n; ++i) s = Data::Sequence::opBarGreater(std::move(s), i);
+  return s;
+}
+
 void seqSnoc(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(built().size());
+}
+BENCHMARK(seqSnoc)->Unit(benchmark::kMillisecond);
+
+void seqCons(benchmark::State& state) {
   for (auto _ : state) {
     Seq<Int> s;
-    for (Int i = 0; i < n; ++i) s = Data::Sequence::opBarGreater(std::move(s), i);
+    for (Int i = 0; i < n; ++i) s = Data::Sequence::opLessBar(i, std::move(s));
     benchmark::DoNotOptimize(s.size());
   }
 }
-BENCHMARK(seqSnoc)->Unit(benchmark::kMillisecond);
+BENCHMARK(seqCons)->Unit(benchmark::kMillisecond);
 
 void seqSnocShared(benchmark::State& state) {
   for (auto _ : state) {
@@ -34,44 +63,233 @@ void seqSnocShared(benchmark::State& state) {
 }
 BENCHMARK(seqSnocShared)->Unit(benchmark::kMillisecond);
 
-void dequePushBack(benchmark::State& state) {
+void seqConsShared(benchmark::State& state) {
   for (auto _ : state) {
-    std::deque<Int> d;
-    for (Int i = 0; i < n; ++i) d.push_back(i);
-    benchmark::DoNotOptimize(d.size());
+    Seq<Int> s;
+    for (Int i = 0; i < n; ++i) s = Data::Sequence::opLessBar(i, s);
+    benchmark::DoNotOptimize(s.size());
   }
 }
-BENCHMARK(dequePushBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(seqConsShared)->Unit(benchmark::kMillisecond);
 
-void seqIndex(benchmark::State& state) {
-  Seq<Int> s;
-  for (Int i = 0; i < n; ++i) s = Data::Sequence::opBarGreater(std::move(s), i);
+void seqIterate(benchmark::State& state) {
+  Seq<Int> s = built();
   for (auto _ : state) {
     Int sum = 0;
-    std::uint64_t k = 1;
-    for (Int i = 0; i < n; ++i) {
-      k = k * 6364136223846793005ull + 1442695040888963407ull;
-      sum += s[static_cast<Int>((k >> 33) % n)];
-    }
+    for (Int x : s) sum += x;
     benchmark::DoNotOptimize(sum);
   }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(seqIterate)->Unit(benchmark::kMillisecond);
+
+void seqFold(benchmark::State& state) {
+  Seq<Int> s = built();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Data::Sequence::foldlPrime([](Int a, Int x) { return a + x; }, Int{0}, s));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(seqFold)->Unit(benchmark::kMillisecond);
+
+void seqIndex(benchmark::State& state) {
+  Seq<Int> s = built();
+  for (auto _ : state) {
+    Int sum = 0;
+    Positions p;
+    for (Int i = 0; i < n; ++i) sum += Data::Sequence::index(s, p.next());
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(seqIndex)->Unit(benchmark::kMillisecond);
 
-void dequeIndex(benchmark::State& state) {
-  std::deque<Int> d;
-  for (Int i = 0; i < n; ++i) d.push_back(i);
+// Each version replaced by the next; the old one is dropped.
+void seqUpdate(benchmark::State& state) {
+  Seq<Int> s = built();
+  for (auto _ : state) {
+    Positions p;
+    for (Int i = 0; i < n; ++i) s = Data::Sequence::update(p.next(), i, s);
+    benchmark::DoNotOptimize(s.size());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(seqUpdate)->Unit(benchmark::kMillisecond);
+
+constexpr Int splits = 100000;
+
+void seqSplitAt(benchmark::State& state) {
+  Seq<Int> s = built();
+  for (auto _ : state) {
+    Positions p;
+    Int sum = 0;
+    for (Int i = 0; i < splits; ++i) sum += Data::Sequence::splitAt(p.next(), s).first.size();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * splits);
+}
+BENCHMARK(seqSplitAt)->Unit(benchmark::kMillisecond);
+
+void seqConcat(benchmark::State& state) {
+  Seq<Int> s = built();
+  Positions p;
+  std::vector<std::pair<Seq<Int>, Seq<Int>>> halves;
+  for (Int i = 0; i < 1000; ++i) halves.push_back(Data::Sequence::splitAt(p.next(), s));
   for (auto _ : state) {
     Int sum = 0;
-    std::uint64_t k = 1;
-    for (Int i = 0; i < n; ++i) {
-      k = k * 6364136223846793005ull + 1442695040888963407ull;
-      sum += d[static_cast<std::size_t>((k >> 33) % n)];
+    for (const auto& [a, b] : halves) sum += Data::Sequence::opGreaterLess(a, b).size();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(seqConcat)->Unit(benchmark::kMicrosecond);
+
+std::deque<Int> dequeBuilt() {
+  std::deque<Int> d;
+  for (Int i = 0; i < n; ++i) d.push_back(i);
+  return d;
+}
+
+void dequePushBack(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(dequeBuilt().size());
+}
+BENCHMARK(dequePushBack)->Unit(benchmark::kMillisecond);
+
+void dequePushFront(benchmark::State& state) {
+  for (auto _ : state) {
+    std::deque<Int> d;
+    for (Int i = 0; i < n; ++i) d.push_front(i);
+    benchmark::DoNotOptimize(d.size());
+  }
+}
+BENCHMARK(dequePushFront)->Unit(benchmark::kMillisecond);
+
+void dequeIterate(benchmark::State& state) {
+  std::deque<Int> d = dequeBuilt();
+  for (auto _ : state) {
+    Int sum = 0;
+    for (Int x : d) sum += x;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(dequeIterate)->Unit(benchmark::kMillisecond);
+
+void dequeIndex(benchmark::State& state) {
+  std::deque<Int> d = dequeBuilt();
+  for (auto _ : state) {
+    Int sum = 0;
+    Positions p;
+    for (Int i = 0; i < n; ++i) sum += d[static_cast<std::size_t>(p.next())];
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(dequeIndex)->Unit(benchmark::kMillisecond);
+
+#ifdef TARNIK_HAVE_IMMER
+using SingleThreaded = immer::memory_policy<immer::free_list_heap_policy<immer::cpp_heap>, immer::unsafe_refcount_policy,
+                                            immer::no_lock_policy>;
+
+template <class V>
+V vectorBuilt() {
+  V v;
+  for (Int i = 0; i < n; ++i) v = std::move(v).push_back(i);
+  return v;
+}
+
+template <class V>
+void vectorPushBack(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(vectorBuilt<V>().size());
+}
+template <class V>
+void vectorPushFront(benchmark::State& state) {
+  for (auto _ : state) {
+    V v;
+    for (Int i = 0; i < n; ++i) v = std::move(v).push_front(i);
+    benchmark::DoNotOptimize(v.size());
+  }
+}
+template <class V>
+void vectorIterate(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  for (auto _ : state) {
+    Int sum = 0;
+    for (Int x : v) sum += x;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+template <class V>
+void vectorIndex(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  for (auto _ : state) {
+    Int sum = 0;
+    Positions p;
+    for (Int i = 0; i < n; ++i) sum += v[static_cast<std::size_t>(p.next())];
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+template <class V>
+void vectorUpdate(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  for (auto _ : state) {
+    Positions p;
+    for (Int i = 0; i < n; ++i) v = v.set(static_cast<std::size_t>(p.next()), i);
+    benchmark::DoNotOptimize(v.size());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+template <class V>
+void vectorSplitAt(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  for (auto _ : state) {
+    Positions p;
+    std::size_t sum = 0;
+    for (Int i = 0; i < splits; ++i) {
+      auto k = static_cast<std::size_t>(p.next());
+      V a = v.take(k);
+      V b = v.drop(k);
+      sum += a.size() + b.size();
     }
     benchmark::DoNotOptimize(sum);
   }
+  state.SetItemsProcessed(state.iterations() * splits);
 }
-BENCHMARK(dequeIndex)->Unit(benchmark::kMillisecond);
+template <class V>
+void vectorConcat(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  Positions p;
+  std::vector<std::pair<V, V>> halves;
+  for (Int i = 0; i < 1000; ++i) {
+    auto k = static_cast<std::size_t>(p.next());
+    halves.emplace_back(v.take(k), v.drop(k));
+  }
+  for (auto _ : state) {
+    std::size_t sum = 0;
+    for (const auto& [a, b] : halves) sum += (a + b).size();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+using Vector = immer::flex_vector<Int>;
+using VectorST = immer::flex_vector<Int, SingleThreaded>;
+BENCHMARK(vectorPushBack<Vector>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorPushFront<Vector>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorIterate<Vector>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorIndex<Vector>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorUpdate<Vector>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorSplitAt<Vector>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorConcat<Vector>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(vectorPushBack<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorPushFront<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorIterate<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorIndex<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorUpdate<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorSplitAt<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorConcat<VectorST>)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 

@@ -67,7 +67,7 @@ class Seq {
   Tree& tree() noexcept { return t_; }
 
   // Element i, 0 <= i < size(), unchecked.
-  const A& operator[](Int i) const noexcept { return *Internal::lookup<A>(i, t_).first; }
+  const A& operator[](Int i) const noexcept { return Internal::elementAt<A>(i, t_); }
 
   // Walks the elements front to back; holds the sequence while it walks.
   class const_iterator {
@@ -79,12 +79,11 @@ class Seq {
     using reference = const A&;
 
     const_iterator() = default;
-    const_iterator(Tree t, Int i) : t_(std::move(t)), n_(Internal::treeSize(t_)), i_(i) { load(); }
-    const A& operator*() const noexcept { return run_.first[i_ - run_.start]; }
-    const A* operator->() const noexcept { return &**this; }
+    const A& operator*() const noexcept { return *c_; }
+    const A* operator->() const noexcept { return &*c_; }
     const_iterator& operator++() {
       ++i_;
-      if (i_ >= run_.start + run_.count) load();
+      ++c_;
       return *this;
     }
     const_iterator operator++(int) {
@@ -96,18 +95,16 @@ class Seq {
     Int position() const noexcept { return i_; }
 
    private:
-    void load() noexcept {
-      if (i_ < n_) run_ = Internal::runAt<A>(i_, t_);
-    }
-    Tree t_;
-    Int n_ = 0;
+    friend class Seq;
+    explicit const_iterator(Int i) noexcept : i_(i) {}
+    explicit const_iterator(Tree t) : c_(std::move(t)) {}
+    Internal::Cursor<A> c_;
     Int i_ = 0;
-    Internal::Run<A> run_;
   };
   using iterator = const_iterator;
 
-  const_iterator begin() const { return const_iterator(t_, 0); }
-  const_iterator end() const { return const_iterator(nullptr, size()); }
+  const_iterator begin() const { return const_iterator(t_); }
+  const_iterator end() const { return const_iterator(size()); }
 
  private:
   Tree t_;
@@ -151,10 +148,12 @@ bool null(const Seq<A>& s) noexcept {
   return s.size() == 0;
 }
 
-// `<|`: x in front.
+// `<|`: x in front. Taking s by value lets a sole holder grow it in place
+// (`s = opLessBar(x, std::move(s))`).
 template <class A>
-Seq<A> opLessBar(A x, const Seq<A>& s) {
-  return Seq<A>(Internal::consL<A>(std::move(x), s.tree()));
+Seq<A> opLessBar(A x, Seq<A> s) {
+  Internal::consInPlace<A>(std::move(x), s.tree());
+  return s;
 }
 // `|>`: x at the back. Taking s by value lets a sole holder grow it in
 // place (`s = opBarGreater(std::move(s), x)`).
@@ -183,21 +182,24 @@ const A& index(const Seq<A>& s, Int i) {
   return s[i];
 }
 
-// f applied to element i; the same sequence outside 0 .. length - 1.
+// f applied to element i; the same sequence outside 0 .. length - 1. Taking
+// s by value lets a sole holder change it in place (`s = adjust(f, i,
+// std::move(s))`); otherwise the levels and nodes on the way are copied.
 template <class A, class F>
-Seq<A> adjust(F f, Int i, const Seq<A>& s) {
+Seq<A> adjust(F f, Int i, Seq<A> s) {
   if (i < 0 || i >= s.size()) return s;
-  auto g = [&f](const A& x, Int) -> A { return f(x); };
-  return Seq<A>(Internal::adjustTree<A>(g, i, s.tree()));
+  auto g = [&f](const A& x) -> A { return f(x); };
+  Internal::adjustLevel<A>(g, i, s.tree(), 0);
+  return s;
 }
 template <class A, class F>
-Seq<A> adjustPrime(F f, Int i, const Seq<A>& s) {
-  return adjust(std::move(f), i, s);
+Seq<A> adjustPrime(F f, Int i, Seq<A> s) {
+  return adjust(std::move(f), i, std::move(s));
 }
 // Element i replaced by x; the same sequence outside 0 .. length - 1.
 template <class A>
-Seq<A> update(Int i, A x, const Seq<A>& s) {
-  return adjust([&x](const A&) { return x; }, i, s);
+Seq<A> update(Int i, A x, Seq<A> s) {
+  return adjust([&x](const A&) { return std::move(x); }, i, std::move(s));
 }
 
 // The first i elements and the rest (i clamped to 0 .. length).

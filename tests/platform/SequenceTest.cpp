@@ -98,16 +98,29 @@ TEST(Sequence, RandomOperationsAgreeWithDeque) {
 }
 
 TEST(Sequence, SoleHolderGrowsInPlaceWithoutDisturbingCopies) {
-  Seq<int> s;
-  std::vector<Seq<int>> snapshots;
-  for (int i = 0; i < 300; ++i) {
-    s = opBarGreater(std::move(s), i);
-    if (i % 37 == 0) snapshots.push_back(s);
-  }
-  for (std::size_t k = 0; k < snapshots.size(); ++k) {
-    std::vector<int> want(k * 37 + 1);
-    for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int>(i);
-    EXPECT_EQ(elems(snapshots[k]), want);
+  // At the back, at the front, and at both ends in turn; every fifth step
+  // also replaces an element.
+  for (int ends = 0; ends < 3; ++ends) {
+    Seq<int> s;
+    std::deque<int> d;
+    std::vector<std::pair<Seq<int>, std::deque<int>>> snapshots;
+    for (int i = 0; i < 300; ++i) {
+      if (ends == 0 || (ends == 2 && i % 2 == 0)) {
+        s = opBarGreater(std::move(s), i);
+        d.push_back(i);
+      } else {
+        s = opLessBar(i, std::move(s));
+        d.push_front(i);
+      }
+      if (i % 5 == 0) {
+        Int k = (i * 7) % s.size();
+        s = update(k, -i, std::move(s));
+        d[static_cast<std::size_t>(k)] = -i;
+      }
+      if (i % 37 == 0) snapshots.emplace_back(s, d);
+    }
+    for (const auto& [v, e] : snapshots) expectSame(v, e);
+    expectSame(s, d);
   }
 }
 
@@ -194,6 +207,15 @@ TEST(Sequence, MillionElements) {
   EXPECT_EQ(both.size(), 2000000);
   auto [l, r] = splitAt(1234567, both);
   EXPECT_EQ(r[0], both[1234567]);
+  // Walking a joined sequence, and one built from the front, meets every
+  // element in order.
+  Int at = 0, wrong = 0;
+  for (Int x : both) {
+    wrong += x != (at < 1000000 ? at : 1999999 - at);
+    ++at;
+  }
+  EXPECT_EQ(at, 2000000);
+  EXPECT_EQ(wrong, 0);
   EXPECT_EQ(foldlPrime([](Int acc, Int x) { return acc + x; }, Int(0), s), Int(999999) * 1000000 / 2);
   Int walked = 0;
   for (Int x : Data::Sequence::toList(s)) walked += x == walked;

@@ -114,8 +114,26 @@ TEST(IntMapSeqtable, LookupsAndFailure) {
   Text::Show::showsPrec(11, m, s);
   EXPECT_EQ(s, "(fromList [(1,10)])");
   std::string t;
-  Text::Show::showsPrec(11, Data::Seqtable::Seq::Entry<Int>{lo + 1, Lazy<Int>(Int{3})}, t);
+  Text::Show::showsPrec(11, I::Entry<Int>{lo + 1, Lazy<Int>(Int{3})}, t);
   EXPECT_EQ(t, "(Entry (-9223372036854775807) 3)");
+}
+
+TEST(IntMapSeqtable, TypeDescriptions) {
+  namespace T = Data::Typeable;
+  struct Row {
+    T::TyCon con;
+    const char* name;
+  };
+  for (const Row& r : {Row{I::seqtableTyCon(), "Seqtable"}, Row{I::entryTyCon(), "Entry"},
+                       Row{I::promotedSeqtableTyCon(), "'Seqtable"}, Row{I::promotedEntryTyCon(), "'Entry"}}) {
+    EXPECT_EQ(T::tyConName(r.con), r.name);
+    EXPECT_EQ(T::tyConModule(r.con), "Data.Seqtable.IntMap");
+    EXPECT_EQ(T::tyConPackage(r.con), I::packageId);
+  }
+  T::TypeRep m = T::typeRep<I::Seqtable<Int, bool>>();
+  EXPECT_EQ(T::typeRepTyCon(m), I::seqtableTyCon());
+  EXPECT_EQ(T::showTypeRep(m), "Seqtable Int Bool");
+  EXPECT_EQ(T::showTypeRep(T::typeRep<I::Entry<Int>>()), "Entry Int");
 }
 
 TEST(IntMapSeqtable, KeyObjects) {

@@ -61,6 +61,16 @@ class Small {
     ::new (static_cast<void*>(buf_ + n_ * sizeof(T))) T(std::move(x));
     ++n_;
   }
+  // x before the others (fewer than N).
+  void pushFront(T x) {
+    if (n_ == 0) {
+      push(std::move(x));
+      return;
+    }
+    push(std::move(at(n_ - 1)));
+    for (int i = n_ - 2; i > 0; --i) at(i) = std::move(at(i - 1));
+    at(0) = std::move(x);
+  }
   void pop() noexcept {
     --n_;
     at(n_).~T();
@@ -81,10 +91,8 @@ class Small {
   std::uint8_t n_ = 0;
 };
 
-// A 2-3 node of some level: its element count and items.
-struct NodeBase : Counted {
-  Int size = 0;
-};
+// A 2-3 node of some level; its element count is kept in its handle.
+struct NodeBase : Counted {};
 // A node and its element count, kept beside the handle so that finding an
 // index reads no node it does not descend into.
 struct NodeRef {
@@ -168,7 +176,6 @@ NodeRef makeNode(const Item* xs, int k) {
     n->items.push(xs[i]);
     s += measure(xs[i]);
   }
-  n->size = s;
   return NodeRef{std::move(n), s};
 }
 
@@ -267,6 +274,31 @@ void snocInPlace(Tree<Item>& t, Item x) {
     }
   }
   t = snocR(t, std::move(x));
+}
+
+// In place, when the caller holds the only handle of every level it
+// changes; otherwise as `consL`.
+template <class Item>
+void consInPlace(Item x, Tree<Item>& t) {
+  if (t.isUnique() && !t->single()) {
+    Deep<Item>& d = *t;
+    if (d.pr.size() < 4) {
+      d.size += measure(x);
+      d.pr.pushFront(std::move(x));
+      return;
+    }
+    if (!d.mid || d.mid.isUnique()) {
+      NodeRef n = makeNode(d.pr.data() + 1, 3);
+      Item first = d.pr[0];
+      d.size += measure(x);
+      d.pr.clear();
+      d.pr.push(std::move(x));
+      d.pr.push(std::move(first));
+      consInPlace(std::move(n), d.mid);
+      return;
+    }
+  }
+  t = consL(std::move(x), t);
 }
 
 template <class Item>
@@ -396,102 +428,193 @@ Split<Item> splitTree(Int i, const Tree<Item>& t) {
   return {deepR<Item>(t->pr, t->mid, t->sf.slice(0, k)), t->sf[k], fromItems(t->sf.slice(k + 1, t->sf.size()))};
 }
 
-// The item holding element i and i's offset within it.
-template <class Item>
-std::pair<const Item*, Int> lookup(Int i, const Tree<Item>& t) noexcept {
-  const Deep<Item>* d = t.get();
-  Int spr = measureAll(d->pr);
-  if (i < spr) {
-    auto [k, j] = locate(d->pr.data(), d->pr.size(), i);
-    return {&d->pr[k], j};
+// Element i (0 <= i < size) of a top level: down the levels to the digit
+// that holds it, then down that digit's node, in one loop.
+template <class A>
+const A& elementAt(Int i, const Tree<A>& t) noexcept {
+  const Deep<A>* top = t.get();
+  Int spr = top->pr.size();
+  if (i < spr) return top->pr[static_cast<int>(i)];
+  i -= spr;
+  Int sm = treeSize(top->mid);
+  if (i >= sm) return top->sf[static_cast<int>(i - sm)];
+  const Deep<NodeRef>* d = top->mid.get();
+  int level = 1;
+  const NodeRef* r;
+  for (;;) {
+    Int p = measureAll(d->pr);
+    if (i < p) {
+      auto [k, j] = locate(d->pr.data(), d->pr.size(), i);
+      r = &d->pr[k];
+      i = j;
+      break;
+    }
+    Int m = treeSize(d->mid);
+    if (i < p + m) {
+      i -= p;
+      d = d->mid.get();
+      ++level;
+      continue;
+    }
+    auto [k, j] = locate(d->sf.data(), d->sf.size(), i - p - m);
+    r = &d->sf[k];
+    i = j;
+    break;
   }
-  Int sm = treeSize(d->mid);
-  if (i < spr + sm) {
-    auto [n, j0] = lookup<NodeRef>(i - spr, d->mid);
-    const auto& items = asNode<Item>(*n).items;
-    auto [k, j] = locate(items.data(), items.size(), j0);
-    return {&items[k], j};
+  for (; level > 1; --level) {
+    const auto& items = asNode<NodeRef>(*r).items;
+    auto [k, j] = locate(items.data(), items.size(), i);
+    r = &items[k];
+    i = j;
   }
-  auto [k, j] = locate(d->sf.data(), d->sf.size(), i - spr - sm);
-  return {&d->sf[k], j};
+  return asNode<A>(*r).items[static_cast<int>(i)];
 }
 
-// A run of elements stored side by side: the first, how many, and the index
-// of the first.
+// The elements of a top level front to back. It keeps the digit it is in
+// (counted down the front digits of the levels, then up their back digits)
+// and a stack of the nodes it is inside, so each step reads only the nodes
+// it enters.
 template <class A>
-struct Run {
-  const A* first = nullptr;
-  Int count = 0;
-  Int start = 0;
+class Cursor {
+ public:
+  Cursor() = default;
+  explicit Cursor(Tree<A> t) : t_(std::move(t)) {
+    for (const Deep<NodeRef>* d = t_ ? t_->mid.get() : nullptr; d; d = d->mid.get()) ++levels_;
+    if (t_) ++levels_;
+    stack_.reserve(static_cast<std::size_t>(levels_));
+    next();
+  }
+  const A& operator*() const noexcept { return *cur_; }
+  void operator++() {
+    if (++cur_ == end_) next();
+  }
+
+ private:
+  struct Frame {
+    const NodeRef* items;
+    int count;
+    int next;
+  };
+
+  // The run of elements after the current one, if any.
+  void next() {
+    for (;;) {
+      if (!stack_.empty()) {
+        Frame& f = stack_.back();
+        if (f.next == f.count) {
+          stack_.pop_back();
+          continue;
+        }
+        const NodeRef& r = f.items[f.next++];
+        if (level_ - static_cast<int>(stack_.size()) == 0) {
+          const auto& items = asNode<A>(r).items;
+          cur_ = items.data();
+          end_ = cur_ + items.size();
+          return;
+        }
+        push(asNode<NodeRef>(r).items);
+        continue;
+      }
+      if (digit_ == 2 * levels_) return;
+      int d = digit_++;
+      level_ = d < levels_ ? d : 2 * levels_ - 1 - d;
+      bool front = d < levels_;
+      if (level_ == 0) {
+        const Digit<A>& g = front ? t_->pr : t_->sf;
+        if (g.empty()) continue;
+        cur_ = g.data();
+        end_ = cur_ + g.size();
+        return;
+      }
+      const Deep<NodeRef>* l = t_->mid.get();
+      for (int k = 1; k < level_; ++k) l = l->mid.get();
+      const Digit<NodeRef>& g = front ? l->pr : l->sf;
+      if (!g.empty()) push(g);
+    }
+  }
+
+  // Also asks for the nodes of the items, which the walk reads next: their
+  // addresses are known long before their contents are needed.
+  template <int N>
+  void push(const Small<NodeRef, N>& items) {
+    for (int k = 0; k < items.size(); ++k) __builtin_prefetch(items[k].r.get());
+    stack_.push_back({items.data(), items.size(), 0});
+  }
+
+  Tree<A> t_;
+  const A* cur_ = nullptr;
+  const A* end_ = nullptr;
+  int levels_ = 0;
+  int digit_ = 0;
+  int level_ = 0;  // of the digit the stack started from
+  std::vector<Frame> stack_;
 };
 
-// The run holding element i of a top level.
-template <class A>
-Run<A> runAt(Int i, const Tree<A>& t) noexcept {
-  const Deep<A>* d = t.get();
-  Int spr = d->pr.size();
-  if (i < spr) return {d->pr.data(), spr, 0};
-  Int sm = treeSize(d->mid);
-  if (i < spr + sm) {
-    auto [n, j] = lookup<NodeRef>(i - spr, d->mid);
-    const auto& items = asNode<A>(*n).items;
-    return {items.data(), items.size(), i - j};
-  }
-  return {d->sf.data(), d->sf.size(), spr + sm};
+template <class Item>
+Ref<NodeBase> copyNode(const NodeRef& x) {
+  auto m = Data::Node::make<Node<Item>>();
+  m->items = asNode<Item>(x).items;
+  return m;
+}
+template <class Item>
+Tree<Item> copyDeep(const Deep<Item>& d) {
+  auto t = Data::Node::make<Deep<Item>>();
+  t->size = d.size;
+  t->pr = d.pr;
+  t->sf = d.sf;
+  t->mid = d.mid;
+  return t;
 }
 
-// f(item, offset) replaces the item holding element i.
-template <class Item, class F>
-Tree<Item> adjustTree(F& f, Int i, const Tree<Item>& t) {
-  auto copy = Data::Node::make<Deep<Item>>();
-  copy->size = t->size;
-  copy->pr = t->pr;
-  copy->sf = t->sf;
-  copy->mid = t->mid;
-  if (t->single()) {
-    copy->pr.at(0) = f(t->pr[0], i);
-    return copy;
+// Element i below node handle x (`level` levels of nodes above the
+// elements) replaced by f(element). Nodes held only through x are changed in
+// place; a shared one is copied first, so its other holders see no change.
+template <class A, class F>
+void adjustNode(F& f, NodeRef& x, int level, Int i) {
+  if (level == 1) {
+    if (!x.r.isUnique()) x.r = copyNode<A>(x);
+    auto& items = static_cast<Node<A>&>(*x.r).items;
+    items.at(static_cast<int>(i)) = f(items[static_cast<int>(i)]);
+    return;
   }
-  Int spr = measureAll(t->pr);
+  if (!x.r.isUnique()) x.r = copyNode<NodeRef>(x);
+  auto& items = static_cast<Node<NodeRef>&>(*x.r).items;
+  auto [k, j] = locate(items.data(), items.size(), i);
+  adjustNode<A>(f, items.at(k), level - 1, j);
+}
+
+// Element i of the level t (`level` levels below the top) replaced by
+// f(element), copying on the way down what t's holder shares with others.
+template <class A, class Item, class F>
+void adjustLevel(F& f, Int i, Tree<Item>& t, int level) {
+  if (!t.isUnique()) t = copyDeep(*t);
+  Deep<Item>& d = *t;
+  auto at = [&](Item& x, Int j) {
+    if constexpr (std::is_same_v<Item, NodeRef>)
+      adjustNode<A>(f, x, level, j);
+    else
+      x = f(x);
+  };
+  Int spr = measureAll(d.pr);
   if (i < spr) {
-    auto [k, j] = locate(t->pr.data(), t->pr.size(), i);
-    copy->pr.at(k) = f(t->pr[k], j);
-    return copy;
+    auto [k, j] = locate(d.pr.data(), d.pr.size(), i);
+    at(d.pr.at(k), j);
+    return;
   }
-  Int sm = treeSize(t->mid);
+  Int sm = treeSize(d.mid);
   if (i < spr + sm) {
-    auto g = [&f](const NodeRef& n, Int j0) -> NodeRef {
-      const auto& items = asNode<Item>(n).items;
-      auto [k, j] = locate(items.data(), items.size(), j0);
-      auto m = Data::Node::make<Node<Item>>();
-      m->size = n.size;
-      m->items = items;
-      m->items.at(k) = f(items[k], j);
-      return NodeRef{std::move(m), n.size};
-    };
-    FunctionRef<NodeRef(const NodeRef&, Int)> gr(g);
-    copy->mid = adjustTree<NodeRef>(gr, i - spr, t->mid);
-    return copy;
+    adjustLevel<A>(f, i - spr, d.mid, level + 1);
+    return;
   }
-  auto [k, j] = locate(t->sf.data(), t->sf.size(), i - spr - sm);
-  copy->sf.at(k) = f(t->sf[k], j);
-  return copy;
+  auto [k, j] = locate(d.sf.data(), d.sf.size(), i - spr - sm);
+  at(d.sf.at(k), j);
 }
 
-// f on every item of the level, front to back.
-template <class Item, class F>
-void forEach(const Tree<Item>& t, F& f) {
-  if (!t) return;
-  for (int i = 0; i < t->pr.size(); ++i) f(t->pr[i]);
-  if (t->mid) {
-    auto g = [&f](const NodeRef& n) {
-      const auto& items = asNode<Item>(n).items;
-      for (int i = 0; i < items.size(); ++i) f(items[i]);
-    };
-    FunctionRef<void(const NodeRef&)> gr(g);
-    forEach<NodeRef>(t->mid, gr);
-  }
-  for (int i = 0; i < t->sf.size(); ++i) f(t->sf[i]);
+// f on every element of a top level, front to back.
+template <class A, class F>
+void forEach(const Tree<A>& t, F& f) {
+  Cursor<A> c(t);
+  for (Int k = treeSize(t); k > 0; --k, ++c) f(*c);
 }
 
 // f on every item of the level, back to front.

@@ -26,6 +26,7 @@
 #include <Data/List.hpp>
 #include <Data/Seqtable/Seq.hpp>
 #include <Data/Traversable.hpp>
+#include <Data/Typeable.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
@@ -36,14 +37,18 @@ namespace IM = tarnik::Data::IntMap;
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
-using Data::Seqtable::Seq::Entry;
 using Data::Seqtable::Seq::packageId;
 
 inline constexpr Int minimum = std::numeric_limits<Int>::min();
 
 namespace detail {
 [[noreturn]] void keyNotFound();
-}
+struct IntMapModule;
+}  // namespace detail
+
+// A binding of the key index: the key's sequence number and its value.
+template <class V>
+using Entry = Data::Seqtable::Seq::EntryOf<V, detail::IntMapModule>;
 
 template <class K, class V = Data::Functor::Hole>
 class Seqtable;
@@ -219,9 +224,10 @@ Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
   return Seqtable<K, V>(std::move(keys), std::move(order), m.counter());
 }
 
+// The look-ups read the key index only.
 template <class K, class V>
 std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
-  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.keyIndex())) return e->force().value;
+  if (const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex())) return *v;
   return std::nullopt;
 }
 template <class K, class V>
@@ -230,8 +236,8 @@ bool member(const K& k, const Seqtable<K, V>& m) {
 }
 template <class K, class V>
 Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
-  if (auto v = lookup(k, m)) return *v;
-  return d;
+  const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex());
+  return v ? *v : d;
 }
 template <class K, class V>
 Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
@@ -239,7 +245,7 @@ Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
 }
 template <class K, class V>
 Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
-  if (auto v = lookup(k, m)) return *v;
+  if (const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex())) return *v;
   detail::keyNotFound();
 }
 
@@ -325,17 +331,11 @@ auto selectFrom(const Seqtable<K, V>& l, const Seqtable<K, W>& r, Step step) {
 
 template <class K, class V, class W>
 Seqtable<K, V> difference(const Seqtable<K, V>& l, const Seqtable<K, W>& r) {
-  return detail::selectFrom(l, r, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
-    if (w) return std::nullopt;
-    return v;
-  });
+  return detail::selectFrom(l, r, Data::Seqtable::Seq::detail::KeepWhen<false>{});
 }
 template <class K, class V, class W>
 Seqtable<K, V> intersection(const Seqtable<K, V>& l, const Seqtable<K, W>& r) {
-  return detail::selectFrom(l, r, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
-    if (!w) return std::nullopt;
-    return v;
-  });
+  return detail::selectFrom(l, r, Data::Seqtable::Seq::detail::KeepWhen<true>{});
 }
 // The deferred f(l's value, r's value) for the keys of both.
 template <class F, class K, class V, class W>
@@ -427,27 +427,31 @@ B foldr(F f, B z, const Seqtable<K, V>& m) {
   return foldrWithKey([f](const K&, const V& v, Lazy<B> rest) { return B(f(v, std::move(rest))); }, std::move(z), m);
 }
 
+// The type-constructor records of the module: the types "Seqtable" and
+// "Entry" and, used as types, their variants "'Seqtable" and "'Entry".
+inline Data::Typeable::TyCon seqtableTyCon() { return {"Data.Seqtable.IntMap", "Seqtable", packageId}; }
+inline Data::Typeable::TyCon entryTyCon() { return {"Data.Seqtable.IntMap", "Entry", packageId}; }
+inline Data::Typeable::TyCon promotedSeqtableTyCon() { return {"Data.Seqtable.IntMap", "'Seqtable", packageId}; }
+inline Data::Typeable::TyCon promotedEntryTyCon() { return {"Data.Seqtable.IntMap", "'Entry", packageId}; }
+
 }  // namespace Data::Seqtable::IntMap
+
+template <Data::Typeable::IsTypeable K, Data::Typeable::IsTypeable V>
+struct Data::Typeable::Typeable<Data::Seqtable::IntMap::Seqtable<K, V>> {
+  static TypeRep typeRep() { return applied<K, V>(Data::Seqtable::IntMap::seqtableTyCon()); }
+};
+template <Data::Typeable::IsTypeable V>
+struct Data::Typeable::Typeable<Data::Seqtable::IntMap::Entry<V>> {
+  static TypeRep typeRep() { return applied<V>(Data::Seqtable::IntMap::entryTyCon()); }
+};
 
 template <class K, class V>
   requires tarnik::Text::Show::IsShow<K> && tarnik::Text::Show::IsShow<V>
 struct tarnik::Text::Show::Show<Data::Seqtable::IntMap::Seqtable<K, V>>
     : tarnik::Text::Show::ShowDefaults<Data::Seqtable::IntMap::Seqtable<K, V>> {
   static void showsPrec(Data::Int::Int d, const Data::Seqtable::IntMap::Seqtable<K, V>& m, std::string& out) {
-    if (d > 10) out += '(';
-    out += "fromList [";
-    bool first = true;
-    Data::Seqtable::IntMap::detail::forEntries(m, [&](const K& k, const Data::Lazy::Lazy<V>& v) {
-      if (!first) out += ',';
-      first = false;
-      out += '(';
-      tarnik::Text::Show::Show<K>::showsPrec(0, k, out);
-      out += ',';
-      tarnik::Text::Show::Show<V>::showsPrec(0, v.force(), out);
-      out += ')';
-    });
-    out += ']';
-    if (d > 10) out += ')';
+    Data::Seqtable::Seq::detail::showPairs<K, V>(
+        d, [&m](const auto& visit) { Data::Seqtable::IntMap::detail::forEntries(m, visit); }, out);
   }
 };
 
@@ -457,9 +461,7 @@ template <class K, class V>
   requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
 struct Control::DeepSeq::NFData<Data::Seqtable::IntMap::Seqtable<K, V>> {
   static void rnf(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
-    Data::HashMap::Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); },
-                                      [](const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e); },
-                                      m.keyIndex());
+    Data::Seqtable::Seq::detail::rnfIndex(m.keyIndex());
     Data::Seqtable::IntMap::detail::forEntries(m, [](const K& k, const Data::Lazy::Lazy<V>& v) {
       Control::DeepSeq::rnf(k);
       Control::DeepSeq::rnf(v.force());
@@ -469,29 +471,12 @@ struct Control::DeepSeq::NFData<Data::Seqtable::IntMap::Seqtable<K, V>> {
 
 template <class K>
 struct Data::Functor::Functor<Data::Seqtable::IntMap::Seqtable<K>>
-    : Data::Functor::FunctorDefaults<Data::Seqtable::IntMap::Seqtable<K>> {
-  template <class F, class V>
-  static auto fmap(F f, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
-    return Data::Seqtable::IntMap::map(std::move(f), m);
-  }
-  template <class B, class V>
-  static auto opLessDollar(B b, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
-    return Data::Seqtable::IntMap::opLessDollar(b, m);
-  }
-};
+    : Data::Seqtable::detail::Functor<Data::Seqtable::IntMap::Seqtable<K>> {};
 
-// Over the values in ascending number; the order index only.
+// null and length read the order index only.
 template <class K>
 struct Data::Foldable::Foldable<Data::Seqtable::IntMap::Seqtable<K>>
-    : Data::Foldable::FoldableDefaults<Data::Seqtable::IntMap::Seqtable<K>> {
-  template <class V>
-  static Data::List::List<V> toList(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
-    return Data::Seqtable::IntMap::elems(m);
-  }
-  template <class Fn, class B, class V>
-  static B foldr(Fn f, B z, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
-    return Data::Seqtable::IntMap::foldr(std::move(f), std::move(z), m);
-  }
+    : Data::Seqtable::detail::Foldable<Data::Seqtable::IntMap::Seqtable<K>> {
   template <class V>
   static bool null(const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
     return m.orderIndex().null();
@@ -509,11 +494,6 @@ struct Data::Foldable::Foldable<Data::Seqtable::IntMap::Seqtable<K>>
 
 template <class K>
 struct Data::Traversable::Traversable<Data::Seqtable::IntMap::Seqtable<K>>
-    : Data::Traversable::TraversableDefaults<Data::Seqtable::IntMap::Seqtable<K>> {
-  template <class Ap, class Fn, class V>
-  static auto traverse(Fn f, const Data::Seqtable::IntMap::Seqtable<K, V>& m) {
-    return Data::Seqtable::IntMap::traverse<Ap>(std::move(f), m);
-  }
-};
+    : Data::Seqtable::detail::Traversable<Data::Seqtable::IntMap::Seqtable<K>> {};
 
 }  // namespace tarnik

@@ -50,12 +50,19 @@ namespace detail {
 [[noreturn]] void deletedSlotInTraversal();
 }  // namespace detail
 
-// A binding of the index: the key's position in the sequence and its value.
-template <class V>
-struct Entry {
+// A binding of the index: the key's position in the sequence (or its
+// sequence number) and its value. Module tells apart the entry types of the
+// two map forms, which share their text form and deep evaluation.
+template <class V, class Module>
+struct EntryOf {
   Int position;
   Lazy<V> value;
 };
+namespace detail {
+struct SeqModule;
+}
+template <class V>
+using Entry = EntryOf<V, detail::SeqModule>;
 
 // One slot: deleted, or a live key with its value.
 template <class K, class V>
@@ -162,7 +169,7 @@ void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   }
   Int p = r.value->force().position;
   m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), m.sequence());
+  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), std::move(m.sequence()));
 }
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
@@ -186,7 +193,7 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
     m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, got.value));
     ++m.count();
   } else {
-    m.sequence() = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), m.sequence());
+    m.sequence() = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), std::move(m.sequence()));
   }
 }
 }  // namespace detail
@@ -257,10 +264,20 @@ Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   return fromList(std::vector<std::pair<K, Lazy<W>>>{{k, std::move(c)}});
 }
 
+namespace detail {
+// The value an index of either form binds k to, not forced; null when
+// absent.
+template <class K, class V, class M>
+const Lazy<V>* valueIn(const K& k, const Data::HashMap::Internal::HashMap<K, EntryOf<V, M>>& index) {
+  const Lazy<EntryOf<V, M>>* e = Data::HashMap::Internal::lookupHash(k, index);
+  return e ? &e->force().value : nullptr;
+}
+}  // namespace detail
+
 // The stored value, not forced.
 template <class K, class V>
 std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
-  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.index())) return e->force().value;
+  if (const Lazy<V>* v = detail::valueIn(k, m.index())) return *v;
   return std::nullopt;
 }
 template <class K, class V>
@@ -269,8 +286,8 @@ bool member(const K& k, const Seqtable<K, V>& m) {
 }
 template <class K, class V>
 Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
-  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.index())) return e->force().value;
-  return d;
+  const Lazy<V>* v = detail::valueIn(k, m.index());
+  return v ? *v : d;
 }
 template <class K, class V>
 Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
@@ -279,7 +296,7 @@ Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
 // `!`: the stored value; an absent key raises.
 template <class K, class V>
 Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
-  if (const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, m.index())) return e->force().value;
+  if (const Lazy<V>* v = detail::valueIn(k, m.index())) return *v;
   detail::keyNotFound();
 }
 
@@ -472,19 +489,27 @@ auto selectFrom(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2, Step step) {
 }
 }  // namespace detail
 
+namespace detail {
+// The step of `difference` (inMap2 false) and `intersection` (true) of both
+// map forms: the first map's value v, kept when the key's presence in the
+// second map (w, or null) is as asked.
+template <bool inMap2>
+struct KeepWhen {
+  template <class V>
+  std::optional<Lazy<V>> operator()(const Lazy<V>& v, const void* w) const {
+    if ((w != nullptr) != inMap2) return std::nullopt;
+    return v;
+  }
+};
+}  // namespace detail
+
 template <class K, class V, class W>
 Seqtable<K, V> difference(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
-  return detail::selectFrom(m1, m2, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
-    if (w) return std::nullopt;
-    return v;
-  });
+  return detail::selectFrom(m1, m2, detail::KeepWhen<false>{});
 }
 template <class K, class V, class W>
 Seqtable<K, V> intersection(const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
-  return detail::selectFrom(m1, m2, [](const Lazy<V>& v, const Lazy<W>* w) -> std::optional<Lazy<V>> {
-    if (!w) return std::nullopt;
-    return v;
-  });
+  return detail::selectFrom(m1, m2, detail::KeepWhen<true>{});
 }
 // f(m1's value, m2's value), computed at once, for the keys of both.
 template <class F, class K, class V, class W>
@@ -522,12 +547,13 @@ Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
 namespace detail {
 // The index with each entry's value replaced by mk(k, position, value
 // cell), same shape, keys and positions.
-template <class V2, class K, class V, class Mk>
-Data::HashMap::Internal::HashMap<K, Entry<V2>> mapIndex(const Data::HashMap::Internal::HashMap<K, Entry<V>>& index, Mk mk) {
+template <class V2, class K, class V, class M, class Mk>
+Data::HashMap::Internal::HashMap<K, EntryOf<V2, M>> mapIndex(const Data::HashMap::Internal::HashMap<K, EntryOf<V, M>>& index,
+                                                            Mk mk) {
   return Data::HashMap::Internal::mapWithKey(
-      [mk](const K& k, const Lazy<Entry<V>>& e) {
-        const Entry<V>& o = e.force();
-        return Entry<V2>{o.position, mk(k, o.position, o.value)};
+      [mk](const K& k, const Lazy<EntryOf<V, M>>& e) {
+        const EntryOf<V, M>& o = e.force();
+        return EntryOf<V2, M>{o.position, mk(k, o.position, o.value)};
       },
       index);
 }
@@ -675,13 +701,15 @@ B foldlPrime(F f, B z, const Seqtable<K, V>& m) {
 // ---------------------------------------------------------------------------
 // Text forms.
 
-// "fromList [(k,v),...]" over the live pairs, in parentheses above 10.
-template <class K, class V>
-void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
+namespace detail {
+// "fromList [(k,v),...]" over the pairs walk(visit) visits, in parentheses
+// above 10; the text form of both map forms.
+template <class K, class V, class Walk>
+void showPairs(Int d, const Walk& walk, std::string& out) {
   if (d > 10) out += '(';
   out += "fromList [";
   bool first = true;
-  detail::forLive(m, [&](const K& k, const Lazy<V>& v) {
+  walk([&](const K& k, const Lazy<V>& v) {
     if (!first) out += ',';
     first = false;
     out += '(';
@@ -694,12 +722,49 @@ void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
   if (d > 10) out += ')';
 }
 
+// Deep evaluation of an index of either form: each key, then its entry.
+template <class K, class V, class M>
+void rnfIndex(const Data::HashMap::Internal::HashMap<K, EntryOf<V, M>>& index) {
+  Data::HashMap::Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); },
+                                    [](const EntryOf<V, M>& e) { Control::DeepSeq::rnf(e); }, index);
+}
+
+// What the functor, foldable and traversable instances of both forms hand
+// over to: the map's own module's operation, found through its namespace.
+template <class F, class M>
+auto mapOf(F f, const M& m) {
+  return map(std::move(f), m);
+}
+template <class B, class M>
+auto replaceOf(B b, const M& m) {
+  return opLessDollar(std::move(b), m);
+}
+template <class M>
+auto elemsOf(const M& m) {
+  return elems(m);
+}
+template <class F, class B, class M>
+B foldrOf(F f, B z, const M& m) {
+  return foldr(std::move(f), std::move(z), m);
+}
+template <class Ap, class F, class M>
+auto traverseOf(F f, const M& m) {
+  return traverse<Ap>(std::move(f), m);
+}
+}  // namespace detail
+
+// "fromList [(k,v),...]" over the live pairs, in parentheses above 10.
+template <class K, class V>
+void showsPrec(Int d, const Seqtable<K, V>& m, std::string& out) {
+  detail::showPairs<K, V>(d, [&m](const auto& visit) { detail::forLive(m, visit); }, out);
+}
+
 }  // namespace Data::Seqtable::Seq
 
-template <class V>
+template <class V, class M>
   requires tarnik::Text::Show::IsShow<V>
-struct tarnik::Text::Show::Show<Data::Seqtable::Seq::Entry<V>> : tarnik::Text::Show::ShowDefaults<Data::Seqtable::Seq::Entry<V>> {
-  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::Entry<V>& e, std::string& out) {
+struct tarnik::Text::Show::Show<Data::Seqtable::Seq::EntryOf<V, M>> : tarnik::Text::Show::ShowDefaults<Data::Seqtable::Seq::EntryOf<V, M>> {
+  static void showsPrec(Data::Int::Int d, const Data::Seqtable::Seq::EntryOf<V, M>& e, std::string& out) {
     if (d > 10) out += '(';
     out += "Entry ";
     tarnik::Text::Show::Show<Data::Int::Int>::showsPrec(11, e.position, out);
@@ -734,10 +799,10 @@ struct tarnik::Text::Show::Show<Data::Seqtable::Seq::Seqtable<K, V>>
   }
 };
 
-template <class V>
+template <class V, class M>
   requires Control::DeepSeq::IsNFData<V>
-struct Control::DeepSeq::NFData<Data::Seqtable::Seq::Entry<V>> {
-  static void rnf(const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e.value.force()); }
+struct Control::DeepSeq::NFData<Data::Seqtable::Seq::EntryOf<V, M>> {
+  static void rnf(const Data::Seqtable::Seq::EntryOf<V, M>& e) { Control::DeepSeq::rnf(e.value.force()); }
 };
 template <class K, class V>
   requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
@@ -753,37 +818,52 @@ template <class K, class V>
   requires Control::DeepSeq::IsNFData<K> && Control::DeepSeq::IsNFData<V>
 struct Control::DeepSeq::NFData<Data::Seqtable::Seq::Seqtable<K, V>> {
   static void rnf(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    Data::HashMap::Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); },
-                                      [](const Data::Seqtable::Seq::Entry<V>& e) { Control::DeepSeq::rnf(e); }, m.index());
+    Data::Seqtable::Seq::detail::rnfIndex(m.index());
     Data::Sequence::forEach(m.sequence(), [](const Data::Seqtable::Seq::MaybePair<K, V>& s) { Control::DeepSeq::rnf(s); });
   }
 };
 
-template <class K>
-struct Data::Functor::Functor<Data::Seqtable::Seq::Seqtable<K>>
-    : Data::Functor::FunctorDefaults<Data::Seqtable::Seq::Seqtable<K>> {
-  template <class F, class V>
-  static auto fmap(F f, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    return Data::Seqtable::Seq::map(std::move(f), m);
+namespace Data::Seqtable::detail {
+template <class Tag>
+struct Functor : Data::Functor::FunctorDefaults<Tag> {
+  template <class F, class M>
+  static auto fmap(F f, const M& m) {
+    return Seq::detail::mapOf(std::move(f), m);
   }
-  template <class B, class V>
-  static auto opLessDollar(B b, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    return Data::Seqtable::Seq::opLessDollar(b, m);
+  template <class B, class M>
+  static auto opLessDollar(B b, const M& m) {
+    return Seq::detail::replaceOf(std::move(b), m);
   }
 };
+// Over the values in the map's order; null and length are each form's.
+template <class Tag>
+struct Foldable : Data::Foldable::FoldableDefaults<Tag> {
+  template <class M>
+  static auto toList(const M& m) {
+    return Seq::detail::elemsOf(m);
+  }
+  template <class Fn, class B, class M>
+  static B foldr(Fn f, B z, const M& m) {
+    return Seq::detail::foldrOf(std::move(f), std::move(z), m);
+  }
+};
+template <class Tag>
+struct Traversable : Data::Traversable::TraversableDefaults<Tag> {
+  template <class Ap, class Fn, class M>
+  static auto traverse(Fn f, const M& m) {
+    return Seq::detail::traverseOf<Ap>(std::move(f), m);
+  }
+};
+}  // namespace Data::Seqtable::detail
 
-// Over the values of the live slots; every operation walks the slots.
+template <class K>
+struct Data::Functor::Functor<Data::Seqtable::Seq::Seqtable<K>>
+    : Data::Seqtable::detail::Functor<Data::Seqtable::Seq::Seqtable<K>> {};
+
+// Every operation walks the slots.
 template <class K>
 struct Data::Foldable::Foldable<Data::Seqtable::Seq::Seqtable<K>>
-    : Data::Foldable::FoldableDefaults<Data::Seqtable::Seq::Seqtable<K>> {
-  template <class V>
-  static Data::List::List<V> toList(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    return Data::Seqtable::Seq::elems(m);
-  }
-  template <class Fn, class B, class V>
-  static B foldr(Fn f, B z, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    return Data::Seqtable::Seq::foldr(std::move(f), std::move(z), m);
-  }
+    : Data::Seqtable::detail::Foldable<Data::Seqtable::Seq::Seqtable<K>> {
   template <class V>
   static bool null(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
     for (const auto& s : m.sequence())
@@ -800,11 +880,6 @@ struct Data::Foldable::Foldable<Data::Seqtable::Seq::Seqtable<K>>
 
 template <class K>
 struct Data::Traversable::Traversable<Data::Seqtable::Seq::Seqtable<K>>
-    : Data::Traversable::TraversableDefaults<Data::Seqtable::Seq::Seqtable<K>> {
-  template <class Ap, class Fn, class V>
-  static auto traverse(Fn f, const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    return Data::Seqtable::Seq::traverse<Ap>(std::move(f), m);
-  }
-};
+    : Data::Seqtable::detail::Traversable<Data::Seqtable::Seq::Seqtable<K>> {};
 
 }  // namespace tarnik
