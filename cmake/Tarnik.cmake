@@ -98,8 +98,16 @@ endfunction()
 
 # Every bench/<name>.cpp becomes the program bench_<name>, linked with every
 # library it may use. All are built with the same flags, so they share one
-# precompiled header of the standard and Google Benchmark headers.
+# precompiled header of the standard and Google Benchmark headers. Peers'
+# headers kept outside the project (for comparisons only) are on the include
+# path when their folder exists.
+set(TARNIK_THIRD_PARTY "${TARNIK_SOURCE_DIR}/../shared/third_party" CACHE PATH
+    "Headers of peer libraries the benchmarks compare against")
 function(tarnik_benchmarks)
+  set(peers "")
+  if(EXISTS "${TARNIK_THIRD_PARTY}/immer/immer/map.hpp")
+    list(APPEND peers "${TARNIK_THIRD_PARTY}/immer")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/bench/*.cpp")
   unset(first)
   foreach(source IN LISTS sources)
@@ -107,6 +115,7 @@ function(tarnik_benchmarks)
     add_executable(bench_${stem} "${source}")
     target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark fmt::fmt)
+    target_include_directories(bench_${stem} SYSTEM PRIVATE ${peers})
     set_target_properties(bench_${stem} PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
     if(TARNIK_PCH AND NOT first)
       set(first bench_${stem})

@@ -54,31 +54,21 @@ namespace detail {
 // Copies of a branch's children read through the node itself: a view of its
 // array would count the node up and down once more on every level.
 template <class K, class V>
+Array::Array<HashMap<K, V>> childrenSpliced(const HashMap<K, V>& t, Int at, Int drop, HashMap<K, V>* x) {
+  using Block = Array::Block<HashMap<K, V>>;
+  return {tarnik::Data::Node::Ref<Block>::adopt(Block::splice(t.childData(), t.childCount(), at, drop, x))};
+}
+template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWith(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  const HashMap<K, V>* a = t.childData();
-  Int n = t.childCount();
-  Array::prefetchTargets(a, n);
-  return Array::generate<HashMap<K, V>>(n, [&](Int j) -> HashMap<K, V> {
-    if (j == i) return std::move(x);
-    return a[j];
-  });
+  return childrenSpliced(t, i, 1, &x);
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenInserted(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  const HashMap<K, V>* a = t.childData();
-  Int n = t.childCount();
-  Array::prefetchTargets(a, n);
-  return Array::generate<HashMap<K, V>>(n + 1, [&](Int j) -> HashMap<K, V> {
-    if (j == i) return std::move(x);
-    return j < i ? a[j] : a[j - 1];
-  });
+  return childrenSpliced(t, i, 0, &x);
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWithout(const HashMap<K, V>& t, Int i) {
-  const HashMap<K, V>* a = t.childData();
-  Int n = t.childCount();
-  Array::prefetchTargets(a, n);
-  return Array::generate<HashMap<K, V>>(n - 1, [&](Int j) -> const HashMap<K, V>& { return j < i ? a[j] : a[j + 1]; });
+  return childrenSpliced(t, i, 1, static_cast<HashMap<K, V>*>(nullptr));
 }
 
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key

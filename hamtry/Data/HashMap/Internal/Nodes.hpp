@@ -179,7 +179,7 @@ class HashMap {
     tarnik::Data::Node::Ref<Block> r = std::move(a.unArray);
     if (!r.isUnique() || r->kind != Kind::Empty) {
       const Block& src = *r;
-      r = tarnik::Data::Node::Ref<Block>::adopt(Block::build(src.size(), [&](Int i) -> const HashMap& { return src.data()[i]; }));
+      r = tarnik::Data::Node::Ref<Block>::adopt(Block::splice(src.data(), src.size(), src.size(), 0, nullptr));
     }
     r->kind = k;
     r->setExtra(b);
