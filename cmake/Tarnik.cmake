@@ -98,14 +98,19 @@ endfunction()
 
 # Every bench/<name>.cpp becomes the program bench_<name>, linked with every
 # library it may use. All are built with the same flags, so they share one
-# precompiled header of the standard and Google Benchmark headers.
-# Headers of benchmark peers that are not system packages (see
-# ../shared/third_party/README.md); rows that need them are left out when the
-# folder is missing.
+# precompiled header of the standard and Google Benchmark headers. Peers'
+# headers kept outside the project (for comparisons only, see
+# ../shared/third_party/README.md) are on the include path when their folder
+# exists; rows that need them are left out otherwise.
 set(TARNIK_THIRD_PARTY_DIR "${TARNIK_SOURCE_DIR}/../shared/third_party" CACHE PATH
-    "Folder of third-party headers used by benchmarks only")
-
+    "Headers of peer libraries the benchmarks compare against")
 function(tarnik_benchmarks)
+  set(peers "")
+  set(peerDefinitions "")
+  if(EXISTS "${TARNIK_THIRD_PARTY_DIR}/immer/immer/map.hpp")
+    list(APPEND peers "${TARNIK_THIRD_PARTY_DIR}/immer")
+    list(APPEND peerDefinitions TARNIK_HAVE_IMMER)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/bench/*.cpp")
   unset(first)
   foreach(source IN LISTS sources)
@@ -113,11 +118,9 @@ function(tarnik_benchmarks)
     add_executable(bench_${stem} "${source}")
     target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark fmt::fmt)
+    target_include_directories(bench_${stem} SYSTEM PRIVATE ${peers})
+    target_compile_definitions(bench_${stem} PRIVATE ${peerDefinitions})
     set_target_properties(bench_${stem} PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
-    if(EXISTS "${TARNIK_THIRD_PARTY_DIR}/immer/immer/flex_vector.hpp")
-      target_include_directories(bench_${stem} SYSTEM PRIVATE "${TARNIK_THIRD_PARTY_DIR}/immer")
-      target_compile_definitions(bench_${stem} PRIVATE TARNIK_HAVE_IMMER)
-    endif()
     if(TARNIK_PCH AND NOT first)
       set(first bench_${stem})
       target_precompile_headers(${first} PRIVATE <benchmark/benchmark.h> <algorithm> <cstdint> <memory>

@@ -70,6 +70,37 @@ class Counted {
   // whatever the only holder does next.
   bool isUnique() const noexcept { return refs_.load(std::memory_order_acquire) == 1; }
 
+  // retain() and release() of the nodes at(0), ..., at(n - 1) (null ones
+  // skipped), for a block of handles being copied or dropped: whether other
+  // threads may run is asked once, so the loop is loads and stores alone.
+  template <class At>
+  static void retainEach(std::size_t n, At at) noexcept {
+    if (singleThreaded()) {
+      for (std::size_t i = 0; i < n; ++i)
+        if (const Counted* c = at(i)) c->refs_.store(c->refs_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    } else {
+      for (std::size_t i = 0; i < n; ++i)
+        if (const Counted* c = at(i)) c->refs_.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  template <class At>
+  static void releaseEach(std::size_t n, At at) noexcept {
+    if (singleThreaded()) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const Counted* c = at(i);
+        if (c == nullptr) continue;
+        std::uint32_t before = c->refs_.load(std::memory_order_relaxed);
+        c->refs_.store(before - 1, std::memory_order_relaxed);
+        if (before == 1) destroy(const_cast<Counted*>(c));
+      }
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        const Counted* c = at(i);
+        if (c != nullptr && c->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(const_cast<Counted*>(c));
+      }
+    }
+  }
+
  protected:
   Counted() noexcept = default;
   virtual ~Counted() = default;

@@ -57,13 +57,17 @@ const T& undefinedElem() {
   return value;
 }
 
-// Copying or dropping node handles updates each node's count, an atomic
-// operation that waits for the node's line before anything after it runs:
-// asking for all the lines first lets their cache misses overlap.
+// Node handles (the trie's children) are one counted pointer each: a block
+// of them is copied by counting the nodes up in one loop and taking the
+// pointers over, and dropped by counting them down in one loop.
 template <class T>
-void prefetchTargets(const T* p, Int n) noexcept {
-  if constexpr (requires { p->node(); })
-    for (Int i = 0; i < n; ++i) __builtin_prefetch(p[i].node(), 1);
+concept NodeHandle = requires(const T& t) {
+  t.node();
+  t.ref();
+};
+template <NodeHandle T>
+T adoptHandle(const T& t) noexcept {
+  return T(std::remove_cvref_t<decltype(t.ref())>::adopt(t.node()));
 }
 
 // What a block derives from: a plain counted object, or for the trie's child
@@ -108,6 +112,29 @@ class Block final : public BlockHeader<T>::type {
     b->size_ = n;
     return b;
   }
+  // src[0, at), then x (moved in) when given, then src[at + drop, n).
+  static Block* splice(const T* src, Int n, Int at, Int drop, T* x) {
+    Int tail = n - at - drop;
+    Int m = at + (x != nullptr ? 1 : 0) + tail;
+    if constexpr (NodeHandle<T>) {
+      Block* b = new (::operator new(sizeof(Block) + static_cast<std::size_t>(m) * sizeof(T))) Block();
+      T* p = b->data();
+      const T* rest = src + at + drop;
+      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(at), [src](std::size_t i) { return src[i].node(); });
+      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(tail), [rest](std::size_t i) { return rest[i].node(); });
+      for (Int i = 0; i < at; ++i) new (p + i) T(adoptHandle(src[i]));
+      if (x != nullptr) new (p + at) T(std::move(*x));
+      for (Int i = 0; i < tail; ++i) new (p + (m - tail) + i) T(adoptHandle(rest[i]));
+      b->size_ = m;
+      return b;
+    } else {
+      return build(m, [&](Int j) -> T {
+        if (j < at) return src[j];
+        if (x != nullptr && j == at) return std::move(*x);
+        return src[j - m + n];
+      });
+    }
+  }
   static void operator delete(void* p) { ::operator delete(p); }
 
   Int size() const noexcept { return size_; }
@@ -126,8 +153,10 @@ class Block final : public BlockHeader<T>::type {
   Block() noexcept = default;
   ~Block() override {
     T* p = data();
-    prefetchTargets(p, size_);
-    for (Int i = 0; i < size_; ++i) p[i].~T();
+    if constexpr (NodeHandle<T>)
+      tarnik::Data::Node::Counted::releaseEach(static_cast<std::size_t>(size_), [p](std::size_t i) { return p[i].node(); });
+    else
+      for (Int i = 0; i < size_; ++i) p[i].~T();
   }
   alignas(std::max_align_t) Int size_ = 0;
   std::uint64_t extra_ = 0;
@@ -260,14 +289,12 @@ Array<T> fromListPrime(Int n, R&& xs) {
 // Copying updates.
 
 template <class T>
+Array<T> splice(const Array<T>& a, Int at, Int drop, T* x) {
+  return Array<T>{tarnik::Data::Node::Ref<Block<T>>::adopt(Block<T>::splice(a.begin(), a.size(), at, drop, x))};
+}
+template <class T>
 Array<T> update(const Array<T>& a, Int i, T x) {
-  Int n = a.size();
-  prefetchTargets(a.begin(), n);
-  // x moves into its slot: a copy would count it up and back down.
-  return generate<T>(n, [&](Int j) -> T {
-    if (j == i) return std::move(x);
-    return a[j];
-  });
+  return splice(a, i, 1, &x);
 }
 template <class T, class F>
 Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
@@ -277,12 +304,7 @@ Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
 }
 template <class T>
 Array<T> insert(const Array<T>& a, Int i, T x) {
-  Int n = a.size();
-  prefetchTargets(a.begin(), n);
-  return generate<T>(n + 1, [&](Int j) -> T {
-    if (j == i) return std::move(x);
-    return j < i ? a[j] : a[j - 1];
-  });
+  return splice(a, i, 0, &x);
 }
 template <class T>
 Array<T> insertM(const Array<T>& a, Int i, T x) {
@@ -290,18 +312,11 @@ Array<T> insertM(const Array<T>& a, Int i, T x) {
 }
 template <class T>
 Array<T> snoc(const Array<T>& a, T x) {
-  Int n = a.size();
-  prefetchTargets(a.begin(), n);
-  return generate<T>(n + 1, [&](Int j) -> T {
-    if (j == n) return std::move(x);
-    return a[j];
-  });
+  return splice(a, a.size(), 0, &x);
 }
 template <class T>
 Array<T> delete_(const Array<T>& a, Int i) {
-  Int n = a.size();
-  prefetchTargets(a.begin(), n);
-  return generate<T>(n - 1, [&](Int j) -> const T& { return j < i ? a[j] : a[j + 1]; });
+  return splice(a, i, 1, static_cast<T*>(nullptr));
 }
 template <class T>
 MArray<T> thaw(const Array<T>& a, Int off, Int k) {

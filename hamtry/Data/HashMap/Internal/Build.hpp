@@ -28,6 +28,13 @@ class Builder {
     Hash h = Internal::hash(k);
     acc_ = go(h, k, v, [&](const Lazy<V>&) { return v; }, true, acc_, 0);
   }
+  // The same with v in a new evaluated cell, made with its leaf in one block.
+  void unsafeInsert(const K& k, const V& v) {
+    Hash h = Internal::hash(k);
+    Map leaf = detail::leafWithValue<K, V>(h, k, v);
+    const Lazy<V>& cell = leaf.asLeaf().leaf.value;
+    acc_ = go(h, k, cell, [&](const Lazy<V>&) { return cell; }, true, acc_, 0, &leaf);
+  }
   // Adds (k, v); a present key with stored value y gets f(k, v, y) (k the given
   // key), taken as f returns it.
   template <class F>
@@ -56,37 +63,43 @@ class Builder {
   Map build() && { return std::exchange(acc_, Map()); }
 
  private:
+  // `made`, when given, is the leaf (h, k, v) made beforehand, used wherever
+  // that leaf would be made.
   template <bool Force = false, class P>
-  static Map go(Hash h, const K& k, const Lazy<V>& v, const P& onPresent, bool leafIdentity, const Map& t, Shift s) {
+  static Map go(Hash h, const K& k, const Lazy<V>& v, const P& onPresent, bool leafIdentity, const Map& t, Shift s,
+                const Map* made = nullptr) {
     auto stored = [&]() -> const Lazy<V>& {
       if constexpr (Force) v.force();
       return v;
     };
+    auto newLeaf = [&]() -> Map { return made != nullptr ? *made : Map::Leaf(h, L<K, V>{k, stored()}); };
     switch (t.kind()) {
       case Kind::Empty:
-        return Map::Leaf(h, L<K, V>{k, stored()});
+        return newLeaf();
       case Kind::Leaf: {
         const auto& n = t.asLeaf();
         if (n.hash == h) {
           if (keyEq(n.leaf.key, k)) {
             if (leafIdentity && ptrEq(v, n.leaf.value)) return t;
-            return Map::Leaf(h, L<K, V>{k, onPresent(n.leaf.value)});
+            Lazy<V> y = onPresent(n.leaf.value);
+            if (made != nullptr && ptrEq(y, v)) return *made;
+            return Map::Leaf(h, L<K, V>{k, std::move(y)});
           }
           return collision(h, n.leaf, L<K, V>{k, stored()});
         }
-        return two(s, h, k, stored(), n.hash, t);
+        return two(s, h, newLeaf(), n.hash, t);
       }
       case Kind::BitmapIndexed: {
         Bitmap b = t.bitmap(), m = mask(h, s);
         Int i = sparseIndex(b, m);
-        if ((b & m) == 0) return bitmapIndexedOrFull(b | m, grown(t, i, Map::Leaf(h, L<K, V>{k, stored()})));
-        Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey);
+        if ((b & m) == 0) return bitmapIndexedOrFull(b | m, grown(t, i, newLeaf()));
+        Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey, made);
         const_cast<Map*>(t.childData())[i] = std::move(c);
         return t;
       }
       case Kind::Full: {
         Int i = index(h, s);
-        Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey);
+        Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey, made);
         const_cast<Map*>(t.childData())[i] = std::move(c);
         return t;
       }
@@ -102,7 +115,8 @@ class Builder {
           return Map::Collision(h, updateOrSnocWithKey(
                                        [&](const K&, const Lazy<V>&, const Lazy<V>& y) { return onPresent(y); }, k, v,
                                        n.array));
-        return go<Force>(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+        return go<Force>(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s,
+                         made);
       }
     }
     return t;
@@ -151,7 +165,12 @@ template <class R, class P = detail::PairOf<R>, class K = std::remove_cvref_t<ty
           class V = detail::ValueOf<P>>
 HashMap<K, V> fromList(R&& xs) {
   Builder<K, V> b;
-  for (auto&& p : xs) b.unsafeInsert(p.first, detail::valueCell<V>(p.second));
+  for (auto&& p : xs) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(p.second)>, Lazy<V>>)
+      b.unsafeInsert(p.first, p.second);
+    else
+      b.unsafeInsert(p.first, V(p.second));
+  }
   return std::move(b).build();
 }
 template <class K, class V>

@@ -54,59 +54,53 @@ namespace detail {
 // Copies of a branch's children read through the node itself: a view of its
 // array would count the node up and down once more on every level.
 template <class K, class V>
+Array::Array<HashMap<K, V>> childrenSpliced(const HashMap<K, V>& t, Int at, Int drop, HashMap<K, V>* x) {
+  using Block = Array::Block<HashMap<K, V>>;
+  return {tarnik::Data::Node::Ref<Block>::adopt(Block::splice(t.childData(), t.childCount(), at, drop, x))};
+}
+template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWith(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  const HashMap<K, V>* a = t.childData();
-  Int n = t.childCount();
-  Array::prefetchTargets(a, n);
-  return Array::generate<HashMap<K, V>>(n, [&](Int j) -> HashMap<K, V> {
-    if (j == i) return std::move(x);
-    return a[j];
-  });
+  return childrenSpliced(t, i, 1, &x);
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenInserted(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  const HashMap<K, V>* a = t.childData();
-  Int n = t.childCount();
-  Array::prefetchTargets(a, n);
-  return Array::generate<HashMap<K, V>>(n + 1, [&](Int j) -> HashMap<K, V> {
-    if (j == i) return std::move(x);
-    return j < i ? a[j] : a[j - 1];
-  });
+  return childrenSpliced(t, i, 0, &x);
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWithout(const HashMap<K, V>& t, Int i) {
-  const HashMap<K, V>* a = t.childData();
-  Int n = t.childCount();
-  Array::prefetchTargets(a, n);
-  return Array::generate<HashMap<K, V>>(n - 1, [&](Int j) -> const HashMap<K, V>& { return j < i ? a[j] : a[j + 1]; });
+  return childrenSpliced(t, i, 1, static_cast<HashMap<K, V>*>(nullptr));
 }
 
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
 // gets `absent`; a present one gets onPresent(old), the node itself coming
 // back when that is the old cell (in a collision bucket only when
 // `identityInBucket`). With Force, `absent` is forced where it is stored.
+// `made`, when given, is the leaf (h, k, absent) made beforehand, used
+// wherever that leaf would be made.
 template <bool Force = false, class K, class V, class P>
 HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
-                     const HashMap<K, V>& t, Shift s) {
+                     const HashMap<K, V>& t, Shift s, const HashMap<K, V>* made = nullptr) {
   using M = HashMap<K, V>;
   auto stored = [&]() -> const Lazy<V>& {
     if constexpr (Force) absent.force();
     return absent;
   };
+  auto newLeaf = [&]() -> M { return made != nullptr ? *made : M::Leaf(h, L<K, V>{k, stored()}); };
   switch (t.kind()) {
     case Kind::Empty:
-      return M::Leaf(h, L<K, V>{k, stored()});
+      return newLeaf();
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
       if (n.hash == h) {
         if (keyEq(n.leaf.key, k)) {
           Lazy<V> y = onPresent(n.leaf.value);
           if (ptrEq(y, n.leaf.value)) return t;
+          if (made != nullptr && ptrEq(y, absent)) return *made;
           return M::Leaf(h, L<K, V>{k, std::move(y)});
         }
         return collision(h, n.leaf, L<K, V>{k, stored()});
       }
-      return two(s, h, k, stored(), n.hash, t);
+      return two(s, h, newLeaf(), n.hash, t);
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
@@ -122,21 +116,21 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
         return M::Collision(h, Array::snoc(a, L<K, V>{k, stored()}));
       }
       return upsert<Force>(h, k, absent, onPresent, identityInBucket,
-                    M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+                    M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s, made);
     }
     case Kind::BitmapIndexed: {
       Bitmap b = t.bitmap(), m = mask(h, s);
       Int i = sparseIndex(b, m);
-      if ((b & m) == 0) return bitmapIndexedOrFull(b | m, childrenInserted(t, i, M::Leaf(h, L<K, V>{k, stored()})));
+      if ((b & m) == 0) return bitmapIndexedOrFull(b | m, childrenInserted(t, i, newLeaf()));
       const M& child = t.childData()[i];
-      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
+      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey, made);
       if (ptrEq(child2, child)) return t;
       return M::BitmapIndexed(b, childrenWith(t, i, std::move(child2)));
     }
     case Kind::Full: {
       Int i = index(h, s);
       const M& child = t.childData()[i];
-      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey);
+      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey, made);
       if (ptrEq(child2, child)) return t;
       return M::Full(childrenWith(t, i, std::move(child2)));
     }
@@ -185,17 +179,18 @@ Array::Array<HashMap<K, V>> childrenInsertedMoving(const HashMap<K, V>& t, Int i
 // is written before the last step, so a throwing equality or allocation
 // leaves the map as it was.
 template <class K, class V>
-void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root) {
+void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
   using M = HashMap<K, V>;
+  auto newLeaf = [&]() -> M { return made != nullptr ? *made : M::Leaf(h, L<K, V>{k, v}); };
   M* t = &root;
   Shift s = 0;
   for (;;) {
     if (t->isEmpty()) {
-      *t = M::Leaf(h, L<K, V>{k, v});
+      *t = newLeaf();
       return;
     }
     if (!t->ref().isUnique()) {
-      *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s);
+      *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
       return;
     }
     switch (t->kind()) {
@@ -206,7 +201,7 @@ void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root) {
         Bitmap b = t->bitmap(), m = mask(h, s);
         Int i = sparseIndex(b, m);
         if ((b & m) == 0) {
-          M leaf = M::Leaf(h, L<K, V>{k, v});
+          M leaf = newLeaf();
           *t = bitmapIndexedOrFull(b | m, childrenInsertedMoving(*t, i, std::move(leaf)));
           return;
         }
@@ -219,18 +214,18 @@ void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root) {
           if (!keyEq(n.leaf.key, k)) {
             *t = collision(h, n.leaf, L<K, V>{k, v});
           } else if (!ptrEq(v, n.leaf.value)) {
-            *t = M::Leaf(h, L<K, V>{k, v});
+            *t = newLeaf();
           }
           return;
         }
         // The leaf is copied, not moved, into the new branch: *t must stay
         // whole until that branch exists.
-        *t = two(s, h, k, v, n.hash, *t);
+        *t = two(s, h, newLeaf(), n.hash, *t);
         return;
       }
       case Kind::Collision:
       case Kind::Empty:
-        *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s);
+        *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
         return;
     }
     s += bitsPerSubkey;
@@ -259,13 +254,21 @@ HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   return insertPrime(h, k, v, std::move(m));
 }
+// A plain value's cell is made with its leaf, in one block.
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
-  return insert(k, Lazy<V>(v), m);
+  Hash h = Internal::hash(k);
+  HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
+  const Lazy<V>& cell = leaf.asLeaf().leaf.value;
+  return detail::upsert(
+      h, k, cell, [&](const Lazy<V>&) { return cell; }, false, m, 0, &leaf);
 }
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
-  return insert(k, Lazy<V>(v), std::move(m));
+  Hash h = Internal::hash(k);
+  HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
+  detail::insertInPlace(h, k, leaf.asLeaf().leaf.value, m, &leaf);
+  return std::move(m);
 }
 
 // Insertion of a key known to be absent: no key is compared.

@@ -79,7 +79,7 @@ struct BitmapIndexed {
   Array::Array<HashMap<K, V>> array;
 };
 template <class K, class V>
-struct Leaf final : NodeBase<K, V> {
+struct Leaf : NodeBase<K, V> {
   Leaf(Hash h, L<K, V> l) : NodeBase<K, V>(Kind::Leaf), hash(h), leaf(std::move(l)) {}
   Hash hash;
   L<K, V> leaf;
@@ -179,7 +179,7 @@ class HashMap {
     tarnik::Data::Node::Ref<Block> r = std::move(a.unArray);
     if (!r.isUnique() || r->kind != Kind::Empty) {
       const Block& src = *r;
-      r = tarnik::Data::Node::Ref<Block>::adopt(Block::build(src.size(), [&](Int i) -> const HashMap& { return src.data()[i]; }));
+      r = tarnik::Data::Node::Ref<Block>::adopt(Block::splice(src.data(), src.size(), src.size(), 0, nullptr));
     }
     r->kind = k;
     r->setExtra(b);
@@ -236,12 +236,51 @@ HashMap<K, V> collision(Hash h, L<K, V> l1, L<K, V> l2) {
   return HashMap<K, V>::Collision(h, Array::pair(std::move(l1), std::move(l2)));
 }
 
-// The smallest branch holding a new leaf (h1, k1, x1) and the existing node
-// t2 whose entries have hash h2 != h1.
+namespace detail {
+
+// A leaf and the cell of its new value in one block, which goes once both
+// are released: the value cell is a companion whose hold the leaf's value
+// handle is, so a value handed out lives on after its leaf.
 template <class K, class V>
-HashMap<K, V> two(Shift s, Hash h1, const K& k1, Lazy<V> x1, Hash h2, HashMap<K, V> t2) {
+struct LeafWithValue;
+template <class K, class V>
+struct LeafOfBlock : LeafNode<K, V> {
+  using LeafNode<K, V>::LeafNode;
+
+ private:
+  // What the leaf held goes now; the block goes with the last hold on the
+  // cell, possibly this one.
+  void lastReleased() noexcept override {
+    if constexpr (std::is_nothrow_move_constructible_v<K>) [[maybe_unused]] K gone(std::move(this->leaf.key));
+    Lazy<V> hold(std::move(this->leaf.value));
+  }
+};
+template <class K, class V>
+struct LeafWithValue final : LeafOfBlock<K, V>,
+                             tarnik::Data::Lazy::detail::CompanionCell<V, LeafWithValue<K, V>> {
+  template <class X>
+  LeafWithValue(Hash h, const K& k, X&& x)
+      : LeafOfBlock<K, V>(h, L<K, V>{k, tarnik::Data::Lazy::detail::CellHandles<V>::none()}) {
+    this->settleCompanion(std::forward<X>(x));
+    this->leaf.value = tarnik::Data::Lazy::detail::CellHandles<V>::of(
+        tarnik::Data::Node::Ref<tarnik::Data::Lazy::detail::Cell<V>>::adopt(this));
+  }
+};
+
+// The leaf (h, k, x) with x in a new evaluated cell, in one allocation.
+template <class K, class V, class X>
+HashMap<K, V> leafWithValue(Hash h, const K& k, X&& x) {
+  const NodeBase<K, V>* node = new LeafWithValue<K, V>(h, k, std::forward<X>(x));
+  return HashMap<K, V>(tarnik::Data::Node::Ref<const NodeBase<K, V>>::adopt(node));
+}
+
+}  // namespace detail
+
+// The smallest branch holding the leaf `leaf` (hash h1) and the existing
+// node t2 whose entries have hash h2 != h1.
+template <class K, class V>
+HashMap<K, V> two(Shift s, Hash h1, HashMap<K, V> leaf, Hash h2, HashMap<K, V> t2) {
   using M = HashMap<K, V>;
-  M leaf = M::Leaf(h1, L<K, V>{k1, std::move(x1)});
   // The levels where both hashes take the same slot, innermost built first.
   Shift top = s;
   while (mask(h1, s) == mask(h2, s)) s += bitsPerSubkey;
@@ -253,6 +292,11 @@ HashMap<K, V> two(Shift s, Hash h1, const K& k1, Lazy<V> x1, Hash h2, HashMap<K,
     node = M::BitmapIndexed(mask(h1, s), Array::singleton(std::move(node)));
   }
   return node;
+}
+// The same with the new leaf (h1, k1, x1).
+template <class K, class V>
+HashMap<K, V> two(Shift s, Hash h1, const K& k1, Lazy<V> x1, Hash h2, HashMap<K, V> t2) {
+  return two(s, h1, HashMap<K, V>::Leaf(h1, L<K, V>{k1, std::move(x1)}), h2, std::move(t2));
 }
 
 template <class K, class V>
