@@ -1,7 +1,11 @@
 // Folds, list conversion, maps, filters and traversals, all in entry order.
 #include "Keys.hpp"
 #include "support/Errors.hpp"
+#include "support/LoggingIO.hpp"
 
+#include <Control/Monad/IO.hpp>
+#include <Control/Monad/Trans/Maybe.hpp>
+#include <Control/Monad/Trans/State/Strict.hpp>
 #include <Data/Maybe.hpp>
 
 #include <gtest/gtest.h>
@@ -165,6 +169,54 @@ TEST(Traversals, EffectsInEntryOrder) {
       },
       m);
   EXPECT_EQ(order, (std::vector<Int>{1, 2, 3, 7, 8}));
+}
+
+// In MaybeT over IO making an action runs it: the traversal stops at the
+// first failure, every nested node and the collision bucket included.
+TEST(Traversals, StopAtTheFirstFailureInMaybeTOverIO) {
+  using MIO = Control::Monad::Trans::Maybe::MaybeT<Control::Monad::IO::IO>;
+  auto failingAt = [](Int bad) {
+    return [bad](LoggingIO& io) {
+      auto r = H::traverse<MIO>(
+          [&io, bad](Int v) {
+            return Control::Monad::Trans::Maybe::MaybeT<Control::Monad::IO::IO, Int>{
+                io.say(std::to_string(v), v == bad ? std::optional<Int>() : std::optional<Int>(v))};
+          },
+          sample());
+      EXPECT_EQ(r.runMaybeT.has_value(), bad == 0);
+    };
+  };
+  expectLogs({
+      {"no failure: every entry in entry order", failingAt(0), {"10", "20", "30", "70", "80"}},
+      {"a failure in a nested node", failingAt(20), {"10", "20"}},
+      {"a failure at a leaf of the root", failingAt(30), {"10", "20", "30"}},
+      {"a failure in the collision bucket", failingAt(70), {"10", "20", "30", "70"}},
+  });
+  LoggingIO io;
+  auto r = H::traverseWithKey<MIO>(
+      [&io](const Key& k, Int v) {
+        return Control::Monad::Trans::Maybe::MaybeT<Control::Monad::IO::IO, Int>{
+            io.say(std::to_string(k.id), k.id == 2 ? std::optional<Int>() : std::optional<Int>(v))};
+      },
+      sample());
+  EXPECT_FALSE(r.runMaybeT.has_value());
+  EXPECT_EQ(io.log, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(Traversals, MillionEntriesInTheStateMonad) {
+  using St = Control::Monad::Trans::State::Strict::State<Int>;
+  std::vector<std::pair<Int, Int>> kvs;
+  for (Int i = 0; i < 1000000; ++i) kvs.emplace_back(i, i);
+  auto m = H::fromList(kvs);
+  auto counted = H::traverse<St>(
+      [](Int v) {
+        return Control::Monad::Trans::State::Strict::state<Int, Control::Monad::Identity>(
+            [v](Int n) { return std::pair<Int, Int>(v + n, n + 1); });
+      },
+      m);
+  auto [r, n] = Control::Monad::Trans::State::Strict::runState(counted, Int(0));
+  EXPECT_EQ(n, 1000000);
+  EXPECT_EQ(H::size(r), 1000000);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include <Control/Monad/IO.hpp>
+#include <Control/Monad/Trans/Maybe.hpp>
 #include <Data/Map.hpp>
 
+#include "support/LoggingIO.hpp"
 #include "support/RecordingMonad.hpp"
 
 using namespace tarnik;
@@ -121,4 +123,29 @@ TEST(WithIndexDerived, TraversalsAndAccumulatingMaps) {
                              Int{0}, m);
   EXPECT_EQ(sm, 13);
   EXPECT_EQ(Data::Map::size(ym), 2);
+}
+
+// In MaybeT over IO making an action runs it: the indexed traversal and loops
+// stop at the first failing element and make no action after it.
+TEST(WithIndexDerived, IndexedTraversalsStopAtTheFirstFailureInMaybeTOverIO) {
+  using MIO = Control::Monad::Trans::Maybe::MaybeT<IO>;
+  const List<int> xs{5, 6, 7};
+  auto sayFailingAt = [](LoggingIO& io, Int bad) {
+    return [&io, bad](Int i, int x) {
+      return Control::Monad::Trans::Maybe::MaybeT<IO, int>{
+          io.say(std::to_string(i), i == bad ? std::optional<int>() : std::optional<int>(x))};
+    };
+  };
+  expectLogs({
+      {"itraverse", [&](LoggingIO& io) { EXPECT_FALSE(itraverse<MIO>(sayFailingAt(io, 1), xs).runMaybeT); }, {"0", "1"}},
+      {"itraverse, no failure",
+       [&](LoggingIO& io) {
+         auto r = itraverse<MIO>(sayFailingAt(io, -1), xs).runMaybeT;
+         ASSERT_TRUE(r);
+         EXPECT_EQ(toVector(*r), (std::vector<int>{5, 6, 7}));
+       },
+       {"0", "1", "2"}},
+      {"itraverse_", [&](LoggingIO& io) { EXPECT_FALSE(itraverse_<MIO>(sayFailingAt(io, 0), xs).runMaybeT); }, {"0"}},
+      {"imapM_", [&](LoggingIO& io) { EXPECT_FALSE(imapM_<MIO>(sayFailingAt(io, 1), xs).runMaybeT); }, {"0", "1"}},
+  });
 }

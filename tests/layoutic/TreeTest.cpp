@@ -1,6 +1,9 @@
 // The tree form, the stack machine and the two markup tutorials.
 #include <gtest/gtest.h>
 
+#include <Control/Monad/IO.hpp>
+#include <Control/Monad/Trans/Maybe.hpp>
+#include <Control/Monad/Trans/State/Strict.hpp>
 #include <Data/Maybe.hpp>
 
 #include <Layoutic/Render/String.hpp>
@@ -10,6 +13,7 @@
 #include <Layoutic/Render/Util/StackMachine.hpp>
 
 #include "../support/Errors.hpp"
+#include "../support/LoggingIO.hpp"
 #include "Support.hpp"
 
 namespace tarnik::layoutictest {
@@ -91,6 +95,68 @@ TEST(Tree, EffectfulRenderingAndTraversal) {
   ASSERT_TRUE(ts.has_value());
   EXPECT_EQ(::tarnik::Text::Show::show(*ts), "SAnnPush 2 (SChar 'x' (SAnnPush 3 (SAnnPop (SAnnPop (SLine 0 SEmpty)))))");
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+// In MaybeT over IO making an action runs it: a traversal stops at the first
+// failing annotation and makes no action after it.
+TEST(Tree, TraversalsStopAtTheFirstFailureInMaybeTOverIO) {
+  using IO = Control::Monad::IO::IO;
+  using MIO = Control::Monad::Trans::Maybe::MaybeT<IO>;
+  S s = S::SAnnPush(Lazy<int>(1), chars("x", S::SAnnPush(Lazy<int>(2), S::SAnnPop(S::SAnnPush(Lazy<int>(3),
+                                                                                     S::SAnnPop(S::SAnnPop(S::SEmpty())))))));
+  auto sayFailingAt = [](LoggingIO& io, int bad) {
+    return [&io, bad](int a) {
+      return Control::Monad::Trans::Maybe::MaybeT<IO, int>{
+          io.say(std::to_string(a), a == bad ? std::optional<int>() : std::optional<int>(a * 10))};
+    };
+  };
+  auto onTree = [&](int bad) {
+    return [&, bad](LoggingIO& io) {
+      auto r = Tree::traverse<MIO, int>(sayFailingAt(io, bad), Tree::treeForm(s));
+      EXPECT_EQ(r.runMaybeT.has_value(), bad == 0);
+      if (r.runMaybeT) {
+        EXPECT_EQ(::tarnik::Text::Show::show(*r.runMaybeT),
+                  "STAnn 10 (STConcat [STChar 'x',STAnn 20 STEmpty,STAnn 30 STEmpty])");
+      }
+    };
+  };
+  auto onStream = [&](int bad) {
+    return [&, bad](LoggingIO& io) {
+      auto r = Layoutic::traverse<MIO, int>(sayFailingAt(io, bad), s);
+      EXPECT_EQ(r.runMaybeT.has_value(), bad == 0);
+    };
+  };
+  expectLogs({
+      {"tree, no failure", onTree(0), {"1", "2", "3"}},
+      {"tree, the outer annotation fails", onTree(1), {"1"}},
+      {"tree, an inner annotation fails", onTree(2), {"1", "2"}},
+      {"stream, no failure", onStream(0), {"1", "2", "3"}},
+      {"stream, the first push fails", onStream(1), {"1"}},
+      {"stream, a later push fails", onStream(2), {"1", "2"}},
+  });
+}
+
+// A subtree shared by two places has its annotations at the same addresses;
+// each place gets the results of its own annotations.
+TEST(Tree, TraversalOfASharedSubtree) {
+  using T = Tree::SimpleDocTree<int>;
+  T shared = T::STAnn(1, T::STChar(U'x'));
+  int next = 0;
+  auto r = Tree::traverse<Data::Maybe::Maybe, int>([&next](int a) { return std::optional<int>(a * 10 + next++); },
+                                                   T::STConcat({shared, shared}));
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(::tarnik::Text::Show::show(*r), "STConcat [STAnn 10 (STChar 'x'),STAnn 11 (STChar 'x')]");
+}
+
+// The stream; the tree rebuilds through the fold the test above runs at this size.
+TEST(Tree, MillionAnnotationsTraverseInTheStateMonad) {
+  namespace St = Control::Monad::Trans::State::Strict;
+  constexpr int n = 1000000;
+  std::vector<D> parts;
+  for (int i = 0; i < n; ++i) parts.push_back(annotate(i, ch(U'x')));
+  S s = layoutPretty(defaultLayoutOptions(), hcat(parts));
+  auto count = [](int a) { return St::state<int, Control::Monad::Identity>([a](int k) { return std::pair<int, int>(a, k + 1); }); };
+  EXPECT_EQ(St::execState(Layoutic::traverse<St::State<int>, int>(count, s), 0), n);
 }
 
 TEST(Tree, UniqueParser) {

@@ -18,6 +18,7 @@
 #include <Data/Foldable.hpp>
 #include <Data/Functor/Compose.hpp>
 #include <Data/Functor/Product.hpp>
+#include <Data/Functor/Reverse.hpp>
 #include <Data/Traversable.hpp>
 
 #include "support/LoggingIO.hpp"
@@ -101,6 +102,14 @@ TEST(EffectOrder, ActionsRunInTheOrderTheirEffectsAreDue) {
          EXPECT_EQ(r.runStateT(7).runMaybeT, (std::pair<int, int>(1, 7)));
        },
        {"a"}},
+      {"traverse of a reversed list in MaybeT over IO: from the last, stopping at the first failure",
+       [](LoggingIO& io) {
+         auto r = Data::Traversable::traverse<MIO>(
+             [&io](int x) { return sayMaybe(io, std::to_string(x), x == 2 ? std::nullopt : std::optional<int>(x)); },
+             Data::Functor::Reverse::Reverse<List<>, int>{List<int>{1, 2, 3}});
+         EXPECT_FALSE(r.runMaybeT.has_value());
+       },
+       {"3", "2"}},
   });
 }
 

@@ -409,9 +409,9 @@ struct Functor<WithIndex::Indexing<G>> : FunctorDefaults<WithIndex::Indexing<G>>
 
 namespace Control::Applicative {
 
-// `pure` consumes no index; a combination runs its first action, then its
-// second from the index the first left (on a fresh stack when this one runs
-// low, so a long traversal nests safely).
+// `pure` consumes no index; a combination runs its first action, then, unless
+// a short-circuiting G stopped there, its second from the index the first left
+// (on a fresh stack when this one runs low, so a long traversal nests safely).
 template <class G>
 struct Applicative<WithIndex::Indexing<G>> : ApplicativeDefaults<WithIndex::Indexing<G>> {
   template <class A>
@@ -427,6 +427,12 @@ struct Applicative<WithIndex::Indexing<G>> : ApplicativeDefaults<WithIndex::Inde
     return WithIndex::Indexing<G, C>{[h = std::move(h), x, y](WithIndex::Int n) {
       auto first = x.runIndexing(n);
       const WithIndex::Int p = first.first;
+      // Over a direct monad running the second makes its effects: a stopped
+      // first ends the traversal here.
+      if constexpr (Control::Monad::ShortCircuitMonad<G>) {
+        if (G::stopped(first.second))
+          return std::pair<WithIndex::Int, Apply<G, C>>(p, G::template stopAs<C>(std::move(first.second)));
+      }
       auto second = Data::Lazy::withStackRoom([&y, p] { return y.runIndexing(p); });
       return std::pair<WithIndex::Int, Apply<G, C>>(
           second.first, Applicative<G>::liftA2(h, std::move(first.second), std::move(second.second)));

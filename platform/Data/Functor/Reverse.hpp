@@ -45,22 +45,12 @@ struct Reverse<F, Hole> {
 // A direct monad whose steps are plain calls, in order.
 struct Calls : Control::Monad::Direct {};
 
+// The list's traversal from the last element, so that in a monad a failure
+// ends it before an earlier element's action is made.
 template <class Ap, class Fn, class A>
 auto traverseBackwards(Fn f, const List<A>& xs) {
-  using Act = std::invoke_result_t<Fn&, const A&>;
-  using B = Data::Traversable::ActionResult<Ap, Act>;
-  using Ops = Control::Applicative::Applicative<Ap>;
-  std::vector<Data::Lazy::Lazy<A>> cells;
-  for (const auto* c = xs.cell(); c; c = c->tail.cell()) cells.push_back(c->head);
-  std::vector<Act> actions;
-  actions.reserve(cells.size());
-  for (std::size_t k = cells.size(); k-- > 0;) actions.push_back(f(cells[k].force()));
-  // actions[0] is the last element's; the results gather last first.
-  auto acc = Ops::pure(List<B>());
-  for (std::size_t k = actions.size(); k-- > 0;)
-    acc = Ops::liftA2([](const B& b, const List<B>& rest) { return Data::List::cons(b, rest); }, std::move(actions[k]),
-                      std::move(acc));
-  return Data::Functor::Functor<Ap>::fmap([](const List<B>& back) { return Data::List::reverse(back); }, std::move(acc));
+  auto back = Data::Traversable::Traversable<List<>>::template traverse<Ap>(std::move(f), Data::List::reverse(xs));
+  return Data::Functor::Functor<Ap>::fmap([](const auto& ys) { return Data::List::reverse(ys); }, std::move(back));
 }
 
 // t with its elements replaced, in its traversal order, by those of results.

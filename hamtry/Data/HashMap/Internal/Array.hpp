@@ -24,6 +24,7 @@
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Node.hpp>
+#include <Data/Traversable.hpp>
 #include <Language/Quote.hpp>
 #include <Text/Show.hpp>
 
@@ -382,35 +383,23 @@ struct ActionResult<Ap, Act> {
   using type = Control::Monad::ActionResult<Ap, Act>;
 };
 
-// The applicative traversal: the element actions combined with liftA2 in
-// index order, element 0 first.
+// The applicative traversal, run as the platform's list traversal runs:
+// f on the elements in index order (in a monad, a failure ends it before
+// the next element's action is made); the array is built from the results.
 template <class Ap, bool Forcing = false, class F, class T>
 auto traverse(F f, const Array<T>& a) {
-  using Act = std::decay_t<std::invoke_result_t<const F&, const T&>>;
-  using R = typename ActionResult<Ap, Act>::type;
-  using A = Control::Applicative::Applicative<Ap>;
-  // The results gathered last to first, reversed when the array is built.
-  // f runs on the elements in index order; the actions combine from the last.
-  std::vector<Act> acts;
-  acts.reserve(static_cast<std::size_t>(a.size()));
-  for (const T& x : a) acts.push_back(f(x));
-  auto acc = A::pure(std::vector<R>{});
-  for (Int i = a.size(); i-- > 0;) {
-    acc = A::liftA2(
-        [](const R& x, const std::vector<R>& rest) {
-          std::vector<R> v = rest;
-          if constexpr (Forcing && requires { x.force(); }) x.force();
-          v.push_back(x);
-          return v;
-        },
-        acts[static_cast<std::size_t>(i)], acc);
-  }
+  auto results = tarnik::Data::Traversable::Traversable<tarnik::Data::List::List<>>::template traverse<Ap>(
+      std::move(f), tarnik::Data::List::fromRange(a));
   return tarnik::Data::Functor::Functor<Ap>::fmap(
-      [](const std::vector<R>& v) {
-        Int n = static_cast<Int>(v.size());
-        return generate<R>(n, [&](Int j) -> const R& { return v[n - 1 - j]; });
+      [](const auto& xs) {
+        auto v = tarnik::Data::List::toVector(xs);
+        using R = typename decltype(v)::value_type;
+        return generate<R>(static_cast<Int>(v.size()), [&v](Int j) -> const R& {
+          if constexpr (Forcing && requires { v[j].force(); }) v[j].force();
+          return v[j];
+        });
       },
-      acc);
+      std::move(results));
 }
 template <class Ap, class F, class T>
 auto traversePrime(F f, const Array<T>& a) {

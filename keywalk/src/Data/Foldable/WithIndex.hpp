@@ -7,9 +7,10 @@
 // The queries (`iany`, `iall`, `inone`, `ifind`) walk the entries that the
 // lazy right fold lists on demand, in a loop, and stop at the first element
 // that decides them, also on an endless list.
-// The loops (`itraverse_`, `imapM_`) combine the actions as a monoid
-// (`Traversed`, `Sequenced`) and drop the combined value unread, so the
-// neutral action's error value is never raised.
+// The loops (`itraverse_`, `imapM_`) run in a monad as the monad helpers run
+// a list; in another applicative `itraverse_` combines the actions as the
+// monoid `Traversed` and drops the combined value unread, so the neutral
+// action's error value is never raised.
 
 #include <optional>
 #include <type_traits>
@@ -76,15 +77,20 @@ auto ifind(P p, const FA& t) -> std::optional<typename decltype(itoList(t))::val
 }
 
 // Runs f(i, x) on every element in applicative Ap, in the order of
-// `ifoldMap`, and yields unit.
+// `ifoldMap`, and yields unit. In a monad the entries run as the monad
+// helpers run a list: a failure ends the loop before the next action is made.
 template <class Ap, class Fn, Applied FA>
 auto itraverse_(Fn f, const FA& t) {
-  using T = ::tarnik::WithIndex::Traversed<Lazy<Unit>, Ap>;
-  const Lazy<Unit> done(Unit{});
-  T all = ::tarnik::WithIndex::ifoldMap(
-      [&f, &done](const auto& i, const auto& x) { return T{Data::Functor::Functor<Ap>::opLessDollar(done, f(i, x))}; },
-      t);
-  return Data::Functor::Functor<Ap>::opLessDollar(Unit{}, std::move(all.getTraversed));
+  if constexpr (Control::Monad::MonadTag<Ap>) {
+    return Control::Monad::mapM_<Ap>([&f](const auto& e) { return f(e.first, e.second); }, itoList(t));
+  } else {
+    using T = ::tarnik::WithIndex::Traversed<Lazy<Unit>, Ap>;
+    const Lazy<Unit> done(Unit{});
+    T all = ::tarnik::WithIndex::ifoldMap(
+        [&f, &done](const auto& i, const auto& x) { return T{Data::Functor::Functor<Ap>::opLessDollar(done, f(i, x))}; },
+        t);
+    return Data::Functor::Functor<Ap>::opLessDollar(Unit{}, std::move(all.getTraversed));
+  }
 }
 template <class Ap, Applied FA, class Fn>
 auto ifor_(const FA& t, Fn f) {
@@ -95,12 +101,7 @@ auto ifor_(const FA& t, Fn f) {
 // returns unit.
 template <class M, class Fn, Applied FA>
 auto imapM_(Fn f, const FA& t) {
-  using S = ::tarnik::WithIndex::Sequenced<Lazy<Unit>, M>;
-  const Lazy<Unit> done(Unit{});
-  S all = ::tarnik::WithIndex::ifoldMap(
-      [&f, &done](const auto& i, const auto& x) { return S{Data::Functor::Functor<M>::opLessDollar(done, f(i, x))}; },
-      t);
-  return M::bind(std::move(all.getSequenced), [](const auto&) { return M::pure(Unit{}); });
+  return itraverse_<M>(std::move(f), t);
 }
 template <class M, Applied FA, class Fn>
 auto iforM_(const FA& t, Fn f) {

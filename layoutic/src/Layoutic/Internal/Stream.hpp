@@ -15,6 +15,7 @@
 #include <Control/Applicative.hpp>
 #include <Control/Exception.hpp>
 #include <Data/List.hpp>
+#include <Data/Traversable.hpp>
 #include <Data/Utf8.hpp>
 #include <Layoutic/Internal/Combinators.hpp>
 #include <Layoutic/Internal/Layout.hpp>
@@ -421,53 +422,47 @@ SimpleDocStream<B> replaceAnnotationsS(const B& b, const SimpleDocStream<A>& s) 
 }
 
 // The stream rebuilt with f applied to each pushed annotation, in the
-// applicative F (a tag): the effects of f run in stream order.
+// applicative F (a tag): the annotations are traversed as a list (effects in
+// stream order; in a monad a failure ends the traversal before the next
+// annotation's action is made), then the stream is rebuilt from the results.
 template <class F, class B, class A, class Fn>
 auto traverse(Fn f, SimpleDocStream<A> s) {
-  using Ap = Control::Applicative::Applicative<F>;
-  using Fun = Data::Functor::Functor<F>;
   using SB = SimpleDocStream<B>;
   using N = StreamNode<A>;
-  using Effect = decltype(f(std::declval<const A&>()));
   std::vector<const N*> tokens;
-  std::vector<Effect> effects;
-  const SimpleDocStream<A>* p = &s;
-  for (;;) {
+  std::vector<A> anns;
+  for (const SimpleDocStream<A>* p = &s; p != nullptr; p = p->node().restOf()) {
     const N& n = p->node();
     tokens.push_back(&n);
-    if (n.kind() == StreamKind::SAnnPush) effects.push_back(f(n.template as<typename N::SAnnPush>().ann.force()));
-    p = n.restOf();
-    if (p == nullptr) break;
+    if (n.kind() == StreamKind::SAnnPush) anns.push_back(n.template as<typename N::SAnnPush>().ann.force());
   }
-  auto acc = Ap::pure(tokens.back()->kind() == StreamKind::SFail ? SB::SFail() : SB::SEmpty());
-  for (auto k = tokens.size() - 1; k-- > 0;) {
-    const N& n = *tokens[k];
-    switch (n.kind()) {
-      case StreamKind::SAnnPush:
-        acc = Ap::liftA2([](const B& b, const SB& rest) { return SB::SAnnPush(Lazy<B>(b), rest); }, effects.back(), acc);
-        effects.pop_back();
-        break;
-      case StreamKind::SChar: {
-        char32_t c = n.template as<typename N::SChar>().ch;
-        acc = Fun::fmap([c](const SB& rest) { return SB::SChar(c, rest); }, acc);
-        break;
-      }
-      case StreamKind::SText: {
-        auto t = n.template as<typename N::SText>();
-        Int l = t.length;
-        Data::Text::Text x = t.text;
-        acc = Fun::fmap([l, x](const SB& rest) { return SB::SText(l, x, rest); }, acc);
-        break;
-      }
-      case StreamKind::SLine: {
-        Int i = n.template as<typename N::SLine>().indent();
-        acc = Fun::fmap([i](const SB& rest) { return SB::SLine(i, rest); }, acc);
-        break;
-      }
-      default: acc = Fun::fmap([](const SB& rest) { return SB::SAnnPop(rest); }, acc); break;
-    }
-  }
-  return acc;
+  auto results = Data::Traversable::Traversable<List<>>::template traverse<F>(std::move(f),
+                                                                            Data::List::fromVector(std::move(anns)));
+  // The tokens point into s's nodes, which s keeps alive.
+  return Data::Functor::Functor<F>::fmap(
+      [s, tokens = std::move(tokens)](const auto& bs) {
+        auto b = Data::List::toVector(bs);
+        SB acc = tokens.back()->kind() == StreamKind::SFail ? SB::SFail() : SB::SEmpty();
+        for (auto k = tokens.size() - 1; k-- > 0;) {
+          const N& n = *tokens[k];
+          switch (n.kind()) {
+            case StreamKind::SAnnPush:
+              acc = SB::SAnnPush(Lazy<B>(B(b.back())), acc);
+              b.pop_back();
+              break;
+            case StreamKind::SChar: acc = SB::SChar(n.template as<typename N::SChar>().ch, acc); break;
+            case StreamKind::SText: {
+              const auto& t = n.template as<typename N::SText>();
+              acc = SB::SText(t.length, t.text, acc);
+              break;
+            }
+            case StreamKind::SLine: acc = SB::SLine(n.template as<typename N::SLine>().indent(), acc); break;
+            default: acc = SB::SAnnPop(acc); break;
+          }
+        }
+        return acc;
+      },
+      std::move(results));
 }
 
 // ---------------------------------------------------------------- folds

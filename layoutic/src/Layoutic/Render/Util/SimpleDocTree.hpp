@@ -16,6 +16,7 @@
 #include <Control/Applicative.hpp>
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
+#include <Data/Traversable.hpp>
 #include <Data/Node.hpp>
 #include <Layoutic/Internal.hpp>
 #include <Layoutic/Internal/BuilderOutput.hpp>
@@ -546,62 +547,63 @@ auto renderSimplyDecoratedA(T text, An ann, const SimpleDocTree<A>& t) {
 }
 
 // The tree rebuilt with f applied to each annotation, in the applicative F
-// (a tag): the effects run in document order.
+// (a tag): the annotations are traversed as a list in document order (in a
+// monad a failure ends the traversal before the next annotation's action is
+// made), then the tree is rebuilt from the results.
 template <class F, class B, class A, class Fn>
 auto traverse(Fn f, const SimpleDocTree<A>& t) {
   using N = TreeNode<A>;
   using T = SimpleDocTree<B>;
-  using Ap = Control::Applicative::Applicative<F>;
-  using Action = decltype(Ap::template pure<T>(std::declval<T>()));
-  using Effect = decltype(f(std::declval<const A&>()));
-  // f runs on the annotations in document order first; the rebuilding
-  // below meets them innermost first and takes its effect from this list.
-  std::vector<Effect> effects;
+  std::vector<A> anns;
+  std::vector<const A*> order;
   std::vector<const SimpleDocTree<A>*> todo{&t};
-  std::vector<const N*> order;
   while (!todo.empty()) {
     const auto* x = todo.back();
     todo.pop_back();
     if (x->kind() == TreeKind::STAnn) {
       const auto& a = x->node().template as<typename N::STAnn>();
-      order.push_back(&x->node());
-      effects.push_back(f(a.ann));
+      order.push_back(&a.ann);
+      anns.push_back(a.ann);
       todo.push_back(&a.content);
     } else if (x->kind() == TreeKind::STConcat) {
       const auto& cs = x->node().template as<typename N::STConcat>().children;
       for (auto it = cs.rbegin(); it != cs.rend(); ++it) todo.push_back(&*it);
     }
   }
-  // The rebuilding below finds each annotation's effect by the address of
-  // the annotation in its node.
+  // The rebuilding meets the annotations innermost first and finds each
+  // one's result by the address of the annotation in its node (a node of t,
+  // which the copy of t keeps alive). A shared subtree met twice has its
+  // annotations' addresses twice: both walks meet the copies left to right.
   std::vector<std::pair<const A*, std::size_t>> slots;
-  for (std::size_t i = 0; i < order.size(); ++i) slots.emplace_back(&order[i]->template as<typename N::STAnn>().ann, i);
+  for (std::size_t i = 0; i < order.size(); ++i) slots.emplace_back(order[i], i);
   std::sort(slots.begin(), slots.end());
-  return foldTree<Action>(
-      t,
-      [](const N& n) -> Action {
-        switch (n.kind()) {
-          case TreeKind::STChar: return Ap::template pure<T>(T::STChar(n.template as<typename N::STChar>().ch));
-          case TreeKind::STText: {
-            const auto& x = n.template as<typename N::STText>();
-            return Ap::template pure<T>(T::STText(x.length, x.text));
-          }
-          case TreeKind::STLine: return Ap::template pure<T>(T::STLine(n.template as<typename N::STLine>().indent));
-          default: return Ap::template pure<T>(T::STEmpty());
-        }
+  auto results = Data::Traversable::Traversable<Data::List::List<>>::template traverse<F>(
+      std::move(f), Data::List::fromVector(std::move(anns)));
+  return Data::Functor::Functor<F>::fmap(
+      [t, slots = std::move(slots)](const auto& bs) {
+        auto b = Data::List::toVector(bs);
+        std::vector<std::size_t> taken(slots.size(), 0);
+        return foldTree<T>(
+            t,
+            [](const N& n) -> T {
+              switch (n.kind()) {
+                case TreeKind::STChar: return T::STChar(n.template as<typename N::STChar>().ch);
+                case TreeKind::STText: {
+                  const auto& x = n.template as<typename N::STText>();
+                  return T::STText(x.length, x.text);
+                }
+                case TreeKind::STLine: return T::STLine(n.template as<typename N::STLine>().indent);
+                default: return T::STEmpty();
+              }
+            },
+            [&](const A& a, T inner) {
+              auto first = static_cast<std::size_t>(
+                  std::lower_bound(slots.begin(), slots.end(), std::pair<const A*, std::size_t>{&a, 0}) - slots.begin());
+              return T::STAnn(B(b[slots[first + taken[first]++].second]), std::move(inner));
+            },
+            [](std::vector<T> xs) { return T::STConcat(std::move(xs)); });
       },
-      [&](const A& a, Action x) {
-        auto it = std::lower_bound(slots.begin(), slots.end(), std::pair<const A*, std::size_t>{&a, 0});
-        return Ap::liftA2([](const B& b, const T& inner) { return T::STAnn(b, inner); }, effects[it->second], x);
-      },
-      [](std::vector<Action> xs) {
-        auto acc = Ap::template pure<Data::List::List<T>>(Data::List::List<T>());
-        for (auto k = xs.size(); k-- > 0;)
-          acc = Ap::liftA2([](const T& x, const Data::List::List<T>& rest) { return Data::List::cons(x, rest); }, xs[k],
-                           acc);
-        return Data::Functor::Functor<F>::fmap(
-            [](const Data::List::List<T>& l) { return T::STConcat(Data::List::toVector(l)); }, acc);
-      });
+      std::move(results));
 }
 
 // The tree with every annotation a replaced by the annotations of re(a),
