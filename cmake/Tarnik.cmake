@@ -13,10 +13,12 @@ set(TARNIK_LIBS_DIR "${CMAKE_BINARY_DIR}/tarnik_lang.libs")
 set(TARNIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 
-# tarnik_deliverable(<name> ROOT <include root> [LINKS <library>...] [DEPS <target>...])
-# declares the library, and its tests when tests/<name>/ has any.
+# tarnik_deliverable(<name> ROOT <include root> [LINKS <library>...] [DEPS <target>...]
+#                    [UNITY_TESTS])
+# declares the library, and its tests when tests/<name>/ has any (compiled in
+# unity batches with UNITY_TESTS, see below).
 function(tarnik_deliverable name)
-  cmake_parse_arguments(ARG "" "ROOT" "LINKS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY_TESTS" "ROOT" "LINKS;DEPS" ${ARGN})
   if(NOT ARG_ROOT)
     message(FATAL_ERROR "tarnik_deliverable(${name}): ROOT is required")
   endif()
@@ -49,7 +51,7 @@ function(tarnik_deliverable name)
     INSTALL_RPATH "$ORIGIN")
   set_property(GLOBAL APPEND PROPERTY TARNIK_DELIVERABLES ${name})
   set_property(GLOBAL APPEND PROPERTY TARNIK_ROOTS "${root}")
-  tarnik_tests(${name})
+  tarnik_tests(${name} ${ARG_UNITY_TESTS})
 endfunction()
 
 # Standard and GoogleTest headers that nearly every test file includes,
@@ -65,11 +67,22 @@ endif()
 set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> <memory>
     <optional> <stdexcept> <string> <string_view> <tuple> <utility> <vector>)
 
+# The test files of a library declared with UNITY_TESTS are compiled in
+# batches of TARNIK_UNITY_TESTS files (a unity build: one compiler run per
+# batch, in file name order), which parses the headers and emits the
+# instances the files share once per batch instead of once per file. The
+# files of a batch share one translation unit, so the helpers in their
+# anonymous namespaces need distinct names, and a `using namespace` reaches
+# the files after it. A file that cannot share (what it tests is its own
+# include order, say) says so in a line starting "// Compiled alone:" and is
+# compiled on its own. 0 or 1 turns batching off.
+set(TARNIK_UNITY_TESTS 8 CACHE STRING "Test files per unity batch (0: no batches)")
+
 # One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
 # Test programs are built at -Og (-O1 for Clang), which still inlines small
 # functions, so the large cases run quickly, and spends less time optimising
 # instances that run once; the libraries they test keep the build type's flags.
-function(tarnik_tests name)
+function(tarnik_tests name unity)
   if(NOT TARNIK_TESTS)
     return()
   endif()
@@ -90,6 +103,18 @@ function(tarnik_tests name)
     # C++ only: a test program may hold C sources too.
     list(TRANSFORM TARNIK_TEST_PCH REPLACE "^(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:\\1$<ANGLE-R>>" OUTPUT_VARIABLE pch)
     target_precompile_headers(${name}_tests PRIVATE ${pch})
+  endif()
+  if(unity AND TARNIK_UNITY_TESTS GREATER 1)
+    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_TESTS})
+    # GCC takes a test fixture in an anonymous namespace of an included file
+    # for a header's, which a batch's files are not.
+    target_compile_options(${name}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    foreach(source IN LISTS sources)
+      file(STRINGS "${source}" alone REGEX "^// Compiled alone:" LIMIT_COUNT 1)
+      if(alone)
+        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name}_tests PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")

@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // Failure reports, help texts and usage lines, as a program prints them.
 #include <Argwise.hpp>
 

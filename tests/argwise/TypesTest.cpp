@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // Text forms, orderings, chunks, layout helpers, tree views and arrows.
 #include <Argwise.hpp>
 

@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The sequences compared with what the terminal database gives for
 // xterm-256color, wherever the two describe the same bytes. Where the
 // database chooses another form of the same operation (ed is ESC [ J without

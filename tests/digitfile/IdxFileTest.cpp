@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // IDX files on disk: written by python's struct module and read here, written
 // here and read by python; opening, lazy reading and closing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // Byte layouts of IDX data and label files, read and written, their
 // failures, block reading, chunked and hostile input.
 #include <gtest/gtest.h>

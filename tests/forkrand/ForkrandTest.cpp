@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 #include <System/Random/Forkrand.hpp>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The type representations of the progress bar's types.
 #include <System/ProgressBar.hpp>
 

@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The hash set: which trie operation each set operation is and which of two
 // equal elements survives.
 #include "Keys.hpp"

@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The value-strict map: combining insertion, adjustment, maps, merges and
 // traversal.
 #include "Keys.hpp"

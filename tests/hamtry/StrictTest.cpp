@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The value-strict map: single-key operations, what they force and when,
 // list building, bucket updates and the three internal errors.
 #include "Keys.hpp"

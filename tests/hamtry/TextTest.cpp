@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // Text form and reading, deep evaluation and code quoting.
 #include "Keys.hpp"
 

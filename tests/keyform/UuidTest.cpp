@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Keyform.hpp>
 #include <Data/Keyform/Internal/Builder.hpp>
 #include <System/Random/Forkrand.hpp>

@@ -20,6 +20,8 @@
 
 #include "ClassesTesting.hpp"
 
+namespace {
+
 TEST(Read, ReadsBackWhatIsShown) {
   EXPECT_EQ(read<List<int>>(" [1, -2,3 ] "), (List<int>{1, -2, 3}));
   EXPECT_EQ(read<List<List<int>>>("[[1],[]]"), (List<List<int>>{{1}, {}}));

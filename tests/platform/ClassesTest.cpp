@@ -20,6 +20,8 @@
 
 #include "ClassesTesting.hpp"
 
+namespace {
+
 TEST(Show, WritesThePlatformForms) {
   struct Case {
     std::string got, want;

@@ -80,3 +80,4 @@ std::string shown1(Int d, const T& x) {
   return out;
 }
 
+}  // namespace

@@ -1,6 +1,7 @@
 // Data.Text's namespace sits under Data beside the modules that name Text's
 // classes (Show, Read) from inside Data: those must still find the top-level
 // Text when Data/Text.hpp came first.
+// Compiled alone: what it checks is the order of the includes at its top.
 #include <Data/Text.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Functor/Compose.hpp>

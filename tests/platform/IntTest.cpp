@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
 

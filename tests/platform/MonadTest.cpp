@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The monad helpers over direct, short-circuiting and general monads.
 #include <Control/Monad.hpp>
 #include <Control/Monad/IO.hpp>

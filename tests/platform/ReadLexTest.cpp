@@ -17,6 +17,8 @@
 
 #include "ReadTesting.hpp"
 
+namespace {
+
 TEST(Lex, Lexemes) {
   using namespace Text::Read::Lex;
   struct Case {

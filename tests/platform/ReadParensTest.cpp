@@ -35,10 +35,10 @@ P everyDepth(P p) {
       p.run(depth == 0 ? d : 0, s, inner);
       for (auto& [x, rest] : inner) {
         std::optional<std::string_view> after = rest;
-        for (std::size_t k = 0; k < depth && after; ++k) after = detail::expectPunc(*after, ")");
+        for (std::size_t k = 0; k < depth && after; ++k) after = tarnik::Text::Read::detail::expectPunc(*after, ")");
         if (after) out.emplace_back(x, *after);
       }
-      auto open = detail::expectPunc(s, "(");
+      auto open = tarnik::Text::Read::detail::expectPunc(s, "(");
       if (!open) return;
       s = *open;
     }
@@ -58,24 +58,24 @@ struct Grammar {
   }
   P unit() const {
     return wrap(P([](Prec, std::string_view s, Out& out) {
-      auto open = detail::expectPunc(s, "(");
+      auto open = tarnik::Text::Read::detail::expectPunc(s, "(");
       if (!open) return;
-      if (auto close = detail::expectPunc(*open, ")")) out.emplace_back("()", *close);
+      if (auto close = tarnik::Text::Read::detail::expectPunc(*open, ")")) out.emplace_back("()", *close);
     }));
   }
   P pair(P a, P b) const {
     return wrap(P([a, b](Prec, std::string_view s, Out& out) {
-      auto open = detail::expectPunc(s, "(");
+      auto open = tarnik::Text::Read::detail::expectPunc(s, "(");
       if (!open) return;
       Out first;
       a.run(0, *open, first);
       for (auto& [x, r1] : first) {
-        auto comma = detail::expectPunc(r1, ",");
+        auto comma = tarnik::Text::Read::detail::expectPunc(r1, ",");
         if (!comma) continue;
         Out second;
         b.run(0, *comma, second);
         for (auto& [y, r2] : second)
-          if (auto close = detail::expectPunc(r2, ")")) out.emplace_back("(" + x + "," + y + ")", *close);
+          if (auto close = tarnik::Text::Read::detail::expectPunc(r2, ")")) out.emplace_back("(" + x + "," + y + ")", *close);
       }
     }));
   }
@@ -86,7 +86,7 @@ struct Grammar {
       e.run(d, s, inner);
       for (auto& [x, r] : inner) {
         out.emplace_back(x, r);
-        if (auto close = detail::expectPunc(r, ")")) out.emplace_back(x + "^", *close);
+        if (auto close = tarnik::Text::Read::detail::expectPunc(r, ")")) out.emplace_back(x + "^", *close);
       }
     }));
   }

@@ -17,6 +17,8 @@
 
 #include "ReadTesting.hpp"
 
+namespace {
+
 TEST(Read, ShownIntegersReadBack) {
   for (Int x : {Int{0}, Int{5}, Int{-5}, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()})
     roundTrip(x);

@@ -17,6 +17,8 @@
 
 #include "ReadTesting.hpp"
 
+namespace {
+
 TEST(Read, FailuresRaiseTheirTwoErrors) {
   auto message = [](auto thunk) {
     try {

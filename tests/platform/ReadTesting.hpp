@@ -95,3 +95,4 @@ void roundTrip(const T& x) {
   roundTrip(x, [](const T& a, const T& b) { return a == b; });
 }
 
+}  // namespace

@@ -136,8 +136,8 @@ TEST(IdentityT, AddsNothingToTheInnerMonad) {
                                      .runIdentityT),
             (std::vector<int>{3, 2, 1}));
   using IJ = Id::IdentityT<Data::Maybe::Maybe, int>;
-  EXPECT_EQ(Text::Show::show(IJ{std::optional<int>(-1)}), "IdentityT (Just (-1))");
-  EXPECT_EQ(Text::Read::read<IJ>("IdentityT (Just (-1))"), IJ{std::optional<int>(-1)});
+  EXPECT_EQ(tarnik::Text::Show::show(IJ{std::optional<int>(-1)}), "IdentityT (Just (-1))");
+  EXPECT_EQ(tarnik::Text::Read::read<IJ>("IdentityT (Just (-1))"), IJ{std::optional<int>(-1)});
   EXPECT_EQ(Data::Functor::Classes::compare1(IJ{std::nullopt}, IJ{std::optional<int>(0)}), Data::Ord::LT);
 }
 

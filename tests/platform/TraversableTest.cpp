@@ -19,7 +19,6 @@ using namespace tarnik;
 
 using namespace Data::Traversable;
 using Data::Functor::Compose::Compose;
-using Data::Functor::Identity::Identity;
 using Data::Functor::Product::Product;
 using Data::Functor::Sum::InL;
 using Data::Functor::Sum::InR;
@@ -92,7 +91,7 @@ TEST(Traversable, TraversesTheOtherContainers) {
   auto ne = traverse<Maybe>(half, Data::List::NonEmpty::opColonBar(2, List<int>{6}));
   EXPECT_EQ(toVector(Data::List::NonEmpty::toList(*ne)), (std::vector<int>{1, 3}));
 
-  EXPECT_EQ(traverse<Maybe>(half, Identity<int>{8})->runIdentity, 4);
+  EXPECT_EQ(traverse<Maybe>(half, tarnik::Data::Functor::Identity::Identity<int>{8})->runIdentity, 4);
   EXPECT_TRUE(traverse<Maybe>(half, Proxy<int>{}).has_value());
 
   auto [c, t1] = R::run(traverse<R>(logged, Compose<List<>, Maybe, int>{List<std::optional<int>>{1, std::nullopt, 2}}));
@@ -116,8 +115,8 @@ TEST(Traversable, TraversesAMillionElementsInTheIdentityMonads) {
   auto direct = traverse<Control::Monad::Identity>([](int x) { return x + 1; }, xs);
   EXPECT_EQ(Data::List::length(direct), kMillion);
   EXPECT_EQ(Data::List::last(direct), 2);
-  using I = Identity<>;
-  auto wrapped = traverse<I>([](int x) { return Identity<int>{x * 3}; }, xs);
+  using I = tarnik::Data::Functor::Identity::Identity<>;
+  auto wrapped = traverse<I>([](int x) { return tarnik::Data::Functor::Identity::Identity<int>{x * 3}; }, xs);
   EXPECT_EQ(Data::List::sum(wrapped.runIdentity), 3 * kMillion);
 }
 

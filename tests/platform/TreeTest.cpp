@@ -44,7 +44,7 @@ TEST(Tree, PreOrderFoldsAndTraversals) {
       t);
   EXPECT_EQ(seen, (std::vector<std::string>{"r", "x", "w", "y"}));
   ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(Text::Show::show(*r), Text::Show::show(Data::Functor::fmap([](const std::string& s) { return s + "!"; }, t)));
+  EXPECT_EQ(tarnik::Text::Show::show(*r), tarnik::Text::Show::show(Data::Functor::fmap([](const std::string& s) { return s + "!"; }, t)));
   auto none = Data::Traversable::traverse<Data::Maybe::Maybe>(
       [](const std::string& s) { return s == "w" ? std::optional<int>() : std::optional<int>(1); }, t);
   EXPECT_FALSE(none.has_value());
@@ -52,12 +52,12 @@ TEST(Tree, PreOrderFoldsAndTraversals) {
 
 TEST(Tree, TextFormInRecordSyntax) {
   Tree<Int> t = Node(Int(1), List<Tree<Int>>{Node(Int(-2)), Node(Int(3))});
-  EXPECT_EQ(Text::Show::show(t),
+  EXPECT_EQ(tarnik::Text::Show::show(t),
             "Node {rootLabel = 1, subForest = [Node {rootLabel = -2, subForest = []},Node {rootLabel = 3, subForest = []}]}");
   std::string out;
-  Text::Show::showsPrec(11, Node(Int(5)), out);
+  tarnik::Text::Show::showsPrec(11, Node(Int(5)), out);
   EXPECT_EQ(out, "(Node {rootLabel = 5, subForest = []})");
-  EXPECT_EQ(Text::Show::show(std::optional<Tree<Int>>(Node(Int(5)))), "Just (Node {rootLabel = 5, subForest = []})");
+  EXPECT_EQ(tarnik::Text::Show::show(std::optional<Tree<Int>>(Node(Int(5)))), "Just (Node {rootLabel = 5, subForest = []})");
 }
 
 TEST(Tree, EqualityComparesShapesAndLabels) {
@@ -84,7 +84,7 @@ TEST(Tree, MillionNodesDeepAndWide) {
   Tree<Int> deep = path(1000000);
   EXPECT_EQ(Data::Foldable::sum(deep), Int(999999) * 1000000 / 2);
   EXPECT_TRUE(deep == path(1000000));
-  std::string text = Text::Show::show(deep);
+  std::string text = tarnik::Text::Show::show(deep);
   EXPECT_EQ(text.substr(0, 53), "Node {rootLabel = 0, subForest = [Node {rootLabel = 1");
   EXPECT_EQ(text.substr(text.size() - 4), "]}]}");
   Control::DeepSeq::rnf(deep);

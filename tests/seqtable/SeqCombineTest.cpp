@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The sequence-backed map: combining insertion, unions, difference and
 // intersection, adjustment, mapping, traversal, folds and deep evaluation.
 #include "Keys.hpp"

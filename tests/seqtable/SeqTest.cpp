@@ -1,3 +1,4 @@
+// Compiled alone: names clash with the other test files' of this program.
 // The sequence-backed map: look-ups, insertion, deletion with compaction,
 // rebuilding, text forms and failures.
 #include "Keys.hpp"
