@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/BenchSize.hpp"
 #include "support/CountedMallocs.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ namespace B = Data::Raduda::Fusion::Bundle;
 namespace G = Data::Raduda::Generic;
 using Int = std::int64_t;
 using Array = P::Raduda<Int>;
-constexpr Int size = 10'000'000;
+const Int size = benchElements(10'000'000);
 
 Int opaque(Int x) {
   benchmark::DoNotOptimize(x);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/BenchSize.hpp"
 #include "support/CountedMallocs.hpp"
 
 
@@ -28,7 +29,7 @@ namespace {
 using namespace tarnik;
 namespace S = Data::Raduda::Storable;
 using Int = std::int64_t;
-constexpr Int size = 10'000'000;
+const Int size = benchElements(10'000'000);
 
 template <class T>
 T opaque(T x) {

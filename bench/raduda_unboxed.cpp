@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/BenchSize.hpp"
 #include "support/CountedMallocs.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ namespace G = Data::Raduda::Generic;
 using Int = std::int64_t;
 using Ints = U::Raduda<Int>;
 using Doubles = U::Raduda<double>;
-constexpr Int size = 10'000'000;
+const Int size = benchElements(10'000'000);
 
 Int opaque(Int x) {
   benchmark::DoNotOptimize(x);
