@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/BenchSize.hpp"
 #include "support/CountedMallocs.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ using namespace tarnik;
 namespace P = Data::Raduda::Primitive;
 namespace R = Data::Raduda;
 using Int = std::int64_t;
-constexpr Int size = 10'000'000;
+const Int size = benchElements(10'000'000);
 
 Int opaque(Int x) {
   benchmark::DoNotOptimize(x);

@@ -14,9 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "BenchSize.hpp"
 #include "CountedMallocs.hpp"
 
-constexpr std::int64_t size = 10'000'000;
+const std::int64_t size = benchElements(10'000'000);
 
 template <class T>
 T opaque(T x) {

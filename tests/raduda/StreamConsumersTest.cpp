@@ -86,6 +86,35 @@ TEST(StreamConsumers, EqualityPullsAlternately) {
   EXPECT_TRUE(S::eqBy(eq, scripted<Id>({K(), Y(1), Y(2)}), scripted<Id>({Y(1), K(), K(), Y(2)})));
 }
 
+// In a direct monad the comparison is a plain loop: the same pulls, skips
+// included, in the same order as in any other monad.
+TEST(StreamConsumers, DirectComparisonPulls) {
+  auto eq = [](int a, int b) { return a == b; };
+  auto cmp = [](int a, int b) { return Data::Ord::compare(a, b); };
+  struct Case {
+    std::vector<Ev> a, b;
+    bool same;
+    Ordering order;
+    Log pulls;
+  };
+  const Case cases[] = {
+      {{K(), Y(1), Y(2)}, {Y(1), K(), K(), Y(2)}, true, Ordering::EQ,
+       {"a:skip", "a:1", "b:1", "a:2", "b:skip", "b:skip", "b:2", "a:done", "b:done"}},
+      {yields({1, 2}), yields({1, 2, 3}), false, Ordering::LT, {"a:1", "b:1", "a:2", "b:2", "a:done", "b:3"}},
+      {yields({1, 2, 3}), yields({1, 2}), false, Ordering::GT, {"a:1", "b:1", "a:2", "b:2", "a:3", "b:done"}},
+      {yields({1, 9, 3}), yields({1, 2, 3}), false, Ordering::GT, {"a:1", "b:1", "a:9", "b:2"}},
+      {{K()}, {K(), Y(4)}, false, Ordering::LT, {"a:skip", "a:done", "b:skip", "b:4"}},
+  };
+  for (const Case& c : cases) {
+    auto log = std::make_shared<Log>();
+    EXPECT_EQ(S::eqBy(eq, scripted<Id>(c.a, "a", log), scripted<Id>(c.b, "b", log)), c.same);
+    EXPECT_EQ(*log, c.pulls);
+    log->clear();
+    EXPECT_EQ(S::cmpBy(cmp, scripted<Id>(c.a, "a", log), scripted<Id>(c.b, "b", log)), c.order);
+    EXPECT_EQ(*log, c.pulls);
+  }
+}
+
 TEST(StreamConsumers, Comparison) {
   auto cmp = [](int a, int b) { return Data::Ord::compare(a, b); };
   struct Case {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <Data/List.hpp>
+
 using namespace tarnik;
 
 namespace {
@@ -21,6 +23,30 @@ TEST(StreamProducers, Lists) {
   EXPECT_EQ(values(S::fromListN<Id>(5, std::vector<int>{1})), (std::vector<int>{1}));
   EXPECT_TRUE(values(S::fromListN<Id>(-1, std::vector<int>{1})).empty());
   EXPECT_EQ(steps(S::fromListN<Id>(0, std::vector<int>{1}), 2), (std::vector<std::string>{"D"}));
+}
+
+// A lazy list is walked as the stream runs, one cell and one element per
+// step, and shared by every run: nothing past what a consumer pulls is forced.
+TEST(StreamProducers, LazyLists) {
+  using L = Data::List::List<int>;
+  int tails = 0;
+  auto boomTail = L::delay([&]() -> L {
+    ++tails;
+    throw Boom();
+  });
+  auto boomHead = Data::Lazy::Lazy<int>::delay([]() -> int { throw Boom(); });
+  L twoThenBoom = Data::List::cons(1, Data::List::cons(2, boomTail));
+  EXPECT_EQ(values(S::fromListN<Id>(2, twoThenBoom)), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(values(S::fromListN<Id>(0, boomTail)).empty());
+  EXPECT_EQ(tails, 0);
+  EXPECT_EQ(S::head(S::fromList<Id>(Data::List::cons(7, Data::List::cons(boomHead, L())))), 7);
+  EXPECT_THROW(values(S::fromList<Id>(twoThenBoom)), Boom);
+
+  auto s = S::fromList<Id>(Data::List::fromVector(std::vector<int>{4, 5, 6}));  // the temporary is gone
+  EXPECT_EQ(values(s), (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(values(s), (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(values(S::fromListN<Id>(5, Data::List::repeat(3))), (std::vector<int>{3, 3, 3, 3, 3}));
+  EXPECT_TRUE(values(S::fromList<Id>(L())).empty());
 }
 
 TEST(StreamProducers, Unfolds) {

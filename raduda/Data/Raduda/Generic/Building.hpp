@@ -44,7 +44,7 @@ V new_(const GN::New<V, F>& p) {
 // once, or grown; the result is a view of the written elements.
 template <class V, FB::ABundle B>
 V unstream(const B& b) {
-  return new_(GN::unstream<V>(b));
+  return Base::basicUnsafeFreeze<ST, V>(GM::vunstream<ST, V>(b));
 }
 
 // The bundle's elements in reverse order, written from the back.

@@ -28,11 +28,12 @@ auto copy(const MutableOf<V>& target, const V& v) {
   return unsafeCopy<PM, V>(target, v);
 }
 
-// A builder of a fresh mutable copy of v, allocated as `Mutable::new` does.
+// A builder of a fresh mutable copy of v. The copy overwrites every element
+// before anyone can read it, so the new storage is not initialised first.
 template <class V>
 auto clone(const V& v) {
   return GN::create<V>([v] {
-    MutableOf<V> mv = GM::new_<ST, MutableOf<V>>(Base::basicLength(v));
+    MutableOf<V> mv = MB::basicUnsafeNew<ST, MutableOf<V>>(Base::basicLength(v));
     Base::basicUnsafeCopy<ST, V>(mv, v);
     return mv;
   });

@@ -35,7 +35,7 @@ inline constexpr Int lineVunstream = 1011;
 // Runs a stream in a direct monad from its initial state, handing each
 // element to onYield; Skip steps do nothing.
 template <class Str, class OnYield>
-void draw(const Str& s, OnYield&& onYield) {
+[[gnu::always_inline, gnu::flatten]] inline void draw(const Str& s, OnYield&& onYield) {
   static_assert(St::MonadOf<Str>::direct, "fills run in a direct monad");
   auto state = s.init;
   for (;;) {
@@ -287,7 +287,7 @@ auto elementsOfChunks(const C& cs) {
 // them: the same allocations, growth, checks and writes, without a chunk and a
 // one-element slice per element. The growing buffer is the fill's alone.
 template <class PM, class MV, class C>
-MV vunstreamOnes(const C& cs, const SizeHint& h) {
+[[gnu::always_inline]] inline MV vunstreamOnes(const C& cs, const SizeHint& h) {
   const auto elems = elementsOfChunks(cs);
   if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
     const Int n = *bound;

@@ -183,10 +183,46 @@ struct CmpPolicy {
   static Ordering same() { return Ordering::EQ; }
 };
 
+// The same pulls as CompareBody, in a direct monad, as plain loops: the
+// element of the first stream stays where its step put it, and no loop state
+// is rebuilt per turn.
+template <class Policy, class Str1, class Str2, class F>
+[[gnu::flatten]] typename Policy::Result compareDirect(const F& f, const Str1& s1, const Str2& s2) {
+  auto t1 = s1.init;
+  auto t2 = s2.init;
+  for (;;) {
+    auto r1 = s1.step(std::move(t1));
+    if (r1.isDone()) {
+      for (;;) {
+        auto r2 = s2.step(std::move(t2));
+        if (r2.isYield()) return Policy::secondLonger();
+        if (r2.isDone()) return Policy::same();
+        t2 = std::move(r2.state());
+      }
+    }
+    t1 = std::move(r1.state());
+    if (!r1.isYield()) continue;
+    for (;;) {
+      auto r2 = s2.step(std::move(t2));
+      if (r2.isDone()) return Policy::firstLonger();
+      t2 = std::move(r2.state());
+      if (r2.isYield()) {
+        Maybe<typename Policy::Result> decided = Policy::compare(f, r1.element(), r2.element());
+        if (decided) return *decided;
+        break;
+      }
+    }
+  }
+}
+
 template <class M, class Policy, class Str1, class Str2, class F>
 MValue<M, typename Policy::Result> compareStreams(const F& f, const Str1& s1, const Str2& s2) {
-  using Body = CompareBody<M, Str1, Str2, F, Policy>;
-  return loop<M, typename Policy::Result>(typename Body::X{s1.init, s2.init, std::nullopt, false}, Body{s1, s2, f});
+  if constexpr (M::direct && std::is_move_assignable_v<StateOf<Str1>> && std::is_move_assignable_v<StateOf<Str2>>) {
+    return compareDirect<Policy>(f, s1, s2);
+  } else {
+    using Body = CompareBody<M, Str1, Str2, F, Policy>;
+    return loop<M, typename Policy::Result>(typename Body::X{s1.init, s2.init, std::nullopt, false}, Body{s1, s2, f});
+  }
 }
 
 }  // namespace detail

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <Data/List.hpp>
 #include <Data/Raduda/Fusion/Stream/Monadic/Elementwise.hpp>
 
 namespace tarnik {
@@ -51,6 +52,41 @@ struct FromListStep {
     return O::done();
   }
 };
+
+// A lazy list is shared, not copied: its cells are immutable and the step
+// keeps them alive. The state is the rest of the list still to run, null for
+// the whole list (a pointer into the step itself would not survive a copy of
+// the stream). Each step forces one cell and its element, as a walk does.
+template <class M, class A>
+struct FromLazyListStep {
+  using L = Data::List::List<A>;
+  using O = Out<M, A, const L*>;
+  L xs;
+  MValue<M, typename O::StepT> operator()(const L* rest) const {
+    const auto* c = (rest ? rest : &xs)->cell();
+    if (c == nullptr) return O::done();
+    return O::yield(c->head.force(), &c->tail);
+  }
+};
+
+template <class M, class A>
+struct FromLazyListNStep {
+  using L = Data::List::List<A>;
+  using S = std::pair<const L*, Int>;
+  using O = Out<M, A, S>;
+  L xs;
+  MValue<M, typename O::StepT> operator()(S&& s) const {
+    if (s.second <= 0) return O::done();
+    const auto* c = (s.first ? s.first : &xs)->cell();
+    if (c == nullptr) return O::done();
+    return O::yield(c->head.force(), S{&c->tail, s.second - 1});
+  }
+};
+
+template <class R>
+inline constexpr bool isLazyList = false;
+template <class A>
+inline constexpr bool isLazyList<Data::List::List<A>> = true;
 
 template <class M, class A>
 struct FromListNStep {
@@ -242,8 +278,13 @@ concept Enumerable = (std::integral<A> && !std::same_as<A, bool>) || std::floati
 template <class M, std::ranges::input_range R>
 auto fromList(R&& xs) {
   using A = std::ranges::range_value_t<R>;
-  using Step = detail::FromListStep<M, A>;
-  return Stream<M, A, std::size_t, Step>{Step{listData(std::forward<R>(xs))}, 0};
+  if constexpr (detail::isLazyList<std::remove_cvref_t<R>>) {
+    using Step = detail::FromLazyListStep<M, A>;
+    return Stream<M, A, const typename Step::L*, Step>{Step{std::forward<R>(xs)}, nullptr};
+  } else {
+    using Step = detail::FromListStep<M, A>;
+    return Stream<M, A, std::size_t, Step>{Step{listData(std::forward<R>(xs))}, 0};
+  }
 }
 
 template <class M, class A>
@@ -255,8 +296,13 @@ auto fromList(std::initializer_list<A> xs) {
 template <class M, std::ranges::input_range R>
 auto fromListN(Int n, R&& xs) {
   using A = std::ranges::range_value_t<R>;
-  using Step = detail::FromListNStep<M, A>;
-  return Stream<M, A, typename Step::S, Step>{Step{listData(std::forward<R>(xs), n < 0 ? 0 : n)}, {0, n}};
+  if constexpr (detail::isLazyList<std::remove_cvref_t<R>>) {
+    using Step = detail::FromLazyListNStep<M, A>;
+    return Stream<M, A, typename Step::S, Step>{Step{std::forward<R>(xs)}, {nullptr, n}};
+  } else {
+    using Step = detail::FromListNStep<M, A>;
+    return Stream<M, A, typename Step::S, Step>{Step{listData(std::forward<R>(xs), n < 0 ? 0 : n)}, {0, n}};
+  }
 }
 
 // Elements while the action f s yields a pair (element, next seed).
