@@ -20,14 +20,14 @@ using testsupport::Key;
 using testsupport::key;
 using Data::Int::Int;
 using Data::Lazy::Lazy;
-using M = H::HashMap<Key, std::string>;
+using TextMap = H::HashMap<Key, std::string>;
 
 std::string text(Int i) { return "value number " + std::to_string(i) + " kept on the heap"; }
 
 // Keys 0..n-1 hashing to themselves, or all to one hash (a collision bucket).
-M build(const std::string& how, Int n, bool collide) {
+TextMap build(const std::string& how, Int n, bool collide) {
   auto k = [&](Int i) { return key(collide ? 7 : i, i); };
-  M m;
+  TextMap m;
   if (how == "copying")
     for (Int i = 0; i < n; ++i) m = H::insert(k(i), text(i), m);
   if (how == "handed over")
@@ -46,7 +46,7 @@ TEST(ValueCell, OutlivesItsLeafAndMap) {
       SCOPED_TRACE(std::string(how) + (collide ? ", one hash" : ", distinct hashes"));
       std::vector<Lazy<std::string>> held;
       {
-        M m = build(how, 40, collide);
+        TextMap m = build(how, 40, collide);
         for (Int i = 0; i < 40; i += 3) held.push_back(*H::lookup(key(collide ? 7 : i, i), m));
         // Every value cell is its own: the same cell read twice, distinct cells
         // for distinct keys.
@@ -59,16 +59,16 @@ TEST(ValueCell, OutlivesItsLeafAndMap) {
 }
 
 TEST(ValueCell, ReplacedValueLeavesOlderVersionsWhole) {
-  M a = build("copying", 100, false);
+  TextMap a = build("copying", 100, false);
   Lazy<std::string> old = *H::lookup(key(50, 50), a);
-  M b = H::insert(key(50, 50), std::string("new"), a);
-  M c = H::insert(key(50, 50), std::string("newer"), M(b));
+  TextMap b = H::insert(key(50, 50), std::string("new"), a);
+  TextMap c = H::insert(key(50, 50), std::string("newer"), TextMap(b));
   EXPECT_EQ(H::lookup(key(50, 50), a)->force(), text(50));
   EXPECT_TRUE(H::lookup(key(50, 50), a)->sameCell(old));
   EXPECT_EQ(H::lookup(key(50, 50), b)->force(), "new");
   EXPECT_EQ(H::lookup(key(50, 50), c)->force(), "newer");
-  a = M();
-  b = M();
+  a = TextMap();
+  b = TextMap();
   EXPECT_EQ(old.force(), text(50));
   EXPECT_EQ(H::size(c), 100);
 }
@@ -77,8 +77,8 @@ TEST(ValueCell, ReplacedValueLeavesOlderVersionsWhole) {
 // once with plain counts and, after a second thread has run, with locked ones;
 // every kept version must read back whole.
 void sharedVersions() {
-  std::vector<M> versions;
-  M m;
+  std::vector<TextMap> versions;
+  TextMap m;
   for (Int i = 0; i < 3000; ++i) {
     m = H::insert(key(i * 2654435761, i), text(i), m);
     if (i % 500 == 0) versions.push_back(m);
