@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/CountedAllocations.hpp"
+#include "support/Measure.hpp"
 
 namespace {
 
@@ -26,17 +27,6 @@ constexpr Int size = 1'000'000;
 Int opaque(Int x) {
   benchmark::DoNotOptimize(x);
   return x;
-}
-
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
 }
 
 const Array& xs() {

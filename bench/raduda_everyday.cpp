@@ -14,6 +14,7 @@
 
 #include "support/BenchSize.hpp"
 #include "support/CountedMallocs.hpp"
+#include "support/Measure.hpp"
 
 namespace {
 
@@ -32,17 +33,6 @@ Int add(Int a, Int b) { return a + b; }
 bool keepMost(Int x) { return (x & 7) != 0; }
 // The low bit of a multiplicative hash: no pattern for the branch predictor.
 bool keepHalf(Int x) { return ((static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u) >> 63) != 0; }
-
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
-}
 
 const std::vector<Int>& vx() {
   static std::vector<Int> v = [] {

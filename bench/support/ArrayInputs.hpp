@@ -16,6 +16,7 @@
 
 #include "BenchSize.hpp"
 #include "CountedMallocs.hpp"
+#include "Measure.hpp"
 
 const std::int64_t size = benchElements(10'000'000);
 
@@ -27,17 +28,6 @@ T opaque(T x) {
 inline std::int64_t mix(std::int64_t x) { return x * 3 + 1; }
 inline std::int64_t mix3(std::int64_t a, std::int64_t b, std::int64_t c) { return a * 5 + (b ^ c); }
 inline bool keep(std::int64_t x) { return (x & 3) != 0; }
-
-template <class F>
-void measure(benchmark::State& state, F run) {
-  long before = allocations.load();
-  for (auto _ : state) {
-    auto r = run();
-    benchmark::DoNotOptimize(r);
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
-}
 
 // Three integer arrays of `size` elements, each built once.
 template <class A>

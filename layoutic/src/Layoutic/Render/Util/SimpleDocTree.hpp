@@ -445,6 +445,22 @@ R foldTree(const SimpleDocTree<A>& t, Leaf leaf, Ann ann, Cat cat) {
   }
 }
 
+namespace detail {
+// One of the four leaves as a leaf of the tree type T.
+template <class T, class N>
+T leafCopy(const N& n) {
+  switch (n.kind()) {
+    case TreeKind::STChar: return T::STChar(n.template as<typename N::STChar>().ch);
+    case TreeKind::STText: {
+      const auto& x = n.template as<typename N::STText>();
+      return T::STText(x.length, x.text);
+    }
+    case TreeKind::STLine: return T::STLine(n.template as<typename N::STLine>().indent);
+    default: return T::STEmpty();
+  }
+}
+}  // namespace detail
+
 // The annotations of the tree in document order (pre-order).
 template <class A>
 std::vector<A> toList(const SimpleDocTree<A>& t) {
@@ -585,17 +601,7 @@ auto traverse(Fn f, const SimpleDocTree<A>& t) {
         std::vector<std::size_t> taken(slots.size(), 0);
         return foldTree<T>(
             t,
-            [](const N& n) -> T {
-              switch (n.kind()) {
-                case TreeKind::STChar: return T::STChar(n.template as<typename N::STChar>().ch);
-                case TreeKind::STText: {
-                  const auto& x = n.template as<typename N::STText>();
-                  return T::STText(x.length, x.text);
-                }
-                case TreeKind::STLine: return T::STLine(n.template as<typename N::STLine>().indent);
-                default: return T::STEmpty();
-              }
-            },
+            [](const N& n) { return detail::leafCopy<T>(n); },
             [&](const A& a, T inner) {
               auto first = static_cast<std::size_t>(
                   std::lower_bound(slots.begin(), slots.end(), std::pair<const A*, std::size_t>{&a, 0}) - slots.begin());
@@ -614,17 +620,7 @@ SimpleDocTree<B> alterAnnotationsST(F re, const SimpleDocTree<A>& t) {
   using T = SimpleDocTree<B>;
   return foldTree<T>(
       t,
-      [](const N& n) -> T {
-        switch (n.kind()) {
-          case TreeKind::STChar: return T::STChar(n.template as<typename N::STChar>().ch);
-          case TreeKind::STText: {
-            const auto& x = n.template as<typename N::STText>();
-            return T::STText(x.length, x.text);
-          }
-          case TreeKind::STLine: return T::STLine(n.template as<typename N::STLine>().indent);
-          default: return T::STEmpty();
-        }
-      },
+      [](const N& n) { return detail::leafCopy<T>(n); },
       [&](const A& a, T inner) {
         std::vector<B> bs = re(a);
         for (auto it = bs.rbegin(); it != bs.rend(); ++it) inner = T::STAnn(*it, std::move(inner));
