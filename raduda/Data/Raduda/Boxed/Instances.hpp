@@ -188,35 +188,19 @@ struct Data::Typeable::Typeable<Data::Raduda::Raduda<T>> {
 
 // Inside this namespace `Data` names the interface: other modules are named
 // from the root.
+namespace Data::Raduda::detail {
+// The name the array type is exported under.
+struct ArrayName {
+  static constexpr const char* value = "Data.Raduda.Raduda";
+};
+}  // namespace Data::Raduda::detail
+
 namespace Data::Reflection {
 
 template <class T>
   requires IsData<T>
-struct Data<::tarnik::Data::Raduda::Raduda<T>> : DataDefaults<::tarnik::Data::Raduda::Raduda<T>> {
-  using V = ::tarnik::Data::Raduda::Raduda<T>;
-
-  static const DataType& arrayType() {
-    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecType("Data.Raduda.Raduda"); });
-  }
-  static const Constr& fromListConstr() {
-    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecConstr("Data.Raduda.Raduda"); });
-  }
-
-  template <class C, class K, class Z>
-  static typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
-    return ::tarnik::Data::Raduda::Generic::gfoldl<C>(std::forward<K>(k), std::forward<Z>(z), v);
-  }
-  template <class C, class K, class Z>
-  static typename C::template apply<V> gunfold(K&& k, Z&& z, const Constr& c) {
-    return ::tarnik::Data::Raduda::Generic::gunfold<C, V>(std::forward<K>(k), std::forward<Z>(z), c);
-  }
-  static Constr toConstr(const V&) { return fromListConstr(); }
-  static DataType dataTypeOf(const V&) { return arrayType(); }
-  template <class C, class Tag, class F>
-  static std::optional<typename C::template apply<V>> dataCast1(F&& f) {
-    return castApplied1<C, Tag, V, T>(std::forward<F>(f));
-  }
-};
+struct Data<::tarnik::Data::Raduda::Raduda<T>>
+    : ::tarnik::Data::Raduda::Generic::ArrayData<::tarnik::Data::Raduda::Raduda<T>, T, ::tarnik::Data::Raduda::detail::ArrayName> {};
 
 }  // namespace Data::Reflection
 

@@ -4,12 +4,14 @@
 // precedence), and to reflection it is the one constructor "fromList" applied
 // to that list. The descriptions come from `mkVecType`/`mkVecConstr`.
 
+#include <Data/Lazy.hpp>
 #include <Data/Reflection.hpp>
 #include <Data/Raduda/Generic/Folds.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +78,32 @@ typename C::template apply<V> gunfold(K&& k, Z&& z, const Data::Reflection::Cons
   return k(std::type_identity<Data::List::List<T>>{},
            z([](const Data::List::List<T>& xs) { return fromList<V>(xs); }));
 }
+
+// The reflection instance every array layout shares: one constructor
+// "fromList" of the type `Name::value` names, over the element list.
+template <class V, class T, class Name>
+struct ArrayData : Data::Reflection::DataDefaults<V> {
+  static const Data::Reflection::DataType& arrayType() {
+    return Data::Lazy::once([] { return mkVecType(Name::value); });
+  }
+  static const Data::Reflection::Constr& fromListConstr() {
+    return Data::Lazy::once([] { return mkVecConstr(Name::value); });
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
+    return Generic::gfoldl<C>(std::forward<K>(k), std::forward<Z>(z), v);
+  }
+  template <class C, class K, class Z>
+  static typename C::template apply<V> gunfold(K&& k, Z&& z, const Data::Reflection::Constr& c) {
+    return Generic::gunfold<C, V>(std::forward<K>(k), std::forward<Z>(z), c);
+  }
+  static Data::Reflection::Constr toConstr(const V&) { return fromListConstr(); }
+  static Data::Reflection::DataType dataTypeOf(const V&) { return arrayType(); }
+  template <class C, class Tag, class F>
+  static std::optional<typename C::template apply<V>> dataCast1(F&& f) {
+    return Data::Reflection::castApplied1<C, Tag, V, T>(std::forward<F>(f));
+  }
+};
 
 }  // namespace Data::Raduda::Generic
 

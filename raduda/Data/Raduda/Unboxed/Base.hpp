@@ -565,38 +565,19 @@ struct Data::Typeable::Typeable<Data::Raduda::Unboxed::Base::Raduda<T>> {
 
 // Inside this namespace `Data` names the interface: other modules are named
 // from the root.
+namespace Data::Raduda::Unboxed::Base::detail {
+// The name the array type is exported under.
+struct ArrayName {
+  static constexpr const char* value = "Data.Raduda.Unboxed.Raduda";
+};
+}  // namespace Data::Raduda::Unboxed::Base::detail
+
 namespace Data::Reflection {
 
 template <::tarnik::Data::Raduda::Unboxed::Base::Unbox T>
   requires IsData<T>
 struct Data<::tarnik::Data::Raduda::Unboxed::Base::Raduda<T>>
-    : DataDefaults<::tarnik::Data::Raduda::Unboxed::Base::Raduda<T>> {
-  using V = ::tarnik::Data::Raduda::Unboxed::Base::Raduda<T>;
-
-  // The name the array type is exported under, not its module's.
-  static const DataType& arrayType() {
-    return ::tarnik::Data::Lazy::once([] { return ::tarnik::Data::Raduda::Generic::mkVecType("Data.Raduda.Unboxed.Raduda"); });
-  }
-  static const Constr& fromListConstr() {
-    return ::tarnik::Data::Lazy::once(
-        [] { return ::tarnik::Data::Raduda::Generic::mkVecConstr("Data.Raduda.Unboxed.Raduda"); });
-  }
-
-  template <class C, class K, class Z>
-  static typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
-    return ::tarnik::Data::Raduda::Generic::gfoldl<C>(std::forward<K>(k), std::forward<Z>(z), v);
-  }
-  template <class C, class K, class Z>
-  static typename C::template apply<V> gunfold(K&& k, Z&& z, const Constr& c) {
-    return ::tarnik::Data::Raduda::Generic::gunfold<C, V>(std::forward<K>(k), std::forward<Z>(z), c);
-  }
-  static Constr toConstr(const V&) { return fromListConstr(); }
-  static DataType dataTypeOf(const V&) { return arrayType(); }
-  template <class C, class Tag, class F>
-  static std::optional<typename C::template apply<V>> dataCast1(F&& f) {
-    return castApplied1<C, Tag, V, T>(std::forward<F>(f));
-  }
-};
+    : ::tarnik::Data::Raduda::Generic::ArrayData<::tarnik::Data::Raduda::Unboxed::Base::Raduda<T>, T, ::tarnik::Data::Raduda::Unboxed::Base::detail::ArrayName> {};
 
 }  // namespace Data::Reflection
 
