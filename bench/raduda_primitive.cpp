@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/ArrayInputs.hpp"
+#include "support/HandLoops.hpp"
 
 namespace {
 
@@ -34,30 +35,13 @@ void sumMapFilter(benchmark::State& state) {
   });
 }
 BENCHMARK(sumMapFilter)->Unit(benchmark::kMillisecond);
-void sumMapFilterLoop(benchmark::State& state) {
-  const Int n = opaque(size);
-  measure(state, [n] {
-    Int acc = 0;
-    for (Int x = 0; x < n; ++x)
-      if (keep(x)) acc += mix(x);
-    return acc;
-  });
-}
 BENCHMARK(sumMapFilterLoop)->Unit(benchmark::kMillisecond);
 
 void zipWith3(benchmark::State& state) {
   measure(state, [] { return P::zipWith3([](Int a, Int b, Int c) { return mix3(a, b, c); }, xs<Array>(), ys<Array>(), zs<Array>()).length; });
 }
 BENCHMARK(zipWith3)->Unit(benchmark::kMillisecond);
-void zipWith3Loop(benchmark::State& state) {
-  measure(state, [] {
-    const std::size_t n = std::min({vx<Array>().size(), vy<Array>().size(), vz<Array>().size()});
-    std::vector<Int> r(n);
-    for (std::size_t i = 0; i < n; ++i) r[i] = mix3(vx<Array>()[i], vy<Array>()[i], vz<Array>()[i]);
-    return r.size();
-  });
-}
-BENCHMARK(zipWith3Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(zipWith3Loop<Array>)->Unit(benchmark::kMillisecond);
 
 void scanlPrime(benchmark::State& state) {
   measure(state, [] { return P::scanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs<Array>()).length; });
@@ -67,42 +51,20 @@ void postscanlPrime(benchmark::State& state) {
   measure(state, [] { return P::postscanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs<Array>()).length; });
 }
 BENCHMARK(postscanlPrime)->Unit(benchmark::kMillisecond);
-void scanlLoop(benchmark::State& state) {
-  measure(state, [] {
-    std::vector<Int> r(vx<Array>().size() + 1);
-    Int acc = 0;
-    r[0] = acc;
-    for (std::size_t i = 0; i < vx<Array>().size(); ++i) r[i + 1] = acc += vx<Array>()[i];
-    return r.size();
-  });
-}
-BENCHMARK(scanlLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanlLoop<Array>)->Unit(benchmark::kMillisecond);
 
 // foldl' over map, fused through the array's bundle.
 void foldlOverMap(benchmark::State& state) {
   measure(state, [] { return B::foldlPrime([](Int a, Int x) { return a ^ x; }, Int{0}, B::map([](Int x) { return mix(x); }, G::stream(xs<Array>()))); });
 }
 BENCHMARK(foldlOverMap)->Unit(benchmark::kMillisecond);
-void foldlOverMapLoop(benchmark::State& state) {
-  measure(state, [] {
-    Int acc = 0;
-    for (Int x : vx<Array>()) acc ^= mix(x);
-    return acc;
-  });
-}
-BENCHMARK(foldlOverMapLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(foldlOverMapLoop<Array>)->Unit(benchmark::kMillisecond);
 
 void unstablePartition(benchmark::State& state) {
   measure(state, [] { return P::unstablePartition([](Int x) { return keep(x); }, xs<Array>()).first.length; });
 }
 BENCHMARK(unstablePartition)->Unit(benchmark::kMillisecond);
-void unstablePartitionLoop(benchmark::State& state) {
-  measure(state, [] {
-    std::vector<Int> r(vx<Array>());
-    return std::partition(r.begin(), r.end(), keep) - r.begin();
-  });
-}
-BENCHMARK(unstablePartitionLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(unstablePartitionLoop<Array>)->Unit(benchmark::kMillisecond);
 
 void fromListN(benchmark::State& state) {
   measure(state, [] { return P::fromListN(size, vx<Array>()).length; });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/ArrayInputs.hpp"
+#include "support/HandLoops.hpp"
 
 namespace {
 
@@ -101,47 +102,19 @@ void sumMapFilter(benchmark::State& state) {
   });
 }
 BENCHMARK(sumMapFilter)->Unit(benchmark::kMillisecond);
-void sumMapFilterLoop(benchmark::State& state) {
-  const Int n = opaque(size);
-  measure(state, [n] {
-    Int acc = 0;
-    for (Int x = 0; x < n; ++x)
-      if (keep(x)) acc += mix(x);
-    return acc;
-  });
-}
 BENCHMARK(sumMapFilterLoop)->Unit(benchmark::kMillisecond);
 
 void zipWith3(benchmark::State& state) {
   measure(state, [] { return U::length(U::zipWith3([](Int a, Int b, Int c) { return mix3(a, b, c); }, xs<Ints>(), ys<Ints>(), zs<Ints>())); });
 }
 BENCHMARK(zipWith3)->Unit(benchmark::kMillisecond);
-void zipWith3Loop(benchmark::State& state) {
-  const std::vector<Int>&x = vx<Ints>(), &y = vy<Ints>(), &z = vz<Ints>();
-  measure(state, [&] {
-    const std::size_t n = std::min({x.size(), y.size(), z.size()});
-    std::vector<Int> r(n);
-    for (std::size_t i = 0; i < n; ++i) r[i] = mix3(x[i], y[i], z[i]);
-    return r.size();
-  });
-}
-BENCHMARK(zipWith3Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(zipWith3Loop<Ints>)->Unit(benchmark::kMillisecond);
 
 void scanlPrime(benchmark::State& state) {
   measure(state, [] { return U::length(U::scanlPrime([](Int a, Int x) { return a + x; }, Int{0}, xs<Ints>())); });
 }
 BENCHMARK(scanlPrime)->Unit(benchmark::kMillisecond);
-void scanlLoop(benchmark::State& state) {
-  const std::vector<Int>& x = vx<Ints>();
-  measure(state, [&] {
-    std::vector<Int> r(x.size() + 1);
-    Int acc = 0;
-    r[0] = acc;
-    for (std::size_t i = 0; i < x.size(); ++i) r[i + 1] = acc += x[i];
-    return r.size();
-  });
-}
-BENCHMARK(scanlLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanlLoop<Ints>)->Unit(benchmark::kMillisecond);
 
 // foldl' over map, fused through the array's stream.
 void foldlOverMap(benchmark::State& state) {
@@ -150,26 +123,13 @@ void foldlOverMap(benchmark::State& state) {
   });
 }
 BENCHMARK(foldlOverMap)->Unit(benchmark::kMillisecond);
-void foldlOverMapLoop(benchmark::State& state) {
-  measure(state, [] {
-    Int acc = 0;
-    for (Int x : vx<Ints>()) acc ^= mix(x);
-    return acc;
-  });
-}
-BENCHMARK(foldlOverMapLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(foldlOverMapLoop<Ints>)->Unit(benchmark::kMillisecond);
 
 void unstablePartition(benchmark::State& state) {
   measure(state, [] { return U::length(U::unstablePartition([](Int x) { return keep(x); }, xs<Ints>()).first); });
 }
 BENCHMARK(unstablePartition)->Unit(benchmark::kMillisecond);
-void unstablePartitionLoop(benchmark::State& state) {
-  measure(state, [] {
-    std::vector<Int> r(vx<Ints>());
-    return std::partition(r.begin(), r.end(), keep) - r.begin();
-  });
-}
-BENCHMARK(unstablePartitionLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(unstablePartitionLoop<Ints>)->Unit(benchmark::kMillisecond);
 
 // map over a zipped pair array, into an array of doubles.
 void mapZipped(benchmark::State& state) {
