@@ -347,6 +347,20 @@ MA orElse(MA a, MakeB makeB) {
   return Control::Applicative::Alternative<M>::opLessBarGreater(std::move(a), makeB());
 }
 
+// `liftA2(h, a, b)` in applicative Ap, where makeB() gives b: made after a,
+// and only where a has not stopped in a short-circuiting Ap. A traversal
+// stops at its first failure, and over a direct monad making b would run it.
+template <class Ap, class Fn, class FA, class MakeB>
+auto liftA2Then(Fn h, FA a, MakeB makeB)
+    -> decltype(Control::Applicative::Applicative<Ap>::liftA2(std::move(h), std::move(a), makeB())) {
+  using R = decltype(Control::Applicative::Applicative<Ap>::liftA2(std::move(h), std::move(a), makeB()));
+  if constexpr (ShortCircuitMonad<Ap>) {
+    if (Ap::stopped(a)) return R(Ap::template stopAs<ActionResult<Ap, R>>(std::move(a)));
+  }
+  auto b = makeB();
+  return Control::Applicative::Applicative<Ap>::liftA2(std::move(h), std::move(a), std::move(b));
+}
+
 // The unit action when b holds, the failing one otherwise.
 template <class M>
 auto guard(bool b) {

@@ -1,8 +1,8 @@
 #pragma once
 // The bitraversable interface: two-argument containers rebuilt through an
 // applicative. An instance gives `bitraverse<Ap>(f, g, t)` (f on first-kind
-// elements, g on second-kind ones, effects in element order) and inherits
-// `bisequenceA<Ap>(t)`.
+// elements, g on second-kind ones, effects in element order, in a monad
+// stopping at the first failure) and inherits `bisequenceA<Ap>(t)`.
 
 #include <type_traits>
 #include <utility>
@@ -54,10 +54,8 @@ struct Bitraversable<PairOf<>> : BitraversableDefaults<PairOf<>> {
   static auto bitraverse(F f, G g, const std::pair<A, B>& p) {
     using C = ActionResult<Ap, std::invoke_result_t<F&, const A&>>;
     using D = ActionResult<Ap, std::invoke_result_t<G&, const B&>>;
-    auto first = f(p.first);
-    auto second = g(p.second);
-    return Control::Applicative::Applicative<Ap>::liftA2([](const C& c, const D& d) { return std::pair<C, D>(c, d); },
-                                                          std::move(first), std::move(second));
+    return Control::Monad::liftA2Then<Ap>([](const C& c, const D& d) { return std::pair<C, D>(c, d); }, f(p.first),
+                                          [&] { return g(p.second); });
   }
 };
 

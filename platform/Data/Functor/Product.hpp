@@ -128,17 +128,17 @@ namespace Data::Traversable {
 template <class F, class G>
 struct Traversable<Data::Functor::Product::Product<F, G>>
     : TraversableDefaults<Data::Functor::Product::Product<F, G>> {
-  // The first side's effects, then the second's.
+  // The first side's effects, then the second's, unless a short-circuiting
+  // monad stopped on the first.
   template <class Ap, class Fn, class A>
   static auto traverse(const Fn& f, const Data::Functor::Product::Product<F, G, A>& p) {
     using B = Data::Traversable::ActionResult<Ap, std::invoke_result_t<const Fn&, const A&>>;
-    auto first = Traversable<F>::template traverse<Ap>(f, p.first);
-    auto second = Traversable<G>::template traverse<Ap>(f, p.second);
-    return Control::Applicative::Applicative<Ap>::liftA2(
+    return Control::Monad::liftA2Then<Ap>(
         [](const Data::Functor::Apply<F, B>& fb, const Data::Functor::Apply<G, B>& gb) {
           return Data::Functor::Product::Product<F, G, B>{fb, gb};
         },
-        std::move(first), std::move(second));
+        Traversable<F>::template traverse<Ap>(f, p.first),
+        [&] { return Traversable<G>::template traverse<Ap>(f, p.second); });
   }
 };
 
