@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
 #include <Control/DeepSeq.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Foldable.hpp>
@@ -218,7 +219,8 @@ struct Foldable1<tarnik::Data::Functor::These::These1<F, G>> : Foldable1Defaults
 
 namespace Data::Traversable {
 
-// The F part's effects first, then the G part's.
+// The F part's effects first, then the G part's (unless a short-circuiting
+// monad stopped in the F part).
 template <class F, class G>
 struct Traversable<tarnik::Data::Functor::These::These1<F, G>> : TraversableDefaults<tarnik::Data::Functor::These::These1<F, G>> {
   template <class Ap, class Fn, class A>
@@ -235,12 +237,10 @@ struct Traversable<tarnik::Data::Functor::These::These1<F, G>> : TraversableDefa
       case 1:
         return Fn2::fmap([](const GB& y) { return R(tarnik::Data::Functor::These::That1<GB>{y}); },
                          Traversable<G>::template traverse<Ap>(h, t.gPart()));
-      default: {
-        auto fs = Traversable<F>::template traverse<Ap>(h, t.fPart());
-        auto gs = Traversable<G>::template traverse<Ap>(h, t.gPart());
-        return Control::Applicative::Applicative<Ap>::liftA2([](const FB& x, const GB& y) { return R(x, y); },
-                                                             std::move(fs), std::move(gs));
-      }
+      default:
+        return Control::Monad::liftA2Then<Ap>([](const FB& x, const GB& y) { return R(x, y); },
+                                              Traversable<F>::template traverse<Ap>(h, t.fPart()),
+                                              [&] { return Traversable<G>::template traverse<Ap>(h, t.gPart()); });
     }
   }
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
 #include <Data/Either.hpp>
 #include <Data/Functor.hpp>
 #include <Data/List.hpp>
@@ -137,8 +138,8 @@ auto mapThere(G g, const These<A, B>& t) {
                  [&](const A& a, const B& b) { return These<A, D>(a, g(b)); });
 }
 
-// The left action first, then the right one, combined by the applicative
-// Ap's apply operation.
+// The left action first, then the right one (unless a short-circuiting monad
+// stopped on the left), combined by the applicative Ap's apply operation.
 template <class Ap, class F, class G, class A, class B>
 auto bitraverseThese(F f, G g, const These<A, B>& t) {
   using FC = std::invoke_result_t<F&, const A&>;
@@ -150,12 +151,9 @@ auto bitraverseThese(F f, G g, const These<A, B>& t) {
   switch (t.index()) {
     case 0: return Fn::fmap([](const C& c) { return R(This<C>{c}); }, f(t.here()));
     case 1: return Fn::fmap([](const D& d) { return R(That<D>{d}); }, g(t.there()));
-    default: {
-      auto left = f(t.here());
-      auto right = g(t.there());
-      return Control::Applicative::Applicative<Ap>::liftA2([](const C& c, const D& d) { return R(c, d); },
-                                                           std::move(left), std::move(right));
-    }
+    default:
+      return Control::Monad::liftA2Then<Ap>([](const C& c, const D& d) { return R(c, d); }, f(t.here()),
+                                            [&] { return g(t.there()); });
   }
 }
 
