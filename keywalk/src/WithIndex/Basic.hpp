@@ -204,15 +204,14 @@ struct WithIndex::FoldableWithIndex<Data::List::NonEmpty::NonEmpty<>>
 template <>
 struct WithIndex::TraversableWithIndex<Data::List::NonEmpty::NonEmpty<>> {
   using Index = Int;
-  // The head's action first, then the tail's from index 1.
+  // The head's action first, then, unless a short-circuiting monad stopped
+  // there, the tail's from index 1.
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn f, const Data::List::NonEmpty::NonEmpty<A>& ne) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Int&, const A&>>;
-    auto head = f(Int{0}, ne.head.force());
-    auto tail = itraverseListOff<Ap>(1, std::move(f), ne.tail);
-    return Control::Applicative::Applicative<Ap>::liftA2(
-        [](const B& b, const List<B>& bs) { return Data::List::NonEmpty::opColonBar(b, bs); }, std::move(head),
-        std::move(tail));
+    return Control::Monad::liftA2Then<Ap>(
+        [](const B& b, const List<B>& bs) { return Data::List::NonEmpty::opColonBar(b, bs); },
+        f(Int{0}, ne.head.force()), [&] { return itraverseListOff<Ap>(1, f, ne.tail); });
   }
 };
 

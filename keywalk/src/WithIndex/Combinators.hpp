@@ -188,18 +188,19 @@ struct ProductRecord : EntryFolds<ProductRecord<F, G, Shape>> {
     return Data::List::opPlusPlus(entriesAs<F, A>(leftIndex<I, J>(), Shape::first(p)),
                                   entriesAs<G, A>(rightIndex<I, J>(), Shape::second(p)));
   }
-  // The first part's action is bound before the second's is made, so the
-  // effects of a direct monad run first part first.
+  // The first part's actions, then, unless a short-circuiting monad stopped
+  // there, the second part's.
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const P<A>& p) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Index&, const A&>>;
-    auto a = TraversableWithIndex<F>::template itraverse<Ap>(
-        [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::first(p));
-    auto b = TraversableWithIndex<G>::template itraverse<Ap>(
-        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::second(p));
-    return Control::Applicative::Applicative<Ap>::liftA2(
-        [](const Apply<F, B>& x, const Apply<G, B>& y) { return Shape::template make<B>(x, y); }, std::move(a),
-        std::move(b));
+    return Control::Monad::liftA2Then<Ap>(
+        [](const Apply<F, B>& x, const Apply<G, B>& y) { return Shape::template make<B>(x, y); },
+        TraversableWithIndex<F>::template itraverse<Ap>(
+            [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::first(p)),
+        [&] {
+          return TraversableWithIndex<G>::template itraverse<Ap>(
+              [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::second(p));
+        });
   }
 };
 

@@ -426,16 +426,13 @@ struct Applicative<WithIndex::Indexing<G>> : ApplicativeDefaults<WithIndex::Inde
     using C = std::decay_t<std::invoke_result_t<Fn&, const A&, const B&>>;
     return WithIndex::Indexing<G, C>{[h = std::move(h), x, y](WithIndex::Int n) {
       auto first = x.runIndexing(n);
-      const WithIndex::Int p = first.first;
-      // Over a direct monad running the second makes its effects: a stopped
-      // first ends the traversal here.
-      if constexpr (Control::Monad::ShortCircuitMonad<G>) {
-        if (G::stopped(first.second))
-          return std::pair<WithIndex::Int, Apply<G, C>>(p, G::template stopAs<C>(std::move(first.second)));
-      }
-      auto second = Data::Lazy::withStackRoom([&y, p] { return y.runIndexing(p); });
-      return std::pair<WithIndex::Int, Apply<G, C>>(
-          second.first, Applicative<G>::liftA2(h, std::move(first.second), std::move(second.second)));
+      WithIndex::Int end = first.first;
+      Apply<G, C> both = Control::Monad::liftA2Then<G>(h, std::move(first.second), [&y, &end] {
+        auto second = Data::Lazy::withStackRoom([&y, p = end] { return y.runIndexing(p); });
+        end = second.first;
+        return std::move(second.second);
+      });
+      return std::pair<WithIndex::Int, Apply<G, C>>(end, std::move(both));
     }};
   }
 };
