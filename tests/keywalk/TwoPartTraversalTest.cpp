@@ -12,9 +12,8 @@
 #include <utility>
 
 #include <Control/Monad/IO.hpp>
-#include <Control/Monad/Trans/Except.hpp>
-#include <Control/Monad/Trans/Maybe.hpp>
 
+#include "support/FailingIO.hpp"
 #include "support/LoggingIO.hpp"
 
 namespace tarnik {
@@ -27,18 +26,10 @@ using Control::Monad::Trans::Maybe::MaybeT;
 using IndexedTwoPartMaybeIO = MaybeT<IO>;
 using IndexedTwoPartExceptIO = ExceptT<std::string, IO>;
 
-// (index, x) -> an action that logs x and stops where x is bad.
-auto indexedMaybeFailingAt(LoggingIO& io, int bad) {
-  return [&io, bad](const auto&, int x) {
-    return MaybeT<IO, int>{io.say(std::to_string(x), x == bad ? std::optional<int>() : std::optional<int>(x))};
-  };
-}
-auto indexedExceptFailingAt(LoggingIO& io, int bad) {
-  return [&io, bad](const auto&, int x) {
-    using E = Data::Either::Either<std::string, int>;
-    return ExceptT<std::string, IO, int>{
-        io.say(std::to_string(x), x == bad ? E(Data::Either::Left<std::string>{"bad"}) : E(Data::Either::Right<int>{x}))};
-  };
+// (index, x) -> f(x): the element's action, whatever its index.
+template <class F>
+auto indexedAsPlain(F f) {
+  return [f](const auto&, int x) { return f(x); };
 }
 
 // The numbering action that takes one index and logs what.
@@ -55,36 +46,39 @@ TEST(WithIndexTwoPartTraversal, TheSecondPartIsMadeOnlyWhereTheFirstHasNotStoppe
       Data::List::List<int>{1, 2}, Data::List::List<int>{3}};
   using Numbering = Control::Applicative::Applicative<WithIndex::Indexing<IndexedTwoPartMaybeIO>>;
   auto add = [](int a, int b) { return a + b; };
+  auto maybeAt = [](LoggingIO& io, int bad) { return indexedAsPlain(maybeIOFailingAt(io, bad)); };
+  auto exceptAt = [](LoggingIO& io, int bad) { return indexedAsPlain(exceptIOFailingAt(io, bad)); };
   expectLogs({
       {"non-empty list, the head failing",
-       [&](LoggingIO& io) { EXPECT_FALSE(itraverse<IndexedTwoPartMaybeIO>(indexedMaybeFailingAt(io, 10), ne).runMaybeT); },
+       [&](LoggingIO& io) { EXPECT_FALSE(itraverse<IndexedTwoPartMaybeIO>(maybeAt(io, 10), ne).runMaybeT); },
        {"10"}},
       {"non-empty list, the tail failing",
        [&](LoggingIO& io) {
-         EXPECT_TRUE(itraverse<IndexedTwoPartExceptIO>(indexedExceptFailingAt(io, 20), ne).runExceptT.isLeft());
+         EXPECT_TRUE(itraverse<IndexedTwoPartExceptIO>(exceptAt(io, 20), ne).runExceptT.isLeft());
        },
        {"10", "20"}},
       {"product, the first side failing",
        [&](LoggingIO& io) {
-         EXPECT_FALSE(itraverse<IndexedTwoPartMaybeIO>(indexedMaybeFailingAt(io, 1), prod).runMaybeT);
+         EXPECT_FALSE(itraverse<IndexedTwoPartMaybeIO>(maybeAt(io, 1), prod).runMaybeT);
        },
        {"1"}},
       {"product, the first side failing at its last element, in ExceptT",
        [&](LoggingIO& io) {
-         EXPECT_TRUE(itraverse<IndexedTwoPartExceptIO>(indexedExceptFailingAt(io, 2), prod).runExceptT.isLeft());
+         EXPECT_TRUE(itraverse<IndexedTwoPartExceptIO>(exceptAt(io, 2), prod).runExceptT.isLeft());
        },
        {"1", "2"}},
       {"numbering, the first action stopping: its end index, no second action",
        [&](LoggingIO& io) {
-         auto [end, act] =
-             WithIndex::runIndexing(Numbering::liftA2(add, indexedStep(io, "a", std::nullopt), indexedStep(io, "b", 2)), 5);
+         auto both = Numbering::liftA2(add, indexedStep(io, "a", std::nullopt), indexedStep(io, "b", 2));
+         auto [end, act] = WithIndex::runIndexing(both, 5);
          EXPECT_EQ(end, 6);
          EXPECT_FALSE(act.runMaybeT);
        },
        {"a"}},
       {"numbering, neither stopping: both, the second from the first's end",
        [&](LoggingIO& io) {
-         auto [end, act] = WithIndex::runIndexing(Numbering::liftA2(add, indexedStep(io, "a", 1), indexedStep(io, "b", 2)), 5);
+         auto both = Numbering::liftA2(add, indexedStep(io, "a", 1), indexedStep(io, "b", 2));
+         auto [end, act] = WithIndex::runIndexing(both, 5);
          EXPECT_EQ(end, 7);
          EXPECT_EQ(act.runMaybeT, std::optional<int>(3));
        },

@@ -9,13 +9,12 @@
 #include <utility>
 
 #include <Control/Monad/IO.hpp>
-#include <Control/Monad/Trans/Except.hpp>
-#include <Control/Monad/Trans/Maybe.hpp>
 #include <Data/Bitraversable.hpp>
 #include <Data/Functor/Compose.hpp>
 #include <Data/Functor/Product.hpp>
 #include <Data/Traversable.hpp>
 
+#include "support/FailingIO.hpp"
 #include "support/LoggingIO.hpp"
 
 namespace tarnik {
@@ -24,7 +23,6 @@ namespace {
 using Control::Monad::IO::IO;
 using Control::Monad::Trans::Except::ExceptT;
 using Control::Monad::Trans::Maybe::MaybeT;
-using Data::Either::Either;
 using Data::Functor::Compose::Compose;
 using Data::Functor::Product::Product;
 using Data::List::List;
@@ -34,20 +32,6 @@ using TwoPartMaybeIO = MaybeT<IO>;
 using TwoPartExceptIO = ExceptT<std::string, IO>;
 using TwoPartProduct = Product<Maybe, List<>, int>;
 
-// x -> an action that logs x and stops where x is bad.
-auto twoPartMaybeFailingAt(LoggingIO& io, int bad) {
-  return [&io, bad](int x) {
-    return MaybeT<IO, int>{io.say(std::to_string(x), x == bad ? std::optional<int>() : std::optional<int>(x))};
-  };
-}
-auto twoPartExceptFailingAt(LoggingIO& io, int bad) {
-  return [&io, bad](int x) {
-    using E = Either<std::string, int>;
-    return ExceptT<std::string, IO, int>{
-        io.say(std::to_string(x), x == bad ? E(Data::Either::Left<std::string>{"bad"}) : E(Data::Either::Right<int>{x}))};
-  };
-}
-
 TEST(TwoPartTraversal, TheSecondPartIsMadeOnlyWhereTheFirstHasNotStopped) {
   using Data::Bitraversable::bitraverse;
   using Data::Traversable::traverse;
@@ -56,36 +40,36 @@ TEST(TwoPartTraversal, TheSecondPartIsMadeOnlyWhereTheFirstHasNotStopped) {
   expectLogs({
       {"bitraverse of a pair in MaybeT over IO, the first failing",
        [&](LoggingIO& io) {
-         auto f = twoPartMaybeFailingAt(io, 1);
+         auto f = maybeIOFailingAt(io, 1);
          EXPECT_FALSE(bitraverse<TwoPartMaybeIO>(f, f, p).runMaybeT);
        },
        {"1"}},
       {"bitraverse of a pair in MaybeT over IO, the second failing",
        [&](LoggingIO& io) {
-         auto f = twoPartMaybeFailingAt(io, 2);
+         auto f = maybeIOFailingAt(io, 2);
          EXPECT_FALSE(bitraverse<TwoPartMaybeIO>(f, f, p).runMaybeT);
        },
        {"1", "2"}},
       {"bitraverse of a pair in MaybeT over IO, none failing",
        [&](LoggingIO& io) {
-         auto f = twoPartMaybeFailingAt(io, 0);
+         auto f = maybeIOFailingAt(io, 0);
          EXPECT_EQ(bitraverse<TwoPartMaybeIO>(f, f, p).runMaybeT, std::optional(p));
        },
        {"1", "2"}},
       {"bitraverse of a pair in ExceptT over IO, the first failing",
        [&](LoggingIO& io) {
-         auto f = twoPartExceptFailingAt(io, 1);
+         auto f = exceptIOFailingAt(io, 1);
          auto r = bitraverse<TwoPartExceptIO>(f, f, p).runExceptT;
          ASSERT_TRUE(r.isLeft());
          EXPECT_EQ(r.left(), "bad");
        },
        {"1"}},
       {"traverse of a product in MaybeT over IO, the first side failing",
-       [&](LoggingIO& io) { EXPECT_FALSE(traverse<TwoPartMaybeIO>(twoPartMaybeFailingAt(io, 3), prod).runMaybeT); },
+       [&](LoggingIO& io) { EXPECT_FALSE(traverse<TwoPartMaybeIO>(maybeIOFailingAt(io, 3), prod).runMaybeT); },
        {"3"}},
       {"traverse of a product in ExceptT over IO, the second side failing",
        [&](LoggingIO& io) {
-         EXPECT_TRUE(traverse<TwoPartExceptIO>(twoPartExceptFailingAt(io, 4), prod).runExceptT.isLeft());
+         EXPECT_TRUE(traverse<TwoPartExceptIO>(exceptIOFailingAt(io, 4), prod).runExceptT.isLeft());
        },
        {"3", "4"}},
       {"bitraverse of a pair in an applicative that is not a monad: both, in order",

@@ -5,15 +5,13 @@
 #include <Data/Functor/These.hpp>
 #include <Data/These.hpp>
 
-#include <optional>
 #include <string>
 
 #include <Control/Monad/IO.hpp>
-#include <Control/Monad/Trans/Except.hpp>
-#include <Control/Monad/Trans/Maybe.hpp>
 
 #include <gtest/gtest.h>
 
+#include "../support/FailingIO.hpp"
 #include "../support/LoggingIO.hpp"
 
 namespace tarnik {
@@ -22,7 +20,6 @@ namespace {
 using Control::Monad::IO::IO;
 using Control::Monad::Trans::Except::ExceptT;
 using Control::Monad::Trans::Maybe::MaybeT;
-using Data::Either::Either;
 using Data::Int::Int;
 using Data::List::List;
 using Data::These::These;
@@ -33,20 +30,6 @@ using TheseTwoPartExceptIO = ExceptT<std::string, IO>;
 using TheseTwoPartPair = These<Int, Int>;
 using TheseTwoPartLists = These1<List<>, List<>, Int>;
 
-// x -> an action that logs x and stops where x is bad.
-auto theseMaybeFailingAt(LoggingIO& io, Int bad) {
-  return [&io, bad](Int x) {
-    return MaybeT<IO, Int>{io.say(std::to_string(x), x == bad ? std::optional<Int>() : std::optional<Int>(x))};
-  };
-}
-auto theseExceptFailingAt(LoggingIO& io, Int bad) {
-  return [&io, bad](Int x) {
-    using E = Either<std::string, Int>;
-    return ExceptT<std::string, IO, Int>{
-        io.say(std::to_string(x), x == bad ? E(Data::Either::Left<std::string>{"bad"}) : E(Data::Either::Right<Int>{x}))};
-  };
-}
-
 TEST(TheseTwoPartTraversal, TheRightPartIsMadeOnlyWhereTheLeftHasNotStopped) {
   using Bi = Data::Bitraversable::Bitraversable<These<>>;
   using Tr = Data::Traversable::Traversable<These1<List<>, List<>>>;
@@ -55,19 +38,19 @@ TEST(TheseTwoPartTraversal, TheRightPartIsMadeOnlyWhereTheLeftHasNotStopped) {
   expectLogs({
       {"bitraverse in MaybeT over IO, the left failing",
        [&](LoggingIO& io) {
-         auto f = theseMaybeFailingAt(io, 1);
+         auto f = maybeIOFailingAt<Int>(io, 1);
          EXPECT_FALSE(Bi::bitraverse<TheseTwoPartMaybeIO>(f, f, both).runMaybeT);
        },
        {"1"}},
       {"bitraverse in MaybeT over IO, the right failing",
        [&](LoggingIO& io) {
-         auto f = theseMaybeFailingAt(io, 2);
+         auto f = maybeIOFailingAt<Int>(io, 2);
          EXPECT_FALSE(Bi::bitraverse<TheseTwoPartMaybeIO>(f, f, both).runMaybeT);
        },
        {"1", "2"}},
       {"bitraverseThese in ExceptT over IO, the left failing",
        [&](LoggingIO& io) {
-         auto f = theseExceptFailingAt(io, 1);
+         auto f = exceptIOFailingAt<Int>(io, 1);
          auto r = Data::These::Combinators::bitraverseThese<TheseTwoPartExceptIO>(f, f, both).runExceptT;
          ASSERT_TRUE(r.isLeft());
          EXPECT_EQ(r.left(), "bad");
@@ -75,18 +58,20 @@ TEST(TheseTwoPartTraversal, TheRightPartIsMadeOnlyWhereTheLeftHasNotStopped) {
        {"1"}},
       {"bitraverseThese in ExceptT over IO, none failing",
        [&](LoggingIO& io) {
-         auto f = theseExceptFailingAt(io, 0);
+         auto f = exceptIOFailingAt<Int>(io, 0);
          auto r = Data::These::Combinators::bitraverseThese<TheseTwoPartExceptIO>(f, f, both).runExceptT;
          ASSERT_TRUE(r.isRight());
          EXPECT_EQ(r.right(), both);
        },
        {"1", "2"}},
       {"traverse of both parts in MaybeT over IO, the first part failing",
-       [&](LoggingIO& io) { EXPECT_FALSE(Tr::traverse<TheseTwoPartMaybeIO>(theseMaybeFailingAt(io, 1), lists).runMaybeT); },
+       [&](LoggingIO& io) {
+         EXPECT_FALSE(Tr::traverse<TheseTwoPartMaybeIO>(maybeIOFailingAt<Int>(io, 1), lists).runMaybeT);
+       },
        {"1"}},
       {"traverse of both parts in ExceptT over IO, the second part failing",
        [&](LoggingIO& io) {
-         EXPECT_TRUE(Tr::traverse<TheseTwoPartExceptIO>(theseExceptFailingAt(io, 3), lists).runExceptT.isLeft());
+         EXPECT_TRUE(Tr::traverse<TheseTwoPartExceptIO>(exceptIOFailingAt<Int>(io, 3), lists).runExceptT.isLeft());
        },
        {"1", "2", "3"}},
   });
