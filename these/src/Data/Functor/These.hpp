@@ -14,8 +14,8 @@
 #include <vector>
 
 #include <Control/Applicative.hpp>
-#include <Control/Monad.hpp>
 #include <Control/DeepSeq.hpp>
+#include <Control/Monad.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Foldable.hpp>
 #include <Data/Foldable1.hpp>
