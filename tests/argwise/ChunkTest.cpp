@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, so that the help module's using-directive stays out of the files beside it.
+namespace chunk_tests {
 
 using namespace tarnik;
 using namespace tarnik::Argwise::Help;
@@ -154,4 +155,4 @@ TEST(ChunkInterfaces, JoinsOverRanges) {
   EXPECT_EQ(render(listToChunk(docs)), "ab");
 }
 
-}  // namespace
+}  // namespace chunk_tests

@@ -9,22 +9,14 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "Support.hpp"
+
 namespace {
 
 using namespace tarnik;
+using namespace argwise_test;
 using namespace tarnik::Argwise;
 using Strings = std::vector<std::string>;
-
-template <class A>
-std::pair<std::string, ExitCode> report(const ParserInfo<A>& i, const Strings& ws,
-                                        const ParserPrefs& pr = defaultPrefs(), const std::string& prog = "prog") {
-  ParserResult<A> r = execParserPure(pr, i, ws);
-  if (!r.failure()) {
-    ADD_FAILURE() << "no failure";
-    return {};
-  }
-  return renderFailure(*r.failure(), prog);
-}
 
 struct Outcome {
   std::string out, err;

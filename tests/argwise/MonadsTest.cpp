@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The parse computations as monads: `P` and `Completion`, their choices,
 // the operations of `MonadP`, and the engine run in each.
 #include <Argwise.hpp>

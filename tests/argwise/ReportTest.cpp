@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // Failure reports, help texts and usage lines, as a program prints them.
 #include <Argwise.hpp>
 
@@ -7,22 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Support.hpp"
+
 namespace {
 
 using namespace tarnik;
+using namespace argwise_test;
 using namespace tarnik::Argwise;
 using Strings = std::vector<std::string>;
-
-template <class A>
-std::pair<std::string, ExitCode> report(const ParserInfo<A>& i, const Strings& ws,
-                                        const ParserPrefs& pr = defaultPrefs()) {
-  ParserResult<A> r = execParserPure(pr, i, ws);
-  if (!r.failure()) {
-    ADD_FAILURE() << "no failure";
-    return {};
-  }
-  return renderFailure(*r.failure(), "prog");
-}
 
 struct Opts {
   bool verbose;

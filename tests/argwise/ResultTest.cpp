@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "Support.hpp"
+
 namespace {
 
 using namespace tarnik;
+using namespace argwise_test;
 using namespace tarnik::Argwise;
 namespace F = Data::Functor;
 namespace Ap = Control::Applicative;
 namespace M = Control::Monad;
 using R = ParserResult<>;
 using Fn = std::function<int(int)>;
-
-template <class A>
-std::string shown(const A& a, Int d = 0) {
-  std::string s;
-  Text::Show::showsPrec(d, a, s);
-  return s;
-}
 
 // A failure whose report names it and counts how often it is built.
 ParserFailure<ParserHelp> failure(const std::string& name, int* built = nullptr) {

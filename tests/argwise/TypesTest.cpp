@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // Text forms, orderings, chunks, layout helpers, tree views and arrows.
 #include <Argwise.hpp>
 
@@ -7,19 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "Support.hpp"
+
 namespace {
 
 using namespace tarnik;
+using namespace argwise_test;
 using namespace tarnik::Argwise;
 namespace T = Text::PrettyPrint::ANSI::Tintra::Internal;
 using Strings = std::vector<std::string>;
 
-template <class A>
-std::string shown(const A& a, Int d = 0) {
-  std::string s;
-  Text::Show::showsPrec(d, a, s);
-  return s;
-}
 std::string render(Int w, const T::Doc& d) { return T::displayS(T::renderFits(T::fits1, 1.0f, w, d))(""); }
 
 TEST(Types, NamesOrder) {

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The sequences compared with what the terminal database gives for
 // xterm-256color, wherever the two describe the same bytes. Where the
 // database chooses another form of the same operation (ed is ESC [ J without
@@ -44,13 +43,13 @@ std::string tput(const std::string& args) {
   return out;
 }
 
-struct Case {
+struct TputCase {
   std::string capability;
   std::string ours;
 };
 
 TEST(Terminfo, CursorSequences) {
-  const Case cases[] = {
+  const TputCase cases[] = {
       {"cuu 3", cursorUpCode(3)},
       {"cud 1", cursorDownCode(1)},
       {"cuf 12", cursorForwardCode(12)},
@@ -65,20 +64,20 @@ TEST(Terminfo, CursorSequences) {
       {"civis", hideCursorCode()},
       {"u7", reportCursorPositionCode()},
   };
-  for (const Case& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
+  for (const TputCase& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
 }
 
 TEST(Terminfo, EraseAndScrollSequences) {
-  const Case cases[] = {
+  const TputCase cases[] = {
       {"el1", clearFromCursorToLineBeginningCode()},
       {"indn 5", scrollPageUpCode(5)},
       {"rin 2", scrollPageDownCode(2)},
   };
-  for (const Case& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
+  for (const TputCase& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
 }
 
 TEST(Terminfo, RenditionSequences) {
-  const Case cases[] = {
+  const TputCase cases[] = {
       {"bold", setSGRCode({SetConsoleIntensity{BoldIntensity}})},
       {"dim", setSGRCode({SetConsoleIntensity{FaintIntensity}})},
       {"sitm", setSGRCode({SetItalicized{true}})},
@@ -95,11 +94,11 @@ TEST(Terminfo, RenditionSequences) {
       {"setab 16", setSGRCode({SetPaletteColor{Background, 16}})},
       {"setaf 255", setSGRCode({SetPaletteColor{Foreground, xterm24LevelGray(23)}})},
   };
-  for (const Case& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
+  for (const TputCase& c : cases) EXPECT_EQ(tput(c.capability), c.ours) << c.capability;
 
   // sgr sets every attribute at once after a reset; it also selects the
   // character set first, which is no rendition.
-  const Case combined[] = {
+  const TputCase combined[] = {
       {"sgr 0 0 0 0 0 0 0 0 0", setSGRCode({Reset{}})},
       {"sgr 0 1 0 1 0 1 1 0 0", setSGRCode({Reset{}, SetConsoleIntensity{BoldIntensity},
                                            SetUnderlining{SingleUnderline}, SetBlinkSpeed{SlowBlink},
@@ -107,7 +106,7 @@ TEST(Terminfo, RenditionSequences) {
       {"sgr 0 0 1 0 1 0 0 0 0", setSGRCode({Reset{}, SetConsoleIntensity{FaintIntensity},
                                            SetSwapForegroundBackground{true}})},
   };
-  for (const Case& c : combined) EXPECT_EQ(tput(c.capability), "\033(B" + c.ours) << c.capability;
+  for (const TputCase& c : combined) EXPECT_EQ(tput(c.capability), "\033(B" + c.ours) << c.capability;
 
   // The database writes the 16 system colours in their short forms.
   const Color colours[] = {Black, Red, Green, Yellow, Blue, Magenta, Cyan, White};

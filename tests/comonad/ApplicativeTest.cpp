@@ -13,7 +13,10 @@
 
 #include <Data/List/NonEmpty.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
+using comonad_test::ne;
 using Control::Applicative::Applicative;
 using Data::List::toVector;
 using Data::List::NonEmpty::NonEmpty;
@@ -21,7 +24,6 @@ using Str = std::string;
 using Sz = std::size_t;
 
 namespace {
-NonEmpty<int> ne(std::vector<int> xs) { return Data::List::NonEmpty::fromList(Data::List::fromRange(xs)); }
 std::vector<int> elems(const NonEmpty<int>& xs) { return toVector(Data::List::NonEmpty::toList(xs)); }
 }  // namespace
 

@@ -10,6 +10,10 @@
 #include <vector>
 
 using namespace tarnik;
+
+// Named, so that its using-directive stays out of the files beside it.
+namespace comonad_class_tests {
+
 using namespace tarnik::Control::Comonad;
 using Data::List::Int;
 namespace EC = Control::Comonad::Env::Class;
@@ -76,3 +80,5 @@ TEST(ComonadClasses, TracesThroughEveryLayer) {
   auto e = TE::makeEnvT(Int{1}, t);
   EXPECT_EQ(TC::trace(std::string("ab"), e), 2u);
 }
+
+}  // namespace comonad_class_tests

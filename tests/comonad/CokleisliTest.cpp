@@ -6,9 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include <Control/Comonad/Reflection.hpp>
 #include <Data/List/NonEmpty.hpp>
 
 using namespace tarnik;
+
+// Named, so that its using-directive stays out of the files beside it.
+namespace cokleisli_tests {
+
 using namespace tarnik::Control::Comonad;
 using Data::List::Int;
 using E = Data::Functor::PairOf<std::string>;
@@ -90,11 +95,11 @@ TEST(Cokleisli, ChoiceOfNonEmptyLists) {
   EXPECT_EQ(chosen.runCokleisli(input({EI(Left<Int>{5})})), EI(Left<Int>{5}));
 }
 
-#include <Control/Comonad/Reflection.hpp>
-
 TEST(ComonadRecords, NamesModulesAndPackage) {
   EXPECT_EQ(comonadTyCon(), (Data::Typeable::TyCon{"Control.Comonad", "Comonad", "comonad-0.1.0-3f9c2a7e"}));
   EXPECT_EQ(promotedStoreTTyCon().name, "'StoreT");
   EXPECT_EQ(comonadHoistTyCon().module, "Control.Comonad.Hoist.Class");
   EXPECT_EQ(compositionTyCon().module, "Data.Functor.Composition");
 }
+
+}  // namespace cokleisli_tests

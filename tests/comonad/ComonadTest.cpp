@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Control/Comonad.hpp>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,14 @@
 #include <Control/Comonad/Identity.hpp>
 #include <Control/Comonad/Trans/Identity.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
+using comonad_test::ne;
+
+// Named, so that its using-directive stays out of the files beside it.
+namespace comonad_tests {
+
 using namespace tarnik::Control::Comonad;
 using Data::List::Int;
 using Data::List::toVector;
@@ -24,8 +30,6 @@ using Id = Data::Functor::Identity::Identity<int>;
 using Tree = Data::Tree::Tree<int>;
 
 namespace {
-
-NonEmpty<int> ne(std::vector<int> xs) { return Data::List::NonEmpty::fromList(Data::List::fromRange(xs)); }
 
 // The three laws of a comonad at x.
 template <class WA>
@@ -195,3 +199,5 @@ TEST(Comonad, FixedPointInFocus) {
   EXPECT_EQ(wfix(Data::List::NonEmpty::fromList(Data::List::fromRange(fs))), Int(n));
   EXPECT_EQ(wfix(NonEmpty<Fix>{Data::Lazy::Lazy<Fix>(last), Data::List::List<Fix>{never}}), 1);
 }
+
+}  // namespace comonad_tests

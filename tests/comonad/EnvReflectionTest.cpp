@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Control/Comonad/Trans/Env/Reflection.hpp>
 
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@ using Data::Int::Int;
 using L = Data::List::List<Int>;
 using T = Control::Comonad::Trans::Env::EnvT<Int, Data::List::List<>, Int>;
 namespace DD = Data::Reflection;
-using Id = Control::Monad::Identity;
+using IdM = Control::Monad::Identity;
 
 namespace {
 T sample() { return Control::Comonad::Trans::Env::makeEnvT(Int{5}, L{1, 2}); }
@@ -63,7 +62,7 @@ TEST(EnvReflection, GunfoldFillsTheEnvironmentFirst) {
     }
   };
   auto z = [](auto g) { return g; };
-  T built = DD::gunfold<Id, T>(k, z, DD::toConstr(sample()));
+  T built = DD::gunfold<IdM, T>(k, z, DD::toConstr(sample()));
   EXPECT_EQ(order, (std::vector<std::string>{"environment", "wrapped"}));
   EXPECT_EQ(Control::Comonad::Trans::Env::ask(built), 9);
   EXPECT_EQ(Control::Comonad::Trans::Env::lowerEnvT(built), (L{3}));
@@ -71,7 +70,7 @@ TEST(EnvReflection, GunfoldFillsTheEnvironmentFirst) {
   // Another type's second constructor: the "gunfold" error with its site.
   auto other = DD::indexConstr(DD::mkDataType("Other", {{"A", {}, DD::Fixity::Prefix}, {"B", {}, DD::Fixity::Prefix}}), 2);
   try {
-    (void)DD::gunfold<Id, T>(k, z, other);
+    (void)DD::gunfold<IdM, T>(k, z, other);
     FAIL() << "no error";
   } catch (const Control::Exception::ErrorCall& e) {
     EXPECT_EQ(e.text(), "gunfold");
@@ -87,7 +86,7 @@ TEST(EnvReflection, GunfoldFillsTheEnvironmentFirst) {
 
 TEST(EnvReflection, CastsToEnvTOfTheSameEnvironmentAndComonad) {
   auto make = [](auto) { return sample(); };
-  EXPECT_TRUE((DD::dataCast1<Id, Control::Comonad::Trans::Env::EnvT<Int, Data::List::List<>>, T>(make).has_value()));
-  EXPECT_FALSE((DD::dataCast1<Id, Data::List::List<>, T>(make).has_value()));
-  EXPECT_FALSE((DD::dataCast2<Id, Data::Functor::PairOf<>, T>([](auto, auto) { return sample(); }).has_value()));
+  EXPECT_TRUE((DD::dataCast1<IdM, Control::Comonad::Trans::Env::EnvT<Int, Data::List::List<>>, T>(make).has_value()));
+  EXPECT_FALSE((DD::dataCast1<IdM, Data::List::List<>, T>(make).has_value()));
+  EXPECT_FALSE((DD::dataCast2<IdM, Data::Functor::PairOf<>, T>([](auto, auto) { return sample(); }).has_value()));
 }

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Control/Comonad/Env.hpp>
 
 #include <gtest/gtest.h>
@@ -10,16 +9,21 @@
 
 #include <Data/List/NonEmpty.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
+using comonad_test::ne;
+
+// Named, so that its using-directive stays out of the files beside it.
+namespace env_tests {
+
 using namespace tarnik::Control::Comonad::Env;
+// Not the comonad module of that name, which another file of the batch brings in.
+using Control::Comonad::Trans::Env::Identity;
 using Data::List::Int;
 using Data::List::toVector;
 using Data::List::NonEmpty::NonEmpty;
 using NEW = Data::List::NonEmpty::NonEmpty<>;
-
-namespace {
-NonEmpty<int> ne(std::vector<int> xs) { return Data::List::NonEmpty::fromList(Data::List::fromRange(xs)); }
-}  // namespace
 
 TEST(Env, ReadsAndChangesTheEnvironment) {
   auto x = env(std::string("e"), 5);
@@ -100,3 +104,5 @@ TEST(Env, FoldsAndTraversalsSeeOnlyTheWrappedValues) {
   EXPECT_EQ(ask(*r), 100);
   EXPECT_EQ(toVector(lower(*r)), (std::vector<Int>{2, 4}));
 }
+
+}  // namespace env_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Control/Comonad/Store.hpp>
 
 #include <gtest/gtest.h>
@@ -11,13 +10,19 @@
 #include <memory>
 
 using namespace tarnik;
+
+// Named, so that its using-directive stays out of the files beside it.
+namespace store_tests {
+
 using namespace tarnik::Control::Comonad::Store;
+// Not the comonad module of that name, which another file of the batch brings in.
+using Control::Comonad::Trans::Store::Identity;
 using Data::List::Int;
 using Data::List::toVector;
 
 namespace {
 
-auto square = [](Int t) { return t * t; };
+auto squared = [](Int t) { return t * t; };
 
 // One step of the rule-30 automaton on a ring of cells: the store reads
 // cell i (modulo the length), extend applies the rule at every position,
@@ -48,7 +53,7 @@ std::vector<Int> stepByHand(const std::vector<Int>& cells) {
 }  // namespace
 
 TEST(Store, FocusSeekAndPeek) {
-  auto w = store(square, Int{5});
+  auto w = store(squared, Int{5});
   EXPECT_EQ(extract(w), 25);
   EXPECT_EQ(extract(seek(Int{3}, w)), 9);
   EXPECT_EQ(pos(seeks([](Int t) { return t + 2; }, w)), 7);
@@ -69,7 +74,7 @@ TEST(Store, FocusSeekAndPeek) {
 }
 
 TEST(Store, ComonadLawsAndRefocusedStores) {
-  auto w = store(square, Int{3});
+  auto w = store(squared, Int{3});
   auto d = duplicate(w);
   EXPECT_EQ(pos(extract(d)), 3);
   EXPECT_EQ(extract(extract(d)), 9);
@@ -158,3 +163,5 @@ TEST(Store, FixedPointReadsOtherPositions) {
   EXPECT_EQ(Control::Comonad::wfix(rules), 3628800);
   EXPECT_EQ(Control::Comonad::wfix(seek(Int{0}, rules)), 1);
 }
+
+}  // namespace store_tests

@@ -12,7 +12,6 @@
 #include <Data/Maybe.hpp>
 
 using namespace tarnik;
-using namespace tarnik::Control::Comonad::Traced;
 using Data::List::Int;
 
 namespace {
@@ -32,6 +31,13 @@ template <>
 struct tarnik::Data::Monoid::Monoid<Plus> : MonoidDefaults<Plus> {
   static Plus mempty() { return {0}; }
 };
+
+// Named, so that its using-directive stays out of the files beside it.
+namespace traced_tests {
+
+using namespace tarnik::Control::Comonad::Traced;
+// Not the comonad module of that name, which another file of the batch brings in.
+using Control::Comonad::Trans::Traced::Identity;
 
 TEST(Traced, ReadingAndShiftingTraces) {
   auto x = traced<Plus>([](const Plus& t) { return t.value * 10; });
@@ -106,3 +112,5 @@ TEST(Traced, DistributesOverTheCallersFunctor) {
   auto inner = Data::Distributive::distribute<Identity>(Data::List::List<I>{I{1}, I{2}});
   EXPECT_EQ(Data::List::toVector(inner.runIdentity), (std::vector<Int>{1, 2}));
 }
+
+}  // namespace traced_tests

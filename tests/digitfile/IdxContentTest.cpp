@@ -12,20 +12,17 @@
 #include <Control/Exception.hpp>
 #include <Data/IDX.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
 using namespace tarnik::Data::IDX;
+using namespace idx_test;
 namespace L = Data::List;
 namespace I = Data::IDX::Internal;
 using T = IDXContentType;
 
 namespace {
 
-IntArray ints(std::vector<Int> xs) { return Data::Raduda::Unboxed::fromList(xs); }
-DoubleArray doubles(std::vector<double> xs) { return Data::Raduda::Unboxed::fromList(xs); }
-IDXData intData(T t, std::vector<Int> dims, std::vector<Int> xs) { return IDXInts{t, ints(dims), ints(xs)}; }
-IDXData doubleData(T t, std::vector<Int> dims, std::vector<double> xs) {
-  return IDXDoubles{t, ints(dims), doubles(xs)};
-}
 std::vector<Int> iota(Int n) {
   std::vector<Int> v;
   for (Int i = 0; i < n; ++i) v.push_back(i);

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // IDX files on disk: written by python's struct module and read here, written
 // here and read by python; opening, lazy reading and closing.
 #include <gtest/gtest.h>
@@ -16,15 +15,15 @@
 #include <Control/Exception.hpp>
 #include <Data/IDX.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
 using namespace tarnik::Data::IDX;
+using namespace idx_test;
 using T = IDXContentType;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-IntArray ints(std::vector<Int> xs) { return Data::Raduda::Unboxed::fromList(xs); }
-DoubleArray doubles(std::vector<double> xs) { return Data::Raduda::Unboxed::fromList(xs); }
 
 class IdxFile : public ::testing::Test {
  protected:

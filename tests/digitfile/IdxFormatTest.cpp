@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // Byte layouts of IDX data and label files, read and written, their
 // failures, block reading, chunked and hostile input.
 #include <gtest/gtest.h>
@@ -13,8 +12,11 @@
 #include <Data/ByteSerial.hpp>
 #include <Data/IDX.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
 using namespace tarnik::Data::IDX;
+using namespace idx_test;
 namespace BS = Data::ByteSerial;
 namespace LBS = Data::ByteString::Lazy;
 namespace I = Data::IDX::Internal;
@@ -30,14 +32,6 @@ LBS::LazyByteString byteChunks(const Bytes& b) {
   std::vector<Data::ByteString::ByteString> cs;
   for (auto x : b) cs.push_back(Data::ByteString::pack(Bytes{x}));
   return LBS::fromChunks(std::move(cs));
-}
-
-IntArray ints(std::vector<Int> xs) { return Data::Raduda::Unboxed::fromList(xs); }
-DoubleArray doubles(std::vector<double> xs) { return Data::Raduda::Unboxed::fromList(xs); }
-
-IDXData intData(T t, std::vector<Int> dims, std::vector<Int> xs) { return IDXInts{t, ints(dims), ints(xs)}; }
-IDXData doubleData(T t, std::vector<Int> dims, std::vector<double> xs) {
-  return IDXDoubles{t, ints(dims), doubles(xs)};
 }
 
 Bytes encoded(const IDXData& d) { return LBS::unpack(encodeIDX(d)); }

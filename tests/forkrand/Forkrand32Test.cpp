@@ -11,11 +11,13 @@
 
 using namespace tarnik;
 
-using namespace System::Random::Forkrand32;
 using Control::Exception::ErrorCall;
 using Control::Exception::SrcLoc;
 
-namespace {
+// Named, so that its using-directive stays out of the 64-bit tests beside it.
+namespace forkrand32_tests {
+
+using namespace System::Random::Forkrand32;
 
 constexpr ForkrandGen gen0 = mkForkrandGen(0);
 
@@ -167,4 +169,4 @@ TEST(Forkrand32, ConcurrentDrawsFromTheProcessWideGenerator) {
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
-}  // namespace
+}  // namespace forkrand32_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <System/Random/Forkrand.hpp>
 
 #include <gtest/gtest.h>

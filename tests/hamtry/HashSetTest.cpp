@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The hash set: which trie operation each set operation is and which of two
 // equal elements survives.
 #include "Keys.hpp"
@@ -13,7 +12,7 @@
 #include <functional>
 
 namespace tarnik {
-namespace {
+namespace hash_set_tests {
 
 namespace H = Data::HashMap::Internal;
 namespace HS = Data::HashSet::Internal;
@@ -108,5 +107,5 @@ TEST(HashSet, Combinations) {
   EXPECT_TRUE(H::ptrEq(HS::toMap(a), a.asMap));
 }
 
-}  // namespace
+}  // namespace hash_set_tests
 }  // namespace tarnik

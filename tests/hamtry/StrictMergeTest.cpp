@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The value-strict map: combining insertion, adjustment, maps, merges and
 // traversal.
 #include "Keys.hpp"
@@ -12,7 +11,7 @@
 #include <functional>
 
 namespace tarnik {
-namespace {
+namespace strict_merge_tests {
 
 namespace H = Data::HashMap::Internal;
 namespace S = Data::HashMap::Internal::Strict;
@@ -251,5 +250,5 @@ TEST(StrictAndLazy, SameNodes) {
   EXPECT_EQ(Text::Show::show(S::fromList(ps)), Text::Show::show(H::fromList(ps)));
 }
 
-}  // namespace
+}  // namespace strict_merge_tests
 }  // namespace tarnik

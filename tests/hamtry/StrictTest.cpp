@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The value-strict map: single-key operations, what they force and when,
 // list building, bucket updates and the three internal errors.
 #include "Keys.hpp"
@@ -12,7 +11,7 @@
 #include <functional>
 
 namespace tarnik {
-namespace {
+namespace strict_tests {
 
 namespace H = Data::HashMap::Internal;
 namespace S = Data::HashMap::Internal::Strict;
@@ -134,19 +133,19 @@ struct Const {
   Opt value;
 };
 
-}  // namespace
+}  // namespace strict_tests
 }  // namespace tarnik
 
 template <>
-struct tarnik::Data::Functor::Functor<tarnik::Const<>> {
+struct tarnik::Data::Functor::Functor<tarnik::strict_tests::Const<>> {
   template <class F, class X>
-  static tarnik::Const<> fmap(F&&, const X& x) {
+  static tarnik::strict_tests::Const<> fmap(F&&, const X& x) {
     return x;
   }
 };
 
 namespace tarnik {
-namespace {
+namespace strict_tests {
 
 TEST(StrictSingleKey, ConstantFunctorBuildsNoMap) {
   M m = bucket({1});
@@ -224,5 +223,5 @@ TEST(StrictBuild, FromListAndBucketUpdates) {
   EXPECT_EQ(S::updateOrSnocWithKey(ignoring, key(9, 2), failing(), a)[1].value.force(), 2);
 }
 
-}  // namespace
+}  // namespace strict_tests
 }  // namespace tarnik

@@ -1,11 +1,10 @@
-// Compiled alone: names clash with the other test files' of this program.
 // Text form and reading, deep evaluation and code quoting.
 #include "Keys.hpp"
 
 #include <gtest/gtest.h>
 
 namespace tarnik {
-namespace {
+namespace text_tests {
 
 namespace H = Data::HashMap::Internal;
 using Data::Int::Int;
@@ -114,5 +113,5 @@ TEST(Quote, NodeByNode) {
   EXPECT_EQ(pprint(Language::Quote::lift(H::fromList(ps))).rfind("Data.HashMap.Internal.Full (Data.HashMap.Internal.Array.fromList' 32 [", 0), 0u);
 }
 
-}  // namespace
+}  // namespace text_tests
 }  // namespace tarnik

@@ -20,7 +20,7 @@ namespace R = Data::Reflection;
 
 namespace {
 
-const UUID ones{~0ULL, ~0ULL};
+const UUID allOnes{~0ULL, ~0ULL};
 
 // The "c" of a cast that gives the value itself.
 struct Plain {
@@ -32,9 +32,9 @@ TEST(UuidReflection, DescriptionsNameTheTypeAndTheText) {
   R::Constr c = R::toConstr(UUID{});
   EXPECT_EQ(R::showConstr(c), "00000000-0000-0000-0000-000000000000");
   EXPECT_TRUE(R::constrFields(c).empty());
-  EXPECT_EQ(R::showConstr(R::toConstr(ones)), "ffffffff-ffff-ffff-ffff-ffffffffffff");
-  EXPECT_NE(c, R::toConstr(ones));
-  R::DataType t = R::dataTypeOf(ones);
+  EXPECT_EQ(R::showConstr(R::toConstr(allOnes)), "ffffffff-ffff-ffff-ffff-ffffffffffff");
+  EXPECT_NE(c, R::toConstr(allOnes));
+  R::DataType t = R::dataTypeOf(allOnes);
   EXPECT_EQ(R::dataTypeName(t), "Data.Keyform.UUID");
   EXPECT_EQ(R::dataTypeRep(t), R::DataRepKind::NoRep);
   EXPECT_EQ(R::dataTypeName(R::constrType(c)), "Data.Keyform.UUID");
@@ -48,10 +48,10 @@ TEST(UuidReflection, FixityGunfoldAndIndicesFail) {
     std::int64_t line;
   };
   const Case cases[] = {
-      {[] { R::constrFixity(R::toConstr(ones)); }, "fixity", 472},
+      {[] { R::constrFixity(R::toConstr(allOnes)); }, "fixity", 472},
       {[] {
          R::gunfold<Control::Monad::Identity, UUID>([](auto, auto w) { return w; }, [](auto g) { return g; },
-                                                    R::toConstr(ones));
+                                                    R::toConstr(allOnes));
        },
        "gunfold", 477},
   };
@@ -63,20 +63,20 @@ TEST(UuidReflection, FixityGunfoldAndIndicesFail) {
     EXPECT_EQ(e.callStack()[0].package, "keyform-0.1.0-3f9c2a7e");
     EXPECT_EQ(e.callStack()[0].startLine, c.line);
   }
-  EXPECT_EQ(errorOf([] { R::constrIndex(R::toConstr(ones)); }).text(),
+  EXPECT_EQ(errorOf([] { R::constrIndex(R::toConstr(allOnes)); }).text(),
             "constrIndex: not an algebraic data type: Data.Keyform.UUID");
 }
 
 TEST(UuidReflection, TraversalsVisitNothing) {
   auto show = [](const auto& d) { return Text::Show::show(d); };
-  EXPECT_TRUE(Data::List::null(R::gmapQ<std::string>(show, ones)));
-  EXPECT_EQ(R::gmapT([](const auto& d) { return d; }, ones), ones);
-  EXPECT_EQ(R::gmapQl([](std::string a, const std::string&) { return a + "!"; }, std::string("r"), show, ones), "r");
-  EXPECT_EQ(R::gmapM<Data::Maybe::Maybe>([](const auto& d) { return std::optional(d); }, ones), std::optional(ones));
-  EXPECT_EQ(R::gmapMp<Data::Maybe::Maybe>([](const auto& d) { return std::optional(d); }, ones), std::nullopt);
-  EXPECT_EQ(R::gmapMo<Data::Maybe::Maybe>([](const auto& d) { return std::optional(d); }, ones), std::nullopt);
+  EXPECT_TRUE(Data::List::null(R::gmapQ<std::string>(show, allOnes)));
+  EXPECT_EQ(R::gmapT([](const auto& d) { return d; }, allOnes), allOnes);
+  EXPECT_EQ(R::gmapQl([](std::string a, const std::string&) { return a + "!"; }, std::string("r"), show, allOnes), "r");
+  EXPECT_EQ(R::gmapM<Data::Maybe::Maybe>([](const auto& d) { return std::optional(d); }, allOnes), std::optional(allOnes));
+  EXPECT_EQ(R::gmapMp<Data::Maybe::Maybe>([](const auto& d) { return std::optional(d); }, allOnes), std::nullopt);
+  EXPECT_EQ(R::gmapMo<Data::Maybe::Maybe>([](const auto& d) { return std::optional(d); }, allOnes), std::nullopt);
   for (std::int64_t i : {0, 1, -1}) {
-    auto q = R::gmapQi<std::string>(i, show, ones);
+    auto q = R::gmapQi<std::string>(i, show, allOnes);
     EXPECT_EQ(errorOf([&] { q.force(); }).text(), "Maybe.fromJust: Nothing");
   }
   EXPECT_FALSE((R::dataCast1<Plain, Data::List::List<>, UUID>([](auto) { return UUID{}; })).has_value());

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Keyform.hpp>
 #include <Data/Keyform/Internal/Builder.hpp>
 #include <System/Random/Forkrand.hpp>

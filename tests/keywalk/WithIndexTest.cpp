@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <WithIndex.hpp>
 
 #include <gtest/gtest.h>
@@ -39,25 +38,25 @@ Pairs collect(const T& t) {
   return toVector(l);
 }
 
-const List<std::string> uvw{"u", "v", "w"};
+const List<std::string> letters{"u", "v", "w"};
 
 }  // namespace
 
 TEST(WithIndexList, MapsFoldsAndTraversesWithPositions) {
-  EXPECT_EQ(toVector(imap([](Int i, const std::string& x) { return x + std::to_string(i); }, uvw)),
+  EXPECT_EQ(toVector(imap([](Int i, const std::string& x) { return x + std::to_string(i); }, letters)),
             (std::vector<std::string>{"u0", "v1", "w2"}));
-  EXPECT_EQ(collect(uvw), (Pairs{{0, "u"}, {1, "v"}, {2, "w"}}));
+  EXPECT_EQ(collect(letters), (Pairs{{0, "u"}, {1, "v"}, {2, "w"}}));
   // Left folds take index, accumulator, element.
   EXPECT_EQ(ifoldl([](Int i, std::string acc, const std::string& x) { return "(" + acc + std::to_string(i) + x + ")"; },
-                   std::string("z"), uvw),
+                   std::string("z"), letters),
             "(((z0u)1v)2w)");
-  EXPECT_EQ(ifoldMap([](Int i, const std::string& x) { return x + std::to_string(i); }, uvw), "u0v1w2");
-  EXPECT_EQ(ifoldMapPrime([](Int i, const std::string& x) { return x + std::to_string(i); }, uvw), "u0v1w2");
+  EXPECT_EQ(ifoldMap([](Int i, const std::string& x) { return x + std::to_string(i); }, letters), "u0v1w2");
+  EXPECT_EQ(ifoldMapPrime([](Int i, const std::string& x) { return x + std::to_string(i); }, letters), "u0v1w2");
 
   // Strict folds: the order in which the steps run.
   std::vector<Int> steps;
-  ifoldlPrime([&](Int i, Int acc, const std::string&) { return steps.push_back(i), acc; }, Int{0}, uvw);
-  ifoldrPrime([&](Int i, const std::string&, Int acc) { return steps.push_back(i), acc; }, Int{0}, uvw);
+  ifoldlPrime([&](Int i, Int acc, const std::string&) { return steps.push_back(i), acc; }, Int{0}, letters);
+  ifoldrPrime([&](Int i, const std::string&, Int acc) { return steps.push_back(i), acc; }, Int{0}, letters);
   EXPECT_EQ(steps, (std::vector<Int>{0, 1, 2, 2, 1, 0}));
 }
 
@@ -87,24 +86,24 @@ TEST(WithIndexList, EndlessListsAreMappedAndFoldedOnDemand) {
 }
 
 TEST(WithIndexList, EffectsRunInIndexOrder) {
-  auto [result, trace] = R::run(itraverse<R>([](Int i, const std::string& x) { return R::record(x, i * 10); }, uvw));
+  auto [result, trace] = R::run(itraverse<R>([](Int i, const std::string& x) { return R::record(x, i * 10); }, letters));
   EXPECT_EQ(toVector(result), (std::vector<Int>{0, 10, 20}));
   EXPECT_EQ(trace.effects, (Effects{"u", "v", "w"}));
 
   // In the direct IO monad an effect happens when its action is made.
   Effects log;
-  auto io = itraverse<IO>([&log](Int i, const std::string& x) { return log.push_back(x), i; }, uvw);
+  auto io = itraverse<IO>([&log](Int i, const std::string& x) { return log.push_back(x), i; }, letters);
   EXPECT_EQ(toVector(io), (std::vector<Int>{0, 1, 2}));
   EXPECT_EQ(log, (Effects{"u", "v", "w"}));
 
   // The list applicative: every alternative has every element.
-  auto choices = itraverse<List<>>([](Int i, const std::string&) { return List<Int>{i, -i}; }, uvw);
+  auto choices = itraverse<List<>>([](Int i, const std::string&) { return List<Int>{i, -i}; }, letters);
   EXPECT_EQ(Data::List::length(choices), 8);
   for (const auto& c : choices) EXPECT_EQ(Data::List::length(c), 3);
 
   // From a first index.
   std::vector<Int> seen;
-  itraverseListOff<IO>(5, [&seen](Int i, const std::string&) { return seen.push_back(i), i; }, uvw);
+  itraverseListOff<IO>(5, [&seen](Int i, const std::string&) { return seen.push_back(i), i; }, letters);
   EXPECT_EQ(seen, (std::vector<Int>{5, 6, 7}));
 }
 

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Primitive/ByteArray.hpp>
 #include <Data/Primitive/Types.hpp>
 
@@ -13,6 +12,9 @@
 #include <Control/Exception.hpp>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace byte_array_tests {
 
 using namespace Data::Primitive::ByteArray;
 using namespace Data::Primitive::Types;
@@ -244,3 +246,5 @@ TEST(ByteArray, ResizeKeepsThePrefixAndCopiesSharedStorage) {
 }
 
 }  // namespace
+
+}  // namespace byte_array_tests

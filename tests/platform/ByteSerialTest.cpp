@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/ByteSerial.hpp>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,10 @@
 #include <vector>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace byte_serial_tests {
+
 using namespace Data::ByteSerial;
 namespace LBS = Data::ByteString::Lazy;
 namespace BS = Data::ByteString;
@@ -311,3 +314,5 @@ TEST(ByteSerial, MillionElementListsRoundTrip) {
   std::vector<Integer> bigs(1000000, Integer(Int64(1) << 50));
   EXPECT_EQ(decode<std::vector<Integer>>(encode(bigs)).size(), bigs.size());
 }
+
+}  // namespace byte_serial_tests

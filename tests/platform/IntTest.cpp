@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Int.hpp>
 #include <Data/Word.hpp>
 
@@ -7,6 +6,9 @@
 #include <limits>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace int_tests {
 
 using namespace Data::Int;
 using Control::Exception::ArithException;
@@ -100,3 +102,5 @@ TEST(IntArithmetic, ShiftsByAnyAmount) {
 }
 
 }  // namespace
+
+}  // namespace int_tests

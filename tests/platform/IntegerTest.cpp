@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Integer.hpp>
 
 #include <Control/DeepSeq.hpp>
@@ -16,6 +15,9 @@
 #include <vector>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace integer_tests {
 
 using namespace Data::Integer;
 using Control::Exception::ArithException;
@@ -288,3 +290,5 @@ static_assert(Data::Num::IsIntegral<Integer> && Data::Enum::IsEnum<Integer> && T
               Control::DeepSeq::IsNFData<Integer>);
 
 }  // namespace
+
+}  // namespace integer_tests

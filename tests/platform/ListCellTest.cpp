@@ -17,6 +17,9 @@
 
 using namespace tarnik;
 
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace list_cell_tests {
+
 using namespace Data::List;
 using Data::Lazy::Lazy;
 
@@ -216,3 +219,5 @@ TEST(ListCell, AMillionCellsAndTheirElementsAreReleasedWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace list_cell_tests

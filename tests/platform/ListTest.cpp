@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/List.hpp>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,9 @@
 #include <Control/Exception.hpp>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace list_tests {
 
 using namespace Data::List;
 using Data::Lazy::Lazy;
@@ -409,3 +411,5 @@ TEST(List, DropsAMillionElementListsWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace list_tests

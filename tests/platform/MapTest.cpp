@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <gtest/gtest.h>
 
 #include <Control/Monad.hpp>
@@ -13,6 +12,10 @@
 #include <vector>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace map_tests {
+
 using namespace tarnik::Data::Map;
 
 namespace {
@@ -302,3 +305,5 @@ TEST(Map, AMillionEntries) {
 }
 
 }  // namespace
+
+}  // namespace map_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The monad helpers over direct, short-circuiting and general monads.
 #include <Control/Monad.hpp>
 #include <Control/Monad/IO.hpp>
@@ -16,6 +15,9 @@
 #include "support/RecordingMonad.hpp"
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace monad_tests {
 
 using namespace Control::Monad;
 using Data::List::List;
@@ -182,3 +184,5 @@ TEST(Monad, AGeneralMonadRunsALongTraversal) {
 }
 
 }  // namespace
+
+}  // namespace monad_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/List/NonEmpty.hpp>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,9 @@
 #include <Control/Exception.hpp>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace non_empty_tests {
 
 using namespace Data::List::NonEmpty;
 using Data::Lazy::Lazy;
@@ -93,3 +95,5 @@ TEST(NonEmpty, BindsInListOrder) {
 }
 
 }  // namespace
+
+}  // namespace non_empty_tests

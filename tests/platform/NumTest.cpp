@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Num.hpp>
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 
 using namespace tarnik;
 
-using namespace Data::Num;
 using Control::Exception::ArithException;
 using Data::Int::Int;
 using Data::Integer::Integer;
@@ -42,6 +40,11 @@ struct Data::Num::Integral<N> : IntegralDefaults<N> {
   static std::pair<N, N> quotRem(N a, N b) { return {{a.v / b.v}, {a.v % b.v}}; }
   static Integer toInteger(N x) { return Integer(x.v); }
 };
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace num_tests {
+
+using namespace Data::Num;
 
 namespace {
 
@@ -223,3 +226,5 @@ static_assert(IsIntegral<N> && IsIntegral<std::uint16_t> && !IsIntegral<double> 
 static_assert(IsRealFloat<float> && IsRealFrac<double> && IsFloating<double>);
 
 }  // namespace
+
+}  // namespace num_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Foreign/Storable.hpp>
 
 #include <gtest/gtest.h>
@@ -7,6 +6,9 @@
 #include <vector>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace storable_tests {
 
 using namespace Foreign::Storable;
 
@@ -67,3 +69,5 @@ TEST(Storable, BoolTakesFourBytesAndReadsAnyNonZeroPatternAsTrue) {
 }
 
 }  // namespace
+
+}  // namespace storable_tests

@@ -20,7 +20,6 @@ ArithException::Kind arithKind(const std::function<void()>& f) {
   ADD_FAILURE() << "no arithmetic error";
   return ArithException::Overflow;
 }
-Rational ratio(Int n, Int d) { return Data::Ratio::opPercent(Integer(n), Integer(d)); }
 const std::string repeating =
     "fromRational has been applied to a repeating decimal which can't be represented as a Scientific! It's better to "
     "avoid performing fractional operations on Scientifics and convert them to other fractional types like Double as "

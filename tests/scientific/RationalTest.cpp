@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include "Support.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@ namespace D = Data::Scientific;
 using Control::Exception::ArithException;
 
 namespace {
-Rational ratio(Int n, Int d) { return Data::Ratio::opPercent(Integer(n), Integer(d)); }
 using Unlimited = std::pair<Scientific, std::optional<Int>>;
 struct Result {
   Rep s;

@@ -23,6 +23,7 @@ inline Scientific sci(Int c, Int e) { return Scientific(Integer(c), e); }
 inline Scientific sci(std::string_view c, Int e) { return Scientific(big(c), e); }
 // A power of ten as an Integer.
 inline Integer ten(Int k) { return Data::Integer::pow(Integer(10), k); }
+inline Rational ratio(Int n, Int d) { return Data::Ratio::opPercent(Integer(n), Integer(d)); }
 
 inline std::string bytesText(const Data::ByteString::Builder::Builder& b,
                              Data::ByteString::Builder::AllocationStrategy s = Data::ByteString::Builder::defaultStrategy) {

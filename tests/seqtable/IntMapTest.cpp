@@ -23,84 +23,84 @@ namespace I = Data::Seqtable::IntMap;
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using testsupport::errorOf;
-using M = I::Seqtable<Int, Int>;
+using IM = I::Seqtable<Int, Int>;
 using PV = std::vector<std::pair<Int, Int>>;
 constexpr Int lo = std::numeric_limits<Int>::min();
 
-PV pairs(const M& m) {
+PV pairsOf(const IM& m) {
   PV out;
   for (const auto& p : I::toList(m)) out.push_back(p);
   return out;
 }
-Int numberOf(Int k, const M& m) { return Data::HashMap::Internal::lookupHash(k, m.keyIndex())->force().position; }
+Int numberOf(Int k, const IM& m) { return Data::HashMap::Internal::lookupHash(k, m.keyIndex())->force().position; }
 
 TEST(IntMapSeqtable, NumbersFromTheLeastIntegerAndNeverReusesThem) {
-  M e;
+  IM e;
   EXPECT_TRUE(I::null(e));
   EXPECT_EQ(I::size(e), 0);
   EXPECT_EQ(Text::Show::show(e), "fromList []");
   EXPECT_EQ(e.counter(), lo);
-  M one = I::singleton(Int{5}, Int{50});
-  EXPECT_EQ(pairs(one), (PV{{5, 50}}));
+  IM one = I::singleton(Int{5}, Int{50});
+  EXPECT_EQ(pairsOf(one), (PV{{5, 50}}));
   EXPECT_EQ(numberOf(5, one), lo + 1);
   EXPECT_EQ(one.counter(), lo + 1);
 
-  M m = I::fromList<Int, Int>({{1, 10}, {2, 20}, {1, 30}});
-  EXPECT_EQ(pairs(m), (PV{{1, 30}, {2, 20}}));
+  IM m = I::fromList<Int, Int>({{1, 10}, {2, 20}, {1, 30}});
+  EXPECT_EQ(pairsOf(m), (PV{{1, 30}, {2, 20}}));
   EXPECT_EQ(m.counter(), lo + 2);
-  M a = I::insert(Int{3}, Int{3}, m);
-  M d = I::delete_(Int{3}, a);
+  IM a = I::insert(Int{3}, Int{3}, m);
+  IM d = I::delete_(Int{3}, a);
   EXPECT_EQ(d.counter(), lo + 3);
-  M b = I::insert(Int{4}, Int{4}, d);
+  IM b = I::insert(Int{4}, Int{4}, d);
   EXPECT_EQ(numberOf(4, b), lo + 4);
-  EXPECT_EQ(pairs(I::insert(Int{1}, Int{0}, b)), (PV{{1, 0}, {2, 20}, {4, 4}}));
-  EXPECT_EQ(pairs(I::insert(Int{1}, Int{0}, I::delete_(Int{1}, b))), (PV{{2, 20}, {4, 4}, {1, 0}}));
-  M same = I::delete_(Int{9}, b);
-  EXPECT_EQ(pairs(same), pairs(b));
+  EXPECT_EQ(pairsOf(I::insert(Int{1}, Int{0}, b)), (PV{{1, 0}, {2, 20}, {4, 4}}));
+  EXPECT_EQ(pairsOf(I::insert(Int{1}, Int{0}, I::delete_(Int{1}, b))), (PV{{2, 20}, {4, 4}, {1, 0}}));
+  IM same = I::delete_(Int{9}, b);
+  EXPECT_EQ(pairsOf(same), pairsOf(b));
   EXPECT_EQ(same.counter(), b.counter());
 }
 
 TEST(IntMapSeqtable, TopOfTheRangeRenumbersBeforeANewKey) {
-  M m = I::fromList<Int, Int>({{1, 1}, {2, 2}});
-  M top(m.keyIndex(), m.orderIndex(), std::numeric_limits<Int>::max());
-  M next = I::insert(Int{3}, Int{3}, top);
-  EXPECT_EQ(pairs(next), (PV{{1, 1}, {2, 2}, {3, 3}}));
+  IM m = I::fromList<Int, Int>({{1, 1}, {2, 2}});
+  IM top(m.keyIndex(), m.orderIndex(), std::numeric_limits<Int>::max());
+  IM next = I::insert(Int{3}, Int{3}, top);
+  EXPECT_EQ(pairsOf(next), (PV{{1, 1}, {2, 2}, {3, 3}}));
   EXPECT_EQ(numberOf(3, next), lo + 3);
   EXPECT_EQ(next.counter(), lo + 3);
 }
 
 TEST(IntMapSeqtable, CombiningOrders) {
-  M f = I::fromListWith([](Int x, Int y) { return x - y; }, PV{{1, 1}, {2, 2}, {1, 3}});
-  EXPECT_EQ(pairs(f), (PV{{1, 2}, {2, 2}}));
-  M l = I::fromList<Int, Int>({{1, 10}, {2, 20}});
-  M r = I::fromList<Int, Int>({{3, 30}, {2, 99}, {4, 40}});
-  EXPECT_EQ(pairs(I::union_(l, r)), (PV{{1, 10}, {2, 20}, {3, 30}, {4, 40}}));
+  IM f = I::fromListWith([](Int x, Int y) { return x - y; }, PV{{1, 1}, {2, 2}, {1, 3}});
+  EXPECT_EQ(pairsOf(f), (PV{{1, 2}, {2, 2}}));
+  IM l = I::fromList<Int, Int>({{1, 10}, {2, 20}});
+  IM r = I::fromList<Int, Int>({{3, 30}, {2, 99}, {4, 40}});
+  EXPECT_EQ(pairsOf(I::union_(l, r)), (PV{{1, 10}, {2, 20}, {3, 30}, {4, 40}}));
   EXPECT_EQ(I::union_(l, r).counter(), lo + 4);
   EXPECT_EQ(I::lookup(Int{2}, I::unionWith([](Int a, Int b) { return a * 1000 + b; }, l, r))->force(), 20099);
-  EXPECT_TRUE(Data::HashMap::Internal::ptrEq(I::union_(l, M()).keyIndex(), l.keyIndex()));
-  M ur = I::union_(M(), I::delete_(Int{3}, r));
-  EXPECT_EQ(pairs(ur), (PV{{2, 99}, {4, 40}}));
+  EXPECT_TRUE(Data::HashMap::Internal::ptrEq(I::union_(l, IM()).keyIndex(), l.keyIndex()));
+  IM ur = I::union_(IM(), I::delete_(Int{3}, r));
+  EXPECT_EQ(pairsOf(ur), (PV{{2, 99}, {4, 40}}));
   EXPECT_EQ(numberOf(2, ur), lo + 1);
-  EXPECT_TRUE(I::null(I::unions(std::vector<M>{})));
-  EXPECT_EQ(pairs(I::unions(std::vector<M>{l, r})), pairs(I::union_(l, r)));
-  EXPECT_EQ(pairs(I::insertWith([](Int a, Int b) { return a - b; }, Int{1}, Int{4}, l)), (PV{{1, -6}, {2, 20}}));
+  EXPECT_TRUE(I::null(I::unions(std::vector<IM>{})));
+  EXPECT_EQ(pairsOf(I::unions(std::vector<IM>{l, r})), pairsOf(I::union_(l, r)));
+  EXPECT_EQ(pairsOf(I::insertWith([](Int a, Int b) { return a - b; }, Int{1}, Int{4}, l)), (PV{{1, -6}, {2, 20}}));
 
-  M d = I::difference(I::delete_(Int{1}, I::fromList<Int, Int>({{1, 1}, {5, 5}, {6, 6}, {7, 7}})), r);
-  EXPECT_EQ(pairs(d), (PV{{5, 5}, {6, 6}, {7, 7}}));
+  IM d = I::difference(I::delete_(Int{1}, I::fromList<Int, Int>({{1, 1}, {5, 5}, {6, 6}, {7, 7}})), r);
+  EXPECT_EQ(pairsOf(d), (PV{{5, 5}, {6, 6}, {7, 7}}));
   EXPECT_EQ(d.counter(), lo + 3);
-  EXPECT_EQ(pairs(I::intersection(r, l)), (PV{{2, 99}}));
-  EXPECT_EQ(pairs(I::intersectionWith([](Int a, Int b) { return a - b; }, r, l)), (PV{{2, 79}}));
-  M none = I::intersection(l, M());
+  EXPECT_EQ(pairsOf(I::intersection(r, l)), (PV{{2, 99}}));
+  EXPECT_EQ(pairsOf(I::intersectionWith([](Int a, Int b) { return a - b; }, r, l)), (PV{{2, 79}}));
+  IM none = I::intersection(l, IM());
   EXPECT_TRUE(I::null(none));
   EXPECT_EQ(none.counter(), lo);
-  M kept = I::filter([](Int) { return true; }, I::delete_(Int{3}, r));
-  EXPECT_EQ(pairs(kept), (PV{{2, 99}, {4, 40}}));
+  IM kept = I::filter([](Int) { return true; }, I::delete_(Int{3}, r));
+  EXPECT_EQ(pairsOf(kept), (PV{{2, 99}, {4, 40}}));
   EXPECT_EQ(kept.counter(), lo + 2);
-  EXPECT_EQ(pairs(I::filterWithKey([](Int k, Int) { return k > 2; }, r)), (PV{{3, 30}, {4, 40}}));
+  EXPECT_EQ(pairsOf(I::filterWithKey([](Int k, Int) { return k > 2; }, r)), (PV{{3, 30}, {4, 40}}));
 }
 
 TEST(IntMapSeqtable, LookupsAndFailure) {
-  M m = I::fromList<Int, Int>({{1, 10}});
+  IM m = I::fromList<Int, Int>({{1, 10}});
   EXPECT_FALSE(I::lookup(Int{2}, m));
   EXPECT_EQ(I::lookupDefault(Int{7}, Int{2}, m).force(), 7);
   EXPECT_FALSE(I::member(Int{2}, m));
@@ -148,15 +148,15 @@ TEST(IntMapSeqtable, KeyObjects) {
 }
 
 TEST(IntMapSeqtable, MappingTraversalAndFolds) {
-  M m = I::delete_(Int{2}, I::fromList<Int, Int>({{3, 3}, {2, 2}, {1, 1}}));
+  IM m = I::delete_(Int{2}, I::fromList<Int, Int>({{3, 3}, {2, 2}, {1, 1}}));
   Int calls = 0;
-  M a = I::adjust([&calls](Int v) { ++calls; return v * 10; }, Int{1}, m);
+  IM a = I::adjust([&calls](Int v) { ++calls; return v * 10; }, Int{1}, m);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(pairs(a), (PV{{3, 3}, {1, 10}}));
+  EXPECT_EQ(pairsOf(a), (PV{{3, 3}, {1, 10}}));
   EXPECT_EQ(I::lookup(Int{1}, a)->force(), 10);
   EXPECT_EQ(calls, 1);
   auto mk = I::mapWithKey([](Int k, Int v) { return k * 100 + v; }, m);
-  EXPECT_EQ(pairs(mk), (PV{{3, 303}, {1, 101}}));
+  EXPECT_EQ(pairsOf(mk), (PV{{3, 303}, {1, 101}}));
   EXPECT_EQ(I::lookup(Int{3}, mk)->force(), 303);
   EXPECT_EQ(numberOf(4, I::insert(Int{4}, Int{4}, mk)), numberOf(4, I::insert(Int{4}, Int{4}, m)));
   std::vector<Int> seen;
@@ -168,23 +168,23 @@ TEST(IntMapSeqtable, MappingTraversalAndFolds) {
       m);
   ASSERT_TRUE(t);
   EXPECT_EQ(seen, (std::vector<Int>{3, 1}));
-  EXPECT_EQ(pairs(*t), (PV{{3, 4}, {1, 2}}));
+  EXPECT_EQ(pairsOf(*t), (PV{{3, 4}, {1, 2}}));
   EXPECT_EQ(I::lookup(Int{1}, *t)->force(), 2);
 
   using F = Data::Foldable::Foldable<I::Seqtable<Int>>;
   EXPECT_EQ(I::foldlPrime([](Int acc, Int v) { return acc * 10 + v; }, Int{0}, m), 31);
   EXPECT_EQ(I::foldr([](Int v, Lazy<Int> rest) { return v + 10 * rest.force(); }, Int{0}, m), 13);
   EXPECT_EQ(F::length(m), 2);
-  EXPECT_EQ(F::sum(M()), 0);
-  EXPECT_EQ(F::product(M()), 1);
-  EXPECT_TRUE(F::null(M()));
-  EXPECT_EQ(errorOf([] { F::maximum(M()); }).text(), "maximum: empty structure");
+  EXPECT_EQ(F::sum(IM()), 0);
+  EXPECT_EQ(F::product(IM()), 1);
+  EXPECT_TRUE(F::null(IM()));
+  EXPECT_EQ(errorOf([] { F::maximum(IM()); }).text(), "maximum: empty structure");
   Control::DeepSeq::rnf(m);
 }
 
 TEST(IntMapSeqtable, AMillionEntries) {
   constexpr Int n = 1000000;
-  M m;
+  IM m;
   for (Int i = 0; i < n; ++i) m = I::insert(i * 7919 % n, i, std::move(m));
   Int expected = 0;
   bool ordered = true;

@@ -1,7 +1,7 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The sequence-backed map: combining insertion, unions, difference and
 // intersection, adjustment, mapping, traversal, folds and deep evaluation.
 #include "Keys.hpp"
+#include "Support.hpp"
 #include "support/Errors.hpp"
 
 #include <Control/DeepSeq.hpp>
@@ -24,13 +24,8 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using testsupport::errorOf;
 using M = S::Seqtable<Int, Int>;
+using testsupport::pairs;
 using PV = std::vector<std::pair<Int, Int>>;
-
-PV pairs(const M& m) {
-  PV out;
-  for (const auto& p : S::toList(m)) out.push_back(p);
-  return out;
-}
 Lazy<Int> boom() { return Lazy<Int>::delay([]() -> Int { throw Control::Exception::ErrorCall("boom"); }); }
 
 TEST(SeqInsertWith, NewValueFirstAndUnforced) {

@@ -1,7 +1,8 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The sequence-backed map against a plain model (slots in a vector, positions
 // in a hash map) over random programs of insertions, deletions, unions and
 // filters; and a map of a million entries.
+#include "Support.hpp"
+
 #include <Data/Foldable.hpp>
 #include <Data/Seqtable/Seq.hpp>
 
@@ -20,6 +21,7 @@ namespace S = Data::Seqtable::Seq;
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using M = S::Seqtable<Int, Int>;
+using testsupport::pairs;
 using PV = std::vector<std::pair<Int, Int>>;
 
 // Live pairs in first-insertion order.
@@ -56,12 +58,6 @@ struct Model {
     return out;
   }
 };
-
-PV pairs(const M& m) {
-  PV out;
-  for (const auto& p : S::toList(m)) out.push_back(p);
-  return out;
-}
 
 // Every invariant of the map, and its agreement with the model.
 void check(const M& m, const Model& model) {

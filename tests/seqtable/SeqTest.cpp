@@ -1,7 +1,7 @@
-// Compiled alone: names clash with the other test files' of this program.
 // The sequence-backed map: look-ups, insertion, deletion with compaction,
 // rebuilding, text forms and failures.
 #include "Keys.hpp"
+#include "Support.hpp"
 #include "support/Errors.hpp"
 
 #include <Data/Seqtable/Seq.hpp>
@@ -22,12 +22,7 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using testsupport::errorOf;
 using M = S::Seqtable<Int, Int>;
-
-std::vector<std::pair<Int, Int>> pairs(const M& m) {
-  std::vector<std::pair<Int, Int>> out;
-  for (const auto& p : S::toList(m)) out.push_back(p);
-  return out;
-}
+using testsupport::pairs;
 using PV = std::vector<std::pair<Int, Int>>;
 
 Lazy<Int> failing() { return Lazy<Int>::raising(Control::Exception::ErrorCall("boom")); }

@@ -11,6 +11,10 @@
 #include "support/Errors.hpp"
 
 using namespace tarnik;
+
+// Named, so that its using-directive and names stay out of the other rope's tests.
+namespace snocrope_nonempty_tests {
+
 using namespace Data::Snocrope::SnocropeNonEmpty::Internal;
 using Data::List::List;
 namespace S = Data::Snocrope::Internal;
@@ -114,3 +118,5 @@ TEST(SnocropeNonEmpty, TextFormReadsBackWhatItWrites) {
   EXPECT_EQ(items(Text::Read::read<N>(at11)), (V{1, 2, 3}));
   EXPECT_TRUE(Text::Read::readsPrec<N>(11, shown).empty());
 }
+
+}  // namespace snocrope_nonempty_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Functor/These.hpp>
 
 #include <string>
@@ -20,23 +19,23 @@ using Data::Functor::These::That1;
 using Data::Functor::These::These1;
 using Data::Functor::These::This1;
 using L = List<Int>;
-using T = These1<List<>, List<>, Int>;
+using T1 = These1<List<>, List<>, Int>;
 using Fo = Data::Foldable::Foldable<These1<List<>, List<>>>;
 using V = std::vector<Int>;
 
 TEST(These1, FoldsRunOverTheFPartThenTheGPart) {
-  T t(L{1, 2}, L{3});
+  T1 t(L{1, 2}, L{3});
   EXPECT_EQ(Data::List::toVector(Fo::toList(t)), (V{1, 2, 3}));
   V seen;
   Fo::foldl([&](Int acc, Int x) { seen.push_back(x); return acc; }, Int(0), t);
   EXPECT_EQ(seen, (V{1, 2, 3}));
   EXPECT_EQ(Fo::length(t), 3);
   EXPECT_EQ(Fo::sum(t), 6);
-  EXPECT_EQ(Fo::foldl1([](Int a, Int b) { return a - b; }, T(L{10}, L{3, 2})), 5);
-  EXPECT_EQ(Fo::foldr1([](Int a, Data::Lazy::Lazy<Int> b) { return a - *b; }, T(L{10}, L{3, 2})), 9);
-  EXPECT_EQ(Fo::maximum(T(L{1}, L{})), 1);
-  EXPECT_FALSE(Fo::null(T(L{}, L{5})));
-  EXPECT_TRUE(Fo::null(T(L{}, L{})));
+  EXPECT_EQ(Fo::foldl1([](Int a, Int b) { return a - b; }, T1(L{10}, L{3, 2})), 5);
+  EXPECT_EQ(Fo::foldr1([](Int a, Data::Lazy::Lazy<Int> b) { return a - *b; }, T1(L{10}, L{3, 2})), 9);
+  EXPECT_EQ(Fo::maximum(T1(L{1}, L{})), 1);
+  EXPECT_FALSE(Fo::null(T1(L{}, L{5})));
+  EXPECT_TRUE(Fo::null(T1(L{}, L{})));
 }
 
 TEST(These1, EmptyStructuresFailWithTheirTexts) {
@@ -44,10 +43,10 @@ TEST(These1, EmptyStructuresFailWithTheirTexts) {
     std::function<void()> call;
     const char* text;
   };
-  for (const Case& c : std::vector<Case>{{[] { Fo::maximum(T(L{}, L{})); }, "maximum: empty structure"},
-                                         {[] { Fo::maximum(T(This1<L>{L{}})); }, "maximum: empty structure"},
-                                         {[] { Fo::minimum(T(That1<L>{L{}})); }, "minimum: empty structure"},
-                                         {[] { Fo::foldr1([](Int a, Data::Lazy::Lazy<Int>) { return a; }, T(That1<L>{L{}})); },
+  for (const Case& c : std::vector<Case>{{[] { Fo::maximum(T1(L{}, L{})); }, "maximum: empty structure"},
+                                         {[] { Fo::maximum(T1(This1<L>{L{}})); }, "maximum: empty structure"},
+                                         {[] { Fo::minimum(T1(That1<L>{L{}})); }, "minimum: empty structure"},
+                                         {[] { Fo::foldr1([](Int a, Data::Lazy::Lazy<Int>) { return a; }, T1(That1<L>{L{}})); },
                                           "foldr1: empty structure"}}) {
     try {
       c.call();
@@ -147,53 +146,53 @@ TEST(These1, NonEmptyFoldsOfAMillionElements) {
 }
 
 TEST(These1, MapAndTraverse) {
-  auto m = Data::Functor::fmap([](Int x) { return x * 10; }, T(L{1}, L{2}));
-  EXPECT_EQ(m, T(L{10}, L{20}));
+  auto m = Data::Functor::fmap([](Int x) { return x * 10; }, T1(L{1}, L{2}));
+  EXPECT_EQ(m, T1(L{10}, L{20}));
   using R = RecordingMonad;
   auto act = Data::Traversable::Traversable<These1<List<>, List<>>>::traverse<R>(
-      [](Int x) { return R::record(std::to_string(x), x); }, T(L{1, 2}, L{3}));
+      [](Int x) { return R::record(std::to_string(x), x); }, T1(L{1, 2}, L{3}));
   auto [value, trace] = R::run(act);
-  EXPECT_EQ(value, T(L{1, 2}, L{3}));
+  EXPECT_EQ(value, T1(L{1, 2}, L{3}));
   EXPECT_EQ(trace.effects, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST(These1, ComparisonOrdersVariantsThenParts) {
-  EXPECT_TRUE(T(This1<L>{L{9}}) < T(That1<L>{L{0}}));
-  EXPECT_TRUE(T(L{0}, L{0}) > T(That1<L>{L{5}}));
-  EXPECT_TRUE(T(L{1}, L{9}) > T(L{1}, L{2}));
-  EXPECT_FALSE(T(L{1}, L{2}) == T(L{2}, L{2}));
+  EXPECT_TRUE(T1(This1<L>{L{9}}) < T1(That1<L>{L{0}}));
+  EXPECT_TRUE(T1(L{0}, L{0}) > T1(That1<L>{L{5}}));
+  EXPECT_TRUE(T1(L{1}, L{9}) > T1(L{1}, L{2}));
+  EXPECT_FALSE(T1(L{1}, L{2}) == T1(L{2}, L{2}));
   using O = Data::Functor::Classes::Ord1<These1<List<>, List<>>>;
-  EXPECT_EQ(O::liftCompare([](Int a, Int b) { return Data::Ord::compare(a, b); }, T(L{1}, L{9}), T(L{1}, L{2})),
+  EXPECT_EQ(O::liftCompare([](Int a, Int b) { return Data::Ord::compare(a, b); }, T1(L{1}, L{9}), T1(L{1}, L{2})),
             Data::Ord::GT);
 }
 
 TEST(These1, TextForms) {
   using Text::Show::show;
-  EXPECT_EQ(show(T(L{1}, L{2})), "These1 [1] [2]");
+  EXPECT_EQ(show(T1(L{1}, L{2})), "These1 [1] [2]");
   std::string out;
-  Text::Show::showsPrec(11, T(This1<L>{L{}}), out);
+  Text::Show::showsPrec(11, T1(This1<L>{L{}}), out);
   EXPECT_EQ(out, "(This1 [])");
-  EXPECT_EQ(show(T(That1<L>{L{3}})), "That1 [3]");
-  EXPECT_EQ(show(std::vector<T>{T(This1<L>{L{1}}), T(That1<L>{L{2}})}), "[This1 [1],That1 [2]]");
+  EXPECT_EQ(show(T1(That1<L>{L{3}})), "That1 [3]");
+  EXPECT_EQ(show(std::vector<T1>{T1(This1<L>{L{1}}), T1(That1<L>{L{2}})}), "[This1 [1],That1 [2]]");
   std::string lifted;
-  Data::Functor::Classes::showsPrec1(0, T(L{1}, L{2}), lifted);
+  Data::Functor::Classes::showsPrec1(0, T1(L{1}, L{2}), lifted);
   EXPECT_EQ(lifted, "These1 [1] [2]");
 }
 
 TEST(These1, Reading) {
-  auto p0 = Text::Read::Read<T>::readsPrec(0, "These1 [1] [2]");
+  auto p0 = Text::Read::Read<T1>::readsPrec(0, "These1 [1] [2]");
   ASSERT_EQ(p0.size(), 1u);
-  EXPECT_EQ(p0[0].first, T(L{1}, L{2}));
+  EXPECT_EQ(p0[0].first, T1(L{1}, L{2}));
   EXPECT_TRUE(p0[0].second.empty());
-  auto p11 = Text::Read::Read<T>::readsPrec(11, " ( (This1 [5]) ) ");
+  auto p11 = Text::Read::Read<T1>::readsPrec(11, " ( (This1 [5]) ) ");
   ASSERT_EQ(p11.size(), 1u);
-  EXPECT_EQ(p11[0].first, T(This1<L>{L{5}}));
+  EXPECT_EQ(p11[0].first, T1(This1<L>{L{5}}));
   EXPECT_EQ(p11[0].second, " ");
-  EXPECT_TRUE(Text::Read::Read<T>::readsPrec(11, "This1 [5]").empty());
-  EXPECT_TRUE(Text::Read::Read<T>::readsPrec(0, "this1 [5]").empty());
-  auto lifted = Data::Functor::Classes::readsPrec1<T>(0, "That1 [7]");
+  EXPECT_TRUE(Text::Read::Read<T1>::readsPrec(11, "This1 [5]").empty());
+  EXPECT_TRUE(Text::Read::Read<T1>::readsPrec(0, "this1 [5]").empty());
+  auto lifted = Data::Functor::Classes::readsPrec1<T1>(0, "That1 [7]");
   ASSERT_EQ(lifted.size(), 1u);
-  EXPECT_EQ(lifted[0].first, T(That1<L>{L{7}}));
+  EXPECT_EQ(lifted[0].first, T1(That1<L>{L{7}}));
 }
 
 TEST(These1, DeepEvaluationGoesFPartFirst) {

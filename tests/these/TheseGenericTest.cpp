@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Functor/These.hpp>
 #include <Data/These.hpp>
 
@@ -15,22 +14,22 @@ using Data::These::That;
 using Data::These::These;
 using Data::These::This;
 namespace G = Data::Generics;
-using T = These<Int, std::string>;
+using TS = These<Int, std::string>;
 
 TEST(TheseGeneric, SumOfProductsNestedToTheRight) {
-  using Gen = G::Generic<T>;
-  auto thisRep = Gen::from(T(This<Int>{1}));
+  using Gen = G::Generic<TS>;
+  auto thisRep = Gen::from(TS(This<Int>{1}));
   ASSERT_TRUE(thisRep.isL1());
   EXPECT_EQ(thisRep.l1().unK1, 1);
-  auto thatRep = Gen::from(T(That<std::string>{"b"}));
+  auto thatRep = Gen::from(TS(That<std::string>{"b"}));
   ASSERT_FALSE(thatRep.isL1());
   ASSERT_TRUE(thatRep.r1().isL1());
   EXPECT_EQ(thatRep.r1().l1().unK1, "b");
-  auto bothRep = Gen::from(T(1, "b"));
+  auto bothRep = Gen::from(TS(1, "b"));
   ASSERT_FALSE(bothRep.r1().isL1());
   EXPECT_EQ(bothRep.r1().r1().left.unK1, 1);
   EXPECT_EQ(bothRep.r1().r1().right.unK1, "b");
-  for (const T& t : {T(This<Int>{1}), T(That<std::string>{"b"}), T(1, "b")}) EXPECT_EQ(Gen::to(Gen::from(t)), t);
+  for (const TS& t : {TS(This<Int>{1}), TS(That<std::string>{"b"}), TS(1, "b")}) EXPECT_EQ(Gen::to(Gen::from(t)), t);
   G::Datatype m = Gen::meta();
   EXPECT_EQ(m.datatypeName, "These");
   EXPECT_EQ(m.moduleName, "Data.These");
@@ -41,11 +40,11 @@ TEST(TheseGeneric, SumOfProductsNestedToTheRight) {
 
 TEST(TheseGeneric, OverTheRightType) {
   using Gen1 = G::Generic1<These<Int>>;
-  auto rep = Gen1::from1(T(2, "x"));
+  auto rep = Gen1::from1(TS(2, "x"));
   EXPECT_EQ(rep.r1().r1().left.unK1, 2);
   EXPECT_EQ(rep.r1().r1().right.unPar1, "x");
-  EXPECT_EQ(Gen1::to1(rep), T(2, "x"));
-  EXPECT_EQ(Gen1::to1(Gen1::from1(T(That<std::string>{"y"}))), T(That<std::string>{"y"}));
+  EXPECT_EQ(Gen1::to1(rep), TS(2, "x"));
+  EXPECT_EQ(Gen1::to1(Gen1::from1(TS(That<std::string>{"y"}))), TS(That<std::string>{"y"}));
 }
 
 TEST(TheseGeneric, FunctorLevelPair) {

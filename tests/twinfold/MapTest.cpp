@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Twinfold.hpp>
 #include <Data/Twinfold/Indexed.hpp>
 
@@ -17,6 +16,9 @@ using Data::These::These;
 using Data::These::This;
 using Indexed::ialignWith;
 using Indexed::izipWith;
+
+// Named, so that its aliases (T over strings, M, H) stay apart from the other files'.
+namespace keyed_align_tests {
 
 namespace {
 using T = These<Int, std::string>;
@@ -162,3 +164,5 @@ TEST(KeyedAlign, LargeHalfSharedMaps) {
   EXPECT_EQ(HM::size(hl), n);
   EXPECT_EQ(HM::size(hr), n);
 }
+
+}  // namespace keyed_align_tests

@@ -1,4 +1,3 @@
-// Compiled alone: names clash with the other test files' of this program.
 #include <Data/Crosswalk.hpp>
 #include <Data/Twinfold.hpp>
 #include <Data/Twinfold/Indexed.hpp>
