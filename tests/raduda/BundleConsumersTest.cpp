@@ -49,11 +49,11 @@ TEST(BundleConsumers, EqBySettlesDifferentLengthsFromTheHints) {
 
   // With unknown hints, the pulls of the stream comparison.
   auto [shorter, trace] = Rec::run(BM::eqBy([](int x, int y) { return x == y; },
-                                         BM::fromStream(scripted<Rec>(yields({1, 2}), "a"), SizeHint(SZ::Unknown{})),
-                                         BM::fromStream(scripted<Rec>(yields({1, 2, 3}), "b"), SizeHint(SZ::Unknown{}))));
+                                            BM::fromStream(scripted<Rec>(yields({1, 2}), "a"), SizeHint(SZ::Unknown{})),
+                                            BM::fromStream(scripted<Rec>(yields({1, 2, 3}), "b"), SizeHint(SZ::Unknown{}))));
   EXPECT_FALSE(shorter);
   auto [same, streamTrace] = Rec::run(S::eqBy([](int x, int y) { return x == y; }, scripted<Rec>(yields({1, 2}), "a"),
-                                            scripted<Rec>(yields({1, 2, 3}), "b")));
+                                              scripted<Rec>(yields({1, 2, 3}), "b")));
   EXPECT_EQ(trace.effects, streamTrace.effects);
 }
 
@@ -125,7 +125,7 @@ TEST(BundleConsumers, MapMAndZipWithM) {
   auto pairUp = [](int x, int y) { return Rec::record("f" + std::to_string(x) + std::to_string(y)); };
   auto run = [&](V a, V b) {
     return Rec::run(BM::zipWithM_(pairUp, BM::fromStream(scripted<Rec>(yields(a), "a"), SizeHint(SZ::Unknown{})),
-                               BM::fromStream(scripted<Rec>(yields(b), "b"), SizeHint(SZ::Unknown{}))))
+                                  BM::fromStream(scripted<Rec>(yields(b), "b"), SizeHint(SZ::Unknown{}))))
         .second.effects;
   };
   EXPECT_EQ(run({1, 2, 3}, {4, 5}), (Log{"a:1", "b:4", "f14", "a:2", "b:5", "f25", "a:3", "b:done"}));
@@ -135,7 +135,7 @@ TEST(BundleConsumers, MapMAndZipWithM) {
   auto raising = [](int) { return Deferred<int>::delay([]() -> int { throw Boom(); }); };
   EXPECT_NO_THROW(BM::mapM_(raising, BM::fromList<Id>(V{1, 2})));
   auto [u, trace] = Rec::run(BM::mapM_([](int x) { return Rec::record("m" + std::to_string(x)); },
-                                    BM::fromStream(scripted<Rec>({Y(1), K(), Y(2)}), SizeHint(SZ::Unknown{}))));
+                                       BM::fromStream(scripted<Rec>({Y(1), K(), Y(2)}), SizeHint(SZ::Unknown{}))));
   EXPECT_EQ(trace.effects, (Log{"s:1", "m1", "s:skip", "s:2", "m2", "s:done"}));
 }
 

@@ -81,7 +81,7 @@ TEST(BundleCore, LengthTrustsAnExactHintAndOtherwiseAddsChunkLengths) {
   EXPECT_TRUE(log->empty());
 
   auto joined = BM::opPlusPlus(BM::opPlusPlus(BM::fromRaduda<Id>(arr<int>({1, 2, 3})), BM::fromRaduda<Id>(arr<int>({}))),
-                              BM::fromRaduda<Id>(arr<int>({4, 5, 6, 7})));
+                               BM::fromRaduda<Id>(arr<int>({4, 5, 6, 7})));
   auto bounded = BM::sized(joined, SizeHint(SZ::Max{10}));
   EXPECT_EQ(chunkSteps(bounded), (std::vector<std::string>{"C3", "K", "C0", "K", "C4", "D"}));
   EXPECT_EQ(BM::length(bounded), 7);

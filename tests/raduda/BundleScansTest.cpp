@@ -80,7 +80,7 @@ TEST(BundleScans, EachStreamRunsItsOwnSteps) {
 
   auto [xs, trace] = Rec::run(S::toList(
       BM::scanlM([](int a, int x) { return Rec::record("f" + std::to_string(x), a + x); }, 0,
-                BM::fromStream(scripted<Rec>(yields({1, 2})), SizeHint(SZ::Exact{2})))
+                 BM::fromStream(scripted<Rec>(yields({1, 2})), SizeHint(SZ::Exact{2})))
           .sChunks));
   EXPECT_EQ(xs.size(), 3u);
   EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:2", "f2", "s:done"}));

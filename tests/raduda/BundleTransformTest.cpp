@@ -41,7 +41,7 @@ TEST(BundleTransform, MapKeepsTheHintAndRebuildsChunks) {
   EXPECT_EQ(hint(BM::fmap(f, withHint(SZ::Max{4}))), "Max 4");
 
   auto [xs, trace] = Rec::run(BM::toList(BM::mapM([](int x) { return Rec::record("f", x + 1); },
-                                              BM::fromStream(scripted<Rec>(yields({1, 2})), SizeHint(SZ::Exact{2})))));
+                                                  BM::fromStream(scripted<Rec>(yields({1, 2})), SizeHint(SZ::Exact{2})))));
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_EQ(xs[1], 3);
   EXPECT_EQ(trace.effects, (Log{"s:1", "f", "s:2", "f", "s:done"}));

@@ -38,7 +38,7 @@ TEST(BundleZips, FailuresOfThePureFunctionWaitForTheirElement) {
     return a + b;
   };
   auto z = BM::zipWith(f, BM::fromStream(S::fromList<Id>({1, 2, 3}), Hint(U())),
-                      BM::fromStream(S::fromList<Id>({10, 20, 30, 40}), Hint(U())));
+                       BM::fromStream(S::fromList<Id>({10, 20, 30, 40}), Hint(U())));
   auto xs = S::toList(z.sElems);
   ASSERT_EQ(xs.size(), 3u);
   EXPECT_EQ(force(xs[0]), 11);

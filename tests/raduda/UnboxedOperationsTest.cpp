@@ -100,7 +100,7 @@ TEST(UnboxedOperations, TheGenericOperationsAtTheUnboxedRepresentation) {
   EXPECT_EQ(UX::findIndex([](const ID& p) { return p.second > 2; }, z), std::optional<Int>(2));
   EXPECT_EQ(unbValues(UX::findIndices([](const ID& p) { return p.first != 2; }, z)), (Longs{0, 2, 3}));
   EXPECT_EQ(unbValues(UX::modify([](const auto& mv) { Data::Raduda::Unboxed::Mutable::write<Control::Monad::ST::ST>(mv, 0, Int{9}); },
-                             unbInts({1, 2}))),
+                                 unbInts({1, 2}))),
             (Longs{9, 2}));
 }
 
@@ -113,7 +113,7 @@ TEST(UnboxedOperations, GrowingResultsDoubleFromEmpty) {
   EXPECT_EQ(std::get<0>(v.components).inner.bytes.size(), 8 * 8);
   EXPECT_EQ(std::get<1>(v.components).inner.bytes.size(), 8 * 8);
   auto counted = UX::unfoldr([](Int s) { return s < 3 ? std::optional<std::pair<ID, Int>>({{s, 0.5}, s + 1}) : std::nullopt; },
-                            Int{0});
+                             Int{0});
   EXPECT_EQ(unbValues(counted), (std::vector<ID>{{0, 0.5}, {1, 0.5}, {2, 0.5}}));
   EXPECT_EQ(std::get<0>(counted.components).inner.bytes.size(), 4 * 8);
 }
