@@ -108,7 +108,7 @@ function(tarnik_tests name unity)
     set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_TESTS})
     # GCC takes a test fixture in an anonymous namespace of an included file
     # for a header's, which a batch's files are not.
-    target_compile_options(${name}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    target_compile_options(${name}_tests PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
     foreach(source IN LISTS sources)
       file(STRINGS "${source}" alone REGEX "^// Compiled alone:" LIMIT_COUNT 1)
       if(alone)

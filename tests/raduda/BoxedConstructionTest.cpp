@@ -30,11 +30,9 @@ namespace {
 namespace R = Data::Raduda;
 namespace RM = Data::Raduda::Mutable;
 using ST = Control::Monad::ST::ST;
-using Id = Control::Monad::Identity;
+using Data::Raduda::Fusion::Util::Id;
 using Int = std::int64_t;
-using boxedprobe::failure;
-using boxedprobe::Probes;
-using boxedprobe::values;
+using namespace boxedprobe;
 using Ints = std::vector<int>;
 using Longs = std::vector<Int>;
 

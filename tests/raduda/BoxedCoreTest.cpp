@@ -21,31 +21,16 @@ namespace {
 namespace R = Data::Raduda;
 namespace RM = Data::Raduda::Mutable;
 namespace MB = Data::Raduda::Generic::Mutable::Base;
-namespace B = Data::Raduda::Generic::Base;
+namespace GB = Data::Raduda::Generic::Base;
 namespace A = Data::Primitive::Array;
 using ST = Control::Monad::ST::ST;
 using Int = std::int64_t;
-using boxedprobe::failure;
-using boxedprobe::Probes;
-using boxedprobe::values;
+using namespace boxedprobe;
 using Ints = std::vector<int>;
 
 const std::string uninitialisedText =
     "Data.Raduda.Mutable: uninitialised element. If you are trying to compact an array, use the "
     "'Data.Raduda.force' function to remove uninitialised elements from the underlying array.";
-
-// A mutable window over fresh storage holding xs.
-RM::MRaduda<int> mutableOf(const Ints& xs) {
-  auto v = RM::new_<ST, int>(Int(xs.size()));
-  for (std::size_t i = 0; i < xs.size(); ++i) RM::write<ST>(v, Int(i), xs[i]);
-  return v;
-}
-
-Ints slotValues(const RM::MRaduda<int>& v) {
-  Ints out;
-  for (Int i = 0; i < v._size; ++i) out.push_back(RM::read<ST>(v, i).force());
-  return out;
-}
 
 bool isUninitialised(const R::Slot<int>& s) { return failure([&] { (void)s.force(); }) == uninitialisedText; }
 
@@ -182,17 +167,17 @@ TEST(BoxedImmutable, FreezeAndThawSwitchTheSameStorage) {
 
 TEST(BoxedImmutable, InterfaceReadsAndCopiesLeaveElementsAlone) {
   auto fresh = R::basicUnsafeFreeze<ST>(RM::new_<ST, int>(2));
-  auto boxed = B::basicUnsafeIndexM<Data::Raduda::Fusion::Util::BoxMonad>(fresh, 1);
+  auto boxed = GB::basicUnsafeIndexM<Data::Raduda::Fusion::Util::BoxMonad>(fresh, 1);
   EXPECT_TRUE(isUninitialised(boxed.unBox));
-  EXPECT_EQ(B::elemseq(static_cast<const R::Raduda<int>*>(nullptr), RM::uninitialised<int>(), 5), 5);
+  EXPECT_EQ(GB::elemseq(static_cast<const R::Raduda<int>*>(nullptr), RM::uninitialised<int>(), 5), 5);
 
   auto v = R::fromList(Ints{0, 1, 2, 3, 4, 5, 6, 7});
-  auto s = B::basicUnsafeSlice(1, 0, B::basicUnsafeSlice(2, 3, v));
+  auto s = GB::basicUnsafeSlice(1, 0, GB::basicUnsafeSlice(2, 3, v));
   EXPECT_EQ(s.offset, 3);
   EXPECT_EQ(s.length, 0);
 
   auto target = RM::new_<ST, int>(2);
-  B::basicUnsafeCopy<ST>(target, B::basicUnsafeSlice(5, 2, v));
+  GB::basicUnsafeCopy<ST>(target, GB::basicUnsafeSlice(5, 2, v));
   EXPECT_EQ(slotValues(target), (Ints{5, 6}));
 }
 

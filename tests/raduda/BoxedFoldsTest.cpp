@@ -21,16 +21,13 @@ namespace {
 
 namespace R = Data::Raduda;
 using namespace boxedprobe;
-using IV = R::Raduda<int>;
-using Control::Monad::ST::ST;
+using BV = R::Raduda<int>;
+using ST = Control::Monad::ST::ST;
 using testsupport::errorOf;
 using Rec = RecordingMonad;
 
-const auto plus = [](int a, int b) { return a + b; };
-const auto isEven = [](int x) { return x % 2 == 0; };
-
 TEST(BoxedFolds, FoldsWalkOnceAndFailOnEmptyArraysAtTheirStreamFold) {
-  IV v = arr({3, 1, 4, 1, 5});
+  BV v = arr({3, 1, 4, 1, 5});
   EXPECT_EQ(R::sum(v), 14);
   EXPECT_EQ(R::product(v), 60);
   EXPECT_EQ(R::maximum(v), 5);
@@ -46,7 +43,7 @@ TEST(BoxedFolds, FoldsWalkOnceAndFailOnEmptyArraysAtTheirStreamFold) {
     std::function<void()> call;
     std::string text;
   };
-  IV e = arr({});
+  BV e = arr({});
   const std::string file = "./Data/Raduda/Fusion/Stream/Monadic:";
   for (const Case& c : std::vector<Case>{
            {[&] { R::foldl1(plus, e); }, file + "929 (foldl1M): empty stream"},
@@ -85,10 +82,10 @@ TEST(BoxedFolds, MonadicFoldsBindInIndexOrder) {
 TEST(BoxedFolds, ScansGiveTheirAccumulatorsInExactBuffers) {
   struct Case {
     std::string name;
-    IV result;
+    BV result;
     std::vector<int> expected;
   };
-  IV v = arr({1, 2, 3});
+  BV v = arr({1, 2, 3});
   for (const Case& c : std::vector<Case>{
            {"prescanl", R::prescanl(plus, 0, v), {0, 1, 3}},
            {"postscanl", R::postscanl(plus, 0, v), {1, 3, 6}},
@@ -153,7 +150,7 @@ TEST(BoxedFolds, ComparisonAndConversion) {
   auto third = Data::List::cons(1, Data::List::cons(2, failingList));
   EXPECT_EQ(values(R::fromListN<int>(2, third)), (std::vector<int>{1, 2}));
 
-  IV whole = arr({1, 2, 3, 4});
+  BV whole = arr({1, 2, 3, 4});
   auto four = R::fromArray<int>(R::toArray(R::force(whole)));
   EXPECT_EQ(values(four), (std::vector<int>{1, 2, 3, 4}));
   auto exact = R::force(whole);

@@ -30,11 +30,10 @@ namespace {
 namespace R = Data::Raduda;
 namespace DD = Data::Reflection;
 using namespace boxedprobe;
-using IV = R::Raduda<int>;
+using BV = R::Raduda<int>;
 using L = Data::List::List<>;
 using Data::List::List;
 using testsupport::errorOf;
-
 
 // An element equality or comparison that must never be called.
 const auto neverEq = [](int, int) -> bool { Control::Exception::throwError("compared"); };
@@ -46,7 +45,7 @@ TEST(BoxedInstances, EqualityAndOrderingAreLexicographicLengthsFirstForEquality)
   };
   for (const Case& c : {Case{{}, {}, Data::Ord::EQ}, Case{{}, {1}, Data::Ord::LT}, Case{{1, 2}, {1, 2, 3}, Data::Ord::LT},
                         Case{{1, 3}, {1, 2, 5}, Data::Ord::GT}, Case{{1, 2}, {1, 2}, Data::Ord::EQ}}) {
-    IV a = arr(c.a), b = arr(c.b);
+    BV a = arr(c.a), b = arr(c.b);
     EXPECT_EQ(Data::Ord::compare(a, b), c.order);
     EXPECT_EQ(Data::Eq::opEqualEqual(a, b), c.order == Data::Ord::EQ);
     EXPECT_EQ(Data::Eq::opSlashEqual(a, b), c.order != Data::Ord::EQ);
@@ -62,7 +61,7 @@ TEST(BoxedInstances, EqualityAndOrderingAreLexicographicLengthsFirstForEquality)
   EXPECT_EQ(Data::Ord::compare(withFailures, other), Data::Ord::LT);
   EXPECT_FALSE(Data::Eq::opEqualEqual(withFailures, other));
 
-  IV x = arr({1, 2}), y = arr({1, 2});
+  BV x = arr({1, 2}), y = arr({1, 2});
   EXPECT_TRUE(Data::Primitive::Array::sameArray(Data::Ord::max(x, y).array, y.array)) << "max keeps the second of equals";
   EXPECT_TRUE(Data::Primitive::Array::sameArray(Data::Ord::min(x, y).array, x.array)) << "min keeps the first of equals";
 }
@@ -73,17 +72,17 @@ TEST(BoxedInstances, TextFormIsTheElementListAndReadsBack) {
   Text::Show::showsPrec(11, arr({-1}), atEleven);
   EXPECT_EQ(atEleven, "[-1]");
   EXPECT_EQ(Text::Show::show(R::fromList(std::vector<char32_t>{U'h', U'i'})), "\"hi\"");
-  EXPECT_EQ(Text::Show::show(std::vector<IV>{arr({1}), arr({})}), "[[1],[]]");
+  EXPECT_EQ(Text::Show::show(std::vector<BV>{arr({1}), arr({})}), "[[1],[]]");
 
-  auto read = Text::Read::readMaybe<IV>(" [ 4 , 5 ] ");
+  auto read = Text::Read::readMaybe<BV>(" [ 4 , 5 ] ");
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(values(*read), (std::vector<int>{4, 5}));
-  EXPECT_FALSE(Text::Read::readMaybe<IV>("fromList [1]").has_value());
-  EXPECT_FALSE(Text::Read::readMaybe<IV>("[1,").has_value());
-  IV v = arr({7, 8, 9});
-  EXPECT_TRUE(Data::Eq::opEqualEqual(Text::Read::read<IV>(Text::Show::show(v)), v));
+  EXPECT_FALSE(Text::Read::readMaybe<BV>("fromList [1]").has_value());
+  EXPECT_FALSE(Text::Read::readMaybe<BV>("[1,").has_value());
+  BV v = arr({7, 8, 9});
+  EXPECT_TRUE(Data::Eq::opEqualEqual(Text::Read::read<BV>(Text::Show::show(v)), v));
   // The list fill: five elements leave a buffer of eight.
-  auto five = Text::Read::read<IV>("[1,2,3,4,5]");
+  auto five = Text::Read::read<BV>("[1,2,3,4,5]");
   EXPECT_EQ(five.length, 5);
   EXPECT_EQ(slots(five), 8);
 }
@@ -95,18 +94,18 @@ TEST(BoxedInstances, LiftedTextFormAndReading) {
       [](const List<int>& xs, std::string& o) { o += "<" + std::to_string(Data::List::length(xs)) + ">"; }, 11,
       arr({1, 2}), out);
   EXPECT_EQ(out, "<2>");
-  auto parsed = Data::Functor::Classes::readsPrec1<IV>(0, "[1,2] rest");
+  auto parsed = Data::Functor::Classes::readsPrec1<BV>(0, "[1,2] rest");
   ASSERT_EQ(parsed.size(), 1u);
   EXPECT_EQ(values(parsed[0].first), (std::vector<int>{1, 2}));
   EXPECT_EQ(parsed[0].second, " rest");
 }
 
 TEST(BoxedInstances, ReflectionSeesOneFieldTheElementList) {
-  IV v = arr({1, 2, 3});
+  BV v = arr({1, 2, 3});
   EXPECT_EQ(DD::showConstr(DD::toConstr(v)), "fromList");
   EXPECT_EQ(DD::dataTypeName(DD::dataTypeOf(arr({}))), "Data.Raduda.Raduda");
   EXPECT_EQ(DD::toConstr(arr({})), DD::toConstr(v));
-  EXPECT_EQ(Data::Typeable::showTypeRep(Data::Typeable::typeRep<IV>()), "Raduda Int32");
+  EXPECT_EQ(Data::Typeable::showTypeRep(Data::Typeable::typeRep<BV>()), "Raduda Int32");
 
   auto reversed = [](const auto& d) {
     if constexpr (std::is_same_v<std::decay_t<decltype(d)>, List<int>>)
@@ -114,7 +113,7 @@ TEST(BoxedInstances, ReflectionSeesOneFieldTheElementList) {
     else
       return d;
   };
-  IV r = DD::gmapT(reversed, v);
+  BV r = DD::gmapT(reversed, v);
   EXPECT_EQ(values(r), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(slots(r), 4);
   EXPECT_EQ(slots(DD::gmapT([](const auto& d) { return d; }, arr({}))), 0);
@@ -123,7 +122,7 @@ TEST(BoxedInstances, ReflectionSeesOneFieldTheElementList) {
   EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(length, v)), (std::vector<Int>{3}));
   EXPECT_EQ(DD::gmapQi<Int>(0, length, v).force(), 3);
   for (Int i : {Int{1}, Int{-1}})
-    for (const IV& w : {v, arr({})})
+    for (const BV& w : {v, arr({})})
       EXPECT_EQ(std::string(errorOf([&] { DD::gmapQi<Int>(i, length, w).force(); }).what()), "Maybe.fromJust: Nothing");
 
   using Data::Maybe::Maybe;
@@ -138,9 +137,9 @@ TEST(BoxedInstances, ReflectionSeesOneFieldTheElementList) {
   auto inject = [](auto g) { return g; };
   auto other = DD::mkConstr(DD::mkDataType("T", {{"A", {}, DD::Fixity::Prefix}, {"B", {}, DD::Fixity::Prefix}}), "B",
                             {}, DD::Fixity::Prefix);
-  EXPECT_EQ(std::string(errorOf([&] { DD::Data<IV>::gunfold<Control::Monad::Identity>(fromTheList, inject, other); }).what()),
+  EXPECT_EQ(std::string(errorOf([&] { DD::Data<BV>::gunfold<Control::Monad::Identity>(fromTheList, inject, other); }).what()),
             "gunfold");
-  IV made = DD::Data<IV>::gunfold<Control::Monad::Identity>(fromTheList, inject, DD::toConstr(v));
+  BV made = DD::Data<BV>::gunfold<Control::Monad::Identity>(fromTheList, inject, DD::toConstr(v));
   EXPECT_EQ(values(made), (std::vector<int>{5, 6}));
 }
 
@@ -155,7 +154,7 @@ TEST(BoxedInstances, BooleanFoldsStopAtTheDecidingElement) {
 
 TEST(BoxedInstances, FoldableReadsTheArrayDirectly) {
   using F = Data::Foldable::Foldable<R::Raduda<>>;
-  IV v = arr({3, 1, 4});
+  BV v = arr({3, 1, 4});
   EXPECT_EQ(Data::List::toVector(F::toList(v)), (std::vector<int>{3, 1, 4}));
   EXPECT_EQ(F::length(R::slice(1, 2, v)), 2);
   EXPECT_TRUE(F::null(R::slice(3, 0, v)));
@@ -174,7 +173,7 @@ TEST(BoxedInstances, FoldableReadsTheArrayDirectly) {
     std::function<void()> call;
     std::string text;
   };
-  IV e = arr({});
+  BV e = arr({});
   for (const Case& c : std::vector<Case>{
            {[&] { F::foldr1([](int a, const auto&) { return a; }, e); }, "./Data/Raduda/Fusion/Stream/Monadic:1018 (foldr1M): empty stream"},
            {[&] { F::foldl1([](int a, int) { return a; }, e); }, "./Data/Raduda/Fusion/Stream/Monadic:929 (foldl1M): empty stream"},

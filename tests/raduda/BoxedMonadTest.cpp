@@ -25,11 +25,11 @@ namespace {
 namespace R = Data::Raduda;
 using namespace boxedprobe;
 using Data::Lazy::Lazy;
-using IV = R::Raduda<int>;
+using BV = R::Raduda<int>;
 
 // A deferred array whose evaluation fails: it must never be obtained.
-Lazy<IV> failingArray() {
-  return Lazy<IV>::delay([]() -> IV { Control::Exception::throwError("array obtained"); });
+Lazy<BV> failingArray() {
+  return Lazy<BV>::delay([]() -> BV { Control::Exception::throwError("array obtained"); });
 }
 
 TEST(BoxedMonad, PureHoldsItsElementUnevaluated) {
@@ -116,7 +116,7 @@ TEST(BoxedMonad, TheSecondArrayIsObtainedOnlyForANonEmptyFirst) {
   EXPECT_EQ(failure([&] { R::opGreaterGreater(arr({1}), failingArray()); }), "array obtained");
 
   int obtained = 0;
-  auto counted = Lazy<IV>::delay([&] {
+  auto counted = Lazy<BV>::delay([&] {
     ++obtained;
     return arr({1, 2});
   });
@@ -178,36 +178,36 @@ TEST(BoxedMonad, SequencingRepeatsTheSecondArraysReferences) {
 }
 
 TEST(BoxedMonad, FailureAndEmptinessShareOneEmptyArray) {
-  const IV& e = R::sharedEmpty<int>();
+  const BV& e = R::sharedEmpty<int>();
   EXPECT_EQ(e.length, 0);
   EXPECT_EQ(slots(e), 0);
-  auto same = [&](const IV& v) { return v.length == 0 && Data::Primitive::Array::sameArray(v.array, e.array); };
+  auto same = [&](const BV& v) { return v.length == 0 && Data::Primitive::Array::sameArray(v.array, e.array); };
   EXPECT_TRUE(same(R::fail<int>("any message")));
   EXPECT_TRUE(same(Control::Monad::fail<R::Raduda<>, int>("x")));
   EXPECT_TRUE(same(Control::Monad::mzero<R::Raduda<>, int>()));
   EXPECT_TRUE(same(Control::Applicative::empty<R::Raduda<>, int>()));
-  EXPECT_TRUE(same(Data::Monoid::Monoid<IV>::mempty()));
+  EXPECT_TRUE(same(Data::Monoid::Monoid<BV>::mempty()));
   EXPECT_EQ(values(Control::Monad::mplus(arr({1}), arr({2}))), (std::vector<int>{1, 2}));
 }
 
 TEST(BoxedMonad, AppendAlwaysMakesANewExactArray) {
   auto one = arr({1});
   auto none = arr({});
-  for (auto [a, b] : std::vector<std::pair<IV, IV>>{{one, none}, {none, one}, {none, none}, {one, one}}) {
-    auto r = Data::Semigroup::Semigroup<IV>::opLessGreater(a, b);
+  for (auto [a, b] : std::vector<std::pair<BV, BV>>{{one, none}, {none, one}, {none, none}, {one, one}}) {
+    auto r = Data::Semigroup::Semigroup<BV>::opLessGreater(a, b);
     EXPECT_EQ(r.length, a.length + b.length);
     EXPECT_EQ(slots(r), r.length);
     EXPECT_FALSE(Data::Primitive::Array::sameArray(r.array, a.array));
     EXPECT_FALSE(Data::Primitive::Array::sameArray(r.array, b.array));
   }
   auto big = R::slice(2, 3, arr({0, 1, 2, 3, 4, 5}));
-  auto s = Data::Semigroup::sconcat(std::vector<IV>{big});
+  auto s = Data::Semigroup::sconcat(std::vector<BV>{big});
   EXPECT_EQ(s.offset, 0);
   EXPECT_EQ(values(s), (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(slots(s), 3);
-  EXPECT_EQ(values(Data::Semigroup::sconcat(std::vector<IV>{arr({1}), arr({}), arr({2, 3})})),
+  EXPECT_EQ(values(Data::Semigroup::sconcat(std::vector<BV>{arr({1}), arr({}), arr({2, 3})})),
             (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(Data::Monoid::mconcat(std::vector<IV>{}).length, 0);
+  EXPECT_EQ(Data::Monoid::mconcat(std::vector<BV>{}).length, 0);
   EXPECT_EQ(values(Data::Semigroup::stimes(3, arr({1, 2}))), (std::vector<int>{1, 2, 1, 2, 1, 2}));
 }
 
@@ -244,7 +244,7 @@ TEST(BoxedMonad, AnElementDefinedByItselfIsALoop) {
 }
 
 TEST(BoxedMonad, RepetitionsAnswerForEmptyArraysOnly) {
-  for (const IV& empty : {arr({}), R::slice(3, 0, arr({1, 2, 3, 4}))}) {
+  for (const BV& empty : {arr({}), R::slice(3, 0, arr({1, 2, 3, 4}))}) {
     auto s = R::some(empty);
     EXPECT_EQ(s.length, 0);
     EXPECT_EQ(slots(s), 0);
@@ -300,7 +300,7 @@ TEST(BoxedMonad, TheTagServesTheStandardInterfaces) {
   EXPECT_EQ(values(bound), (std::vector<int>{1, 1, 2, 2}));
   auto p = Control::Applicative::pure<R::Raduda<>>(5);
   EXPECT_EQ(values(p), (std::vector<int>{5}));
-  auto joined = Control::Monad::join<R::Raduda<>>(R::fromList(std::vector<IV>{arr({1}), arr({2, 3})}));
+  auto joined = Control::Monad::join<R::Raduda<>>(R::fromList(std::vector<BV>{arr({1}), arr({2, 3})}));
   EXPECT_EQ(values(joined), (std::vector<int>{1, 2, 3}));
 }
 

@@ -20,23 +20,8 @@ namespace RM = Data::Raduda::Mutable;
 namespace MB = Data::Raduda::Generic::Mutable::Base;
 using ST = Control::Monad::ST::ST;
 using Int = std::int64_t;
-using boxedprobe::failure;
-using boxedprobe::Probes;
+using namespace boxedprobe;
 using Ints = std::vector<int>;
-
-RM::MRaduda<int> mutableOf(const Ints& xs) {
-  auto v = RM::new_<ST, int>(Int(xs.size()));
-  for (std::size_t i = 0; i < xs.size(); ++i) RM::write<ST>(v, Int(i), xs[i]);
-  return v;
-}
-
-Ints slotValues(const RM::MRaduda<int>& v) {
-  Ints out;
-  for (Int i = 0; i < v._size; ++i) out.push_back(RM::read<ST>(v, i).force());
-  return out;
-}
-
-const std::string mfile = "./Data/Raduda/Generic/Mutable:";
 
 TEST(BoxedMutableOps, ChecksReportTheGenericSites) {
   auto five = mutableOf({1, 2, 3, 4, 5});
@@ -47,27 +32,27 @@ TEST(BoxedMutableOps, ChecksReportTheGenericSites) {
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
-           {"tail of empty", [&] { RM::tail(none); }, mfile + "378 (slice): invalid slice (1,-1,0)"},
-           {"init of empty", [&] { RM::init(none); }, mfile + "378 (slice): invalid slice (0,-1,0)"},
-           {"slice", [&] { RM::slice(3, 3, five); }, mfile + "378 (slice): invalid slice (3,3,5)"},
-           {"new -1", [] { RM::new_<ST, int>(-1); }, mfile + "466 (new): negative length -1"},
-           {"grow -1", [&] { RM::grow<ST>(five, -1); }, mfile + "544 (grow): negative length -1"},
-           {"read 5", [&] { RM::read<ST>(five, 5); }, mfile + "642 (read): index out of bounds (5,5)"},
-           {"read -1", [&] { RM::read<ST>(five, -1); }, mfile + "642 (read): index out of bounds (-1,5)"},
-           {"write", [&] { RM::write<ST>(five, 9, 0); }, mfile + "648 (write): index out of bounds (9,5)"},
+           {"tail of empty", [&] { RM::tail(none); }, mutableSite + "378 (slice): invalid slice (1,-1,0)"},
+           {"init of empty", [&] { RM::init(none); }, mutableSite + "378 (slice): invalid slice (0,-1,0)"},
+           {"slice", [&] { RM::slice(3, 3, five); }, mutableSite + "378 (slice): invalid slice (3,3,5)"},
+           {"new -1", [] { RM::new_<ST, int>(-1); }, mutableSite + "466 (new): negative length -1"},
+           {"grow -1", [&] { RM::grow<ST>(five, -1); }, mutableSite + "544 (grow): negative length -1"},
+           {"read 5", [&] { RM::read<ST>(five, 5); }, mutableSite + "642 (read): index out of bounds (5,5)"},
+           {"read -1", [&] { RM::read<ST>(five, -1); }, mutableSite + "642 (read): index out of bounds (-1,5)"},
+           {"write", [&] { RM::write<ST>(five, 9, 0); }, mutableSite + "648 (write): index out of bounds (9,5)"},
            {"modify", [&] { RM::modify<ST>(five, [](int x) { return x; }, 5); },
-            mfile + "654 (modify): index out of bounds (5,5)"},
+            mutableSite + "654 (modify): index out of bounds (5,5)"},
            {"modifyM", [&] { RM::modifyM<ST>(five, [](int x) { return x; }, -2); },
-            mfile + "662 (modifyM): index out of bounds (-2,5)"},
-           {"swap reports i first", [&] { RM::swap<ST>(five, 7, 8); }, mfile + "668 (swap): index out of bounds (7,5)"},
-           {"swap j", [&] { RM::swap<ST>(five, 0, 8); }, mfile + "669 (swap): index out of bounds (8,5)"},
-           {"exchange", [&] { RM::exchange<ST>(five, 5, 0); }, mfile + "675 (exchange): index out of bounds (5,5)"},
+            mutableSite + "662 (modifyM): index out of bounds (-2,5)"},
+           {"swap reports i first", [&] { RM::swap<ST>(five, 7, 8); }, mutableSite + "668 (swap): index out of bounds (7,5)"},
+           {"swap j", [&] { RM::swap<ST>(five, 0, 8); }, mutableSite + "669 (swap): index out of bounds (8,5)"},
+           {"exchange", [&] { RM::exchange<ST>(five, 5, 0); }, mutableSite + "675 (exchange): index out of bounds (5,5)"},
            {"copy overlapping, lengths differ",
-            [&] { RM::copy<ST>(RM::slice(0, 2, five), RM::slice(1, 3, five)); }, mfile + "920 (copy): overlapping arrays"},
+            [&] { RM::copy<ST>(RM::slice(0, 2, five), RM::slice(1, 3, five)); }, mutableSite + "920 (copy): overlapping arrays"},
            {"copy lengths", [&] { RM::copy<ST>(RM::new_<ST, int>(2), RM::new_<ST, int>(3)); },
-            mfile + "922 (copy): length mismatch"},
+            mutableSite + "922 (copy): length mismatch"},
            {"move lengths", [&] { RM::move<ST>(RM::slice(0, 2, five), RM::slice(1, 3, five)); },
-            mfile + "938 (move): length mismatch"},
+            mutableSite + "938 (move): length mismatch"},
        })
     EXPECT_EQ(failure(c.run), c.text) << c.name;
   // A failed check changes nothing.

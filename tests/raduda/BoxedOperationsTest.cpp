@@ -21,12 +21,10 @@ namespace {
 
 namespace R = Data::Raduda;
 using namespace boxedprobe;
-using IV = R::Raduda<int>;
-using Control::Monad::ST::ST;
+using BV = R::Raduda<int>;
+using ST = Control::Monad::ST::ST;
 using testsupport::errorOf;
 using Rec = RecordingMonad;
-
-const auto isEven = [](int x) { return x % 2 == 0; };
 
 TEST(BoxedOperations, ZipsStoreDeferredApplicationsToTheShortestLength) {
   int calls = 0;

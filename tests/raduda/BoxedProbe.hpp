@@ -4,7 +4,11 @@
 // say which elements an operation evaluated, and how often.
 
 #include <Control/Exception.hpp>
+#include <Control/Monad/ST.hpp>
 #include <Data/Raduda.hpp>
+#include <Data/Raduda/Mutable.hpp>
+
+#include "Support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@ namespace tarnik {
 
 namespace boxedprobe {
 
+using namespace radudatest;
 using Int = std::int64_t;
 template <class T>
 using Slot = Data::Raduda::Slot<T>;
@@ -106,6 +111,20 @@ inline Data::Raduda::Raduda<int> arr(std::vector<int> xs) { return Data::Raduda:
 template <class V>
 Int slots(const V& v) {
   return Data::Primitive::Array::sizeofArray(v.array);
+}
+
+// A mutable window over fresh storage holding xs, and the values of one's
+// slots, each evaluated.
+inline Data::Raduda::Mutable::MRaduda<int> mutableOf(const std::vector<int>& xs) {
+  using ST = Control::Monad::ST::ST;
+  auto v = Data::Raduda::Mutable::new_<ST, int>(Int(xs.size()));
+  for (std::size_t i = 0; i < xs.size(); ++i) Data::Raduda::Mutable::write<ST>(v, Int(i), xs[i]);
+  return v;
+}
+inline std::vector<int> slotValues(const Data::Raduda::Mutable::MRaduda<int>& v) {
+  std::vector<int> out;
+  for (Int i = 0; i < v._size; ++i) out.push_back(Data::Raduda::Mutable::read<Control::Monad::ST::ST>(v, i).force());
+  return out;
 }
 
 }  // namespace boxedprobe

@@ -20,38 +20,35 @@ namespace R = Data::Raduda;
 namespace St = Control::Monad::Trans::State::Strict;
 using namespace boxedprobe;
 
-constexpr Int n = 1'000'000;
-const auto plus = [](Int a, Int x) { return a + x; };
-
-R::Raduda<Int> ones() { return R::replicate(n, Int{1}); }
+R::Raduda<Int> ones() { return R::replicate(million, Int{1}); }
 
 TEST(BoxedStackSafety, LazyFoldsAndScansForceLongChains) {
-  EXPECT_EQ(Data::Raduda::Fusion::Util::force(R::foldl(plus, Int{0}, ones())), n);
-  auto scanned = R::scanl(plus, Int{0}, ones());
-  EXPECT_EQ(scanned.array[n].force(), n) << "the last accumulator demands every one before it";
+  EXPECT_EQ(Data::Raduda::Fusion::Util::force(R::foldl(plusInt, Int{0}, ones())), million);
+  auto scanned = R::scanl(plusInt, Int{0}, ones());
+  EXPECT_EQ(scanned.array[million].force(), million) << "the last accumulator demands every one before it";
   auto right = R::scanr([](Int x, Int a) { return x + a; }, Int{0}, ones());
-  EXPECT_EQ(right.array[0].force(), n);
-  auto chained = R::postscanl(plus, Int{0}, ones());
-  EXPECT_EQ(chained.array[n - 1].force(), n);
+  EXPECT_EQ(right.array[0].force(), million);
+  auto chained = R::postscanl(plusInt, Int{0}, ones());
+  EXPECT_EQ(chained.array[million - 1].force(), million);
 }
 
 TEST(BoxedStackSafety, TraversalsInTheIdentityStateAndIOMonads) {
   auto v = ones();
   auto identity = R::mapM<Control::Monad::Identity>([](Int x) { return x + 1; }, v);
-  EXPECT_EQ(R::sum(Data::Raduda::Fusion::Util::force(identity)), 2 * n);
+  EXPECT_EQ(R::sum(Data::Raduda::Fusion::Util::force(identity)), 2 * million);
 
   using S = St::StateT<Int, Control::Monad::Identity>;
   auto counted = R::mapM<S>([](Int x) { return St::state<Int, Control::Monad::Identity>([x](Int s) { return std::pair(s, s + x); }); }, v);
   auto [arr, final] = St::runState(counted, Int{0});
-  EXPECT_EQ(final, n);
-  EXPECT_EQ(Data::Raduda::Fusion::Util::force(arr).array[n - 1].force(), n - 1);
+  EXPECT_EQ(final, million);
+  EXPECT_EQ(Data::Raduda::Fusion::Util::force(arr).array[million - 1].force(), million - 1);
 
   Int seen = 0;
   auto io = R::mapM_<Control::Monad::IO::IO>([&](Int x) { seen += x; return Data::Unit::unit; }, v);
   (void)io;
-  EXPECT_EQ(seen, n);
+  EXPECT_EQ(seen, million);
   auto total = R::foldM<Control::Monad::IO::IO>([](Int a, Int x) { return a + x; }, Int{0}, v);
-  EXPECT_EQ(total, n);
+  EXPECT_EQ(total, million);
 }
 
 TEST(BoxedStackSafety, UndemandedFixedPointsAreReleased) {

@@ -24,15 +24,11 @@ namespace R = Data::Raduda;
 namespace RM = Data::Raduda::Mutable;
 using ST = Control::Monad::ST::ST;
 using Int = std::int64_t;
-using boxedprobe::failure;
-using boxedprobe::Probes;
-using boxedprobe::values;
+using namespace boxedprobe;
 using Ints = std::vector<int>;
 
-const std::string gfile = "./Data/Raduda/Generic:";
-
 // A monad whose return keeps the element as it is.
-using Box = Data::Raduda::Fusion::Util::BoxMonad;
+using BoxM = Data::Raduda::Fusion::Util::BoxMonad;
 
 TEST(BoxedAccess, EmptyArrays) {
   auto e = R::empty<int>();
@@ -49,14 +45,14 @@ TEST(BoxedAccess, EmptyArrays) {
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
-           {"head", [&] { (void)R::head(e); }, gfile + "257 ((!)): index out of bounds (0,0)"},
-           {"last", [&] { (void)R::last(e); }, gfile + "257 ((!)): index out of bounds (-1,0)"},
-           {"headM", [&] { (void)R::headM<Box>(e); }, gfile + "342 (indexM): index out of bounds (0,0)"},
-           {"lastM", [&] { (void)R::lastM<Box>(e); }, gfile + "342 (indexM): index out of bounds (-1,0)"},
-           {"indexM", [&] { (void)R::indexM<Box>(e, -1); }, gfile + "342 (indexM): index out of bounds (-1,0)"},
-           {"init", [&] { (void)R::init(e); }, gfile + "408 (slice): invalid slice (0,-1,0)"},
-           {"tail", [&] { (void)R::tail(e); }, gfile + "408 (slice): invalid slice (1,-1,0)"},
-           {"slice", [&] { (void)R::slice(0, 1, e); }, gfile + "408 (slice): invalid slice (0,1,0)"},
+           {"head", [&] { (void)R::head(e); }, genericSite + "257 ((!)): index out of bounds (0,0)"},
+           {"last", [&] { (void)R::last(e); }, genericSite + "257 ((!)): index out of bounds (-1,0)"},
+           {"headM", [&] { (void)R::headM<BoxM>(e); }, genericSite + "342 (indexM): index out of bounds (0,0)"},
+           {"lastM", [&] { (void)R::lastM<BoxM>(e); }, genericSite + "342 (indexM): index out of bounds (-1,0)"},
+           {"indexM", [&] { (void)R::indexM<BoxM>(e, -1); }, genericSite + "342 (indexM): index out of bounds (-1,0)"},
+           {"init", [&] { (void)R::init(e); }, genericSite + "408 (slice): invalid slice (0,-1,0)"},
+           {"tail", [&] { (void)R::tail(e); }, genericSite + "408 (slice): invalid slice (1,-1,0)"},
+           {"slice", [&] { (void)R::slice(0, 1, e); }, genericSite + "408 (slice): invalid slice (0,1,0)"},
        })
     EXPECT_EQ(failure(c.run), c.text) << c.name;
 }
@@ -83,8 +79,8 @@ TEST(BoxedAccess, SlicesOfAnOffsetWindow) {
 TEST(BoxedAccess, ReadsLeaveTheElementUnevaluated) {
   auto fresh = R::basicUnsafeFreeze<ST>(RM::new_<ST, int>(2));
   // The monadic reads hand the slot over without evaluating it.
-  EXPECT_NO_THROW((void)R::headM<Box>(fresh));
-  EXPECT_NO_THROW((void)R::indexM<Box>(fresh, 1));
+  EXPECT_NO_THROW((void)R::headM<BoxM>(fresh));
+  EXPECT_NO_THROW((void)R::indexM<BoxM>(fresh, 1));
   EXPECT_ANY_THROW((void)R::head(fresh).force());
   auto q = R::opBangQuery(fresh, 1);
   ASSERT_TRUE(q.has_value());
@@ -119,7 +115,7 @@ TEST(BoxedUpdate, PermutationsAndModify) {
   auto v = R::fromList({10, 20, 30});
   EXPECT_EQ(values(R::backpermute(v, R::fromList<Int>({2, 0, 2, 1}))), (Ints{30, 10, 30, 20}));
   EXPECT_EQ(failure([&] { R::backpermute(v, R::fromList<Int>({3})); }),
-            gfile + "1025 (backpermute): index out of bounds (3,3)");
+            genericSite + "1025 (backpermute): index out of bounds (3,3)");
   Probes p;
   auto probes = p.array(Ints{1, 2, 3});
   EXPECT_EQ(R::length(R::backpermute(probes, R::empty<Int>())), 0);

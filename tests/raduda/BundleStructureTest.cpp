@@ -10,25 +10,23 @@ using namespace testarrays;
 using SizeHint = SZ::Size;
 using Steps = std::vector<std::string>;
 
-const Int maxInt = 9223372036854775807;
-
 template <class Str>
 auto scriptedBundle(Str s, SizeHint h) {
-  return B::fromStream(std::move(s), h);
+  return BM::fromStream(std::move(s), h);
 }
 
 TEST(BundleStructure, EmptySingletonReplicate) {
-  auto e = B::empty<Id, int>();
+  auto e = BM::empty<Id, int>();
   EXPECT_EQ(steps(e.sElems, 3), (Steps{"D"}));
   EXPECT_EQ(chunkSteps(e), (Steps{"D"}));
   EXPECT_EQ(hint(e), "Exact 0");
 
-  auto one = B::singleton<Id>(4);
+  auto one = BM::singleton<Id>(4);
   EXPECT_EQ(values(one.sElems), (std::vector<int>{4}));
   EXPECT_EQ(chunkSteps(one), (Steps{"C1", "D"}));
   EXPECT_EQ(hint(one), "Exact 1");
 
-  auto r = B::replicate<Id>(3, 9);
+  auto r = BM::replicate<Id>(3, 9);
   EXPECT_EQ(values(r.sElems), (std::vector<int>{9, 9, 9}));
   EXPECT_EQ(chunkSteps(r), (Steps{"C3", "D"}));
   EXPECT_EQ(hint(r), "Exact 3");
@@ -37,7 +35,7 @@ TEST(BundleStructure, EmptySingletonReplicate) {
   EXPECT_EQ(f.ops, (OpLog{"set 3"}));
 
   for (Int n : {Int{0}, Int{-2}}) {
-    auto z = B::replicate<Id>(n, 9);
+    auto z = BM::replicate<Id>(n, 9);
     EXPECT_EQ(steps(z.sElems, 3), (Steps{"D"}));
     EXPECT_EQ(chunkSteps(z), (Steps{"C0", "D"}));
     EXPECT_EQ(hint(z), "Exact 0");
@@ -45,27 +43,27 @@ TEST(BundleStructure, EmptySingletonReplicate) {
 }
 
 TEST(BundleStructure, ReplicateMAndGenerate) {
-  auto never = B::replicateM<R>(-1, R::record("a", 1));
+  auto never = BM::replicateM<Rec>(-1, Rec::record("a", 1));
   EXPECT_EQ(hint(never), "Exact 0");
-  auto [xs, trace] = R::run(B::toList(never));
+  auto [xs, trace] = Rec::run(BM::toList(never));
   EXPECT_TRUE(xs.empty());
   EXPECT_TRUE(trace.effects.empty());
-  auto [ys, ytrace] = R::run(S::toList(never.sChunks));
+  auto [ys, ytrace] = Rec::run(S::toList(never.sChunks));
   EXPECT_TRUE(ys.empty());
   EXPECT_TRUE(ytrace.effects.empty());
 
-  auto twice = B::replicateM<R>(2, R::record("a", 1));
+  auto twice = BM::replicateM<Rec>(2, Rec::record("a", 1));
   EXPECT_EQ(hint(twice), "Exact 2");
-  auto [cs, ctrace] = R::run(S::toList(twice.sChunks));
+  auto [cs, ctrace] = Rec::run(S::toList(twice.sChunks));
   EXPECT_EQ(cs.size(), 2u);
   EXPECT_EQ(ctrace.effects, (Log{"a", "a"}));
 
-  auto g0 = B::generateM<R>(0, [](Int i) { return R::record("f", i); });
+  auto g0 = BM::generateM<Rec>(0, [](Int i) { return Rec::record("f", i); });
   EXPECT_EQ(hint(g0), "Exact 0");
-  EXPECT_TRUE(R::run(B::toList(g0)).second.effects.empty());
+  EXPECT_TRUE(Rec::run(BM::toList(g0)).second.effects.empty());
 
   std::vector<Int> calls;
-  auto g = B::generate<Id>(3, [&calls](Int i) {
+  auto g = BM::generate<Id>(3, [&calls](Int i) {
     calls.push_back(i);
     return i * 10;
   });
@@ -78,19 +76,19 @@ TEST(BundleStructure, ReplicateMAndGenerate) {
 
 TEST(BundleStructure, TakeStopsPullingAndDropsSourceAndBlocks) {
   auto log = std::make_shared<Log>();
-  auto t = B::take(2, scriptedBundle(scripted<Id>(yields({1, 2, 3}), "s", log), SizeHint(SZ::Exact{3})));
+  auto t = BM::take(2, scriptedBundle(scripted<Id>(yields({1, 2, 3}), "s", log), SizeHint(SZ::Exact{3})));
   EXPECT_EQ(values(t.sElems), (std::vector<int>{1, 2}));
   EXPECT_EQ(*log, (Log{"s:1", "s:2"}));
   EXPECT_EQ(hint(t), "Exact 2");
 
-  auto fromArray = B::take(2, B::fromRaduda<Id>(arr<int>({1, 2, 3})));
-  EXPECT_FALSE(B::sRaduda(fromArray).has_value());
+  auto fromArray = BM::take(2, BM::fromRaduda<Id>(arr<int>({1, 2, 3})));
+  EXPECT_FALSE(BM::sRaduda(fromArray).has_value());
   EXPECT_EQ(chunkSteps(fromArray), (Steps{"C1", "C1", "D"}));
   EXPECT_EQ(values(fill<int>(fromArray).array), (std::vector<int>{1, 2}));
 
   for (Int n : {Int{0}, Int{-1}}) {
     auto quiet = std::make_shared<Log>();
-    auto z = B::take(n, scriptedBundle(scripted<Id>(yields({1, 2, 3, 4, 5}), "s", quiet), SizeHint(SZ::Exact{5})));
+    auto z = BM::take(n, scriptedBundle(scripted<Id>(yields({1, 2, 3, 4, 5}), "s", quiet), SizeHint(SZ::Exact{5})));
     EXPECT_EQ(steps(z.sElems, 3), (Steps{"D"}));
     EXPECT_EQ(chunkSteps(z), (Steps{"D"}));
     EXPECT_TRUE(quiet->empty());
@@ -119,63 +117,62 @@ TEST(BundleStructure, HintsOfCuts) {
       {"slice", 1, -3, SZ::Exact{5}, "Exact 0"}, {"slice", 1, 2, SZ::Unknown{}, "Unknown"},
   };
   for (const auto& c : cases) {
-    auto in = B::fromStream(S::empty<Id, int>(), c.in);
+    auto in = BM::fromStream(S::empty<Id, int>(), c.in);
     std::string op = c.op;
-    std::string got = op == "take"   ? hint(B::take(c.n, in))
-                      : op == "drop" ? hint(B::drop(c.n, in))
-                                     : hint(B::slice(c.i, c.n, in));
+    std::string got = op == "take"   ? hint(BM::take(c.n, in))
+                      : op == "drop" ? hint(BM::drop(c.n, in))
+                                     : hint(BM::slice(c.i, c.n, in));
     EXPECT_EQ(got, c.out) << c.op << " " << c.i << " " << c.n << " of " << SZ::show(c.in);
   }
 }
 
 TEST(BundleStructure, DropAndSliceElements) {
-  auto five = B::fromList<Id>(std::vector<int>{1, 2, 3, 4, 5});
-  EXPECT_EQ(values(B::drop(-1, five).sElems), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(steps(B::drop(-1, five).sElems, 2), (Steps{"K", "Y1"}));
-  EXPECT_EQ(values(B::drop(2, five).sElems), (std::vector<int>{3, 4, 5}));
-  EXPECT_EQ(chunkSteps(B::drop(2, five)), (Steps{"K", "K", "K", "C1", "C1", "C1", "D"}));
-  EXPECT_EQ(values(B::slice(1, 2, five).sElems), (std::vector<int>{2, 3}));
-  EXPECT_EQ(values(B::slice(-1, 2, five).sElems), (std::vector<int>{1, 2}));
+  auto five = BM::fromList<Id>(std::vector<int>{1, 2, 3, 4, 5});
+  EXPECT_EQ(values(BM::drop(-1, five).sElems), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(steps(BM::drop(-1, five).sElems, 2), (Steps{"K", "Y1"}));
+  EXPECT_EQ(values(BM::drop(2, five).sElems), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(chunkSteps(BM::drop(2, five)), (Steps{"K", "K", "K", "C1", "C1", "C1", "D"}));
+  EXPECT_EQ(values(BM::slice(1, 2, five).sElems), (std::vector<int>{2, 3}));
+  EXPECT_EQ(values(BM::slice(-1, 2, five).sElems), (std::vector<int>{1, 2}));
 }
 
 TEST(BundleStructure, InitAndTail) {
-  auto three = B::fromRaduda<Id>(arr<int>({1, 2, 3}));
-  auto i = B::init(three);
+  auto three = BM::fromRaduda<Id>(arr<int>({1, 2, 3}));
+  auto i = BM::init(three);
   EXPECT_EQ(values(i.sElems), (std::vector<int>{1, 2}));
   EXPECT_EQ(values(fill<int>(i).array), (std::vector<int>{1, 2}));
   EXPECT_EQ(hint(i), "Exact 2");
-  auto t = B::tail(three);
+  auto t = BM::tail(three);
   EXPECT_EQ(values(t.sElems), (std::vector<int>{2, 3}));
   EXPECT_EQ(hint(t), "Exact 2");
-  EXPECT_EQ(hint(B::tail(B::fromStream(S::empty<Id, int>(), SizeHint(SZ::Max{4})))), "Max 3");
+  EXPECT_EQ(hint(BM::tail(BM::fromStream(S::empty<Id, int>(), SizeHint(SZ::Max{4})))), "Max 3");
 
-  const std::string site = "./Data/Raduda/Fusion/Stream/Monadic:";
-  auto none = B::fromStream(scripted<Id>({K()}), SizeHint(SZ::Unknown{}));
-  EXPECT_EQ(hint(B::init(none)), "Unknown");
-  EXPECT_EQ(errorOf([&] { S::consume(B::init(none).sElems); }).text(), site + "335 (init): empty stream");
-  EXPECT_EQ(errorOf([&] { fill<int>(B::init(none)); }).text(), site + "335 (init): empty stream");
-  EXPECT_EQ(errorOf([&] { S::consume(B::tail(none).sElems); }).text(), site + "355 (tail): empty stream");
-  EXPECT_EQ(errorOf([&] { fill<int>(B::tail(none)); }).text(), site + "355 (tail): empty stream");
+  auto none = BM::fromStream(scripted<Id>({K()}), SizeHint(SZ::Unknown{}));
+  EXPECT_EQ(hint(BM::init(none)), "Unknown");
+  EXPECT_EQ(errorOf([&] { S::consume(BM::init(none).sElems); }).text(), streamSite + "335 (init): empty stream");
+  EXPECT_EQ(errorOf([&] { fill<int>(BM::init(none)); }).text(), streamSite + "335 (init): empty stream");
+  EXPECT_EQ(errorOf([&] { S::consume(BM::tail(none).sElems); }).text(), streamSite + "355 (tail): empty stream");
+  EXPECT_EQ(errorOf([&] { fill<int>(BM::tail(none)); }).text(), streamSite + "355 (tail): empty stream");
 
   // The hint of an empty input underflows, but only when demanded.
   for (SizeHint h : {SizeHint(SZ::Exact{0}), SizeHint(SZ::Max{0})}) {
-    auto b = B::tail(B::fromStream(S::empty<Id, int>(), h));
-    EXPECT_EQ(errorOf([&] { B::sSize(b); }).text(), "Data.Raduda.Fusion.Bundle.Size.checkedSubtract: underflow: -1");
+    auto b = BM::tail(BM::fromStream(S::empty<Id, int>(), h));
+    EXPECT_EQ(errorOf([&] { BM::sSize(b); }).text(), "Data.Raduda.Fusion.Bundle.Size.checkedSubtract: underflow: -1");
   }
 }
 
 TEST(BundleStructure, JoinsKeepTheirInputsChunks) {
-  auto a = B::fromRaduda<Id>(arr<int>({1, 2}));
-  auto b = B::fromRaduda<Id>(arr<int>({3, 4, 5}));
-  auto ab = B::opPlusPlus(a, b);
+  auto a = BM::fromRaduda<Id>(arr<int>({1, 2}));
+  auto b = BM::fromRaduda<Id>(arr<int>({3, 4, 5}));
+  auto ab = BM::opPlusPlus(a, b);
   EXPECT_EQ(chunkSteps(ab), (Steps{"C2", "K", "C3", "D"}));
   EXPECT_EQ(hint(ab), "Exact 5");
-  EXPECT_FALSE(B::sRaduda(ab).has_value());
+  EXPECT_FALSE(BM::sRaduda(ab).has_value());
   auto f = fill<int>(ab);
   EXPECT_EQ(values(f.array), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(f.ops, (OpLog{"copy 2", "copy 3"}));
 
-  auto c = B::cons(0, b);
+  auto c = BM::cons(0, b);
   EXPECT_EQ(chunkSteps(c), (Steps{"C1", "K", "C3", "D"}));
   EXPECT_EQ(hint(c), "Exact 4");
   EXPECT_EQ(values(c.sElems), (std::vector<int>{0, 3, 4, 5}));
@@ -183,27 +180,27 @@ TEST(BundleStructure, JoinsKeepTheirInputsChunks) {
   EXPECT_EQ(values(fc.array), (std::vector<int>{0, 3, 4, 5}));
   EXPECT_EQ(fc.ops, (OpLog{"write", "copy 3"}));
 
-  auto s = B::snoc(b, 6);
+  auto s = BM::snoc(b, 6);
   EXPECT_EQ(chunkSteps(s), (Steps{"C3", "K", "C1", "D"}));
   EXPECT_EQ(hint(s), "Exact 4");
   EXPECT_EQ(values(fill<int>(s).array), (std::vector<int>{3, 4, 5, 6}));
 
   // Joins of joins still copy each array as one block.
-  auto f3 = fill<int>(B::opPlusPlus(B::cons(0, a), B::snoc(b, 6)));
+  auto f3 = fill<int>(BM::opPlusPlus(BM::cons(0, a), BM::snoc(b, 6)));
   EXPECT_EQ(values(f3.array), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(f3.ops, (OpLog{"write", "copy 2", "copy 3", "write"}));
 }
 
 TEST(BundleStructure, HintsOfJoins) {
-  auto with = [](SizeHint h) { return B::fromStream(S::empty<Id, int>(), h); };
-  EXPECT_EQ(hint(B::cons(1, with(SZ::Unknown{}))), "Unknown");
-  EXPECT_EQ(hint(B::cons(1, with(SZ::Max{2}))), "Max 3");
-  EXPECT_EQ(hint(B::snoc(with(SZ::Max{2}), 1)), "Max 3");
-  EXPECT_EQ(hint(B::opPlusPlus(with(SZ::Exact{2}), with(SZ::Max{3}))), "Max 5");
-  EXPECT_EQ(hint(B::opPlusPlus(with(SZ::Exact{2}), with(SZ::Unknown{}))), "Unknown");
-  auto big = B::opPlusPlus(with(SZ::Exact{maxInt}), with(SZ::Exact{1}));
+  auto with = [](SizeHint h) { return BM::fromStream(S::empty<Id, int>(), h); };
+  EXPECT_EQ(hint(BM::cons(1, with(SZ::Unknown{}))), "Unknown");
+  EXPECT_EQ(hint(BM::cons(1, with(SZ::Max{2}))), "Max 3");
+  EXPECT_EQ(hint(BM::snoc(with(SZ::Max{2}), 1)), "Max 3");
+  EXPECT_EQ(hint(BM::opPlusPlus(with(SZ::Exact{2}), with(SZ::Max{3}))), "Max 5");
+  EXPECT_EQ(hint(BM::opPlusPlus(with(SZ::Exact{2}), with(SZ::Unknown{}))), "Unknown");
+  auto big = BM::opPlusPlus(with(SZ::Exact{maxInt}), with(SZ::Exact{1}));
   EXPECT_EQ(steps(big.sElems, 3), (Steps{"K", "D"}));
-  EXPECT_EQ(errorOf([&] { B::sSize(big); }).text(),
+  EXPECT_EQ(errorOf([&] { BM::sSize(big); }).text(),
             "Data.Raduda.Fusion.Bundle.Size.checkedAdd: overflow: -9223372036854775808");
 }
 

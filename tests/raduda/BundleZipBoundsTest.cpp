@@ -21,7 +21,7 @@ TEST(BundleZips, BoundsAreReadWhenTheResultsBoundIsUsed) {
   };
   auto boundOf = [&](std::vector<Hint> hs) {
     return withZip<Form::Tuple>(hinted(std::move(hs)), [&](const auto& z) {
-      const Hint& h = B::sSize(z);
+      const Hint& h = BM::sSize(z);
       EXPECT_TRUE(log->empty()) << "the hint read a bound";
       std::string kind = h.isExact() ? "Exact" : "Max";
       Int n = h.number().force();
@@ -54,7 +54,7 @@ TEST(BundleZips, FailuresOfHintsAndBoundsPassThroughWhenDemanded) {
     return withZip<Form::Tuple>(bs, [](const auto& z) -> std::string {
       EXPECT_EQ(S::length(z.sElems), 1);
       try {
-        B::sSize(z);
+        BM::sSize(z);
       } catch (const std::runtime_error& e) {
         return e.what();
       }
@@ -71,9 +71,9 @@ TEST(BundleZips, FailuresOfHintsAndBoundsPassThroughWhenDemanded) {
   // used, not where its hint is.
   Deferred<Int> bad = Deferred<Int>::delay([]() -> Int { throw Boom(); });
   EXPECT_THROW(bad.force(), Boom);
-  auto z = B::zip(bundle<Id>({}, "", nullptr, Hint(Sz::Exact{bad})), bundle<Id>({}, "", nullptr, Hint(E(4))));
+  auto z = BM::zip(bundle<Id>({}, "", nullptr, Hint(Sz::Exact{bad})), bundle<Id>({}, "", nullptr, Hint(E(4))));
   const Hint* h = nullptr;
-  ASSERT_NO_THROW(h = &B::sSize(z));
+  ASSERT_NO_THROW(h = &BM::sSize(z));
   EXPECT_TRUE(h->isExact());
   EXPECT_THROW(h->number().force(), Boom);
 }

@@ -12,10 +12,10 @@ using namespace ziptest;
 TEST(BundleZips, MonadicFunctionRunsAfterItsInputsInEachTraversal) {
   for (int n = 2; n <= 6; ++n) {
     SCOPED_TRACE(n);
-    std::vector<ScriptBundle<R>> bs;
+    std::vector<ScriptBundle<Rec>> bs;
     Log expected;
     for (int k = 1; k <= n; ++k) {
-      bs.push_back(bundle<R>(k < n ? yields({k, k}) : yields({k}), std::to_string(k), nullptr));
+      bs.push_back(bundle<Rec>(k < n ? yields({k, k}) : yields({k}), std::to_string(k), nullptr));
       expected.push_back(std::to_string(k) + ":" + std::to_string(k));
     }
     expected.push_back("f");
@@ -23,8 +23,8 @@ TEST(BundleZips, MonadicFunctionRunsAfterItsInputsInEachTraversal) {
     expected.push_back(std::to_string(n) + ":done");
 
     auto [elems, elemEffects, chunkCount, chunkEffects] = withZip<Form::Monadic>(bs, [](const auto& z) {
-      auto [xs, t] = R::run(S::toList(z.sElems));
-      auto [cs, tc] = R::run(S::toList(z.sChunks));
+      auto [xs, t] = Rec::run(S::toList(z.sElems));
+      auto [cs, tc] = Rec::run(S::toList(z.sChunks));
       std::vector<int> values;
       for (const auto& x : xs) values.push_back(force(x));
       return std::tuple(values, t.effects, cs.size(), tc.effects);

@@ -23,9 +23,9 @@ TEST(BundleZips, HintsAreExaminedOnDemandInTheirOrder) {
       EXPECT_TRUE(std::none_of(log->begin(), log->end(), [](const std::string& e) { return e[0] == 'h'; }))
           << "stepping examined a hint";
       log->clear();
-      EXPECT_EQ(Sz::show(B::sSize(z)), "Exact 1");
+      EXPECT_EQ(Sz::show(BM::sSize(z)), "Exact 1");
       EXPECT_EQ(*log, words(orders[static_cast<std::size_t>(n - 2)]));
-      B::sSize(z);
+      BM::sSize(z);
       EXPECT_EQ(*log, words(orders[static_cast<std::size_t>(n - 2)])) << "the hint was worked out twice";
       return 0;
     });

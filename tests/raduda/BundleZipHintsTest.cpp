@@ -67,7 +67,7 @@ TEST(BundleZips, HintIsTheSmallestKnownBound) {
       given += Sz::show(h) + "; ";
     }
     SCOPED_TRACE(given);
-    EXPECT_EQ(withZip<Form::Tuple>(bs, [](const auto& z) { return Sz::show(B::sSize(z)); }), c.expected);
+    EXPECT_EQ(withZip<Form::Tuple>(bs, [](const auto& z) { return Sz::show(BM::sSize(z)); }), c.expected);
   }
 }
 

@@ -7,21 +7,21 @@ namespace {
 using namespace ziptest;
 
 TEST(BundleZips, TuplesHoldTheElementsUnevaluatedInArgumentOrder) {
-  auto in = [](std::initializer_list<int> xs) { return B::fromStream(S::fromList<Id>(xs), Hint(U())); };
-  EXPECT_EQ(values(B::zip(in({1, 2}), in({3})).sElems), (std::vector<std::pair<int, int>>{{1, 3}}));
-  EXPECT_EQ(values(B::zip4(in({1}), in({2}), in({3}), in({4})).sElems),
+  auto in = [](std::initializer_list<int> xs) { return BM::fromStream(S::fromList<Id>(xs), Hint(U())); };
+  EXPECT_EQ(values(BM::zip(in({1, 2}), in({3})).sElems), (std::vector<std::pair<int, int>>{{1, 3}}));
+  EXPECT_EQ(values(BM::zip4(in({1}), in({2}), in({3}), in({4})).sElems),
             (std::vector<std::tuple<int, int, int, int>>{{1, 2, 3, 4}}));
-  EXPECT_EQ(values(B::zip6(in({1}), in({2}), in({3}), in({4}), in({5}), in({6})).sElems),
+  EXPECT_EQ(values(BM::zip6(in({1}), in({2}), in({3}), in({4}), in({5}), in({6})).sElems),
             (std::vector<std::tuple<int, int, int, int, int, int>>{{1, 2, 3, 4, 5, 6}}));
 
-  auto bad = B::fromStream(S::map(
+  auto bad = BM::fromStream(S::map(
                                [](int x) {
                                  if (x == 2) throw Boom();
                                  return x;
                                },
                                S::fromList<Id>({1, 2})),
                            Hint(U()));
-  auto z = B::zip5(in({1, 2, 3}), bad, in({1, 2}), in({1, 2}), in({1, 2}));
+  auto z = BM::zip5(in({1, 2, 3}), bad, in({1, 2}), in({1, 2}), in({1, 2}));
   auto xs = S::toList(z.sElems);
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_EQ(force(xs[0]), std::make_tuple(1, 1, 1, 1, 1));

@@ -12,8 +12,8 @@ TEST(BundleZips, PureFormsDeferTheirFunction) {
     ++calls;
     return a + b + c + d + e + g;
   };
-  auto in = [] { return B::fromStream(S::fromList<Id>({1, 2}), Hint(E(2))); };
-  auto z = B::zipWith6(f, in(), in(), in(), in(), in(), in());
+  auto in = [] { return BM::fromStream(S::fromList<Id>({1, 2}), Hint(E(2))); };
+  auto z = BM::zipWith6(f, in(), in(), in(), in(), in(), in());
   EXPECT_EQ(S::length(z.sElems), 2);
   EXPECT_EQ(S::length(z.sChunks), 2);
   EXPECT_EQ(calls, 0);
@@ -37,8 +37,8 @@ TEST(BundleZips, FailuresOfThePureFunctionWaitForTheirElement) {
     if (a == 2) throw Boom();
     return a + b;
   };
-  auto z = B::zipWith(f, B::fromStream(S::fromList<Id>({1, 2, 3}), Hint(U())),
-                      B::fromStream(S::fromList<Id>({10, 20, 30, 40}), Hint(U())));
+  auto z = BM::zipWith(f, BM::fromStream(S::fromList<Id>({1, 2, 3}), Hint(U())),
+                       BM::fromStream(S::fromList<Id>({10, 20, 30, 40}), Hint(U())));
   auto xs = S::toList(z.sElems);
   ASSERT_EQ(xs.size(), 3u);
   EXPECT_EQ(force(xs[0]), 11);
@@ -49,12 +49,12 @@ TEST(BundleZips, FailuresOfThePureFunctionWaitForTheirElement) {
 TEST(BundleZips, ResultHasNoSourceArrayAndOneElementChunks) {
   TestVec a{std::make_shared<const std::vector<int>>(std::vector<int>{1, 2, 3})};
   TestVec b{std::make_shared<const std::vector<int>>(std::vector<int>{10, 20})};
-  auto ba = B::fromRaduda<Id>(a);
-  auto bb = B::fromRaduda<Id>(b);
+  auto ba = BM::fromRaduda<Id>(a);
+  auto bb = BM::fromRaduda<Id>(b);
   ASSERT_TRUE(ba.sRaduda.has_value());
-  auto z = B::zipWith([](int x, int y) { return x + y; }, ba, bb);
+  auto z = BM::zipWith([](int x, int y) { return x + y; }, ba, bb);
   EXPECT_FALSE(z.sRaduda.has_value());
-  EXPECT_EQ(Sz::show(B::sSize(z)), "Exact 2");
+  EXPECT_EQ(Sz::show(BM::sSize(z)), "Exact 2");
   EXPECT_EQ(walk(z.sChunks, showChunk<int>()), words("K C1:11 K C1:22 K D"));
 }
 

@@ -14,20 +14,13 @@ using namespace tarnik;
 namespace {
 
 namespace G = Data::Raduda::Generic;
-namespace U = Data::Raduda::Fusion::Util;
+namespace FU = Data::Raduda::Fusion::Util;
 using namespace mtest;
 using testsupport::errorOf;
 using IV = VA<int>;
 using SV = VA<int, Kind::Strict>;
 using Data::Raduda::Fusion::Util::Deferred;
 using Data::Maybe::Maybe;
-
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
-
-const std::string F = "./Data/Raduda/Generic:";
 
 // An array whose element i fails when evaluated.
 IV withFailingAt(std::size_t bad, std::vector<int> xs) {
@@ -40,10 +33,10 @@ IV withFailingAt(std::size_t bad, std::vector<int> xs) {
 }
 
 TEST(GenericAccess, LengthAndChecks) {
-  EXPECT_TRUE(G::null(arr({})));
-  EXPECT_FALSE(G::null(arr({1})));
-  EXPECT_EQ(G::length(arr({1, 2, 3})), 3);
-  auto v = arr({10, 20, 30});
+  EXPECT_TRUE(G::null(vec({})));
+  EXPECT_FALSE(G::null(vec({1})));
+  EXPECT_EQ(G::length(vec({1, 2, 3})), 3);
+  auto v = vec({10, 20, 30});
   EXPECT_EQ(G::opBang(v, 2).force(), 30);
   EXPECT_EQ(G::head(v).force(), 10);
   EXPECT_EQ(G::last(v).force(), 30);
@@ -52,7 +45,7 @@ TEST(GenericAccess, LengthAndChecks) {
   EXPECT_EQ(G::lastM<Maybe>(v)->force(), 30);
   EXPECT_EQ(G::unsafeIndex(v, 1).force(), 20);
   EXPECT_EQ(G::unsafeHead(v).force(), 10);
-  EXPECT_EQ(G::unsafeLast(arr({7})).force(), 7);
+  EXPECT_EQ(G::unsafeLast(vec({7})).force(), 7);
   EXPECT_EQ(G::unsafeIndexM<Maybe>(v, 2)->force(), 30);
   EXPECT_EQ(G::unsafeHeadM<Maybe>(v)->force(), 10);
   EXPECT_EQ(G::unsafeLastM<Maybe>(v)->force(), 30);
@@ -62,14 +55,14 @@ TEST(GenericAccess, LengthAndChecks) {
   };
   const Int minInt = std::numeric_limits<Int>::min();
   std::vector<Case> cases{
-      {[&] { G::opBang(v, 3); }, F + "257 ((!)): index out of bounds (3,3)"},
-      {[&] { G::opBang(v, -1); }, F + "257 ((!)): index out of bounds (-1,3)"},
-      {[&] { G::opBang(v, minInt); }, F + "257 ((!)): index out of bounds (-9223372036854775808,3)"},
-      {[] { G::head(arr({})); }, F + "257 ((!)): index out of bounds (0,0)"},
-      {[] { G::last(arr({})); }, F + "257 ((!)): index out of bounds (-1,0)"},
-      {[] { G::headM<Maybe>(arr({})); }, F + "342 (indexM): index out of bounds (0,0)"},
-      {[] { G::lastM<Maybe>(arr({})); }, F + "342 (indexM): index out of bounds (-1,0)"},
-      {[&] { G::indexM<Maybe>(v, 3); }, F + "342 (indexM): index out of bounds (3,3)"},
+      {[&] { G::opBang(v, 3); }, genericSite + "257 ((!)): index out of bounds (3,3)"},
+      {[&] { G::opBang(v, -1); }, genericSite + "257 ((!)): index out of bounds (-1,3)"},
+      {[&] { G::opBang(v, minInt); }, genericSite + "257 ((!)): index out of bounds (-9223372036854775808,3)"},
+      {[] { G::head(vec({})); }, genericSite + "257 ((!)): index out of bounds (0,0)"},
+      {[] { G::last(vec({})); }, genericSite + "257 ((!)): index out of bounds (-1,0)"},
+      {[] { G::headM<Maybe>(vec({})); }, genericSite + "342 (indexM): index out of bounds (0,0)"},
+      {[] { G::lastM<Maybe>(vec({})); }, genericSite + "342 (indexM): index out of bounds (-1,0)"},
+      {[&] { G::indexM<Maybe>(v, 3); }, genericSite + "342 (indexM): index out of bounds (3,3)"},
   };
   for (const auto& c : cases) {
     auto e = errorOf(c.call);
@@ -94,26 +87,26 @@ TEST(GenericAccess, PureReadsDoNotEvaluateTheElement) {
 }
 
 TEST(GenericSlicing, CheckedSlices) {
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   EXPECT_EQ(vals(G::slice(1, 2, v)), (std::vector<int>{2, 3}));
   EXPECT_EQ(G::slice(3, 0, v).len, 0);
-  EXPECT_EQ(G::slice(0, 0, arr({})).len, 0);
+  EXPECT_EQ(G::slice(0, 0, vec({})).len, 0);
   EXPECT_EQ(vals(G::init(v)), (std::vector<int>{1, 2}));
   EXPECT_EQ(vals(G::tail(v)), (std::vector<int>{2, 3}));
-  EXPECT_EQ(G::init(arr({1})).len, 0);
-  EXPECT_EQ(G::tail(arr({1})).off, 1);
+  EXPECT_EQ(G::init(vec({1})).len, 0);
+  EXPECT_EQ(G::tail(vec({1})).off, 1);
   struct Case {
     Int i, m;
     std::string pair;
   };
   for (const Case& c : std::vector<Case>{{5, 0, "(5,0,3)"}, {-1, 1, "(-1,1,3)"}, {1, -1, "(1,-1,3)"}, {2, 2, "(2,2,3)"}})
-    EXPECT_EQ(errorOf([&] { G::slice(c.i, c.m, v); }).text(), F + "408 (slice): invalid slice " + c.pair);
-  EXPECT_EQ(errorOf([] { G::init(arr({})); }).text(), F + "408 (slice): invalid slice (0,-1,0)");
-  EXPECT_EQ(errorOf([] { G::tail(arr({})); }).text(), F + "408 (slice): invalid slice (1,-1,0)");
+    EXPECT_EQ(errorOf([&] { G::slice(c.i, c.m, v); }).text(), genericSite + "408 (slice): invalid slice " + c.pair);
+  EXPECT_EQ(errorOf([] { G::init(vec({})); }).text(), genericSite + "408 (slice): invalid slice (0,-1,0)");
+  EXPECT_EQ(errorOf([] { G::tail(vec({})); }).text(), genericSite + "408 (slice): invalid slice (1,-1,0)");
 }
 
 TEST(GenericSlicing, ClampedCountsShareStorage) {
-  auto v = arr({1, 2, 3, 4, 5});
+  auto v = vec({1, 2, 3, 4, 5});
   struct Case {
     Int k;
     Int takeOff, takeLen, dropOff, dropLen;
@@ -136,13 +129,13 @@ TEST(GenericSlicing, ClampedCountsShareStorage) {
 }
 
 TEST(GenericSlicing, UnconsAndUnsnoc) {
-  EXPECT_FALSE(G::uncons(arr({})).has_value());
-  EXPECT_FALSE(G::unsnoc(arr({})).has_value());
-  auto u = G::uncons(arr({7}));
+  EXPECT_FALSE(G::uncons(vec({})).has_value());
+  EXPECT_FALSE(G::unsnoc(vec({})).has_value());
+  auto u = G::uncons(vec({7}));
   ASSERT_TRUE(u.has_value());
   EXPECT_EQ(u->first.force(), 7);
   EXPECT_EQ(std::pair(u->second.off, u->second.len), std::pair(Int{1}, Int{0}));
-  auto s = G::unsnoc(arr({7}));
+  auto s = G::unsnoc(vec({7}));
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->second.force(), 7);
   EXPECT_EQ(std::pair(s->first.off, s->first.len), std::pair(Int{0}, Int{0}));
@@ -153,7 +146,7 @@ TEST(GenericSlicing, UnconsAndUnsnoc) {
 }
 
 TEST(GenericSlicing, ScansStopAtTheSplit) {
-  auto v = arr({1, 2, 3, 4});
+  auto v = vec({1, 2, 3, 4});
   auto small = [](int x) { return x < 3; };
   auto d = G::dropWhile(small, v);
   EXPECT_EQ(std::pair(d.off, d.len), std::pair(Int{2}, Int{2}));
@@ -173,7 +166,7 @@ TEST(GenericSlicing, ScansStopAtTheSplit) {
   auto none = G::dropWhile(all, v);
   EXPECT_EQ(none.len, 0);
   EXPECT_NE(none.store, v.store);
-  EXPECT_NE(G::dropWhile(all, arr({})).store, nullptr);
+  EXPECT_NE(G::dropWhile(all, vec({})).store, nullptr);
   auto [w, rest] = G::span(all, v);
   EXPECT_EQ(w.store, v.store);
   EXPECT_EQ(w.len, 4);
@@ -191,13 +184,13 @@ TEST(GenericSlicing, ScansStopAtTheSplit) {
 #ifndef NDEBUG
 // Debug builds assert what the unchecked operations leave to their callers.
 TEST(GenericAccessDeathTest, UncheckedOperationsAssertInDebugBuilds) {
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   EXPECT_DEATH(G::unsafeIndex(v, 3), "unsafeIndex");
-  EXPECT_DEATH(G::unsafeHead(arr({})), "unsafeHead");
+  EXPECT_DEATH(G::unsafeHead(vec({})), "unsafeHead");
   EXPECT_DEATH(G::unsafeSlice(2, 2, v), "unsafeSlice");
-  EXPECT_DEATH(G::unsafeTail(arr({})), "unsafeTail");
+  EXPECT_DEATH(G::unsafeTail(vec({})), "unsafeTail");
   EXPECT_DEATH(G::unsafeBackpermute(v, freeze(fromValues<Int>({0, 3}))), "unsafeBackpermute");
-  EXPECT_DEATH(G::unsafeUpdate_(v, freeze(fromValues<Int>({-1})), arr({0})), "unsafe update");
+  EXPECT_DEATH(G::unsafeUpdate_(v, freeze(fromValues<Int>({-1})), vec({0})), "unsafe update");
 }
 #endif
 

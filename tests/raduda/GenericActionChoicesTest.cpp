@@ -21,10 +21,6 @@ using IV = VA<int>;
 using Data::List::List;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
 
 template <class Arrays>
 std::vector<std::vector<int>> everyArray(const Arrays& arrays) {
@@ -42,9 +38,9 @@ TEST(GenericActionChoices, TheListMonadBuildsOneArrayPerRun) {
   // 2^3 runs, each its own allocation of the exact count.
   EXPECT_EQ(log().allocs, std::vector<Int>(8, 3));
 
-  auto subsets = G::filterM<List<>>([](int) { return List<bool>{true, false}; }, arr({1, 2}));
+  auto subsets = G::filterM<List<>>([](int) { return List<bool>{true, false}; }, vec({1, 2}));
   EXPECT_EQ(everyArray(subsets), (std::vector<std::vector<int>>{{1, 2}, {1}, {2}, {}}));
-  auto none = G::mapMaybeM<List<>, IV>([](int) { return List<std::optional<int>>{}; }, arr({1, 2}));
+  auto none = G::mapMaybeM<List<>, IV>([](int) { return List<std::optional<int>>{}; }, vec({1, 2}));
   EXPECT_TRUE(Data::List::null(none));
 }
 
@@ -65,7 +61,7 @@ TEST(GenericActionChoices, AShortCircuitingMonadStopsAtItsFailure) {
         ran.push_back(x);
         return x == 3 ? std::nullopt : std::optional<int>(a + x);
       },
-      0, arr({1, 3, 5}));
+      0, vec({1, 3, 5}));
   EXPECT_FALSE(f.has_value());
   EXPECT_EQ(ran, (std::vector<Int>{1, 3}));
 }
@@ -77,7 +73,7 @@ TEST(GenericFolds, IfoldrReadsTheRestOnlyWhenDemanded) {
   auto first = G::ifoldr([](Int i, int x, const Deferred<Int>&) { return Int(x) + i; }, Int{0}, v);
   EXPECT_EQ(first.force(), 4);
   auto untilZero = G::ifoldr([](Int i, int x, const Deferred<Int>& rest) { return i == 0 ? x + rest.force() : 0; },
-                             Int{0}, arr({1, 2, 3}));
+                             Int{0}, vec({1, 2, 3}));
   EXPECT_EQ(untilZero.force(), 1);
   auto all = G::ifoldr([](Int i, int x, Int r) { return i * x + r; }, Int{0}, v);
   EXPECT_THROW(all.force(), Boom);

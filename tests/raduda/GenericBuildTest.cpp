@@ -25,10 +25,6 @@ using SV = VA<int, Kind::Strict>;
 using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-std::vector<int> vals(const IV& v) { return values(IA{v.store, v.off, v.len}); }
-std::vector<int> vals(const SV& v) { return values(MA<int, Kind::Strict>{v.store, v.off, v.len}); }
 
 TEST(GenericBuild, UnstreamAllocatesFromTheHintAndKeepsAView) {
   EXPECT_EQ(G::unstream<IV>(B::fromList(std::vector<int>{})).len, 0);

@@ -25,9 +25,6 @@ using SV = VA<int, Kind::Strict>;
 using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-std::vector<int> vals(const IV& v) { return values(IA{v.store, v.off, v.len}); }
 
 TEST(GenericConstruction, ConstructorsClampCountsAndKeepElementsDeferred) {
   int calls = 0;

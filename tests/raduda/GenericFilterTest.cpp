@@ -24,9 +24,6 @@ using IV = VA<int>;
 using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-std::vector<int> vals(const IV& v) { return values(IA{v.store, v.off, v.len}); }
 
 TEST(GenericFiltering, FiltersKeepAViewOfOneAllocation) {
   auto a = freeze(fromValues<int>({1, 2, 2, 3, 3, 3, 1}));

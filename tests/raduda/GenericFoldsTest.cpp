@@ -19,43 +19,38 @@ using testsupport::errorOf;
 using IV = VA<int>;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-
-const std::string S = "./Data/Raduda/Fusion/Stream/Monadic:";
 
 TEST(GenericCompare, LengthsDecideEqualityFirst) {
-  EXPECT_TRUE(G::eq(arr({}), arr({})));
+  EXPECT_TRUE(G::eq(vec({}), vec({})));
   int calls = 0;
-  EXPECT_FALSE(G::eqBy([&](int, int) { ++calls; return true; }, arr({1, 2}), arr({1, 2, 3})));
+  EXPECT_FALSE(G::eqBy([&](int, int) { ++calls; return true; }, vec({1, 2}), vec({1, 2, 3})));
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(G::cmp(arr({1, 2}), arr({1, 2, 3})), Data::Ord::LT);
-  EXPECT_EQ(G::cmp(arr({1, 2, 3}), arr({1, 2})), Data::Ord::GT);
-  EXPECT_EQ(G::cmp(arr({2}), arr({1, 5, 7})), Data::Ord::GT);
-  EXPECT_EQ(G::cmp(arr({3, 4}), arr({3, 4})), Data::Ord::EQ);
+  EXPECT_EQ(G::cmp(vec({1, 2}), vec({1, 2, 3})), Data::Ord::LT);
+  EXPECT_EQ(G::cmp(vec({1, 2, 3}), vec({1, 2})), Data::Ord::GT);
+  EXPECT_EQ(G::cmp(vec({2}), vec({1, 5, 7})), Data::Ord::GT);
+  EXPECT_EQ(G::cmp(vec({3, 4}), vec({3, 4})), Data::Ord::EQ);
   auto atMost = [](int x, int y) { return x <= y; };
-  EXPECT_TRUE(G::eqBy(atMost, arr({1, 2}), arr({2, 3})));
-  EXPECT_FALSE(G::eqBy(atMost, arr({2, 3}), arr({1, 2})));
+  EXPECT_TRUE(G::eqBy(atMost, vec({1, 2}), vec({2, 3})));
+  EXPECT_FALSE(G::eqBy(atMost, vec({2, 3}), vec({1, 2})));
   // Cross-check with the standard three-way comparison.
   std::vector<std::vector<int>> xs{{}, {1}, {1, 2}, {2}, {1, 1, 1}, {0, 9}};
   for (const auto& a : xs)
     for (const auto& b : xs) {
       auto ref = std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
-      EXPECT_EQ(G::cmp(arr(a), arr(b)), Data::Ord::fromThreeWay(ref));
+      EXPECT_EQ(G::cmp(vec(a), vec(b)), Data::Ord::fromThreeWay(ref));
     }
 }
 
 TEST(GenericFolds, FoldsAndTheirEmptyArrayFailures) {
-  auto e = arr({});
+  auto e = vec({});
   auto plus = [](int a, int b) { return a + b; };
-  EXPECT_EQ(errorOf([&] { G::foldl1(plus, e); }).text(), S + "929 (foldl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { G::foldl1Prime(plus, e); }).text(), S + "977 (foldl1M'): empty stream");
-  EXPECT_EQ(errorOf([&] { G::foldr1(plus, e); }).text(), S + "1018 (foldr1M): empty stream");
-  EXPECT_EQ(errorOf([&] { G::minimum(e); }).text(), S + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { G::foldl1(plus, e); }).text(), streamSite + "929 (foldl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { G::foldl1Prime(plus, e); }).text(), streamSite + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { G::foldr1(plus, e); }).text(), streamSite + "1018 (foldr1M): empty stream");
+  EXPECT_EQ(errorOf([&] { G::minimum(e); }).text(), streamSite + "977 (foldl1M'): empty stream");
   EXPECT_EQ(errorOf([&] { G::maxIndexBy([](int, int) { return Data::Ord::EQ; }, e); }).text(),
-            S + "977 (foldl1M'): empty stream");
-  auto v = arr({1, 2, 3});
+            streamSite + "977 (foldl1M'): empty stream");
+  auto v = vec({1, 2, 3});
   auto show = [](std::string a, int x) { return "f(" + a + "," + std::to_string(x) + ")"; };
   EXPECT_EQ(G::foldl(show, std::string("z"), v).force(), "f(f(f(z,1),2),3)");
   EXPECT_EQ(G::foldr([](int x, std::string r) { return "f(" + std::to_string(x) + "," + r + ")"; }, std::string("z"), v).force(),
@@ -80,9 +75,9 @@ TEST(GenericFolds, FoldsAndTheirEmptyArrayFailures) {
 // with the primitive and boxed arrays, which export this one).
 TEST(GenericFolds, FoldMapInElementOrder) {
   auto text = [](int x) { return std::to_string(x); };
-  EXPECT_EQ(G::foldMap(text, arr({3, 1, 2})), "312");
-  EXPECT_EQ(G::foldMapPrime(text, arr({3, 1, 2})), "312");
-  EXPECT_EQ(G::foldMap(text, arr({})), "");
+  EXPECT_EQ(G::foldMap(text, vec({3, 1, 2})), "312");
+  EXPECT_EQ(G::foldMapPrime(text, vec({3, 1, 2})), "312");
+  EXPECT_EQ(G::foldMap(text, vec({})), "");
 }
 
 TEST(GenericFolds, BooleansStopAtTheDecidingElement) {
@@ -94,23 +89,23 @@ TEST(GenericFolds, BooleansStopAtTheDecidingElement) {
   };
   EXPECT_FALSE(G::and_(withBad(false)));
   EXPECT_TRUE(G::or_(withBad(true)));
-  EXPECT_TRUE(G::all([](int) -> bool { throw Boom(); }, arr({})));
-  EXPECT_FALSE(G::any([](int x) { return x > 5; }, arr({1, 2})));
-  EXPECT_TRUE(G::any([](int x) { return x > 1; }, arr({1, 2})));
+  EXPECT_TRUE(G::all([](int) -> bool { throw Boom(); }, vec({})));
+  EXPECT_FALSE(G::any([](int x) { return x > 5; }, vec({1, 2})));
+  EXPECT_TRUE(G::any([](int x) { return x > 1; }, vec({1, 2})));
 }
 
 TEST(GenericFolds, ExtremesKeepTheFirstAmongEquals) {
-  EXPECT_EQ(G::minIndex(arr({3, 1, 1})), 1);
-  EXPECT_EQ(G::maxIndex(arr({5, 2, 5})), 0);
-  EXPECT_EQ(G::minimum(arr({3, 1, 2})), 1);
-  EXPECT_EQ(G::maximum(arr({3, 1, 2})), 3);
+  EXPECT_EQ(G::minIndex(vec({3, 1, 1})), 1);
+  EXPECT_EQ(G::maxIndex(vec({5, 2, 5})), 0);
+  EXPECT_EQ(G::minimum(vec({3, 1, 2})), 1);
+  EXPECT_EQ(G::maximum(vec({3, 1, 2})), 3);
   auto pairs = freeze(fromValues<std::pair<int, int>>({{1, 0}, {0, 1}, {0, 2}, {2, 3}, {2, 4}}));
   auto byFirst = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return Data::Ord::compare(a.first, b.first); };
   EXPECT_EQ(G::minimumBy(byFirst, pairs).second, 1);
   EXPECT_EQ(G::maximumBy(byFirst, pairs).second, 3);
   auto same = [](int, int) { return Data::Ord::EQ; };
-  EXPECT_EQ(G::minIndexBy(same, arr({4, 5, 6})), 0);
-  EXPECT_EQ(G::maximumBy(same, arr({4, 5, 6})), 4);
+  EXPECT_EQ(G::minIndexBy(same, vec({4, 5, 6})), 0);
+  EXPECT_EQ(G::maximumBy(same, vec({4, 5, 6})), 4);
 }
 
 }  // namespace

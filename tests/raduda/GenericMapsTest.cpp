@@ -24,10 +24,6 @@ using Data::Maybe::Maybe;
 using Control::Monad::Identity;
 using L = Data::List::List<>;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
 
 TEST(GenericMaps, MapsDeferTheFunction) {
   resetLog();
@@ -37,20 +33,20 @@ TEST(GenericMaps, MapsDeferTheFunction) {
     if (x == 2) throw Boom();
     return x * 10;
   };
-  auto r = G::map<IV>(f, arr({1, 2, 3}));
+  auto r = G::map<IV>(f, vec({1, 2, 3}));
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(log().allocs, (std::vector<Int>{3}));
   EXPECT_EQ(r.store->slots[0]->force(), 10);
   EXPECT_EQ(r.store->slots[2]->force(), 30);
   EXPECT_THROW(r.store->slots[1]->force(), Boom);
   // A strict result evaluates at the write.
-  EXPECT_THROW(G::map<SV>(f, arr({1, 2, 3})), Boom);
+  EXPECT_THROW(G::map<SV>(f, vec({1, 2, 3})), Boom);
   std::vector<Int> seen;
-  auto ir = G::imap<IV>([&](Int i, int x) { seen.push_back(i); return int(i) * 100 + x; }, arr({5, 6, 7}));
+  auto ir = G::imap<IV>([&](Int i, int x) { seen.push_back(i); return int(i) * 100 + x; }, vec({5, 6, 7}));
   EXPECT_EQ(vals(ir), (std::vector<int>{5, 106, 207}));
   EXPECT_EQ(seen, (std::vector<Int>{0, 1, 2}));
   resetLog();
-  EXPECT_EQ(G::map<IV>(f, arr({})).len, 0);
+  EXPECT_EQ(G::map<IV>(f, vec({})).len, 0);
   EXPECT_EQ(log().allocs, (std::vector<Int>{0}));
 }
 
@@ -76,16 +72,16 @@ TEST(GenericMaps, ConcatMapGrowsByTheChunkRule) {
       parts.push_back(G::replicate<IV>(k, k));
       total += k;
     }
-    auto src = arr(idx);
+    auto src = vec(idx);
     resetLog();
     auto r = G::concatMap([&](int i) { return parts[std::size_t(i)]; }, src);
     EXPECT_EQ(log().allocs, c.allocs);
     EXPECT_EQ(r.len, total);
     EXPECT_EQ(static_cast<Int>(r.store->slots.size()), c.capacity);
   }
-  auto r = G::concatMap([](int k) { return G::replicate<IV>(k, k); }, arr({1, 2, 3}));
+  auto r = G::concatMap([](int k) { return G::replicate<IV>(k, k); }, vec({1, 2, 3}));
   EXPECT_EQ(vals(r), (std::vector<int>{1, 2, 2, 3, 3, 3}));
-  EXPECT_THROW(G::concatMap([](int) -> IV { throw Boom(); }, arr({1})), Boom);
+  EXPECT_THROW(G::concatMap([](int) -> IV { throw Boom(); }, vec({1})), Boom);
 }
 
 }  // namespace

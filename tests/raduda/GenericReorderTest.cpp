@@ -21,28 +21,17 @@ using PV = VA<std::pair<Int, int>>;
 using XV = VA<Int>;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
 XV ixs(std::vector<Int> xs) { return freeze(fromValues<Int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
-template <class T, Kind K>
-std::vector<T> vals(const VA<T, K>& v) {
-  return values(MA<T, K>{v.store, v.off, v.len});
-}
-Deferred<int> failing() { return Deferred<int>::delay([]() -> int { throw Boom(); }); }
-
-const std::string GF = "./Data/Raduda/Generic:";
-const std::string MF = "./Data/Raduda/Generic/Mutable:";
+Deferred<int> boomCell() { return Deferred<int>::delay([]() -> int { throw Boom(); }); }
 
 TEST(GenericBulk, IndexedPairsPositionsWithElements) {
-  auto p = G::indexed<VA<std::pair<Int, int>>>(arr({5, 6}));
+  auto p = G::indexed<VA<std::pair<Int, int>>>(vec({5, 6}));
   EXPECT_EQ(vals(p), (std::vector<std::pair<Int, int>>{{0, 5}, {1, 6}}));
-  EXPECT_EQ(G::indexed<PV>(arr({})).len, 0);
+  EXPECT_EQ(G::indexed<PV>(vec({})).len, 0);
 }
 
 TEST(GenericBulk, UpdatesAndAccumulationsInOrder) {
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   auto pairs = freeze(fromValues<std::pair<Int, int>>({{0, 9}, {2, 8}, {0, 7}}));
   auto u = G::update(v, pairs);
   EXPECT_EQ(vals(u), (std::vector<int>{7, 2, 8}));
@@ -53,19 +42,19 @@ TEST(GenericBulk, UpdatesAndAccumulationsInOrder) {
   EXPECT_EQ(vals(G::accumulate(plus, v, acc)), (std::vector<int>{1, 17, 3}));
   EXPECT_EQ(vals(G::unsafeAccumulate(plus, v, acc)), (std::vector<int>{1, 17, 3}));
   // The underscore forms pair as many as the shorter array has.
-  EXPECT_EQ(vals(G::update_(v, ixs({0, 1, 2}), arr({4, 5}))), (std::vector<int>{4, 5, 3}));
-  EXPECT_EQ(vals(G::update_(v, ixs({2}), arr({4, 5}))), (std::vector<int>{1, 2, 4}));
-  EXPECT_EQ(vals(G::unsafeUpdate_(v, ixs({1, 2}), arr({0}))), (std::vector<int>{1, 0, 3}));
-  EXPECT_EQ(vals(G::accumulate_(plus, v, ixs({2, 2}), arr({1, 1, 1}))), (std::vector<int>{1, 2, 5}));
-  EXPECT_EQ(vals(G::unsafeAccumulate_(plus, v, ixs({0}), arr({1}))), (std::vector<int>{2, 2, 3}));
+  EXPECT_EQ(vals(G::update_(v, ixs({0, 1, 2}), vec({4, 5}))), (std::vector<int>{4, 5, 3}));
+  EXPECT_EQ(vals(G::update_(v, ixs({2}), vec({4, 5}))), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(vals(G::unsafeUpdate_(v, ixs({1, 2}), vec({0}))), (std::vector<int>{1, 0, 3}));
+  EXPECT_EQ(vals(G::accumulate_(plus, v, ixs({2, 2}), vec({1, 1, 1}))), (std::vector<int>{1, 2, 5}));
+  EXPECT_EQ(vals(G::unsafeAccumulate_(plus, v, ixs({0}), vec({1}))), (std::vector<int>{2, 2, 3}));
   // Nothing to apply: an equal but separate array.
-  auto same = G::update_(v, ixs({}), arr({1}));
+  auto same = G::update_(v, ixs({}), vec({1}));
   EXPECT_EQ(vals(same), vals(v));
   EXPECT_NE(same.store, v.store);
 }
 
 TEST(GenericBulk, BadIndicesFailAsTheListForms) {
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   auto plus = [](int a, int b) { return a + b; };
   struct Case {
     std::function<void()> call;
@@ -73,30 +62,30 @@ TEST(GenericBulk, BadIndicesFailAsTheListForms) {
   };
   std::vector<Case> cases{
       {[&] { G::update(v, freeze(fromValues<std::pair<Int, int>>({{0, 1}, {3, 1}}))); },
-       MF + "991 (update): index out of bounds (3,3)"},
-      {[&] { G::update_(v, ixs({-1}), arr({0})); }, MF + "991 (update): index out of bounds (-1,3)"},
+       mutableSite + "991 (update): index out of bounds (3,3)"},
+      {[&] { G::update_(v, ixs({-1}), vec({0})); }, mutableSite + "991 (update): index out of bounds (-1,3)"},
       {[&] { G::accumulate(plus, v, freeze(fromValues<std::pair<Int, int>>({{5, 1}}))); },
-       MF + "979 (accum): index out of bounds (5,3)"},
-      {[&] { G::accumulate_(plus, v, ixs({3}), arr({0})); }, MF + "979 (accum): index out of bounds (3,3)"},
+       mutableSite + "979 (accum): index out of bounds (5,3)"},
+      {[&] { G::accumulate_(plus, v, ixs({3}), vec({0})); }, mutableSite + "979 (accum): index out of bounds (3,3)"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.call).text(), c.text);
 }
 
 TEST(GenericBulk, CombinedElementsStayDeferred) {
-  auto v = arr({1, 2});
-  auto r = G::accumulate_([](int, int) -> int { throw Boom(); }, v, ixs({1}), arr({0}));
+  auto v = vec({1, 2});
+  auto r = G::accumulate_([](int, int) -> int { throw Boom(); }, v, ixs({1}), vec({0}));
   EXPECT_EQ(r.store->slots[0]->force(), 1);
   EXPECT_THROW(r.store->slots[1]->force(), Boom);
-  auto withBad = freeze(fromValues<Deferred<int>>({failing()}));
+  auto withBad = freeze(fromValues<Deferred<int>>({boomCell()}));
   (void)withBad;
 }
 
 TEST(GenericReorder, ReverseAndItsStream) {
   resetLog();
-  EXPECT_EQ(vals(G::reverse(arr({1, 2, 3}))), (std::vector<int>{3, 2, 1}));
-  EXPECT_EQ(G::reverse(arr({})).len, 0);
-  EXPECT_EQ(vals(G::reverse(arr({4}))), (std::vector<int>{4}));
-  auto s = G::streamR(arr({1, 2, 3}));
+  EXPECT_EQ(vals(G::reverse(vec({1, 2, 3}))), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(G::reverse(vec({})).len, 0);
+  EXPECT_EQ(vals(G::reverse(vec({4}))), (std::vector<int>{4}));
+  auto s = G::streamR(vec({1, 2, 3}));
   EXPECT_FALSE(s.sRaduda.has_value());
   EXPECT_TRUE(s.sSize.force().isExact());
   EXPECT_EQ(s.sSize.force().number().force(), 3);
@@ -106,7 +95,7 @@ TEST(GenericReorder, ReverseAndItsStream) {
   // Elements move as stored.
   auto w = G::reverse(freeze(fromValues<int>({1})));
   auto bad = IV{std::make_shared<Store<int, Kind::Boxed>>(), 0, 2};
-  bad.store->slots.emplace_back(failing());
+  bad.store->slots.emplace_back(boomCell());
   bad.store->slots.emplace_back(Deferred<int>(2));
   auto r = G::reverse(bad);
   EXPECT_EQ(r.store->slots[0]->force(), 2);
@@ -115,16 +104,16 @@ TEST(GenericReorder, ReverseAndItsStream) {
 }
 
 TEST(GenericReorder, ThawCopies) {
-  auto v = arr({1, 2});
+  auto v = vec({1, 2});
   auto m = G::thaw<ST>(v);
   Data::Raduda::Generic::Mutable::write<ST>(m, 0, 9);
   EXPECT_EQ(vals(v), (std::vector<int>{1, 2}));
   EXPECT_EQ(values(m), (std::vector<int>{9, 2}));
-  EXPECT_EQ(G::thaw<ST>(arr({})).len, 0);
+  EXPECT_EQ(G::thaw<ST>(vec({})).len, 0);
 }
 
 TEST(GenericReorder, Backpermute) {
-  auto v = arr({10, 20, 30});
+  auto v = vec({10, 20, 30});
   EXPECT_EQ(vals(G::backpermute(v, ixs({2, 0, 2, 1}))), (std::vector<int>{30, 10, 30, 20}));
   EXPECT_EQ(vals(G::unsafeBackpermute(v, ixs({1, 1}))), (std::vector<int>{20, 20}));
   EXPECT_EQ(G::backpermute(v, ixs({})).len, 0);
@@ -133,42 +122,42 @@ TEST(GenericReorder, Backpermute) {
     std::vector<Int> ix;
     std::string pair;
   };
-  for (const Case& c : std::vector<Case>{{v, {0, 3}, "(3,3)"}, {v, {-1}, "(-1,3)"}, {arr({}), {0}, "(0,0)"}})
+  for (const Case& c : std::vector<Case>{{v, {0, 3}, "(3,3)"}, {v, {-1}, "(-1,3)"}, {vec({}), {0}, "(0,0)"}})
     EXPECT_EQ(errorOf([&] { G::backpermute(c.src, ixs(c.ix)); }).text(),
-              GF + "1025 (backpermute): index out of bounds " + c.pair);
+              genericSite + "1025 (backpermute): index out of bounds " + c.pair);
   auto bad = IV{std::make_shared<Store<int, Kind::Boxed>>(), 0, 2};
-  bad.store->slots.emplace_back(failing());
+  bad.store->slots.emplace_back(boomCell());
   bad.store->slots.emplace_back(Deferred<int>(2));
   auto r = G::backpermute(bad, ixs({0, 1}));
   EXPECT_THROW(r.store->slots[0]->force(), Boom);
 }
 
 TEST(GenericAppend, JoinsAlwaysMakeANewArray) {
-  EXPECT_EQ(vals(G::opPlusPlus(arr({1, 2}), arr({3}))), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(vals(G::cons(0, arr({1, 2}))), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(vals(G::snoc(arr({1, 2}), 3)), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(vals(G::cons(5, arr({}))), (std::vector<int>{5}));
-  EXPECT_EQ(vals(G::snoc(arr({}), 5)), (std::vector<int>{5}));
-  auto e = arr({});
-  auto v = arr({1});
+  EXPECT_EQ(vals(G::opPlusPlus(vec({1, 2}), vec({3}))), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(vals(G::cons(0, vec({1, 2}))), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(vals(G::snoc(vec({1, 2}), 3)), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(vals(G::cons(5, vec({}))), (std::vector<int>{5}));
+  EXPECT_EQ(vals(G::snoc(vec({}), 5)), (std::vector<int>{5}));
+  auto e = vec({});
+  auto v = vec({1});
   auto both = G::opPlusPlus(e, e);
   EXPECT_EQ(both.len, 0);
   EXPECT_NE(both.store, e.store);
   EXPECT_NE(G::opPlusPlus(e, v).store, v.store);
   EXPECT_NE(G::opPlusPlus(v, e).store, v.store);
   // A failing element goes in unevaluated.
-  auto c = G::cons(failing(), v);
+  auto c = G::cons(boomCell(), v);
   EXPECT_THROW(c.store->slots[0]->force(), Boom);
-  auto s = G::snoc(v, failing());
+  auto s = G::snoc(v, boomCell());
   EXPECT_THROW(s.store->slots[1]->force(), Boom);
-  EXPECT_THROW(G::cons<SV>(failing(), freeze(fromValues<int, Kind::Strict>({1}))), Boom);
+  EXPECT_THROW(G::cons<SV>(boomCell(), freeze(fromValues<int, Kind::Strict>({1}))), Boom);
 }
 
 TEST(GenericAppend, LengthsThatOverflowFailBeforeAllocating) {
   const Int big = std::numeric_limits<Int>::max();
   IV huge{std::make_shared<Store<int, Kind::Boxed>>(), 0, big};
   resetLog();
-  EXPECT_EQ(errorOf([&] { G::opPlusPlus(huge, arr({1, 2})); }).text(),
+  EXPECT_EQ(errorOf([&] { G::opPlusPlus(huge, vec({1, 2})); }).text(),
             "Data.Raduda.Fusion.Bundle.Size.checkedAdd: overflow: -9223372036854775807");
   EXPECT_EQ(errorOf([&] { G::snoc(huge, 1); }).text(),
             "Data.Raduda.Fusion.Bundle.Size.checkedAdd: overflow: -9223372036854775808");
@@ -190,9 +179,9 @@ TEST(GenericConstruct, PrefixesAndSuffixes) {
   EXPECT_EQ(G::constructN<IV>(0, [&](const IV&) { return ++calls; }).len, 0);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(errorOf([] { G::constructN<IV>(-2, [](const IV&) { return 0; }); }).text(),
-            MF + "466 (new): negative length -2");
+            mutableSite + "466 (new): negative length -2");
   EXPECT_EQ(errorOf([] { G::constructrN<IV>(-1, [](const IV&) { return 0; }); }).text(),
-            MF + "466 (new): negative length -1");
+            mutableSite + "466 (new): negative length -1");
 }
 
 TEST(GenericConstruct, BoxedElementsSeeTheirPrefixWhenDemanded) {

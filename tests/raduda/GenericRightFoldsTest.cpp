@@ -20,36 +20,27 @@ using IV = VA<int>;
 using SV = VA<int, Kind::Strict>;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-template <class T, Kind K>
-std::vector<T> vals(const VA<T, K>& v) {
-  return values(MA<T, K>{v.store, v.off, v.len});
-}
-
-const std::string S = "./Data/Raduda/Fusion/Stream/Monadic:";
 
 TEST(GenericRightFolds, FoldsAndTheSearchFromTheRight) {
   auto minus = [](int x, int a) { return x - a; };
-  EXPECT_EQ(G::foldrPrime(minus, 0, arr({1, 2, 3})), 2);
-  EXPECT_EQ(G::foldr1Prime(minus, arr({1, 2, 3})), 2);
-  EXPECT_EQ(G::foldrPrime(minus, 7, arr({})), 7);
-  EXPECT_EQ(G::ifoldrPrime([](Int i, int x, int a) { return int(i) * x + a; }, 0, arr({5, 6, 7})), 20);
-  EXPECT_EQ(G::ifoldrPrime([](Int, int, int a) { return a; }, 4, arr({})), 4);
+  EXPECT_EQ(G::foldrPrime(minus, 0, vec({1, 2, 3})), 2);
+  EXPECT_EQ(G::foldr1Prime(minus, vec({1, 2, 3})), 2);
+  EXPECT_EQ(G::foldrPrime(minus, 7, vec({})), 7);
+  EXPECT_EQ(G::ifoldrPrime([](Int i, int x, int a) { return int(i) * x + a; }, 0, vec({5, 6, 7})), 20);
+  EXPECT_EQ(G::ifoldrPrime([](Int, int, int a) { return a; }, 4, vec({})), 4);
   auto big = [](int x) { return x > 1; };
-  EXPECT_EQ(G::findIndexR(big, arr({3, 1, 2, 0})), std::optional<Int>(2));
-  EXPECT_EQ(G::findIndexR(big, arr({0, 1})), std::nullopt);
-  EXPECT_EQ(G::findIndexR(big, arr({})), std::nullopt);
+  EXPECT_EQ(G::findIndexR(big, vec({3, 1, 2, 0})), std::optional<Int>(2));
+  EXPECT_EQ(G::findIndexR(big, vec({0, 1})), std::nullopt);
+  EXPECT_EQ(G::findIndexR(big, vec({})), std::nullopt);
   std::vector<int> tested;
-  G::findIndexR([&](int x) { tested.push_back(x); return x == 2; }, arr({2, 9, 2, 5}));
+  G::findIndexR([&](int x) { tested.push_back(x); return x == 2; }, vec({2, 9, 2, 5}));
   EXPECT_EQ(tested, (std::vector<int>{5, 2}));
-  EXPECT_EQ(errorOf([&] { G::foldr1Prime(minus, arr({})); }).text(), S + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { G::foldr1Prime(minus, vec({})); }).text(), streamSite + "977 (foldl1M'): empty stream");
 }
 
 TEST(GenericRightScans, ValuesOfEveryMember) {
   auto plus = [](int x, int a) { return x + a; };
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   EXPECT_EQ(vals(G::prescanr<IV>(plus, 0, v)), (std::vector<int>{5, 3, 0}));
   EXPECT_EQ(vals(G::prescanrPrime<SV>(plus, 0, v)), (std::vector<int>{5, 3, 0}));
   EXPECT_EQ(vals(G::postscanr<IV>(plus, 0, v)), (std::vector<int>{6, 5, 3}));
@@ -59,20 +50,20 @@ TEST(GenericRightScans, ValuesOfEveryMember) {
   EXPECT_EQ(vals(G::scanr1(plus, v)), (std::vector<int>{6, 5, 3}));
   EXPECT_EQ(vals(G::scanr1Prime(plus, v)), (std::vector<int>{6, 5, 3}));
   auto idx = [](Int i, int x, int a) { return int(i) + x + a; };
-  EXPECT_EQ(vals(G::iscanr<IV>(idx, 0, arr({10, 20}))), (std::vector<int>{31, 21, 0}));
-  EXPECT_EQ(vals(G::iscanrPrime<IV>(idx, 0, arr({10, 20}))), (std::vector<int>{31, 21, 0}));
+  EXPECT_EQ(vals(G::iscanr<IV>(idx, 0, vec({10, 20}))), (std::vector<int>{31, 21, 0}));
+  EXPECT_EQ(vals(G::iscanrPrime<IV>(idx, 0, vec({10, 20}))), (std::vector<int>{31, 21, 0}));
   // Empty input: no values, or the seed alone.
-  auto e = arr({});
+  auto e = vec({});
   EXPECT_EQ(G::prescanr<IV>(plus, 0, e).len, 0);
   EXPECT_EQ(G::postscanr<IV>(plus, 0, e).len, 0);
   EXPECT_EQ(vals(G::scanr<IV>(plus, 4, e)), (std::vector<int>{4}));
   EXPECT_EQ(vals(G::iscanr<IV>(idx, 4, e)), (std::vector<int>{4}));
-  EXPECT_EQ(errorOf([&] { G::scanr1(plus, e); }).text(), S + "1298 (scanl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { G::scanr1Prime(plus, e); }).text(), S + "1326 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { G::scanr1(plus, e); }).text(), streamSite + "1298 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { G::scanr1Prime(plus, e); }).text(), streamSite + "1326 (scanl1M): empty stream");
 }
 
 TEST(GenericRightScans, WhatEachMemberEvaluates) {
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   // Fails when combining element 0 only.
   auto boomAt0 = [](int x, int a) -> int {
     if (x == 1) throw Boom();
@@ -113,7 +104,7 @@ TEST(GenericRightScans, AMillionDeferredValues) {
 
 TEST(GenericUnstablePartition, EveryStrategy) {
   auto even = [](int x) { return x % 2 == 0; };
-  auto v = arr({1, 2, 3, 4, 5, 6});
+  auto v = vec({1, 2, 3, 4, 5, 6});
   auto [yes, no] = G::unstablePartition(even, v);
   EXPECT_EQ(vals(yes), (std::vector<int>{2, 4, 6}));
   EXPECT_EQ(vals(no), (std::vector<int>{5, 3, 1}));
@@ -133,7 +124,7 @@ TEST(GenericUnstablePartition, EveryStrategy) {
   EXPECT_EQ(vals(G::unstablePartition(none, v).second), (std::vector<int>{6, 5, 4, 3, 2, 1}));
   EXPECT_EQ(vals(G::unstablePartition_new(none, G::clone(v)).second), vals(v));
   EXPECT_EQ(vals(G::unstablePartition_new(all, G::clone(v)).first), vals(v));
-  auto [ey, en] = G::unstablePartition(even, arr({}));
+  auto [ey, en] = G::unstablePartition(even, vec({}));
   EXPECT_EQ(ey.len + en.len, 0);
   // A bound the bundle falls short of: one allocation of the bound.
   resetLog();

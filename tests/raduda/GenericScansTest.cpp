@@ -19,18 +19,12 @@ using testsupport::errorOf;
 using IV = VA<int>;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
 
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-
-const std::string S = "./Data/Raduda/Fusion/Stream/Monadic:";
-
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
 
 TEST(GenericScans, AgreeWithTheStandardScans) {
   auto plus = [](int a, int x) { return a + x; };
   std::vector<int> xs{3, 1, 4, 1, 5};
-  auto v = arr(xs);
+  auto v = vec(xs);
   std::vector<int> inc(xs.size()), exc(xs.size());
   std::inclusive_scan(xs.begin(), xs.end(), inc.begin());
   std::exclusive_scan(xs.begin(), xs.end(), exc.begin(), 10);
@@ -46,11 +40,11 @@ TEST(GenericScans, AgreeWithTheStandardScans) {
   EXPECT_EQ(s.size(), 6u);
   EXPECT_EQ(s.front(), 10);
   EXPECT_EQ(s.back(), 24);
-  EXPECT_EQ(vals(G::iscanl<IV>([](Int i, int a, int x) { return a + int(i) * x; }, 0, arr({1, 1, 1}))),
+  EXPECT_EQ(vals(G::iscanl<IV>([](Int i, int a, int x) { return a + int(i) * x; }, 0, vec({1, 1, 1}))),
             (std::vector<int>{0, 0, 1, 3}));
-  EXPECT_EQ(vals(G::scanl<IV>(plus, 7, arr({}))), (std::vector<int>{7}));
-  EXPECT_EQ(errorOf([&] { G::scanl1(plus, arr({})); }).text(), S + "1298 (scanl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { G::scanl1Prime(plus, arr({})); }).text(), S + "1326 (scanl1M): empty stream");
+  EXPECT_EQ(vals(G::scanl<IV>(plus, 7, vec({}))), (std::vector<int>{7}));
+  EXPECT_EQ(errorOf([&] { G::scanl1(plus, vec({})); }).text(), streamSite + "1298 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { G::scanl1Prime(plus, vec({})); }).text(), streamSite + "1326 (scanl1M): empty stream");
   // scanl' leaves later accumulators deferred; the primed prescan evaluates
   // even the last one, which it does not store.
   auto boomAt = [](int bad) {
@@ -67,7 +61,7 @@ TEST(GenericScans, AgreeWithTheStandardScans) {
 }
 
 TEST(GenericSearches, StopAtTheFirstMatch) {
-  auto v = arr({4, 7, 4, 9});
+  auto v = vec({4, 7, 4, 9});
   EXPECT_EQ(G::findIndex([](int x) { return x > 5; }, v), std::optional<Int>(1));
   EXPECT_EQ(G::elemIndex(4, v), std::optional<Int>(0));
   EXPECT_FALSE(G::findIndex([](int x) { return x > 9; }, v).has_value());
@@ -81,12 +75,12 @@ TEST(GenericSearches, StopAtTheFirstMatch) {
   auto is = G::elemIndices<VA<Int>>(4, v);
   EXPECT_EQ(values(MA<Int>{is.store, is.off, is.len}), (std::vector<Int>{0, 2}));
   EXPECT_EQ(log().allocs, (std::vector<Int>{4}));
-  EXPECT_EQ(G::findIndices<VA<Int>>([](int) { return true; }, arr({})).len, 0);
+  EXPECT_EQ(G::findIndices<VA<Int>>([](int) { return true; }, vec({})).len, 0);
 }
 
 TEST(GenericFoldsM, ActionsRunInIndexOrder) {
   using Data::Maybe::Maybe;
-  auto v = arr({1, 2, 3});
+  auto v = vec({1, 2, 3});
   std::vector<std::string> seen;
   auto r = G::ifoldM<Maybe>(
       [&](int a, Int i, int x) {
@@ -100,8 +94,8 @@ TEST(GenericFoldsM, ActionsRunInIndexOrder) {
             std::nullopt);
   EXPECT_EQ(G::fold1M<Maybe>([](int a, int x) { return std::optional<int>(a * x); }, v), std::optional<int>(6));
   EXPECT_TRUE(G::foldM_<Maybe>([](int a, int x) { return std::optional<int>(a + x); }, 0, v).has_value());
-  EXPECT_EQ(errorOf([&] { G::fold1MPrime<Maybe>([](int a, int) { return std::optional<int>(a); }, arr({})); }).text(),
-            S + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { G::fold1MPrime<Maybe>([](int a, int) { return std::optional<int>(a); }, vec({})); }).text(),
+            streamSite + "977 (foldl1M'): empty stream");
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ using CV = VA<char32_t>;
 using Data::List::List;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
 
 std::string shown(const IV& v, Int d = 0) {
   std::string out;
@@ -74,17 +70,17 @@ struct Data<IV> : DataDefaults<IV> {
 namespace {
 
 TEST(GenericTextForm, AnArrayShowsAsItsElementList) {
-  EXPECT_EQ(shown(arr({1, -2, 3})), "[1,-2,3]");
-  EXPECT_EQ(shown(arr({})), "[]");
+  EXPECT_EQ(shown(vec({1, -2, 3})), "[1,-2,3]");
+  EXPECT_EQ(shown(vec({})), "[]");
   // No parentheses at any precedence, negative elements included.
-  EXPECT_EQ(shown(arr({-1}), 11), "[-1]");
+  EXPECT_EQ(shown(vec({-1}), 11), "[-1]");
   std::string chars;
   G::showsPrec(11, freeze(fromValues<char32_t>({U'a', U'"', U'b'})), chars);
   EXPECT_EQ(chars, "\"a\\\"b\"");
   std::string lifted;
   G::liftShowsPrec([](Int, int, std::string&) { throw Boom{}; },
                    [](const auto& xs, std::string& o) { o += "<" + std::to_string(Data::List::length(xs)) + ">"; },
-                   11, arr({4, 5}), lifted);
+                   11, vec({4, 5}), lifted);
   EXPECT_EQ(lifted, "<2>");
 }
 
@@ -94,7 +90,7 @@ TEST(GenericTextForm, ReadingAcceptsExactlyTheListForm) {
   EXPECT_EQ(readAll("[]"), (std::vector<std::vector<int>>{{}}));
   EXPECT_TRUE(readAll("fromList [1,2]").empty());
   EXPECT_TRUE(readAll("[1,2").empty());
-  for (const IV& v : {arr({}), arr({7}), arr({-3, 0, 2147483647})})
+  for (const IV& v : {vec({}), vec({7}), vec({-3, 0, 2147483647})})
     EXPECT_EQ(readAll(shown(v)), (std::vector<std::vector<int>>{vals(v)}));
   // The array's reader is the list reader: a character array reads a string.
   auto cs = Text::ParserCombinators::ReadPrec::readPrec_to_S(G::readPrec<CV>(), 11, "\"hi\"");
@@ -164,7 +160,7 @@ const auto reversed = [](const auto& d) {
 };
 
 TEST(GenericReflection, TraversalsSeeOneFieldTheElementList) {
-  IV v = arr({1, 2, 3});
+  IV v = vec({1, 2, 3});
   IV r = DD::gmapT(reversed, v);
   EXPECT_EQ(vals(r), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(vals(v), (std::vector<int>{1, 2, 3}));
@@ -172,7 +168,7 @@ TEST(GenericReflection, TraversalsSeeOneFieldTheElementList) {
   EXPECT_EQ(DD::gmapM<Control::Monad::Identity>(reversed, v).len, 3);
 
   auto length = [](const auto& d) -> Int { return Data::List::length(d); };
-  EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(length, arr({}))), (std::vector<Int>{0}));
+  EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(length, vec({}))), (std::vector<Int>{0}));
   EXPECT_EQ(DD::gmapQi<Int>(0, length, v).force(), 3);
   for (Int i : {Int{1}, Int{-1}}) {
     auto missing = DD::gmapQi<Int>(i, length, v);

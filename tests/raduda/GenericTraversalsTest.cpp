@@ -24,15 +24,11 @@ using Data::Maybe::Maybe;
 using Control::Monad::Identity;
 using L = Data::List::List<>;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
 
 TEST(GenericTraversals, MapMRunsEveryActionBeforeTheArray) {
   std::vector<Int> ran;
   resetLog();
-  auto r = G::imapM<Maybe, IV>([&](Int i, int x) { ran.push_back(i); return std::optional<int>(x + 1); }, arr({4, 5, 6}));
+  auto r = G::imapM<Maybe, IV>([&](Int i, int x) { ran.push_back(i); return std::optional<int>(x + 1); }, vec({4, 5, 6}));
   EXPECT_EQ(ran, (std::vector<Int>{0, 1, 2}));
   EXPECT_TRUE(log().allocs.empty());
   ASSERT_TRUE(r.has_value());
@@ -42,16 +38,16 @@ TEST(GenericTraversals, MapMRunsEveryActionBeforeTheArray) {
   ran.clear();
   resetLog();
   auto failed = G::mapM<Maybe, IV>(
-      [&](int x) { ran.push_back(x); return x == 3 ? std::nullopt : std::optional<int>(x); }, arr({1, 2, 3, 4, 5}));
+      [&](int x) { ran.push_back(x); return x == 3 ? std::nullopt : std::optional<int>(x); }, vec({1, 2, 3, 4, 5}));
   EXPECT_FALSE(failed.has_value());
   EXPECT_EQ(ran, (std::vector<Int>{1, 2, 3}));
   EXPECT_TRUE(log().allocs.empty());
-  auto e = G::mapM<Maybe, IV>([](int x) { return std::optional<int>(x); }, arr({}));
+  auto e = G::mapM<Maybe, IV>([](int x) { return std::optional<int>(x); }, vec({}));
   EXPECT_EQ(e->force().len, 0);
   // Swapped arguments, and arrays of actions.
-  EXPECT_EQ(vals(G::forM<Maybe, IV>(arr({1, 2}), [](int x) { return std::optional<int>(-x); })->force()),
+  EXPECT_EQ(vals(G::forM<Maybe, IV>(vec({1, 2}), [](int x) { return std::optional<int>(-x); })->force()),
             (std::vector<int>{-1, -2}));
-  EXPECT_EQ(vals(G::iforM<Maybe, IV>(arr({1, 2}), [](Int i, int x) { return std::optional<int>(int(i) - x); })->force()),
+  EXPECT_EQ(vals(G::iforM<Maybe, IV>(vec({1, 2}), [](Int i, int x) { return std::optional<int>(int(i) - x); })->force()),
             (std::vector<int>{-1, -1}));
   auto acts = freeze(fromValues<std::optional<int>>({std::optional<int>(3), std::optional<int>(4)}));
   EXPECT_EQ(vals(G::sequence<Maybe, IV>(acts)->force()), (std::vector<int>{3, 4}));
@@ -64,19 +60,19 @@ TEST(GenericTraversals, MapMRunsEveryActionBeforeTheArray) {
 TEST(GenericTraversals, DiscardingFormsKeepNothing) {
   std::vector<Int> seen;
   resetLog();
-  auto u = G::imapM_<Maybe>([&](Int i, int) { seen.push_back(i); return std::optional<int>(0); }, arr({9, 9, 9}));
+  auto u = G::imapM_<Maybe>([&](Int i, int) { seen.push_back(i); return std::optional<int>(0); }, vec({9, 9, 9}));
   EXPECT_TRUE(u.has_value());
   EXPECT_EQ(seen, (std::vector<Int>{0, 1, 2}));
   seen.clear();
-  G::iforM_<Id>(arr({7, 8}), [&](Int i, int x) { seen.push_back(i * 10 + x); return 0; });
-  G::forM_<Id>(arr({7, 8}), [&](int x) { seen.push_back(x); return 0; });
-  G::mapM_<Id>([&](int x) { seen.push_back(-x); return 0; }, arr({}));
+  G::iforM_<Id>(vec({7, 8}), [&](Int i, int x) { seen.push_back(i * 10 + x); return 0; });
+  G::forM_<Id>(vec({7, 8}), [&](int x) { seen.push_back(x); return 0; });
+  G::mapM_<Id>([&](int x) { seen.push_back(-x); return 0; }, vec({}));
   EXPECT_EQ(seen, (std::vector<Int>{7, 18, 7, 8}));
   EXPECT_TRUE(log().allocs.empty());
 }
 
 TEST(GenericTraversals, EachRunOfAListMonadBuildsItsOwnArray) {
-  auto r = G::mapM<L, IV>([](int x) { return Data::List::fromVector(std::vector<int>{x, -x}); }, arr({1, 2}));
+  auto r = G::mapM<L, IV>([](int x) { return Data::List::fromVector(std::vector<int>{x, -x}); }, vec({1, 2}));
   std::vector<std::vector<int>> got;
   for (const auto& d : Data::List::toVector(r)) got.push_back(vals(d.force()));
   EXPECT_EQ(got, (std::vector<std::vector<int>>{{1, 2}, {1, -2}, {-1, 2}, {-1, -2}}));
@@ -93,14 +89,14 @@ TEST(GenericTraversals, AMillionElementsInIdentityStateAndIO) {
   EXPECT_EQ(G::sum(id.force()), 2 * n);
   auto io = G::imapM<Control::Monad::IO::IO, SV>([](Int i, int x) { return int(i & 1) + x; }, big);
   EXPECT_EQ(G::sum(io.force()), n + n / 2);
-  using S = St::State<Int>;
-  auto counted = G::mapM<S, SV>(
+  using streamSite = St::State<Int>;
+  auto counted = G::mapM<streamSite, SV>(
       [](int x) { return St::state<Int, Identity>([x](const Int& s) { return std::pair<int, Int>(x + int(s & 1), s + 1); }); },
       big);
   auto [arrD, final] = St::runState(counted, Int{0});
   EXPECT_EQ(final, n);
   EXPECT_EQ(G::sum(arrD.force()), n + n / 2);
-  auto discarded = G::mapM_<S>(
+  auto discarded = G::mapM_<streamSite>(
       [](int) { return St::modify<Int, Identity>([](Int s) { return s + 2; }); }, big);
   EXPECT_EQ(St::execState(discarded, Int{0}), 2 * n);
   EXPECT_EQ((G::mapM<Maybe, SV>([](int x) { return std::optional<int>(x); }, big)->force().len), n);

@@ -16,12 +16,6 @@ using IV = VA<int>;
 using SV = VA<int, Kind::Strict>;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-template <class T, Kind K>
-std::vector<T> vals(const VA<T, K>& v) {
-  return values(MA<T, K>{v.store, v.off, v.len});
-}
 
 TEST(GenericUnzips, OutputsAreBuiltOnDemandEachOnItsOwn) {
   using P = std::pair<int, int>;

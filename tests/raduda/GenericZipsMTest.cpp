@@ -23,14 +23,10 @@ using Data::Maybe::Maybe;
 using Control::Monad::Identity;
 using L = Data::List::List<>;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-std::vector<int> vals(const IV& v) { return values(MA<int>{v.store, v.off, v.len}); }
 
 TEST(GenericZipsM, ActionsRunForTheShorterLengthInOrder) {
-  auto five = arr({1, 2, 3, 4, 5});
-  auto three = arr({10, 20, 30});
+  auto five = vec({1, 2, 3, 4, 5});
+  auto three = vec({10, 20, 30});
   std::vector<std::pair<int, int>> ran;
   auto rec = [&](int x, int y) { ran.emplace_back(x, y); return std::optional<int>(x + y); };
   resetLog();
@@ -50,13 +46,13 @@ TEST(GenericZipsM, ActionsRunForTheShorterLengthInOrder) {
   EXPECT_EQ(idx, (std::vector<Int>{0, 1, 2, 0, 1, 2, 3, 4}));
   // An empty input: no action, an empty array.
   ran.clear();
-  EXPECT_EQ((G::zipWithM<Maybe, IV>(rec, arr({}), five)->force().len), 0);
-  EXPECT_TRUE(G::zipWithM_<Maybe>(rec, five, arr({})).has_value());
+  EXPECT_EQ((G::zipWithM<Maybe, IV>(rec, vec({}), five)->force().len), 0);
+  EXPECT_TRUE(G::zipWithM_<Maybe>(rec, five, vec({})).has_value());
   EXPECT_TRUE(ran.empty());
 }
 
 TEST(GenericZipsM, FailureStopsAndAlternativesMultiply) {
-  auto five = arr({1, 2, 3, 4, 5});
+  auto five = vec({1, 2, 3, 4, 5});
   std::vector<int> ran;
   resetLog();
   auto failed = G::zipWithM<Maybe, IV>(
@@ -65,14 +61,14 @@ TEST(GenericZipsM, FailureStopsAndAlternativesMultiply) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(log().allocs.empty());
   auto both = G::zipWithM<L, IV>(
-      [](int x, int y) { return Data::List::fromVector(std::vector<int>{x, y}); }, arr({1, 2}), arr({10, 20}));
+      [](int x, int y) { return Data::List::fromVector(std::vector<int>{x, y}); }, vec({1, 2}), vec({10, 20}));
   std::vector<std::vector<int>> got;
   for (const auto& d : Data::List::toVector(both)) got.push_back(vals(d.force()));
   EXPECT_EQ(got, (std::vector<std::vector<int>>{{1, 2}, {1, 20}, {10, 2}, {10, 20}}));
 }
 
 TEST(GenericZipsM, ResultsAreNeverEvaluatedByTheZip) {
-  auto a = arr({1, 2});
+  auto a = vec({1, 2});
   auto failing = Deferred<int>::delay([]() -> int { throw Boom(); });
   auto r = G::zipWithM<Maybe, IV>([&](int, int) { return std::optional<Deferred<int>>(failing); }, a, a);
   ASSERT_TRUE(r.has_value());
@@ -86,8 +82,8 @@ TEST(GenericZipsM, AMillionPositionsInStateAndIO) {
   resetLog(false);
   constexpr Int n = 1'000'000;
   auto big = G::replicate<SV>(n, 1);
-  using S = St::State<Int>;
-  auto act = G::izipWithM<S, SV>(
+  using streamSite = St::State<Int>;
+  auto act = G::izipWithM<streamSite, SV>(
       [](Int i, int x, int y) {
         return St::state<Int, Identity>([=](const Int& s) { return std::pair<int, Int>(x + y + int(i & 1), s + 1); });
       },
@@ -97,7 +93,7 @@ TEST(GenericZipsM, AMillionPositionsInStateAndIO) {
   EXPECT_EQ(G::sum(d.force()), 2 * n + n / 2);
   auto io = G::zipWithM<Control::Monad::IO::IO, SV>([](int x, int y) { return x - y; }, big, big);
   EXPECT_EQ(G::sum(io.force()), 0);
-  auto dropped = G::zipWithM_<S>([](int, int) { return St::modify<Int, Identity>([](Int s) { return s + 1; }); }, big, big);
+  auto dropped = G::zipWithM_<streamSite>([](int, int) { return St::modify<Int, Identity>([](Int s) { return s + 1; }); }, big, big);
   EXPECT_EQ(St::execState(dropped, Int{0}), n);
 }
 

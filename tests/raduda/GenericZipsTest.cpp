@@ -16,13 +16,6 @@ using IV = VA<int>;
 using SV = VA<int, Kind::Strict>;
 using Data::Raduda::Fusion::Util::Deferred;
 
-struct Boom {};
-
-IV arr(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
-template <class T, Kind K>
-std::vector<T> vals(const VA<T, K>& v) {
-  return values(MA<T, K>{v.store, v.off, v.len});
-}
 // xs, with a failing element at position bad.
 IV failingAt(std::size_t bad, std::vector<int> xs) {
   auto s = std::make_shared<Store<int, Kind::Boxed>>();
@@ -34,7 +27,7 @@ IV failingAt(std::size_t bad, std::vector<int> xs) {
 TEST(GenericZips, ShortestInputDecidesAndNothingBeyondIsEvaluated) {
   auto plus = [](int a, int b) { return a + b; };
   auto five = failingAt(4, {1, 2, 3, 4, 0});
-  auto three = arr({10, 20, 30});
+  auto three = vec({10, 20, 30});
   for (const auto& [a, b] : {std::pair(five, three), std::pair(three, five)}) {
     resetLog();
     auto r = G::zipWith<SV>(plus, a, b);
@@ -49,15 +42,15 @@ TEST(GenericZips, ShortestInputDecidesAndNothingBeyondIsEvaluated) {
   // An empty input anywhere: an empty result, the function never applied.
   int calls = 0;
   auto count = [&](int, int, int) { return ++calls; };
-  EXPECT_EQ(G::zipWith3<IV>(count, arr({}), three, three).len, 0);
-  EXPECT_EQ(G::zipWith3<SV>(count, three, three, arr({})).len, 0);
-  EXPECT_EQ(G::izipWith3<SV>([&](Int, int, int, int) { return ++calls; }, three, arr({}), three).len, 0);
+  EXPECT_EQ(G::zipWith3<IV>(count, vec({}), three, three).len, 0);
+  EXPECT_EQ(G::zipWith3<SV>(count, three, three, vec({})).len, 0);
+  EXPECT_EQ(G::izipWith3<SV>([&](Int, int, int, int) { return ++calls; }, three, vec({}), three).len, 0);
   EXPECT_EQ(calls, 0);
 }
 
 TEST(GenericZips, EveryArityOfEveryFamily) {
-  auto a = arr({1, 2});
-  auto b = arr({10, 20, 30});
+  auto a = vec({1, 2});
+  auto b = vec({10, 20, 30});
   auto s3 = [](int x, int y, int z) { return x + y + z; };
   auto s4 = [](int x, int y, int z, int w) { return x + y + z + w; };
   auto s5 = [](int x, int y, int z, int w, int u) { return x + y + z + w + u; };
@@ -89,7 +82,7 @@ TEST(GenericZips, EveryArityOfEveryFamily) {
 }
 
 TEST(GenericZips, BoxedResultsStayDeferred) {
-  auto a = arr({1, 2, 3});
+  auto a = vec({1, 2, 3});
   auto r = G::zipWith<IV>([](int x, int) -> int { if (x == 2) throw Boom(); return x; }, a, a);
   EXPECT_EQ(r.store->slots[0]->force(), 1);
   EXPECT_THROW(r.store->slots[1]->force(), Boom);

@@ -16,12 +16,6 @@ using testsupport::errorOf;
 using IA = MA<int>;
 using SA = MA<int, Kind::Strict>;
 
-struct Boom {};
-
-std::string errText(const std::function<void()>& f) { return errorOf(f).text(); }
-
-const std::string M = "./Data/Raduda/Generic/Mutable:";
-
 TEST(MutableAccess, SlicesShareStorageAndClampCounts) {
   auto v = fromValues<int>({1, 2, 3, 4, 5});
   auto s = GM::slice(1, 3, v);
@@ -56,26 +50,26 @@ TEST(MutableAccess, CheckedFailuresNameTheirLineAndLocation) {
     std::string text;
   };
   std::vector<Case> cases{
-      {[&] { GM::slice(4, 0, v); }, M + "378 (slice): invalid slice (4,0,3)"},
-      {[&] { GM::slice(-1, 0, v); }, M + "378 (slice): invalid slice (-1,0,3)"},
-      {[&] { GM::slice(1, 3, v); }, M + "378 (slice): invalid slice (1,3,3)"},
-      {[&] { GM::slice(0, -1, v); }, M + "378 (slice): invalid slice (0,-1,3)"},
-      {[&] { GM::init(e); }, M + "378 (slice): invalid slice (0,-1,0)"},
-      {[&] { GM::tail(e); }, M + "378 (slice): invalid slice (1,-1,0)"},
-      {[&] { GM::read<ST>(v, -1); }, M + "642 (read): index out of bounds (-1,3)"},
-      {[&] { GM::read<ST>(v, 3); }, M + "642 (read): index out of bounds (3,3)"},
-      {[&] { GM::write<ST>(v, 3, 0); }, M + "648 (write): index out of bounds (3,3)"},
-      {[&] { GM::modify<ST>(v, [](int x) { return x; }, 3); }, M + "654 (modify): index out of bounds (3,3)"},
-      {[&] { GM::modifyM<ST>(v, [](int x) { return x; }, -1); }, M + "662 (modifyM): index out of bounds (-1,3)"},
-      {[&] { GM::swap<ST>(v, 5, 7); }, M + "668 (swap): index out of bounds (5,3)"},
-      {[&] { GM::swap<ST>(v, 0, 7); }, M + "669 (swap): index out of bounds (7,3)"},
-      {[&] { GM::exchange<ST>(v, 3, 0); }, M + "675 (exchange): index out of bounds (3,3)"},
-      {[&] { GM::new_<ST, IA>(-1); }, M + "466 (new): negative length -1"},
-      {[&] { GM::grow<ST>(v, -1); }, M + "544 (grow): negative length -1"},
-      {[&] { GM::growFront<ST>(v, -2); }, M + "556 (growFront): negative length -2"},
-      {[&] { GM::copy<ST>(GM::slice(0, 2, v), GM::slice(1, 1, v)); }, M + "920 (copy): overlapping arrays"},
-      {[&] { GM::copy<ST>(fromValues<int>({1, 2, 3}), fromValues<int>({1, 2, 3, 4})); }, M + "922 (copy): length mismatch"},
-      {[&] { GM::move<ST>(fromValues<int>({1, 2, 3}), fromValues<int>({1, 2, 3, 4})); }, M + "938 (move): length mismatch"},
+      {[&] { GM::slice(4, 0, v); }, mutableSite + "378 (slice): invalid slice (4,0,3)"},
+      {[&] { GM::slice(-1, 0, v); }, mutableSite + "378 (slice): invalid slice (-1,0,3)"},
+      {[&] { GM::slice(1, 3, v); }, mutableSite + "378 (slice): invalid slice (1,3,3)"},
+      {[&] { GM::slice(0, -1, v); }, mutableSite + "378 (slice): invalid slice (0,-1,3)"},
+      {[&] { GM::init(e); }, mutableSite + "378 (slice): invalid slice (0,-1,0)"},
+      {[&] { GM::tail(e); }, mutableSite + "378 (slice): invalid slice (1,-1,0)"},
+      {[&] { GM::read<ST>(v, -1); }, mutableSite + "642 (read): index out of bounds (-1,3)"},
+      {[&] { GM::read<ST>(v, 3); }, mutableSite + "642 (read): index out of bounds (3,3)"},
+      {[&] { GM::write<ST>(v, 3, 0); }, mutableSite + "648 (write): index out of bounds (3,3)"},
+      {[&] { GM::modify<ST>(v, [](int x) { return x; }, 3); }, mutableSite + "654 (modify): index out of bounds (3,3)"},
+      {[&] { GM::modifyM<ST>(v, [](int x) { return x; }, -1); }, mutableSite + "662 (modifyM): index out of bounds (-1,3)"},
+      {[&] { GM::swap<ST>(v, 5, 7); }, mutableSite + "668 (swap): index out of bounds (5,3)"},
+      {[&] { GM::swap<ST>(v, 0, 7); }, mutableSite + "669 (swap): index out of bounds (7,3)"},
+      {[&] { GM::exchange<ST>(v, 3, 0); }, mutableSite + "675 (exchange): index out of bounds (3,3)"},
+      {[&] { GM::new_<ST, IA>(-1); }, mutableSite + "466 (new): negative length -1"},
+      {[&] { GM::grow<ST>(v, -1); }, mutableSite + "544 (grow): negative length -1"},
+      {[&] { GM::growFront<ST>(v, -2); }, mutableSite + "556 (growFront): negative length -2"},
+      {[&] { GM::copy<ST>(GM::slice(0, 2, v), GM::slice(1, 1, v)); }, mutableSite + "920 (copy): overlapping arrays"},
+      {[&] { GM::copy<ST>(fromValues<int>({1, 2, 3}), fromValues<int>({1, 2, 3, 4})); }, mutableSite + "922 (copy): length mismatch"},
+      {[&] { GM::move<ST>(fromValues<int>({1, 2, 3}), fromValues<int>({1, 2, 3, 4})); }, mutableSite + "938 (move): length mismatch"},
   };
   for (const auto& c : cases) {
     resetLog();

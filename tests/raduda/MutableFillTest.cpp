@@ -14,7 +14,7 @@ namespace {
 namespace GM = Data::Raduda::Generic::Mutable;
 namespace GN = Data::Raduda::Generic::New;
 namespace B = Data::Raduda::Fusion::Bundle;
-namespace St = Data::Raduda::Fusion::Stream::Monadic;
+namespace S = Data::Raduda::Fusion::Stream::Monadic;
 namespace SZ = Data::Raduda::Fusion::Bundle::Size;
 using namespace mtest;
 using testsupport::errorOf;
@@ -24,17 +24,12 @@ using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 using Data::Raduda::Fusion::Util::Id;
 
-std::string errText(const std::function<void()>& f) { return errorOf(f).text(); }
-
 std::string internal(const std::string& site) {
   return "*** Internal error in package raduda ***\n*** Please submit a bug report at https://tarnik.dev/issues\n"
          "./Data/Raduda/Generic/Mutable:" +
          site + "\n";
 }
 
-Deferred<SizeHint> exact(Int n) { return SizeHint(SZ::Exact{n}); }
-Deferred<SizeHint> atMost(Int n) { return SizeHint(SZ::Max{n}); }
-Deferred<SizeHint> unknown() { return SizeHint(SZ::Unknown{}); }
 
 std::vector<int> iota(int n) {
   std::vector<int> xs;
@@ -108,19 +103,19 @@ TEST(MutableFill, AppendAndPrependOneElement) {
 
 TEST(MutableFill, FillStreamAndTransformInPlace) {
   auto v = fromValues<int>({0, 0, 0, 0, 0});
-  auto w = GM::fill<ST>(v, St::fromList<Id>(std::vector<int>{7, 8, 9}));
+  auto w = GM::fill<ST>(v, S::fromList<Id>(std::vector<int>{7, 8, 9}));
   EXPECT_EQ(values(w), (std::vector<int>{7, 8, 9}));
   EXPECT_EQ(values(v), (std::vector<int>{7, 8, 9, 0, 0}));
-  auto r = GM::fillR<ST>(v, St::fromList<Id>(std::vector<int>{1, 2}));
+  auto r = GM::fillR<ST>(v, S::fromList<Id>(std::vector<int>{1, 2}));
   EXPECT_EQ(values(r), (std::vector<int>{2, 1}));
   EXPECT_EQ(r.off, 3);
 
   std::vector<int> seen;
   auto ms = GM::mstreamR<ST>(fromValues<int>({1, 2, 3}));
-  St::mapM_([&](int x) { seen.push_back(x); return Data::Unit::unit; }, ms);
+  S::mapM_([&](int x) { seen.push_back(x); return Data::Unit::unit; }, ms);
   EXPECT_EQ(seen, (std::vector<int>{3, 2, 1}));
 
-  auto evens = [](auto s) { return St::filter([](int x) { return x % 2 == 0; }, std::move(s)); };
+  auto evens = [](auto s) { return S::filter([](int x) { return x % 2 == 0; }, std::move(s)); };
   auto t = fromValues<int>({1, 2, 3, 4});
   EXPECT_EQ(values(GM::transform<ST>(evens, t)), (std::vector<int>{2, 4}));
   EXPECT_EQ(values(t), (std::vector<int>{2, 4, 3, 4}));
@@ -174,11 +169,11 @@ TEST(MutableFill, LyingHintsRaiseTheInternalErrorInsteadOfWriting) {
       {[] { GM::vunstream<ST, IV>(B::sized(B::fromList(iota(5)), atMost(3))); }, "1011 (vunstream): index out of bounds (4,3)"},
       {[] { GM::vunstream<ST, IV>(B::sized(B::fromRaduda(freeze(fromValues<int>(iota(4)))), exact(3))); },
        "1011 (vunstream): index out of bounds (4,3)"},
-      {[] { GM::fill<ST>(fromValues<int>({0}), St::fromList<Id>(iota(2))); }, "1003 (fill): index out of bounds (1,1)"},
-      {[] { GM::fillR<ST>(fromValues<int>({0}), St::fromList<Id>(iota(2))); }, "1004 (fillR): index out of bounds (1,1)"},
-      {[] { GM::transform<ST>([](auto s) { return St::cons(9, std::move(s)); }, fromValues<int>({1, 2})); },
+      {[] { GM::fill<ST>(fromValues<int>({0}), S::fromList<Id>(iota(2))); }, "1003 (fill): index out of bounds (1,1)"},
+      {[] { GM::fillR<ST>(fromValues<int>({0}), S::fromList<Id>(iota(2))); }, "1004 (fillR): index out of bounds (1,1)"},
+      {[] { GM::transform<ST>([](auto s) { return S::cons(9, std::move(s)); }, fromValues<int>({1, 2})); },
        "1007 (transform): index out of bounds (0,0)"},
-      {[] { GM::transformR<ST>([](auto s) { return St::snoc(std::move(s), 9); }, fromValues<int>({1, 2})); },
+      {[] { GM::transformR<ST>([](auto s) { return S::snoc(std::move(s), 9); }, fromValues<int>({1, 2})); },
        "1008 (transformR): index out of bounds (2,2)"},
       {[] { GM::unsafeAppend1<ST>(fromValues<int>({1}), 3, 0); }, "1009 (unsafeAppend1): index out of bounds (3,1)"},
       {[] { GM::unsafePrepend1<ST>(fromValues<int>({1}), -1, 0); }, "1010 (unsafePrepend1): index out of bounds (-1,1)"},
@@ -192,7 +187,7 @@ TEST(MutableFill, LyingHintsRaiseTheInternalErrorInsteadOfWriting) {
        },
        "1014 (partitionWithBundle): index out of bounds (1,1)"},
       {[] {
-         GN::run(GN::transform([](auto s) { return St::cons(9, std::move(s)); }, [](SizeHint h) { return h; },
+         GN::run(GN::transform([](auto s) { return S::cons(9, std::move(s)); }, [](SizeHint h) { return h; },
                                GN::unstream<IV>(B::fromList(iota(2)))));
        },
        "1007 (transform): index out of bounds (0,0)"},
@@ -223,7 +218,7 @@ TEST(MutableNew, BuildersComposeInPlace) {
             "./Data/Raduda/Generic/Mutable:378 (slice): invalid slice (0,-1,0)");
   EXPECT_EQ(errText([&] { GN::run(GN::slice(5, 1, p)); }), "./Data/Raduda/Generic/Mutable:378 (slice): invalid slice (5,1,5)");
   EXPECT_EQ(GN::run(GN::slice(5, 0, p)).len, 0);
-  auto evens = [](auto s) { return St::filter([](int x) { return x % 2 == 0; }, std::move(s)); };
+  auto evens = [](auto s) { return S::filter([](int x) { return x % 2 == 0; }, std::move(s)); };
   EXPECT_EQ(values(GN::run(GN::transform(evens, [](SizeHint h) { return h; }, p))), (std::vector<int>{2, 4}));
   EXPECT_EQ(values(GN::run(GN::transformR([](auto s) { return s; }, [](SizeHint h) { return h; }, p))), iota(5));
   auto m = GN::modify([](const IA& a) { GM::write<ST>(a, 0, 10); }, p);

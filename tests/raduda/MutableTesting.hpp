@@ -14,6 +14,8 @@
 #include <Data/Raduda/Generic/Base.hpp>
 #include <Data/Raduda/Generic/Mutable/Base.hpp>
 
+#include "Support.hpp"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -25,13 +27,14 @@ namespace tarnik {
 
 namespace mtest {
 
+using namespace radudatest;
 using Data::Raduda::Fusion::Util::Deferred;
 using Int = std::int64_t;
 using ST = Control::Monad::ST::ST;
 
 // What the arrays did, in order: "new n", "init off+len", "read i", "write i",
 // where offsets and indices are positions in the storage.
-struct Log {
+struct ArrayLog {
   std::vector<Int> allocs;
   std::vector<std::pair<Int, Int>> inits;
   Int reads = 0;
@@ -44,12 +47,12 @@ struct Log {
   }
 };
 
-inline Log& log() {
-  static Log l;
+inline ArrayLog& log() {
+  static ArrayLog l;
   return l;
 }
 inline void resetLog(bool keepEvents = true) {
-  log() = Log{};
+  log() = ArrayLog{};
   log().keepEvents = keepEvents;
 }
 
@@ -105,6 +108,13 @@ MA<T, K> fromValues(const std::vector<T>& xs) {
 template <class T, Kind K>
 VA<T, K> freeze(const MA<T, K>& a) {
   return {a.store, a.off, a.len};
+}
+
+// An immutable boxed array holding xs, and the values of an immutable array.
+inline VA<int> vec(std::vector<int> xs) { return freeze(fromValues<int>(xs)); }
+template <class T, Kind K>
+std::vector<T> vals(const VA<T, K>& v) {
+  return values(MA<T, K>{v.store, v.off, v.len});
 }
 
 }  // namespace mtest

@@ -22,27 +22,18 @@ using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 using Pairs = std::vector<std::pair<Int, int>>;
 
-struct Boom {};
-
-std::string errText(const std::function<void()>& f) { return errorOf(f).text(); }
-
-Deferred<SizeHint> exact(Int n) { return SizeHint(SZ::Exact{n}); }
-Deferred<SizeHint> atMost(Int n) { return SizeHint(SZ::Max{n}); }
-
-auto even = [](int x) { return x % 2 == 0; };
-
 TEST(MutablePartition, InPlaceScansFromBothEnds) {
   auto v = fromValues<int>({1, 2, 3, 4, 5, 6});
   std::vector<int> calls;
-  Int k = GM::unstablePartition<ST>([&](int x) { calls.push_back(x); return even(x); }, v);
+  Int k = GM::unstablePartition<ST>([&](int x) { calls.push_back(x); return isEven(x); }, v);
   EXPECT_EQ(k, 3);
   EXPECT_EQ(values(v), (std::vector<int>{6, 2, 4, 3, 5, 1}));
   EXPECT_EQ(calls, (std::vector<int>{1, 6, 2, 3, 5, 4}));
   for (auto xs : {std::vector<int>{}, std::vector<int>{2, 4, 6}, std::vector<int>{1, 3, 5}}) {
     auto w = fromValues<int>(xs);
     resetLog();
-    Int m = GM::unstablePartition<ST>(even, w);
-    EXPECT_EQ(m, xs.empty() || even(xs[0]) ? Int(xs.size()) : 0);
+    Int m = GM::unstablePartition<ST>(isEven, w);
+    EXPECT_EQ(m, xs.empty() || isEven(xs[0]) ? Int(xs.size()) : 0);
     EXPECT_EQ(log().reads, Int(xs.size()));
     EXPECT_EQ(log().writes, 0);
   }
@@ -50,17 +41,17 @@ TEST(MutablePartition, InPlaceScansFromBothEnds) {
 
 TEST(MutablePartition, BundlePartitionsUnderABoundShareOneBuffer) {
   resetLog();
-  auto [a, b] = GM::unstablePartitionBundle<ST, IA>(even, B::unsafeFromList(exact(5), std::vector<int>{1, 2, 3, 4, 5}));
+  auto [a, b] = GM::unstablePartitionBundle<ST, IA>(isEven, B::unsafeFromList(exact(5), std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(values(a), (std::vector<int>{2, 4}));
   EXPECT_EQ(values(b), (std::vector<int>{5, 3, 1}));
   EXPECT_EQ(a.store, b.store);
   EXPECT_EQ(log().allocs, (std::vector<Int>{5}));
-  auto [c, d] = GM::unstablePartitionBundle<ST, IA>(even, B::unsafeFromList(atMost(10), std::vector<int>{1, 2, 3, 4, 5}));
+  auto [c, d] = GM::unstablePartitionBundle<ST, IA>(isEven, B::unsafeFromList(atMost(10), std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(values(c), (std::vector<int>{2, 4}));
   EXPECT_EQ(values(d), (std::vector<int>{5, 3, 1}));
   EXPECT_EQ(d.off, 7);
   // The stable partition restores the order of the rejected part.
-  auto [e, f] = GM::partitionBundle<ST, IA>(even, B::unsafeFromList(exact(5), std::vector<int>{1, 2, 3, 4, 5}));
+  auto [e, f] = GM::partitionBundle<ST, IA>(isEven, B::unsafeFromList(exact(5), std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(values(e), (std::vector<int>{2, 4}));
   EXPECT_EQ(values(f), (std::vector<int>{1, 3, 5}));
   auto odd = [](int x) { return x % 2 != 0; };
@@ -72,7 +63,7 @@ TEST(MutablePartition, BundlePartitionsUnderABoundShareOneBuffer) {
 
 TEST(MutablePartition, BundlePartitionsWithoutABoundGrowTwoBuffers) {
   resetLog();
-  auto [a, b] = GM::unstablePartitionBundle<ST, IA>(even, B::fromList(std::vector<int>{1, 2, 3, 4, 5}));
+  auto [a, b] = GM::unstablePartitionBundle<ST, IA>(isEven, B::fromList(std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(values(a), (std::vector<int>{2, 4}));
   EXPECT_EQ(values(b), (std::vector<int>{1, 3, 5}));
   resetLog();
@@ -81,7 +72,7 @@ TEST(MutablePartition, BundlePartitionsWithoutABoundGrowTwoBuffers) {
   EXPECT_EQ(d.len, 0);
   EXPECT_EQ(d.store->slots.size(), 0u);
   EXPECT_EQ(log().allocs, (std::vector<Int>{0, 0, 1, 2, 4, 8}));
-  auto [e, f] = GM::unstablePartitionBundle<ST, IA>(even, B::fromList(std::vector<int>{}));
+  auto [e, f] = GM::unstablePartitionBundle<ST, IA>(isEven, B::fromList(std::vector<int>{}));
   EXPECT_NE(e.store, f.store);
 }
 

@@ -11,42 +11,14 @@ using namespace tarnik;
 namespace {
 
 namespace B = Data::Raduda::Fusion::Bundle;
-namespace St = Data::Raduda::Fusion::Stream::Monadic;
+namespace S = Data::Raduda::Fusion::Stream::Monadic;
 namespace SZ = Data::Raduda::Fusion::Bundle::Size;
-using testsupport::errorOf;
+using namespace radudatest;
 using Int = std::int64_t;
 using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 using Data::Raduda::Fusion::Util::force;
 using Data::Raduda::Fusion::Util::Id;
-
-struct Boom {};
-
-template <class Bn>
-std::string hint(const Bn& b) {
-  return SZ::show(B::sSize(b));
-}
-Deferred<SizeHint> exact(Int n) { return SizeHint(SZ::Exact{n}); }
-Deferred<SizeHint> atMost(Int n) { return SizeHint(SZ::Max{n}); }
-
-template <class Bn>
-std::vector<int> elems(const Bn& b) {
-  std::vector<int> out;
-  for (const auto& h : B::toList(b)) out.push_back(h);
-  return out;
-}
-
-// A bundle of 1, 2, ... whose step raises once it is pulled past `ok`
-// elements.
-auto failingAfter(int ok) {
-  return B::unfoldr(
-      [ok](int i) -> std::optional<std::pair<int, int>> {
-        if (i > ok) throw Boom();
-        return std::pair(i, i + 1);
-      },
-      1);
-}
-
 
 TEST(PureBundle, InplaceKeepsElementsAndMapsTheHint) {
   auto v = mtest::freeze(mtest::fromValues<int>({1, 2, 3}));
@@ -54,7 +26,7 @@ TEST(PureBundle, InplaceKeepsElementsAndMapsTheHint) {
   EXPECT_EQ(elems(b), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(hint(b), "Exact 3");
   EXPECT_FALSE(b.sRaduda.has_value());
-  auto evens = B::inplace([](auto s) { return St::filter([](int x) { return x % 2 == 0; }, std::move(s)); },
+  auto evens = B::inplace([](auto s) { return S::filter([](int x) { return x % 2 == 0; }, std::move(s)); },
                           [](const SizeHint& h) { return SZ::toMax(h); }, B::fromRaduda(v));
   EXPECT_EQ(elems(evens), (std::vector<int>{2}));
   EXPECT_EQ(hint(evens), "Max 3");

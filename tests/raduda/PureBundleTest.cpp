@@ -11,42 +11,14 @@ using namespace tarnik;
 namespace {
 
 namespace B = Data::Raduda::Fusion::Bundle;
-namespace St = Data::Raduda::Fusion::Stream::Monadic;
+namespace S = Data::Raduda::Fusion::Stream::Monadic;
 namespace SZ = Data::Raduda::Fusion::Bundle::Size;
-using testsupport::errorOf;
+using namespace radudatest;
 using Int = std::int64_t;
 using SizeHint = SZ::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 using Data::Raduda::Fusion::Util::force;
 using Data::Raduda::Fusion::Util::Id;
-
-struct Boom {};
-
-std::string errText(const std::function<void()>& f) { return errorOf(f).text(); }
-template <class Bn>
-std::string hint(const Bn& b) {
-  return SZ::show(B::sSize(b));
-}
-
-template <class Bn>
-std::vector<int> elems(const Bn& b) {
-  std::vector<int> out;
-  for (const auto& h : B::toList(b)) out.push_back(h);
-  return out;
-}
-
-// A bundle of 1, 2, ... whose step raises once it is pulled past `ok`
-// elements.
-auto failingAfter(int ok) {
-  return B::unfoldr(
-      [ok](int i) -> std::optional<std::pair<int, int>> {
-        if (i > ok) throw Boom();
-        return std::pair(i, i + 1);
-      },
-      1);
-}
-
-const std::string S = "./Data/Raduda/Fusion/Stream/Monadic:";
 
 TEST(PureBundle, EmptyInputFailuresNameTheStreamModule) {
   auto none = B::fromList(std::vector<int>{});
@@ -56,19 +28,19 @@ TEST(PureBundle, EmptyInputFailuresNameTheStreamModule) {
     std::string text;
   };
   std::vector<Case> cases{
-      {[&] { B::head(none); }, S + "256 (head): empty stream"},
-      {[&] { B::last(none); }, S + "271 (last): empty stream"},
-      {[&] { B::opBangBang(none, -1); }, S + "285 (!!): negative index"},
-      {[&] { B::opBangBang(B::fromList(std::vector<int>{1, 2, 3}), 3); }, S + "296 (!!): empty stream"},
-      {[&] { elems(B::init(none)); }, S + "335 (init): empty stream"},
-      {[&] { elems(B::tail(none)); }, S + "355 (tail): empty stream"},
-      {[&] { B::foldl1(plus, none); }, S + "929 (foldl1M): empty stream"},
-      {[&] { B::foldl1Prime(plus, none); }, S + "977 (foldl1M'): empty stream"},
-      {[&] { B::foldr1(plus, none); }, S + "1018 (foldr1M): empty stream"},
-      {[&] { elems(B::scanl1(plus, none)); }, S + "1298 (scanl1M): empty stream"},
-      {[&] { elems(B::scanl1Prime(plus, none)); }, S + "1326 (scanl1M): empty stream"},
-      {[&] { B::fold1M<Id>(plus, none); }, S + "929 (foldl1M): empty stream"},
-      {[&] { B::fold1MPrime<Id>(plus, none); }, S + "977 (foldl1M'): empty stream"},
+      {[&] { B::head(none); }, streamSite + "256 (head): empty stream"},
+      {[&] { B::last(none); }, streamSite + "271 (last): empty stream"},
+      {[&] { B::opBangBang(none, -1); }, streamSite + "285 (!!): negative index"},
+      {[&] { B::opBangBang(B::fromList(std::vector<int>{1, 2, 3}), 3); }, streamSite + "296 (!!): empty stream"},
+      {[&] { elems(B::init(none)); }, streamSite + "335 (init): empty stream"},
+      {[&] { elems(B::tail(none)); }, streamSite + "355 (tail): empty stream"},
+      {[&] { B::foldl1(plus, none); }, streamSite + "929 (foldl1M): empty stream"},
+      {[&] { B::foldl1Prime(plus, none); }, streamSite + "977 (foldl1M'): empty stream"},
+      {[&] { B::foldr1(plus, none); }, streamSite + "1018 (foldr1M): empty stream"},
+      {[&] { elems(B::scanl1(plus, none)); }, streamSite + "1298 (scanl1M): empty stream"},
+      {[&] { elems(B::scanl1Prime(plus, none)); }, streamSite + "1326 (scanl1M): empty stream"},
+      {[&] { B::fold1M<Id>(plus, none); }, streamSite + "929 (foldl1M): empty stream"},
+      {[&] { B::fold1MPrime<Id>(plus, none); }, streamSite + "977 (foldl1M'): empty stream"},
   };
   for (const auto& c : cases) EXPECT_EQ(errText(c.f), c.text);
   EXPECT_EQ(errText([&] { B::sSize(B::init(B::fromListN(0, std::vector<int>{}))); }),

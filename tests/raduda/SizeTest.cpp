@@ -1,3 +1,4 @@
+// Compiled alone: the size algebra is tested through its names brought in unqualified.
 #include <Data/Raduda/Fusion/Bundle/Size.hpp>
 
 #include <Control/Exception.hpp>

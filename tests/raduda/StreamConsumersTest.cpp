@@ -11,8 +11,6 @@ using namespace streamtest;
 using Data::Ord::Ordering;
 using Data::Raduda::Fusion::Util::Deferred;
 
-const std::string site = "./Data/Raduda/Fusion/Stream/Monadic:";
-
 // A stream whose elements raise when demanded, after the given good ones.
 auto raisingAfter(std::vector<int> good) {
   auto s = S::fromList<Id>(good);
@@ -27,36 +25,36 @@ TEST(StreamConsumers, Head) {
   EXPECT_EQ(S::head(scripted<Id>({K(), K(), Y(7), Y(8)}, "s", log)), 7);
   EXPECT_EQ(*log, (Log{"s:skip", "s:skip", "s:7"}));
   auto e = errorOf([] { S::head(scripted<Id>({K()})); });
-  EXPECT_EQ(e.text(), site + "256 (head): empty stream");
+  EXPECT_EQ(e.text(), streamSite + "256 (head): empty stream");
   EXPECT_EQ(e.callStack().at(0).module, "Data.Raduda.Internal.Check");
 }
 
 TEST(StreamConsumers, Last) {
-  auto [x, trace] = R::run(S::last(scripted<R>(yields({1, 2, 3}))));
+  auto [x, trace] = Rec::run(S::last(scripted<Rec>(yields({1, 2, 3}))));
   EXPECT_EQ(x, 3);
   EXPECT_EQ(trace.effects, (Log{"s:1", "s:2", "s:3", "s:done"}));
-  EXPECT_EQ(errorOf([] { S::last(S::empty<Id, int>()); }).text(), site + "271 (last): empty stream");
+  EXPECT_EQ(errorOf([] { S::last(S::empty<Id, int>()); }).text(), streamSite + "271 (last): empty stream");
 }
 
 TEST(StreamConsumers, Index) {
   auto log = std::make_shared<Log>();
   auto throwing = S::map([](int) -> int { throw Boom(); }, scripted<Id>({Y(1)}, "s", log));
-  EXPECT_EQ(errorOf([&] { S::opBangBang(throwing, -1); }).text(), site + "285 (!!): negative index");
+  EXPECT_EQ(errorOf([&] { S::opBangBang(throwing, -1); }).text(), streamSite + "285 (!!): negative index");
   EXPECT_TRUE(log->empty());
   EXPECT_EQ(S::opBangBang(S::fromList<Id>({5, 6}), 0), 5);
   EXPECT_EQ(S::opBangBang(scripted<Id>({K(), Y(5), K(), Y(6)}), 1), 6);
   auto pulls = std::make_shared<Log>();
-  EXPECT_EQ(errorOf([&] { S::opBangBang(scripted<Id>(yields({5, 6}), "s", pulls), 2); }).text(), site + "296 (!!): empty stream");
+  EXPECT_EQ(errorOf([&] { S::opBangBang(scripted<Id>(yields({5, 6}), "s", pulls), 2); }).text(), streamSite + "296 (!!): empty stream");
   EXPECT_EQ(*pulls, (Log{"s:5", "s:6", "s:done"}));
-  EXPECT_EQ(errorOf([] { R::run(S::opBangBang(scripted<R>(yields({5, 6})), 2)); }).text(), site + "296 (!!): empty stream");
+  EXPECT_EQ(errorOf([] { Rec::run(S::opBangBang(scripted<Rec>(yields({5, 6})), 2)); }).text(), streamSite + "296 (!!): empty stream");
 }
 
 TEST(StreamConsumers, IndexOrNothing) {
-  auto [none, trace] = R::run(S::opBangQuery(scripted<R>(yields({1, 2, 3})), -1));
+  auto [none, trace] = Rec::run(S::opBangQuery(scripted<Rec>(yields({1, 2, 3})), -1));
   EXPECT_FALSE(none.has_value());
   EXPECT_EQ(trace.effects, (Log{"s:1", "s:2", "s:3", "s:done"}));
   EXPECT_FALSE(S::opBangQuery(S::fromList<Id>({1, 2, 3}), 3).has_value());
-  auto [six, t2] = R::run(S::opBangQuery(scripted<R>(yields({5, 6})), 1));
+  auto [six, t2] = Rec::run(S::opBangQuery(scripted<Rec>(yields({5, 6})), 1));
   EXPECT_EQ(six, 6);
   EXPECT_EQ(t2.effects, (Log{"s:5", "s:6"}));
 }
@@ -73,10 +71,10 @@ TEST(StreamConsumers, EqualityPullsAlternately) {
     ++calls;
     return a == b;
   };
-  auto [shorter, t1] = R::run(S::eqBy(eq, scripted<R>(yields({1, 2}), "a"), scripted<R>(yields({1, 2, 3}), "b")));
+  auto [shorter, t1] = Rec::run(S::eqBy(eq, scripted<Rec>(yields({1, 2}), "a"), scripted<Rec>(yields({1, 2, 3}), "b")));
   EXPECT_FALSE(shorter);
   EXPECT_EQ(t1.effects, (Log{"a:1", "b:1", "a:2", "b:2", "a:done", "b:3"}));
-  auto [longer, t2] = R::run(S::eqBy(eq, scripted<R>(yields({1, 2, 3}), "a"), scripted<R>(yields({1, 2}), "b")));
+  auto [longer, t2] = Rec::run(S::eqBy(eq, scripted<Rec>(yields({1, 2, 3}), "a"), scripted<Rec>(yields({1, 2}), "b")));
   EXPECT_FALSE(longer);
   EXPECT_EQ(t2.effects, (Log{"a:1", "b:1", "a:2", "b:2", "a:3", "b:done"}));
   EXPECT_TRUE(S::eqBy(eq, S::empty<Id, int>(), S::empty<Id, int>()));
@@ -127,10 +125,10 @@ TEST(StreamConsumers, Comparison) {
   }
 }
 
-struct Counted {
+struct CountedEq {
   int v;
   static inline int comparisons = 0;
-  bool operator==(const Counted& o) const {
+  bool operator==(const CountedEq& o) const {
     ++comparisons;
     return v == o.v;
   }
@@ -139,23 +137,23 @@ struct Counted {
 TEST(StreamConsumers, Searches) {
   auto log = std::make_shared<Log>();
   std::vector<Ev> script = yields({1, 3, 3, 5});
-  auto s = S::map([](int x) { return Counted{x}; }, scripted<Id>(script, "s", log));
-  Counted::comparisons = 0;
-  EXPECT_TRUE(S::elem(Counted{3}, s));
-  EXPECT_EQ(Counted::comparisons, 2);
+  auto s = S::map([](int x) { return CountedEq{x}; }, scripted<Id>(script, "s", log));
+  CountedEq::comparisons = 0;
+  EXPECT_TRUE(S::elem(CountedEq{3}, s));
+  EXPECT_EQ(CountedEq::comparisons, 2);
   EXPECT_EQ(*log, (Log{"s:1", "s:3"}));
-  EXPECT_TRUE(S::notElem(Counted{4}, s));
+  EXPECT_TRUE(S::notElem(CountedEq{4}, s));
 
   auto even = [](int x) { return x % 2 == 0; };
   EXPECT_EQ(S::findIndex(even, scripted<Id>({Y(1), K(), Y(4)})), 1);
   EXPECT_EQ(S::findIndex(even, S::fromList<Id>({1, 3})), std::nullopt);
   EXPECT_EQ(S::find(even, S::fromList<Id>({1, 4, 6})), 4);
 
-  auto test = [](int x) { return R::record("f" + std::to_string(x), x > 1); };
-  auto [found, trace] = R::run(S::findM(test, scripted<R>(yields({1, 2, 3}))));
+  auto test = [](int x) { return Rec::record("f" + std::to_string(x), x > 1); };
+  auto [found, trace] = Rec::run(S::findM(test, scripted<Rec>(yields({1, 2, 3}))));
   EXPECT_EQ(found, 2);
   EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:2", "f2"}));
-  auto [at, t2] = R::run(S::findIndexM(test, scripted<R>({K(), Y(0), Y(7)})));
+  auto [at, t2] = Rec::run(S::findIndexM(test, scripted<Rec>({K(), Y(0), Y(7)})));
   EXPECT_EQ(at, 1);
   EXPECT_EQ(t2.effects, (Log{"s:skip", "s:0", "f0", "s:7", "f7"}));
 }
@@ -180,24 +178,24 @@ TEST(StreamConsumers, LeftFolds) {
   EXPECT_THROW(S::foldlPrime(failOnTwo, 0, scripted<Id>(yields({1, 2, 3}), "s", log)), Boom);
   EXPECT_EQ(*log, (Log{"s:1", "s:2"}));
 
-  auto step = [](int a, int x) { return R::record("f" + std::to_string(x), a + x); };
-  auto [sum, trace] = R::run(S::foldlM(step, 0, scripted<R>({Y(1), K(), Y(2)})));
+  auto step = [](int a, int x) { return Rec::record("f" + std::to_string(x), a + x); };
+  auto [sum, trace] = Rec::run(S::foldlM(step, 0, scripted<Rec>({Y(1), K(), Y(2)})));
   EXPECT_EQ(sum, 3);
   EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:skip", "s:2", "f2", "s:done"}));
-  auto [m, t2] = R::run(S::fold1MPrime(step, scripted<R>(yields({4, 5}))));
+  auto [m, t2] = Rec::run(S::fold1MPrime(step, scripted<Rec>(yields({4, 5}))));
   EXPECT_EQ(m, 9);
   EXPECT_EQ(t2.effects, (Log{"s:4", "s:5", "f5", "s:done"}));
 }
 
 TEST(StreamConsumers, SeededFoldsOfNothing) {
   auto f = [](int a, int b) { return a + b; };
-  EXPECT_EQ(errorOf([&] { S::foldl1(f, scripted<Id>({K()})); }).text(), site + "929 (foldl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { S::foldl1M(f, S::empty<Id, int>()); }).text(), site + "929 (foldl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { S::foldl1Prime(f, S::empty<Id, int>()); }).text(), site + "977 (foldl1M'): empty stream");
-  EXPECT_EQ(errorOf([&] { S::foldl1MPrime(f, S::empty<Id, int>()); }).text(), site + "977 (foldl1M'): empty stream");
-  EXPECT_EQ(errorOf([&] { S::foldr1(f, S::empty<Id, int>()); }).text(), site + "1018 (foldr1M): empty stream");
-  EXPECT_EQ(errorOf([&] { R::run(S::foldr1M([](int a, int b) { return R::pure(a + b); }, scripted<R>({K()}))); }).text(),
-            site + "1018 (foldr1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1(f, scripted<Id>({K()})); }).text(), streamSite + "929 (foldl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1M(f, S::empty<Id, int>()); }).text(), streamSite + "929 (foldl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1Prime(f, S::empty<Id, int>()); }).text(), streamSite + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldl1MPrime(f, S::empty<Id, int>()); }).text(), streamSite + "977 (foldl1M'): empty stream");
+  EXPECT_EQ(errorOf([&] { S::foldr1(f, S::empty<Id, int>()); }).text(), streamSite + "1018 (foldr1M): empty stream");
+  EXPECT_EQ(errorOf([&] { Rec::run(S::foldr1M([](int a, int b) { return Rec::pure(a + b); }, scripted<Rec>({K()}))); }).text(),
+            streamSite + "1018 (foldr1M): empty stream");
 }
 
 TEST(StreamConsumers, RightFolds) {
@@ -217,14 +215,14 @@ TEST(StreamConsumers, RightFolds) {
   EXPECT_EQ(deferred.force(), 3);
   EXPECT_EQ(calls, 2);
   // In a monad whose bind runs the first action first, all pulls come before f.
-  auto f = [](int x, int r) { return R::record("f" + std::to_string(x), x - r); };
-  auto [r, trace] = R::run(S::foldrM(f, 0, scripted<R>(yields({1, 2, 3}))));
+  auto f = [](int x, int r) { return Rec::record("f" + std::to_string(x), x - r); };
+  auto [r, trace] = Rec::run(S::foldrM(f, 0, scripted<Rec>(yields({1, 2, 3}))));
   EXPECT_EQ(r, 2);
   EXPECT_EQ(trace.effects, (Log{"s:1", "s:2", "s:3", "s:done", "f3", "f2", "f1"}));
-  auto [r1, t1] = R::run(S::foldr1M(f, scripted<R>(yields({1, 2, 3}))));
+  auto [r1, t1] = Rec::run(S::foldr1M(f, scripted<Rec>(yields({1, 2, 3}))));
   EXPECT_EQ(r1, 2);
   EXPECT_EQ(t1.effects, (Log{"s:1", "s:2", "s:3", "s:done", "f2", "f1"}));
-  auto [lazy, t3] = R::run(S::foldr([](int x, int rest) { return x - rest; }, 0, scripted<R>(yields({1, 2, 3}))));
+  auto [lazy, t3] = Rec::run(S::foldr([](int x, int rest) { return x - rest; }, 0, scripted<Rec>(yields({1, 2, 3}))));
   EXPECT_EQ(lazy.force(), 2);
 }
 
@@ -234,7 +232,7 @@ TEST(StreamConsumers, ToList) {
   auto xs = S::toList(raisingAfter({1}));
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_THROW(force(xs[1]), Boom);
-  auto [ys, trace] = R::run(S::toList(scripted<R>({Y(1), K(), Y(2)})));
+  auto [ys, trace] = Rec::run(S::toList(scripted<Rec>({Y(1), K(), Y(2)})));
   EXPECT_EQ(ys, (std::vector<int>{1, 2}));
 }
 

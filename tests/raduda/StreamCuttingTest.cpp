@@ -8,8 +8,6 @@ using namespace streamtest;
 using V = std::vector<int>;
 using Steps = std::vector<std::string>;
 
-const std::string site = "./Data/Raduda/Fusion/Stream/Monadic:";
-
 // A stream whose first step raises.
 auto raisingStream() {
   return S::map([](int) -> int { throw Boom(); }, S::mapM([](int) -> int { throw Boom(); }, S::fromList<Id>({1})));
@@ -47,10 +45,10 @@ TEST(StreamCutting, Slice) {
 TEST(StreamCutting, InitAndTail) {
   EXPECT_TRUE(values(S::init(S::fromList<Id>({1}))).empty());
   EXPECT_EQ(values(S::init(S::fromList<Id>({1, 2, 3}))), (V{1, 2}));
-  EXPECT_EQ(errorOf([] { S::toList(S::init(scripted<Id>({K(), K()}))); }).text(), site + "335 (init): empty stream");
+  EXPECT_EQ(errorOf([] { S::toList(S::init(scripted<Id>({K(), K()}))); }).text(), streamSite + "335 (init): empty stream");
   EXPECT_TRUE(values(S::tail(S::fromList<Id>({1}))).empty());
   EXPECT_EQ(values(S::tail(S::fromList<Id>({1, 2, 3}))), (V{2, 3}));
-  EXPECT_EQ(errorOf([] { S::toList(S::tail(S::empty<Id, int>())); }).text(), site + "355 (tail): empty stream");
+  EXPECT_EQ(errorOf([] { S::toList(S::tail(S::empty<Id, int>())); }).text(), streamSite + "355 (tail): empty stream");
 }
 
 TEST(StreamCutting, Joins) {
@@ -62,7 +60,7 @@ TEST(StreamCutting, Joins) {
   // Streams of different element handles join into one.
   auto mapped = S::map([](int x) { return x * 2; }, S::fromList<Id>({1, 2}));
   EXPECT_EQ(values(S::opPlusPlus(mapped, S::fromList<Id>({7}))), (V{2, 4, 7}));
-  auto [xs, trace] = R::run(S::toList(S::opPlusPlus(scripted<R>(yields({1}), "a"), scripted<R>(yields({2}), "b"))));
+  auto [xs, trace] = Rec::run(S::toList(S::opPlusPlus(scripted<Rec>(yields({1}), "a"), scripted<Rec>(yields({2}), "b"))));
   EXPECT_EQ(xs, (V{1, 2}));
   EXPECT_EQ(trace.effects, (Log{"a:1", "a:done", "b:2", "b:done"}));
 }

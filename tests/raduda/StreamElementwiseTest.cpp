@@ -26,11 +26,11 @@ TEST(StreamElementwise, MapDefersItsFunction) {
 }
 
 TEST(StreamElementwise, MapMRunsAfterEachPull) {
-  auto s = scripted<R>({Y(1), K(), Y(2)});
-  auto [unit, trace] = R::run(S::mapM_([](int x) { return R::record("f" + std::to_string(x)); }, s));
+  auto s = scripted<Rec>({Y(1), K(), Y(2)});
+  auto [unit, trace] = Rec::run(S::mapM_([](int x) { return Rec::record("f" + std::to_string(x)); }, s));
   EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:skip", "s:2", "f2", "s:done"}));
-  auto doubled = S::mapM([](int x) { return R::record("g", x * 2); }, s);
-  auto [xs, t2] = R::run(S::toList(doubled));
+  auto doubled = S::mapM([](int x) { return Rec::record("g", x * 2); }, s);
+  auto [xs, t2] = Rec::run(S::toList(doubled));
   EXPECT_EQ(xs, (std::vector<int>{2, 4}));
   EXPECT_EQ(t2.effects, (Log{"s:1", "g", "s:skip", "s:2", "g", "s:done"}));
 }
@@ -73,30 +73,30 @@ TEST(StreamElementwise, SimpleProducers) {
 }
 
 TEST(StreamElementwise, ReplicateMRunsOncePerPulledElement) {
-  auto p = R::record("p", 7);
-  auto [xs, trace] = R::run(S::toList(S::replicateM<R>(3, p)));
+  auto p = Rec::record("p", 7);
+  auto [xs, trace] = Rec::run(S::toList(S::replicateM<Rec>(3, p)));
   EXPECT_EQ(xs, (std::vector<int>{7, 7, 7}));
   EXPECT_EQ(trace.effects, (Log{"p", "p", "p"}));
-  auto [ys, t2] = R::run(S::toList(S::take(0, S::replicateM<R>(3, p))));
+  auto [ys, t2] = Rec::run(S::toList(S::take(0, S::replicateM<Rec>(3, p))));
   EXPECT_TRUE(t2.effects.empty());
   // In a direct monad the action is a callable.
   int runs = 0;
   EXPECT_EQ(S::length(S::replicateM<Id>(4, [&] { return ++runs; })), 4);
   EXPECT_EQ(runs, 4);
-  auto [zs, t3] = R::run(S::toList(S::generateM<R>(2, [](Int i) { return R::record("g" + std::to_string(i), i); })));
+  auto [zs, t3] = Rec::run(S::toList(S::generateM<Rec>(2, [](Int i) { return Rec::record("g" + std::to_string(i), i); })));
   EXPECT_EQ(zs, (std::vector<Int>{0, 1}));
   EXPECT_EQ(t3.effects, (Log{"g0", "g1"}));
 }
 
 TEST(StreamElementwise, TransMovesAStreamToAnotherMonad) {
   int pulls = 0;
-  auto lifted = S::trans<Id, R>(
+  auto lifted = S::trans<Id, Rec>(
       [&](auto step) {
         ++pulls;
-        return R::record("pull", step);
+        return Rec::record("pull", step);
       },
       S::fromList<Id>({1, 2}));
-  auto [xs, trace] = R::run(S::toList(lifted));
+  auto [xs, trace] = Rec::run(S::toList(lifted));
   EXPECT_EQ(xs, (std::vector<int>{1, 2}));
   EXPECT_EQ(trace.effects, (Log{"pull", "pull", "pull"}));
   EXPECT_EQ(pulls, 3);

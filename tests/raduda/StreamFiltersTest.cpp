@@ -25,8 +25,8 @@ TEST(StreamFilters, EveryOperationEndsAtOnceOnAnEmptyInput) {
 TEST(StreamFilters, Filter) {
   EXPECT_EQ(steps(S::filter([](int) { return false; }, S::fromList<Id>({1, 2})), 5), (Steps{"K", "K", "D"}));
   EXPECT_EQ(values(S::filter(below3, S::fromList<Id>({1, 5, 2}))), (V{1, 2}));
-  auto p = [](int x) { return R::record("p" + std::to_string(x), x != 2); };
-  auto [xs, trace] = R::run(S::toList(S::filterM(p, scripted<R>(yields({1, 2, 3})))));
+  auto p = [](int x) { return Rec::record("p" + std::to_string(x), x != 2); };
+  auto [xs, trace] = Rec::run(S::toList(S::filterM(p, scripted<Rec>(yields({1, 2, 3})))));
   EXPECT_EQ(xs, (V{1, 3}));
   EXPECT_EQ(trace.effects, (Log{"s:1", "p1", "s:2", "p2", "s:3", "p3", "s:done"}));
 }
@@ -37,7 +37,7 @@ TEST(StreamFilters, OptionalResults) {
   EXPECT_EQ(steps(S::mapMaybe([](int) { return std::optional<int>(); }, S::fromList<Id>({1, 2})), 4), (Steps{"K", "K", "D"}));
   EXPECT_EQ(values(S::catMaybes(S::fromList<Id>({std::optional<int>(), std::optional<int>(3), std::optional<int>(), std::optional<int>(4)}))),
             (V{3, 4}));
-  auto [xs, trace] = R::run(S::toList(S::mapMaybeM([half](int x) { return R::record("f", half(x)); }, scripted<R>(yields({2, 3})))));
+  auto [xs, trace] = Rec::run(S::toList(S::mapMaybeM([half](int x) { return Rec::record("f", half(x)); }, scripted<Rec>(yields({2, 3})))));
   EXPECT_EQ(xs, V{1});
   EXPECT_EQ(trace.effects, (Log{"s:2", "f", "s:3", "f", "s:done"}));
 }
@@ -69,7 +69,7 @@ TEST(StreamFilters, TakeWhile) {
   EXPECT_EQ(tested, 3);
   EXPECT_EQ(*log, (Log{"s:1", "s:2", "s:5"}));
   EXPECT_EQ(values(S::takeWhile([](int) { return true; }, S::fromList<Id>({1, 2}))), (V{1, 2}));
-  auto [xs, trace] = R::run(S::toList(S::takeWhileM([](int x) { return R::record("p", x < 2); }, scripted<R>(yields({1, 2, 3})))));
+  auto [xs, trace] = Rec::run(S::toList(S::takeWhileM([](int x) { return Rec::record("p", x < 2); }, scripted<Rec>(yields({1, 2, 3})))));
   EXPECT_EQ(xs, V{1});
   EXPECT_EQ(trace.effects, (Log{"s:1", "p", "s:2", "p"}));
 }
@@ -83,7 +83,7 @@ TEST(StreamFilters, DropWhile) {
   EXPECT_EQ(steps(S::dropWhile(p, S::fromList<Id>({1, 2, 5, 3})), 8), (Steps{"K", "K", "K", "Y5", "K", "Y3", "D"}));
   EXPECT_EQ(tested, 3);
   EXPECT_TRUE(values(S::dropWhile([](int) { return true; }, S::fromList<Id>({1, 2}))).empty());
-  auto [xs, trace] = R::run(S::toList(S::dropWhileM([](int x) { return R::record("p", x < 2); }, scripted<R>(yields({1, 2, 1})))));
+  auto [xs, trace] = Rec::run(S::toList(S::dropWhileM([](int x) { return Rec::record("p", x < 2); }, scripted<Rec>(yields({1, 2, 1})))));
   EXPECT_EQ(xs, (V{2, 1}));
   EXPECT_EQ(trace.effects, (Log{"s:1", "p", "s:2", "p", "s:1", "s:done"}));
 }
@@ -97,8 +97,8 @@ TEST(StreamFilters, ConcatMap) {
   // the inner stream travels in the state.
   auto mapped = [](int x) { return S::map([x](int y) { return x * 10 + y; }, S::fromList<Id>({1, 2})); };
   EXPECT_EQ(values(S::concatMap(mapped, S::fromList<Id>({1, 2}))), (V{11, 12, 21, 22}));
-  auto f = [](int x) { return R::record("f" + std::to_string(x), S::replicate<R>(x, x)); };
-  auto [xs, trace] = R::run(S::toList(S::concatMapM(f, scripted<R>(yields({2, 1})))));
+  auto f = [](int x) { return Rec::record("f" + std::to_string(x), S::replicate<Rec>(x, x)); };
+  auto [xs, trace] = Rec::run(S::toList(S::concatMapM(f, scripted<Rec>(yields({2, 1})))));
   EXPECT_EQ(xs, (V{2, 2, 1}));
   EXPECT_EQ(trace.effects, (Log{"s:2", "f2", "s:1", "f1", "s:done"}));
 }

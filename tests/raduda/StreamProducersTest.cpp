@@ -14,9 +14,6 @@ using namespace streamtest;
 using Seed = int;
 using Opt = std::optional<std::pair<int, Seed>>;
 
-constexpr Int maxInt = std::numeric_limits<Int>::max();
-constexpr Int minInt = std::numeric_limits<Int>::min();
-
 TEST(StreamProducers, Lists) {
   EXPECT_EQ(values(S::fromList<Id>(std::vector<int>{1, 2, 3})), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(values(S::fromListN<Id>(2, std::vector<int>{1, 2, 3})), (std::vector<int>{1, 2}));
@@ -76,11 +73,11 @@ TEST(StreamProducers, Unfolds) {
   EXPECT_TRUE(values(S::unfoldrExactN<Id>(0, pairs, 1)).empty());
   EXPECT_EQ(calls, 3);
 
-  auto step = [](Seed s) { return R::record("f" + std::to_string(s), s < 2 ? Opt(std::pair{s, s + 1}) : Opt()); };
-  auto [xs, trace] = R::run(S::toList(S::unfoldrNM<R>(5, step, 0)));
+  auto step = [](Seed s) { return Rec::record("f" + std::to_string(s), s < 2 ? Opt(std::pair{s, s + 1}) : Opt()); };
+  auto [xs, trace] = Rec::run(S::toList(S::unfoldrNM<Rec>(5, step, 0)));
   EXPECT_EQ(xs, (std::vector<int>{0, 1}));
   EXPECT_EQ(trace.effects, (Log{"f0", "f1", "f2"}));
-  auto [ys, t2] = R::run(S::toList(S::unfoldrExactNM<R>(2, [](Seed s) { return R::record("g", std::pair{s, s}); }, 7)));
+  auto [ys, t2] = Rec::run(S::toList(S::unfoldrExactNM<Rec>(2, [](Seed s) { return Rec::record("g", std::pair{s, s}); }, 7)));
   EXPECT_EQ(ys, (std::vector<int>{7, 7}));
   EXPECT_EQ(t2.effects, (Log{"g", "g"}));
 }
@@ -99,7 +96,7 @@ TEST(StreamProducers, Iteration) {
   calls = 0;
   S::consume(S::iterateN<Id>(5, twice, 1));
   EXPECT_EQ(calls, 0);
-  auto [xs, trace] = R::run(S::toList(S::iterateNM<R>(3, [](int x) { return R::record("f", x + 1); }, 0)));
+  auto [xs, trace] = Rec::run(S::toList(S::iterateNM<Rec>(3, [](int x) { return Rec::record("f", x + 1); }, 0)));
   EXPECT_EQ(xs, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(trace.effects, (Log{"f", "f"}));
 }

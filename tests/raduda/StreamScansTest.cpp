@@ -7,9 +7,7 @@ namespace {
 using namespace streamtest;
 using Data::Raduda::Fusion::Util::Deferred;
 
-const std::string site = "./Data/Raduda/Fusion/Stream/Monadic:";
-auto plus = [](int a, int x) { return a + x; };
-auto plusM = [](int a, int x) { return R::record("f" + std::to_string(x), a + x); };
+auto plusM = [](int a, int x) { return Rec::record("f" + std::to_string(x), a + x); };
 
 TEST(StreamScans, Families) {
   auto in = S::fromList<Id>({1, 2, 3});
@@ -35,10 +33,10 @@ TEST(StreamScans, EmptyInputs) {
   EXPECT_TRUE(values(S::postscanlPrime(plus, 0, none)).empty());
   EXPECT_EQ(steps(S::scanl(plus, 0, none), 4), (std::vector<std::string>{"Y0", "K", "D"}));
   auto skipping = scripted<Id>({K(), K(), K()});
-  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1(plus, skipping)); }).text(), site + "1298 (scanl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1M(plus, none)); }).text(), site + "1298 (scanl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1Prime(plus, none)); }).text(), site + "1326 (scanl1M): empty stream");
-  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1MPrime(plus, none)); }).text(), site + "1326 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1(plus, skipping)); }).text(), streamSite + "1298 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1M(plus, none)); }).text(), streamSite + "1298 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1Prime(plus, none)); }).text(), streamSite + "1326 (scanl1M): empty stream");
+  EXPECT_EQ(errorOf([&] { S::toList(S::scanl1MPrime(plus, none)); }).text(), streamSite + "1326 (scanl1M): empty stream");
   // The skips come out first; the step that meets the end raises.
   auto s = S::scanl1(plus, skipping);
   auto state = s.init;
@@ -90,10 +88,10 @@ TEST(StreamScans, LazyAccumulatorsFailOnlyWhenDemanded) {
 }
 
 TEST(StreamScans, MonadicOperatorRunsAfterEachPull) {
-  auto [xs, trace] = R::run(S::toList(S::postscanlM(plusM, 0, scripted<R>({Y(1), K(), Y(2)}))));
+  auto [xs, trace] = Rec::run(S::toList(S::postscanlM(plusM, 0, scripted<Rec>({Y(1), K(), Y(2)}))));
   EXPECT_EQ(xs, (std::vector<int>{1, 3}));
   EXPECT_EQ(trace.effects, (Log{"s:1", "f1", "s:skip", "s:2", "f2", "s:done"}));
-  auto [ys, t2] = R::run(S::toList(S::scanl1M(plusM, scripted<R>(yields({1, 2})))));
+  auto [ys, t2] = Rec::run(S::toList(S::scanl1M(plusM, scripted<Rec>(yields({1, 2})))));
   EXPECT_EQ(t2.effects, (Log{"s:1", "s:2", "f2", "s:done"}));
   std::vector<int> got;
   for (const auto& y : ys) got.push_back(force(y));

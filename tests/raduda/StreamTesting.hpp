@@ -3,6 +3,7 @@
 // recorded, and ways to look at what a stream yields.
 
 #include <Data/Raduda/Fusion/Stream/Monadic.hpp>
+#include "Support.hpp"
 #include <support/Errors.hpp>
 #include <support/RecordingMonad.hpp>
 
@@ -17,11 +18,12 @@ namespace tarnik {
 
 namespace streamtest {
 
+using namespace radudatest;
 namespace S = Data::Raduda::Fusion::Stream::Monadic;
 using Data::Raduda::Fusion::Util::force;
 using Data::Raduda::Fusion::Util::Id;
 using Int = std::int64_t;
-using R = RecordingMonad;
+using Rec = RecordingMonad;
 using Log = std::vector<std::string>;
 
 // One step of a script: yield a value, or skip.
@@ -107,12 +109,6 @@ std::vector<std::string> steps(const Str& s, std::size_t n) {
   }
   return out;
 }
-
-using testsupport::errorOf;
-
-struct Boom : std::runtime_error {
-  Boom() : std::runtime_error("boom") {}
-};
 
 }  // namespace streamtest
 

@@ -30,15 +30,15 @@ TEST(StreamZips, SkipsKeepTheHeldElement) {
 }
 
 TEST(StreamZips, MonadicFunctionRunsAfterTheLastPull) {
-  auto f = [](int a, int b) { return R::record("f", a * b); };
-  auto [xs, trace] = R::run(S::toList(S::zipWithM<R>(f, scripted<R>(yields({1, 2}), "a"), scripted<R>(yields({3, 4}), "b"))));
+  auto f = [](int a, int b) { return Rec::record("f", a * b); };
+  auto [xs, trace] = Rec::run(S::toList(S::zipWithM<Rec>(f, scripted<Rec>(yields({1, 2}), "a"), scripted<Rec>(yields({3, 4}), "b"))));
   EXPECT_EQ(xs, (V{3, 8}));
   EXPECT_EQ(trace.effects, (Log{"a:1", "b:3", "f", "a:2", "b:4", "f", "a:done"}));
-  auto g = [](int a, int b) { return R::record("g" + std::to_string(a + b)); };
-  auto [unit, t2] = R::run(S::zipWithM_(g, scripted<R>(yields({1, 2, 3}), "a"), scripted<R>(yields({1, 2, 3, 4, 5}), "b")));
+  auto g = [](int a, int b) { return Rec::record("g" + std::to_string(a + b)); };
+  auto [unit, t2] = Rec::run(S::zipWithM_(g, scripted<Rec>(yields({1, 2, 3}), "a"), scripted<Rec>(yields({1, 2, 3, 4, 5}), "b")));
   (void)unit;
   EXPECT_EQ(t2.effects, (Log{"a:1", "b:1", "g2", "a:2", "b:2", "g4", "a:3", "b:3", "g6", "a:done"}));
-  auto [none, t3] = R::run(S::zipWithM_(g, scripted<R>({}, "a"), scripted<R>(yields({1}), "b")));
+  auto [none, t3] = Rec::run(S::zipWithM_(g, scripted<Rec>({}, "a"), scripted<Rec>(yields({1}), "b")));
   (void)none;
   EXPECT_EQ(t3.effects, Log{"a:done"});
 }
@@ -80,9 +80,9 @@ TEST(StreamZips, WiderZipsCycleThroughTheirInputs) {
             (Steps{"K", "K", "K", "K", "K", "Y", "K", "K", "K", "K", "K", "Y", "D"}));
   auto sum5 = [](int a, int b, int c, int d, int e) { return a + 10 * b + 100 * c + 1000 * d + 10000 * e; };
   EXPECT_EQ(values(S::zipWith5<Id>(sum5, in("a", {1}), in("b", {2}), in("c", {3}), in("d", {4}), in("e", {5}))), V{54321});
-  auto f6 = [](int a, int b, int c, int d, int e, int f) { return R::record("f", a + b + c + d + e + f); };
-  auto r = [](std::vector<int> vs) { return scripted<R>(yields(vs), "r"); };
-  auto [xs, trace] = R::run(S::toList(S::zipWith6M<R>(f6, r({1}), r({1}), r({1}), r({1}), r({1}), r({1}))));
+  auto f6 = [](int a, int b, int c, int d, int e, int f) { return Rec::record("f", a + b + c + d + e + f); };
+  auto r = [](std::vector<int> vs) { return scripted<Rec>(yields(vs), "r"); };
+  auto [xs, trace] = Rec::run(S::toList(S::zipWith6M<Rec>(f6, r({1}), r({1}), r({1}), r({1}), r({1}), r({1}))));
   EXPECT_EQ(xs, V{6});
   EXPECT_EQ(trace.effects.size(), 8u);
   EXPECT_EQ(trace.effects[6], "f");

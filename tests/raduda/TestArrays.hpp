@@ -9,6 +9,9 @@
 #include <Data/Raduda/Generic/Base.hpp>
 #include <Data/Raduda/Generic/Mutable/Base.hpp>
 
+#include "StreamTesting.hpp"
+#include "Support.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +23,7 @@ namespace tarnik {
 
 namespace testarrays {
 
+using namespace radudatest;
 using Data::Raduda::Fusion::Util::Deferred;
 using Int = std::int64_t;
 using OpLog = std::vector<std::string>;
@@ -127,7 +131,7 @@ struct Raduda<testarrays::Arr<T>> {
 
 namespace testarrays {
 
-namespace B = Data::Raduda::Fusion::Bundle::Monadic;
+namespace BM = Data::Raduda::Fusion::Bundle::Monadic;
 namespace SZ = Data::Raduda::Fusion::Bundle::Size;
 
 // What filling an array from a bundle did.
@@ -184,10 +188,14 @@ std::vector<std::string> chunkSteps(const Bundle& b, std::size_t n = 100) {
   return out;
 }
 
-// The text form of a bundle's hint.
+// The elements of a bundle in Id, read from its element stream and from an
+// array filled from its chunks: both must agree.
 template <class Bundle>
-std::string hint(const Bundle& b) {
-  return SZ::show(B::sSize(b));
+std::vector<int> both(const Bundle& b) {
+  std::vector<int> fromElems = streamtest::values(b.sElems);
+  std::vector<int> fromChunks = values(fill<int>(b).array);
+  EXPECT_EQ(fromElems, fromChunks);
+  return fromElems;
 }
 
 }  // namespace testarrays

@@ -2,6 +2,7 @@
 #include <Data/Raduda/Unboxed/Mutable.hpp>
 
 #include "../support/Errors.hpp"
+#include "Support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +20,31 @@ namespace {
 namespace UM = Data::Raduda::Unboxed::Mutable;
 using ST = Control::Monad::ST::ST;
 using Int = std::int64_t;
-using testsupport::errorOf;
-using Ints = std::vector<Int>;
+using namespace radudatest;
+using Longs = std::vector<Int>;
 
 template <class T>
-UM::MRaduda<T> fromValues(const std::vector<T>& xs) {
+UM::MRaduda<T> unbFromValues(const std::vector<T>& xs) {
   auto v = UM::unsafeNew<ST, T>(Int(xs.size()));
   for (std::size_t i = 0; i < xs.size(); ++i) UM::write<ST>(v, Int(i), xs[i]);
   return v;
 }
 
 template <class T>
-std::vector<T> values(const UM::MRaduda<T>& v) {
+std::vector<T> unbValues(const UM::MRaduda<T>& v) {
   std::vector<T> out;
   for (Int i = 0; i < UM::length(v); ++i) out.push_back(UM::read<ST>(v, i));
   return out;
 }
 
 TEST(UnboxedMutableZips, ShareTheInputsAndTakeTheShortestLength) {
-  auto xs = fromValues<Int>({1, 2, 3});
-  auto ys = fromValues<double>({0.5, 1.5, 2.5, 3.5, 4.5});
+  auto xs = unbFromValues<Int>({1, 2, 3});
+  auto ys = unbFromValues<double>({0.5, 1.5, 2.5, 3.5, 4.5});
   auto zipped = UM::zip(xs, ys);
   EXPECT_EQ(UM::length(zipped), 3);
   UM::write<ST>(zipped, 1, std::pair<Int, double>{20, 9.5});
-  EXPECT_EQ(values(xs), (Ints{1, 20, 3}));
-  EXPECT_EQ(values(ys), (std::vector<double>{0.5, 9.5, 2.5, 3.5, 4.5}));
+  EXPECT_EQ(unbValues(xs), (Longs{1, 20, 3}));
+  EXPECT_EQ(unbValues(ys), (std::vector<double>{0.5, 9.5, 2.5, 3.5, 4.5}));
   EXPECT_EQ(errorOf([&] { UM::read<ST>(zipped, 3); }).text(),
             "./Data/Raduda/Generic/Mutable:642 (read): index out of bounds (3,3)");
 
@@ -59,12 +60,12 @@ TEST(UnboxedMutableZips, ShareTheInputsAndTakeTheShortestLength) {
   EXPECT_EQ(UM::length(six), 2);
   auto [a, b, c, d, e, f] = UM::unzip6(six);
   EXPECT_EQ(UM::length(c) + UM::length(f), 4);
-  auto three = UM::zip3(xs, ys, fromValues<bool>({true, false}));
-  EXPECT_EQ(values(three).back(), (std::tuple<Int, double, bool>{20, 9.5, false}));
+  auto three = UM::zip3(xs, ys, unbFromValues<bool>({true, false}));
+  EXPECT_EQ(unbValues(three).back(), (std::tuple<Int, double, bool>{20, 9.5, false}));
 }
 
 TEST(UnboxedMutableChecks, TheGenericMessagesAtTheUnboxedRepresentation) {
-  auto v = fromValues<std::pair<Int, bool>>({{1, true}, {2, false}});
+  auto v = unbFromValues<std::pair<Int, bool>>({{1, true}, {2, false}});
   struct Case {
     std::function<void()> run;
     std::string text;
@@ -88,18 +89,18 @@ TEST(UnboxedMutableChecks, TheGenericMessagesAtTheUnboxedRepresentation) {
 
 TEST(UnboxedMutableOperations, AllocationGrowthAndBlocks) {
   using P = std::pair<Int, bool>;
-  auto v = fromValues<P>({{1, true}, {2, false}});
+  auto v = unbFromValues<P>({{1, true}, {2, false}});
   auto g = UM::grow<ST>(v, 3);
-  EXPECT_EQ(values(g), (std::vector<P>{{1, true}, {2, false}, {0, false}, {0, false}, {0, false}}));
-  EXPECT_EQ(values(UM::replicate<ST, P>(-5, P{1, true})).size(), 0u);
+  EXPECT_EQ(unbValues(g), (std::vector<P>{{1, true}, {2, false}, {0, false}, {0, false}, {0, false}}));
+  EXPECT_EQ(unbValues(UM::replicate<ST, P>(-5, P{1, true})).size(), 0u);
   Int runs = 0;
   auto r = UM::replicateM<ST, Int>(3, [&] { return ++runs * 10; });
-  EXPECT_EQ(values(r), (Ints{10, 20, 30}));
-  EXPECT_EQ(values(UM::generate<ST, Int>(3, [](Int i) { return i * i; })), (Ints{0, 1, 4}));
+  EXPECT_EQ(unbValues(r), (Longs{10, 20, 30}));
+  EXPECT_EQ(unbValues(UM::generate<ST, Int>(3, [](Int i) { return i * i; })), (Longs{0, 1, 4}));
   auto c = UM::clone<ST>(v);
   EXPECT_FALSE(UM::overlaps(c, v));
   UM::set<ST>(c, P{7, true});
-  EXPECT_EQ(values(c), (std::vector<P>{{7, true}, {7, true}}));
+  EXPECT_EQ(unbValues(c), (std::vector<P>{{7, true}, {7, true}}));
   UM::move<ST>(UM::slice(0, 1, c), UM::slice(1, 1, v));
   EXPECT_EQ(UM::read<ST>(c, 0), (P{2, false}));
   EXPECT_EQ(UM::exchange<ST>(c, 1, P{8, false}), (P{7, true}));
@@ -108,25 +109,25 @@ TEST(UnboxedMutableOperations, AllocationGrowthAndBlocks) {
 }
 
 TEST(UnboxedMutableOperations, PermutationsTraversalsAndFolds) {
-  auto v = fromValues<std::pair<Int, Int>>({{1, 1}, {1, 1}, {2, 0}});
+  auto v = unbFromValues<std::pair<Int, Int>>({{1, 1}, {1, 1}, {2, 0}});
   std::vector<std::vector<std::pair<Int, Int>>> seen;
-  while (UM::nextPermutation<ST>(v)) seen.push_back(values(v));
+  while (UM::nextPermutation<ST>(v)) seen.push_back(unbValues(v));
   EXPECT_EQ(seen, (std::vector<std::vector<std::pair<Int, Int>>>{{{1, 1}, {2, 0}, {1, 1}}, {{2, 0}, {1, 1}, {1, 1}}}));
 
-  auto xs = fromValues<Int>({1, 2, 3});
+  auto xs = unbFromValues<Int>({1, 2, 3});
   using Data::Raduda::Fusion::Util::force;
   EXPECT_EQ(force(UM::foldl<ST>([](Int a, Int x) { return a - x; }, Int{0}, xs)), -6);
   EXPECT_EQ(force(UM::foldr<ST>([](Int x, Int a) { return x - a; }, Int{0}, xs)), 2);
-  Ints indices;
+  Longs indices;
   (void)force(UM::ifoldr<ST>([&](Int i, Int, Int a) { indices.push_back(i); return a; }, Int{0}, xs));
-  EXPECT_EQ(indices, (Ints{2, 1, 0}));
+  EXPECT_EQ(indices, (Longs{2, 1, 0}));
   // Each element is read just before f runs for it: a write ahead is seen.
-  Ints visited;
+  Longs visited;
   UM::imapM_<ST>([&](Int i, Int x) {
     visited.push_back(x);
     if (i + 1 < 3) UM::write<ST>(xs, i + 1, x * 10);
   }, xs);
-  EXPECT_EQ(visited, (Ints{1, 10, 100}));
+  EXPECT_EQ(visited, (Longs{1, 10, 100}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <Data/Raduda/Unboxed/Base.hpp>
 
 #include "../support/Errors.hpp"
+#include "Support.hpp"
 
 #include <cstdint>
 #include <utility>
@@ -13,9 +14,10 @@
 
 namespace tarnik::unboxedtest {
 
-namespace U = Data::Raduda::Unboxed::Base;
+using namespace radudatest;
+namespace UB = Data::Raduda::Unboxed::Base;
 namespace MB = Data::Raduda::Generic::Mutable::Base;
-namespace B = Data::Raduda::Generic::Base;
+namespace GB = Data::Raduda::Generic::Base;
 namespace GM = Data::Raduda::Generic::Mutable;
 namespace G = Data::Raduda::Generic;
 using ST = Control::Monad::ST::ST;
@@ -24,32 +26,32 @@ using Control::Exception::SrcLoc;
 using testsupport::errorOf;
 
 template <class T>
-U::MRaduda<T> fromValues(const std::vector<T>& xs) {
-  auto v = MB::basicUnsafeNew<ST, U::MRaduda<T>>(Int(xs.size()));
+UB::MRaduda<T> fromValues(const std::vector<T>& xs) {
+  auto v = MB::basicUnsafeNew<ST, UB::MRaduda<T>>(Int(xs.size()));
   for (std::size_t i = 0; i < xs.size(); ++i) MB::basicUnsafeWrite<ST>(v, Int(i), xs[i]);
   return v;
 }
 
 template <class T>
-std::vector<T> values(const U::MRaduda<T>& v) {
+std::vector<T> values(const UB::MRaduda<T>& v) {
   std::vector<T> out;
   for (Int i = 0; i < MB::basicLength(v); ++i) out.push_back(MB::basicUnsafeRead<ST>(v, i));
   return out;
 }
 
 template <class T>
-std::vector<T> values(const U::Raduda<T>& v) {
+std::vector<T> values(const UB::Raduda<T>& v) {
   std::vector<T> out;
-  for (Int i = 0; i < B::basicLength(v); ++i) out.push_back(B::basicUnsafeIndexM<Control::Monad::Identity>(v, i));
+  for (Int i = 0; i < GB::basicLength(v); ++i) out.push_back(GB::basicUnsafeIndexM<Control::Monad::Identity>(v, i));
   return out;
 }
 
 template <class T>
-U::Raduda<T> frozen(const std::vector<T>& xs) {
-  return B::basicUnsafeFreeze<ST, U::Raduda<T>>(fromValues(xs));
+UB::Raduda<T> frozen(const std::vector<T>& xs) {
+  return GB::basicUnsafeFreeze<ST, UB::Raduda<T>>(fromValues(xs));
 }
 
-using Ints = std::vector<Int>;
+using Longs = std::vector<Int>;
 using IntDouble = std::pair<Int, double>;
 
 }  // namespace tarnik::unboxedtest

@@ -1,3 +1,4 @@
+// Compiled alone: the module is tested through its names brought in unqualified.
 #include <Data/Raduda/Fusion/Util.hpp>
 
 #include <Control/Applicative.hpp>
@@ -15,7 +16,7 @@ namespace {
 
 using namespace Data::Raduda::Fusion::Util;
 
-Deferred<int> failing() {
+Deferred<int> erroredCell() {
   return Deferred<int>::delay([]() -> int { throw std::runtime_error("slot holds an error"); });
 }
 
@@ -29,7 +30,7 @@ TEST(Util, IdIsTheValueItself) {
 }
 
 TEST(Util, BoxPassesItsContentOnUnevaluated) {
-  Box<Deferred<int>> b{failing()};
+  Box<Deferred<int>> b{erroredCell()};
   int calls = 0;
   auto bound = BoxMonad::bind(b, [&](const Deferred<int>& content) {
     ++calls;
@@ -41,7 +42,7 @@ TEST(Util, BoxPassesItsContentOnUnevaluated) {
   EXPECT_FALSE(mapped.unBox.isEvaluated());
   EXPECT_THROW(mapped.unBox.force(), std::runtime_error);
   // `*>` keeps the second box; neither content is evaluated.
-  Box<Deferred<int>> c{failing()};
+  Box<Deferred<int>> c{erroredCell()};
   auto second = Control::Applicative::Applicative<BoxMonad>::opStarGreater(c, Box<int>{4});
   EXPECT_EQ(second.unBox, 4);
   auto first = Control::Applicative::Applicative<BoxMonad>::opLessStar(c, Box<int>{4});

@@ -16,7 +16,7 @@ namespace tarnik {
 namespace ziptest {
 
 using namespace streamtest;
-namespace B = Data::Raduda::Fusion::Bundle::Monadic;
+namespace BM = Data::Raduda::Fusion::Bundle::Monadic;
 namespace Sz = Data::Raduda::Fusion::Bundle::Size;
 using Data::Raduda::Fusion::Util::Deferred;
 using Data::Raduda::Fusion::Util::ValueOf;
@@ -87,7 +87,7 @@ inline Deferred<Int> recordedBound(int i, Int n, std::shared_ptr<Log> log) {
 // The bundle of a scripted stream named name, with hint h.
 template <class M>
 auto bundle(std::vector<Ev> script, std::string name, std::shared_ptr<Log> log, Deferred<Hint> h = Hint(Sz::Unknown{})) {
-  return B::fromStream(scripted<M>(std::move(script), std::move(name), std::move(log)), std::move(h));
+  return BM::fromStream(scripted<M>(std::move(script), std::move(name), std::move(log)), std::move(h));
 }
 
 template <class M>
@@ -128,27 +128,27 @@ auto withZip(const std::vector<Bn>& b, K k) {
   using M = typename Bn::Monad;
   if constexpr (F == Form::Monadic) {
     switch (b.size()) {
-      case 2: return k(B::zipWithM(SumM<M>{}, b[0], b[1]));
-      case 3: return k(B::zipWith3M(SumM<M>{}, b[0], b[1], b[2]));
-      case 4: return k(B::zipWith4M(SumM<M>{}, b[0], b[1], b[2], b[3]));
-      case 5: return k(B::zipWith5M(SumM<M>{}, b[0], b[1], b[2], b[3], b[4]));
-      default: return k(B::zipWith6M(SumM<M>{}, b[0], b[1], b[2], b[3], b[4], b[5]));
+      case 2: return k(BM::zipWithM(SumM<M>{}, b[0], b[1]));
+      case 3: return k(BM::zipWith3M(SumM<M>{}, b[0], b[1], b[2]));
+      case 4: return k(BM::zipWith4M(SumM<M>{}, b[0], b[1], b[2], b[3]));
+      case 5: return k(BM::zipWith5M(SumM<M>{}, b[0], b[1], b[2], b[3], b[4]));
+      default: return k(BM::zipWith6M(SumM<M>{}, b[0], b[1], b[2], b[3], b[4], b[5]));
     }
   } else if constexpr (F == Form::Pure) {
     switch (b.size()) {
-      case 2: return k(B::zipWith(Sum{}, b[0], b[1]));
-      case 3: return k(B::zipWith3(Sum{}, b[0], b[1], b[2]));
-      case 4: return k(B::zipWith4(Sum{}, b[0], b[1], b[2], b[3]));
-      case 5: return k(B::zipWith5(Sum{}, b[0], b[1], b[2], b[3], b[4]));
-      default: return k(B::zipWith6(Sum{}, b[0], b[1], b[2], b[3], b[4], b[5]));
+      case 2: return k(BM::zipWith(Sum{}, b[0], b[1]));
+      case 3: return k(BM::zipWith3(Sum{}, b[0], b[1], b[2]));
+      case 4: return k(BM::zipWith4(Sum{}, b[0], b[1], b[2], b[3]));
+      case 5: return k(BM::zipWith5(Sum{}, b[0], b[1], b[2], b[3], b[4]));
+      default: return k(BM::zipWith6(Sum{}, b[0], b[1], b[2], b[3], b[4], b[5]));
     }
   } else {
     switch (b.size()) {
-      case 2: return k(B::zip(b[0], b[1]));
-      case 3: return k(B::zip3(b[0], b[1], b[2]));
-      case 4: return k(B::zip4(b[0], b[1], b[2], b[3]));
-      case 5: return k(B::zip5(b[0], b[1], b[2], b[3], b[4]));
-      default: return k(B::zip6(b[0], b[1], b[2], b[3], b[4], b[5]));
+      case 2: return k(BM::zip(b[0], b[1]));
+      case 3: return k(BM::zip3(b[0], b[1], b[2]));
+      case 4: return k(BM::zip4(b[0], b[1], b[2], b[3]));
+      case 5: return k(BM::zip5(b[0], b[1], b[2], b[3], b[4]));
+      default: return k(BM::zip6(b[0], b[1], b[2], b[3], b[4], b[5]));
     }
   }
 }
