@@ -97,12 +97,20 @@ function(tarnik_tests name unity)
   # the tests' template instances; the libraries keep the warning.
   target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
-  # A precompiled header pays for itself from the second file on.
-  list(LENGTH sources count)
-  if(TARNIK_PCH AND count GREATER 1)
-    # C++ only: a test program may hold C sources too.
-    list(TRANSFORM TARNIK_TEST_PCH REPLACE "^(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:\\1$<ANGLE-R>>" OUTPUT_VARIABLE pch)
-    target_precompile_headers(${name}_tests PRIVATE ${pch})
+  # Every test program is compiled with the same flags, so the first one's
+  # precompiled header serves them all.
+  # C++ only: a test program may hold C sources too.
+  get_property(pchDonor GLOBAL PROPERTY TARNIK_TEST_PCH_DONOR)
+  set(cSources ${sources})
+  list(FILTER cSources INCLUDE REGEX "\\.c$")
+  if(TARNIK_PCH AND cSources)
+    set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  if(TARNIK_PCH AND pchDonor)
+    target_precompile_headers(${name}_tests REUSE_FROM ${pchDonor})
+  elseif(TARNIK_PCH)
+    target_precompile_headers(${name}_tests PRIVATE ${TARNIK_TEST_PCH})
+    set_property(GLOBAL PROPERTY TARNIK_TEST_PCH_DONOR ${name}_tests)
   endif()
   if(unity AND TARNIK_UNITY_TESTS GREATER 1)
     set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_TESTS})
