@@ -98,8 +98,7 @@ function(tarnik_tests name unity)
   target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   # Every test program is compiled with the same flags, so the first one's
-  # precompiled header serves them all.
-  # C++ only: a test program may hold C sources too.
+  # precompiled header serves them all; C sources go without.
   get_property(pchDonor GLOBAL PROPERTY TARNIK_TEST_PCH_DONOR)
   set(cSources ${sources})
   list(FILTER cSources INCLUDE REGEX "\\.c$")
