@@ -78,6 +78,18 @@ set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> 
 # compiled on its own. 0 or 1 turns batching off.
 set(TARNIK_UNITY_TESTS 8 CACHE STRING "Test files per unity batch (0: no batches)")
 
+# The test programs' precompiled header, built by a target of its own with
+# their flags (-Og, -fwrapv, C++20 with extensions, GoogleTest's definitions,
+# -Wpedantic, which changes the predefined macros): reused from a test
+# program, it would make every other wait for that one.
+function(tarnik_test_pch)
+  add_library(tarnik_test_pch OBJECT "${TARNIK_SOURCE_DIR}/cmake/empty.cpp")
+  target_link_libraries(tarnik_test_pch PRIVATE GTest::gtest)
+  target_compile_features(tarnik_test_pch PRIVATE cxx_std_20)
+  target_compile_options(tarnik_test_pch PRIVATE -fwrapv ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>)
+  target_precompile_headers(tarnik_test_pch PRIVATE ${TARNIK_TEST_PCH})
+endfunction()
+
 # One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
 # Test programs are built at -Og (-O1 for Clang), which still inlines small
 # functions, so the large cases run quickly, and spends less time optimising
@@ -97,19 +109,17 @@ function(tarnik_tests name unity)
   # the tests' template instances; the libraries keep the warning.
   target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
-  # Every test program is compiled with the same flags, so the first one's
-  # precompiled header serves them all; C sources go without.
-  get_property(pchDonor GLOBAL PROPERTY TARNIK_TEST_PCH_DONOR)
-  set(cSources ${sources})
-  list(FILTER cSources INCLUDE REGEX "\\.c$")
-  if(TARNIK_PCH AND cSources)
-    set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
-  if(TARNIK_PCH AND pchDonor)
-    target_precompile_headers(${name}_tests REUSE_FROM ${pchDonor})
-  elseif(TARNIK_PCH)
-    target_precompile_headers(${name}_tests PRIVATE ${TARNIK_TEST_PCH})
-    set_property(GLOBAL PROPERTY TARNIK_TEST_PCH_DONOR ${name}_tests)
+  # One precompiled header serves every test program (C sources go without).
+  if(TARNIK_PCH)
+    if(NOT TARGET tarnik_test_pch)
+      tarnik_test_pch()
+    endif()
+    target_precompile_headers(${name}_tests REUSE_FROM tarnik_test_pch)
+    set(cSources ${sources})
+    list(FILTER cSources INCLUDE REGEX "\\.c$")
+    if(cSources)
+      set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endif()
   if(unity AND TARNIK_UNITY_TESTS GREATER 1)
     set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_TESTS})
