@@ -78,6 +78,18 @@ set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> 
 # compiled on its own. 0 or 1 turns batching off.
 set(TARNIK_UNITY_TESTS 8 CACHE STRING "Test files per unity batch (0: no batches)")
 
+# The test programs' precompiled header, built by a target of its own with
+# their flags (-Og, -fwrapv, C++20 with extensions, GoogleTest's definitions,
+# -Wpedantic, which changes the predefined macros): reused from a test
+# program, it would make every other wait for that one.
+function(tarnik_test_pch)
+  add_library(tarnik_test_pch OBJECT "${TARNIK_SOURCE_DIR}/cmake/empty.cpp")
+  target_link_libraries(tarnik_test_pch PRIVATE GTest::gtest)
+  target_compile_features(tarnik_test_pch PRIVATE cxx_std_20)
+  target_compile_options(tarnik_test_pch PRIVATE -fwrapv ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>)
+  target_precompile_headers(tarnik_test_pch PRIVATE ${TARNIK_TEST_PCH})
+endfunction()
+
 # One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
 # Test programs are built at -Og (-O1 for Clang), which still inlines small
 # functions, so the large cases run quickly, and spends less time optimising
@@ -97,12 +109,17 @@ function(tarnik_tests name unity)
   # the tests' template instances; the libraries keep the warning.
   target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
-  # A precompiled header pays for itself from the second file on.
-  list(LENGTH sources count)
-  if(TARNIK_PCH AND count GREATER 1)
-    # C++ only: a test program may hold C sources too.
-    list(TRANSFORM TARNIK_TEST_PCH REPLACE "^(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:\\1$<ANGLE-R>>" OUTPUT_VARIABLE pch)
-    target_precompile_headers(${name}_tests PRIVATE ${pch})
+  # One precompiled header serves every test program (C sources go without).
+  if(TARNIK_PCH)
+    if(NOT TARGET tarnik_test_pch)
+      tarnik_test_pch()
+    endif()
+    target_precompile_headers(${name}_tests REUSE_FROM tarnik_test_pch)
+    set(cSources ${sources})
+    list(FILTER cSources INCLUDE REGEX "\\.c$")
+    if(cSources)
+      set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endif()
   if(unity AND TARNIK_UNITY_TESTS GREATER 1)
     set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_TESTS})
@@ -141,7 +158,7 @@ function(tarnik_benchmarks)
   foreach(source IN LISTS sources)
     get_filename_component(stem "${source}" NAME_WE)
     add_executable(bench_${stem} "${source}")
-    target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS})
+    target_compile_options(bench_${stem} PRIVATE ${TARNIK_WARNINGS} $<$<BOOL:${TARNIK_BENCHMARKS_UNOPTIMIZED}>:-O0>)
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark fmt::fmt)
     target_include_directories(bench_${stem} SYSTEM PRIVATE ${peers})
     target_compile_definitions(bench_${stem} PRIVATE ${peerDefinitions})

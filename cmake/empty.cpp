@@ -1,1 +1,2 @@
-// Gives a header-only deliverable an object file of its own.
+// Gives a header-only deliverable an object file of its own, and the tests'
+// precompiled header a target to be built by.

@@ -6,7 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset fuzz >/dev/null
+# CI only replays the seed corpora, for which -O0 does as well as -O1 and
+# compiles in three quarters of the time; fuzzing itself wants the preset's -O1.
+levels=()
+if [ "${CI:-}" = true ]; then
+  levels=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
+          -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG")
+fi
+cmake --preset fuzz "${levels[@]}" >/dev/null
 cmake --build --preset fuzz -j "${TARNIK_JOBS:-3}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"

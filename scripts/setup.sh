@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build pkg-config
+  g++ clang cmake ninja-build pkg-config lld
   libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev

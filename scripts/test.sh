@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset release
+# CI (CI=true) checks that the benchmarks compile and runs none of them: there
+# they are built at -O0. Everywhere else they are built as they are measured.
+unoptimizedBenchmarks=OFF
+if [ "${CI:-}" = true ]; then
+  unoptimizedBenchmarks=ON
+fi
+cmake --preset release -DTARNIK_BENCHMARKS_UNOPTIMIZED="$unoptimizedBenchmarks"
 cmake --build --preset release
 TARNIK_JOBS="$(nproc)" scripts/fuzz.sh
 ctest --preset release -j "$(nproc)" "$@"
