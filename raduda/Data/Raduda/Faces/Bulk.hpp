@@ -156,23 +156,27 @@ using Zipped = RADUDA_FACE_ARRAY<std::decay_t<typename std::conditional_t<
 }  // namespace detail
 
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2>
-[[gnu::always_inline]] inline detail::Zipped<false, F, T1, T2> zipWith(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2) {
+[[gnu::always_inline]] inline
+detail::Zipped<false, F, T1, T2> zipWith(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2) {
   return G::zipWith<detail::Zipped<false, F, T1, T2>>(std::move(f), v1, v2);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3>
-[[gnu::always_inline]] inline detail::Zipped<false, F, T1, T2, T3> zipWith3(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2,
+[[gnu::always_inline]] inline
+detail::Zipped<false, F, T1, T2, T3> zipWith3(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2,
                                               const RADUDA_FACE_ARRAY<T3>& v3) {
   return G::zipWith3<detail::Zipped<false, F, T1, T2, T3>>(std::move(f), v1, v2, v3);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4>
-[[gnu::always_inline]] inline detail::Zipped<false, F, T1, T2, T3, T4> zipWith4(F f, const RADUDA_FACE_ARRAY<T1>& v1,
+[[gnu::always_inline]] inline
+detail::Zipped<false, F, T1, T2, T3, T4> zipWith4(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                   const RADUDA_FACE_ARRAY<T2>& v2, const RADUDA_FACE_ARRAY<T3>& v3,
                                                   const RADUDA_FACE_ARRAY<T4>& v4) {
   return G::zipWith4<detail::Zipped<false, F, T1, T2, T3, T4>>(std::move(f), v1, v2, v3, v4);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5>
-[[gnu::always_inline]] inline detail::Zipped<false, F, T1, T2, T3, T4, T5> zipWith5(F f, const RADUDA_FACE_ARRAY<T1>& v1,
+[[gnu::always_inline]] inline
+detail::Zipped<false, F, T1, T2, T3, T4, T5> zipWith5(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                       const RADUDA_FACE_ARRAY<T2>& v2,
                                                       const RADUDA_FACE_ARRAY<T3>& v3,
                                                       const RADUDA_FACE_ARRAY<T4>& v4,
@@ -181,7 +185,8 @@ template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5, RADUDA_FACE_ELEM T6>
-[[gnu::always_inline]] inline detail::Zipped<false, F, T1, T2, T3, T4, T5, T6> zipWith6(F f, const RADUDA_FACE_ARRAY<T1>& v1,
+[[gnu::always_inline]] inline
+detail::Zipped<false, F, T1, T2, T3, T4, T5, T6> zipWith6(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                           const RADUDA_FACE_ARRAY<T2>& v2,
                                                           const RADUDA_FACE_ARRAY<T3>& v3,
                                                           const RADUDA_FACE_ARRAY<T4>& v4,
@@ -191,23 +196,27 @@ template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3
 }
 
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2>
-[[gnu::always_inline]] inline detail::Zipped<true, F, T1, T2> izipWith(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2) {
+[[gnu::always_inline]] inline
+detail::Zipped<true, F, T1, T2> izipWith(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2) {
   return G::izipWith<detail::Zipped<true, F, T1, T2>>(std::move(f), v1, v2);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3>
-[[gnu::always_inline]] inline detail::Zipped<true, F, T1, T2, T3> izipWith3(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2,
+[[gnu::always_inline]] inline
+detail::Zipped<true, F, T1, T2, T3> izipWith3(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2,
                                               const RADUDA_FACE_ARRAY<T3>& v3) {
   return G::izipWith3<detail::Zipped<true, F, T1, T2, T3>>(std::move(f), v1, v2, v3);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4>
-[[gnu::always_inline]] inline detail::Zipped<true, F, T1, T2, T3, T4> izipWith4(F f, const RADUDA_FACE_ARRAY<T1>& v1,
+[[gnu::always_inline]] inline
+detail::Zipped<true, F, T1, T2, T3, T4> izipWith4(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                   const RADUDA_FACE_ARRAY<T2>& v2, const RADUDA_FACE_ARRAY<T3>& v3,
                                                   const RADUDA_FACE_ARRAY<T4>& v4) {
   return G::izipWith4<detail::Zipped<true, F, T1, T2, T3, T4>>(std::move(f), v1, v2, v3, v4);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5>
-[[gnu::always_inline]] inline detail::Zipped<true, F, T1, T2, T3, T4, T5> izipWith5(F f, const RADUDA_FACE_ARRAY<T1>& v1,
+[[gnu::always_inline]] inline
+detail::Zipped<true, F, T1, T2, T3, T4, T5> izipWith5(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                       const RADUDA_FACE_ARRAY<T2>& v2,
                                                       const RADUDA_FACE_ARRAY<T3>& v3,
                                                       const RADUDA_FACE_ARRAY<T4>& v4,
@@ -216,7 +225,8 @@ template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5, RADUDA_FACE_ELEM T6>
-[[gnu::always_inline]] inline detail::Zipped<true, F, T1, T2, T3, T4, T5, T6> izipWith6(F f, const RADUDA_FACE_ARRAY<T1>& v1,
+[[gnu::always_inline]] inline
+detail::Zipped<true, F, T1, T2, T3, T4, T5, T6> izipWith6(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                           const RADUDA_FACE_ARRAY<T2>& v2,
                                                           const RADUDA_FACE_ARRAY<T3>& v3,
                                                           const RADUDA_FACE_ARRAY<T4>& v4,

@@ -16,7 +16,9 @@ namespace Data::Raduda::Generic {
 namespace detail {
 
 // A new array of W with n elements, element i being make(i) written
-// unevaluated, frozen in place.
+// unevaluated, frozen in place. It and its callers, down from the faces, are
+// always inlined: a function given by name is then a constant at the loop,
+// called directly, and the inputs' copies are the caller's locals.
 template <class W, class Make>
 [[gnu::always_inline]] inline W fillN(Int n, Make make) {
   using MW = MutableOf<W>;

@@ -92,7 +92,8 @@ template <class W, class F, class V1, class V2, class V3, class V4, class V5>
   return detail::zipWithAll<false, W>(f, a, b, c, d, e);
 }
 template <class W, class F, class V1, class V2, class V3, class V4, class V5, class V6>
-[[gnu::always_inline]] inline W zipWith6(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6& g) {
+[[gnu::always_inline]] inline
+W zipWith6(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6& g) {
   return detail::zipWithAll<false, W>(f, a, b, c, d, e, g);
 }
 
@@ -114,7 +115,8 @@ template <class W, class F, class V1, class V2, class V3, class V4, class V5>
   return detail::zipWithAll<true, W>(f, a, b, c, d, e);
 }
 template <class W, class F, class V1, class V2, class V3, class V4, class V5, class V6>
-[[gnu::always_inline]] inline W izipWith6(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6& g) {
+[[gnu::always_inline]] inline
+W izipWith6(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6& g) {
   return detail::zipWithAll<true, W>(f, a, b, c, d, e, g);
 }
 
