@@ -19,8 +19,9 @@ namespace tarnik {
 namespace Data::Raduda {
 
 // The kept slots are copied as they are, straight from the input's storage.
+// Always inlined, so that a predicate given by name is called directly.
 template <class P, class T>
-Raduda<T> filter(P p, const Raduda<T>& v) {
+[[gnu::always_inline]] inline Raduda<T> filter(P p, const Raduda<T>& v) {
   Data::Primitive::Array::ArrayBuilder<Slot<T>> buf(v.length);
   for (Int i = 0; i < v.length; ++i) {
     const Slot<T>& x = v.array[v.offset + i];

@@ -117,11 +117,11 @@ using G::mapM_;
 using G::zipWithM_;
 
 template <class F, RADUDA_FACE_ELEM T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-RADUDA_FACE_ARRAY<B> map(F f, const RADUDA_FACE_ARRAY<T>& v) {
+[[gnu::always_inline]] inline RADUDA_FACE_ARRAY<B> map(F f, const RADUDA_FACE_ARRAY<T>& v) {
   return G::map<RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
 template <class F, RADUDA_FACE_ELEM T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
-RADUDA_FACE_ARRAY<B> imap(F f, const RADUDA_FACE_ARRAY<T>& v) {
+[[gnu::always_inline]] inline RADUDA_FACE_ARRAY<B> imap(F f, const RADUDA_FACE_ARRAY<T>& v) {
   return G::imap<RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
 
@@ -156,15 +156,18 @@ using Zipped = RADUDA_FACE_ARRAY<std::decay_t<typename std::conditional_t<
 }  // namespace detail
 
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2>
+[[gnu::always_inline]] inline
 detail::Zipped<false, F, T1, T2> zipWith(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2) {
   return G::zipWith<detail::Zipped<false, F, T1, T2>>(std::move(f), v1, v2);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3>
+[[gnu::always_inline]] inline
 detail::Zipped<false, F, T1, T2, T3> zipWith3(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2,
                                               const RADUDA_FACE_ARRAY<T3>& v3) {
   return G::zipWith3<detail::Zipped<false, F, T1, T2, T3>>(std::move(f), v1, v2, v3);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4>
+[[gnu::always_inline]] inline
 detail::Zipped<false, F, T1, T2, T3, T4> zipWith4(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                   const RADUDA_FACE_ARRAY<T2>& v2, const RADUDA_FACE_ARRAY<T3>& v3,
                                                   const RADUDA_FACE_ARRAY<T4>& v4) {
@@ -172,6 +175,7 @@ detail::Zipped<false, F, T1, T2, T3, T4> zipWith4(F f, const RADUDA_FACE_ARRAY<T
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5>
+[[gnu::always_inline]] inline
 detail::Zipped<false, F, T1, T2, T3, T4, T5> zipWith5(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                       const RADUDA_FACE_ARRAY<T2>& v2,
                                                       const RADUDA_FACE_ARRAY<T3>& v3,
@@ -181,6 +185,7 @@ detail::Zipped<false, F, T1, T2, T3, T4, T5> zipWith5(F f, const RADUDA_FACE_ARR
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5, RADUDA_FACE_ELEM T6>
+[[gnu::always_inline]] inline
 detail::Zipped<false, F, T1, T2, T3, T4, T5, T6> zipWith6(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                           const RADUDA_FACE_ARRAY<T2>& v2,
                                                           const RADUDA_FACE_ARRAY<T3>& v3,
@@ -191,15 +196,18 @@ detail::Zipped<false, F, T1, T2, T3, T4, T5, T6> zipWith6(F f, const RADUDA_FACE
 }
 
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2>
+[[gnu::always_inline]] inline
 detail::Zipped<true, F, T1, T2> izipWith(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2) {
   return G::izipWith<detail::Zipped<true, F, T1, T2>>(std::move(f), v1, v2);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3>
+[[gnu::always_inline]] inline
 detail::Zipped<true, F, T1, T2, T3> izipWith3(F f, const RADUDA_FACE_ARRAY<T1>& v1, const RADUDA_FACE_ARRAY<T2>& v2,
                                               const RADUDA_FACE_ARRAY<T3>& v3) {
   return G::izipWith3<detail::Zipped<true, F, T1, T2, T3>>(std::move(f), v1, v2, v3);
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4>
+[[gnu::always_inline]] inline
 detail::Zipped<true, F, T1, T2, T3, T4> izipWith4(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                   const RADUDA_FACE_ARRAY<T2>& v2, const RADUDA_FACE_ARRAY<T3>& v3,
                                                   const RADUDA_FACE_ARRAY<T4>& v4) {
@@ -207,6 +215,7 @@ detail::Zipped<true, F, T1, T2, T3, T4> izipWith4(F f, const RADUDA_FACE_ARRAY<T
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5>
+[[gnu::always_inline]] inline
 detail::Zipped<true, F, T1, T2, T3, T4, T5> izipWith5(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                       const RADUDA_FACE_ARRAY<T2>& v2,
                                                       const RADUDA_FACE_ARRAY<T3>& v3,
@@ -216,6 +225,7 @@ detail::Zipped<true, F, T1, T2, T3, T4, T5> izipWith5(F f, const RADUDA_FACE_ARR
 }
 template <class F, RADUDA_FACE_ELEM T1, RADUDA_FACE_ELEM T2, RADUDA_FACE_ELEM T3, RADUDA_FACE_ELEM T4,
           RADUDA_FACE_ELEM T5, RADUDA_FACE_ELEM T6>
+[[gnu::always_inline]] inline
 detail::Zipped<true, F, T1, T2, T3, T4, T5, T6> izipWith6(F f, const RADUDA_FACE_ARRAY<T1>& v1,
                                                           const RADUDA_FACE_ARRAY<T2>& v2,
                                                           const RADUDA_FACE_ARRAY<T3>& v3,

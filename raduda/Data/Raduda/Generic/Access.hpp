@@ -23,15 +23,6 @@ inline constexpr std::string_view file = "./Data/Raduda/Generic";
                               Internal::Check::checkIndex_msg(i, n));
 }
 
-// Element i of v as stored, unevaluated: the read in Box.
-template <Base::RadudaInstance V>
-auto fetch(const V& v, Int i) {
-  return Base::basicUnsafeIndexM<Fusion::Util::BoxMonad>(v, i).unBox;
-}
-
-template <Base::RadudaInstance V>
-using HandleOf = decltype(fetch(std::declval<const V&>(), 0));
-
 // A pure read of element i that happens when its value is first demanded.
 template <Base::RadudaInstance V>
 struct ReadAt {

@@ -21,6 +21,19 @@ namespace GN = Generic::New;
 namespace FB = Fusion::Bundle;
 namespace MB = Generic::Mutable::Base;
 
+namespace detail {
+
+// Element i of v as stored, unevaluated: the read in Box.
+template <Base::RadudaInstance V>
+auto fetch(const V& v, Int i) {
+  return Base::basicUnsafeIndexM<Fusion::Util::BoxMonad>(v, i).unBox;
+}
+
+template <Base::RadudaInstance V>
+using HandleOf = decltype(fetch(std::declval<const V&>(), 0));
+
+}  // namespace detail
+
 // The immutable array over mv's storage; mv must not be written afterwards.
 template <class PM, class V>
 auto unsafeFreeze(const MutableOf<V>& mv) {
@@ -43,7 +56,7 @@ V new_(const GN::New<V, F>& p) {
 // An array of V filled from the pure bundle's chunks: its bound allocated
 // once, or grown; the result is a view of the written elements.
 template <class V, FB::ABundle B>
-V unstream(const B& b) {
+[[gnu::always_inline]] inline V unstream(const B& b) {
   return Base::basicUnsafeFreeze<ST, V>(GM::vunstream<ST, V>(b));
 }
 

@@ -65,7 +65,7 @@ V unsafeAccumulateFrom(F f, const V& v, const B& pairs) {
 
 // Element i is the pair (i, element i), the element unevaluated.
 template <class W, Base::RadudaInstance V>
-W indexed(const V& v) {
+[[gnu::always_inline]] inline W indexed(const V& v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::tup(i, detail::fetch(v, i)); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Filtering: the input streamed through a filtering stage into a new array,
-// allocated once at the input's length (the bound Max n) and kept as a view
-// of the elements that pass.
+// Filtering into a new array allocated once at the input's length and kept
+// as a view of the elements that pass: filter writes them in a direct loop,
+// the others stream the input through a filtering stage (the bound Max n).
 
 #include <Data/Raduda/Generic/Scans.hpp>
 
@@ -15,10 +15,19 @@ inline Fusion::Bundle::Size::Size toMaxHint(const Fusion::Bundle::Size::Size& h)
 
 }  // namespace detail
 
+// A direct loop, always inlined: a predicate given by name is then a constant
+// at the loop and called directly. It reads from a copy of v, as map does.
 template <class P, class V>
-V filter(P p, const V& v) {
-  return unstream<V>(FB::inplace([p](auto s) { return Fusion::Stream::Monadic::filter(p, std::move(s)); },
-                                 detail::toMaxHint, stream(v)));
+[[gnu::always_inline]] inline V filter(P p, V v) {
+  using MV = MutableOf<V>;
+  const Int n = Base::basicLength(v);
+  MV mv = MB::basicUnsafeNew<ST, MV>(n);
+  Int j = 0;
+  for (Int i = 0; i < n; ++i) {
+    auto x = detail::fetch(v, i);
+    if (p(Fusion::Util::force(x))) MB::basicUnsafeWrite<ST>(mv, j++, std::move(x));
+  }
+  return Base::basicUnsafeFreeze<ST, V>(MB::basicUnsafeSlice(0, j, mv));
 }
 
 // p receives (index, element).

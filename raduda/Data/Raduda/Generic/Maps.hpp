@@ -16,9 +16,11 @@ namespace Data::Raduda::Generic {
 namespace detail {
 
 // A new array of W with n elements, element i being make(i) written
-// unevaluated, frozen in place.
+// unevaluated, frozen in place. It and its callers, down from the faces, are
+// always inlined: a function given by name is then a constant at the loop,
+// called directly, and the inputs' copies are the caller's locals.
 template <class W, class Make>
-W fillN(Int n, Make make) {
+[[gnu::always_inline]] inline W fillN(Int n, Make make) {
   using MW = MutableOf<W>;
   MW mv = MB::basicUnsafeNew<ST, MW>(n);
   for (Int i = 0; i < n; ++i) MB::basicUnsafeWrite<ST>(mv, i, make(i));
@@ -30,12 +32,12 @@ W fillN(Int n, Make make) {
 // The loops read from a copy of v: the result's stores cannot reach a local
 // copy's fields, so they stay in registers.
 template <class W, class F, Base::RadudaInstance V>
-W map(F f, V v) {
+[[gnu::always_inline]] inline W map(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, detail::fetch(v, i)); });
 }
 // f receives (index, element).
 template <class W, class F, Base::RadudaInstance V>
-W imap(F f, V v) {
+[[gnu::always_inline]] inline W imap(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, i, detail::fetch(v, i)); });
 }
 

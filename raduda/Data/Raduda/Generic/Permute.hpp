@@ -38,7 +38,7 @@ auto streamR(const V& v) {
 // The elements of streamR written front to back into one allocation of n,
 // moved as stored; read from a copy of v, as map does.
 template <Base::RadudaInstance V>
-V reverse(V v) {
+[[gnu::always_inline]] inline V reverse(V v) {
   const Int n = Base::basicLength(v);
   return detail::fillN<V>(n, [&](Int k) { return detail::fetch(v, n - 1 - k); });
 }
@@ -56,7 +56,7 @@ auto thaw(const V& v) {
 // r[k] = v[ix[k]]; raises "backpermute" at line 1025 on the first index
 // outside 0..length v - 1. Both are read from copies, as map does.
 template <Base::RadudaInstance V, class I>
-V backpermute(V v, I ix) {
+[[gnu::always_inline]] inline V backpermute(V v, I ix) {
   const Int n = Base::basicLength(v);
   return detail::fillN<V>(Base::basicLength(ix), [&](Int k) {
     const Int j = Fusion::Util::force(detail::fetch(ix, k));
@@ -65,7 +65,7 @@ V backpermute(V v, I ix) {
   });
 }
 template <Base::RadudaInstance V, class I>
-V unsafeBackpermute(V v, I ix) {
+[[gnu::always_inline]] inline V unsafeBackpermute(V v, I ix) {
   [[maybe_unused]] const Int n = Base::basicLength(v);
   return detail::fillN<V>(Base::basicLength(ix), [&](Int k) {
     const Int j = Fusion::Util::force(detail::fetch(ix, k));

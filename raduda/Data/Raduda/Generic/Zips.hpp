@@ -31,7 +31,7 @@ Int shortest(const Vs&... vs) {
 // inputs are taken by value: the loop's own copies cannot be written by the
 // result's stores, so their fields stay in registers.
 template <bool Indexed, class W, class F, class... Vs>
-W zipWithAll(const F& f, Vs... vs) {
+[[gnu::always_inline]] inline W zipWithAll(const F& f, Vs... vs) {
   return fillN<W>(shortest(vs...), [&](Int k) {
     if constexpr (Indexed)
       return Fusion::Util::Thunk<F, Int, HandleOf<Vs>...>{f, k, fetch(vs, k)...};
@@ -41,7 +41,7 @@ W zipWithAll(const F& f, Vs... vs) {
 }
 
 template <class W, class... Vs>
-W zipAll(Vs... vs) {
+[[gnu::always_inline]] inline W zipAll(Vs... vs) {
   return fillN<W>(shortest(vs...), [&](Int k) { return Fusion::Util::Tup<HandleOf<Vs>...>{{}, fetch(vs, k)...}; });
 }
 
@@ -76,44 +76,46 @@ auto unzipAll(const V& v, std::index_sequence<K...>) {
 // The function zips: element k is f applied to element k of every input,
 // deferred; W is the result's array type.
 template <class W, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
-W zipWith(F f, const V1& a, const V2& b) {
+[[gnu::always_inline]] inline W zipWith(F f, const V1& a, const V2& b) {
   return detail::zipWithAll<false, W>(f, a, b);
 }
 template <class W, class F, class V1, class V2, class V3>
-W zipWith3(F f, const V1& a, const V2& b, const V3& c) {
+[[gnu::always_inline]] inline W zipWith3(F f, const V1& a, const V2& b, const V3& c) {
   return detail::zipWithAll<false, W>(f, a, b, c);
 }
 template <class W, class F, class V1, class V2, class V3, class V4>
-W zipWith4(F f, const V1& a, const V2& b, const V3& c, const V4& d) {
+[[gnu::always_inline]] inline W zipWith4(F f, const V1& a, const V2& b, const V3& c, const V4& d) {
   return detail::zipWithAll<false, W>(f, a, b, c, d);
 }
 template <class W, class F, class V1, class V2, class V3, class V4, class V5>
-W zipWith5(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e) {
+[[gnu::always_inline]] inline W zipWith5(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e) {
   return detail::zipWithAll<false, W>(f, a, b, c, d, e);
 }
 template <class W, class F, class V1, class V2, class V3, class V4, class V5, class V6>
+[[gnu::always_inline]] inline
 W zipWith6(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6& g) {
   return detail::zipWithAll<false, W>(f, a, b, c, d, e, g);
 }
 
 // The index-aware zips: f receives the position first.
 template <class W, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
-W izipWith(F f, const V1& a, const V2& b) {
+[[gnu::always_inline]] inline W izipWith(F f, const V1& a, const V2& b) {
   return detail::zipWithAll<true, W>(f, a, b);
 }
 template <class W, class F, class V1, class V2, class V3>
-W izipWith3(F f, const V1& a, const V2& b, const V3& c) {
+[[gnu::always_inline]] inline W izipWith3(F f, const V1& a, const V2& b, const V3& c) {
   return detail::zipWithAll<true, W>(f, a, b, c);
 }
 template <class W, class F, class V1, class V2, class V3, class V4>
-W izipWith4(F f, const V1& a, const V2& b, const V3& c, const V4& d) {
+[[gnu::always_inline]] inline W izipWith4(F f, const V1& a, const V2& b, const V3& c, const V4& d) {
   return detail::zipWithAll<true, W>(f, a, b, c, d);
 }
 template <class W, class F, class V1, class V2, class V3, class V4, class V5>
-W izipWith5(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e) {
+[[gnu::always_inline]] inline W izipWith5(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e) {
   return detail::zipWithAll<true, W>(f, a, b, c, d, e);
 }
 template <class W, class F, class V1, class V2, class V3, class V4, class V5, class V6>
+[[gnu::always_inline]] inline
 W izipWith6(F f, const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6& g) {
   return detail::zipWithAll<true, W>(f, a, b, c, d, e, g);
 }

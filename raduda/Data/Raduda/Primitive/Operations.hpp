@@ -46,21 +46,26 @@ using G::findIndexR;
 namespace detail {
 
 // z at position 0, then the accumulator after each element: one loop over an
-// exact allocation of n + 1, each value written as it is computed.
+// exact allocation of n + 1, each value written as it is computed. The loop
+// and its callers are always inlined, so that a function given by name (a
+// pointer) is a constant at the loop and called directly; it works on the
+// blocks' addresses, which the stores cannot change.
 template <bool Indexed, class F, IsPrim A, IsPrim T>
-Raduda<A> scanlLoop(F& f, A z, const Raduda<T>& v) {
+[[gnu::always_inline]] inline Raduda<A> scanlLoop(F& f, A z, const Raduda<T>& v) {
   namespace Ty = Data::Primitive::Types;
   const Int n = v.length;
   Mutable::MRaduda<A> out = Mutable::allocate<A>(Fusion::Bundle::Size::checkedAdd(n, 1));
+  const void* const src = v.bytes.data() + v.offset * Ty::sizeOf<T>();
+  void* const dst = out.bytes.data();
   A acc = z;
-  Ty::writeByteArray<A>(out.bytes, 0, acc);
+  Ty::writeOffAddr<A>(dst, 0, acc);
   for (Int i = 0; i < n; ++i) {
-    const T x = Ty::indexByteArray<T>(v.bytes, v.offset + i);
+    const T x = Ty::indexOffAddr<T>(src, i);
     if constexpr (Indexed)
       acc = f(i, acc, x);
     else
       acc = f(acc, x);
-    Ty::writeByteArray<A>(out.bytes, i + 1, acc);
+    Ty::writeOffAddr<A>(dst, i + 1, acc);
   }
   return Raduda<A>{0, out.length, Data::Primitive::ByteArray::unsafeFreezeByteArray(out.bytes)};
 }
@@ -69,19 +74,19 @@ Raduda<A> scanlLoop(F& f, A z, const Raduda<T>& v) {
 
 // Left scans with a seed: the accumulator's type is the result's element type.
 template <class F, IsPrim A, IsPrim T>
-Raduda<A> scanl(F f, A z, const Raduda<T>& v) {
+[[gnu::always_inline]] inline Raduda<A> scanl(F f, A z, const Raduda<T>& v) {
   return detail::scanlLoop<false>(f, z, v);
 }
 template <class F, IsPrim A, IsPrim T>
-Raduda<A> scanlPrime(F f, A z, const Raduda<T>& v) {
+[[gnu::always_inline]] inline Raduda<A> scanlPrime(F f, A z, const Raduda<T>& v) {
   return detail::scanlLoop<false>(f, z, v);
 }
 template <class F, IsPrim A, IsPrim T>
-Raduda<A> iscanl(F f, A z, const Raduda<T>& v) {
+[[gnu::always_inline]] inline Raduda<A> iscanl(F f, A z, const Raduda<T>& v) {
   return detail::scanlLoop<true>(f, z, v);
 }
 template <class F, IsPrim A, IsPrim T>
-Raduda<A> iscanlPrime(F f, A z, const Raduda<T>& v) {
+[[gnu::always_inline]] inline Raduda<A> iscanlPrime(F f, A z, const Raduda<T>& v) {
   return detail::scanlLoop<true>(f, z, v);
 }
 
