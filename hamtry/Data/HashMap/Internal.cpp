@@ -122,27 +122,44 @@ void start() noexcept {
 
 void* allocateBlock(std::size_t bytes) {
   std::size_t c = classOf(bytes);
-  if (!keeping || c >= classes) return ::operator new(bytes);
-  Cache& k = cache;
-  if (Kept* p = k.head[c]) {
-    k.head[c] = p->next;
-    --k.count[c];
-    return p;
+  if (keeping && c < classes) {
+    Cache& k = cache;
+    if (Kept* p = k.head[c]) {
+      k.head[c] = p->next;
+      --k.count[c];
+      return p;
+    }
+    bytes = classBytes(c);
   }
-  return ::operator new(classBytes(c));
+  return ::operator new(bytes);
 }
+
+namespace {
+// Out of the way of the common case, which then saves no registers.
+[[gnu::noinline]] void freeRarely(void* p, std::size_t bytes) noexcept;
+}  // namespace
 
 void freeBlock(void* p, std::size_t bytes) noexcept {
   std::size_t c = classOf(bytes);
   Cache& k = cache;
-  if (keeping && c < classes && k.count[c] < keptPerClass && k.state != CacheState::Gone) {
-    if (k.state == CacheState::Unused) start();
+  if (keeping && c < classes && k.count[c] < keptPerClass && k.state == CacheState::Active) {
     k.head[c] = ::new (p) Kept{k.head[c]};
     ++k.count[c];
     return;
   }
+  freeRarely(p, bytes);
+}
+
+namespace {
+void freeRarely(void* p, std::size_t bytes) noexcept {
+  if (keeping && cache.state == CacheState::Unused) {
+    start();
+    freeBlock(p, bytes);
+    return;
+  }
   ::operator delete(p);
 }
+}  // namespace
 
 }  // namespace detail
 

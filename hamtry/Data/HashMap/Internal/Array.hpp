@@ -122,6 +122,9 @@ class Block final : public BlockHeader<T>::type {
     return b;
   }
   // src[0, at), then x (moved in) when given, then src[at + drop, n).
+  // NoneEmpty: src holds no null handle (a branch's children), so counting
+  // tests none.
+  template <bool NoneEmpty = false>
   static Block* splice(const T* src, Int n, Int at, Int drop, T* x) {
     Int tail = n - at - drop;
     Int m = at + (x != nullptr ? 1 : 0) + tail;
@@ -130,14 +133,17 @@ class Block final : public BlockHeader<T>::type {
       T* p = b->data();
       const T* rest = src + at + drop;
       // Each handle taken over as its node is counted up.
-      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(at), [src, p](std::size_t i) {
-        return (new (p + i) T(adoptHandle(src[i])))->node();
-      });
+      auto takeOver = [](T* to, const T& from) {
+        auto* node = (new (to) T(adoptHandle(from)))->node();
+        if (NoneEmpty && node == nullptr) __builtin_unreachable();
+        return node;
+      };
+      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(at),
+                                              [&](std::size_t i) { return takeOver(p + i, src[i]); });
       if (x != nullptr) new (p + at) T(std::move(*x));
       T* back = p + (m - tail);
-      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(tail), [rest, back](std::size_t i) {
-        return (new (back + i) T(adoptHandle(rest[i])))->node();
-      });
+      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(tail),
+                                              [&](std::size_t i) { return takeOver(back + i, rest[i]); });
       b->size_ = m;
       return b;
     } else {
