@@ -34,15 +34,15 @@ TEST(BlockHeap, EveryBlockHasRoomForItsRequest) {
     }
 }
 
-using IntMap = H::HashMap<Int, Int>;
+using HeapTestMap = H::HashMap<Int, Int>;
 
-IntMap build(Int from, Int n) {
-  IntMap m;
+HeapTestMap buildRange(Int from, Int n) {
+  HeapTestMap m;
   for (Int i = from; i < from + n; ++i) m = H::insert(i * 7919, i, m);
   return m;
 }
 
-bool holds(const IntMap& m, Int from, Int n) {
+bool holdsRange(const HeapTestMap& m, Int from, Int n) {
   if (H::size(m) != n) return false;
   for (Int i = from; i < from + n; ++i) {
     const auto* v = H::lookupHash(i * 7919, m);
@@ -55,20 +55,20 @@ bool holds(const IntMap& m, Int from, Int n) {
 // kept blocks; the blocks they took over serve the threads' next maps.
 TEST(BlockHeap, BlocksMoveBetweenThreadsAndGoWithThem) {
   for (int round = 0; round < 4; ++round) {
-    std::vector<IntMap> made;
-    for (int t = 0; t < 4; ++t) made.push_back(build(t * 10000, 5000));
+    std::vector<HeapTestMap> made;
+    for (int t = 0; t < 4; ++t) made.push_back(buildRange(t * 10000, 5000));
     std::vector<std::thread> threads;
     std::vector<char> ok(4, 0);
     for (int t = 0; t < 4; ++t)
       threads.emplace_back([&, t, m = std::move(made[t])]() mutable {
-        bool good = holds(m, t * 10000, 5000);
-        m = IntMap();
-        IntMap again = build(t * 10000, 3000);
-        ok[t] = good && holds(again, t * 10000, 3000);
+        bool good = holdsRange(m, t * 10000, 5000);
+        m = HeapTestMap();
+        HeapTestMap again = buildRange(t * 10000, 3000);
+        ok[t] = good && holdsRange(again, t * 10000, 3000);
       });
     for (auto& th : threads) th.join();
     for (int t = 0; t < 4; ++t) EXPECT_TRUE(ok[t]) << round << " " << t;
-    EXPECT_TRUE(holds(build(0, 5000), 0, 5000));
+    EXPECT_TRUE(holdsRange(buildRange(0, 5000), 0, 5000));
   }
 }
 

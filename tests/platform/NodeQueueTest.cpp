@@ -20,17 +20,17 @@ struct ChainCell : Data::Node::Counted {
   Data::Node::Ref<ChainCell> next;
 };
 
-Data::Node::Ref<ChainCell> chain(int n) {
+Data::Node::Ref<ChainCell> chainOfCells(int n) {
   Data::Node::Ref<ChainCell> c;
   for (int i = 0; i < n; ++i) c = Data::Node::make<ChainCell>(std::move(c));
   return c;
 }
 
 TEST(NodeQueue, AChainDroppedOnANewThreadDoesNotRecurse) {
-  Data::Node::Ref<ChainCell> built = chain(1'000'000);
+  Data::Node::Ref<ChainCell> built = chainOfCells(1'000'000);
   std::thread([c = std::move(built)]() mutable { c.reset(); }).join();
   EXPECT_EQ(chainCellsAlive, 0);
-  std::thread([] { chain(1'000'000).reset(); }).join();
+  std::thread([] { chainOfCells(1'000'000).reset(); }).join();
   EXPECT_EQ(chainCellsAlive, 0);
 }
 
