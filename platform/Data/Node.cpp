@@ -11,26 +11,43 @@ namespace {
 
 // Nodes waiting to be destroyed by the release running on this thread. Taken
 // last in, first out, so a dropped list is freed in its own order and the
-// queue of a dropped tree holds at most one path's worth of siblings.
+// queue of a dropped tree holds at most one path's worth of siblings. Plain
+// data, so that reaching it takes no initialisation test; the list is made on
+// first need.
 struct ReleaseQueue {
-  std::vector<Counted*> pending;
-  bool running = false;
-  bool gone = false;
-  ~ReleaseQueue() { gone = true; }
+  std::vector<Counted*>* pending;
+  bool running;
+  bool gone;
 };
 
-[[gnu::tls_model("initial-exec")]] thread_local ReleaseQueue queue;
+[[gnu::tls_model("initial-exec")]] thread_local ReleaseQueue queue{};
+
+// The thread's list; the queue is gone with it when the thread ends.
+struct PendingList {
+  std::vector<Counted*> nodes;
+  ~PendingList() {
+    queue.pending = nullptr;
+    queue.gone = true;
+  }
+};
+std::vector<Counted*>* pendingList() noexcept {
+  thread_local PendingList list;
+  return &list.nodes;
+}
 
 }  // namespace
 
 void Counted::destroy(Counted* node) noexcept {
   ReleaseQueue& q = queue;
   if (q.running) {
-    try {
-      q.pending.push_back(node);
-      return;
-    } catch (const std::bad_alloc&) {
-      // No room to queue it: destroy it here, nested, rather than leak it.
+    if (q.pending == nullptr && !q.gone) q.pending = pendingList();
+    if (q.pending != nullptr) {
+      try {
+        q.pending->push_back(node);
+        return;
+      } catch (const std::bad_alloc&) {
+        // No room to queue it: destroy it here, nested, rather than leak it.
+      }
     }
   }
   if (q.gone || q.running) {
@@ -39,9 +56,9 @@ void Counted::destroy(Counted* node) noexcept {
   }
   q.running = true;
   node->lastReleased();
-  while (!q.pending.empty()) {
-    Counted* next = q.pending.back();
-    q.pending.pop_back();
+  while (q.pending != nullptr && !q.pending->empty()) {
+    Counted* next = q.pending->back();
+    q.pending->pop_back();
     next->lastReleased();
   }
   q.running = false;

@@ -52,35 +52,30 @@ class Counted {
 
   void retain() const noexcept {
     if (singleThreaded())
-      refs_.store(refs_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+      ++refs_;
     else
-      refs_.fetch_add(1, std::memory_order_relaxed);
+      shared().fetch_add(1, std::memory_order_relaxed);
   }
   void release() const noexcept {
-    std::uint32_t before;
-    if (singleThreaded()) {
-      before = refs_.load(std::memory_order_relaxed);
-      refs_.store(before - 1, std::memory_order_relaxed);
-    } else {
-      before = refs_.fetch_sub(1, std::memory_order_acq_rel);
-    }
-    if (before == 1) destroy(const_cast<Counted*>(this));
+    if (singleThreaded() ? --refs_ == 0 : shared().fetch_sub(1, std::memory_order_acq_rel) == 1)
+      destroy(const_cast<Counted*>(this));
   }
   // Acquire, so that what the other holders did with the node happens before
   // whatever the only holder does next.
-  bool isUnique() const noexcept { return refs_.load(std::memory_order_acquire) == 1; }
+  bool isUnique() const noexcept { return shared().load(std::memory_order_acquire) == 1; }
 
   // retain() and release() of the nodes at(0), ..., at(n - 1) (null ones
-  // skipped), for a block of handles being copied or dropped: whether other
-  // threads may run is asked once, so the loop is loads and stores alone.
+  // skipped; at called once for each i, in order), for a block of handles
+  // being copied or dropped: whether other threads may run is asked once, so
+  // the loop is loads and stores alone.
   template <class At>
   static void retainEach(std::size_t n, At at) noexcept {
     if (singleThreaded()) {
       for (std::size_t i = 0; i < n; ++i)
-        if (const Counted* c = at(i)) c->refs_.store(c->refs_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        if (const Counted* c = at(i)) ++c->refs_;
     } else {
       for (std::size_t i = 0; i < n; ++i)
-        if (const Counted* c = at(i)) c->refs_.fetch_add(1, std::memory_order_relaxed);
+        if (const Counted* c = at(i)) c->shared().fetch_add(1, std::memory_order_relaxed);
     }
   }
   template <class At>
@@ -88,15 +83,12 @@ class Counted {
     if (singleThreaded()) {
       for (std::size_t i = 0; i < n; ++i) {
         const Counted* c = at(i);
-        if (c == nullptr) continue;
-        std::uint32_t before = c->refs_.load(std::memory_order_relaxed);
-        c->refs_.store(before - 1, std::memory_order_relaxed);
-        if (before == 1) destroy(const_cast<Counted*>(c));
+        if (c != nullptr && --c->refs_ == 0) destroy(const_cast<Counted*>(c));
       }
     } else {
       for (std::size_t i = 0; i < n; ++i) {
         const Counted* c = at(i);
-        if (c != nullptr && c->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(const_cast<Counted*>(c));
+        if (c != nullptr && c->shared().fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(const_cast<Counted*>(c));
       }
     }
   }
@@ -115,8 +107,13 @@ class Counted {
   // this thread.
   static void destroy(Counted* node) noexcept;
 
+  // The count as other threads may see it.
+  std::atomic_ref<std::uint32_t> shared() const noexcept { return std::atomic_ref<std::uint32_t>(refs_); }
+
   // 32 bits leave the rest of the word to the derived node's first field.
-  mutable std::atomic<std::uint32_t> refs_{1};
+  // While one thread runs it is a plain word (one instruction to count up or
+  // down); after that every access is atomic.
+  alignas(std::atomic_ref<std::uint32_t>::required_alignment) mutable std::uint32_t refs_ = 1;
 };
 
 // A node may hold handles of its own type, so T may still be incomplete here.

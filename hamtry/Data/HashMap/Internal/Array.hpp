@@ -71,6 +71,16 @@ T adoptHandle(const T& t) noexcept {
   return T(std::remove_cvref_t<decltype(t.ref())>::adopt(t.node()));
 }
 
+namespace detail {
+// The heap of the trie's blocks and nodes: each thread keeps a bounded number
+// of freed blocks per size class for its next allocations (a path copy frees
+// about as many blocks as it makes), returning them when it ends. Any block
+// may be freed on any thread; `bytes` of a free may be smaller than those it
+// was allocated with, never larger.
+void* allocateBlock(std::size_t bytes);
+void freeBlock(void* p, std::size_t bytes) noexcept;
+}  // namespace detail
+
 // What a block derives from: a plain counted object, or for the trie's child
 // arrays the node base, so that a branch node is its own child block.
 template <class T>
@@ -82,8 +92,7 @@ template <class T>
 class Block final : public BlockHeader<T>::type {
  public:
   static Block* create(Int n, const T& fill) {
-    void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T));
-    Block* b = new (raw) Block();
+    Block* b = ::new (detail::allocateBlock(bytes(n))) Block();
     T* p = b->data();
     Int i = 0;
     try {
@@ -99,8 +108,7 @@ class Block final : public BlockHeader<T>::type {
   // Elements 0..k-1 copied from src, the block holding exactly k slots.
   template <class Init>
   static Block* build(Int n, Init init) {
-    void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T));
-    Block* b = new (raw) Block();
+    Block* b = ::new (detail::allocateBlock(bytes(n))) Block();
     T* p = b->data();
     Int i = 0;
     try {
@@ -114,18 +122,28 @@ class Block final : public BlockHeader<T>::type {
     return b;
   }
   // src[0, at), then x (moved in) when given, then src[at + drop, n).
+  // NoneEmpty: src holds no null handle (a branch's children), so counting
+  // tests none.
+  template <bool NoneEmpty = false>
   static Block* splice(const T* src, Int n, Int at, Int drop, T* x) {
     Int tail = n - at - drop;
     Int m = at + (x != nullptr ? 1 : 0) + tail;
     if constexpr (NodeHandle<T>) {
-      Block* b = new (::operator new(sizeof(Block) + static_cast<std::size_t>(m) * sizeof(T))) Block();
+      Block* b = ::new (detail::allocateBlock(bytes(m))) Block();
       T* p = b->data();
       const T* rest = src + at + drop;
-      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(at), [src](std::size_t i) { return src[i].node(); });
-      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(tail), [rest](std::size_t i) { return rest[i].node(); });
-      for (Int i = 0; i < at; ++i) new (p + i) T(adoptHandle(src[i]));
+      // Each handle taken over as its node is counted up.
+      auto takeOver = [](T* to, const T& from) {
+        auto* node = (new (to) T(adoptHandle(from)))->node();
+        if (NoneEmpty && node == nullptr) __builtin_unreachable();
+        return node;
+      };
+      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(at),
+                                              [&](std::size_t i) { return takeOver(p + i, src[i]); });
       if (x != nullptr) new (p + at) T(std::move(*x));
-      for (Int i = 0; i < tail; ++i) new (p + (m - tail) + i) T(adoptHandle(rest[i]));
+      T* back = p + (m - tail);
+      tarnik::Data::Node::Counted::retainEach(static_cast<std::size_t>(tail),
+                                              [&](std::size_t i) { return takeOver(back + i, rest[i]); });
       b->size_ = m;
       return b;
     } else {
@@ -152,6 +170,14 @@ class Block final : public BlockHeader<T>::type {
 
  private:
   Block() noexcept = default;
+  static std::size_t bytes(Int n) noexcept { return sizeof(Block) + static_cast<std::size_t>(n) * sizeof(T); }
+  // Filed by its present size: a shrunk block's chunk is larger than its
+  // class needs, never smaller.
+  void lastReleased() noexcept override {
+    std::size_t b = bytes(size_);
+    this->~Block();
+    detail::freeBlock(this, b);
+  }
   ~Block() override {
     T* p = data();
     if constexpr (NodeHandle<T>)

@@ -8,6 +8,7 @@
 // fold's the accumulator as a `Lazy<B>`.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include <Data/HashMap/Internal/Intersection.hpp>
@@ -20,63 +21,65 @@ namespace tarnik {
 namespace Data::HashMap::Internal {
 
 // Walks a map's entries, or its leaf and collision nodes, in entry order; the
-// map must outlive it. At most 13 branch levels and one leaf-like node deep.
+// map must outlive it. It runs along a branch's children in place, fetching
+// a later child's node ahead of its turn (the leaves lie all over the heap).
 template <class K, class V>
 class EntryCursor {
+  using M = HashMap<K, V>;
+
  public:
-  explicit EntryCursor(const HashMap<K, V>& m) {
-    if (!m.isEmpty()) stack_[top_++] = Frame{&m, 0};
-  }
+  explicit EntryCursor(const M& m) : range_{&m, &m + 1} {}
 
   // The next record, or null at the end.
   const L<K, V>* next() {
-    while (top_ > 0) {
-      Frame& f = stack_[top_ - 1];
-      switch (f.node->kind()) {
-        case Kind::Leaf:
-          --top_;
-          return &f.node->asLeaf().leaf;
-        case Kind::Collision: {
-          const auto& a = f.node->asCollision().array;
-          if (f.pos < a.size()) return &a[f.pos++];
-          --top_;
-          break;
-        }
-        default:
-          descend(f);
-      }
+    if (record_ != recordsEnd_) return record_++;
+    while (const M* t = nextNode()) {
+      if (t->kind() == Kind::Leaf) return &t->asLeaf().leaf;
+      const auto& a = t->asCollision().array;
+      record_ = a.begin() + 1;
+      recordsEnd_ = a.end();
+      return a.begin();
     }
     return nullptr;
   }
   // The next `Leaf` or `Collision` node, or null at the end.
-  const HashMap<K, V>* nextNode() {
-    while (top_ > 0) {
-      Frame& f = stack_[top_ - 1];
-      switch (f.node->kind()) {
+  const M* nextNode() {
+    for (;;) {
+      while (range_.next == range_.end) {
+        if (top_ == 0) return nullptr;
+        range_ = stack_[--top_];
+      }
+      const M* t = range_.next++;
+      if (range_.end - range_.next > ahead) __builtin_prefetch(range_.next[ahead].node());
+      switch (t->kind()) {
         case Kind::Leaf:
         case Kind::Collision:
-          --top_;
-          return f.node;
-        default:
-          descend(f);
+          return t;
+        case Kind::BitmapIndexed:
+        case Kind::Full:
+          stack_[top_++] = range_;
+          range_ = {t->childData(), t->childData() + t->childCount()};
+          break;
+        case Kind::Empty:
+          break;
       }
     }
-    return nullptr;
   }
 
  private:
-  struct Frame {
-    const HashMap<K, V>* node;
-    Int pos;
+  static constexpr std::ptrdiff_t ahead = 2;
+  // The nodes left of one branch (or of the root, a range of one).
+  struct Range {
+    const M* next;
+    const M* end;
   };
-  void descend(Frame& f) {
-    if (f.pos < f.node->childCount())
-      stack_[top_++] = Frame{f.node->childData() + f.pos++, 0};
-    else
-      --top_;
-  }
-  std::array<Frame, 16> stack_;
+  Range range_;
+  // The ranges of the branches above, at most 13.
+  std::array<Range, 14> stack_;
   int top_ = 0;
+  // What is left of the bucket being walked.
+  const L<K, V>* record_ = nullptr;
+  const L<K, V>* recordsEnd_ = nullptr;
 };
 
 namespace detail {
@@ -171,27 +174,39 @@ B foldl(F f, B z, const HashMap<K, V>& m) {
   return foldl(std::move(f), Lazy<B>(std::move(z)), m);
 }
 
+namespace detail {
+// visit(record) for each record in entry order.
+template <class K, class V, class Visit>
+void forEachRecord(const HashMap<K, V>& m, Visit&& visit) {
+  EntryCursor<K, V> c(m);
+  while (const HashMap<K, V>* t = c.nextNode()) {
+    if (t->kind() == Kind::Leaf)
+      visit(t->asLeaf().leaf);
+    else
+      for (const L<K, V>& r : t->asCollision().array) visit(r);
+  }
+}
+}  // namespace detail
+
 // Strict left folds from the first entry.
 template <class F, class B, class K, class V>
 B foldlWithKeyPrime(F f, B z, const HashMap<K, V>& m) {
-  EntryCursor<K, V> c(m);
-  while (const L<K, V>* e = c.next()) {
+  detail::forEachRecord(m, [&](const L<K, V>& e) {
     if constexpr (std::is_invocable_v<F&, B&&, const K&, const Lazy<V>&>)
-      z = f(std::move(z), e->key, e->value);
+      z = f(std::move(z), e.key, e.value);
     else
-      z = f(std::move(z), e->key, e->value.force());
-  }
+      z = f(std::move(z), e.key, e.value.force());
+  });
   return z;
 }
 template <class F, class B, class K, class V>
 B foldlPrime(F f, B z, const HashMap<K, V>& m) {
-  EntryCursor<K, V> c(m);
-  while (const L<K, V>* e = c.next()) {
+  detail::forEachRecord(m, [&](const L<K, V>& e) {
     if constexpr (std::is_invocable_v<F&, B&&, const Lazy<V>&>)
-      z = f(std::move(z), e->value);
+      z = f(std::move(z), e.value);
     else
-      z = f(std::move(z), e->value.force());
-  }
+      z = f(std::move(z), e.value.force());
+  });
   return z;
 }
 // Strict right folds from the last entry.

@@ -56,7 +56,7 @@ namespace detail {
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenSpliced(const HashMap<K, V>& t, Int at, Int drop, HashMap<K, V>* x) {
   using Block = Array::Block<HashMap<K, V>>;
-  return {tarnik::Data::Node::Ref<Block>::adopt(Block::splice(t.childData(), t.childCount(), at, drop, x))};
+  return {tarnik::Data::Node::Ref<Block>::adopt(Block::template splice<true>(t.childData(), t.childCount(), at, drop, x))};
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWith(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {

@@ -9,6 +9,7 @@
 // arrival order). Handles compare by node identity (`ptrEq`).
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -59,6 +60,10 @@ struct NodeBase : tarnik::Data::Node::Counted {
   NodeBase() noexcept = default;
   explicit NodeBase(Kind k) noexcept : kind(k) {}
   Kind kind = Kind::Empty;
+
+  // Leaves and buckets come from the blocks' heap.
+  static void* operator new(std::size_t bytes) { return Array::detail::allocateBlock(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { Array::detail::freeBlock(p, bytes); }
 };
 
 }  // namespace Data::HashMap::Internal
