@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Traversable.hpp>
@@ -536,30 +537,52 @@ W renderSimplyDecorated(T text, An ann, const SimpleDocTree<A>& t) {
 // As `renderSimplyDecorated` in the applicative F (a tag): a line break is
 // one call of `text` with the newline and its spaces joined; the outputs of
 // a concatenation are combined in order.
+//
+// In a short-circuiting monad no action is made after a stopped one (over IO
+// its effects would run): the parts after it stay unmade (nothing) up to the
+// annotated region around the stop, whose renderer still gets the stopped
+// content, as it always gets its content's action already made. Its result
+// decides: stopped, the rendering stays stopped; otherwise (the renderer
+// recovered or dropped its content) it goes on after the region.
 template <class F, class W, class A, class T, class An>
 auto renderSimplyDecoratedA(T text, An ann, const SimpleDocTree<A>& t) {
   using N = TreeNode<A>;
   using M = Data::Monoid::Monoid<W>;
   using Ap = Control::Applicative::Applicative<F>;
   using Action = decltype(Ap::template pure<W>(std::declval<W>()));
-  return foldTree<Action>(
+  using Part = std::optional<Action>;
+  bool stop = false;
+  auto made = [&](Action x) -> Part {
+    if constexpr (Control::Monad::ShortCircuitMonad<F>) stop = F::stopped(x);
+    return x;
+  };
+  Part all = foldTree<Part>(
       t,
-      [&](const N& n) -> Action {
+      [&](const N& n) -> Part {
+        if (stop) return std::nullopt;
         switch (n.kind()) {
-          case TreeKind::STChar: return text(Data::Text::singleton(n.template as<typename N::STChar>().ch));
-          case TreeKind::STText: return text(n.template as<typename N::STText>().text);
+          case TreeKind::STChar: return made(text(Data::Text::singleton(n.template as<typename N::STChar>().ch)));
+          case TreeKind::STText: return made(text(n.template as<typename N::STText>().text));
           case TreeKind::STLine:
-            return text(Data::Text::append(Data::Text::singleton(U'\n'),
-                                           Internal::textSpaces(n.template as<typename N::STLine>().indent)));
+            return made(text(Data::Text::append(Data::Text::singleton(U'\n'),
+                                                Internal::textSpaces(n.template as<typename N::STLine>().indent))));
           default: return Ap::template pure<W>(M::mempty());
         }
       },
-      [&](const A& a, Action x) { return ann(a, std::move(x)); },
-      [](std::vector<Action> xs) {
+      [&](const A& a, Part x) -> Part {
+        if (!x) return std::nullopt;
+        return made(ann(a, std::move(*x)));
+      },
+      [&](std::vector<Part> xs) -> Part {
+        // The parts made come first; a stop among them is their last.
+        auto end = std::find_if(xs.begin(), xs.end(), [](const Part& x) { return !x; });
+        if (stop && end == xs.begin()) return std::nullopt;
         Action acc = Ap::template pure<W>(M::mempty());
-        for (auto k = xs.size(); k-- > 0;) acc = Ap::liftA2([](const W& a, const W& b) { return M::mappend(a, b); }, xs[k], acc);
+        for (auto k = end - xs.begin(); k-- > 0;)
+          acc = Ap::liftA2([](const W& a, const W& b) { return M::mappend(a, b); }, *xs[k], acc);
         return acc;
       });
+  return std::move(*all);
 }
 
 // The tree rebuilt with f applied to each annotation, in the applicative F

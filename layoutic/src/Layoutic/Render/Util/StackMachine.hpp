@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <Control/Applicative.hpp>
+#include <Control/Monad.hpp>
 #include <Data/List.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Unit.hpp>
@@ -156,7 +157,9 @@ W renderSimplyDecorated(T text, O open, C close, Internal::SimpleDocStream<A> s)
 
 // As `renderSimplyDecorated` with actions of the applicative F: their
 // effects happen in token order and their outputs are appended in that
-// order.
+// order. In a short-circuiting monad a stopped part ends the rendering: it is
+// the result, and no later part's action is made (over IO its effects would
+// run) nor its token read.
 template <class F, class W, class A, class T, class O, class C>
 auto renderSimplyDecoratedA(T text, O open, C close, Internal::SimpleDocStream<A> s) {
   using namespace Internal;
@@ -165,7 +168,12 @@ auto renderSimplyDecoratedA(T text, O open, C close, Internal::SimpleDocStream<A
   using Action = decltype(Ap::template pure<W>(std::declval<W>()));
   std::vector<Action> parts;
   std::vector<A> stack;
-  for (bool done = false; !done;) {
+  bool stop = false;
+  auto add = [&](Action part) {
+    parts.push_back(std::move(part));
+    if constexpr (Control::Monad::ShortCircuitMonad<F>) stop = F::stopped(parts.back());
+  };
+  for (bool done = false; !done && !stop;) {
     const auto& n = s.node();
     switch (n.kind()) {
       case StreamKind::SFail: Panic::panicUncaughtFail();
@@ -173,27 +181,28 @@ auto renderSimplyDecoratedA(T text, O open, C close, Internal::SimpleDocStream<A
         if (!stack.empty()) Panic::panicInputNotFullyConsumed();
         done = true;
         continue;
-      case StreamKind::SChar: parts.push_back(text(Data::Text::singleton(n.template as<typename N::SChar>().ch))); break;
-      case StreamKind::SText: parts.push_back(text(n.template as<typename N::SText>().text)); break;
+      case StreamKind::SChar: add(text(Data::Text::singleton(n.template as<typename N::SChar>().ch))); break;
+      case StreamKind::SText: add(text(n.template as<typename N::SText>().text)); break;
       case StreamKind::SLine:
-        parts.push_back(text(Data::Text::singleton(U'\n')));
-        parts.push_back(text(textSpaces(n.template as<typename N::SLine>().indent())));
+        add(text(Data::Text::singleton(U'\n')));
+        if (!stop) add(text(textSpaces(n.template as<typename N::SLine>().indent())));
         break;
       case StreamKind::SAnnPush: {
         const A& a = n.template as<typename N::SAnnPush>().ann.force();
-        parts.push_back(open(a));
+        add(open(a));
         stack.push_back(a);
         break;
       }
       case StreamKind::SAnnPop:
         if (stack.empty()) Panic::panicUnpairedPop();
-        parts.push_back(close(stack.back()));
+        add(close(stack.back()));
         stack.pop_back();
         break;
     }
     SimpleDocStream<A> rest = *n.restOf();
     s = std::move(rest);
   }
+  if (stop) return std::move(parts.back());
   Action acc = Ap::template pure<W>(Data::Monoid::Monoid<W>::mempty());
   for (auto k = parts.size(); k-- > 0;)
     acc = Ap::liftA2([](const W& a, const W& b) { return Data::Monoid::Monoid<W>::mappend(a, b); }, parts[k], acc);
