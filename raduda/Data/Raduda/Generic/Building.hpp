@@ -56,7 +56,7 @@ V new_(const GN::New<V, F>& p) {
 // An array of V filled from the pure bundle's chunks: its bound allocated
 // once, or grown; the result is a view of the written elements.
 template <class V, FB::ABundle B>
-[[gnu::always_inline]] inline V unstream(const B& b) {
+V unstream(const B& b) {
   return Base::basicUnsafeFreeze<ST, V>(GM::vunstream<ST, V>(b));
 }
 

@@ -32,12 +32,12 @@ template <class W, class Make>
 // The loops read from a copy of v: the result's stores cannot reach a local
 // copy's fields, so they stay in registers.
 template <class W, class F, Base::RadudaInstance V>
-[[gnu::always_inline]] inline W map(F f, V v) {
+W map(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, detail::fetch(v, i)); });
 }
 // f receives (index, element).
 template <class W, class F, Base::RadudaInstance V>
-[[gnu::always_inline]] inline W imap(F f, V v) {
+W imap(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, i, detail::fetch(v, i)); });
 }
 

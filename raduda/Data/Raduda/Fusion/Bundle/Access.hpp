@@ -35,7 +35,7 @@ using Mo::unbox;
 // with the hint h of b's hint (deferred); one-element chunks, no source
 // array. t is a stream transformer that works in any monad.
 template <class T, class H, APureBundle B>
-[[gnu::always_inline]] inline auto inplace(T t, H h, const B& b) {
+auto inplace(T t, H h, const B& b) {
   auto s = t(b.sElems);
   return Mo::fromStream(std::move(s), Mo::lazyHint([h = std::move(h), hb = b.sSize] { return SizeHint(h(hb.force())); }));
 }

@@ -315,74 +315,67 @@ template <class PM, class MV, class C>
   return MB::basicUnsafeSlice(0, pos, buf);
 }
 
-// vunstream of any chunks, copied in one by one.
-template <class PM, class MV, class C>
-MV vunstreamChunks(const C& chunks, const SizeHint& h) {
-  auto chunkOf = [](auto& r) -> decltype(auto) { return Fusion::Util::force(r.element()); };
-  if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
-    const Int n = *bound;
-    MV buf = MB::basicUnsafeNew<PM, MV>(n);
-    Int pos = 0;
-    auto state = chunks.init;
-    for (;;) {
-      auto r = chunks.step(std::move(state));
-      if (r.isDone()) break;
-      if (r.isYield()) {
-        const auto& c = chunkOf(r);
-        const Int m = c.length;
-        if (m < 0) failTrust(lineVunstream, "vunstream", m, n - pos);
-        const Int next = addChecked(pos, m);
-        if (next > n) failTrust(lineVunstream, "vunstream", next, n);
-        c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
-        pos = next;
-      }
-      state = std::move(r.state());
-    }
-    return MB::basicUnsafeSlice(0, pos, buf);
-  }
-  MV buf = MB::basicUnsafeNew<PM, MV>(0);
-  Int pos = 0;
-  auto state = chunks.init;
-  for (;;) {
-    auto r = chunks.step(std::move(state));
-    if (r.isDone()) break;
-    if (r.isYield()) {
-      const auto& c = chunkOf(r);
-      const Int m = c.length;
-      const Int cap = MB::basicLength(buf);
-      if (m < 0) failTrust(lineVunstream, "vunstream", m, cap - pos);
-      const Int needed = addChecked(pos, m);
-      if (cap < needed) {
-        const Int k = cap > 1 ? cap : 1;
-        const Int delta = k > needed - cap ? k : needed - cap;
-        addChecked(cap, delta);
-        buf = MB::basicUnsafeGrow<PM>(buf, delta);
-      }
-      c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
-      pos = needed;
-    }
-    state = std::move(r.state());
-  }
-  return MB::basicUnsafeSlice(0, pos, buf);
-}
-
 }  // namespace detail
 
 // The chunk fill: a new array of MutableOf<V> holding the chunks' elements.
 // An Exact/Max hint allocates its bound once, and every chunk must fit in it;
 // otherwise the buffer grows before a chunk that does not fit, by
 // max(max(capacity, 1), needed - capacity), the new slots not initialised.
-// Inlined down to the element loop, so that a function the caller gives by
-// name is a constant there.
 template <class PM, class V, BM::ABundle B>
-[[gnu::always_inline]] inline auto vunstream(const B& b) {
+auto vunstream(const B& b) {
   detail::requireDirect<PM>();
   using MV = Generic::Base::MutableOf<V>;
   const SizeHint& h = b.sSize.force();
-  if constexpr (detail::oneElementChunks<typename B::ChunkStream>)
+  if constexpr (detail::oneElementChunks<typename B::ChunkStream>) {
     return PM::pure(detail::vunstreamOnes<PM, MV>(b.sChunks, h));
-  else
-    return PM::pure(detail::vunstreamChunks<PM, MV>(b.sChunks, h));
+  } else {
+    auto chunkOf = [](auto& r) -> decltype(auto) { return Fusion::Util::force(r.element()); };
+    if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
+      const Int n = *bound;
+      MV buf = MB::basicUnsafeNew<PM, MV>(n);
+      Int pos = 0;
+      auto state = b.sChunks.init;
+      for (;;) {
+        auto r = b.sChunks.step(std::move(state));
+        if (r.isDone()) break;
+        if (r.isYield()) {
+          const auto& c = chunkOf(r);
+          const Int m = c.length;
+          if (m < 0) detail::failTrust(detail::lineVunstream, "vunstream", m, n - pos);
+          const Int next = detail::addChecked(pos, m);
+          if (next > n) detail::failTrust(detail::lineVunstream, "vunstream", next, n);
+          c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
+          pos = next;
+        }
+        state = std::move(r.state());
+      }
+      return PM::pure(MB::basicUnsafeSlice(0, pos, buf));
+    }
+    MV buf = MB::basicUnsafeNew<PM, MV>(0);
+    Int pos = 0;
+    auto state = b.sChunks.init;
+    for (;;) {
+      auto r = b.sChunks.step(std::move(state));
+      if (r.isDone()) break;
+      if (r.isYield()) {
+        const auto& c = chunkOf(r);
+        const Int m = c.length;
+        const Int cap = MB::basicLength(buf);
+        if (m < 0) detail::failTrust(detail::lineVunstream, "vunstream", m, cap - pos);
+        const Int needed = detail::addChecked(pos, m);
+        if (cap < needed) {
+          const Int k = cap > 1 ? cap : 1;
+          const Int delta = k > needed - cap ? k : needed - cap;
+          detail::addChecked(cap, delta);
+          buf = MB::basicUnsafeGrow<PM>(buf, delta);
+        }
+        c.write(PM{}, MB::basicUnsafeSlice(pos, m, buf));
+        pos = needed;
+      }
+      state = std::move(r.state());
+    }
+    return PM::pure(MB::basicUnsafeSlice(0, pos, buf));
+  }
 }
 
 template <class PM, class MV>
