@@ -13,12 +13,18 @@ set(TARNIK_LIBS_DIR "${CMAKE_BINARY_DIR}/tarnik_lang.libs")
 set(TARNIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 
+# A library's sources are compiled in batches too (see TARNIK_UNITY_TESTS
+# below): they share most of their headers, which a batch parses and
+# instantiates once; argwise's twelve files take 19 s of CPU instead of 68.
+set(TARNIK_UNITY_LIBRARIES 8 CACHE STRING "Library sources per unity batch (0: no batches)")
+
 # tarnik_deliverable(<name> ROOT <include root> [LINKS <library>...] [DEPS <target>...]
-#                    [UNITY_TESTS])
+#                    [ALONE <source>...] [UNITY_TESTS])
 # declares the library, and its tests when tests/<name>/ has any (compiled in
-# unity batches with UNITY_TESTS, see below).
+# unity batches with UNITY_TESTS, see below). ALONE names sources (relative to
+# the root) that cannot share a batch with the library's others.
 function(tarnik_deliverable name)
-  cmake_parse_arguments(ARG "UNITY_TESTS" "ROOT" "LINKS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY_TESTS" "ROOT" "LINKS;DEPS;ALONE" ${ARGN})
   if(NOT ARG_ROOT)
     message(FATAL_ERROR "tarnik_deliverable(${name}): ROOT is required")
   endif()
@@ -30,6 +36,11 @@ function(tarnik_deliverable name)
   endif()
   add_library(${name} SHARED ${sources})
   add_library(tarnik::${name} ALIAS ${name})
+  if(TARNIK_UNITY_LIBRARIES GREATER 1)
+    tarnik_unity(${name} ${TARNIK_UNITY_LIBRARIES} ${sources})
+    list(TRANSFORM ARG_ALONE PREPEND "${root}/")
+    set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_include_directories(${name} PUBLIC
     "$<BUILD_INTERFACE:${root}>" "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/tarnik>")
   target_compile_features(${name} PUBLIC cxx_std_20)
@@ -90,6 +101,19 @@ function(tarnik_test_pch)
   target_precompile_headers(tarnik_test_pch PRIVATE ${TARNIK_TEST_PCH})
 endfunction()
 
+# tarnik_unity(<target> <batch size> <source>...) compiles the target's
+# sources in batches, leaving out those whose first lines say
+# "// Compiled alone: <why>".
+function(tarnik_unity target size)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  foreach(source IN LISTS ARGN)
+    file(STRINGS "${source}" alone REGEX "^// Compiled alone:" LIMIT_COUNT 1)
+    if(alone)
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
 # Test programs are built at -Og (-O1 for Clang), which still inlines small
 # functions, so the large cases run quickly, and spends less time optimising
@@ -122,16 +146,10 @@ function(tarnik_tests name unity)
     endif()
   endif()
   if(unity AND TARNIK_UNITY_TESTS GREATER 1)
-    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_TESTS})
+    tarnik_unity(${name}_tests ${TARNIK_UNITY_TESTS} ${sources})
     # GCC takes a test fixture in an anonymous namespace of an included file
     # for a header's, which a batch's files are not.
     target_compile_options(${name}_tests PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
-    foreach(source IN LISTS sources)
-      file(STRINGS "${source}" alone REGEX "^// Compiled alone:" LIMIT_COUNT 1)
-      if(alone)
-        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
   endif()
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name}_tests PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
