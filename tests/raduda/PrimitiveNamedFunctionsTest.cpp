@@ -11,7 +11,7 @@
 
 using namespace tarnik;
 
-namespace {
+namespace primitive_named_functions_tests {
 
 namespace P = Data::Raduda::Primitive;
 using Int = std::int64_t;
@@ -43,4 +43,4 @@ TEST(PrimitiveNamedFunctions, LoopsReadSlicesOfOtherElementSizes) {
   EXPECT_EQ(values(P::scanlPrime(add, Int{7}, P::slice(4, 0, v))), (std::vector<Int>{7}));
 }
 
-}  // namespace
+}  // namespace primitive_named_functions_tests
