@@ -16,8 +16,8 @@ namespace Data::Raduda::Generic {
 namespace detail {
 
 // A new array of W with n elements, element i being make(i) written
-// unevaluated, frozen in place. It and its callers, down from the faces, are
-// always inlined: a function given by name is then a constant at the loop,
+// unevaluated, frozen in place. Always inlined, as are its callers but map
+// and imap: a function given by name to a zip is then a constant at the loop,
 // called directly, and the inputs' copies are the caller's locals.
 template <class W, class Make>
 [[gnu::always_inline]] inline W fillN(Int n, Make make) {
@@ -30,7 +30,9 @@ template <class W, class Make>
 }  // namespace detail
 
 // The loops read from a copy of v: the result's stores cannot reach a local
-// copy's fields, so they stay in registers.
+// copy's fields, so they stay in registers. Not forced inline: inlined, the
+// copy's address escapes through its destructor on the unwinding path, and
+// Clang then reloads its fields on every element.
 template <class W, class F, Base::RadudaInstance V>
 W map(F f, V v) {
   return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, detail::fetch(v, i)); });
