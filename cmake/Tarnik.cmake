@@ -133,17 +133,18 @@ function(tarnik_tests name unity)
   # the tests' template instances; the libraries keep the warning.
   target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
-  # One precompiled header serves every test program (C sources go without).
+  # One precompiled header serves every test program. C sources go without it,
+  # and outside the batches (a batch of C sources would take the C++ header).
+  set(cSources ${sources})
+  list(FILTER cSources INCLUDE REGEX "\\.c$")
+  if(cSources)
+    set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   if(TARNIK_PCH)
     if(NOT TARGET tarnik_test_pch)
       tarnik_test_pch()
     endif()
     target_precompile_headers(${name}_tests REUSE_FROM tarnik_test_pch)
-    set(cSources ${sources})
-    list(FILTER cSources INCLUDE REGEX "\\.c$")
-    if(cSources)
-      set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
   endif()
   if(unity AND TARNIK_UNITY_TESTS GREATER 1)
     tarnik_unity(${name}_tests ${TARNIK_UNITY_TESTS} ${sources})
