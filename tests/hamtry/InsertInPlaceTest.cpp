@@ -57,7 +57,7 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
   return a;
 }
 
-struct ShapeCase {
+struct InPlaceShapeCase {
   const char* name;
   std::vector<Step> steps;
   const char* shape;
@@ -73,7 +73,7 @@ TEST(InsertInPlace, GivesTheCopyingInsertionsMap) {
   full += ")";
   std::string fullWithBranch = full;
   fullWithBranch.replace(fullWithBranch.find("L1,"), 3, "B3(L1,L21),");
-  const std::vector<ShapeCase> cases{
+  const std::vector<InPlaceShapeCase> cases{
       {"one leaf", {{0x21, 1}}, "L21"},
       {"two leaves at the root", {{0x05, 5}, {0x03, 3}}, "B28(L3,L5)"},
       {"a leaf split one level down", {{0x01, 1}, {0x21, 2}}, "B2(B3(L1,L21))"},

@@ -12,6 +12,8 @@
 
 #include "support/Errors.hpp"
 
+namespace sequence_tests {
+
 using namespace tarnik;
 using namespace Data::Sequence;
 
@@ -222,3 +224,5 @@ TEST(Sequence, MillionElements) {
   EXPECT_EQ(walked, 1000000);
   EXPECT_EQ(fromList(elems(s)), s);
 }
+
+}  // namespace sequence_tests
