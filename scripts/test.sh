@@ -11,6 +11,8 @@ if [ "${CI:-}" = true ]; then
   unoptimizedBenchmarks=ON
 fi
 cmake --preset release -DTARNIK_BENCHMARKS_UNOPTIMIZED="$unoptimizedBenchmarks"
-cmake --build --preset release
+# One job per core: more (ninja's default is cores + 2) costs a tenth more CPU
+# time on 2 cores, the compilers contending for caches and memory.
+cmake --build --preset release -j "$(nproc)"
 TARNIK_JOBS="$(nproc)" scripts/fuzz.sh
 ctest --preset release -j "$(nproc)" "$@"
