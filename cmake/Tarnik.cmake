@@ -90,14 +90,14 @@ set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> 
 set(TARNIK_UNITY_TESTS 8 CACHE STRING "Test files per unity batch (0: no batches)")
 
 # The test programs' precompiled header, built by a target of its own with
-# their flags (-Og, -fwrapv, C++20 with extensions, GoogleTest's definitions,
-# -Wpedantic, which changes the predefined macros): reused from a test
-# program, it would make every other wait for that one.
+# their flags (TARNIK_TEST_OPTIMIZATION, -fwrapv, C++20 with extensions,
+# GoogleTest's definitions, -Wpedantic, which changes the predefined macros):
+# reused from a test program, it would make every other wait for that one.
 function(tarnik_test_pch)
   add_library(tarnik_test_pch OBJECT "${TARNIK_SOURCE_DIR}/cmake/empty.cpp")
   target_link_libraries(tarnik_test_pch PRIVATE GTest::gtest)
   target_compile_features(tarnik_test_pch PRIVATE cxx_std_20)
-  target_compile_options(tarnik_test_pch PRIVATE -fwrapv ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>)
+  target_compile_options(tarnik_test_pch PRIVATE -fwrapv ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${TARNIK_TEST_OPTIMIZATION}>)
   target_precompile_headers(tarnik_test_pch PRIVATE ${TARNIK_TEST_PCH})
 endfunction()
 
@@ -115,9 +115,12 @@ function(tarnik_unity target size)
 endfunction()
 
 # One test program from tests/<name>/*.cpp (and *.c, C code the tests call).
-# Test programs are built at -Og (-O1 for Clang), which still inlines small
-# functions, so the large cases run quickly, and spends less time optimising
-# instances that run once; the libraries they test keep the build type's flags.
+# In release builds test programs are built at TARNIK_TEST_OPTIMIZATION: -Og
+# (-O1 for Clang) still inlines small functions, so the large cases run
+# quickly, and spends less time optimising instances that run once. CI builds
+# them with Clang at -O0 (see scripts/test.sh). The libraries they test keep the
+# build type's flags.
+set(TARNIK_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test programs in release builds")
 function(tarnik_tests name unity)
   if(NOT TARNIK_TESTS)
     return()
@@ -131,7 +134,7 @@ function(tarnik_tests name unity)
   target_include_directories(${name}_tests PRIVATE "${TARNIK_SOURCE_DIR}/tests")
   # GCC's uninitialised-value analysis reports false positives when optimising
   # the tests' template instances; the libraries keep the warning.
-  target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:-Og>
+  target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${TARNIK_TEST_OPTIMIZATION}>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   # One precompiled header serves every test program. C sources go without it,
   # and outside the batches (a batch of C sources would take the C++ header).

@@ -4,13 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# CI (CI=true) checks that the benchmarks compile and runs none of them: there
-# they are built at -O0. Everywhere else they are built as they are measured.
-unoptimizedBenchmarks=OFF
+# CI (CI=true) builds with Clang, the test programs at -O0: there Clang compiles
+# them in a third of GCC's time at -Og, far more than their slower run costs.
+# It checks that the benchmarks compile and runs none of them, so they are
+# built at -O0 too. Everywhere else the default compiler builds the tests at
+# -Og and the benchmarks as they are measured.
+options=()
 if [ "${CI:-}" = true ]; then
-  unoptimizedBenchmarks=ON
+  export CC=clang CXX=clang++
+  options=(-DTARNIK_TEST_OPTIMIZATION=-O0 -DTARNIK_BENCHMARKS_UNOPTIMIZED=ON)
 fi
-cmake --preset release -DTARNIK_BENCHMARKS_UNOPTIMIZED="$unoptimizedBenchmarks"
+cmake --preset release "${options[@]}"
 # One job per core: more (ninja's default is cores + 2) costs a tenth more CPU
 # time on 2 cores, the compilers contending for caches and memory.
 cmake --build --preset release -j "$(nproc)"
