@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# CI (CI=true) builds with Clang, the test programs at -O0: there Clang compiles
-# them in a third of GCC's time at -Og, far more than their slower run costs.
+# CI (CI=true) builds with Clang, the test programs at -O0: Clang compiles them
+# in a third of GCC's time at -Og, which saves more than their slower run costs.
 # It checks that the benchmarks compile and runs none of them, so they are
 # built at -O0 too. Everywhere else the default compiler builds the tests at
 # -Og and the benchmarks as they are measured.
