@@ -197,7 +197,9 @@ TEST(StorableConstruction, JoiningCopiesIntoOneExactBlock) {
   auto joined = Data::Semigroup::sconcat(std::vector{sole});
   EXPECT_EQ(listValues(joined), (Longs{4, 5}));
   EXPECT_NE(addressOf(joined), addressOf(sole)) << "a fresh copy";
-  EXPECT_EQ(Sto::length(Data::Monoid::Monoid<Sto::Raduda<Int>>::mempty()), 0);
+  using IntMonoid = Data::Monoid::Monoid<Sto::Raduda<Int>>;
+  EXPECT_EQ(Sto::length(IntMonoid::mempty()), 0);
+  EXPECT_EQ(addressOf(IntMonoid::mempty()), addressOf(IntMonoid::mempty())) << "one block, shared";
   EXPECT_EQ(listValues(Data::Semigroup::opLessGreater(sole, stoInts({6}))), (Longs{4, 5, 6}));
 }
 

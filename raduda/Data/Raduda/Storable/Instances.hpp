@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <Data/Eq.hpp>
+#include <Data/Lazy.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Raduda/Generic.hpp>
@@ -79,7 +80,10 @@ struct Data::Semigroup::Semigroup<Data::Raduda::Storable::Raduda<T>>
 template <Foreign::Storable::IsStorable T>
 struct Data::Monoid::Monoid<Data::Raduda::Storable::Raduda<T>>
     : Data::Monoid::MonoidDefaults<Data::Raduda::Storable::Raduda<T>> {
-  static Data::Raduda::Storable::Raduda<T> mempty() { return Data::Raduda::Storable::empty<T>(); }
+  // One block for every use, unlike `empty`, which allocates each time.
+  static Data::Raduda::Storable::Raduda<T> mempty() {
+    return Data::Lazy::once([] { return Data::Raduda::Storable::empty<T>(); });
+  }
   template <std::ranges::input_range R>
   static Data::Raduda::Storable::Raduda<T> mconcat(R&& arrays) {
     return Data::Raduda::Storable::concat(std::forward<R>(arrays));
