@@ -5,6 +5,7 @@
 // predicate. The counter "allocs" is the number of heap allocations per run.
 #include <Data/List.hpp>
 #include <Data/Raduda.hpp>
+#include <Data/Raduda/Fusion/Bundle.hpp>
 #include <Data/Raduda/Primitive.hpp>
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,8 @@ namespace {
 using namespace tarnik;
 namespace P = Data::Raduda::Primitive;
 namespace R = Data::Raduda;
+namespace B = Data::Raduda::Fusion::Bundle;
+namespace G = Data::Raduda::Generic;
 using Int = std::int64_t;
 const Int size = benchElements(10'000'000);
 
@@ -131,12 +134,25 @@ const R::Raduda<Int>& by() {
   }                                                                                                        \
   BENCHMARK(TAG##FromList)->Unit(benchmark::kMillisecond);                                                 \
   void TAG##FromListN(benchmark::State& s) {                                                               \
-    measure(s, [] { return FROMLISTN(size, lx()).length;       });                                           \
+    measure(s, [] { return FROMLISTN(size, lx()).length; });                                                  \
   }                                                                                                        \
   BENCHMARK(TAG##FromListN)->Unit(benchmark::kMillisecond);
 
 EVERYDAY_ROWS(P, Primitive, px, py, P::fromListN)
 EVERYDAY_ROWS(R, Boxed, bx, by, R::fromListN<Int>)
+
+// sum (map f (filter p v)), fused through the array's bundle: no array.
+void PrimitiveSumMapFilterLambda(benchmark::State& s) {
+  measure(s, [] {
+    return B::foldlPrime([](Int a, Int x) { return a + x; }, Int{0},
+                         B::map([](Int x) { return x * 3 + 1; }, B::filter([](Int x) { return (x & 7) != 0; }, G::stream(px()))));
+  });
+}
+BENCHMARK(PrimitiveSumMapFilterLambda)->Unit(benchmark::kMillisecond);
+void PrimitiveSumMapFilterNamed(benchmark::State& s) {
+  measure(s, [] { return B::foldlPrime(add, Int{0}, B::map(mix, B::filter(keepMost, G::stream(px())))); });
+}
+BENCHMARK(PrimitiveSumMapFilterNamed)->Unit(benchmark::kMillisecond);
 
 // The hand loops, the function by name as a hand loop would call it.
 template <class Pred>
@@ -201,6 +217,15 @@ void LoopZipWith(benchmark::State& s) {
   });
 }
 BENCHMARK(LoopZipWith)->Unit(benchmark::kMillisecond);
+void LoopSumMapFilter(benchmark::State& s) {
+  measure(s, [] {
+    Int sum = 0;
+    for (Int x : vx())
+      if (keepMost(x)) sum = add(sum, mix(x));
+    return sum;
+  });
+}
+BENCHMARK(LoopSumMapFilter)->Unit(benchmark::kMillisecond);
 void LoopPushList(benchmark::State& s) {
   measure(s, [] {
     std::vector<Int> r;

@@ -117,11 +117,11 @@ using G::mapM_;
 using G::zipWithM_;
 
 template <class F, RADUDA_FACE_ELEM T, class B = std::decay_t<std::invoke_result_t<F&, const T&>>>
-RADUDA_FACE_ARRAY<B> map(F f, const RADUDA_FACE_ARRAY<T>& v) {
+[[gnu::always_inline]] inline RADUDA_FACE_ARRAY<B> map(F f, const RADUDA_FACE_ARRAY<T>& v) {
   return G::map<RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
 template <class F, RADUDA_FACE_ELEM T, class B = std::decay_t<std::invoke_result_t<F&, Int, const T&>>>
-RADUDA_FACE_ARRAY<B> imap(F f, const RADUDA_FACE_ARRAY<T>& v) {
+[[gnu::always_inline]] inline RADUDA_FACE_ARRAY<B> imap(F f, const RADUDA_FACE_ARRAY<T>& v) {
   return G::imap<RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
 

@@ -16,9 +16,10 @@ namespace Data::Raduda::Generic {
 namespace detail {
 
 // A new array of W with n elements, element i being make(i) written
-// unevaluated, frozen in place. Always inlined, as are its callers but map
-// and imap: a function given by name to a zip is then a constant at the loop,
-// called directly, and the inputs' copies are the caller's locals.
+// unevaluated, frozen in place. Always inlined, as are its callers (map and
+// imap only over a scalar block): a function given by name is then a
+// constant at the loop, called directly, and the inputs' copies are the
+// caller's locals.
 template <class W, class Make>
 [[gnu::always_inline]] inline W fillN(Int n, Make make) {
   using MW = MutableOf<W>;
@@ -27,20 +28,57 @@ template <class W, class Make>
   return Base::basicUnsafeFreeze<ST, W>(mv);
 }
 
+
+// Whether v's elements are stored as plain scalars in one block (primitive,
+// scalar unboxed, foreign-memory): a loop over them keeps nothing in memory
+// that the result's stores could reach.
+template <class V>
+concept ScalarBlock = std::is_scalar_v<std::remove_cvref_t<HandleOf<V>>>;
+
+// Between two scalar blocks the write would run f at once anyway; called
+// here from a copy in the loop's closure, a function given by name is a
+// constant GCC inlines, as in a hand loop.
+template <class W, class F, class V>
+[[gnu::always_inline]] inline W mapLoop(F f, const V& v) {
+  if constexpr (ScalarBlock<V> && ScalarBlock<W>)
+    return fillN<W>(Base::basicLength(v), [f = std::move(f), &v](Int i) { return f(fetch(v, i)); });
+  else
+    return fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, fetch(v, i)); });
+}
+template <class W, class F, class V>
+[[gnu::always_inline]] inline W imapLoop(F f, const V& v) {
+  if constexpr (ScalarBlock<V> && ScalarBlock<W>)
+    return fillN<W>(Base::basicLength(v), [f = std::move(f), &v](Int i) { return f(i, fetch(v, i)); });
+  else
+    return fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, i, fetch(v, i)); });
+}
+
 }  // namespace detail
 
 // The loops read from a copy of v: the result's stores cannot reach a local
-// copy's fields, so they stay in registers. Not forced inline: inlined, the
-// copy's address escapes through its destructor on the unwinding path, and
-// Clang then reloads its fields on every element.
+// copy's fields, so they stay in registers. Over a scalar block they are
+// always inlined, so a function given by name is a constant at the loop and
+// called directly. Elsewhere they stay out of line: inlined, the copy's
+// address escapes through its destructor on the unwinding path, and Clang
+// then reloads its fields on every element.
+template <class W, class F, Base::RadudaInstance V>
+  requires detail::ScalarBlock<V>
+[[gnu::always_inline]] inline W map(F f, V v) {
+  return detail::mapLoop<W>(std::move(f), v);
+}
 template <class W, class F, Base::RadudaInstance V>
 W map(F f, V v) {
-  return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, detail::fetch(v, i)); });
+  return detail::mapLoop<W>(std::move(f), v);
 }
 // f receives (index, element).
 template <class W, class F, Base::RadudaInstance V>
+  requires detail::ScalarBlock<V>
+[[gnu::always_inline]] inline W imap(F f, V v) {
+  return detail::imapLoop<W>(std::move(f), v);
+}
+template <class W, class F, Base::RadudaInstance V>
 W imap(F f, V v) {
-  return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk(f, i, detail::fetch(v, i)); });
+  return detail::imapLoop<W>(std::move(f), v);
 }
 
 // The arrays f yields, joined in order. f runs at once for every element (its
