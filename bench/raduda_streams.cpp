@@ -120,6 +120,37 @@ void zipWithLoop(benchmark::State& state) {
 }
 BENCHMARK(zipWithLoop)->Unit(benchmark::kMillisecond);
 
+// The same with a sum for f: the hand loop's body is two additions.
+void zipWithSumStream(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] {
+    auto a = S::enumFromStepN<Id>(Int{0}, Int{1}, n);
+    auto b = S::enumFromStepN<Id>(Int{5}, Int{2}, n);
+    auto z = S::zipWith<Id>([](Int x, Int y) { return x + y; }, a, b);
+    return S::foldlPrime([](Int acc, Int x) { return acc + x; }, Int{0}, z);
+  });
+}
+BENCHMARK(zipWithSumStream)->Unit(benchmark::kMillisecond);
+void zipWithSumBundle(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] {
+    auto a = B::enumFromStepN<Id>(Int{0}, Int{1}, n);
+    auto b = B::enumFromStepN<Id>(Int{5}, Int{2}, n);
+    auto z = B::zipWith([](Int x, Int y) { return x + y; }, a, b);
+    return B::foldlPrime([](Int acc, Int x) { return acc + x; }, Int{0}, z);
+  });
+}
+BENCHMARK(zipWithSumBundle)->Unit(benchmark::kMillisecond);
+void zipWithSumLoop(benchmark::State& state) {
+  const Int n = opaque(10'000'000);
+  measure(state, [n] {
+    Int acc = 0;
+    for (Int i = 0, x = 0, y = 5; i < n; ++i, x += 1, y += 2) acc += x + y;
+    return acc;
+  });
+}
+BENCHMARK(zipWithSumLoop)->Unit(benchmark::kMillisecond);
+
 // foldl' (+) 0 (postscanl' (+) 0 (take (n / 4) (map (* 3) (filter keep (map mix (enumFromStepN 0 1 n))))))
 // with keep = odd, which a branch predictor learns, and with keep testing a
 // bit of a multiplicative hash, which it cannot.
