@@ -16,7 +16,8 @@
 // Instances: pairs over their second component (`PairOf<E>`; `<@>` when E
 // is a semigroup), keyed values over their value (`ArgKeyed<K>`), functions from a monoid (`FunctionOf<M>`, focus at
 // `mempty`, moving by combining on the left), `Identity`, `Tagged`,
-// `IdentityT` over a comonad, rose trees (every label becomes its subtree),
+// `IdentityT` over a comonad, rose trees (every label becomes its subtree;
+// `<@>` is the tree's applicative),
 // non-empty lists (every element becomes its suffix, made as it is read) and
 // the functor sum (the side it holds). C++ containers hold evaluated values
 // except where they defer (lists, trees, deferred cells), so an extension
@@ -606,6 +607,20 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
     return Data::Tree::Tree<Data::Tree::Tree<A>>{
         Lazy<Data::Tree::Tree<A>>(x),
         Data::List::map([](const Data::Tree::Tree<A>& t) { return duplicate(t); }, x.subForest)};
+  }
+};
+
+// Rose trees combine as their applicative does: `<@>`, `@>` and `<@` are the
+// tree's `<*>`, `*>` and `<*`.
+template <>
+struct Control::Comonad::ComonadApply<Data::Tree::Tree<>> : ComonadApplyDefaults<Data::Tree::Tree<>> {
+  template <class A, class B>
+  static Data::Tree::Tree<B> opAtGreater(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {
+    return Control::Applicative::Applicative<Data::Tree::Tree<>>::opStarGreater(x, y);
+  }
+  template <class A, class B>
+  static Data::Tree::Tree<A> opLessAt(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {
+    return Control::Applicative::Applicative<Data::Tree::Tree<>>::opLessStar(x, y);
   }
 };
 
