@@ -2,6 +2,10 @@
 // Rose trees: a node holds a deferred label and the lazy list of its
 // subtrees (`Node {rootLabel = 1, subForest = []}`).
 //
+// The applicative pairs the function tree's root with the value tree's root;
+// below it come the value tree's subtrees mapped under the function root,
+// then every function subtree applied to the whole value tree.
+//
 // Folds and traversals visit labels in pre-order: a node's label, then each
 // child's subtree completely, first child first. Walks, the text form,
 // equality and deep evaluation keep their own stack, so a tree of any depth
@@ -14,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <Control/Applicative.hpp>
 #include <Control/DeepSeq.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Foldable.hpp>
@@ -101,7 +106,25 @@ template <class F, class A>
 auto map(F f, const Tree<A>& t) -> Tree<std::decay_t<std::invoke_result_t<F&, const A&>>> {
   using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
   return Tree<B>{Lazy<B>::delay([f, x = t.rootLabel] { return B(f(x.force())); }),
-                 Data::List::map([f](const Tree<A>& c) { return map(f, c); }, t.subForest)};
+                 Data::List::map([f](const Tree<A>& c) { return Data::Tree::map(f, c); }, t.subForest)};
+}
+
+// f over the labels of ta and tb as the applicative pairs them, with tb
+// deferred: nothing of tb is computed before a label or the children of the
+// result are read.
+template <class F, class A, class B>
+auto liftA2Deferred(F f, const Tree<A>& ta, Lazy<Tree<B>> tb)
+    -> Tree<std::decay_t<std::invoke_result_t<F&, const A&, const B&>>> {
+  using C = std::decay_t<std::invoke_result_t<F&, const A&, const B&>>;
+  Lazy<C> root = Lazy<C>::delay([f, x = ta.rootLabel, tb] { return C(f(x.force(), tb.force().rootLabel.force())); });
+  auto children = List<Tree<C>>::delay([f, x = ta.rootLabel, xs = ta.subForest, tb] {
+    auto under = Data::List::map(
+        [f, x](const Tree<B>& c) { return Data::Tree::map([f, x](const B& y) { return C(f(x.force(), y)); }, c); },
+        tb.force().subForest);
+    auto over = Data::List::map([f, tb](const Tree<A>& t) { return Data::Tree::liftA2Deferred(f, t, tb); }, xs);
+    return Data::List::opPlusPlus(std::move(under), std::move(over));
+  });
+  return Tree<C>{std::move(root), std::move(children)};
 }
 
 // The tree of the same shape whose labels, in pre-order, are those of xs.
@@ -209,6 +232,19 @@ struct Data::Functor::Functor<Data::Tree::Tree<>> : Data::Functor::FunctorDefaul
   template <class F, class A>
   static auto fmap(F&& f, const Data::Tree::Tree<A>& t) {
     return Data::Tree::map(std::forward<F>(f), t);
+  }
+};
+
+template <>
+struct Control::Applicative::Applicative<Data::Tree::Tree<>>
+    : Control::Applicative::ApplicativeDefaults<Data::Tree::Tree<>> {
+  template <class A>
+  static auto pure(A&& a) {
+    return Data::Tree::Node(std::forward<A>(a));
+  }
+  template <class F, class A, class B>
+  static auto liftA2(F f, const Data::Tree::Tree<A>& a, const Data::Tree::Tree<B>& b) {
+    return Data::Tree::liftA2Deferred(std::move(f), a, Data::Lazy::Lazy<Data::Tree::Tree<B>>(b));
   }
 };
 

@@ -29,7 +29,7 @@ std::vector<int> elems(const NonEmpty<int>& xs) { return toVector(Data::List::No
 
 TEST(StoreApplicative, CombinesPositionsAndReadsBothStoresAtOne) {
   using namespace Control::Comonad::Store;
-  using Tag = StoreT<Str, Identity>;
+  using Tag = StoreT<Str, Identity<>>;
   auto unit = Applicative<Tag>::pure(7);
   EXPECT_EQ(pos(unit), "");
   EXPECT_EQ(extract(seek(Str("anywhere"), unit)), 7);
@@ -61,7 +61,7 @@ TEST(StoreApplicative, CombinesPositionsAndReadsBothStoresAtOne) {
 
 TEST(StoreApplicative, LawsAtEveryPosition) {
   using namespace Control::Comonad::Store;
-  using Tag = StoreT<Str, Identity>;
+  using Tag = StoreT<Str, Identity<>>;
   auto v = store([](const Str& t) { return t.size(); }, Str("q"));
   auto idF = Applicative<Tag>::pure(std::function<Sz(Sz)>([](Sz x) { return x; }));
   auto identity = Applicative<Tag>::opLessStarGreater(idF, v);
@@ -93,7 +93,7 @@ TEST(StoreApplicative, OverNonEmptyListsPairsEveryStore) {
 
 TEST(EnvApplicative, CombinesEnvironmentsLazily) {
   using namespace Control::Comonad::Env;
-  using Tag = EnvT<Str, Identity>;
+  using Tag = EnvT<Str, Identity<>>;
   auto unit = Applicative<Tag>::pure(3);
   EXPECT_EQ(ask(unit), "");
   EXPECT_EQ(extract(unit), 3);
@@ -115,7 +115,7 @@ TEST(EnvApplicative, CombinesEnvironmentsLazily) {
 
   // `<*>` computes neither field: a failing environment surfaces only when
   // the combined one is read.
-  EnvT<Str, Identity, int> broken{Data::Lazy::Lazy<Str>::raising(std::runtime_error("no env")), b.wrapped};
+  EnvT<Str, Identity<>, int> broken{Data::Lazy::Lazy<Str>::raising(std::runtime_error("no env")), b.wrapped};
   auto lazy = Applicative<Tag>::opLessStarGreater(a, broken);
   EXPECT_EQ(extract(lazy), 42);
   EXPECT_THROW(ask(lazy), std::runtime_error);
@@ -133,7 +133,7 @@ TEST(EnvApplicative, OverNonEmptyListsCombinesEveryPair) {
 
 TEST(TracedApplicative, ReadsBothFunctionsAtTheSameTrace) {
   using namespace Control::Comonad::Traced;
-  using Tag = TracedT<Str, Identity>;
+  using Tag = TracedT<Str, Identity<>>;
   auto unit = Applicative<Tag>::pure(9);
   for (const Str& t : {Str(""), Str("ab")}) EXPECT_EQ(trace(t, unit), 9) << t;
 

@@ -159,6 +159,36 @@ TEST(Comonad, DerivedFunctions) {
   EXPECT_EQ(liftW3([](int a, int b, int c) { return a + b + c; }, Id{1}, Id{2}, Id{3}).runIdentity, 6);
 }
 
+// Rose trees combine through their applicative; the extract and composition
+// laws hold on a table of trees (the duplicate law does not: below a root,
+// the applicative maps the value subtrees under the root function alone).
+TEST(Comonad, TreesApplyAsTheirApplicative) {
+  using Fn = std::function<int(int)>;
+  using FTree = Data::Tree::Tree<Fn>;
+  Fn inc = [](int v) { return v + 1; };
+  Fn triple = [](int v) { return v * 3; };
+  auto node = [](int v, std::vector<Tree> cs) { return Node(v, Data::List::fromRange(cs)); };
+  EXPECT_EQ(opLessAtGreater(Node(inc), node(1, {Node(2)})), node(2, {Node(3)}));
+  FTree fs = Node(inc, Data::List::List<FTree>{Node(triple)});
+  EXPECT_EQ(opLessAtGreater(fs, node(1, {Node(2)})), node(2, {Node(3), node(3, {Node(6)})}));
+  EXPECT_EQ(opAtGreater(node(0, {Node(0)}), node(1, {Node(2)})), node(1, {Node(2), node(1, {Node(2)})}));
+  EXPECT_EQ(opLessAt(node(7, {Node(8)}), node(1, {Node(2)})), node(7, {Node(7), node(8, {Node(8)})}));
+  EXPECT_EQ(liftW2([](int a, int b) { return a * 10 + b; }, node(1, {Node(2)}), node(3, {Node(4)})),
+            node(13, {Node(14), node(23, {Node(24)})}));
+
+  std::vector<Tree> values{Node(1), node(1, {Node(2)}), node(1, {node(2, {Node(3)}), Node(4)})};
+  std::vector<FTree> functions{Node(inc), fs, Node(triple, Data::List::List<FTree>{Node(inc, Data::List::List<FTree>{fs})})};
+  for (const auto& p : functions)
+    for (const auto& q : values) {
+      EXPECT_EQ(extract(opLessAtGreater(p, q)), extract(p)(extract(q)));
+      for (const auto& r : functions) {
+        // liftW2(compose, p, r) <@> q = p <@> (r <@> q).
+        auto composed = liftW2([](const Fn& f, const Fn& g) { return Fn([f, g](int v) { return f(g(v)); }); }, p, r);
+        EXPECT_EQ(opLessAtGreater(composed, q), opLessAtGreater(p, opLessAtGreater(r, q)));
+      }
+    }
+}
+
 TEST(Comonad, IdentityTransformer) {
   using IT = Control::Monad::Trans::Identity::IdentityT<Data::List::NonEmpty::NonEmpty<>, int>;
   IT x{ne({1, 2})};

@@ -18,8 +18,6 @@ using comonad_test::ne;
 namespace env_tests {
 
 using namespace tarnik::Control::Comonad::Env;
-// Not the comonad module of that name, which another file of the batch brings in.
-using Control::Comonad::Trans::Env::Identity;
 using Data::List::Int;
 using Data::List::toVector;
 using Data::List::NonEmpty::NonEmpty;
@@ -45,9 +43,10 @@ TEST(Env, ReadsAndChangesTheEnvironment) {
 
   // fmap returns even when the wrapped value fails; the failure comes when
   // the result's wrapped part is read.
-  EnvT<std::string, Identity, int> broken{
+  EnvT<std::string, Identity<>, int> broken{
       Data::Lazy::Lazy<std::string>(std::string("e")),
-      Data::Lazy::Lazy<Apply<Identity, int>>::delay([]() -> Apply<Identity, int> { throw std::runtime_error("undefined"); })};
+      Data::Lazy::Lazy<Data::Functor::Apply<Identity<>, int>>::delay(
+          []() -> Data::Functor::Apply<Identity<>, int> { throw std::runtime_error("undefined"); })};
   auto mapped = Data::Functor::fmap([](int v) { return v + 1; }, broken);
   EXPECT_EQ(ask(mapped), "e");
   EXPECT_THROW(extract(mapped), std::runtime_error);

@@ -15,8 +15,6 @@ using namespace tarnik;
 namespace store_tests {
 
 using namespace tarnik::Control::Comonad::Store;
-// Not the comonad module of that name, which another file of the batch brings in.
-using Control::Comonad::Trans::Store::Identity;
 using Data::List::Int;
 using Data::List::toVector;
 
@@ -65,9 +63,11 @@ TEST(Store, FocusSeekAndPeek) {
   EXPECT_EQ(s, 5);
 
   // seek never computes the store it moves.
-  StoreT<Int, Identity, Int> broken{
-      Data::Lazy::Lazy<Apply<Identity, std::function<Int(const Int&)>>>::delay(
-          []() -> Apply<Identity, std::function<Int(const Int&)>> { throw std::runtime_error("undefined store"); }),
+  StoreT<Int, Identity<>, Int> broken{
+      Data::Lazy::Lazy<Data::Functor::Apply<Identity<>, std::function<Int(const Int&)>>>::delay(
+          []() -> Data::Functor::Apply<Identity<>, std::function<Int(const Int&)>> {
+            throw std::runtime_error("undefined store");
+          }),
       0};
   EXPECT_EQ(pos(seek(Int{9}, broken)), 9);
   EXPECT_THROW(extract(seek(Int{9}, broken)), std::runtime_error);
@@ -83,9 +83,9 @@ TEST(Store, ComonadLawsAndRefocusedStores) {
   EXPECT_EQ(extract(peek(Int{7}, d)), 49);
   // extract . duplicate = id and fmap extract . duplicate = id, read at a
   // few positions; duplicate . duplicate = fmap duplicate . duplicate.
-  auto back = Data::Functor::fmap([](const StoreT<Int, Identity, Int>& s) { return extract(s); }, d);
+  auto back = Data::Functor::fmap([](const StoreT<Int, Identity<>, Int>& s) { return extract(s); }, d);
   auto dd = duplicate(d);
-  auto fd = Data::Functor::fmap([](const StoreT<Int, Identity, Int>& s) { return duplicate(s); }, d);
+  auto fd = Data::Functor::fmap([](const StoreT<Int, Identity<>, Int>& s) { return duplicate(s); }, d);
   for (Int t : {Int{-2}, Int{0}, Int{11}}) {
     EXPECT_EQ(peek(t, back), t * t);
     EXPECT_EQ(peek(t, extract(d)), t * t);
@@ -103,7 +103,7 @@ TEST(Store, ComonadLawsAndRefocusedStores) {
 }
 
 TEST(Store, ComonadApplyCombinesPositions) {
-  using SS = StoreT<std::string, Identity, std::string>;
+  using SS = StoreT<std::string, Identity<>, std::string>;
   auto a = store([](const std::string& t) { return std::function<std::string(std::string)>([t](std::string x) { return t + ":" + x; }); },
                  std::string("ab"));
   SS b = store([](const std::string& t) { return "<" + t + ">"; }, std::string("cd"));
@@ -133,7 +133,7 @@ TEST(Store, ConvertsToTheUniformTypeWhenRead) {
   int calls = 0;
   auto w = store([&calls](const Int& t) { ++calls; return t + 1; }, Int{2});
   auto tenfold = extend([](const auto& s) { return extract(s) * 10; }, w);
-  StoreT<Int, Identity, Int> uniform = seek(Int{5}, tenfold);
+  StoreT<Int, Identity<>, Int> uniform = seek(Int{5}, tenfold);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(pos(uniform), 5);
   EXPECT_EQ(extract(uniform), 60);
@@ -142,10 +142,11 @@ TEST(Store, ConvertsToTheUniformTypeWhenRead) {
 
   auto look = [](const Int& t) { return t; };
   using L = decltype(look);
-  StoreT<Int, Identity, Int, L> broken(
-      Data::Lazy::Lazy<Apply<Identity, L>>::delay([]() -> Apply<Identity, L> { throw std::runtime_error("undefined store"); }),
+  StoreT<Int, Identity<>, Int, L> broken(
+      Data::Lazy::Lazy<Data::Functor::Apply<Identity<>, L>>::delay(
+          []() -> Data::Functor::Apply<Identity<>, L> { throw std::runtime_error("undefined store"); }),
       0);
-  StoreT<Int, Identity, Int> converted = seek(Int{9}, broken);
+  StoreT<Int, Identity<>, Int> converted = seek(Int{9}, broken);
   EXPECT_EQ(pos(converted), 9);
   EXPECT_THROW(extract(converted), std::runtime_error);
 }
@@ -153,7 +154,7 @@ TEST(Store, ConvertsToTheUniformTypeWhenRead) {
 // wfix over a store: the function at each position reads the fixed points
 // at other positions through the deferred structure (a factorial here).
 TEST(Store, FixedPointReadsOtherPositions) {
-  using Cell = Data::Lazy::Lazy<StoreT<Int, Identity, Int>>;
+  using Cell = Data::Lazy::Lazy<StoreT<Int, Identity<>, Int>>;
   using Fix = std::function<Int(const Cell&)>;
   auto rules = store(
       [](const Int& t) {

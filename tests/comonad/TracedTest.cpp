@@ -36,14 +36,12 @@ struct tarnik::Data::Monoid::Monoid<Plus> : MonoidDefaults<Plus> {
 namespace traced_tests {
 
 using namespace tarnik::Control::Comonad::Traced;
-// Not the comonad module of that name, which another file of the batch brings in.
-using Control::Comonad::Trans::Traced::Identity;
 
 TEST(Traced, ReadingAndShiftingTraces) {
   auto x = traced<Plus>([](const Plus& t) { return t.value * 10; });
   EXPECT_EQ(extract(x), 0);
   EXPECT_EQ(trace(Plus{3}, x), 30);
-  auto y = extend([](const TracedT<Plus, Identity, Int>& w) { return trace(Plus{5}, w); }, x);
+  auto y = extend([](const TracedT<Plus, Identity<>, Int>& w) { return trace(Plus{5}, w); }, x);
   EXPECT_EQ(trace(Plus{2}, y), 70);
 
   // The earlier trace goes on the left.
@@ -88,8 +86,8 @@ TEST(Traced, CompositionOnlyRewraps) {
 // first; the monad forms do the same over a monad (here the optional one).
 TEST(Traced, DistributesOverTheCallersFunctor) {
   using Data::Distributive::Distributive;
-  using T = TracedT<Plus, Identity, Int>;
-  using Tag = TracedT<Plus, Identity>;
+  using T = TracedT<Plus, Identity<>, Int>;
+  using Tag = TracedT<Plus, Identity<>>;
   Data::List::List<T> xs{traced<Plus>([](const Plus& t) { return t.value * 10; }),
                          traced<Plus>([](const Plus& t) { return t.value + 1; })};
   auto d = Distributive<Tag>::distribute(xs);
@@ -109,7 +107,7 @@ TEST(Traced, DistributesOverTheCallersFunctor) {
 
   // Identity itself: the caller's structure of its values, wrapped once.
   using I = Data::Functor::Identity::Identity<Int>;
-  auto inner = Data::Distributive::distribute<Identity>(Data::List::List<I>{I{1}, I{2}});
+  auto inner = Data::Distributive::distribute<Identity<>>(Data::List::List<I>{I{1}, I{2}});
   EXPECT_EQ(Data::List::toVector(inner.runIdentity), (std::vector<Int>{1, 2}));
 }
 

@@ -16,7 +16,8 @@
 // Instances: pairs over their second component (`PairOf<E>`; `<@>` when E
 // is a semigroup), keyed values over their value (`ArgKeyed<K>`), functions from a monoid (`FunctionOf<M>`, focus at
 // `mempty`, moving by combining on the left), `Identity`, `Tagged`,
-// `IdentityT` over a comonad, rose trees (every label becomes its subtree),
+// `IdentityT` over a comonad, rose trees (every label becomes its subtree;
+// `<@>` is the tree's applicative),
 // non-empty lists (every element becomes its suffix, made as it is read) and
 // the functor sum (the side it holds). C++ containers hold evaluated values
 // except where they defer (lists, trees, deferred cells), so an extension
@@ -160,7 +161,7 @@ auto opLessAt(const WA& x, const WB& y) {
 // extend of f after extract: never the functor's map.
 template <class Fn, Applied WA>
 auto liftW(Fn f, const WA& x) {
-  return extend([f = std::move(f)](const WA& v) { return f(extract(v)); }, x);
+  return Control::Comonad::extend([f = std::move(f)](const WA& v) { return f(Control::Comonad::extract(v)); }, x);
 }
 namespace detail {
 // The result and argument of a function object's one call operator.
@@ -183,28 +184,29 @@ typename Call::result wfix(const WF& x) {
   using A = typename Call::result;
   static_assert(std::is_same_v<typename Call::arg, Lazy<Apply<W, A>>>,
                 "wfix: the held functions take the structure as a deferred cell");
-  auto r = Lazy<Apply<W, A>>::delay([x] { return Comonad<W>::extend([](const WF& y) -> A { return wfix(y); }, x); });
+  auto r = Lazy<Apply<W, A>>::delay(
+      [x] { return Comonad<W>::extend([](const WF& y) -> A { return Control::Comonad::wfix(y); }, x); });
   return Comonad<W>::extract(x)(r);
 }
 // `=>>`: extend with its arguments the other way round.
 template <Applied WA, class Fn>
 auto opEqualGreaterGreater(const WA& x, Fn f) {
-  return extend(std::move(f), x);
+  return Control::Comonad::extend(std::move(f), x);
 }
 // `<<=`: extend.
 template <class Fn, Applied WA>
 auto opLessLessEqual(Fn f, const WA& x) {
-  return extend(std::move(f), x);
+  return Control::Comonad::extend(std::move(f), x);
 }
 // `=<=`: x -> f(extend(g, x)), g extended first.
 template <class F, class G>
 auto opEqualLessEqual(F f, G g) {
-  return [f = std::move(f), g = std::move(g)](const auto& x) { return f(extend(g, x)); };
+  return [f = std::move(f), g = std::move(g)](const auto& x) { return f(Control::Comonad::extend(g, x)); };
 }
 // `=>=`: x -> g(extend(f, x)), f extended first.
 template <class F, class G>
 auto opEqualGreaterEqual(F f, G g) {
-  return [f = std::move(f), g = std::move(g)](const auto& x) { return g(extend(f, x)); };
+  return [f = std::move(f), g = std::move(g)](const auto& x) { return g(Control::Comonad::extend(f, x)); };
 }
 // f over the values of x and y, positions combined by `<@>`.
 template <class Fn, Applied WA, class WB>
@@ -325,11 +327,11 @@ Cokleisli<W, A, std::pair<B, C>> opAmpAmpAmp(const Cokleisli<W, A, B>& f, const 
 }
 template <class C, class W, class A, class B>
 Cokleisli<W, std::pair<A, C>, std::pair<B, C>> first(const Cokleisli<W, A, B>& f) {
-  return opStarStarStar(f, id<W, C>());
+  return Control::Comonad::opStarStarStar(f, Control::Comonad::id<W, C>());
 }
 template <class C, class W, class A, class B>
 Cokleisli<W, std::pair<C, A>, std::pair<C, B>> second(const Cokleisli<W, A, B>& f) {
-  return opStarStarStar(id<W, C>(), f);
+  return Control::Comonad::opStarStarStar(Control::Comonad::id<W, C>(), f);
 }
 // The arrow in focus applied to the input with every pair replaced by its
 // second component.
@@ -353,16 +355,19 @@ Cokleisli<W, Data::Either::Either<B, D>, Data::Either::Either<C, D>> left(const 
   using Unit = Data::Unit::Unit;
   using Out = Either<C, D>;
   using Step = std::pair<Cokleisli<W, Unit, Out>, Unit>;
-  auto choose = arr<W, Either<B, D>>([f](const Either<B, D>& e) {
+  auto choose = Control::Comonad::arr<W, Either<B, D>>([f](const Either<B, D>& e) {
     return e.match(
         [&f](const B& b) {
-          auto given = arr<W, Unit>([b](const Unit&) { return b; });
-          auto tagged = arr<W, C>([](const C& c) { return Out(Data::Either::Left<C>{c}); });
-          return Step(opDot(tagged, opDot(f, given)), Unit{});
+          auto given = Control::Comonad::arr<W, Unit>([b](const Unit&) { return b; });
+          auto tagged = Control::Comonad::arr<W, C>([](const C& c) { return Out(Data::Either::Left<C>{c}); });
+          return Step(Control::Comonad::opDot(tagged, Control::Comonad::opDot(f, given)), Unit{});
         },
-        [](const D& d) { return Step(arr<W, Unit>([d](const Unit&) { return Out(Data::Either::Right<D>{d}); }), Unit{}); });
+        [](const D& d) {
+          return Step(Control::Comonad::arr<W, Unit>([d](const Unit&) { return Out(Data::Either::Right<D>{d}); }),
+                      Unit{});
+        });
   });
-  return opDot(app<W, Unit, Out>(), choose);
+  return Control::Comonad::opDot(Control::Comonad::app<W, Unit, Out>(), choose);
 }
 
 namespace detail {
@@ -378,21 +383,23 @@ Data::Either::Either<B, A> swapSides(const Data::Either::Either<A, B>& e) {
 template <class W, class A, class B, class C, class D>
 Cokleisli<W, Data::Either::Either<A, C>, Data::Either::Either<B, D>> opPlusPlusPlus(const Cokleisli<W, A, B>& f,
                                                                                     const Cokleisli<W, C, D>& g) {
-  auto s1 = opDot(arr<W, Data::Either::Either<B, C>>(detail::swapSides<B, C>), left<C>(f));
-  auto s2 = opDot(left<B>(g), s1);
-  return opDot(arr<W, Data::Either::Either<D, B>>(detail::swapSides<D, B>), s2);
+  auto s1 = Control::Comonad::opDot(Control::Comonad::arr<W, Data::Either::Either<B, C>>(detail::swapSides<B, C>),
+                                    Control::Comonad::left<C>(f));
+  auto s2 = Control::Comonad::opDot(Control::Comonad::left<B>(g), s1);
+  return Control::Comonad::opDot(Control::Comonad::arr<W, Data::Either::Either<D, B>>(detail::swapSides<D, B>), s2);
 }
 // `|||`: the value inside the side that f `+++` g leaves in focus.
 template <class W, class A, class B, class C>
 Cokleisli<W, Data::Either::Either<A, C>, B> opBarBarBar(const Cokleisli<W, A, B>& f, const Cokleisli<W, C, B>& g) {
-  return opDot(arr<W, Data::Either::Either<B, B>>([](const Data::Either::Either<B, B>& e) {
-                 return e.match([](const B& v) { return v; }, [](const B& v) { return v; });
-               }),
-               opPlusPlusPlus(f, g));
+  return Control::Comonad::opDot(
+      Control::Comonad::arr<W, Data::Either::Either<B, B>>([](const Data::Either::Either<B, B>& e) {
+        return e.match([](const B& v) { return v; }, [](const B& v) { return v; });
+      }),
+      Control::Comonad::opPlusPlusPlus(f, g));
 }
 template <class D, class W, class B, class C>
 Cokleisli<W, Data::Either::Either<D, B>, Data::Either::Either<D, C>> right(const Cokleisli<W, B, C>& f) {
-  return opPlusPlusPlus(id<W, D>(), f);
+  return Control::Comonad::opPlusPlusPlus(Control::Comonad::id<W, D>(), f);
 }
 
 }  // namespace Control::Comonad
@@ -600,6 +607,20 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
     return Data::Tree::Tree<Data::Tree::Tree<A>>{
         Lazy<Data::Tree::Tree<A>>(x),
         Data::List::map([](const Data::Tree::Tree<A>& t) { return duplicate(t); }, x.subForest)};
+  }
+};
+
+// Rose trees combine as their applicative does: `<@>`, `@>` and `<@` are the
+// tree's `<*>`, `*>` and `<*`.
+template <>
+struct Control::Comonad::ComonadApply<Data::Tree::Tree<>> : ComonadApplyDefaults<Data::Tree::Tree<>> {
+  template <class A, class B>
+  static Data::Tree::Tree<B> opAtGreater(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {
+    return Control::Applicative::Applicative<Data::Tree::Tree<>>::opStarGreater(x, y);
+  }
+  template <class A, class B>
+  static Data::Tree::Tree<A> opLessAt(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {
+    return Control::Applicative::Applicative<Data::Tree::Tree<>>::opLessStar(x, y);
   }
 };
 

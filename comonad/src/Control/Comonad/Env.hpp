@@ -1,16 +1,49 @@
 #pragma once
 // The environment comonad: the comonad interfaces with the environment
-// transformer.
+// transformer, over `Identity` or any comonad.
+//
+// Each name is exported on its own, so that including several of these
+// headers together, or with `Control/Comonad/Identity.hpp`, leaves every
+// name unambiguous (`Identity` is the one identity wrapper everywhere).
 
 #include <Control/Comonad.hpp>
 #include <Control/Comonad/Trans/Env.hpp>
+#include <Data/Functor/Identity.hpp>
 
 namespace tarnik {
 
 namespace Control::Comonad::Env {
 
-using namespace ::tarnik::Control::Comonad;
-using namespace ::tarnik::Control::Comonad::Trans::Env;
+using ::tarnik::Control::Comonad::Comonad;
+using ::tarnik::Control::Comonad::ComonadApply;
+using ::tarnik::Control::Comonad::coproduct;
+using ::tarnik::Control::Comonad::duplicate;
+using ::tarnik::Control::Comonad::extend;
+using ::tarnik::Control::Comonad::extract;
+using ::tarnik::Control::Comonad::liftW;
+using ::tarnik::Control::Comonad::liftW2;
+using ::tarnik::Control::Comonad::liftW3;
+using ::tarnik::Control::Comonad::opAtGreater;
+using ::tarnik::Control::Comonad::opEqualGreaterEqual;
+using ::tarnik::Control::Comonad::opEqualGreaterGreater;
+using ::tarnik::Control::Comonad::opEqualLessEqual;
+using ::tarnik::Control::Comonad::opLessAt;
+using ::tarnik::Control::Comonad::opLessAtAtGreater;
+using ::tarnik::Control::Comonad::opLessAtGreater;
+using ::tarnik::Control::Comonad::opLessLessEqual;
+using ::tarnik::Control::Comonad::wfix;
+using ::tarnik::Data::Functor::Identity::Identity;
+using ::tarnik::Control::Comonad::Trans::Env::EnvT;
+using ::tarnik::Control::Comonad::Trans::Env::ask;
+using ::tarnik::Control::Comonad::Trans::Env::asks;
+using ::tarnik::Control::Comonad::Trans::Env::cohoist;
+using ::tarnik::Control::Comonad::Trans::Env::env;
+using ::tarnik::Control::Comonad::Trans::Env::local;
+using ::tarnik::Control::Comonad::Trans::Env::lower;
+using ::tarnik::Control::Comonad::Trans::Env::lowerEnvT;
+using ::tarnik::Control::Comonad::Trans::Env::makeEnvT;
+using ::tarnik::Control::Comonad::Trans::Env::runEnv;
+using ::tarnik::Control::Comonad::Trans::Env::runEnvT;
 
 }  // namespace Control::Comonad::Env
 

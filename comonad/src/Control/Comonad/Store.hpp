@@ -1,15 +1,50 @@
 #pragma once
-// The store comonad: the comonad interfaces with the store transformer.
+// The store comonad: the comonad interfaces with the store transformer,
+// over `Identity` or any comonad.
+//
+// Each name is exported on its own, so that including several of these
+// headers together, or with `Control/Comonad/Identity.hpp`, leaves every
+// name unambiguous (`Identity` is the one identity wrapper everywhere).
 
 #include <Control/Comonad.hpp>
 #include <Control/Comonad/Trans/Store.hpp>
+#include <Data/Functor/Identity.hpp>
 
 namespace tarnik {
 
 namespace Control::Comonad::Store {
 
-using namespace ::tarnik::Control::Comonad;
-using namespace ::tarnik::Control::Comonad::Trans::Store;
+using ::tarnik::Control::Comonad::Comonad;
+using ::tarnik::Control::Comonad::ComonadApply;
+using ::tarnik::Control::Comonad::coproduct;
+using ::tarnik::Control::Comonad::duplicate;
+using ::tarnik::Control::Comonad::extend;
+using ::tarnik::Control::Comonad::extract;
+using ::tarnik::Control::Comonad::liftW;
+using ::tarnik::Control::Comonad::liftW2;
+using ::tarnik::Control::Comonad::liftW3;
+using ::tarnik::Control::Comonad::opAtGreater;
+using ::tarnik::Control::Comonad::opEqualGreaterEqual;
+using ::tarnik::Control::Comonad::opEqualGreaterGreater;
+using ::tarnik::Control::Comonad::opEqualLessEqual;
+using ::tarnik::Control::Comonad::opLessAt;
+using ::tarnik::Control::Comonad::opLessAtAtGreater;
+using ::tarnik::Control::Comonad::opLessAtGreater;
+using ::tarnik::Control::Comonad::opLessLessEqual;
+using ::tarnik::Control::Comonad::wfix;
+using ::tarnik::Data::Functor::Identity::Identity;
+using ::tarnik::Control::Comonad::Trans::Store::StoreT;
+using ::tarnik::Control::Comonad::Trans::Store::cohoist;
+using ::tarnik::Control::Comonad::Trans::Store::experiment;
+using ::tarnik::Control::Comonad::Trans::Store::lower;
+using ::tarnik::Control::Comonad::Trans::Store::peek;
+using ::tarnik::Control::Comonad::Trans::Store::peeks;
+using ::tarnik::Control::Comonad::Trans::Store::pos;
+using ::tarnik::Control::Comonad::Trans::Store::runStore;
+using ::tarnik::Control::Comonad::Trans::Store::runStoreT;
+using ::tarnik::Control::Comonad::Trans::Store::seek;
+using ::tarnik::Control::Comonad::Trans::Store::seeks;
+using ::tarnik::Control::Comonad::Trans::Store::store;
 
 }  // namespace Control::Comonad::Store
 

@@ -1,15 +1,48 @@
 #pragma once
-// The traced comonad: the comonad interfaces with the traced transformer.
+// The traced comonad: the comonad interfaces with the traced transformer,
+// over `Identity` or any comonad.
+//
+// Each name is exported on its own, so that including several of these
+// headers together, or with `Control/Comonad/Identity.hpp`, leaves every
+// name unambiguous (`Identity` is the one identity wrapper everywhere).
 
 #include <Control/Comonad.hpp>
 #include <Control/Comonad/Trans/Traced.hpp>
+#include <Data/Functor/Identity.hpp>
 
 namespace tarnik {
 
 namespace Control::Comonad::Traced {
 
-using namespace ::tarnik::Control::Comonad;
-using namespace ::tarnik::Control::Comonad::Trans::Traced;
+using ::tarnik::Control::Comonad::Comonad;
+using ::tarnik::Control::Comonad::ComonadApply;
+using ::tarnik::Control::Comonad::coproduct;
+using ::tarnik::Control::Comonad::duplicate;
+using ::tarnik::Control::Comonad::extend;
+using ::tarnik::Control::Comonad::extract;
+using ::tarnik::Control::Comonad::liftW;
+using ::tarnik::Control::Comonad::liftW2;
+using ::tarnik::Control::Comonad::liftW3;
+using ::tarnik::Control::Comonad::opAtGreater;
+using ::tarnik::Control::Comonad::opEqualGreaterEqual;
+using ::tarnik::Control::Comonad::opEqualGreaterGreater;
+using ::tarnik::Control::Comonad::opEqualLessEqual;
+using ::tarnik::Control::Comonad::opLessAt;
+using ::tarnik::Control::Comonad::opLessAtAtGreater;
+using ::tarnik::Control::Comonad::opLessAtGreater;
+using ::tarnik::Control::Comonad::opLessLessEqual;
+using ::tarnik::Control::Comonad::wfix;
+using ::tarnik::Data::Functor::Identity::Identity;
+using ::tarnik::Control::Comonad::Trans::Traced::TracedT;
+using ::tarnik::Control::Comonad::Trans::Traced::censor;
+using ::tarnik::Control::Comonad::Trans::Traced::cohoist;
+using ::tarnik::Control::Comonad::Trans::Traced::listen;
+using ::tarnik::Control::Comonad::Trans::Traced::listens;
+using ::tarnik::Control::Comonad::Trans::Traced::lower;
+using ::tarnik::Control::Comonad::Trans::Traced::runTraced;
+using ::tarnik::Control::Comonad::Trans::Traced::runTracedT;
+using ::tarnik::Control::Comonad::Trans::Traced::trace;
+using ::tarnik::Control::Comonad::Trans::Traced::traced;
 
 }  // namespace Control::Comonad::Traced
 

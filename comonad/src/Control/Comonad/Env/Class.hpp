@@ -29,7 +29,7 @@ decltype(auto) ask(const WA& x) {
 }
 template <class G, Applied WA>
 auto asks(G g, const WA& x) {
-  return g(ask(x));
+  return g(Control::Comonad::Env::Class::ask(x));
 }
 
 template <class E>

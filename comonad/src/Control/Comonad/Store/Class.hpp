@@ -135,11 +135,11 @@ struct ComonadStore<Trans::Traced::TracedT<M, W>> : LoweredStore<W, Trans::Trace
 // The position and a value of the store under a transformer.
 template <class X>
 decltype(auto) lowerPos(const X& x) {
-  return pos(ByLower::inner(x));
+  return Control::Comonad::Store::Class::pos(ByLower::inner(x));
 }
 template <class P, class X>
 auto lowerPeek(const P& p, const X& x) {
-  return peek(p, ByLower::inner(x));
+  return Control::Comonad::Store::Class::peek(p, ByLower::inner(x));
 }
 
 }  // namespace Control::Comonad::Store::Class

@@ -30,7 +30,7 @@ auto trace(const M& t, const WA& x) {
 }
 template <class G, Applied WA>
 auto traces(G g, const WA& x) {
-  return trace(g(extract(x)), x);
+  return Control::Comonad::Traced::Class::trace(g(Control::Comonad::extract(x)), x);
 }
 
 template <class M, class W>

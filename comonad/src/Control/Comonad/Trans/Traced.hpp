@@ -77,7 +77,7 @@ auto listens(H h, const TracedT<M, W, A>& x) {
 // Every function g made to give (g(t), t).
 template <class M, class W, class A>
 auto listen(const TracedT<M, W, A>& x) {
-  return listens([](const M& t) { return t; }, x);
+  return Control::Comonad::Trans::Traced::listens([](const M& t) { return t; }, x);
 }
 // Every function g made to read h(t) instead of t.
 template <class H, class M, class W, class A>

@@ -1,0 +1,117 @@
+// Deferred results read after the call that made them has returned, with
+// functions that own their state: a closure kept by reference would read a
+// dead frame (the sanitizer preset reports it).
+#include <Control/Comonad/Env.hpp>
+#include <Control/Comonad/Store.hpp>
+#include <Control/Comonad/Traced.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <Data/List/NonEmpty.hpp>
+#include <Data/Tree.hpp>
+
+#include "Support.hpp"
+
+namespace outliving_tests {
+
+using namespace tarnik;
+using Data::List::Int;
+using Data::List::toVector;
+using NE = Data::List::NonEmpty::NonEmpty<int>;
+using Tree = Data::Tree::Tree<int>;
+namespace CC = Control::Comonad;
+
+struct Steps {
+  Int value;
+};
+
+}  // namespace outliving_tests
+
+template <>
+struct tarnik::Data::Semigroup::Semigroup<outliving_tests::Steps> : SemigroupDefaults<outliving_tests::Steps> {
+  static outliving_tests::Steps opLessGreater(const outliving_tests::Steps& a, const outliving_tests::Steps& b) {
+    return {a.value + b.value};
+  }
+};
+template <>
+struct tarnik::Data::Monoid::Monoid<outliving_tests::Steps> : MonoidDefaults<outliving_tests::Steps> {
+  static outliving_tests::Steps mempty() { return {0}; }
+};
+
+namespace outliving_tests {
+
+namespace {
+
+// A rule holding a string and a counted block, both by value.
+auto owning(std::string tag) {
+  auto weight = std::make_shared<const Int>(static_cast<Int>(tag.size()));
+  return [tag = std::move(tag), weight](Int v) { return v * *weight + static_cast<Int>(tag[0]); };
+}
+
+[[gnu::noinline]] NE extendedList() {
+  auto f = owning("xyz");
+  return CC::extend([f](const NE& s) { return static_cast<int>(f(Data::List::sum(Data::List::NonEmpty::toList(s)))); },
+                    comonad_test::ne({1, 2, 3}));
+}
+[[gnu::noinline]] NE liftedList() {
+  auto f = owning("ab");
+  return CC::liftW([f](int v) { return static_cast<int>(f(v)); }, comonad_test::ne({4, 5}));
+}
+[[gnu::noinline]] Tree extendedTree() {
+  auto f = owning("q");
+  return CC::extend([f](const Tree& t) { return static_cast<int>(f(t.rootLabel.force())); },
+                    Data::Tree::Node(1, Data::List::List<Tree>{Data::Tree::Node(2)}));
+}
+[[gnu::noinline]] auto extendedStore() {
+  auto f = owning("abcd");
+  auto w = Control::Comonad::Store::store([f](const Int& i) { return f(i); }, Int{1});
+  return CC::extend([](const auto& s) { return Control::Comonad::Store::peeks([](Int i) { return i + 1; }, s); },
+                    Data::Functor::fmap([f](Int v) { return f(v); }, w));
+}
+[[gnu::noinline]] auto extendedTraced() {
+  auto f = owning("ab");
+  auto t = Control::Comonad::Traced::traced<Steps>([f](const Steps& m) { return f(m.value); });
+  auto shifted = CC::extend([](const auto& w) { return Control::Comonad::Traced::trace(Steps{3}, w); }, t);
+  return Control::Comonad::Traced::censor([f](const Steps& m) { return Steps{f(m.value)}; }, shifted);
+}
+[[gnu::noinline]] auto localEnv() {
+  auto f = owning("abc");
+  auto e = Control::Comonad::Env::env(Int{2}, Int{5});
+  auto l = Control::Comonad::Env::local([f](Int x) { return f(x); }, e);
+  return Data::Functor::fmap([f](Int v) { return f(v); }, l);
+}
+
+// Writes over the stack the calls above used.
+[[gnu::noinline]] Int scribble() {
+  volatile char buffer[4096];
+  for (auto& b : buffer) b = 0x5a;
+  return buffer[100];
+}
+
+}  // namespace
+
+TEST(Outliving, DeferredResultsOwnTheirFunctions) {
+  auto list = extendedList();
+  auto lifted = liftedList();
+  auto tree = extendedTree();
+  auto store = extendedStore();
+  auto traced = extendedTraced();
+  auto env = localEnv();
+  scribble();
+  // f(v) = v * length of the tag + the tag's first letter.
+  EXPECT_EQ(toVector(Data::List::NonEmpty::toList(list)), (std::vector<int>{18 + 'x', 15 + 'x', 9 + 'x'}));
+  EXPECT_EQ(toVector(Data::List::NonEmpty::toList(lifted)), (std::vector<int>{8 + 'a', 10 + 'a'}));
+  EXPECT_EQ(tree.rootLabel.force(), 1 + 'q');
+  EXPECT_EQ(tree.subForest.cell()->head.force().rootLabel.force(), 2 + 'q');
+  EXPECT_EQ(CC::extract(store), ((2 * 4 + 'a') * 4) + 'a');
+  // censor(f) reads the shifted function at f(m), and that at f(m) + 3.
+  EXPECT_EQ(Control::Comonad::Traced::trace(Steps{1}, traced), (1 * 2 + 'a' + 3) * 2 + 'a');
+  EXPECT_EQ(Control::Comonad::Env::ask(env), 2 * 3 + 'a');
+  EXPECT_EQ(CC::extract(env), 5 * 3 + 'a');
+}
+
+}  // namespace outliving_tests
