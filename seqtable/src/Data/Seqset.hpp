@@ -138,7 +138,7 @@ auto map(F f, const Seqset<A>& s) {
 // f(e1, f(e2, ... z)), the rest handed to f deferred.
 template <class F, class B, class A>
 B foldr(F f, B z, const Seqset<A>& s) {
-  return detail::S::foldrWithKey([&f](const A& x, const Lazy<Unit>&, Lazy<B> rest) { return B(f(x, std::move(rest))); },
+  return detail::S::foldrWithKey([f = std::move(f)](const A& x, const Lazy<Unit>&, Lazy<B> rest) { return B(f(x, std::move(rest))); },
                                  std::move(z), s.asMap());
 }
 template <class F, class B, class A>

@@ -292,7 +292,8 @@ Seqtable<K, V> filter(P p, const Seqtable<K, V>& m) {
 template <class F, class K, class V>
 Seqtable<K, V> unionWith(F f, const Seqtable<K, V>& l, const Seqtable<K, V>& r) {
   Seqtable<K, V> acc = l;
-  auto g = [&f](const Lazy<V>& neu, const Lazy<V>& old) {
+  // g ends up in the deferred values, so it owns f.
+  auto g = [f = std::move(f)](const Lazy<V>& neu, const Lazy<V>& old) {
     return V(Lazy<V>(Data::HashMap::Internal::Strict::detail::call2(f, old, neu)).force());
   };
   detail::forEntries(r, [&](const K& k, const Lazy<V>& v) { acc = detail::insertWithCell(g, k, v, acc); });
@@ -383,8 +384,9 @@ auto traverseWithKey(F f, const Seqtable<K, V>& m) {
   using Action = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>;
   using W = Data::Traversable::ActionResult<Ap, Action>;
   using Fn = Data::Functor::Functor<Ap>;
+  // A monad that runs later calls the step then: it owns f.
   auto order = IM::traverseWithKey<Ap>(
-      [&f](Int, const std::pair<K, Lazy<V>>& p) {
+      [f = std::move(f)](Int, const std::pair<K, Lazy<V>>& p) {
         return Fn::fmap([k = p.first](const W& w) { return std::pair<K, Lazy<W>>(k, Lazy<W>(w)); },
                         f(p.first, p.second.force()));
       },

@@ -433,7 +433,8 @@ template <class F, class K, class V>
 Seqtable<K, V> unionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, V>& m2) {
   if (m2.count() == 0) return m1;
   Seqtable<K, V> acc = m1;
-  auto g = [&f](const Lazy<V>& neu, const Lazy<V>& old) {
+  // g ends up in the deferred values, so it owns f.
+  auto g = [f = std::move(f)](const Lazy<V>& neu, const Lazy<V>& old) {
     return V(Lazy<V>(Data::HashMap::Internal::Strict::detail::call2(f, old, neu)).force());
   };
   detail::forLive(m2, [&](const K& k, const Lazy<V>& v) { detail::insertWithCell(g, k, v, acc); });
@@ -609,7 +610,8 @@ auto traverseWithKey(F f, const Seqtable<K, V>& m) {
   std::vector<MaybePair<K, V>> slots;
   slots.reserve(static_cast<std::size_t>(m.sequence().size()));
   Data::Sequence::forEach(m.sequence(), [&slots](const MaybePair<K, V>& s) { slots.push_back(s); });
-  auto step = [&f](const MaybePair<K, V>& s) {
+  // A monad that runs later calls step then: it owns f.
+  auto step = [f = std::move(f)](const MaybePair<K, V>& s) {
     if (!s.isJust()) return Ops::pure(Slot::NothingPair());
     return Fn::fmap([k = s.key()](const W& w) { return Slot::JustPair(k, Lazy<W>(w)); }, f(s.key(), s.value().force()));
   };
