@@ -5,7 +5,9 @@
 //   - 10^7 Int64 and 10^7 doubles in a vector,
 //   - 10^6 fixed records {Int32, double, Int64},
 //   - 10^5 records {Int32, double, short byte string},
-//   - a map of 10^5 short strings (8 to 12 bytes) to Int64.
+//   - a map of 10^5 short strings (8 to 12 bytes) to Int64,
+//   - the heap's peak while reading a tree 10^5 levels deep, whole or cut
+//     short, per level (9 bytes of input each).
 // Encoding ends with output whose chunks the consumer has touched (the hand
 // coder appends to one growing std::string); decoding starts from bytes in
 // memory. Freed memory stays in the process, as in the byte serializer's
@@ -16,15 +18,59 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
+
+// While `tracking`, the heap's live bytes and their peak (usable sizes; a
+// block freed that was taken before counts against the live bytes).
+namespace heap {
+bool tracking = false;
+long live = 0;
+long peak = 0;
+}  // namespace heap
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+namespace {
+void* taken(void* p) {
+  if (heap::tracking && p) {
+    heap::live += static_cast<long>(malloc_usable_size(p));
+    if (heap::live > heap::peak) heap::peak = heap::live;
+  }
+  return p;
+}
+void given(void* p) {
+  if (heap::tracking && p) heap::live -= static_cast<long>(malloc_usable_size(p));
+}
+}  // namespace
+void* malloc(std::size_t n) noexcept { return taken(__libc_malloc(n)); }
+void* calloc(std::size_t k, std::size_t n) noexcept { return taken(__libc_calloc(k, n)); }
+void* realloc(void* p, std::size_t n) noexcept {
+  given(p);
+  return taken(__libc_realloc(p, n));
+}
+void free(void* p) noexcept {
+  given(p);
+  __libc_free(p);
+}
+}
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  if (void* p = malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { free(p); }
 
 using namespace tarnik;
 namespace S = Data::Serialize;
@@ -400,6 +446,41 @@ ROW(mapOurEncode)
 ROW(mapHandEncode)
 ROW(mapOurDecode)
 ROW(mapHandDecode)
+
+// A chain of nested subtrees: a label, a count of one, ..., a leaf.
+ByteString deepTree(Int depth) {
+  std::vector<Word8> raw;
+  for (Int i = 0; i < depth; ++i) {
+    raw.push_back(7);
+    raw.insert(raw.end(), 7, 0);
+    raw.push_back(i + 1 < depth ? 1 : 0);
+  }
+  return Data::ByteString::pack(raw);
+}
+void deepTreePeak(benchmark::State& state, bool cut) {
+  constexpr Int depth = 100000;
+  ByteString input = deepTree(depth);
+  if (cut) input = Data::ByteString::take(input.size() - 1, input);
+  long most = 0;
+  for (auto _ : state) {
+    heap::live = heap::peak = 0;
+    heap::tracking = true;
+    {
+      auto back = S::decode<Data::Tree::Tree<Word8>>(input);
+      heap::tracking = false;
+      benchmark::DoNotOptimize(back.isRight());
+      if (back.isRight() == cut) state.SkipWithError("the read went otherwise than expected");
+      heap::tracking = true;
+    }
+    heap::tracking = false;
+    most = std::max(most, heap::peak);
+  }
+  state.counters["peak_bytes_per_level"] = static_cast<double>(most) / depth;
+}
+void deepTreeDecode(benchmark::State& s) { deepTreePeak(s, false); }
+void deepTreeCutShort(benchmark::State& s) { deepTreePeak(s, true); }
+BENCHMARK(deepTreeDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(deepTreeCutShort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -914,15 +914,105 @@ Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
       },
       getTwoOf(gi, gi), getListOf(ge));
 }
+namespace detail {
+// The nodes whose subtrees are being read, outermost first, and below them
+// the subtrees read so far, each open node's after those of the nodes
+// around it.
+template <class A>
+struct OpenNodes {
+  struct Node {
+    A label;
+    Word64 left;        // subtrees still to read
+    std::size_t first;  // where its subtrees start in `done`
+  };
+  std::vector<Node> open;
+  std::vector<Data::Tree::Tree<A>> done;
+};
+
+// Reads tree nodes with an explicit stack, so that a level of nesting costs
+// one entry of it and no native frame. `label` is the value of the next
+// node, once read; every open node awaits a subtree, but the innermost,
+// whose count came in last, may be complete.
+template <class A>
+AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, std::optional<A> label, State st, const FailureK& fk,
+                  const SuccessK<Data::Tree::Tree<A>>& sk) {
+  using T = Data::Tree::Tree<A>;
+  struct Frame {
+    bool sync = true;
+    std::optional<std::pair<State, A>> label;
+    std::optional<std::pair<State, Word64>> count;
+    // The stack when a read suspended, shared by every application of the
+    // continuation.
+    std::shared_ptr<const OpenNodes<A>> nodes;
+  };
+  auto frame = std::make_shared<Frame>();
+  SuccessK<A> labelK([frame, g, fk, sk](State s, A v) -> AnyResult {
+    if (frame->sync) {
+      frame->label.emplace(std::move(s), std::move(v));
+      return AnyResult{Fail{}};  // not looked at: the loop takes `label`
+    }
+    return runTree<A>(g, *frame->nodes, std::optional<A>(std::move(v)), std::move(s), fk, sk);
+  });
+  SuccessK<Word64> countK;
+  auto suspend = [&](AnyResult r) {
+    frame->sync = false;
+    if (r.isPartial()) frame->nodes = std::make_shared<const OpenNodes<A>>(std::move(nodes));
+    return r;
+  };
+  auto& open = nodes.open;
+  auto& done = nodes.done;
+  for (;;) {
+    while (!open.empty() && open.back().left == 0) {
+      auto& top = open.back();
+      std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
+                              std::make_move_iterator(done.end()));
+      done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
+      T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
+      open.pop_back();
+      if (open.empty()) return sk(std::move(st), std::move(t));
+      done.push_back(std::move(t));
+      --open.back().left;
+    }
+    if (!label) {
+      AnyResult r = Data::Lazy::withStackRoom([&] { return g.run(std::move(st), fk, labelK); });
+      if (!frame->label) return suspend(std::move(r));
+      st = std::move(frame->label->first);
+      label.emplace(std::move(frame->label->second));
+      frame->label.reset();
+    }
+    open.push_back({std::move(*label), 0, done.size()});
+    label.reset();
+    if (st.input.size() >= 8) {
+      open.back().left = detail::be<Word64>(st.input.data());
+      st.input = Data::ByteString::drop(8, st.input);
+      st.consumed += 8;
+      continue;
+    }
+    if (!countK)
+      countK = SuccessK<Word64>([frame, g, fk, sk](State s, Word64 c) -> AnyResult {
+        if (frame->sync) {
+          frame->count.emplace(std::move(s), c);
+          return AnyResult{Fail{}};
+        }
+        OpenNodes<A> resumed = *frame->nodes;
+        resumed.open.back().left = c;
+        return runTree<A>(g, std::move(resumed), std::nullopt, std::move(s), fk, sk);
+      });
+    AnyResult r = getWord64be().run(std::move(st), fk, countK);
+    if (!frame->count) return suspend(std::move(r));
+    open.back().left = frame->count->second;
+    st = std::move(frame->count->first);
+    frame->count.reset();
+  }
+}
+}  // namespace detail
+
 // A node's value, then its subtrees, to any depth.
 template <class A>
 Get<Data::Tree::Tree<A>> getTreeOf(const Get<A>& g) {
   using T = Data::Tree::Tree<A>;
   return makeGet<T>([g](State st, const FailureK& fk, const SuccessK<T>& sk) {
-    Get<T> self = getTreeOf(g);
-    return liftA2([](A a, std::vector<T> cs) { return Data::Tree::Node(std::move(a), Data::List::fromVector(std::move(cs))); },
-                  g, getListOf(self))
-        .run(std::move(st), fk, sk);
+    return detail::runTree<A>(g, detail::OpenNodes<A>(), std::nullopt, std::move(st), fk, sk);
   });
 }
 
