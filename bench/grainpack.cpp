@@ -1,31 +1,76 @@
-// Encoding and decoding through grainpack against the portable binary
-// archive of cereal (set to big-endian, so that both write the same kind of
-// bytes: counts, then big-endian numbers) and, for the fixed-width rows, a
-// loop that byte-swaps each number and copies it with memcpy:
+// Encoding and decoding through grainpack against a hand-written coder of
+// the same bytes (the limit a serializer can reach): fixed fields through
+// memcpy and a byte swap, std::string for a text, std::map insertion with a
+// hint at the end for a map:
 //   - 10^7 Int64 and 10^7 doubles in a vector,
-//   - a map of 10^6 short strings (8 to 12 bytes) to Int64,
-//   - a vector of 10^6 small records (Int32, double, Int64).
-// Encoding ends with output whose chunks the consumer has touched; decoding
-// starts from bytes in memory (cereal reads them through a stream over the
-// same memory, without a copy). Freed memory stays in the process, as in
-// the byte serializer's benchmark.
+//   - 10^6 fixed records {Int32, double, Int64},
+//   - 10^5 records {Int32, double, short byte string},
+//   - a map of 10^5 short strings (8 to 12 bytes) to Int64,
+//   - the heap's peak while reading a tree 10^5 levels deep, whole or cut
+//     short, per level (9 bytes of input each).
+// Encoding ends with output whose chunks the consumer has touched (the hand
+// coder appends to one growing std::string); decoding starts from bytes in
+// memory. Freed memory stays in the process, as in the byte serializer's
+// benchmark.
 #include <Data/Map.hpp>
 #include <Data/Serialize.hpp>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <cereal/archives/portable_binary.hpp>
-#include <cereal/types/map.hpp>
-#include <cereal/types/string.hpp>
-#include <cereal/types/vector.hpp>
 
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
-#include <sstream>
-#include <streambuf>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
+
+// While `tracking`, the heap's live bytes and their peak (usable sizes; a
+// block freed that was taken before counts against the live bytes).
+namespace heap {
+bool tracking = false;
+long live = 0;
+long peak = 0;
+}  // namespace heap
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+namespace {
+void* taken(void* p) {
+  if (heap::tracking && p) {
+    heap::live += static_cast<long>(malloc_usable_size(p));
+    if (heap::live > heap::peak) heap::peak = heap::live;
+  }
+  return p;
+}
+void given(void* p) {
+  if (heap::tracking && p) heap::live -= static_cast<long>(malloc_usable_size(p));
+}
+}  // namespace
+void* malloc(std::size_t n) noexcept { return taken(__libc_malloc(n)); }
+void* calloc(std::size_t k, std::size_t n) noexcept { return taken(__libc_calloc(k, n)); }
+void* realloc(void* p, std::size_t n) noexcept {
+  given(p);
+  return taken(__libc_realloc(p, n));
+}
+void free(void* p) noexcept {
+  given(p);
+  __libc_free(p);
+}
+}
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  if (void* p = malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { free(p); }
 
 using namespace tarnik;
 namespace S = Data::Serialize;
@@ -42,23 +87,30 @@ struct Record {
   Int32 a = 0;
   double b = 0;
   Int64 c = 0;
-  template <class Archive>
-  void serialize(Archive& ar) {
-    ar(a, b, c);
-  }
 };
 constexpr auto describe(std::type_identity<Record>) {
   return Data::Derive::record("Record", Data::Derive::field("a", &Record::a), Data::Derive::field("b", &Record::b),
                               Data::Derive::field("c", &Record::c));
 }
+struct Named {
+  Int32 a = 0;
+  double b = 0;
+  ByteString c;
+};
+constexpr auto describe(std::type_identity<Named>) {
+  return Data::Derive::record("Named", Data::Derive::field("a", &Named::a), Data::Derive::field("b", &Named::b),
+                              Data::Derive::field("c", &Named::c));
+}
 }  // namespace shapes
+using shapes::Named;
 using shapes::Record;
 
 namespace {
 
 constexpr std::size_t fixedCount = 10000000;
-constexpr std::size_t mapCount = 1000000;
 constexpr std::size_t recordCount = 1000000;
+constexpr std::size_t namedCount = 100000;
+constexpr std::size_t mapCount = 100000;
 
 const std::vector<Int64>& ints() {
   static const std::vector<Int64> v = [] {
@@ -76,8 +128,134 @@ const std::vector<double>& doubles() {
   }();
   return v;
 }
+const std::vector<Record>& records() {
+  static const std::vector<Record> v = [] {
+    std::vector<Record> x(recordCount);
+    for (std::size_t i = 0; i < recordCount; ++i)
+      x[i] = Record{static_cast<Int32>(i), static_cast<double>(i) / 3, -static_cast<Int64>(i)};
+    return x;
+  }();
+  return v;
+}
 std::string key(std::size_t i) { return "k" + std::to_string(i * 7919 % 100000000) + "-" + std::to_string(i % 97); }
-const std::map<std::string, Int64>& stdMap() {
+std::string name(std::size_t i) { return "n" + std::to_string(i * 31 % 100000); }
+
+// --- the hand-written coder -------------------------------------------------
+
+struct HandNamed {
+  Int32 a = 0;
+  double b = 0;
+  std::string c;
+};
+
+void put32(std::string& out, std::uint32_t x) {
+  x = __builtin_bswap32(x);
+  out.append(reinterpret_cast<const char*>(&x), 4);
+}
+void put64(std::string& out, std::uint64_t x) {
+  x = __builtin_bswap64(x);
+  out.append(reinterpret_cast<const char*>(&x), 8);
+}
+void putText(std::string& out, const std::string& s) {
+  put64(out, s.size());
+  out.append(s);
+}
+
+// Reads from [p, end); every read checks what is left first.
+struct Cursor {
+  const Word8* p;
+  const Word8* end;
+  bool get32(std::uint32_t& x) {
+    if (end - p < 4) return false;
+    std::memcpy(&x, p, 4);
+    x = __builtin_bswap32(x);
+    p += 4;
+    return true;
+  }
+  bool get64(std::uint64_t& x) {
+    if (end - p < 8) return false;
+    std::memcpy(&x, p, 8);
+    x = __builtin_bswap64(x);
+    p += 8;
+    return true;
+  }
+  bool getText(std::string& s) {
+    std::uint64_t n;
+    if (!get64(n) || n > static_cast<std::uint64_t>(end - p)) return false;
+    s.assign(reinterpret_cast<const char*>(p), n);
+    p += n;
+    return true;
+  }
+};
+
+std::string handEncode(const std::vector<HandNamed>& xs) {
+  std::string out;
+  put64(out, xs.size());
+  for (const HandNamed& x : xs) {
+    put32(out, static_cast<std::uint32_t>(x.a));
+    put64(out, std::bit_cast<std::uint64_t>(x.b));
+    putText(out, x.c);
+  }
+  return out;
+}
+std::optional<std::vector<HandNamed>> handDecodeNamed(const ByteString& in) {
+  Cursor c{in.data(), in.data() + in.size()};
+  std::uint64_t n;
+  if (!c.get64(n)) return std::nullopt;
+  std::vector<HandNamed> xs;
+  xs.reserve(std::min<std::uint64_t>(n, in.size() / 20));
+  for (std::uint64_t i = 0; i < n; ++i) {
+    HandNamed& x = xs.emplace_back();
+    std::uint32_t a;
+    std::uint64_t b;
+    if (!c.get32(a) || !c.get64(b) || !c.getText(x.c)) return std::nullopt;
+    x.a = static_cast<Int32>(a);
+    x.b = std::bit_cast<double>(b);
+  }
+  return xs;
+}
+std::string handEncode(const std::map<std::string, Int64>& m) {
+  std::string out;
+  put64(out, m.size());
+  for (const auto& [k, v] : m) {
+    putText(out, k);
+    put64(out, static_cast<std::uint64_t>(v));
+  }
+  return out;
+}
+std::optional<std::map<std::string, Int64>> handDecodeMap(const ByteString& in) {
+  Cursor c{in.data(), in.data() + in.size()};
+  std::uint64_t n;
+  if (!c.get64(n)) return std::nullopt;
+  std::map<std::string, Int64> m;
+  std::string k;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    std::uint64_t v;
+    if (!c.getText(k) || !c.get64(v)) return std::nullopt;
+    m.emplace_hint(m.end(), k, static_cast<Int64>(v));
+  }
+  return m;
+}
+
+// --- inputs -------------------------------------------------------------------
+
+const std::vector<HandNamed>& handNamed() {
+  static const std::vector<HandNamed> v = [] {
+    std::vector<HandNamed> x(namedCount);
+    for (std::size_t i = 0; i < namedCount; ++i) x[i] = HandNamed{static_cast<Int32>(i), static_cast<double>(i) / 3, name(i)};
+    return x;
+  }();
+  return v;
+}
+const std::vector<Named>& ourNamed() {
+  static const std::vector<Named> v = [] {
+    std::vector<Named> x;
+    for (const HandNamed& h : handNamed()) x.push_back(Named{h.a, h.b, Data::ByteString::pack(h.c)});
+    return x;
+  }();
+  return v;
+}
+const std::map<std::string, Int64>& handMap() {
   static const std::map<std::string, Int64> m = [] {
     std::map<std::string, Int64> x;
     for (std::size_t i = 0; i < mapCount; ++i) x.emplace(key(i), static_cast<Int64>(i));
@@ -88,19 +266,22 @@ const std::map<std::string, Int64>& stdMap() {
 const Data::Map::Map<ByteString, Int64>& ourMap() {
   static const Data::Map::Map<ByteString, Int64> m = [] {
     std::vector<std::pair<ByteString, Int64>> xs;
-    for (const auto& [k, v] : stdMap()) xs.emplace_back(Data::ByteString::pack(k), v);
+    for (const auto& [k, v] : handMap()) xs.emplace_back(Data::ByteString::pack(k), v);
     return Data::Map::fromList(std::move(xs));
   }();
   return m;
 }
-const std::vector<Record>& records() {
-  static const std::vector<Record> v = [] {
-    std::vector<Record> x(recordCount);
-    for (std::size_t i = 0; i < recordCount; ++i)
-      x[i] = Record{static_cast<Int32>(i), static_cast<double>(i) / 3, -static_cast<Int64>(i)};
-    return x;
-  }();
-  return v;
+
+// Both coders must agree on the bytes, or the rows compare nothing.
+template <class Ours, class Hand>
+ByteString sameBytes(const Ours& ours, const Hand& hand, const char* what) {
+  ByteString b = S::encode(ours);
+  std::string h = handEncode(hand);
+  if (h.size() != static_cast<std::size_t>(b.size()) || std::memcmp(h.data(), b.data(), h.size()) != 0) {
+    std::fprintf(stderr, "the hand coder writes other bytes for %s\n", what);
+    std::exit(1);
+  }
+  return b;
 }
 
 // Touches every chunk, as a consumer writing them out would.
@@ -110,42 +291,9 @@ Int consume(const LBS::LazyByteString& s) {
   return n;
 }
 
-const cereal::PortableBinaryOutputArchive::Options bigOut = cereal::PortableBinaryOutputArchive::Options::BigEndian();
-// The reader takes the byte order from the bytes themselves.
-const cereal::PortableBinaryInputArchive::Options bigIn = cereal::PortableBinaryInputArchive::Options::Default();
-
-template <class T>
-std::string cerealBytes(const T& x) {
-  std::ostringstream os;
-  {
-    cereal::PortableBinaryOutputArchive ar(os, bigOut);
-    ar(x);
-  }
-  return os.str();
-}
-
-// A read-only stream over bytes in memory.
-struct MemoryBuf : std::streambuf {
-  MemoryBuf(const std::string& s) {
-    char* p = const_cast<char*>(s.data());
-    setg(p, p, p + s.size());
-  }
-};
-
 template <class T>
 void ourEncode(benchmark::State& state, const T& x) {
   for (auto _ : state) benchmark::DoNotOptimize(consume(S::encodeLazy(x)));
-}
-template <class T>
-void cerealEncode(benchmark::State& state, const T& x) {
-  for (auto _ : state) {
-    std::ostringstream os;
-    {
-      cereal::PortableBinaryOutputArchive ar(os, bigOut);
-      ar(x);
-    }
-    benchmark::DoNotOptimize(os.tellp());
-  }
 }
 template <class T>
 void ourDecode(benchmark::State& state, const T& x) {
@@ -156,17 +304,11 @@ void ourDecode(benchmark::State& state, const T& x) {
   }
 }
 template <class T>
-void cerealDecode(benchmark::State& state, const T& x) {
-  std::string input = cerealBytes(x);
+void handEncodeRow(benchmark::State& state, const T& x) {
   for (auto _ : state) {
-    MemoryBuf buf(input);
-    std::istream is(&buf);
-    T back;
-    {
-      cereal::PortableBinaryInputArchive ar(is, bigIn);
-      ar(back);
-    }
-    benchmark::DoNotOptimize(back.size());
+    std::string out = handEncode(x);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
   }
 }
 
@@ -205,20 +347,90 @@ void memcpyDecode(benchmark::State& state, const std::vector<T>& xs) {
     benchmark::DoNotOptimize(back.data());
   }
 }
+// Records of 20 bytes each.
+void recordsHandEncode(benchmark::State& state) {
+  const std::vector<Record>& xs = records();
+  std::vector<Word8> buf(8 + xs.size() * 20);
+  for (auto _ : state) {
+    Word8* p = buf.data();
+    Word64 n = __builtin_bswap64(xs.size());
+    std::memcpy(p, &n, 8);
+    p += 8;
+    for (const Record& x : xs) {
+      std::uint32_t a = __builtin_bswap32(static_cast<std::uint32_t>(x.a));
+      Word64 b = __builtin_bswap64(std::bit_cast<Word64>(x.b));
+      Word64 c = __builtin_bswap64(static_cast<Word64>(x.c));
+      std::memcpy(p, &a, 4);
+      std::memcpy(p + 4, &b, 8);
+      std::memcpy(p + 12, &c, 8);
+      p += 20;
+    }
+    benchmark::DoNotOptimize(buf.data());
+    benchmark::ClobberMemory();
+  }
+}
+void recordsHandDecode(benchmark::State& state) {
+  ByteString input = S::encode(records());
+  for (auto _ : state) {
+    const Word8* p = input.data();
+    Word64 n;
+    std::memcpy(&n, p, 8);
+    n = __builtin_bswap64(n);
+    p += 8;
+    std::vector<Record> back(n);
+    for (Word64 i = 0; i < n; ++i, p += 20) {
+      std::uint32_t a;
+      Word64 b, c;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + 4, 8);
+      std::memcpy(&c, p + 12, 8);
+      back[i] = Record{static_cast<Int32>(__builtin_bswap32(a)), std::bit_cast<double>(__builtin_bswap64(b)),
+                       static_cast<Int64>(__builtin_bswap64(c))};
+    }
+    benchmark::DoNotOptimize(back.data());
+  }
+}
 
-#define ROWS(name, value)                                                                              \
-  void name##OurEncode(benchmark::State& s) { ourEncode(s, value); }                                 \
-  void name##CerealEncode(benchmark::State& s) { cerealEncode(s, value); }                           \
-  void name##OurDecode(benchmark::State& s) { ourDecode(s, value); }                                 \
-  void name##CerealDecode(benchmark::State& s) { cerealDecode(s, value); }                           \
-  BENCHMARK(name##OurEncode)->Unit(benchmark::kMillisecond)->MinTime(2);                             \
-  BENCHMARK(name##CerealEncode)->Unit(benchmark::kMillisecond)->MinTime(2);                          \
-  BENCHMARK(name##OurDecode)->Unit(benchmark::kMillisecond)->MinTime(2);                             \
-  BENCHMARK(name##CerealDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
+#define ROW(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// The map's reads build the two maps each has; the writes walk them.
+void int64OurEncode(benchmark::State& s) { ourEncode(s, ints()); }
+void int64MemcpyEncode(benchmark::State& s) { memcpyEncode(s, ints()); }
+void int64OurDecode(benchmark::State& s) { ourDecode(s, ints()); }
+void int64MemcpyDecode(benchmark::State& s) { memcpyDecode(s, ints()); }
+void doubleOurEncode(benchmark::State& s) { ourEncode(s, doubles()); }
+void doubleMemcpyEncode(benchmark::State& s) { memcpyEncode(s, doubles()); }
+void doubleOurDecode(benchmark::State& s) { ourDecode(s, doubles()); }
+void doubleMemcpyDecode(benchmark::State& s) { memcpyDecode(s, doubles()); }
+void recordsOurEncode(benchmark::State& s) { ourEncode(s, records()); }
+void recordsOurDecode(benchmark::State& s) { ourDecode(s, records()); }
+ROW(int64OurEncode)
+ROW(int64MemcpyEncode)
+ROW(int64OurDecode)
+ROW(int64MemcpyDecode)
+ROW(doubleOurEncode)
+ROW(doubleMemcpyEncode)
+ROW(doubleOurDecode)
+ROW(doubleMemcpyDecode)
+ROW(recordsOurEncode)
+ROW(recordsHandEncode)
+ROW(recordsOurDecode)
+ROW(recordsHandDecode)
+
+void namedOurEncode(benchmark::State& s) { ourEncode(s, ourNamed()); }
+void namedHandEncode(benchmark::State& s) { handEncodeRow(s, handNamed()); }
+void namedOurDecode(benchmark::State& s) { ourDecode(s, ourNamed()); }
+void namedHandDecode(benchmark::State& s) {
+  ByteString input = sameBytes(ourNamed(), handNamed(), "the records");
+  for (auto _ : s) benchmark::DoNotOptimize(handDecodeNamed(input)->size());
+}
+ROW(namedOurEncode)
+ROW(namedHandEncode)
+ROW(namedOurDecode)
+ROW(namedHandDecode)
+
+// The map's reads build the map each side has; the writes walk it.
 void mapOurEncode(benchmark::State& s) { ourEncode(s, ourMap()); }
-void mapCerealEncode(benchmark::State& s) { cerealEncode(s, stdMap()); }
+void mapHandEncode(benchmark::State& s) { handEncodeRow(s, handMap()); }
 void mapOurDecode(benchmark::State& s) {
   ByteString input = S::encode(ourMap());
   for (auto _ : s) {
@@ -226,24 +438,49 @@ void mapOurDecode(benchmark::State& s) {
     benchmark::DoNotOptimize(back.right().size());
   }
 }
-void mapCerealDecode(benchmark::State& s) { cerealDecode(s, stdMap()); }
-BENCHMARK(mapOurEncode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(mapCerealEncode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(mapOurDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(mapCerealDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
+void mapHandDecode(benchmark::State& s) {
+  ByteString input = sameBytes(ourMap(), handMap(), "the map");
+  for (auto _ : s) benchmark::DoNotOptimize(handDecodeMap(input)->size());
+}
+ROW(mapOurEncode)
+ROW(mapHandEncode)
+ROW(mapOurDecode)
+ROW(mapHandDecode)
 
-ROWS(int64, ints())
-ROWS(double, doubles())
-ROWS(records, records())
-
-void int64MemcpyEncode(benchmark::State& s) { memcpyEncode(s, ints()); }
-void int64MemcpyDecode(benchmark::State& s) { memcpyDecode(s, ints()); }
-void doubleMemcpyEncode(benchmark::State& s) { memcpyEncode(s, doubles()); }
-void doubleMemcpyDecode(benchmark::State& s) { memcpyDecode(s, doubles()); }
-BENCHMARK(int64MemcpyEncode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(int64MemcpyDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(doubleMemcpyEncode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(doubleMemcpyDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
+// A chain of nested subtrees: a label, a count of one, ..., a leaf.
+ByteString deepTree(Int depth) {
+  std::vector<Word8> raw;
+  for (Int i = 0; i < depth; ++i) {
+    raw.push_back(7);
+    raw.insert(raw.end(), 7, 0);
+    raw.push_back(i + 1 < depth ? 1 : 0);
+  }
+  return Data::ByteString::pack(raw);
+}
+void deepTreePeak(benchmark::State& state, bool cut) {
+  constexpr Int depth = 100000;
+  ByteString input = deepTree(depth);
+  if (cut) input = Data::ByteString::take(input.size() - 1, input);
+  long most = 0;
+  for (auto _ : state) {
+    heap::live = heap::peak = 0;
+    heap::tracking = true;
+    {
+      auto back = S::decode<Data::Tree::Tree<Word8>>(input);
+      heap::tracking = false;
+      benchmark::DoNotOptimize(back.isRight());
+      if (back.isRight() == cut) state.SkipWithError("the read went otherwise than expected");
+      heap::tracking = true;
+    }
+    heap::tracking = false;
+    most = std::max(most, heap::peak);
+  }
+  state.counters["peak_bytes_per_level"] = static_cast<double>(most) / depth;
+}
+void deepTreeDecode(benchmark::State& s) { deepTreePeak(s, false); }
+void deepTreeCutShort(benchmark::State& s) { deepTreePeak(s, true); }
+BENCHMARK(deepTreeDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(deepTreeCutShort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -7,7 +7,6 @@ packages=(
   libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev
-  libcereal-dev
   unicode-data
   libfmt-dev
   ncurses-bin tmux

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include <Data/Map.hpp>
 #include <Data/Serialize.hpp>
 
 #include "Support.hpp"
@@ -12,6 +13,8 @@
 using namespace tarnik;
 using namespace grainpack_test;
 namespace S = Data::Serialize;
+namespace G = Data::Serialize::Get;
+using Data::ByteString::ByteString;
 using Data::Word::Word16;
 using Data::Word::Word8;
 
@@ -48,6 +51,17 @@ class Opt {
   Variant v_;
 };
 constexpr auto describe(std::type_identity<Opt>) { return Data::Derive::alternatives(&Opt::variant); }
+
+struct Labelled {
+  Data::Int::Int32 n = 0;
+  double x = 0;
+  ByteString name;
+  bool operator==(const Labelled&) const = default;
+};
+constexpr auto describe(std::type_identity<Labelled>) {
+  return Data::Derive::record("Labelled", Data::Derive::field("n", &Labelled::n), Data::Derive::field("x", &Labelled::x),
+                              Data::Derive::field("name", &Labelled::name));
+}
 
 // Enumerations of 256 and 257 names.
 template <std::size_t N>
@@ -111,4 +125,36 @@ TEST(GrainpackGeneric, RecordsInLists) {
   ByteString b = S::encode(xs);
   EXPECT_EQ(toHex(b), "0000000000000003" "000101" "000200" "ffff01");
   EXPECT_EQ(S::decode<std::vector<Pair16>>(b).right(), xs);
+}
+
+TEST(GrainpackGeneric, RecordsWithTextInChunks) {
+  // Lists of records and maps with a text in them, cut at every byte: the
+  // part at hand and the rest read as the whole does.
+  std::vector<Labelled> xs{{1, 0.5, hex("6162")}, {-2, -1.0, ByteString()}, {3, 2.25, hex("63")}};
+  auto m = Data::Map::fromList<ByteString, Data::Int::Int64>({{hex("6b31"), 1}, {hex("6b32"), -7}, {ByteString(), 3}});
+  ByteString b = S::encode(xs);
+  EXPECT_EQ(toHex(b), "0000000000000003"
+                      "00000001" "3fe0000000000000" "0000000000000002" "6162"
+                      "fffffffe" "bff0000000000000" "0000000000000000"
+                      "00000003" "4002000000000000" "0000000000000001" "63");
+  ByteString bm = S::encode(m);
+  for (Data::Int::Int k = 0; k <= b.size(); ++k) {
+    auto r = G::runGetLazy(S::get<std::vector<Labelled>>(), chunksOf(b, k));
+    ASSERT_TRUE(r.isRight()) << k;
+    EXPECT_EQ(r.right(), xs) << k;
+  }
+  for (Data::Int::Int k = 0; k <= bm.size(); ++k) {
+    auto r = G::runGetLazy(S::get<decltype(m)>(), chunksOf(bm, k));
+    ASSERT_TRUE(r.isRight()) << k;
+    EXPECT_EQ(r.right(), m) << k;
+  }
+  // Cut short, or with a negative length inside: the failure of the same
+  // read made one field at a time.
+  const std::string tooFew = "too few bytes\nFrom:\tdemandInput\n\n";
+  for (Data::Int::Int k = 0; k < b.size(); ++k)
+    EXPECT_EQ(failure(S::decode<std::vector<Labelled>>(Data::ByteString::take(k, b))), tooFew) << k;
+  ByteString negative = hex("0000000000000002" "00000001" "3fe0000000000000" "0000000000000000"
+                            "00000002" "3fe0000000000000" "ffffffffffffffff" "6162");
+  EXPECT_EQ(failure(S::decode<std::vector<Labelled>>(negative)),
+            "Failed reading: getBytes: negative length requested\nEmpty call stack\n");
 }

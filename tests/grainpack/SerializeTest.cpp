@@ -2,7 +2,10 @@
 // with Python's struct and int.to_bytes), their read-back, and their failures.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #include <Control/Exception.hpp>
 #include <Data/Serialize.hpp>
@@ -234,6 +237,95 @@ TEST(GrainpackSerialize, DeepTree) {
        p = &Data::List::head(p->subForest))
     ++levels;
   EXPECT_EQ(levels, depth);
+}
+
+// The growth of the process's peak resident memory while f runs, in bytes,
+// or -1 where it cannot be measured (a sanitizer's own memory hides it).
+template <class F>
+long peakGrowth(F f) {
+#if defined(__SANITIZE_ADDRESS__)
+  f();
+  return -1;
+#else
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  f();
+  return -1;
+#endif
+#endif
+  auto kb = [](const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return -1L;
+  };
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the present size
+  long before = kb("VmHWM:");
+  f();
+  long after = kb("VmHWM:");
+  return before < 0 || after < 0 ? -1 : (after - before) * 1024;
+#endif
+}
+
+TEST(GrainpackSerialize, DeepTreeFromBytesAndCutShort) {
+  // 10^5 levels of 9 bytes each: a label, then a count of one subtree; a
+  // leaf at the bottom. Reading it, or failing on a copy cut short, takes
+  // memory of the order of the input, not kilobytes per level.
+  constexpr Data::Int::Int depth = 100000;
+  std::vector<Word8> raw;
+  for (Data::Int::Int i = 0; i < depth; ++i) {
+    raw.push_back(7);
+    for (int k = 0; k < 7; ++k) raw.push_back(0);
+    raw.push_back(i + 1 < depth ? 1 : 0);
+  }
+  ByteString b = Data::ByteString::pack(raw);
+  using T = Data::Tree::Tree<Word8>;
+  Data::Either::Either<std::string, T> back = Data::Either::Left<std::string>{""};
+  long grew = peakGrowth([&] { back = S::decode<T>(b); });
+  ASSERT_TRUE(back.isRight());
+  Data::Int::Int levels = 1;
+  for (const T* p = &back.right(); !Data::List::null(p->subForest); p = &Data::List::head(p->subForest)) {
+    EXPECT_EQ(p->rootLabel.force(), 7);
+    ++levels;
+  }
+  EXPECT_EQ(levels, depth);
+  if (grew >= 0) EXPECT_LT(grew, 64 * 1024 * 1024);
+
+  ByteString cut = Data::ByteString::take(b.size() - 1, b);
+  std::string message;
+  grew = peakGrowth([&] { message = failure(S::decode<T>(cut)); });
+  EXPECT_EQ(message, "too few bytes\nFrom:\tdemandInput\n\n");
+  if (grew >= 0) EXPECT_LT(grew, 32 * 1024 * 1024);
+
+  // The same input in chunks of 64 KB, suspending at every chunk's end.
+  std::vector<ByteString> parts;
+  for (Data::Int::Int i = 0; i < b.size(); i += 65536) parts.push_back(Data::ByteString::take(65536, Data::ByteString::drop(i, b)));
+  auto chunked = G::runGetLazy(S::get<T>(), Data::ByteString::Lazy::fromChunks(std::move(parts)));
+  ASSERT_TRUE(chunked.isRight());
+  EXPECT_TRUE(chunked.right() == back.right());
+}
+
+TEST(GrainpackSerialize, TreeCutAnywhere) {
+  // A small tree split at every byte: the continuation reads the rest,
+  // and applied again to other bytes it goes on from the same point.
+  using T = Data::Tree::Tree<Word16>;
+  T leaf = Data::Tree::Node(Word16{3});
+  T t = Data::Tree::Node(Word16{1}, Data::List::fromVector(std::vector<T>{
+                                        Data::Tree::Node(Word16{2}, Data::List::fromVector(std::vector<T>{leaf})), leaf}));
+  ByteString b = S::encode(t);
+  for (Data::Int::Int k = 0; k < b.size(); ++k) {
+    auto r = G::runGetPartial(S::get<T>(), Data::ByteString::take(k, b));
+    ASSERT_TRUE(r.isPartial()) << k;
+    auto k1 = r.partial().continuation;
+    auto cutShort = k1(ByteString());
+    ASSERT_TRUE(cutShort.isFail()) << k;
+    EXPECT_EQ(cutShort.fail().message, "too few bytes\nFrom:\tdemandInput\n\n");
+    auto done = k1(Data::ByteString::append(Data::ByteString::drop(k, b), hex("ee")));
+    ASSERT_TRUE(done.isDone()) << k;
+    EXPECT_TRUE(done.done().value == t) << k;
+    EXPECT_EQ(toHex(done.done().remaining), "ee");
+  }
 }
 
 TEST(GrainpackSerialize, LongListInSmallChunks) {

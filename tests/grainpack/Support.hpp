@@ -47,6 +47,12 @@ inline LazyByteString chunks(std::vector<std::string_view> parts) {
   return tarnik::Data::ByteString::Lazy::fromChunks(std::move(cs));
 }
 
+// b in two chunks, the first of k bytes.
+inline LazyByteString chunksOf(const ByteString& b, tarnik::Data::Int::Int k) {
+  return tarnik::Data::ByteString::Lazy::fromChunks(
+      std::vector<ByteString>{tarnik::Data::ByteString::take(k, b), tarnik::Data::ByteString::drop(k, b)});
+}
+
 // The message of a failed run, or "" when it succeeded.
 template <class E>
 std::string failure(const E& e) {

@@ -232,7 +232,8 @@ G::Get<ByteString> Serialize<ByteString>::get() {
         }
         return general.run(std::move(st), fk, sk);
       });
-  return g;
+  static const G::Get<ByteString> withDirect = G::withDirect(g, least, read);
+  return withDirect;
 }
 
 P::Put Serialize<LazyByteString>::put(const LazyByteString& s) {

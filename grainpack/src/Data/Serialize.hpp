@@ -16,6 +16,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -237,6 +238,17 @@ template <>
 struct Serialize<ByteString> {
   static P::Put put(const ByteString& s);
   static G::Get<ByteString> get();
+  // The reader's straight path (G::Direct) over bytes in memory.
+  static constexpr Int least = 8;
+  static std::optional<ByteString> read(const Word8*& p, const Word8* end) {
+    if (end - p < 8) return std::nullopt;
+    auto n = static_cast<Int>(Data::ByteSerial::loadBE<Word64>(p));
+    if (n < 0 || n > end - p - 8) return std::nullopt;
+    const Word8* from = p + 8;
+    ByteString v = Data::ByteString::create(n, [&](Word8* q) { std::memcpy(q, from, static_cast<std::size_t>(n)); });
+    p += 8 + n;
+    return v;
+  }
 };
 template <>
 struct Serialize<LazyByteString> {
@@ -471,6 +483,35 @@ template <Data::Derive::DescribedProduct T>
 P::Put putFields(const T& x) {
   return std::apply([&](auto... m) { return putAll(x.*m...); }, members<T>());
 }
+// Types whose values a product's straight path reads in place: fixed
+// widths, and those that give `least` and `read(p, end)` as G::Direct does.
+template <class T>
+concept ReadsInPlace = FixedSerialize<T> || requires(const Word8*& p, const Word8* end) {
+  { Serialize<T>::least } -> std::convertible_to<Int>;
+  { Serialize<T>::read(p, end) } -> std::same_as<std::optional<T>>;
+};
+template <ReadsInPlace T>
+constexpr Int leastOf() {
+  if constexpr (FixedSerialize<T>)
+    return Serialize<T>::size;
+  else
+    return Serialize<T>::least;
+}
+template <ReadsInPlace T>
+bool readInPlace(T& out, const Word8*& p, const Word8* end) {
+  if constexpr (FixedSerialize<T>) {
+    if (end - p < Serialize<T>::size) return false;
+    out = Serialize<T>::decode(p);
+    p += Serialize<T>::size;
+    return true;
+  } else {
+    std::optional<T> v = Serialize<T>::read(p, end);
+    if (!v) return false;
+    out = std::move(*v);
+    return true;
+  }
+}
+
 template <Data::Derive::DescribedProduct T>
 G::Get<T> getFields() {
   using Fields = Data::Derive::detail::FieldsOf<T>;
@@ -478,7 +519,7 @@ G::Get<T> getFields() {
     return G::pure(T{});
   } else {
     return []<class... F>(std::type_identity<std::tuple<F...>>) {
-      return G::fmap(
+      G::Get<T> g = G::fmap(
           [](std::tuple<F...> values) {
             T x{};
             [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -487,6 +528,18 @@ G::Get<T> getFields() {
             return x;
           },
           getTuple<F...>());
+      if constexpr ((ReadsInPlace<F> && ...)) {
+        // Every field straight into the value, with no reader between.
+        g = G::withDirect(std::move(g), (leastOf<F>() + ...), [](const Word8*& p, const Word8* end) -> std::optional<T> {
+          T x{};
+          const Word8* q = p;
+          bool ok = std::apply([&](auto... m) { return (readInPlace(x.*m, q, end) && ...); }, members<T>());
+          if (!ok) return std::nullopt;
+          p = q;
+          return x;
+        });
+      }
+      return g;
     }(std::type_identity<Fields>{});
   }
 }

@@ -203,6 +203,31 @@ using FailureK = Fn<AnyResult(ByteString, Buffer, More, Labels, std::string)>;
 template <class A>
 using SuccessK = Fn<AnyResult(State, A)>;
 
+// A reader's straight path over bytes in memory: its value when [p, end)
+// holds all the bytes it needs and it reads them without failure (p then
+// moves past them); nothing otherwise, p unchanged, and the reader runs as
+// usual from where it began. It sees no chunk boundary, buffer or label, so
+// it yields exactly what the reader would.
+// `least` is the fewest bytes a value takes.
+template <class A>
+struct Direct {
+  explicit Direct(Int l) : least(l) {}
+  virtual ~Direct() = default;
+  virtual std::optional<A> read(const Word8*& p, const Word8* end) const = 0;
+  Int least;
+};
+template <class A>
+using DirectPtr = std::shared_ptr<const Direct<A>>;
+template <class A, class F>
+DirectPtr<A> makeDirect(Int least, F f) {
+  struct Impl final : Direct<A> {
+    Impl(Int l, F g) : Direct<A>(l), f(std::move(g)) {}
+    std::optional<A> read(const Word8*& p, const Word8* end) const override { return f(p, end); }
+    F f;
+  };
+  return std::make_shared<const Impl>(least, std::move(f));
+}
+
 template <class A>
 struct Get {
   using value_type = A;
@@ -212,11 +237,18 @@ struct Get {
   // input at hand.
   Int width = 0;
   A (*decode)(const Word8*) = nullptr;
+  // Loops read elements through it while the input at hand holds them.
+  DirectPtr<A> direct;
 };
 
 template <class A, class F>
 Get<A> makeGet(F f) {
   return Get<A>{std::move(f)};
+}
+template <class A, class F>
+Get<A> withDirect(Get<A> g, Int least, F read) {
+  g.direct = makeDirect<A>(least, std::move(read));
+  return g;
 }
 
 template <class A>
@@ -268,9 +300,9 @@ Get<ByteString> ensure(Int n);
 template <class A>
 Get<std::decay_t<A>> pure(A&& x) {
   using T = std::decay_t<A>;
-  return makeGet<T>([x = T(std::forward<A>(x))](State st, const FailureK&, const SuccessK<T>& sk) {
-    return sk(std::move(st), x);
-  });
+  T v(std::forward<A>(x));
+  return withDirect(makeGet<T>([v](State st, const FailureK&, const SuccessK<T>& sk) { return sk(std::move(st), v); }),
+                    0, [v](const Word8*&, const Word8*) { return std::optional<T>(v); });
 }
 template <class A>
 auto return_(A&& x) {
@@ -279,8 +311,14 @@ auto return_(A&& x) {
 
 template <class F, class A, class B = std::decay_t<std::invoke_result_t<F&, A>>>
 Get<B> fmap(F f, const Get<A>& g) {
-  return makeGet<B>([f, g](State st, const FailureK& fk, const SuccessK<B>& sk) {
+  Get<B> r = makeGet<B>([f, g](State st, const FailureK& fk, const SuccessK<B>& sk) {
     return g.run(std::move(st), fk, SuccessK<A>([f, sk](State s, A a) { return sk(std::move(s), f(std::move(a))); }));
+  });
+  if (!g.direct) return r;
+  return withDirect(std::move(r), g.direct->least, [f, d = g.direct](const Word8*& p, const Word8* end) -> std::optional<B> {
+    std::optional<A> a = d->read(p, end);
+    if (!a) return std::nullopt;
+    return f(std::move(*a));
   });
 }
 template <class B, class A>
@@ -300,12 +338,22 @@ Get<B> opGreaterGreaterEqual(const Get<A>& g, F f) {
 
 template <class F, class A, class B, class C = std::decay_t<std::invoke_result_t<F&, A, B>>>
 Get<C> liftA2(F f, const Get<A>& ga, const Get<B>& gb) {
-  return makeGet<C>([f, ga, gb](State st, const FailureK& fk, const SuccessK<C>& sk) {
+  Get<C> r = makeGet<C>([f, ga, gb](State st, const FailureK& fk, const SuccessK<C>& sk) {
     return ga.run(std::move(st), fk, SuccessK<A>([f, gb, fk, sk](State s, A a) {
                     return gb.run(std::move(s), fk, SuccessK<B>([f, a = std::move(a), sk](State s2, B b) {
                                     return sk(std::move(s2), f(a, std::move(b)));
                                   }));
                   }));
+  });
+  if (!ga.direct || !gb.direct) return r;
+  return withDirect(std::move(r), ga.direct->least + gb.direct->least, [f, da = ga.direct, db = gb.direct](const Word8*& p, const Word8* end) -> std::optional<C> {
+    const Word8* q = p;
+    std::optional<A> a = da->read(q, end);
+    if (!a) return std::nullopt;
+    std::optional<B> b = db->read(q, end);
+    if (!b) return std::nullopt;
+    p = q;
+    return f(std::move(*a), std::move(*b));
   });
 }
 template <class F, class A>
@@ -314,8 +362,16 @@ auto opLessStarGreater(const Get<F>& gf, const Get<A>& gx) {
 }
 template <class A, class B>
 Get<B> opStarGreater(const Get<A>& ga, const Get<B>& gb) {
-  return makeGet<B>([ga, gb](State st, const FailureK& fk, const SuccessK<B>& sk) {
+  Get<B> r = makeGet<B>([ga, gb](State st, const FailureK& fk, const SuccessK<B>& sk) {
     return ga.run(std::move(st), fk, SuccessK<A>([gb, fk, sk](State s, A) { return gb.run(std::move(s), fk, sk); }));
+  });
+  if (!ga.direct || !gb.direct) return r;
+  return withDirect(std::move(r), ga.direct->least + gb.direct->least, [da = ga.direct, db = gb.direct](const Word8*& p, const Word8* end) -> std::optional<B> {
+    const Word8* q = p;
+    if (!da->read(q, end)) return std::nullopt;
+    std::optional<B> b = db->read(q, end);
+    if (b) p = q;
+    return b;
   });
 }
 template <class A, class B>
@@ -606,6 +662,34 @@ struct DecodeFast {
   }
 };
 
+// Elements read through the reader's straight path while the input at hand
+// holds them.
+template <class A>
+struct DirectFast {
+  DirectPtr<A> direct;
+  Word64 operator()(State& st, std::vector<A>& cur, Word64 n) const {
+    const Word8* start = st.input.data();
+    const Word8* p = start;
+    const Word8* end = start + st.input.size();
+    // Room for what the input at hand can hold, never more.
+    if (direct->least > 0) {
+      std::size_t want = cur.size() + std::min<Word64>(n, static_cast<Word64>((end - start) / direct->least));
+      if (want > cur.capacity()) cur.reserve(std::max(want, 2 * cur.capacity()));
+    }
+    Word64 k = 0;
+    for (; k < n; ++k) {
+      std::optional<A> v = direct->read(p, end);
+      if (!v) break;
+      cur.push_back(std::move(*v));
+    }
+    if (p != start) {
+      st.input = Data::ByteString::drop(p - start, st.input);
+      st.consumed += p - start;
+    }
+    return k;
+  }
+};
+
 // Reads n more elements after those in `before`.
 template <class A, class Fast>
 AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> before, State st, const FailureK& fk,
@@ -788,7 +872,12 @@ Get<A> fixed(A (*decode)(const Word8*)) {
   });
   g.width = W;
   g.decode = decode;
-  return g;
+  return withDirect(std::move(g), W, [decode](const Word8*& p, const Word8* end) -> std::optional<A> {
+    if (end - p < W) return std::nullopt;
+    A v = decode(p);
+    p += W;
+    return v;
+  });
 }
 template <class U>
 U be(const Word8* p) noexcept {
@@ -871,6 +960,7 @@ Get<std::vector<A>> getListWith(const Get<A>& elem, Fast fast) {
 template <class A>
 Get<std::vector<A>> getListOf(const Get<A>& elem) {
   if (elem.decode) return getListWith(elem, detail::DecodeFast<A>{elem.width, elem.decode});
+  if (elem.direct) return getListWith(elem, detail::DirectFast<A>{elem.direct});
   return getListWith(elem, detail::NoFast{});
 }
 template <class A>
@@ -914,15 +1004,105 @@ Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
       },
       getTwoOf(gi, gi), getListOf(ge));
 }
+namespace detail {
+// The nodes whose subtrees are being read, outermost first, and below them
+// the subtrees read so far, each open node's after those of the nodes
+// around it.
+template <class A>
+struct OpenNodes {
+  struct Node {
+    A label;
+    Word64 left;        // subtrees still to read
+    std::size_t first;  // where its subtrees start in `done`
+  };
+  std::vector<Node> open;
+  std::vector<Data::Tree::Tree<A>> done;
+};
+
+// Reads tree nodes with an explicit stack, so that a level of nesting costs
+// one entry of it and no native frame. `label` is the value of the next
+// node, once read; every open node awaits a subtree, but the innermost,
+// whose count came in last, may be complete.
+template <class A>
+AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, std::optional<A> label, State st, const FailureK& fk,
+                  const SuccessK<Data::Tree::Tree<A>>& sk) {
+  using T = Data::Tree::Tree<A>;
+  struct Frame {
+    bool sync = true;
+    std::optional<std::pair<State, A>> label;
+    std::optional<std::pair<State, Word64>> count;
+    // The stack when a read suspended, shared by every application of the
+    // continuation.
+    std::shared_ptr<const OpenNodes<A>> nodes;
+  };
+  auto frame = std::make_shared<Frame>();
+  SuccessK<A> labelK([frame, g, fk, sk](State s, A v) -> AnyResult {
+    if (frame->sync) {
+      frame->label.emplace(std::move(s), std::move(v));
+      return AnyResult{Fail{}};  // not looked at: the loop takes `label`
+    }
+    return runTree<A>(g, *frame->nodes, std::optional<A>(std::move(v)), std::move(s), fk, sk);
+  });
+  SuccessK<Word64> countK;
+  auto suspend = [&](AnyResult r) {
+    frame->sync = false;
+    if (r.isPartial()) frame->nodes = std::make_shared<const OpenNodes<A>>(std::move(nodes));
+    return r;
+  };
+  auto& open = nodes.open;
+  auto& done = nodes.done;
+  for (;;) {
+    while (!open.empty() && open.back().left == 0) {
+      auto& top = open.back();
+      std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
+                              std::make_move_iterator(done.end()));
+      done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
+      T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
+      open.pop_back();
+      if (open.empty()) return sk(std::move(st), std::move(t));
+      done.push_back(std::move(t));
+      --open.back().left;
+    }
+    if (!label) {
+      AnyResult r = Data::Lazy::withStackRoom([&] { return g.run(std::move(st), fk, labelK); });
+      if (!frame->label) return suspend(std::move(r));
+      st = std::move(frame->label->first);
+      label.emplace(std::move(frame->label->second));
+      frame->label.reset();
+    }
+    open.push_back({std::move(*label), 0, done.size()});
+    label.reset();
+    if (st.input.size() >= 8) {
+      open.back().left = detail::be<Word64>(st.input.data());
+      st.input = Data::ByteString::drop(8, st.input);
+      st.consumed += 8;
+      continue;
+    }
+    if (!countK)
+      countK = SuccessK<Word64>([frame, g, fk, sk](State s, Word64 c) -> AnyResult {
+        if (frame->sync) {
+          frame->count.emplace(std::move(s), c);
+          return AnyResult{Fail{}};
+        }
+        OpenNodes<A> resumed = *frame->nodes;
+        resumed.open.back().left = c;
+        return runTree<A>(g, std::move(resumed), std::nullopt, std::move(s), fk, sk);
+      });
+    AnyResult r = getWord64be().run(std::move(st), fk, countK);
+    if (!frame->count) return suspend(std::move(r));
+    open.back().left = frame->count->second;
+    st = std::move(frame->count->first);
+    frame->count.reset();
+  }
+}
+}  // namespace detail
+
 // A node's value, then its subtrees, to any depth.
 template <class A>
 Get<Data::Tree::Tree<A>> getTreeOf(const Get<A>& g) {
   using T = Data::Tree::Tree<A>;
   return makeGet<T>([g](State st, const FailureK& fk, const SuccessK<T>& sk) {
-    Get<T> self = getTreeOf(g);
-    return liftA2([](A a, std::vector<T> cs) { return Data::Tree::Node(std::move(a), Data::List::fromVector(std::move(cs))); },
-                  g, getListOf(self))
-        .run(std::move(st), fk, sk);
+    return detail::runTree<A>(g, detail::OpenNodes<A>(), std::nullopt, std::move(st), fk, sk);
   });
 }
 
