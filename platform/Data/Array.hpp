@@ -5,7 +5,8 @@
 //
 // `listArray(bounds, xs)` takes the first rangeSize elements of xs; positions
 // that xs does not reach hold an element that raises "(Array.!): undefined
-// array element" when read. `opBang` (`!`) reads by index and raises the
+// array element" when read. Bounds whose index type reports a negative range
+// size raise "Negative range size". `opBang` (`!`) reads by index and raises the
 // `Ix` index error outside the bounds.
 
 #include <optional>
@@ -58,6 +59,17 @@ class Array {
   Data::Primitive::Array::Array<Lazy<E>> slots_;
 };
 
+namespace detail {
+// The range size of the bounds; an index type that reports a negative one
+// raises "Negative range size".
+template <class I>
+Int checkedRangeSize(const Bounds<I>& b) {
+  Int n = Data::Ix::rangeSize(b);
+  if (n < 0) Control::Exception::throwError("Negative range size");
+  return n;
+}
+}  // namespace detail
+
 // The array of the deferred elements of a range, in range order.
 template <class I, std::ranges::input_range R>
   requires std::same_as<std::remove_cvref_t<std::ranges::range_value_t<R>>,
@@ -65,7 +77,7 @@ template <class I, std::ranges::input_range R>
 auto listArrayLazy(Bounds<I> b, R&& xs) {
   using E = typename std::remove_cvref_t<std::ranges::range_value_t<R>>::value_type;
   namespace P = Data::Primitive::Array;
-  Int n = Data::Ix::rangeSize(b);
+  Int n = detail::checkedRangeSize(b);
   Lazy<E> missing = Lazy<E>::delay([]() -> E {
     Control::Exception::throwError("(Array.!): undefined array element");
   });
@@ -79,7 +91,7 @@ template <class I, std::ranges::input_range R>
 auto listArray(Bounds<I> b, R&& xs) {
   using E = std::remove_cvref_t<std::ranges::range_value_t<R>>;
   namespace P = Data::Primitive::Array;
-  Int n = Data::Ix::rangeSize(b);
+  Int n = detail::checkedRangeSize(b);
   Lazy<E> missing = Lazy<E>::delay([]() -> E {
     Control::Exception::throwError("(Array.!): undefined array element");
   });

@@ -3,12 +3,16 @@
 // `range` (the indices from l to u in order), `index` (the position of i
 // within the range, raising `ErrorCall` outside it), `unsafeIndex`,
 // `inRange`, `rangeSize` and `unsafeRangeSize`. A range whose upper bound is
-// below its lower bound is empty: its size is 0, not negative.
+// below its lower bound is empty: its size is 0, not negative. A size beyond
+// the largest `Int` is given as the largest `Int` (nothing holds that many
+// elements); the unsafe operations wrap around instead.
 //
 // Instances: the machine integers, `Char` (code points), `Bool`, and pairs of
 // index types (row-major: the first component varies slowest).
 
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -33,15 +37,29 @@ using Bounds = std::pair<I, I>;
 namespace detail {
 // "Ix{<type>}.index: Index (<i>) out of range (<bounds>)".
 [[noreturn]] void indexError(const std::string& type, const std::string& index, const std::string& bounds);
+
+inline constexpr Int maxSize = std::numeric_limits<Int>::max();
+// Wrapping arithmetic on offsets, without signed overflow.
+constexpr Int wrap(std::uint64_t x) noexcept { return static_cast<Int>(x); }
+constexpr Int plusOne(Int k) noexcept { return wrap(static_cast<std::uint64_t>(k) + 1); }
+// The size of a range whose last offset is k >= 0.
+constexpr Int sizeAfter(std::uint64_t k) noexcept {
+  return k >= static_cast<std::uint64_t>(maxSize) ? maxSize : static_cast<Int>(k + 1);
+}
+constexpr Int timesSize(Int a, Int b) noexcept {
+  Int r = 0;
+  return __builtin_mul_overflow(a, b, &r) ? maxSize : r;
+}
 }  // namespace detail
 
 template <class I>
 struct IxDefaults {
   static Int rangeSize(const Bounds<I>& b) {
     if (!Ix<I>::inRange(b, b.second)) return 0;
-    return Ix<I>::unsafeIndex(b, b.second) + 1;
+    Int k = Ix<I>::unsafeIndex(b, b.second);
+    return k < 0 ? detail::maxSize : detail::sizeAfter(static_cast<std::uint64_t>(k));
   }
-  static Int unsafeRangeSize(const Bounds<I>& b) { return Ix<I>::unsafeIndex(b, b.second) + 1; }
+  static Int unsafeRangeSize(const Bounds<I>& b) { return detail::plusOne(Ix<I>::unsafeIndex(b, b.second)); }
   static Int index(const Bounds<I>& b, const I& i) {
     if (!Ix<I>::inRange(b, i)) {
       std::string name;
@@ -74,8 +92,15 @@ struct Ix<I> : IxDefaults<I> {
     }
     return r;
   }
-  static Int unsafeIndex(const Bounds<I>& b, I i) noexcept { return static_cast<Int>(i) - static_cast<Int>(b.first); }
+  static Int unsafeIndex(const Bounds<I>& b, I i) noexcept { return detail::wrap(offset(b.first, i)); }
   static bool inRange(const Bounds<I>& b, I i) noexcept { return b.first <= i && i <= b.second; }
+  static Int rangeSize(const Bounds<I>& b) noexcept {
+    return b.second < b.first ? 0 : detail::sizeAfter(offset(b.first, b.second));
+  }
+
+ private:
+  // i - l modulo 2^64: exact whenever l <= i, whatever the width and sign.
+  static std::uint64_t offset(I l, I i) noexcept { return static_cast<std::uint64_t>(i) - static_cast<std::uint64_t>(l); }
 };
 
 template <>
@@ -102,16 +127,18 @@ struct Ix<std::pair<A, B>> : IxDefaults<std::pair<A, B>> {
     return r;
   }
   static Int unsafeIndex(const Bounds<P>& b, const P& i) {
-    return Ix<A>::unsafeIndex({b.first.first, b.second.first}, i.first) *
-               Ix<B>::unsafeRangeSize({b.first.second, b.second.second}) +
-           Ix<B>::unsafeIndex({b.first.second, b.second.second}, i.second);
+    auto a = static_cast<std::uint64_t>(Ix<A>::unsafeIndex({b.first.first, b.second.first}, i.first));
+    auto n = static_cast<std::uint64_t>(Ix<B>::unsafeRangeSize({b.first.second, b.second.second}));
+    auto x = static_cast<std::uint64_t>(Ix<B>::unsafeIndex({b.first.second, b.second.second}, i.second));
+    return detail::wrap(a * n + x);
   }
   static bool inRange(const Bounds<P>& b, const P& i) {
     return Ix<A>::inRange({b.first.first, b.second.first}, i.first) &&
            Ix<B>::inRange({b.first.second, b.second.second}, i.second);
   }
   static Int rangeSize(const Bounds<P>& b) {
-    return Ix<A>::rangeSize({b.first.first, b.second.first}) * Ix<B>::rangeSize({b.first.second, b.second.second});
+    return detail::timesSize(Ix<A>::rangeSize({b.first.first, b.second.first}),
+                             Ix<B>::rangeSize({b.first.second, b.second.second}));
   }
 };
 

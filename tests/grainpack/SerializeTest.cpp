@@ -364,6 +364,74 @@ TEST(GrainpackSerialize, IntegerKeyedArraysAndRatios) {
   EXPECT_EQ(S::decode<R>(hex("0000000000000002 fffffffffffffffc")).right(), (Data::Ratio::opPercent<Data::Int::Int>(-1, 2)));
 }
 
+namespace {
+// An index type whose range size is always negative, written as an Int.
+struct Backwards {
+  Data::Int::Int v = 0;
+  auto operator<=>(const Backwards&) const = default;
+};
+}  // namespace
+
+template <>
+struct tarnik::Data::Ix::Ix<Backwards> {
+  using B = Data::Ix::Bounds<Backwards>;
+  static std::vector<Backwards> range(const B&) { return {}; }
+  static Int index(const B& b, const Backwards& i) { return unsafeIndex(b, i); }
+  static Int unsafeIndex(const B& b, const Backwards& i) { return b.first.v - i.v; }
+  static bool inRange(const B&, const Backwards&) { return false; }
+  static Int rangeSize(const B&) { return -1; }
+};
+template <>
+struct tarnik::Data::Serialize::Serialize<Backwards> {
+  static P::Put put(const Backwards& b) { return Serialize<Data::Int::Int>::put(b.v); }
+  static G::Get<Backwards> get() {
+    return G::fmap([](Data::Int::Int v) { return Backwards{v}; }, Serialize<Data::Int::Int>::get());
+  }
+};
+
+// Bounds from the input decide no memory: positions without an element may not outnumber the bytes of the
+// array's input, and ranges too large for that, or negative ones, fail the read instead of raising.
+TEST(GrainpackSerialize, ArrayBoundsFromTheInput) {
+  using Data::Int::Int;
+  using BA = Data::Array::Array<Int, Word8>;
+  using UA = Data::Array::Unboxed::UArray<Int, Word8>;
+  const std::string tooLarge = "Failed reading: array range size ";
+  struct Case {
+    const char* bytes;
+    std::string expected;  // the failure, or "" for a read array of `size` positions
+    Int size;
+  } cases[] = {
+      {"fffffffffffffffe 7fffffffffffffff 0000000000000000", tooLarge + "9223372036854775807 is too large for the 0 elements read\nEmpty call stack\n", 0},
+      {"0000000000000000 4000000000000000 0000000000000001 05", tooLarge + "4611686018427387905 is too large for the 1 elements read\nEmpty call stack\n", 0},
+      {"8000000000000000 7fffffffffffffff 0000000000000000", tooLarge + "9223372036854775807 is too large for the 0 elements read\nEmpty call stack\n", 0},
+      // 24 bytes of bounds and count: 24 positions without an element are allowed, 25 are not.
+      {"0000000000000000 0000000000000017 0000000000000000", "", 24},
+      {"0000000000000000 0000000000000018 0000000000000000", tooLarge + "25 is too large for the 0 elements read\nEmpty call stack\n", 0},
+      {"0000000000000000 0000000000000019 0000000000000001 07", "", 26},
+      // A huge count is trusted for nothing: the input runs out first.
+      {"0000000000000000 4000000000000000 4000000000000001 0102", "too few bytes\nFrom:\tdemandInput\n\n", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failure(hex(c.bytes), S::get<BA>()), c.expected) << c.bytes;
+    EXPECT_EQ(failure(hex(c.bytes), S::get<UA>()), c.expected) << c.bytes;
+    if (c.expected.empty()) {
+      EXPECT_EQ(S::decode<BA>(hex(c.bytes)).right().numElements(), c.size) << c.bytes;
+      EXPECT_EQ(S::decode<UA>(hex(c.bytes)).right().numElements(), c.size) << c.bytes;
+    }
+  }
+  // The same through the incremental runner, a byte at a time.
+  ByteString huge = hex("0000000000000000 4000000000000000 0000000000000000");
+  auto r = G::runGetPartial(S::get<BA>(), Data::ByteString::take(1, huge));
+  for (Int i = 1; r.isPartial(); ++i) r = r.partial().continuation(Data::ByteString::take(1, Data::ByteString::drop(i, huge)));
+  ASSERT_TRUE(r.isFail());
+  EXPECT_EQ(r.fail().message, tooLarge + "4611686018427387905 is too large for the 0 elements read\nEmpty call stack\n");
+
+  // Only an index type that reports a negative range size gives "Negative range size".
+  using NA = Data::Array::Array<Backwards, Word8>;
+  EXPECT_EQ(failure(hex("0000000000000000 0000000000000005 0000000000000001 07"), S::get<NA>()),
+            "Failed reading: Negative range size\nEmpty call stack\n");
+}
+
 // Unboxed arrays: the boxed array's bytes, element by element.
 TEST(GrainpackSerialize, UnboxedArrays) {
   using Data::Int::Int;

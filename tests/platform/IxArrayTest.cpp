@@ -29,6 +29,42 @@ TEST(IxArray, RangesAndIndices) {
             std::string("Ix{Int}.index: Index (5) out of range ((0,3))"));
 }
 
+// Sizes past the largest Int are the largest Int, never a wrapped negative number; the unsafe operations wrap
+// without overflowing.
+TEST(IxArray, RangeSizesNeverOverflow) {
+  constexpr Int maxI = std::numeric_limits<Int>::max();
+  constexpr Int minI = std::numeric_limits<Int>::min();
+  using W = Data::Word::Word;
+  constexpr W maxW = std::numeric_limits<W>::max();
+  using P = std::pair<Int, Int>;
+  struct Case {
+    const char* what;
+    Int size;
+    Int expected;
+  } cases[] = {
+      {"Int (-2, max)", Data::Ix::rangeSize(Bounds<Int>{-2, maxI}), maxI},
+      {"Int (min, max)", Data::Ix::rangeSize(Bounds<Int>{minI, maxI}), maxI},
+      {"Int (0, max): 2^63", Data::Ix::rangeSize(Bounds<Int>{0, maxI}), maxI},
+      {"Int (0, max - 1): exactly max", Data::Ix::rangeSize(Bounds<Int>{0, maxI - 1}), maxI},
+      {"Int (min, -1)", Data::Ix::rangeSize(Bounds<Int>{minI, -1}), maxI},
+      {"Int (max, min)", Data::Ix::rangeSize(Bounds<Int>{maxI, minI}), 0},
+      {"Word (0, max)", Data::Ix::rangeSize(Bounds<W>{0, maxW}), maxI},
+      {"Word (2^63 + 1, max): exactly max", Data::Ix::rangeSize(Bounds<W>{(W{1} << 63) + 1, maxW}), maxI},
+      {"Word (2^63 + 2, max)", Data::Ix::rangeSize(Bounds<W>{(W{1} << 63) + 2, maxW}), maxI - 1},
+      {"Word (max, 0)", Data::Ix::rangeSize(Bounds<W>{maxW, 0}), 0},
+      {"Char (0, 0x10FFFF)", Data::Ix::rangeSize(Bounds<char32_t>{0, 0x10FFFF}), 0x110000},
+      {"Bool (False, True)", Data::Ix::rangeSize(Bounds<bool>{false, true}), 2},
+      {"pair 2^32 x 2^32", Data::Ix::rangeSize(Bounds<P>{{0, 0}, {Int{1} << 32, Int{1} << 32}}), maxI},
+      {"pair max x 0", Data::Ix::rangeSize(Bounds<P>{{0, 1}, {maxI, 0}}), 0},
+      {"pair 2 x 3", Data::Ix::rangeSize(Bounds<P>{{0, 0}, {1, 2}}), 6},
+      {"unsafeIndex past max wraps", Data::Ix::unsafeIndex(Bounds<Int>{-2, maxI}, maxI), minI + 1},
+      {"unsafeRangeSize (-2, max) wraps", Data::Ix::unsafeRangeSize(Bounds<Int>{-2, maxI}), minI + 2},
+      {"unsafeRangeSize (5, 2)", Data::Ix::unsafeRangeSize(Bounds<Int>{5, 2}), -2},
+      {"pair unsafeIndex wraps", Data::Ix::unsafeIndex(Bounds<P>{{0, 0}, {maxI, maxI}}, P{2, 0}), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.size, c.expected) << c.what;
+}
+
 TEST(IxArray, ListArrayBoundsAndElements) {
   auto a = listArray(Bounds<Int>{1, 3}, std::vector<std::string>{"a", "b", "c", "d"});
   EXPECT_EQ(bounds(a), (Bounds<Int>{1, 3}));
@@ -47,6 +83,41 @@ TEST(IxArray, ListArrayBoundsAndElements) {
             std::string("(Array.!): undefined array element"));
   EXPECT_EQ(testsupport::errorOf([&] { opBang(shortOne, Int(3)); }).what(),
             std::string("Ix{Int}.index: Index (3) out of range ((0,2))"));
+}
+
+namespace {
+// An index type whose range size is always negative.
+struct Backwards {
+  Int v = 0;
+  auto operator<=>(const Backwards&) const = default;
+};
+}  // namespace
+
+template <>
+struct tarnik::Data::Ix::Ix<Backwards> {
+  static std::vector<Backwards> range(const Bounds<Backwards>&) { return {}; }
+  static Int index(const Bounds<Backwards>& b, const Backwards& i) { return unsafeIndex(b, i); }
+  static Int unsafeIndex(const Bounds<Backwards>& b, const Backwards& i) { return b.first.v - i.v; }
+  static bool inRange(const Bounds<Backwards>&, const Backwards&) { return false; }
+  static Int rangeSize(const Bounds<Backwards>&) { return -3; }
+};
+
+// Every kind of array raises "Negative range size" for an index type that reports one, and a range too large for
+// memory raises rather than allocating a wrapped-around size.
+TEST(IxArray, ListArrayChecksTheRangeSize) {
+  namespace U = Data::Array::Unboxed;
+  Bounds<Backwards> back{{0}, {5}};
+  std::vector<Data::Word::Word32> one{7};
+  EXPECT_EQ(testsupport::errorOf([&] { listArray(back, one); }).what(), std::string("Negative range size"));
+  EXPECT_EQ(testsupport::errorOf([&] { U::listArray(back, one); }).what(), std::string("Negative range size"));
+  std::vector<Data::Lazy::Lazy<int>> lazies;
+  EXPECT_EQ(testsupport::errorOf([&] { listArrayLazy(back, lazies); }).what(), std::string("Negative range size"));
+
+  Bounds<Int> huge{0, (Int{1} << 62) - 1};  // 2^62 elements of 4 bytes: 2^64 bytes
+  EXPECT_EQ(testsupport::errorOf([&] { U::listArray(huge, one); }).what(),
+            std::string("listArray: size too large: 4611686018427387904"));
+  EXPECT_EQ(testsupport::errorOf([&] { listArray(Bounds<Int>{-2, std::numeric_limits<Int>::max()}, one); }).what(),
+            std::string("newArray: size too large: 9223372036854775807"));
 }
 
 TEST(IxArray, MapFoldAndTraverseInRangeOrder) {

@@ -6,7 +6,8 @@
 //
 // `listArray(bounds, xs)` takes the first rangeSize elements of xs; positions
 // that xs does not reach hold the zero element. A range whose upper bound is
-// below its lower bound is empty. `opBang` (`!`) reads by index and raises the
+// below its lower bound is empty; a negative range size raises as `Array`'s
+// does. `opBang` (`!`) reads by index and raises the
 // `Ix` index error outside the bounds. Copies share one block.
 
 #include <concepts>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <Control/Exception.hpp>
 #include <Data/Array.hpp>
 #include <Data/Eq.hpp>
 #include <Data/Ix.hpp>
@@ -69,8 +71,11 @@ auto listArray(Bounds<I> b, R&& xs) {
   using E = std::remove_cvref_t<std::ranges::range_value_t<R>>;
   using S = detail::Stored<E>;
   namespace BA = Data::Primitive::ByteArray;
-  Int n = Data::Ix::rangeSize(b);
-  BA::MutableByteArray m = BA::newByteArray(n * static_cast<Int>(sizeof(S)));
+  Int n = Data::Array::detail::checkedRangeSize(b);
+  Int bytes = 0;
+  if (__builtin_mul_overflow(n, static_cast<Int>(sizeof(S)), &bytes))
+    Control::Exception::throwError("listArray: size too large: " + std::to_string(n));
+  BA::MutableByteArray m = BA::newByteArray(bytes);
   Int k = 0;
   for (auto it = std::ranges::begin(xs); k < n && it != std::ranges::end(xs); ++it, ++k)
     Data::Primitive::Types::writeByteArray<S>(m, k, static_cast<S>(E(*it)));

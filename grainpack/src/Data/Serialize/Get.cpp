@@ -128,6 +128,13 @@ std::string showDoneRemaining(const ByteString& remaining) { return Text::Show::
 
 namespace detail {
 
+std::string arrayRangeFault(Int n, std::size_t k, Int bytes) {
+  if (n < 0) return "Failed reading: Negative range size";
+  if (static_cast<std::uint64_t>(n) - std::min<std::uint64_t>(k, n) <= static_cast<std::uint64_t>(bytes)) return {};
+  return "Failed reading: array range size " + std::to_string(n) + " is too large for the " + std::to_string(k) +
+         " elements read";
+}
+
 const std::string& unexpectedPartial() {
   static const std::string m = "Failed reading: Internal error: unexpected Partial.";
   return m;

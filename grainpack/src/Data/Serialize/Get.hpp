@@ -990,19 +990,32 @@ template <class A>
 Get<Data::Sequence::Seq<A>> getSeqOf(const Get<A>& g) {
   return fmap([](std::vector<A> xs) { return Data::Sequence::fromList(std::move(xs)); }, getListOf(g));
 }
+namespace detail {
+// Why bounds of range size n cannot take the k elements read from `bytes`
+// bytes of input, or "" when they can. Positions beyond the elements may not
+// outnumber those bytes, so an array costs memory bounded by its input.
+std::string arrayRangeFault(Int n, std::size_t k, Int bytes);
+}  // namespace detail
+
 // The bounds, then the elements: as many as the bounds' range holds, from
 // position 0; the rest are read and dropped, and positions without one
 // raise when they are read (a boxed array) or hold zero (an unboxed one).
 template <template <class, class> class Arr = Data::Array::Array, class I, class E>
 Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
-  return liftA2(
-      [](std::pair<I, I> b, std::vector<E> xs) {
-        if constexpr (std::same_as<Arr<I, E>, Data::Array::Unboxed::UArray<I, E>>)
-          return Data::Array::Unboxed::listArray<I>(std::move(b), std::move(xs));
-        else
-          return Data::Array::listArray<I>(std::move(b), std::move(xs));
-      },
-      getTwoOf(gi, gi), getListOf(ge));
+  using A = Arr<I, E>;
+  using Read = std::pair<std::pair<I, I>, std::vector<E>>;
+  Get<Read> parts = getTwoOf(getTwoOf(gi, gi), getListOf(ge));
+  return makeGet<A>([parts](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    Int start = st.consumed;
+    return parts.run(std::move(st), fk, SuccessK<Read>([start, fk, sk](State s, Read r) -> AnyResult {
+      std::string fault = detail::arrayRangeFault(Data::Ix::rangeSize(r.first), r.second.size(), s.consumed - start);
+      if (!fault.empty()) return fk(std::move(s.input), std::move(s.buffer), std::move(s.more), Labels{}, fault);
+      if constexpr (std::same_as<A, Data::Array::Unboxed::UArray<I, E>>)
+        return sk(std::move(s), Data::Array::Unboxed::listArray<I>(std::move(r.first), std::move(r.second)));
+      else
+        return sk(std::move(s), Data::Array::listArray<I>(std::move(r.first), std::move(r.second)));
+    }));
+  });
 }
 namespace detail {
 // The nodes whose subtrees are being read, outermost first, and below them
