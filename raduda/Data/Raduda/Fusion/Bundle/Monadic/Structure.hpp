@@ -42,7 +42,7 @@ struct JoinChunkStep {
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
-      if (r.isYield()) return O::yield(J::template from<I>(ValueOf<St::ElemOf<Str>>(force(r.element()))), std::move(r.state()));
+      if (r.isYield()) return O::yield(J::template from<I>(ValueOf<St::ElemOf<Str>>(Util::force(r.element()))), std::move(r.state()));
       if (r.isSkip()) return O::skip(std::move(r.state()));
       return O::done();
     });
