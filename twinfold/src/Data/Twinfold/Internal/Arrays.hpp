@@ -226,7 +226,7 @@ template <>
 struct Twinfold<Data::Raduda::Raduda<>> : TwinfoldDefaults<Data::Raduda::Raduda<>> {
   template <class H, class A, class B>
   static auto alignWith(H h, const Data::Raduda::Raduda<A>& xs, const Data::Raduda::Raduda<B>& ys) {
-    return alignRadudaWith(std::move(h), xs, ys);
+    return Internal::alignRadudaWith(std::move(h), xs, ys);
   }
 };
 template <>
@@ -251,7 +251,7 @@ template <>
 struct Unzip<Data::Raduda::Raduda<>> : UnzipDefaults<Data::Raduda::Raduda<>> {
   template <class A, class B>
   static auto unzip(const Data::Raduda::Raduda<std::pair<A, B>>& xs) {
-    return unzipDefault(xs);
+    return Internal::unzipDefault(xs);
   }
 };
 template <>
