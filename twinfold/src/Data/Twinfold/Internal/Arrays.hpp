@@ -208,6 +208,12 @@ struct Zip<BundleOf<M>> {
   }
 };
 
+// A bundle's own zips give the same pairs and hints as its Zip instance.
+template <class M, class E, class C, class Src>
+inline constexpr bool zipsItself<Bu::Bundle<M, E, C, Src>> = true;
+using Bu::zip;
+using Bu::zipWith;
+
 // Arrays of any representation V: the two element streams aligned and the
 // result filled in one allocation of the longer length.
 template <template <class> class V, class H, class A, class B>

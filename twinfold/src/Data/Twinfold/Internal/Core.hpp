@@ -187,11 +187,20 @@ template <class H, Applied FR>
 auto unalignWith(H h, const FR& xs) {
   return Unalign<TagOf<FR>>::unalignWith(std::move(h), xs);
 }
+// Containers whose own module has a `zip` and `zipWith` as general as these,
+// which argument-dependent lookup finds beside these: the two here leave them
+// to that module's, which the public namespace exports too, so that a call by
+// the unqualified name resolves.
+template <class T>
+inline constexpr bool zipsItself = false;
+
 template <Applied FA, class FB>
+  requires(!zipsItself<FA>)
 auto zip(const FA& xs, const FB& ys) {
   return Zip<TagOf<FA>>::zip(xs, ys);
 }
 template <class H, Applied FA, class FB>
+  requires(!zipsItself<FA>)
 auto zipWith(H h, const FA& xs, const FB& ys) {
   return Zip<TagOf<FA>>::zipWith(std::move(h), xs, ys);
 }
