@@ -183,6 +183,30 @@ TEST(BundleAlign, HintsAndChunks) {
   EXPECT_TRUE(n.sChunks.step(Data::Unit::Unit{}).isDone());
 }
 
+// With this library's names in scope, argument-dependent lookup also finds
+// the bundle module's zip and zipWith: a call by the bare name resolves to one
+// of them, and this library's own qualified names give the same bundles.
+TEST(BundleZip, BareAndQualifiedNamesResolve) {
+  namespace PB = Data::Raduda::Fusion::Bundle;
+  auto xs = [] { return Bu::sized(PB::fromList(std::vector<Int>{1, 2, 3}), Bu::SizeHint(Sz::Exact{3})); };
+  auto ys = [] { return Bu::sized(PB::fromList(std::vector<Int>{10, 20}), Bu::SizeHint(Sz::Max{5})); };
+  using Pairs = std::vector<std::pair<Int, Int>>;
+  const Pairs pairs{{1, 10}, {2, 20}};
+  const std::vector<Int> sums{11, 22};
+  auto plus = [](Int a, Int b) { return a + b; };
+
+  auto z = zip(xs(), ys());
+  EXPECT_EQ(Data::List::toVector(PB::toList(z)), pairs);
+  EXPECT_EQ(Bu::size(z), Sz::Size(Sz::Max{3}));
+  EXPECT_EQ(Data::List::toVector(PB::toList(zipWith(plus, xs(), ys()))), sums);
+
+  auto q = Data::Twinfold::zip(xs(), ys());
+  EXPECT_EQ(Data::List::toVector(PB::toList(q)), pairs);
+  EXPECT_EQ(Bu::size(q), Sz::Size(Sz::Max{3}));
+  EXPECT_EQ(Data::List::toVector(PB::toList(Data::Twinfold::zipWith(plus, xs(), ys()))), sums);
+  EXPECT_EQ(Data::List::toVector(PB::toList(Zip<BundleOf<Id>>::zip(xs(), ys()))), pairs);
+}
+
 TEST(ArrayAlign, AnyRepresentation) {
   namespace P = Data::Raduda::Primitive;
   auto xs = P::fromList(std::vector<Int>{1, 2, 3});

@@ -268,9 +268,9 @@ auto step(F& f, Int i, const Slot<T>& x, A&& acc) {
     }
   } else {
     if constexpr (Indexed)
-      return callWith(f, x, std::forward<A>(acc), i);
+      return detail::callWith(f, x, std::forward<A>(acc), i);
     else
-      return callWith(f, x, std::forward<A>(acc));
+      return detail::callWith(f, x, std::forward<A>(acc));
   }
 }
 
@@ -280,9 +280,9 @@ template <bool Indexed, bool Right, class F, class A, class T>
 A foldNow(F& f, A acc, const MRaduda<T>& v) {
   const Int n = v._size;
   if constexpr (Right) {
-    for (Int i = n - 1; i >= 0; --i) acc = step<Indexed, true>(f, i, Slot<T>(v._array[v._offset + i]), std::move(acc));
+    for (Int i = n - 1; i >= 0; --i) acc = detail::step<Indexed, true>(f, i, Slot<T>(v._array[v._offset + i]), std::move(acc));
   } else {
-    for (Int i = 0; i < n; ++i) acc = step<Indexed, false>(f, i, Slot<T>(v._array[v._offset + i]), std::move(acc));
+    for (Int i = 0; i < n; ++i) acc = detail::step<Indexed, false>(f, i, Slot<T>(v._array[v._offset + i]), std::move(acc));
   }
   return acc;
 }
@@ -296,7 +296,7 @@ Fusion::Util::Deferred<A> foldLater(const F& f, A z, const MRaduda<T>& v) {
   D acc(std::move(z));
   auto at = [&](Int i) {
     acc = D::delay([f, i, x = Slot<T>(v._array[v._offset + i]), a = std::move(acc)]() mutable {
-      return A(step<Indexed, Right>(f, i, x, A(a.force())));
+      return A(detail::step<Indexed, Right>(f, i, x, A(a.force())));
     });
   };
   if constexpr (Right) {

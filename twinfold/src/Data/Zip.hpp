@@ -114,7 +114,7 @@ struct tarnik::Text::Read::Read<Data::Zip::Zippy<F, A>> : ReadDefaults<Data::Zip
   static ReadPrec<Data::Zip::Zippy<F, A>> readPrec() {
     using Z = Data::Zip::Zippy<F, A>;
     using W = Data::Functor::Apply<F, A>;
-    return parens(readRecord<Z, W>("Zippy", {"getZippy"}, [](W w) { return Z{std::move(w)}; }));
+    return Text::Read::parens(Text::Read::readRecord<Z, W>("Zippy", {"getZippy"}, [](W w) { return Z{std::move(w)}; }));
   }
 };
 

@@ -106,7 +106,7 @@ template <class T>
 Data::List::List<T> listFrom(Raduda<T> v, Int i) {
   return Data::List::lazyList<T>([v = std::move(v), i]() -> typename Data::List::List<T>::Node {
     if (i >= v.length) return std::nullopt;
-    return Data::List::consNode(v.array[v.offset + i].toLazy(), listFrom(v, i + 1));
+    return Data::List::consNode(v.array[v.offset + i].toLazy(), detail::listFrom(v, i + 1));
   });
 }
 

@@ -43,7 +43,7 @@ const Raduda<T>& sharedEmpty() {
 // unevaluated): `singleton`.
 template <class X>
 auto pure(X x) {
-  return singleton(std::move(x));
+  return Data::Raduda::singleton(std::move(x));
 }
 
 // `>>=`: the arrays f gives for the elements, joined in order.

@@ -60,7 +60,7 @@ template <class C, class G, class A, class BArg>
 Raduda<C> pairwise(const G& g, const Raduda<A>& a, const BArg& bArg) {
   GrowingBuffer<C> out;
   if (a.length <= 0) return std::move(out).finish();
-  const auto& b = obtain(bArg);
+  const auto& b = detail::obtain(bArg);
   for (Int i = 0; i < a.length; ++i) {
     const Slot<A>& x = a.array[a.offset + i];
     out.reserve(b.length);
@@ -82,7 +82,7 @@ template <class A, class BArg, class B = typename ObtainedOf<BArg>::arg>
 Raduda<B> repeatEach(const Raduda<A>& a, const BArg& bArg) {
   GrowingBuffer<B> out;
   if (a.length <= 0) return std::move(out).finish();
-  const Raduda<B>& b = obtain(bArg);
+  const Raduda<B>& b = detail::obtain(bArg);
   for (Int i = 0; i < a.length; ++i) out.append(b);
   return std::move(out).finish();
 }
@@ -93,7 +93,7 @@ template <class A, class BArg>
 Raduda<A> keepEach(const Raduda<A>& a, const BArg& bArg) {
   GrowingBuffer<A> out;
   if (a.length <= 0) return std::move(out).finish();
-  const auto& b = obtain(bArg);
+  const auto& b = detail::obtain(bArg);
   for (Int i = 0; i < a.length; ++i) {
     out.reserve(b.length);
     for (Int j = 0; j < b.length; ++j) out.push(a.array[a.offset + i]);
@@ -163,7 +163,7 @@ Data::Lazy::Lazy<A> fixedElement(std::shared_ptr<const F> f, Int i) {
   auto knot = std::make_shared<Knot<A>>();
   return Data::Lazy::Lazy<A>::delay([f = std::move(f), i, knot]() -> A {
     return knot->settle([&]() -> A {
-      const Raduda<A> r = (*f)(argumentOf(knot));
+      const Raduda<A> r = (*f)(detail::argumentOf(knot));
       if (i >= r.length)
         Internal::Check::checkError("./Data/Raduda/Generic", 257, Internal::Check::Checks::Bounds, "(!)",
                                     Internal::Check::checkIndex_msg(i, r.length));
@@ -178,7 +178,7 @@ Data::Lazy::Lazy<A> fixedElement(std::shared_ptr<const F> f, Int i) {
 template <class A, class F>
 Raduda<A> mfix(F f, const Raduda<A>& emptyArray) {
   auto knot0 = std::make_shared<Knot<A>>();
-  const Raduda<A> r = f(argumentOf(knot0));
+  const Raduda<A> r = f(detail::argumentOf(knot0));
   const Int n = r.length;
   if (n == 0) {
     knot0->state.store(Knot<A>::State::Empty, std::memory_order_release);

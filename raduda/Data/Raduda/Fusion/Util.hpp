@@ -382,7 +382,7 @@ Deferred<ValueOf<H>> toDeferred(H h) {
 template <class H>
 auto share(H h) {
   if constexpr (isThunk<H>)
-    return toDeferred(std::move(h));
+    return Util::toDeferred(std::move(h));
   else
     return h;
 }
@@ -448,7 +448,7 @@ struct Functor<Data::Raduda::Fusion::Util::BoxMonad> : FunctorDefaults<Data::Rad
   static auto fmap(F f, const Data::Raduda::Fusion::Util::Box<A>& b) {
     using namespace Data::Raduda::Fusion::Util;
     using R = std::decay_t<std::invoke_result_t<F&, const ValueOf<A>&>>;
-    return Box<Deferred<R>>{Deferred<R>::delay([f = std::move(f), c = b.unBox]() mutable { return f(force(c)); })};
+    return Box<Deferred<R>>{Deferred<R>::delay([f = std::move(f), c = b.unBox]() mutable { return f(Data::Raduda::Fusion::Util::force(c)); })};
   }
   template <class B, class A>
   static auto opLessDollar(B b, const Data::Raduda::Fusion::Util::Box<A>&) {
@@ -471,7 +471,7 @@ struct Applicative<Data::Raduda::Fusion::Util::BoxMonad> : ApplicativeDefaults<D
     using namespace Data::Raduda::Fusion::Util;
     using R = std::decay_t<std::invoke_result_t<G&, const ValueOf<A>&, const ValueOf<B>&>>;
     return Box<Deferred<R>>{Deferred<R>::delay(
-        [g = std::move(g), x = ba.unBox, y = bb.unBox]() mutable { return g(force(x), force(y)); })};
+        [g = std::move(g), x = ba.unBox, y = bb.unBox]() mutable { return g(Data::Raduda::Fusion::Util::force(x), Data::Raduda::Fusion::Util::force(y)); })};
   }
   // `*>` and `<*` open both boxes and keep one, as they are.
   template <class A, class B>

@@ -28,7 +28,7 @@ template <Base::RadudaInstance V>
 struct ReadAt {
   V v;
   Int i;
-  auto operator()() const { return Fusion::Util::ValueOf<HandleOf<V>>(Fusion::Util::force(fetch(v, i))); }
+  auto operator()() const { return Fusion::Util::ValueOf<HandleOf<V>>(Fusion::Util::force(detail::fetch(v, i))); }
 };
 
 }  // namespace detail

@@ -63,7 +63,7 @@ V unstream(const B& b) {
 // The bundle's elements in reverse order, written from the back.
 template <class V, FB::ABundle B>
 V unstreamR(const B& b) {
-  return new_(GN::unstreamR<V>(b));
+  return Generic::new_(GN::unstreamR<V>(b));
 }
 
 // In the caller's primitive-state monad: the bundle's actions and the writes
@@ -90,7 +90,7 @@ auto unstreamM(const B& b) {
 // The action's array, frozen, from a private state thread.
 template <class V, class F>
 V create(F f) {
-  return new_(GN::create<V>(std::move(f)));
+  return Generic::new_(GN::create<V>(std::move(f)));
 }
 
 // The action's arrays, each frozen, in the container's order.

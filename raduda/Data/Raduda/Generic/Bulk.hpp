@@ -32,7 +32,7 @@ void assertIndices([[maybe_unused]] const B& pairs, [[maybe_unused]] Int n) {
     auto r = s.step(std::move(st));
     if (r.isDone()) break;
     if (r.isYield()) {
-      [[maybe_unused]] const Int i = indexOfPair(r.element());
+      [[maybe_unused]] const Int i = detail::indexOfPair(r.element());
       assert(i >= 0 && i < n && "unsafe update: index out of bounds");
     }
     st = std::move(r.state());
@@ -42,23 +42,23 @@ void assertIndices([[maybe_unused]] const B& pairs, [[maybe_unused]] Int n) {
 
 template <Base::RadudaInstance V, class B>
 V updateFrom(const V& v, const B& pairs) {
-  return new_(GN::modifyWithBundle([](const MutableOf<V>& mv, const auto& bb) { GM::update<ST>(mv, bb); }, clone(v), pairs));
+  return Generic::new_(GN::modifyWithBundle([](const MutableOf<V>& mv, const auto& bb) { GM::update<ST>(mv, bb); }, Generic::clone(v), pairs));
 }
 template <Base::RadudaInstance V, class B>
 V unsafeUpdateFrom(const V& v, const B& pairs) {
-  assertIndices(pairs, Base::basicLength(v));
-  return new_(
-      GN::modifyWithBundle([](const MutableOf<V>& mv, const auto& bb) { GM::unsafeUpdate<ST>(mv, bb); }, clone(v), pairs));
+  detail::assertIndices(pairs, Base::basicLength(v));
+  return Generic::new_(
+      GN::modifyWithBundle([](const MutableOf<V>& mv, const auto& bb) { GM::unsafeUpdate<ST>(mv, bb); }, Generic::clone(v), pairs));
 }
 template <class F, Base::RadudaInstance V, class B>
 V accumulateFrom(F f, const V& v, const B& pairs) {
-  return new_(GN::modifyWithBundle([f](const MutableOf<V>& mv, const auto& bb) { GM::accum<ST>(f, mv, bb); }, clone(v), pairs));
+  return Generic::new_(GN::modifyWithBundle([f](const MutableOf<V>& mv, const auto& bb) { GM::accum<ST>(f, mv, bb); }, Generic::clone(v), pairs));
 }
 template <class F, Base::RadudaInstance V, class B>
 V unsafeAccumulateFrom(F f, const V& v, const B& pairs) {
-  assertIndices(pairs, Base::basicLength(v));
-  return new_(
-      GN::modifyWithBundle([f](const MutableOf<V>& mv, const auto& bb) { GM::unsafeAccum<ST>(f, mv, bb); }, clone(v), pairs));
+  detail::assertIndices(pairs, Base::basicLength(v));
+  return Generic::new_(
+      GN::modifyWithBundle([f](const MutableOf<V>& mv, const auto& bb) { GM::unsafeAccum<ST>(f, mv, bb); }, Generic::clone(v), pairs));
 }
 
 }  // namespace detail
@@ -72,39 +72,39 @@ template <class W, Base::RadudaInstance V>
 // From an array of (index, value) pairs; the last pair for an index wins.
 template <Base::RadudaInstance V, class P>
 V update(const V& v, const P& pairs) {
-  return detail::updateFrom(v, stream(pairs));
+  return detail::updateFrom(v, Generic::stream(pairs));
 }
 // From an array of indices and one of values, as many pairs as the shorter.
 template <Base::RadudaInstance V, class I>
 V update_(const V& v, const I& is, const V& xs) {
-  return detail::updateFrom(v, FB::zip(stream(is), stream(xs)));
+  return detail::updateFrom(v, FB::zip(Generic::stream(is), Generic::stream(xs)));
 }
 template <Base::RadudaInstance V, class P>
 V unsafeUpdate(const V& v, const P& pairs) {
-  return detail::unsafeUpdateFrom(v, stream(pairs));
+  return detail::unsafeUpdateFrom(v, Generic::stream(pairs));
 }
 template <Base::RadudaInstance V, class I>
 V unsafeUpdate_(const V& v, const I& is, const V& xs) {
-  return detail::unsafeUpdateFrom(v, FB::zip(stream(is), stream(xs)));
+  return detail::unsafeUpdateFrom(v, FB::zip(Generic::stream(is), Generic::stream(xs)));
 }
 
 // Element i becomes f(element i, b) for each pair (i, b), deferred; pairs on
 // one index chain in order.
 template <class F, Base::RadudaInstance V, class P>
 V accumulate(F f, const V& v, const P& pairs) {
-  return detail::accumulateFrom(std::move(f), v, stream(pairs));
+  return detail::accumulateFrom(std::move(f), v, Generic::stream(pairs));
 }
 template <class F, Base::RadudaInstance V, class I, class B>
 V accumulate_(F f, const V& v, const I& is, const B& bs) {
-  return detail::accumulateFrom(std::move(f), v, FB::zip(stream(is), stream(bs)));
+  return detail::accumulateFrom(std::move(f), v, FB::zip(Generic::stream(is), Generic::stream(bs)));
 }
 template <class F, Base::RadudaInstance V, class P>
 V unsafeAccumulate(F f, const V& v, const P& pairs) {
-  return detail::unsafeAccumulateFrom(std::move(f), v, stream(pairs));
+  return detail::unsafeAccumulateFrom(std::move(f), v, Generic::stream(pairs));
 }
 template <class F, Base::RadudaInstance V, class I, class B>
 V unsafeAccumulate_(F f, const V& v, const I& is, const B& bs) {
-  return detail::unsafeAccumulateFrom(std::move(f), v, FB::zip(stream(is), stream(bs)));
+  return detail::unsafeAccumulateFrom(std::move(f), v, FB::zip(Generic::stream(is), Generic::stream(bs)));
 }
 
 }  // namespace Data::Raduda::Generic

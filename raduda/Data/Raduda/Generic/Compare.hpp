@@ -11,19 +11,19 @@ namespace Data::Raduda::Generic {
 
 template <class V, class W>
 bool eq(const V& a, const W& b) {
-  return FB::eq(stream(a), stream(b));
+  return FB::eq(Generic::stream(a), Generic::stream(b));
 }
 template <class F, class V, class W>
 bool eqBy(F f, const V& a, const W& b) {
-  return FB::eqBy(std::move(f), stream(a), stream(b));
+  return FB::eqBy(std::move(f), Generic::stream(a), Generic::stream(b));
 }
 template <class V, class W>
 Data::Ord::Ordering cmp(const V& a, const W& b) {
-  return FB::cmp(stream(a), stream(b));
+  return FB::cmp(Generic::stream(a), Generic::stream(b));
 }
 template <class F, class V, class W>
 Data::Ord::Ordering cmpBy(F f, const V& a, const W& b) {
-  return FB::cmpBy(std::move(f), stream(a), stream(b));
+  return FB::cmpBy(std::move(f), Generic::stream(a), Generic::stream(b));
 }
 
 }  // namespace Data::Raduda::Generic

@@ -102,7 +102,7 @@ V concat(R&& arrays) {
 }
 template <std::ranges::input_range R, class V = std::ranges::range_value_t<R>>
 V concatNE(R&& arrays) {
-  return concat(std::forward<R>(arrays));
+  return Generic::concat(std::forward<R>(arrays));
 }
 
 }  // namespace Data::Raduda::Generic

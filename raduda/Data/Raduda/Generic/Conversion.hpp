@@ -42,7 +42,7 @@ auto clone(const V& v) {
 // A fresh array of exactly v's length with v's elements, none evaluated.
 template <class V>
 V force(const V& v) {
-  return new_(clone(v));
+  return Generic::new_(Generic::clone(v));
 }
 
 // The array as a pure bundle: elements read by index in Box (unevaluated),
@@ -55,13 +55,13 @@ auto stream(const V& v) {
 // The same elements in an array of type W, written one by one.
 template <class W, class V>
 W convert(const V& v) {
-  return unstream<W>(FB::reRaduda(stream(v)));
+  return unstream<W>(FB::reRaduda(Generic::stream(v)));
 }
 
 // The elements in index order, as a lazy list.
 template <class V>
 auto toList(const V& v) {
-  return FB::toList(stream(v));
+  return FB::toList(Generic::stream(v));
 }
 
 }  // namespace Data::Raduda::Generic

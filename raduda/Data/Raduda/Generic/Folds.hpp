@@ -24,40 +24,40 @@ using ElemOf = Fusion::Util::ValueOf<decltype(FB::Mo::readAt(std::declval<const 
 
 template <class F, class A, class V>
 auto foldl(F f, A z, const V& v) {
-  return FB::foldl(std::move(f), std::move(z), stream(v));
+  return FB::foldl(std::move(f), std::move(z), Generic::stream(v));
 }
 template <class F, class A, class V>
 A foldlPrime(F f, A z, const V& v) {
-  return FB::foldlPrime(std::move(f), std::move(z), stream(v));
+  return FB::foldlPrime(std::move(f), std::move(z), Generic::stream(v));
 }
 template <class F, class V>
 auto foldl1(F f, const V& v) {
-  return FB::foldl1(std::move(f), stream(v));
+  return FB::foldl1(std::move(f), Generic::stream(v));
 }
 template <class F, class V>
 auto foldl1Prime(F f, const V& v) {
-  return FB::foldl1Prime(std::move(f), stream(v));
+  return FB::foldl1Prime(std::move(f), Generic::stream(v));
 }
 // The lazy right fold: the rest is read only when f demands it.
 template <class F, class A, class V>
 auto foldr(F f, A z, const V& v) {
-  return FB::foldr(std::move(f), std::move(z), stream(v));
+  return FB::foldr(std::move(f), std::move(z), Generic::stream(v));
 }
 template <class F, class V>
 auto foldr1(F f, const V& v) {
-  return FB::foldr1(std::move(f), stream(v));
+  return FB::foldr1(std::move(f), Generic::stream(v));
 }
 
 // The indexed folds: f receives the element's position.
 template <class F, class A, class V>
 auto ifoldl(F f, A z, const V& v) {
   return FB::foldl([f](const A& a, const auto& p) { return f(a, p.first, p.second); }, std::move(z),
-                   FB::indexed(stream(v)));
+                   FB::indexed(Generic::stream(v)));
 }
 template <class F, class A, class V>
 A ifoldlPrime(F f, A z, const V& v) {
   return FB::foldlPrime([f](A a, const auto& p) { return f(std::move(a), p.first, p.second); }, std::move(z),
-                        FB::indexed(stream(v)));
+                        FB::indexed(Generic::stream(v)));
 }
 // As foldr, with the index first: f takes the rest deferred when it can.
 template <class F, class A, class V>
@@ -70,7 +70,7 @@ auto ifoldr(F f, A z, const V& v) {
         else
           return f(p.first, p.second, r.force());
       },
-      std::move(z), FB::indexed(stream(v)));
+      std::move(z), FB::indexed(Generic::stream(v)));
 }
 
 // f(x0) <> (f(x1) <> (... (f(x(n-1)) <> mempty))): always ending in mempty,
@@ -95,28 +95,28 @@ B foldMapPrime(F f, const V& v) {
 // ((0 + x0) + x1) + ...: the literal start is added to element 0.
 template <class V, class T = detail::ElemOf<V>>
 T sum(const V& v) {
-  return FB::foldlPrime([](T a, const T& x) { return T(a + x); }, T(0), stream(v));
+  return FB::foldlPrime([](T a, const T& x) { return T(a + x); }, T(0), Generic::stream(v));
 }
 template <class V, class T = detail::ElemOf<V>>
 T product(const V& v) {
-  return FB::foldlPrime([](T a, const T& x) { return T(a * x); }, T(1), stream(v));
+  return FB::foldlPrime([](T a, const T& x) { return T(a * x); }, T(1), Generic::stream(v));
 }
 
 template <class V>
 bool and_(const V& v) {
-  return FB::and_(stream(v));
+  return FB::and_(Generic::stream(v));
 }
 template <class V>
 bool or_(const V& v) {
-  return FB::or_(stream(v));
+  return FB::or_(Generic::stream(v));
 }
 template <class P, class V>
 bool all(P p, const V& v) {
-  return FB::and_(FB::map(std::move(p), stream(v)));
+  return FB::and_(FB::map(std::move(p), Generic::stream(v)));
 }
 template <class P, class V>
 bool any(P p, const V& v) {
-  return FB::or_(FB::map(std::move(p), stream(v)));
+  return FB::or_(FB::map(std::move(p), Generic::stream(v)));
 }
 
 namespace detail {
@@ -158,20 +158,20 @@ Int maxIndexBy(C cmp, const V& v) {
 template <class V, class T = detail::ElemOf<V>>
 T minimum(const V& v) {
   if (Base::basicLength(v) <= 0) detail::emptyArray(977, "foldl1M'");
-  return FB::foldl1Prime([](const T& a, const T& x) { return Data::Ord::Ord<T>::min(a, x); }, stream(v));
+  return FB::foldl1Prime([](const T& a, const T& x) { return Data::Ord::Ord<T>::min(a, x); }, Generic::stream(v));
 }
 template <class V, class T = detail::ElemOf<V>>
 T maximum(const V& v) {
   if (Base::basicLength(v) <= 0) detail::emptyArray(977, "foldl1M'");
-  return FB::foldl1Prime([](const T& a, const T& x) { return Data::Ord::Ord<T>::max(a, x); }, stream(v));
+  return FB::foldl1Prime([](const T& a, const T& x) { return Data::Ord::Ord<T>::max(a, x); }, Generic::stream(v));
 }
 template <class V>
 Int minIndex(const V& v) {
-  return minIndexBy([](const auto& a, const auto& b) { return Data::Ord::compare(a, b); }, v);
+  return Generic::minIndexBy([](const auto& a, const auto& b) { return Data::Ord::compare(a, b); }, v);
 }
 template <class V>
 Int maxIndex(const V& v) {
-  return maxIndexBy([](const auto& a, const auto& b) { return Data::Ord::compare(a, b); }, v);
+  return Generic::maxIndexBy([](const auto& a, const auto& b) { return Data::Ord::compare(a, b); }, v);
 }
 
 }  // namespace Data::Raduda::Generic

@@ -19,30 +19,30 @@ auto dropResult(Act act) {
 
 template <class M, class F, class A, class V>
 auto foldM(F f, A z, const V& v) {
-  return FB::foldM<M>(std::move(f), std::move(z), stream(v));
+  return FB::foldM<M>(std::move(f), std::move(z), Generic::stream(v));
 }
 template <class M, class F, class A, class V>
 auto foldMPrime(F f, A z, const V& v) {
-  return FB::foldMPrime<M>(std::move(f), std::move(z), stream(v));
+  return FB::foldMPrime<M>(std::move(f), std::move(z), Generic::stream(v));
 }
 // f receives (accumulator, index, element).
 template <class M, class F, class A, class V>
 auto ifoldM(F f, A z, const V& v) {
   return FB::foldM<M>([f](A a, const auto& p) { return f(std::move(a), p.first, p.second); }, std::move(z),
-                      FB::indexed(stream(v)));
+                      FB::indexed(Generic::stream(v)));
 }
 template <class M, class F, class A, class V>
 auto ifoldMPrime(F f, A z, const V& v) {
   return FB::foldMPrime<M>([f](A a, const auto& p) { return f(std::move(a), p.first, p.second); }, std::move(z),
-                           FB::indexed(stream(v)));
+                           FB::indexed(Generic::stream(v)));
 }
 template <class M, class F, class V>
 auto fold1M(F f, const V& v) {
-  return FB::fold1M<M>(std::move(f), stream(v));
+  return FB::fold1M<M>(std::move(f), Generic::stream(v));
 }
 template <class M, class F, class V>
 auto fold1MPrime(F f, const V& v) {
-  return FB::fold1MPrime<M>(std::move(f), stream(v));
+  return FB::fold1MPrime<M>(std::move(f), Generic::stream(v));
 }
 
 template <class M, class F, class A, class V>

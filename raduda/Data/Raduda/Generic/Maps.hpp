@@ -109,13 +109,13 @@ auto concatMap(F f, const V& v) {
 // results the first time it is demanded.
 template <class M, class W, class F, Base::RadudaInstance V>
 auto mapM(F f, const V& v) {
-  return unstreamM<W>(FB::mapM<M>(std::move(f), stream(v)));
+  return unstreamM<W>(FB::mapM<M>(std::move(f), Generic::stream(v)));
 }
 // f receives (index, element).
 template <class M, class W, class F, Base::RadudaInstance V>
 auto imapM(F f, const V& v) {
   return unstreamM<W>(
-      FB::mapM<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(stream(v))));
+      FB::mapM<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(Generic::stream(v))));
 }
 template <class M, class W, Base::RadudaInstance V, class F>
 auto forM(const V& v, F f) {
@@ -133,11 +133,11 @@ auto sequence(const V& v) {
 
 template <class M, class F, Base::RadudaInstance V>
 auto mapM_(F f, const V& v) {
-  return FB::mapM_<M>(std::move(f), stream(v));
+  return FB::mapM_<M>(std::move(f), Generic::stream(v));
 }
 template <class M, class F, Base::RadudaInstance V>
 auto imapM_(F f, const V& v) {
-  return FB::mapM_<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(stream(v)));
+  return FB::mapM_<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(Generic::stream(v)));
 }
 template <class M, Base::RadudaInstance V, class F>
 auto forM_(const V& v, F f) {

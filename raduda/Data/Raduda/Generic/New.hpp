@@ -103,35 +103,35 @@ auto transformR(T t, H, const New<V, F>& p) {
 // `Generic::Mutable::slice` (line 378, "slice").
 template <class V, class F>
 auto slice(Int i, Int m, const New<V, F>& p) {
-  return apply([i, m](const MutableOf<V>& v) { return GM::slice(i, m, v); }, p);
+  return Generic::New::apply([i, m](const MutableOf<V>& v) { return GM::slice(i, m, v); }, p);
 }
 template <class V, class F>
 auto init(const New<V, F>& p) {
-  return apply([](const MutableOf<V>& v) { return GM::init(v); }, p);
+  return Generic::New::apply([](const MutableOf<V>& v) { return GM::init(v); }, p);
 }
 template <class V, class F>
 auto tail(const New<V, F>& p) {
-  return apply([](const MutableOf<V>& v) { return GM::tail(v); }, p);
+  return Generic::New::apply([](const MutableOf<V>& v) { return GM::tail(v); }, p);
 }
 template <class V, class F>
 auto take(Int k, const New<V, F>& p) {
-  return apply([k](const MutableOf<V>& v) { return GM::take(k, v); }, p);
+  return Generic::New::apply([k](const MutableOf<V>& v) { return GM::take(k, v); }, p);
 }
 template <class V, class F>
 auto drop(Int k, const New<V, F>& p) {
-  return apply([k](const MutableOf<V>& v) { return GM::drop(k, v); }, p);
+  return Generic::New::apply([k](const MutableOf<V>& v) { return GM::drop(k, v); }, p);
 }
 template <class V, class F>
 auto unsafeSlice(Int i, Int m, const New<V, F>& p) {
-  return apply([i, m](const MutableOf<V>& v) { return GM::unsafeSlice(i, m, v); }, p);
+  return Generic::New::apply([i, m](const MutableOf<V>& v) { return GM::unsafeSlice(i, m, v); }, p);
 }
 template <class V, class F>
 auto unsafeInit(const New<V, F>& p) {
-  return apply([](const MutableOf<V>& v) { return GM::unsafeInit(v); }, p);
+  return Generic::New::apply([](const MutableOf<V>& v) { return GM::unsafeInit(v); }, p);
 }
 template <class V, class F>
 auto unsafeTail(const New<V, F>& p) {
-  return apply([](const MutableOf<V>& v) { return GM::unsafeTail(v); }, p);
+  return Generic::New::apply([](const MutableOf<V>& v) { return GM::unsafeTail(v); }, p);
 }
 
 }  // namespace Data::Raduda::Generic::New

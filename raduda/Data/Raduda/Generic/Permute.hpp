@@ -18,7 +18,7 @@ struct ReverseStep {
   V v;
   Fusion::Stream::Monadic::Step<H, Int> operator()(Int i) const {
     using S = Fusion::Stream::Monadic::Step<H, Int>;
-    if (i > 0) return S::yield(fetch(v, i - 1), i - 1);
+    if (i > 0) return S::yield(detail::fetch(v, i - 1), i - 1);
     return S::done();
   }
 };

@@ -49,7 +49,7 @@ W scanrLazy(const F& f, A z, const V& v) {
     if constexpr (K == Scan::Full) put(acc);
     for (Int i = n - 1; i >= 0; --i) {
       if constexpr (K == Scan::Pre) put(acc);
-      acc = combine<Indexed, A>(f, i, fetch(v, i), std::move(acc));
+      acc = combine<Indexed, A>(f, i, detail::fetch(v, i), std::move(acc));
       if constexpr (K != Scan::Pre) put(acc);
     }
   });
@@ -63,7 +63,7 @@ W scanrStrict(const F& f, A z, const V& v) {
     A acc = std::move(z);
     for (Int i = n - 1; i >= 0; --i) {
       if constexpr (K == Scan::Pre) put(acc);
-      acc = A(f(Fusion::Util::force(fetch(v, i)), acc));
+      acc = A(f(Fusion::Util::force(detail::fetch(v, i)), acc));
       if constexpr (K != Scan::Pre) put(acc);
     }
   });

@@ -19,7 +19,7 @@ inline void checkSlice(Int i, Int m, Int n) {
 template <bool StopOn, class P, Base::RadudaInstance V>
 Int scanUntil(const P& p, const V& v, Int n) {
   for (Int j = 0; j < n; ++j)
-    if (static_cast<bool>(p(Fusion::Util::force(fetch(v, j)))) == StopOn) return j;
+    if (static_cast<bool>(p(Fusion::Util::force(detail::fetch(v, j)))) == StopOn) return j;
   return n;
 }
 

@@ -37,13 +37,13 @@ Data::Reflection::DataType mkType(std::string name);
 template <class V, class T = detail::ElemOf<V>>
   requires tarnik::Text::Show::IsShow<T>
 void showsPrec(Int, const V& v, std::string& out) {
-  tarnik::Text::Show::Show<T>::showList(toList(v), out);
+  tarnik::Text::Show::Show<T>::showList(Generic::toList(v), out);
 }
 
 // sl(elements, out); the element shower and the precedence are not used.
 template <class V, class SP, class SL>
 void liftShowsPrec(const SP&, const SL& sl, Int, const V& v, std::string& out) {
-  sl(toList(v), out);
+  sl(Generic::toList(v), out);
 }
 
 // Every list the element type's list reader accepts, as an array.
@@ -67,7 +67,7 @@ auto liftReadsPrec(const RP&, const RL& rl, Int, std::string_view s) {
 // an array by `fromList`. Nothing is read from v until the list is.
 template <class C, class V, class K, class Z, class T = detail::ElemOf<V>>
 typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
-  return k(z([](const Data::List::List<T>& xs) { return fromList<V>(xs); }), toList(v));
+  return k(z([](const Data::List::List<T>& xs) { return fromList<V>(xs); }), Generic::toList(v));
 }
 
 // Constructor index 1: the array from the list k supplies; any other index
@@ -84,10 +84,10 @@ typename C::template apply<V> gunfold(K&& k, Z&& z, const Data::Reflection::Cons
 template <class V, class T, class Name>
 struct ArrayData : Data::Reflection::DataDefaults<V> {
   static const Data::Reflection::DataType& arrayType() {
-    return Data::Lazy::once([] { return mkVecType(Name::value); });
+    return Data::Lazy::once([] { return Generic::mkVecType(Name::value); });
   }
   static const Data::Reflection::Constr& fromListConstr() {
-    return Data::Lazy::once([] { return mkVecConstr(Name::value); });
+    return Data::Lazy::once([] { return Generic::mkVecConstr(Name::value); });
   }
   template <class C, class K, class Z>
   static typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {

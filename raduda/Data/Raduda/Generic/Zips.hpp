@@ -32,17 +32,17 @@ Int shortest(const Vs&... vs) {
 // result's stores, so their fields stay in registers.
 template <bool Indexed, class W, class F, class... Vs>
 [[gnu::always_inline]] inline W zipWithAll(const F& f, Vs... vs) {
-  return fillN<W>(shortest(vs...), [&](Int k) {
+  return fillN<W>(detail::shortest(vs...), [&](Int k) {
     if constexpr (Indexed)
-      return Fusion::Util::Thunk<F, Int, HandleOf<Vs>...>{f, k, fetch(vs, k)...};
+      return Fusion::Util::Thunk<F, Int, HandleOf<Vs>...>{f, k, detail::fetch(vs, k)...};
     else
-      return Fusion::Util::Thunk<F, HandleOf<Vs>...>{f, fetch(vs, k)...};
+      return Fusion::Util::Thunk<F, HandleOf<Vs>...>{f, detail::fetch(vs, k)...};
   });
 }
 
 template <class W, class... Vs>
 [[gnu::always_inline]] inline W zipAll(Vs... vs) {
-  return fillN<W>(shortest(vs...), [&](Int k) { return Fusion::Util::Tup<HandleOf<Vs>...>{{}, fetch(vs, k)...}; });
+  return fillN<W>(detail::shortest(vs...), [&](Int k) { return Fusion::Util::Tup<HandleOf<Vs>...>{{}, detail::fetch(vs, k)...}; });
 }
 
 // Component K of a tuple value.
@@ -59,7 +59,7 @@ struct Select {
 template <std::size_t K, class W, class V>
 Fusion::Util::Deferred<W> unzipOutput(const V& v) {
   return Fusion::Util::Deferred<W>::delay([v] {
-    return fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk<Select<K>, HandleOf<V>>{{}, fetch(v, i)}; });
+    return fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk<Select<K>, HandleOf<V>>{{}, detail::fetch(v, i)}; });
   });
 }
 
@@ -147,21 +147,21 @@ W zip6(const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6
 // deferred array of the results, the `_` forms unit.
 template <class M, class W, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
 auto zipWithM(F f, const V1& a, const V2& b) {
-  return unstreamM<W>(FB::zipWithM<M>(std::move(f), stream(a), stream(b)));
+  return unstreamM<W>(FB::zipWithM<M>(std::move(f), Generic::stream(a), Generic::stream(b)));
 }
 template <class M, class W, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
 auto izipWithM(F f, const V1& a, const V2& b) {
   return unstreamM<W>(FB::zipWithM<M>([f = std::move(f)](const auto& p, const auto& y) { return f(p.first, p.second, y); },
-                                      FB::indexed(stream(a)), stream(b)));
+                                      FB::indexed(Generic::stream(a)), Generic::stream(b)));
 }
 template <class M, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
 auto zipWithM_(F f, const V1& a, const V2& b) {
-  return FB::zipWithM_<M>(std::move(f), stream(a), stream(b));
+  return FB::zipWithM_<M>(std::move(f), Generic::stream(a), Generic::stream(b));
 }
 template <class M, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
 auto izipWithM_(F f, const V1& a, const V2& b) {
   return FB::zipWithM_<M>([f = std::move(f)](const auto& p, const auto& y) { return f(p.first, p.second, y); },
-                          FB::indexed(stream(a)), stream(b));
+                          FB::indexed(Generic::stream(a)), Generic::stream(b));
 }
 
 // The unzips: one output array type per tuple component, outputs in order.

@@ -65,7 +65,7 @@ template <IsStorable T>
 MRaduda<T> allocate(Int n) {
   namespace S = Foreign::Storable;
   if (n < 0) negativeLength(n);
-  if (n > maxLength(S::sizeOf<T>())) lengthTooLarge(n);
+  if (n > Mutable::maxLength(S::sizeOf<T>())) lengthTooLarge(n);
   return MRaduda<T>{n, Foreign::ForeignPtr::mallocPlainForeignPtrAlignedBytes<T>(n * S::sizeOf<T>(),
                                                                                   S::alignment<T>())};
 }

@@ -83,7 +83,7 @@ template <class V, class Site>
 const Data::Lazy::Lazy<V>& placeholder() {
   return Data::Lazy::once([] {
     return Data::Lazy::Lazy<V>::delay([]() -> V {
-      undefinedPlaceholder(Site::file, Site::line, Site::column, Site::column + Site::width);
+      Base::undefinedPlaceholder(Site::file, Site::line, Site::column, Site::column + Site::width);
     });
   });
 }

@@ -69,12 +69,12 @@ namespace Data::Raduda::Fusion::Bundle {
 // The first bundle when it compares greater, else the second.
 template <APureBundle B>
 const B& max(const B& a, const B& b) {
-  return cmp(a, b) == Data::Ord::GT ? a : b;
+  return Bundle::cmp(a, b) == Data::Ord::GT ? a : b;
 }
 // The second bundle when the first compares greater, else the first.
 template <APureBundle B>
 const B& min(const B& a, const B& b) {
-  return cmp(a, b) == Data::Ord::GT ? b : a;
+  return Bundle::cmp(a, b) == Data::Ord::GT ? b : a;
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle

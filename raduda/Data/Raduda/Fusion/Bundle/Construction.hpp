@@ -122,8 +122,8 @@ Data::List::List<T> listFrom(std::shared_ptr<const Str> str, St::StateOf<Str> s)
       if (r.isDone()) return std::nullopt;
       if (r.isYield()) {
         auto h = Util::share(std::move(r.element()));
-        Data::Lazy::Lazy<T> x = Data::Lazy::Lazy<T>::delay([h = std::move(h)] { return T(force(h)); });
-        return Data::List::consNode(std::move(x), listFrom(str, std::move(r.state())));
+        Data::Lazy::Lazy<T> x = Data::Lazy::Lazy<T>::delay([h = std::move(h)] { return T(Util::force(h)); });
+        return Data::List::consNode(std::move(x), detail::listFrom(str, std::move(r.state())));
       }
       s = std::move(r.state());
     }

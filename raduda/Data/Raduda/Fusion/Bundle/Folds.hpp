@@ -62,7 +62,7 @@ struct RightFold {
     for (;;) {
       auto r = str.step(std::move(s));
       if (r.isDone()) return z;
-      if (r.isYield()) return applyRight(f, force(r.element()), from(self, std::move(r.state())));
+      if (r.isYield()) return detail::applyRight(f, Util::force(r.element()), from(self, std::move(r.state())));
       s = std::move(r.state());
     }
   }
@@ -84,8 +84,8 @@ struct RightFold1 {
   A run(const std::shared_ptr<const RightFold1>& self, const H& x, St::StateOf<Str> s) const {
     for (;;) {
       auto r = str.step(std::move(s));
-      if (r.isDone()) return force(x);
-      if (r.isYield()) return applyRight(f, force(x), from(self, Util::share(std::move(r.element())), std::move(r.state())));
+      if (r.isDone()) return Util::force(x);
+      if (r.isYield()) return detail::applyRight(f, Util::force(x), from(self, Util::share(std::move(r.element())), std::move(r.state())));
       s = std::move(r.state());
     }
   }
@@ -124,7 +124,7 @@ auto foldr1(F f, const B& b) {
 // g(x1, g(x2, ... g(xk, z))) with each rest deferred.
 template <class G, class R, APureBundle B>
 Deferred<R> toListFB(G g, R z, const B& b) {
-  return foldr(std::move(g), std::move(z), b);
+  return Bundle::foldr(std::move(g), std::move(z), b);
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle

@@ -85,13 +85,13 @@ MV slice(Int i, Int m, const MV& v) {
 // All but the last element; an empty array fails as slice (0, -1, 0).
 template <class MV>
 MV init(const MV& v) {
-  return slice(0, MB::basicLength(v) - 1, v);
+  return Mutable::slice(0, MB::basicLength(v) - 1, v);
 }
 
 // All but the first element; an empty array fails as slice (1, -1, 0).
 template <class MV>
 MV tail(const MV& v) {
-  return slice(1, MB::basicLength(v) - 1, v);
+  return Mutable::slice(1, MB::basicLength(v) - 1, v);
 }
 
 // The first k elements, k clamped to 0..length.
@@ -114,7 +114,7 @@ MV drop(Int k, const MV& v) {
 // (take k v, drop k v).
 template <class MV>
 std::pair<MV, MV> splitAt(Int k, const MV& v) {
-  return {take(k, v), drop(k, v)};
+  return {Mutable::take(k, v), Mutable::drop(k, v)};
 }
 
 template <class MV>

@@ -93,7 +93,7 @@ MV unstreamWith(const B& b, const char* location) {
     const Int n = *bound;
     MV buf = MB::basicUnsafeNew<PM, MV>(n);
     Int m = 0;
-    draw(b.sElems, [&](auto&& x) {
+    detail::draw(b.sElems, [&](auto&& x) {
       if (m >= n) failTrust(lineUnstream, location, m, n);
       MB::basicUnsafeWrite<PM>(buf, m, std::move(x));
       ++m;
@@ -103,7 +103,7 @@ MV unstreamWith(const B& b, const char* location) {
   // Appends; the buffer is the fill's alone, so its growth may reuse it.
   MV buf = MB::basicUnsafeNew<PM, MV>(0);
   Int m = 0;
-  draw(b.sElems, [&](auto&& x) {
+  detail::draw(b.sElems, [&](auto&& x) {
     if (m >= MB::basicLength(buf)) buf = growStepAppendOwned<PM>(std::move(buf));
     MB::basicUnsafeWrite<PM>(buf, m, std::move(x));
     ++m;
@@ -120,7 +120,7 @@ MV unstreamRWith(const B& b, const char* location) {
     const Int n = *bound;
     MV buf = MB::basicUnsafeNew<PM, MV>(n);
     Int i = n;
-    draw(b.sElems, [&](auto&& x) {
+    detail::draw(b.sElems, [&](auto&& x) {
       if (i <= 0) failTrust(lineUnstreamR, location, n - i, n);
       --i;
       MB::basicUnsafeWrite<PM>(buf, i, std::move(x));
@@ -129,7 +129,7 @@ MV unstreamRWith(const B& b, const char* location) {
   }
   MV buf = MB::basicUnsafeNew<PM, MV>(0);
   Int i = 0;
-  draw(b.sElems, [&](auto&& x) {
+  detail::draw(b.sElems, [&](auto&& x) {
     auto [w, j] = unsafePrepend1<PM>(buf, i, std::move(x));
     buf = std::move(w);
     i = j;
@@ -288,12 +288,12 @@ auto elementsOfChunks(const C& cs) {
 // one-element slice per element. The growing buffer is the fill's alone.
 template <class PM, class MV, class C>
 [[gnu::always_inline]] inline MV vunstreamOnes(const C& cs, const SizeHint& h) {
-  const auto elems = elementsOfChunks(cs);
+  const auto elems = detail::elementsOfChunks(cs);
   if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
     const Int n = *bound;
     MV buf = MB::basicUnsafeNew<PM, MV>(n);
     Int pos = 0;
-    draw(elems, [&](auto&& x) {
+    detail::draw(elems, [&](auto&& x) {
       if (pos >= n) failTrust(lineVunstream, "vunstream", pos + 1, n);
       MB::basicUnsafeWrite<PM>(buf, pos, std::move(x));
       ++pos;
@@ -302,7 +302,7 @@ template <class PM, class MV, class C>
   }
   MV buf = MB::basicUnsafeNew<PM, MV>(0);
   Int pos = 0;
-  draw(elems, [&](auto&& x) {
+  detail::draw(elems, [&](auto&& x) {
     const Int cap = MB::basicLength(buf);
     if (pos >= cap) {
       const Int delta = cap > 1 ? cap : 1;

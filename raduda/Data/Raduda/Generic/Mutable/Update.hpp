@@ -29,8 +29,8 @@ template <class PM, bool Check, bool Accum, class F, class MV, class B>
 void updateWith(const F* f, const MV& v, const B& b, Int line, std::string_view location) {
   requireDirect<PM>();
   const Int n = MB::basicLength(v);
-  draw(b.sElems, [&](auto&& p) {
-    auto [ih, x] = pairParts(p);
+  detail::draw(b.sElems, [&](auto&& p) {
+    auto [ih, x] = detail::pairParts(p);
     const Int i = Fusion::Util::force(ih);
     if constexpr (Check) {
       if (!(i >= 0 && i < n)) failIndex(line, location, i, n);

@@ -208,6 +208,12 @@ struct Zip<BundleOf<M>> {
   }
 };
 
+// A bundle's own zips give the same pairs and hints as its Zip instance.
+template <class M, class E, class C, class Src>
+inline constexpr bool zipsItself<Bu::Bundle<M, E, C, Src>> = true;
+using Bu::zip;
+using Bu::zipWith;
+
 // Arrays of any representation V: the two element streams aligned and the
 // result filled in one allocation of the longer length.
 template <template <class> class V, class H, class A, class B>
@@ -226,7 +232,7 @@ template <>
 struct Twinfold<Data::Raduda::Raduda<>> : TwinfoldDefaults<Data::Raduda::Raduda<>> {
   template <class H, class A, class B>
   static auto alignWith(H h, const Data::Raduda::Raduda<A>& xs, const Data::Raduda::Raduda<B>& ys) {
-    return alignRadudaWith(std::move(h), xs, ys);
+    return Internal::alignRadudaWith(std::move(h), xs, ys);
   }
 };
 template <>
@@ -251,7 +257,7 @@ template <>
 struct Unzip<Data::Raduda::Raduda<>> : UnzipDefaults<Data::Raduda::Raduda<>> {
   template <class A, class B>
   static auto unzip(const Data::Raduda::Raduda<std::pair<A, B>>& xs) {
-    return unzipDefault(xs);
+    return Internal::unzipDefault(xs);
   }
 };
 template <>

@@ -187,11 +187,20 @@ template <class H, Applied FR>
 auto unalignWith(H h, const FR& xs) {
   return Unalign<TagOf<FR>>::unalignWith(std::move(h), xs);
 }
+// Containers whose own module has a `zip` and `zipWith` as general as these,
+// which argument-dependent lookup finds beside these: the two here leave them
+// to that module's, which the public namespace exports too, so that a call by
+// the unqualified name resolves.
+template <class T>
+inline constexpr bool zipsItself = false;
+
 template <Applied FA, class FB>
+  requires(!zipsItself<FA>)
 auto zip(const FA& xs, const FB& ys) {
   return Zip<TagOf<FA>>::zip(xs, ys);
 }
 template <class H, Applied FA, class FB>
+  requires(!zipsItself<FA>)
 auto zipWith(H h, const FA& xs, const FB& ys) {
   return Zip<TagOf<FA>>::zipWith(std::move(h), xs, ys);
 }
@@ -227,7 +236,7 @@ auto irepeat(H h) {
 template <Applied FA, class FB>
 auto salign(const FA& xs, const FB& ys) {
   using A = Elem<FA>;
-  return alignWith(
+  return Internal::alignWith(
       [](const These<A, A>& t) {
         return t.match([](const A& a) { return a; }, [](const A& b) { return b; },
                        [](const A& a, const A& b) { return Data::Semigroup::Semigroup<A>::opLessGreater(a, b); });
@@ -249,12 +258,12 @@ Padded<A, B> pad(const These<A, B>& t) {
 
 template <Applied FA, class FB>
 auto padZip(const FA& xs, const FB& ys) {
-  return alignWith([](const These<Elem<FA>, Elem<FB>>& t) { return detail::pad(t); }, xs, ys);
+  return Internal::alignWith([](const These<Elem<FA>, Elem<FB>>& t) { return detail::pad(t); }, xs, ys);
 }
 template <class H, Applied FA, class FB>
 auto padZipWith(H h, const FA& xs, const FB& ys) {
   using P = detail::Padded<Elem<FA>, Elem<FB>>;
-  return Functor<TagOf<FA>>::fmap([h = std::move(h)](const P& p) { return h(p.first, p.second); }, padZip(xs, ys));
+  return Functor<TagOf<FA>>::fmap([h = std::move(h)](const P& p) { return h(p.first, p.second); }, Internal::padZip(xs, ys));
 }
 
 // One element per element of ys: h(present(x_i), y_i) while xs lasts, then
@@ -267,25 +276,25 @@ List<R> lpadZipWith(H h, List<A> xs, List<B> ys) {
     const Data::List::Cons<A>* a = xs.cell();
     if (!a)
       return Data::List::consNode(Lazy<R>::delay([h, y = b->head] { return R(h(std::optional<A>(), y.force())); }),
-                                  lpadZipWith(h, List<A>(), b->tail));
+                                  Internal::lpadZipWith(h, List<A>(), b->tail));
     return Data::List::consNode(
         Lazy<R>::delay([h, x = a->head, y = b->head] { return R(h(std::optional<A>(x.force()), y.force())); }),
-        lpadZipWith(h, a->tail, b->tail));
+        Internal::lpadZipWith(h, a->tail, b->tail));
   });
 }
 template <class A, class B>
 auto lpadZip(List<A> xs, List<B> ys) {
-  return lpadZipWith([](const std::optional<A>& a, const B& b) { return std::pair<std::optional<A>, B>(a, b); },
+  return Internal::lpadZipWith([](const std::optional<A>& a, const B& b) { return std::pair<std::optional<A>, B>(a, b); },
                      std::move(xs), std::move(ys));
 }
 template <class H, class A, class B>
 auto rpadZipWith(H h, List<A> xs, List<B> ys) {
-  return lpadZipWith([h = std::move(h)](const std::optional<B>& b, const A& a) { return h(a, b); }, std::move(ys),
+  return Internal::lpadZipWith([h = std::move(h)](const std::optional<B>& b, const A& a) { return h(a, b); }, std::move(ys),
                      std::move(xs));
 }
 template <class A, class B>
 auto rpadZip(List<A> xs, List<B> ys) {
-  return lpadZipWith([](const std::optional<B>& b, const A& a) { return std::pair<A, std::optional<B>>(a, b); },
+  return Internal::lpadZipWith([](const std::optional<B>& b, const A& a) { return std::pair<A, std::optional<B>>(a, b); },
                      std::move(ys), std::move(xs));
 }
 

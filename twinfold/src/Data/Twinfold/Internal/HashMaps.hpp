@@ -257,7 +257,7 @@ template <class K>
 struct Unzip<Hash::HashMap<K>> : UnzipDefaults<Hash::HashMap<K>> {
   template <class A, class B>
   static auto unzip(const Hash::HashMap<K, std::pair<A, B>>& m) {
-    return unzipDefault(m);
+    return Internal::unzipDefault(m);
   }
 };
 template <class K>

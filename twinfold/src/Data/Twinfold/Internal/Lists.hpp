@@ -75,7 +75,7 @@ template <>
 struct Unzip<List<>> : UnzipDefaults<List<>> {
   template <class A, class B>
   static auto unzip(const List<std::pair<A, B>>& xs) {
-    return unzipDefault(xs);
+    return Internal::unzipDefault(xs);
   }
 };
 template <>
@@ -178,7 +178,7 @@ template <>
 struct Unzip<NE::NonEmpty<>> : UnzipDefaults<NE::NonEmpty<>> {
   template <class A, class B>
   static auto unzip(const NE::NonEmpty<std::pair<A, B>>& xs) {
-    return unzipDefault(xs);
+    return Internal::unzipDefault(xs);
   }
 };
 template <>
@@ -257,7 +257,7 @@ Tr::Tree<These<A, B>> alignTree(const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
   auto step = [](const These<Tr::Tree<A>, Tr::Tree<B>>& c) {
     return c.match([](const Tr::Tree<A>& u) { return Tr::map([](const A& x) { return T(This<A>{x}); }, u); },
                    [](const Tr::Tree<B>& w) { return Tr::map([](const B& y) { return T(That<B>{y}); }, w); },
-                   [](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return alignTree(u, w); });
+                   [](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return detail::alignTree(u, w); });
   };
   return Tree{slotOf<T, Lazy<T>>([](const A& x, const B& y) { return T(x, y); }, s.rootLabel, t.rootLabel),
               alignListWith<Tree>(step, s.subForest, t.subForest)};
@@ -277,7 +277,7 @@ Tr::Tree<R> zipTreeWith(const H& h, const Tr::Tree<A>& s, const Tr::Tree<B>& t) 
 // shared by all the children of a node.
 template <class A>
 Tr::Tree<A> repeatTree(const Lazy<A>& x) {
-  return Tr::Tree<A>{x, Data::List::repeat(Lazy<Tr::Tree<A>>::delay([x] { return repeatTree(x); }))};
+  return Tr::Tree<A>{x, Data::List::repeat(Lazy<Tr::Tree<A>>::delay([x] { return detail::repeatTree(x); }))};
 }
 
 // The two trees of h's pairs: h(x) applied once per node, when the first of

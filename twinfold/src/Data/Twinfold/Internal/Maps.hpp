@@ -83,7 +83,7 @@ template <class K>
 struct Unzip<Data::Map::Map<K>> : UnzipDefaults<Data::Map::Map<K>> {
   template <class A, class B>
   static auto unzip(const Data::Map::Map<K, std::pair<A, B>>& m) {
-    return unzipDefault(m);
+    return Internal::unzipDefault(m);
   }
 };
 template <class K>
@@ -147,7 +147,7 @@ template <>
 struct Unzip<Data::IntMap::IntMap<>> : UnzipDefaults<Data::IntMap::IntMap<>> {
   template <class A, class B>
   static auto unzip(const Data::IntMap::IntMap<std::pair<A, B>>& m) {
-    return unzipDefault(m);
+    return Internal::unzipDefault(m);
   }
 };
 template <>

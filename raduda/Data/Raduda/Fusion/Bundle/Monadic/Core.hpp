@@ -216,7 +216,7 @@ struct ArrayElemStep {
   // The bound is the array's own length (it never changes), so that an
   // index check inside the read is seen to be the same test.
   MValue<M, typename O::StepT> operator()(Int i) const {
-    if (i < Generic::Base::basicLength(v)) return O::yield(readAt(v, i), i + 1);
+    if (i < Generic::Base::basicLength(v)) return O::yield(Monadic::readAt(v, i), i + 1);
     return O::done();
   }
 };
@@ -249,7 +249,7 @@ struct ArraysElemStep {
     }
     auto [k, i] = s.inSecond();
     const V& v = (*vs)[k];
-    if (i < Generic::Base::basicLength(v)) return O::yield(readAt(v, i), S::second({k, i + 1}));
+    if (i < Generic::Base::basicLength(v)) return O::yield(Monadic::readAt(v, i), S::second({k, i + 1}));
     return O::skip(S::first(k + 1));
   }
 };
@@ -284,12 +284,12 @@ struct ConcatArraysElemStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.isSecond()) {
       Inner& c = s.inSecond();
-      if (c.i < Generic::Base::basicLength(c.v)) return O::yield(readAt(c.v, c.i), S::second(Inner{c.v, c.i + 1, std::move(c.outer)}));
+      if (c.i < Generic::Base::basicLength(c.v)) return O::yield(Monadic::readAt(c.v, c.i), S::second(Inner{c.v, c.i + 1, std::move(c.outer)}));
       return O::skip(S::first(std::move(c.outer)));
     }
     return M::bind(in(std::move(s.inFirst())), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        return O::skip(S::second(Inner{force(r.element()), 0, std::move(r.state())}));
+        return O::skip(S::second(Inner{Util::force(r.element()), 0, std::move(r.state())}));
       }
       if (r.isSkip()) return O::skip(S::first(std::move(r.state())));
       return O::done();
@@ -308,7 +308,7 @@ struct ConcatArraysChunkStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        const V& v = force(r.element());
+        const V& v = Util::force(r.element());
         return O::yield(H{Generic::Base::basicLength(v), CopyArray<V>{v}}, std::move(r.state()));
       }
       if (r.isSkip()) return O::skip(std::move(r.state()));
@@ -367,7 +367,7 @@ auto concatRadudas(const B& b) {
 // element each, no source array.
 template <ABundle B>
 auto reRaduda(const B& b) {
-  return fromStream(b.sElems, b.sSize);
+  return Monadic::fromStream(b.sElems, b.sSize);
 }
 
 // A bundle in Id moved to monad M2: each step's result handed on through
@@ -418,7 +418,7 @@ auto null(const B& b) {
     return St::foldlPrime([](bool all, const ValueOf<H>& c) { return all && c.length == 0; }, true, b.sChunks);
   } else {
     return St::foldrHandles<M, bool>(
-        b.sChunks, [](H c, bool rest) { return M::pure(force(c).length == 0 && rest); }, [] { return M::pure(true); });
+        b.sChunks, [](H c, bool rest) { return M::pure(Util::force(c).length == 0 && rest); }, [] { return M::pure(true); });
   }
 }
 

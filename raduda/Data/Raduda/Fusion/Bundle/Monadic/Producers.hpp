@@ -62,70 +62,70 @@ A biggest() {
 
 template <class M, std::ranges::input_range R>
 auto fromList(R&& xs) {
-  return fromStream(St::fromList<M>(std::forward<R>(xs)), SizeHint(Unknown{}));
+  return Monadic::fromStream(St::fromList<M>(std::forward<R>(xs)), SizeHint(Unknown{}));
 }
 template <class M, class A>
 auto fromList(std::initializer_list<A> xs) {
-  return fromStream(St::fromList<M>(xs), SizeHint(Unknown{}));
+  return Monadic::fromStream(St::fromList<M>(xs), SizeHint(Unknown{}));
 }
 
 template <class M, std::ranges::input_range R>
 auto fromListN(Int n, R&& xs) {
-  return fromStream(St::fromListN<M>(n, std::forward<R>(xs)), SizeHint(Max{detail::clamp0(n)}));
+  return Monadic::fromStream(St::fromListN<M>(n, std::forward<R>(xs)), SizeHint(Max{detail::clamp0(n)}));
 }
 
 // The list's elements with the caller's hint, unexamined: the caller vouches
 // for it.
 template <class M, std::ranges::input_range R>
 auto unsafeFromList(Deferred<SizeHint> h, R&& xs) {
-  return fromStream(St::fromList<M>(std::forward<R>(xs)), std::move(h));
+  return Monadic::fromStream(St::fromList<M>(std::forward<R>(xs)), std::move(h));
 }
 
 template <class M, class F, class Seed>
 auto unfoldr(F f, Seed s) {
-  return fromStream(St::unfoldr<M>(std::move(f), std::move(s)), SizeHint(Unknown{}));
+  return Monadic::fromStream(St::unfoldr<M>(std::move(f), std::move(s)), SizeHint(Unknown{}));
 }
 template <class M, class F, class Seed>
 auto unfoldrM(F f, Seed s) {
-  return fromStream(St::unfoldrM<M>(std::move(f), std::move(s)), SizeHint(Unknown{}));
+  return Monadic::fromStream(St::unfoldrM<M>(std::move(f), std::move(s)), SizeHint(Unknown{}));
 }
 template <class M, class F, class Seed>
 auto unfoldrN(Int n, F f, Seed s) {
-  return fromStream(St::unfoldrN<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
+  return Monadic::fromStream(St::unfoldrN<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
 }
 template <class M, class F, class Seed>
 auto unfoldrNM(Int n, F f, Seed s) {
-  return fromStream(St::unfoldrNM<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
+  return Monadic::fromStream(St::unfoldrNM<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
 }
 // A bound, not an exact count.
 template <class M, class F, class Seed>
 auto unfoldrExactN(Int n, F f, Seed s) {
-  return fromStream(St::unfoldrExactN<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
+  return Monadic::fromStream(St::unfoldrExactN<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
 }
 template <class M, class F, class Seed>
 auto unfoldrExactNM(Int n, F f, Seed s) {
-  return fromStream(St::unfoldrExactNM<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
+  return Monadic::fromStream(St::unfoldrExactNM<M>(n, std::move(f), std::move(s)), SizeHint(Max{detail::clamp0(n)}));
 }
 
 template <class M, class F, class A>
 auto iterateN(Int n, F f, A x0) {
-  return fromStream(St::iterateN<M>(n, std::move(f), std::move(x0)), SizeHint(Exact{detail::clamp0(n)}));
+  return Monadic::fromStream(St::iterateN<M>(n, std::move(f), std::move(x0)), SizeHint(Exact{detail::clamp0(n)}));
 }
 template <class M, class F, class A>
 auto iterateNM(Int n, F f, A x0) {
-  return fromStream(St::iterateNM<M>(n, std::move(f), std::move(x0)), SizeHint(Exact{detail::clamp0(n)}));
+  return Monadic::fromStream(St::iterateNM<M>(n, std::move(f), std::move(x0)), SizeHint(Exact{detail::clamp0(n)}));
 }
 
 template <class M, class A>
 inline auto enumFromStepN(A x, A y, Int n) {
-  return fromStream(St::enumFromStepN<M>(std::move(x), std::move(y), n), SizeHint(Exact{detail::clamp0(n)}));
+  return Monadic::fromStream(St::enumFromStepN<M>(std::move(x), std::move(y), n), SizeHint(Exact{detail::clamp0(n)}));
 }
 
 // x to y for the signed 64-bit integer; demanding the hint's number raises
 // "raduda too large" when the count does not fit.
 template <class M>
 auto enumFromTo_int(Int x, Int y) {
-  return fromStream(St::enumFromTo_int<M>(x, y),
+  return Monadic::fromStream(St::enumFromTo_int<M>(x, y),
                     SizeHint(Exact{Deferred<Int>::delay([x, y] { return detail::enumFromToIntLength(x, y); })}));
 }
 
@@ -134,7 +134,7 @@ auto enumFromTo_int(Int x, Int y) {
 template <class M, std::integral A>
 auto enumFromTo_small(A x, A y) {
   Int r = Data::Int::wrappingAdd(Data::Int::wrappingSub(detail::toInt(y), detail::toInt(x)), Int{1});
-  return fromStream(St::enumFromTo_small<M>(x, y), SizeHint(Exact{r > 0 ? r : 0}));
+  return Monadic::fromStream(St::enumFromTo_small<M>(x, y), SizeHint(Exact{r > 0 ? r : 0}));
 }
 
 // x to y for an integral type no wider than the signed 64-bit integer.
@@ -146,7 +146,7 @@ auto enumFromTo_intlike(A x, A y) {
     if (!(n > A(0))) detail::raiseTooLarge(881);
     return detail::toInt(n);
   };
-  return fromStream(St::enumFromTo_intlike<M>(x, y), SizeHint(Exact{Deferred<Int>::delay(length)}));
+  return Monadic::fromStream(St::enumFromTo_intlike<M>(x, y), SizeHint(Exact{Deferred<Int>::delay(length)}));
 }
 
 // x to y for an unsigned type that may be wider; the count is bounded by the
@@ -159,7 +159,7 @@ auto enumFromTo_big_word(A x, A y) {
     if (!(d < detail::biggest<A>())) detail::raiseTooLarge(918);
     return detail::toInt(detail::wrapAdd(d, A(1)));
   };
-  return fromStream(St::enumFromTo_big_word<M>(x, y), SizeHint(Exact{Deferred<Int>::delay(length)}));
+  return Monadic::fromStream(St::enumFromTo_big_word<M>(x, y), SizeHint(Exact{Deferred<Int>::delay(length)}));
 }
 
 // x to y for a signed type that may be wider.
@@ -172,12 +172,12 @@ auto enumFromTo_big_int(A x, A y) {
     if (!(n <= detail::biggest<A>())) detail::raiseTooLarge(961);
     return detail::toInt(n);
   };
-  return fromStream(St::enumFromTo_big_int<M>(x, y), SizeHint(Exact{Deferred<Int>::delay(length)}));
+  return Monadic::fromStream(St::enumFromTo_big_int<M>(x, y), SizeHint(Exact{Deferred<Int>::delay(length)}));
 }
 
 template <class M>
 auto enumFromTo_char(char32_t x, char32_t y) {
-  return fromStream(St::enumFromTo_char<M>(x, y), SizeHint(Exact{detail::enumFromToCharLength(x, y)}));
+  return Monadic::fromStream(St::enumFromTo_char<M>(x, y), SizeHint(Exact{detail::enumFromToCharLength(x, y)}));
 }
 
 // x, x + 1, ... while at most y + 1/2; the hint is a bound, one more than the
@@ -185,18 +185,18 @@ auto enumFromTo_char(char32_t x, char32_t y) {
 template <class M, std::floating_point A>
 auto enumFromTo_double(A x, A y) {
   A lim = static_cast<A>(y + A(1) / A(2));
-  return fromStream(St::enumFromTo_double<M>(x, y),
+  return Monadic::fromStream(St::enumFromTo_double<M>(x, y),
                     SizeHint(Max{Deferred<Int>::delay([x, lim] { return detail::enumFromToDoubleLength(x, lim); })}));
 }
 
 template <class M, class A>
 auto enumFromTo(A x, A y) {
-  return fromStream(St::enumFromTo<M>(x, y), SizeHint(Unknown{}));
+  return Monadic::fromStream(St::enumFromTo<M>(x, y), SizeHint(Unknown{}));
 }
 
 template <class M, class A>
 auto enumFromThenTo(A x, A x2, A y) {
-  return fromStream(St::enumFromThenTo<M>(x, x2, y), SizeHint(Unknown{}));
+  return Monadic::fromStream(St::enumFromThenTo<M>(x, x2, y), SizeHint(Unknown{}));
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic

@@ -11,36 +11,36 @@ namespace Data::Raduda::Fusion::Bundle::Monadic {
 
 template <class F, class A, ABundle B>
 auto prescanlM(F f, A z, const B& b) {
-  return fromStream(St::prescanlM(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::prescanlM(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 template <class F, class A, ABundle B>
 auto prescanl(F f, A z, const B& b) {
-  return fromStream(St::prescanl(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::prescanl(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 template <class F, class A, ABundle B>
 auto prescanlMPrime(F f, A z, const B& b) {
-  return fromStream(St::prescanlMPrime(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::prescanlMPrime(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 template <class F, class A, ABundle B>
 auto prescanlPrime(F f, A z, const B& b) {
-  return fromStream(St::prescanlPrime(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::prescanlPrime(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 
 template <class F, class A, ABundle B>
 auto postscanlM(F f, A z, const B& b) {
-  return fromStream(St::postscanlM(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::postscanlM(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 template <class F, class A, ABundle B>
 auto postscanl(F f, A z, const B& b) {
-  return fromStream(St::postscanl(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::postscanl(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 template <class F, class A, ABundle B>
 auto postscanlMPrime(F f, A z, const B& b) {
-  return fromStream(St::postscanlMPrime(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::postscanlMPrime(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 template <class F, class A, ABundle B>
 auto postscanlPrime(F f, A z, const B& b) {
-  return fromStream(St::postscanlPrime(std::move(f), std::move(z), b.sElems), b.sSize);
+  return Monadic::fromStream(St::postscanlPrime(std::move(f), std::move(z), b.sElems), b.sSize);
 }
 
 // The seed, then the postscan, as the join of a one-element bundle of the
@@ -49,38 +49,38 @@ auto postscanlPrime(F f, A z, const B& b) {
 // demanded.
 template <class F, class A, ABundle B>
 auto scanlM(F f, A z, const B& b) {
-  return cons(z, postscanlM(std::move(f), z, b));
+  return Monadic::cons(z, Monadic::postscanlM(std::move(f), z, b));
 }
 template <class F, class A, ABundle B>
 auto scanl(F f, A z, const B& b) {
-  return cons(Deferred<A>(z), postscanl(std::move(f), z, b));
+  return Monadic::cons(Deferred<A>(z), Monadic::postscanl(std::move(f), z, b));
 }
 template <class F, class A, ABundle B>
 auto scanlMPrime(F f, A z, const B& b) {
-  return scanlM(std::move(f), std::move(z), b);
+  return Monadic::scanlM(std::move(f), std::move(z), b);
 }
 template <class F, class A, ABundle B>
 auto scanlPrime(F f, A z, const B& b) {
-  return scanl(std::move(f), std::move(z), b);
+  return Monadic::scanl(std::move(f), std::move(z), b);
 }
 
 // The first element, then the accumulator after each further element; the
 // input's hint, although an empty input makes the streams fail.
 template <class F, ABundle B>
 auto scanl1M(F f, const B& b) {
-  return fromStream(St::scanl1M(std::move(f), b.sElems), b.sSize);
+  return Monadic::fromStream(St::scanl1M(std::move(f), b.sElems), b.sSize);
 }
 template <class F, ABundle B>
 auto scanl1(F f, const B& b) {
-  return fromStream(St::scanl1(std::move(f), b.sElems), b.sSize);
+  return Monadic::fromStream(St::scanl1(std::move(f), b.sElems), b.sSize);
 }
 template <class F, ABundle B>
 auto scanl1MPrime(F f, const B& b) {
-  return fromStream(St::scanl1MPrime(std::move(f), b.sElems), b.sSize);
+  return Monadic::fromStream(St::scanl1MPrime(std::move(f), b.sElems), b.sSize);
 }
 template <class F, ABundle B>
 auto scanl1Prime(F f, const B& b) {
-  return fromStream(St::scanl1Prime(std::move(f), b.sElems), b.sSize);
+  return Monadic::fromStream(St::scanl1Prime(std::move(f), b.sElems), b.sSize);
 }
 
 }  // namespace Data::Raduda::Fusion::Bundle::Monadic

@@ -42,7 +42,7 @@ struct JoinChunkStep {
   St::StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](St::StepOf<Str> r) -> MValue<M, typename O::StepT> {
-      if (r.isYield()) return O::yield(J::template from<I>(ValueOf<St::ElemOf<Str>>(force(r.element()))), std::move(r.state()));
+      if (r.isYield()) return O::yield(J::template from<I>(ValueOf<St::ElemOf<Str>>(Util::force(r.element()))), std::move(r.state()));
       if (r.isSkip()) return O::skip(std::move(r.state()));
       return O::done();
     });
@@ -89,12 +89,12 @@ struct ReplicateChunkStep {
 
 template <class M, class A>
 auto empty() {
-  return fromStream(St::empty<M, A>(), SizeHint(Exact{0}));
+  return Monadic::fromStream(St::empty<M, A>(), SizeHint(Exact{0}));
 }
 
 template <class M, class A>
 auto singleton(A x) {
-  return fromStream(St::singleton<M>(std::move(x)), SizeHint(Exact{1}));
+  return Monadic::fromStream(St::singleton<M>(std::move(x)), SizeHint(Exact{1}));
 }
 
 // x, n times; one chunk fills the whole of its slice with x.
@@ -109,17 +109,17 @@ auto replicate(Int n, A x) {
 
 template <class M, class P>
 auto replicateM(Int n, P p) {
-  return fromStream(St::replicateM<M>(n, std::move(p)), SizeHint(Exact{detail::clamp0(n)}));
+  return Monadic::fromStream(St::replicateM<M>(n, std::move(p)), SizeHint(Exact{detail::clamp0(n)}));
 }
 
 template <class M, class F>
 auto generate(Int n, F f) {
-  return fromStream(St::generate<M>(n, std::move(f)), SizeHint(Exact{detail::clamp0(n)}));
+  return Monadic::fromStream(St::generate<M>(n, std::move(f)), SizeHint(Exact{detail::clamp0(n)}));
 }
 
 template <class M, class F>
 auto generateM(Int n, F f) {
-  return fromStream(St::generateM<M>(n, std::move(f)), SizeHint(Exact{detail::clamp0(n)}));
+  return Monadic::fromStream(St::generateM<M>(n, std::move(f)), SizeHint(Exact{detail::clamp0(n)}));
 }
 
 // The elements of a, then those of b; the chunks of both pass unchanged.
@@ -154,25 +154,25 @@ auto snoc(const B& b, A x) {
 // All but the last element; the hint is one less, checked when demanded.
 template <ABundle B>
 auto init(const B& b) {
-  return fromStream(St::init(b.sElems), lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
+  return Monadic::fromStream(St::init(b.sElems), Monadic::lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
 }
 
 template <ABundle B>
 auto tail(const B& b) {
-  return fromStream(St::tail(b.sElems), lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
+  return Monadic::fromStream(St::tail(b.sElems), Monadic::lazyHint([h = b.sSize] { return h.force() - SizeHint(Exact{1}); }));
 }
 
 // The first n elements. A negative n counts as 0 in the hint.
 template <ABundle B>
 auto take(Int n, const B& b) {
   Int m = detail::clamp0(n);
-  return fromStream(St::take(n, b.sElems), detail::hintOf(b.sSize, [m](const SizeHint& h) { return Size::smallerThan(m, h); }));
+  return Monadic::fromStream(St::take(n, b.sElems), detail::hintOf(b.sSize, [m](const SizeHint& h) { return Size::smallerThan(m, h); }));
 }
 
 template <ABundle B>
 auto drop(Int n, const B& b) {
   Int m = detail::clamp0(n);
-  return fromStream(St::drop(n, b.sElems),
+  return Monadic::fromStream(St::drop(n, b.sElems),
                     detail::hintOf(b.sSize, [m](const SizeHint& h) { return Size::clampedSubtract(h, SizeHint(Exact{m})); }));
 }
 
@@ -181,7 +181,7 @@ template <ABundle B>
 auto slice(Int i, Int n, const B& b) {
   Int from = detail::clamp0(i);
   Int m = detail::clamp0(n);
-  return fromStream(St::slice(i, n, b.sElems), detail::hintOf(b.sSize, [from, m](const SizeHint& h) {
+  return Monadic::fromStream(St::slice(i, n, b.sElems), detail::hintOf(b.sSize, [from, m](const SizeHint& h) {
                       return Size::smallerThan(m, Size::clampedSubtract(h, SizeHint(Exact{from})));
                     }));
 }

@@ -37,7 +37,7 @@ inline Deferred<Int> minimumOf(std::vector<Deferred<Int>> bounds) {
 // is the one that surfaces. For two inputs this is `smaller`.
 template <std::size_t N>
 Deferred<SizeHint> zipHint(std::array<Deferred<SizeHint>, N> hints, std::array<std::size_t, N> order) {
-  return lazyHint([hints = std::move(hints), order] {
+  return Monadic::lazyHint([hints = std::move(hints), order] {
     for (std::size_t i : order) hints[i].force();
     std::vector<Deferred<Int>> bounds;
     bool allExact = true;
@@ -83,7 +83,7 @@ template <class Combine, class B, class... Bs>
 auto zipBundles(Combine c, const B& b, const Bs&... bs) {
   constexpr std::size_t n = 1 + sizeof...(Bs);
   auto es = St::zipNWith<BundleMonad<B>>(std::move(c), b.sElems, bs.sElems...);
-  return fromStream(std::move(es), zipHint<n>({b.sSize, bs.sSize...}, hintOrder<n>()));
+  return Monadic::fromStream(std::move(es), detail::zipHint<n>({b.sSize, bs.sSize...}, detail::hintOrder<n>()));
 }
 
 template <class F, ABundle B>

@@ -162,7 +162,7 @@ struct EqPolicy {
   using Result = bool;
   template <class F, class H1, class H2>
   static Maybe<bool> compare(const F& eq, const H1& x, const H2& y) {
-    if (unwrap(eq)(force(x), force(y))) return std::nullopt;
+    if (detail::unwrap(eq)(Util::force(x), Util::force(y))) return std::nullopt;
     return false;
   }
   static bool firstLonger() { return false; }
@@ -174,7 +174,7 @@ struct CmpPolicy {
   using Result = Ordering;
   template <class F, class H1, class H2>
   static Maybe<Ordering> compare(const F& cmp, const H1& x, const H2& y) {
-    Ordering o = unwrap(cmp)(force(x), force(y));
+    Ordering o = detail::unwrap(cmp)(Util::force(x), Util::force(y));
     if (o == Ordering::EQ) return std::nullopt;
     return o;
   }
@@ -326,7 +326,7 @@ MValue<M, bool> elem(const A& x, const Stream<M, H, S, St>& s) {
   return detail::pull<M, bool>(
       s, Unit{},
       [x = detail::held<M>(x)](auto ctl, Unit, H y, S next) {
-        if (Data::Eq::opEqualEqual<ValueOf<H>>(detail::unwrap(x), force(y))) return ctl.finish(true);
+        if (Data::Eq::opEqualEqual<ValueOf<H>>(detail::unwrap(x), Util::force(y))) return ctl.finish(true);
         return ctl.more(std::move(next), Unit{});
       },
       [](auto ctl, Unit) { return ctl.finish(false); });
@@ -343,7 +343,7 @@ MValue<M, std::optional<H>> findM(F f, const Stream<M, H, S, St>& s) {
   return detail::toOptional<M>(detail::pull<M, Maybe<H>>(
       s, Unit{},
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
-        auto test = detail::unwrap(f)(force(x));
+        auto test = detail::unwrap(f)(Util::force(x));
         return M::bind(std::move(test), [ctl, x = std::move(x), next = std::move(next)](bool b) mutable {
           if (b) return ctl.finish(Maybe<H>(detail::pass<M>(x)));
           return ctl.more(detail::pass<M>(next), Unit{});
@@ -357,7 +357,7 @@ MValue<M, std::optional<H>> find(F f, const Stream<M, H, S, St>& s) {
   return detail::toOptional<M>(detail::pull<M, Maybe<H>>(
       s, Unit{},
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
-        if (detail::unwrap(f)(force(x))) return ctl.finish(Maybe<H>(std::move(x)));
+        if (detail::unwrap(f)(Util::force(x))) return ctl.finish(Maybe<H>(std::move(x)));
         return ctl.more(std::move(next), Unit{});
       },
       [](auto ctl, Unit) { return ctl.finish(std::nullopt); }));
@@ -369,7 +369,7 @@ MValue<M, std::optional<Int>> findIndexM(F f, const Stream<M, H, S, St>& s) {
   return detail::toOptional<M>(detail::pull<M, Maybe<Int>>(
       s, Int{0},
       [f = detail::held<M>(f)](auto ctl, Int p, H x, S next) {
-        return M::bind(detail::unwrap(f)(force(x)), [ctl, p, next = std::move(next)](bool b) mutable {
+        return M::bind(detail::unwrap(f)(Util::force(x)), [ctl, p, next = std::move(next)](bool b) mutable {
           if (b) return ctl.finish(Maybe<Int>(p));
           return ctl.more(detail::pass<M>(next), p + 1);
         });
@@ -382,7 +382,7 @@ MValue<M, std::optional<Int>> findIndex(F f, const Stream<M, H, S, St>& s) {
   return detail::toOptional<M>(detail::pull<M, Maybe<Int>>(
       s, Int{0},
       [f = detail::held<M>(f)](auto ctl, Int p, H x, S next) {
-        if (detail::unwrap(f)(force(x))) return ctl.finish(Maybe<Int>(p));
+        if (detail::unwrap(f)(Util::force(x))) return ctl.finish(Maybe<Int>(p));
         return ctl.more(std::move(next), p + 1);
       },
       [](auto ctl, Int) { return ctl.finish(std::nullopt); }));
@@ -394,7 +394,7 @@ MValue<M, A> foldlM(F f, A z, const Stream<M, H, S, St>& s) {
   return detail::pull<M, A>(
       s, std::move(z),
       [f = detail::held<M>(f)](auto ctl, A a, H x, S next) {
-        return M::bind(detail::unwrap(f)(std::move(a), force(x)), [ctl, next = std::move(next)](A a2) mutable {
+        return M::bind(detail::unwrap(f)(std::move(a), Util::force(x)), [ctl, next = std::move(next)](A a2) mutable {
           return ctl.more(detail::pass<M>(next), std::move(a2));
         });
       },
@@ -434,12 +434,12 @@ MValue<M, A> foldlPrime(F f, A z, const Stream<M, H, S, St>& s) {
         // variables, and the barrier would only stand in the way.)
         if constexpr (M::direct && Util::isThunk<H> && std::is_integral_v<ValueOf<H>> &&
                       !detail::skipless<St>) {
-          ValueOf<H> v = force(x);
+          ValueOf<H> v = Util::force(x);
           asm("" : "+r"(v));
           return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), std::move(v)));
         }
 #endif
-        return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), force(x)));
+        return ctl.more(std::move(next), detail::unwrap(f)(std::move(a), Util::force(x)));
       },
       [](auto ctl, A a) { return ctl.finish(std::move(a)); });
 }
@@ -453,7 +453,7 @@ MValue<M, Util::Deferred<A>> foldl(F f, A z, const Stream<M, H, S, St>& s) {
       s, D(std::move(z)),
       [f = detail::held<M>(f)](auto ctl, D a, H x, S next) {
         return ctl.more(std::move(next),
-                        D::delay([f = F(detail::unwrap(f)), a = std::move(a), x = std::move(x)] { return f(a.force(), force(x)); }));
+                        D::delay([f = F(detail::unwrap(f)), a = std::move(a), x = std::move(x)] { return f(a.force(), Util::force(x)); }));
       },
       [](auto ctl, D a) { return ctl.finish(std::move(a)); });
 }
@@ -476,8 +476,8 @@ MValue<M, ValueOf<H>> foldl1With(F f, const Stream<M, H, S, St>& s, Int line, co
   return pull<M, A>(
       s, Maybe<A>{},
       [f = held<M>(f)](auto ctl, Maybe<A> a, H x, S next) {
-        if (!a) return ctl.more(std::move(next), Maybe<A>(force(x)));
-        return M::bind(unwrap(f)(std::move(*a), force(x)), [ctl, next = std::move(next)](A a2) mutable {
+        if (!a) return ctl.more(std::move(next), Maybe<A>(Util::force(x)));
+        return M::bind(detail::unwrap(f)(std::move(*a), Util::force(x)), [ctl, next = std::move(next)](A a2) mutable {
           return ctl.more(pass<M>(next), Maybe<A>(std::move(a2)));
         });
       },
@@ -516,8 +516,8 @@ MValue<M, ValueOf<H>> foldl1Prime(F f, const Stream<M, H, S, St>& s) {
   return detail::pull<M, A>(
       s, Maybe<A>{},
       [f = detail::held<M>(f)](auto ctl, Maybe<A> a, H x, S next) {
-        if (!a) return ctl.more(std::move(next), Maybe<A>(force(x)));
-        return ctl.more(std::move(next), Maybe<A>(detail::unwrap(f)(std::move(*a), force(x))));
+        if (!a) return ctl.more(std::move(next), Maybe<A>(Util::force(x)));
+        return ctl.more(std::move(next), Maybe<A>(detail::unwrap(f)(std::move(*a), Util::force(x))));
       },
       [](auto ctl, Maybe<A> a) -> detail::TurnOf<M, decltype(ctl)> {
         if (!a) detail::raiseEmpty(977, "foldl1M'");
@@ -534,7 +534,7 @@ MValue<M, Util::Deferred<ValueOf<H>>> foldl1(F f, const Stream<M, H, S, St>& s) 
       [f = detail::held<M>(f)](auto ctl, Maybe<D> a, H x, S next) {
         if (!a) return ctl.more(std::move(next), Maybe<D>(Util::toDeferred(std::move(x))));
         return ctl.more(std::move(next), Maybe<D>(D::delay([f = F(detail::unwrap(f)), a = std::move(*a), x = std::move(x)] {
-                          return f(a.force(), force(x));
+                          return f(a.force(), Util::force(x));
                         })));
       },
       [](auto ctl, Maybe<D> a) -> detail::TurnOf<M, decltype(ctl)> {
@@ -547,7 +547,7 @@ MValue<M, Util::Deferred<ValueOf<H>>> foldl1(F f, const Stream<M, H, S, St>& s) 
 template <class M, class F, class B, class H, class S, class St>
 MValue<M, B> foldrM(F f, B z, const Stream<M, H, S, St>& s) {
   return foldrHandles<M, B>(
-      s, [f = detail::held<M>(f)](H x, B r) { return detail::unwrap(f)(force(x), std::move(r)); },
+      s, [f = detail::held<M>(f)](H x, B r) { return detail::unwrap(f)(Util::force(x), std::move(r)); },
       [z = std::move(z)] { return M::pure(z); });
 }
 
@@ -559,14 +559,14 @@ MValue<M, Util::Deferred<B>> foldr(F f, B z, const Stream<M, H, S, St>& s) {
   if constexpr (M::direct) {
     return D::delay([f = std::move(f), z = std::move(z), xs = detail::collect(s)] {
       B r = z;
-      for (auto i = xs.size(); i-- > 0;) r = f(force(xs[i]), std::move(r));
+      for (auto i = xs.size(); i-- > 0;) r = f(Util::force(xs[i]), std::move(r));
       return r;
     });
   } else {
     return foldrHandles<M, D>(
         s,
         [f = std::move(f)](H x, D r) {
-          return M::pure(D::delay([f, x = std::move(x), r = std::move(r)] { return f(force(x), r.force()); }));
+          return M::pure(D::delay([f, x = std::move(x), r = std::move(r)] { return f(Util::force(x), r.force()); }));
         },
         [z = std::move(z)] { return M::pure(D(z)); });
   }
@@ -598,7 +598,7 @@ template <class M, class F, class H, class S, class St>
 MValue<M, ValueOf<H>> foldr1M(F f, const Stream<M, H, S, St>& s) {
   using A = ValueOf<H>;
   return detail::foldr1With<M, A>(
-      s, [f = std::move(f)](H x, A r) { return f(force(x), std::move(r)); }, [](H x) { return A(force(x)); });
+      s, [f = std::move(f)](H x, A r) { return f(Util::force(x), std::move(r)); }, [](H x) { return A(Util::force(x)); });
 }
 
 template <class M, class F, class H, class S, class St>
@@ -609,15 +609,15 @@ MValue<M, Util::Deferred<ValueOf<H>>> foldr1(F f, const Stream<M, H, S, St>& s) 
     auto xs = detail::collect(s);
     if (xs.empty()) detail::raiseEmpty(1018, "foldr1M");
     return D::delay([f = std::move(f), xs = std::move(xs)] {
-      A r = force(xs.back());
-      for (auto i = xs.size() - 1; i-- > 0;) r = f(force(xs[i]), std::move(r));
+      A r = Util::force(xs.back());
+      for (auto i = xs.size() - 1; i-- > 0;) r = f(Util::force(xs[i]), std::move(r));
       return r;
     });
   } else {
     return detail::foldr1With<M, D>(
         s,
         [f = std::move(f)](H x, D r) {
-          return M::pure(D::delay([f, x = std::move(x), r = std::move(r)] { return f(force(x), r.force()); }));
+          return M::pure(D::delay([f, x = std::move(x), r = std::move(r)] { return f(Util::force(x), r.force()); }));
         },
         [](H x) { return Util::toDeferred(std::move(x)); });
   }
@@ -642,7 +642,7 @@ MValue<M, bool> and_(const Stream<M, H, S, St>& s) {
   return detail::pull<M, bool>(
       s, Unit{},
       [](auto ctl, Unit, H b, S next) {
-        if (!force(b)) return ctl.finish(false);
+        if (!Util::force(b)) return ctl.finish(false);
         return ctl.more(std::move(next), Unit{});
       },
       [](auto ctl, Unit) { return ctl.finish(true); });
@@ -654,7 +654,7 @@ MValue<M, bool> or_(const Stream<M, H, S, St>& s) {
   return detail::pull<M, bool>(
       s, Unit{},
       [](auto ctl, Unit, H b, S next) {
-        if (force(b)) return ctl.finish(true);
+        if (Util::force(b)) return ctl.finish(true);
         return ctl.more(std::move(next), Unit{});
       },
       [](auto ctl, Unit) { return ctl.finish(false); });

@@ -39,7 +39,7 @@ struct MapMStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield())
-        return M::bind(f(force(r.element())), [s = std::move(r.state())](H y) mutable { return O::yield(std::move(y), pass<M>(s)); });
+        return M::bind(f(Util::force(r.element())), [s = std::move(r.state())](H y) mutable { return O::yield(std::move(y), pass<M>(s)); });
       if (r.isSkip()) return O::skip(std::move(r.state()));
       return O::done();
     });
@@ -90,7 +90,7 @@ struct UnboxStep {
   StepFnOf<Str> in;
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [](StepOf<Str> r) -> MValue<M, typename O::StepT> {
-      if (r.isYield()) return O::yield(force(r.element()).unBox, std::move(r.state()));
+      if (r.isYield()) return O::yield(Util::force(r.element()).unBox, std::move(r.state()));
       if (r.isSkip()) return O::skip(std::move(r.state()));
       return O::done();
     });
@@ -274,10 +274,10 @@ MValue<M, Unit> mapM_(F f, const Stream<M, H, S, St>& s) {
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
         // A monad may call its continuation as const (the state monads do).
         if constexpr (M::direct)
-          return M::bind(detail::unwrap(f)(force(x)),
+          return M::bind(detail::unwrap(f)(Util::force(x)),
                          [ctl, next = std::move(next)](const auto&) mutable { return ctl.more(std::move(next), Unit{}); });
         else
-          return M::bind(detail::unwrap(f)(force(x)), [ctl, next = std::move(next)](const auto&) { return ctl.more(next, Unit{}); });
+          return M::bind(detail::unwrap(f)(Util::force(x)), [ctl, next = std::move(next)](const auto&) { return ctl.more(next, Unit{}); });
       },
       [](auto ctl, Unit) { return ctl.finish(Unit{}); });
 }

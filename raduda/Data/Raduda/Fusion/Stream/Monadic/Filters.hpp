@@ -64,11 +64,11 @@ struct KeepStep {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic) {
-          return M::bind(p(force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
+          return M::bind(p(Util::force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
             return decide(b, pass<M>(x), pass<M>(next));
           });
         } else {
-          bool b = p(force(r.element()));
+          bool b = p(Util::force(r.element()));
           return decide(b, std::move(r.element()), std::move(r.state()));
         }
       }
@@ -108,9 +108,9 @@ struct MapMaybeStep {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic)
-          return M::bind(f(force(r.element())), [next = std::move(r.state())](Opt y) mutable { return emit(std::move(y), pass<M>(next)); });
+          return M::bind(f(Util::force(r.element())), [next = std::move(r.state())](Opt y) mutable { return emit(std::move(y), pass<M>(next)); });
         else
-          return emit(f(force(r.element())), std::move(r.state()));
+          return emit(f(Util::force(r.element())), std::move(r.state()));
       }
       if (r.isSkip()) return O::skip(std::move(r.state()));
       return O::done();
@@ -139,7 +139,7 @@ struct UniqStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.second)), [last = std::move(s.first)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        if (last && Data::Eq::opEqualEqual<ValueOf<H>>(force(r.element()), force(*last)))
+        if (last && Data::Eq::opEqualEqual<ValueOf<H>>(Util::force(r.element()), Util::force(*last)))
           return O::skip(S{pass<M>(last), std::move(r.state())});
         H x = Util::share(std::move(r.element()));
         return O::yield(x, S{x, std::move(r.state())});
@@ -171,11 +171,11 @@ struct DropWhileStep {
     return M::bind(in(std::move(s.state())), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic) {
-          return M::bind(p(force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
+          return M::bind(p(Util::force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
             return decide(b, pass<M>(x), pass<M>(next));
           });
         } else {
-          bool b = p(force(r.element()));
+          bool b = p(Util::force(r.element()));
           return decide(b, std::move(r.element()), std::move(r.state()));
         }
       }
@@ -246,7 +246,7 @@ struct ConcatMapStep {
     }
     return M::bind(in(std::move(s.outer)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        return M::bind(f(force(r.element())), [next = std::move(r.state())](InnerStream b) mutable {
+        return M::bind(f(Util::force(r.element())), [next = std::move(r.state())](InnerStream b) mutable {
           StateOf<InnerStream> start = b.init;
           return O::skip(S{pass<M>(next), Inner{hold(std::move(b)), std::move(start)}});
         });
@@ -284,7 +284,7 @@ struct FlattenStep {
     }
     return M::bind(in(std::move(s.outer)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        return M::bind(mk(force(r.element())), [next = std::move(r.state())](U u) mutable {
+        return M::bind(mk(Util::force(r.element())), [next = std::move(r.state())](U u) mutable {
           return O::skip(S{pass<M>(next), std::move(u)});
         });
       }

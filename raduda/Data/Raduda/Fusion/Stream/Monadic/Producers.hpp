@@ -154,7 +154,7 @@ struct IterateNMStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.second <= 0) return O::done();
     if (s.second == n) return O::yield(s.first, S{s.first, s.second - 1});
-    return M::bind(f(force(s.first)), [m = s.second - 1](A a) { return O::yield(a, S{a, m}); });
+    return M::bind(f(Util::force(s.first)), [m = s.second - 1](A a) { return O::yield(a, S{a, m}); });
   }
 };
 
@@ -283,7 +283,7 @@ auto fromList(R&& xs) {
     return Stream<M, A, const typename Step::L*, Step>{Step{std::forward<R>(xs)}, nullptr};
   } else {
     using Step = detail::FromListStep<M, A>;
-    return Stream<M, A, std::size_t, Step>{Step{listData(std::forward<R>(xs))}, 0};
+    return Stream<M, A, std::size_t, Step>{Step{Monadic::listData(std::forward<R>(xs))}, 0};
   }
 }
 
@@ -301,7 +301,7 @@ auto fromListN(Int n, R&& xs) {
     return Stream<M, A, typename Step::S, Step>{Step{std::forward<R>(xs)}, {nullptr, n}};
   } else {
     using Step = detail::FromListNStep<M, A>;
-    return Stream<M, A, typename Step::S, Step>{Step{listData(std::forward<R>(xs), n < 0 ? 0 : n)}, {0, n}};
+    return Stream<M, A, typename Step::S, Step>{Step{Monadic::listData(std::forward<R>(xs), n < 0 ? 0 : n)}, {0, n}};
   }
 }
 

@@ -28,10 +28,10 @@ struct ScanMStep {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Post) {
-          return M::bind(f(pass<M>(a), force(r.element())),
+          return M::bind(f(pass<M>(a), Util::force(r.element())),
                          [next = std::move(r.state())](A z) mutable { return O::yield(z, S{pass<M>(next), z}); });
         } else {
-          return M::bind(f(a, force(r.element())), [a, next = std::move(r.state())](A z) mutable {
+          return M::bind(f(a, Util::force(r.element())), [a, next = std::move(r.state())](A z) mutable {
             return O::yield(pass<M>(a), S{pass<M>(next), std::move(z)});
           });
         }
@@ -54,7 +54,7 @@ struct LazyScanStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        D z = D::delay([f = f, a, x = std::move(r.element())] { return f(a.force(), force(x)); });
+        D z = D::delay([f = f, a, x = std::move(r.element())] { return f(a.force(), Util::force(x)); });
         if constexpr (Post)
           return O::yield(z, S{std::move(r.state()), z});
         else
@@ -78,7 +78,7 @@ struct StrictPostscanStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        A z = f(pass<M>(a), force(r.element()));
+        A z = f(pass<M>(a), Util::force(r.element()));
         return O::yield(z, S{std::move(r.state()), z});
       }
       if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a)});
@@ -102,7 +102,7 @@ struct StrictPrescanStep {
   StepFnOf<Str> in;
   [[no_unique_address]] F f;
   MValue<M, typename O::StepT> operator()(S&& s) const {
-    A a = s.pending ? f(std::move(s.acc), force(*s.pending)) : std::move(s.acc);
+    A a = s.pending ? f(std::move(s.acc), Util::force(*s.pending)) : std::move(s.acc);
     return M::bind(in(std::move(s.in)), [a = std::move(a)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) return O::yield(a, S{std::move(r.state()), pass<M>(a), std::move(r.element())});
       if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a), std::nullopt});
@@ -133,7 +133,7 @@ struct Scanl1Step {
           return O::yield(x, S{std::move(r.state()), x});
         }
         if constexpr (Monadic) {
-          return M::bind(f(value(*acc), force(r.element())), [next = std::move(r.state())](V z) mutable {
+          return M::bind(f(value(*acc), Util::force(r.element())), [next = std::move(r.state())](V z) mutable {
             A za(std::move(z));
             return O::yield(za, S{pass<M>(next), za});
           });
@@ -150,7 +150,7 @@ struct Scanl1Step {
 
   static A first(ElemOf<Str> x) {
     if constexpr (Strict)
-      return V(force(x));
+      return V(Util::force(x));
     else
       return Util::toDeferred(std::move(x));
   }
@@ -162,9 +162,9 @@ struct Scanl1Step {
   }
   A combine(A a, ElemOf<Str> x) const {
     if constexpr (Strict)
-      return f(std::move(a), force(x));
+      return f(std::move(a), Util::force(x));
     else
-      return A::delay([f = f, a = std::move(a), x = std::move(x)] { return f(a.force(), force(x)); });
+      return A::delay([f = f, a = std::move(a), x = std::move(x)] { return f(a.force(), Util::force(x)); });
   }
 };
 

@@ -24,7 +24,7 @@ struct CombineM {
   [[no_unique_address]] F f;
   template <class... Hs>
   auto operator()(Hs... hs) const {
-    return f(force(hs)...);
+    return f(Util::force(hs)...);
   }
 };
 
@@ -292,7 +292,7 @@ auto zip6(Strs... ss) {
 // Runs the action f x y for each position both streams reach, in order.
 template <class M, class F, class H1, class S1, class St1, class H2, class S2, class St2>
 MValue<M, Unit> zipWithM_(F f, Stream<M, H1, S1, St1> a, Stream<M, H2, S2, St2> b) {
-  return consume(zipWithM<M>(std::move(f), std::move(a), std::move(b)));
+  return Monadic::consume(zipWithM<M>(std::move(f), std::move(a), std::move(b)));
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
