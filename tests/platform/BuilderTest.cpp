@@ -1,7 +1,9 @@
 #include <Data/ByteString/Builder.hpp>
 
 #include <gtest/gtest.h>
+#include <support/LiveHeap.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -308,6 +310,56 @@ TEST(Builder, PartsPassedByARunAreReleased) {
   EXPECT_EQ(c->head[0], 7);
   EXPECT_TRUE(seen.expired());
   EXPECT_EQ(bytesOf(out), (std::vector<int>{7, 8, 9, 10}));
+}
+
+// A lazy byte string of chunks of 4096 bytes, each made when reached.
+BL::LazyByteString lazyChunks(int from, int count) {
+  return BL::LazyByteString::delay([from, count] {
+    if (from == count) return BL::LazyByteString();
+    BS::ByteString piece = BS::create(4096, [from](Word8* p) { std::memset(p, 'a' + from % 26, 4096); });
+    return BL::chunk(piece, lazyChunks(from + 1, count));
+  });
+}
+
+// The same chunks as deferred parts, each revealing the next.
+Builder deferredChunks(int from, int count) {
+  return Builder::delay([from, count] {
+    if (from == count) return Builder();
+    return append(lazyByteString(lazyChunks(from, from + 1)), deferredChunks(from + 1, count));
+  });
+}
+
+// The most live heap above its level at the start of a walk that holds
+// only its current position, and the bytes walked.
+std::pair<std::size_t, Int> walk(BL::LazyByteString s) {
+  std::size_t start = tarnik::test::liveHeapBytes(), most = 0;
+  Int bytes = 0;
+  while (const BL::Chunk* c = s.first()) {
+    bytes += c->head.size();
+    if (std::size_t now = tarnik::test::liveHeapBytes(); now > start) most = std::max(most, now - start);
+    BL::LazyByteString rest = c->tail;
+    s = std::move(rest);
+  }
+  return {most, bytes};
+}
+
+// 32 MB walked through a builder that nothing else holds costs what the
+// buffers in flight cost.
+TEST(Builder, WalkedChunksOfALazyByteStringAreReleased) {
+  if (!tarnik::test::liveHeapMeasured) GTEST_SKIP() << "the sanitizer's allocator is not measured";
+  constexpr int count = 8192;
+  BL::LazyByteString alone = toLazyByteString(lazyByteString(lazyChunks(0, count)));
+  auto [most, bytes] = walk(std::move(alone));
+  EXPECT_EQ(bytes, Int{count} * 4096);
+  EXPECT_LT(most, std::size_t{2} << 20);
+  BL::LazyByteString between = toLazyByteString(cat({word8('['), lazyByteString(lazyChunks(0, count)), word8(']')}));
+  std::tie(most, bytes) = walk(std::move(between));
+  EXPECT_EQ(bytes, Int{count} * 4096 + 2);
+  EXPECT_LT(most, std::size_t{2} << 20);
+  BL::LazyByteString deferred = toLazyByteString(deferredChunks(0, count));
+  std::tie(most, bytes) = walk(std::move(deferred));
+  EXPECT_EQ(bytes, Int{count} * 4096);
+  EXPECT_LT(most, std::size_t{2} << 20);
 }
 
 // A build step that copies its bytes into whatever room it is given.

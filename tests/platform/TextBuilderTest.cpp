@@ -3,8 +3,11 @@
 #include <Control/Exception.hpp>
 
 #include <gtest/gtest.h>
+#include <support/LiveHeap.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -126,6 +129,59 @@ TEST(TextBuilder, MillionsOfAppendsNeedNoDeepStack) {
   for (int i = 0; i < n; ++i) right = B::append(B::singleton(U'y'), right);
   EXPECT_EQ(L::length(B::toLazyText(left)), n);
   EXPECT_EQ(L::length(B::toLazyText(B::append(left, right))), 2 * n);
+}
+
+// A lazy text of `count` chunks of 4096 bytes, each made when reached.
+L::Text lazyChunks(int from, int count) {
+  return L::Text::delay([from, count] {
+    if (from == count) return L::Text();
+    auto bytes = Data::Primitive::ByteArray::newByteArray(4096);
+    std::memset(bytes.data(), 'a' + from % 26, 4096);
+    S::Text piece(Data::Primitive::ByteArray::unsafeFreezeByteArray(bytes), 0, 4096);
+    return L::chunk(piece, lazyChunks(from + 1, count));
+  });
+}
+
+// The same chunks as deferred parts, each revealing the next.
+Builder deferredChunks(int from, int count) {
+  return Builder::delay([from, count] {
+    if (from == count) return Builder();
+    return B::append(B::fromLazyText(lazyChunks(from, from + 1)), deferredChunks(from + 1, count));
+  });
+}
+
+// The most live heap above its level at the start of a walk that holds
+// only its current position, and the bytes walked.
+std::pair<std::size_t, std::size_t> walk(L::Text t) {
+  std::size_t start = tarnik::test::liveHeapBytes(), most = 0, bytes = 0;
+  while (!t.isEmpty()) {
+    bytes += t.firstChunk().bytes().size();
+    if (std::size_t now = tarnik::test::liveHeapBytes(); now > start) most = std::max(most, now - start);
+    L::Text rest = t.rest();
+    t = std::move(rest);
+  }
+  return {most, bytes};
+}
+
+// 32 MB walked through a builder that nothing else holds costs what the
+// buffers in flight cost.
+TEST(TextBuilder, WalkedChunksOfALazyTextAreReleased) {
+  if (!tarnik::test::liveHeapMeasured) GTEST_SKIP() << "the sanitizer's allocator is not measured";
+  constexpr int count = 8192;
+  L::Text alone = B::toLazyText(B::fromLazyText(lazyChunks(0, count)));
+  auto [most, bytes] = walk(std::move(alone));
+  EXPECT_EQ(bytes, std::size_t{count} * 4096);
+  EXPECT_LT(most, std::size_t{2} << 20);
+  // Also when the lazy text comes between other pieces.
+  L::Text between = B::toLazyText(
+      B::append(B::fromString("["), B::append(B::fromLazyText(lazyChunks(0, count)), B::fromString("]"))));
+  std::tie(most, bytes) = walk(std::move(between));
+  EXPECT_EQ(bytes, std::size_t{count} * 4096 + 2);
+  EXPECT_LT(most, std::size_t{2} << 20);
+  L::Text deferred = B::toLazyText(deferredChunks(0, count));
+  std::tie(most, bytes) = walk(std::move(deferred));
+  EXPECT_EQ(bytes, std::size_t{count} * 4096);
+  EXPECT_LT(most, std::size_t{2} << 20);
 }
 
 }  // namespace

@@ -76,12 +76,16 @@ namespace {
 
 namespace BA = Data::Primitive::ByteArray;
 
+using NodeRef = Data::Node::Ref<Node>;
+
 // The state of one run: the pieces still to write, innermost last, and the
-// buffer being filled.
+// buffer being filled. The pieces are held by the run itself, not through
+// the builder it started from, so that what it has written (the chunks of a
+// lazy text it has passed among them) goes as soon as nothing else holds it.
 class Run {
  public:
-  Run(Int firstSize, Int chunkSize, Builder root) : nextSize_(firstSize), chunkSize_(chunkSize), root_(std::move(root)) {
-    if (root_.node()) work_.push_back(root_.node());
+  Run(Int firstSize, Int chunkSize, const Builder& root) : nextSize_(firstSize), chunkSize_(chunkSize) {
+    if (root.node()) work_.emplace_back(root.nodeRef());
   }
 
   // The next chunk, or the empty text at the end.
@@ -95,7 +99,7 @@ class Run {
         if (rest->isEmpty()) continue;
         work_.push_back(rest->rest());
         work_.push_back(rest->firstChunk());
-      } else if (auto chunk = step(std::get<const Node*>(item))) {
+      } else if (auto chunk = step(std::get<NodeRef>(std::move(item)))) {
         return *chunk;
       }
     }
@@ -103,38 +107,39 @@ class Run {
   }
 
  private:
-  using Item = std::variant<const Node*, Data::Text::Text, Data::Text::Lazy::Text>;
+  using Item = std::variant<NodeRef, Data::Text::Text, Data::Text::Lazy::Text>;
 
-  std::optional<Data::Text::Text> step(const Node* n) {
+  std::optional<Data::Text::Text> step(NodeRef n) {
     switch (n->kind) {
       case Kind::Append: {
-        auto* a = static_cast<const AppendNode*>(n);
-        work_.push_back(a->right.get());
-        work_.push_back(a->left.get());
+        auto* a = static_cast<const AppendNode*>(n.get());
+        work_.emplace_back(a->right);
+        work_.emplace_back(a->left);
         return std::nullopt;
       }
-      case Kind::Deferred:
-        // The deferred builder stays alive in its node, which the root keeps.
-        if (const Node* inner = static_cast<const DeferredNode*>(n)->value.force().node()) work_.push_back(inner);
+      case Kind::Deferred: {
+        const Builder& inner = static_cast<const DeferredNode*>(n.get())->value.force();
+        if (inner.node()) work_.emplace_back(inner.nodeRef());
         return std::nullopt;
+      }
       case Kind::Flush:
         if (pos_ > start_) return takeChunk();
         return std::nullopt;
       case Kind::Text:
-        work_.push_back(static_cast<const TextNode*>(n)->value);
+        work_.push_back(static_cast<const TextNode*>(n.get())->value);
         return std::nullopt;
       case Kind::LazyText:
-        work_.push_back(static_cast<const LazyTextNode*>(n)->value);
+        work_.push_back(static_cast<const LazyTextNode*>(n.get())->value);
         return std::nullopt;
       case Kind::Char: {
         char bytes[4];
-        int size = Data::Utf8::encode(Data::Utf8::toScalar(static_cast<const CharNode*>(n)->value), bytes);
-        return writeSmall(n, bytes, size);
+        int size = Data::Utf8::encode(Data::Utf8::toScalar(static_cast<const CharNode*>(n.get())->value), bytes);
+        return writeSmall(std::move(n), bytes, size);
       }
       case Kind::Decimal: {
         char bytes[20];
-        auto end = std::to_chars(bytes, bytes + sizeof bytes, static_cast<const DecimalNode*>(n)->value).ptr;
-        return writeSmall(n, bytes, static_cast<int>(end - bytes));
+        auto end = std::to_chars(bytes, bytes + sizeof bytes, static_cast<const DecimalNode*>(n.get())->value).ptr;
+        return writeSmall(std::move(n), bytes, static_cast<int>(end - bytes));
       }
     }
     return std::nullopt;
@@ -142,10 +147,10 @@ class Run {
 
   // Copies a piece of at most 20 bytes; when the buffer is too full, ends the
   // current chunk first and puts the piece back.
-  std::optional<Data::Text::Text> writeSmall(const Node* n, const char* bytes, int size) {
+  std::optional<Data::Text::Text> writeSmall(NodeRef n, const char* bytes, int size) {
     if (capacity_ - pos_ < size) {
       if (pos_ > start_) {
-        work_.push_back(n);
+        work_.emplace_back(std::move(n));
         return takeChunk();
       }
       newBuffer(size);
@@ -187,7 +192,6 @@ class Run {
   }
 
   Int nextSize_, chunkSize_;
-  Builder root_;
   std::vector<Item> work_;
   BA::MutableByteArray buffer_;
   Int capacity_ = 0, start_ = 0, pos_ = 0;
