@@ -73,18 +73,19 @@ Fix<F> wrapFix(L layer) {
 namespace detail {
 
 // Children are folded inside deferred cells, whose forcing moves to a fresh
-// stack when this one runs low.
+// stack when this one runs low. A lazy functor keeps the child function, so
+// it owns the algebra.
 template <class A, class F, class Alg>
 A foldFixWith(const std::shared_ptr<const Alg>& alg, const Fix<F>& x) {
   return (*alg)(Functor<F>::fmap(
-      [&alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
+      [alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
       *x.unFix));
 }
 
 template <class A, class F, class Alg, class Coalg, class S>
 A refoldWith(const std::shared_ptr<const Alg>& alg, const std::shared_ptr<const Coalg>& coalg, const S& s) {
   return (*alg)(Functor<F>::fmap(
-      [&alg, &coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
+      [alg, coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
       (*coalg)(s)));
 }
 

@@ -138,11 +138,12 @@ B foldr(F f, B z, const HashMap<K, V>& m) {
 // entry.
 template <class F, class B, class K, class V>
 B foldlWithKey(F f, Lazy<B> z, const HashMap<K, V>& m) {
-  auto call = [&f](Lazy<B> acc, const L<K, V>& e) -> B {
+  // The deferred accumulators call f after this returns: they share it.
+  auto call = [fp = std::make_shared<const F>(std::move(f))](Lazy<B> acc, const L<K, V>& e) -> B {
     if constexpr (std::is_invocable_v<const F&, Lazy<B>, const K&, const Lazy<V>&>)
-      return f(std::move(acc), e.key, e.value);
+      return (*fp)(std::move(acc), e.key, e.value);
     else
-      return f(std::move(acc), e.key, e.value.force());
+      return (*fp)(std::move(acc), e.key, e.value.force());
   };
   EntryCursor<K, V> c(m);
   const L<K, V>* e = c.next();

@@ -200,8 +200,9 @@ auto mapMaybe(F f, const HashMap<K, V>& m) {
 }
 
 namespace detail {
+// f is shared: in a monad that runs later the node actions keep it.
 template <class Ap, class V2, class F, class K, class V>
-auto traverseNodes(const F& f, const HashMap<K, V>& t) {
+auto traverseNodes(const std::shared_ptr<const F>& f, const HashMap<K, V>& t) {
   using M2 = HashMap<K, V2>;
   using A = Control::Applicative::Applicative<Ap>;
   using Fn = tarnik::Data::Functor::Functor<Ap>;
@@ -212,13 +213,13 @@ auto traverseNodes(const F& f, const HashMap<K, V>& t) {
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
       return Act(Fn::fmap([h = n.hash, k = n.leaf.key](const V2& r) { return M2::Leaf(h, L<K, V2>{k, Lazy<V2>(r)}); },
-                          callKV(f, n.leaf.key, n.leaf.value)));
+                          callKV(*f, n.leaf.key, n.leaf.value)));
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       auto arr = Array::traversePrime<Ap>(
-          [&f](const L<K, V>& r) {
-            return Fn::fmap([k = r.key](const V2& x) { return L<K, V2>{k, Lazy<V2>(x)}; }, callKV(f, r.key, r.value));
+          [f](const L<K, V>& r) {
+            return Fn::fmap([k = r.key](const V2& x) { return L<K, V2>{k, Lazy<V2>(x)}; }, callKV(*f, r.key, r.value));
           },
           n.array);
       return Act(
@@ -226,13 +227,13 @@ auto traverseNodes(const F& f, const HashMap<K, V>& t) {
     }
     case Kind::BitmapIndexed: {
       const auto& n = t.asBitmapIndexed();
-      auto arr = Array::traverse<Ap>([&f](const HashMap<K, V>& c) { return traverseNodes<Ap, V2>(f, c); }, n.array);
+      auto arr = Array::traverse<Ap>([f](const HashMap<K, V>& c) { return traverseNodes<Ap, V2>(f, c); }, n.array);
       return Act(Fn::fmap([b = n.bitmap](const Array::Array<M2>& a) { return M2::BitmapIndexed(b, a); },
                           std::move(arr)));
     }
     case Kind::Full: {
       const auto& n = t.asFull();
-      auto arr = Array::traverse<Ap>([&f](const HashMap<K, V>& c) { return traverseNodes<Ap, V2>(f, c); }, n.array);
+      auto arr = Array::traverse<Ap>([f](const HashMap<K, V>& c) { return traverseNodes<Ap, V2>(f, c); }, n.array);
       return Act(Fn::fmap([](const Array::Array<M2>& a) { return M2::Full(a); }, std::move(arr)));
     }
   }
@@ -246,11 +247,11 @@ template <class Ap, class F, class K, class V>
 auto traverseWithKey(F f, const HashMap<K, V>& m) {
   using Act = std::decay_t<decltype(detail::callKV(f, std::declval<const K&>(), std::declval<const Lazy<V>&>()))>;
   using V2 = typename Array::ActionResult<Ap, Act>::type;
-  return detail::traverseNodes<Ap, V2>(f, m);
+  return detail::traverseNodes<Ap, V2>(std::make_shared<const F>(std::move(f)), m);
 }
 template <class Ap, class F, class K, class V>
 auto traverse(F f, const HashMap<K, V>& m) {
-  return traverseWithKey<Ap>([&f](const K&, const Lazy<V>& v) { return detail::callV(f, v); }, m);
+  return traverseWithKey<Ap>([f = std::move(f)](const K&, const Lazy<V>& v) { return detail::callV(f, v); }, m);
 }
 
 }  // namespace Data::HashMap::Internal
