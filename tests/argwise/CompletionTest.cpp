@@ -53,6 +53,13 @@ TEST(Completion, Candidates) {
   // After "--" no option names are offered.
   EXPECT_EQ(cands({"prog", "--", ""}, 2), (Strings{"f1", "f2"}));
   EXPECT_EQ(cands({"prog", ""}, 1, Standard(), ArgPolicy::AllPositionals), (Strings{"f1", "f2"}));
+  // A value joined to its option by "=" completes behind it.
+  EXPECT_EQ(cands({"prog", "--out=al"}, 1), (Strings{"--out=alpha", "--out=alps"}));
+  EXPECT_EQ(cands({"prog", "--out="}, 1), (Strings{"--out=alpha", "--out=beta", "--out=alps"}));
+  EXPECT_EQ(cands({"prog", "--out=al", "x"}, 1, Enriched(40, 40)), (Strings{"--out=alpha", "--out=alps"}));
+  EXPECT_EQ(cands({"prog", "--ou=al"}, 1), Strings{});
+  EXPECT_EQ(cands({"prog", "--verbose=al"}, 1), Strings{});
+  EXPECT_EQ(cands({"prog", "--", "--out=al"}, 2), Strings{});
   // A failing parse offers nothing.
   EXPECT_EQ(cands({"prog", "--nosuch", ""}, 2), Strings{});
 }

@@ -77,6 +77,16 @@ std::vector<std::string> listCandidates(const ParserInfoU& info, const ParserPre
                                                                    : nullptr;
         if (names) {
           if (policy == ArgPolicy::AllPositionals) return out;
+          // "--name=value" is one word to the parser, so its value completes
+          // in place, behind the same "--name=".
+          if (auto* r = std::get_if<OptReaderK>(&o.optMain); r && current && w.rfind("--", 0) == 0) {
+            if (auto eq = w.find('='); eq != std::string::npos) {
+              for (const auto& n : *names)
+                if (n.isLong && n.longName == w.substr(2, eq - 2))
+                  for (auto& v : r->reader.crCompleter(w.substr(eq + 1))) out.push_back(w.substr(0, eq + 1) + v);
+              return out;
+            }
+          }
           for (const auto& n : *names) {
             std::string t = Common::showOption(n);
             if (starts(t)) out.push_back(enrich(t, o.optProps.propHelp, richness.optionDescLength));
