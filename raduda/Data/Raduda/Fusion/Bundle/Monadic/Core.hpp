@@ -190,8 +190,9 @@ Deferred<SizeHint> lazyHint(F f) {
 }
 
 // The bundle of a stream with hint h: its chunks are one element each.
+// Always inlined, so the stream's seed stays a value the optimizer sees.
 template <class M, class H, class S, class F>
-auto fromStream(Stream<M, H, S, F> s, Deferred<SizeHint> h) {
+[[gnu::always_inline]] inline auto fromStream(Stream<M, H, S, F> s, Deferred<SizeHint> h) {
   auto cs = detail::oneChunks(s);
   return Bundle<M, Stream<M, H, S, F>, decltype(cs)>{std::move(s), std::move(cs), std::nullopt, std::move(h)};
 }

@@ -116,8 +116,10 @@ auto iterateNM(Int n, F f, A x0) {
   return Monadic::fromStream(St::iterateNM<M>(n, std::move(f), std::move(x0)), SizeHint(Exact{detail::clamp0(n)}));
 }
 
+// Always inlined: two of them zipped then count down the caller's one n,
+// which the optimizer merges into a single loop counter.
 template <class M, class A>
-inline auto enumFromStepN(A x, A y, Int n) {
+[[gnu::always_inline]] inline auto enumFromStepN(A x, A y, Int n) {
   return Monadic::fromStream(St::enumFromStepN<M>(std::move(x), std::move(y), n), SizeHint(Exact{detail::clamp0(n)}));
 }
 
