@@ -573,8 +573,12 @@ inline Word8* writeInt64Dec(Int64 x, Word8* op) noexcept {
 // the digits without leading zeros; one write of its length (at most 20
 // bytes) held in the builder, so that it allocates nothing of its own.
 inline Builder int64Dec(Int64 x) noexcept {
-  Word8 digits[24] = {};
-  return Builder::write(digits, static_cast<Word8>(writeInt64Dec(x, digits) - digits));
+  // The builder's own layout: the bytes, then the length in the last one.
+  Word8 raw[24] = {};
+  raw[23] = static_cast<Word8>(writeInt64Dec(x, raw) - raw);
+  Word64 w[3];
+  std::memcpy(w, raw, sizeof raw);
+  return Builder::fromWords(w[0], w[1], w[2]);
 }
 
 // Buffer sizes of a run: the first buffer, then every later one (a step that
