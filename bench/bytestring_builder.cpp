@@ -2,7 +2,9 @@
 // std::string, for pieces of four sizes: 8-byte words and single bytes
 // appended one at a time by the builder's only owner, 1 KiB byte strings, and
 // one build step that writes every word itself; and one build step writing
-// decimal Ints, against std::to_chars into a buffer of the same size.
+// decimal Ints, against std::to_chars into a buffer of the same size and
+// against std::to_chars and std::string::append, which the same decimals
+// appended one at a time by the builder's only owner are also set against.
 // Allocations and bytes allocated per piece are reported as counters.
 //
 // Fresh memory costs a page fault per 4 KiB (about 13 µs on the development
@@ -212,6 +214,36 @@ void toCharsDecimal(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * decimals);
 }
 BENCHMARK(toCharsDecimal)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void stdStringDecimal(benchmark::State& state) {
+  AllocationCounter count(state);
+  count.pieces = decimals;
+  for (auto _ : state) {
+    std::string s;
+    for (Int i = 0; i < decimals; ++i) {
+      char digits[20];
+      char* end = std::to_chars(digits, digits + sizeof digits, decimalInput(i)).ptr;
+      s.append(digits, static_cast<std::size_t>(end - digits));
+    }
+    benchmark::DoNotOptimize(s.data());
+  }
+  state.SetItemsProcessed(state.iterations() * decimals);
+}
+BENCHMARK(stdStringDecimal)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void builderDecimalAppend(benchmark::State& state) {
+  AllocationCounter count(state);
+  count.pieces = decimals;
+  for (auto _ : state) {
+    Builder b;
+    for (Int i = 0; i < decimals; ++i) b = append(std::move(b), int64Dec(decimalInput(i)));
+    Int n = 0;
+    for (const auto& c : BL::toChunks(toLazyByteString(std::move(b)))) n += c.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * decimals);
+}
+BENCHMARK(builderDecimalAppend)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

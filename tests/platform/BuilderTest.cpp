@@ -106,13 +106,38 @@ TEST(Builder, DecimalIntegers) {
     Int64 x;
     std::string text;
   };
-  const Case cases[] = {{0, "0"},
-                        {7, "7"},
-                        {-1, "-1"},
-                        {1000, "1000"},
-                        {std::numeric_limits<Int64>::max(), "9223372036854775807"},
-                        {std::numeric_limits<Int64>::min(), "-9223372036854775808"}};
-  for (const auto& c : cases) EXPECT_EQ(text(int64Dec(c.x)), c.text);
+  std::vector<Case> cases = {{0, "0"},
+                             {7, "7"},
+                             {-1, "-1"},
+                             {1000, "1000"},
+                             {std::numeric_limits<Int64>::max(), "9223372036854775807"},
+                             {std::numeric_limits<Int64>::min(), "-9223372036854775808"},
+                             {std::numeric_limits<Int64>::min() + 1, "-9223372036854775807"}};
+  // Around every power of ten, where the digit count changes.
+  Int64 p = 1;
+  for (int k = 0; k <= 18; ++k, p *= 10)
+    for (Int64 x : {p - 1, p, p + 1, -p + 1, -p, -p - 1}) cases.push_back({x, std::to_string(x)});
+  std::string all;
+  Builder grown;
+  std::vector<std::size_t> ends;  // where each number's text ends
+  for (const auto& c : cases) {
+    EXPECT_EQ(text(int64Dec(c.x)), c.text);
+    Word8 out[20];
+    EXPECT_EQ(std::string(out, writeInt64Dec(c.x, out)), c.text);
+    grown = append(std::move(grown), int64Dec(c.x));
+    all += c.text;
+    ends.push_back(all.size());
+  }
+  // Appended in place, each number still goes whole into one chunk.
+  for (AllocationStrategy st : {AllocationStrategy{1, 1}, {5, 7}, {30, 40}, defaultStrategy}) {
+    BL::LazyByteString out = toLazyByteStringWith(st, grown);
+    EXPECT_EQ(BL::unpack(out), std::vector<Word8>(all.begin(), all.end()));
+    Int at = 0;
+    for (const auto& c : BL::toChunks(out)) {
+      at += c.size();
+      EXPECT_TRUE(std::binary_search(ends.begin(), ends.end(), static_cast<std::size_t>(at))) << at;
+    }
+  }
 }
 
 TEST(Builder, AppendKeepsOrderAndEmptyIsNeutral) {

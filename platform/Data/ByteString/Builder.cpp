@@ -276,10 +276,6 @@ Builder lazyByteString(LazyByteString s) {
   });
 }
 
-Builder int64Dec(Int64 x) {
-  return boundedWrite(20, [x](Word8* p) { return writeInt64Dec(x, p); });
-}
-
 namespace {
 
 using Control::Exception::throwError;

@@ -538,9 +538,6 @@ inline constexpr char digitPairs[] =
     "8081828384858687888990919293949596979899";
 }  // namespace detail
 
-// Decimal text of a signed 64-bit integer: "-" for a negative value, then
-// the digits without leading zeros; one write of at most 20 bytes.
-Builder int64Dec(Int64 x);
 // The decimal writer itself, for bounded writes that include a number: at
 // most 20 bytes from op; returns the address after them.
 inline Word8* writeInt64Dec(Int64 x, Word8* op) noexcept {
@@ -570,6 +567,18 @@ inline Word8* writeInt64Dec(Int64 x, Word8* op) noexcept {
     *--p = static_cast<Word8>('0' + u);
   }
   return end;
+}
+
+// Decimal text of a signed 64-bit integer: "-" for a negative value, then
+// the digits without leading zeros; one write of its length (at most 20
+// bytes) held in the builder, so that it allocates nothing of its own.
+inline Builder int64Dec(Int64 x) noexcept {
+  // The builder's own layout: the bytes, then the length in the last one.
+  Word8 raw[24] = {};
+  raw[23] = static_cast<Word8>(writeInt64Dec(x, raw) - raw);
+  Word64 w[3];
+  std::memcpy(w, raw, sizeof raw);
+  return Builder::fromWords(w[0], w[1], w[2]);
 }
 
 // Buffer sizes of a run: the first buffer, then every later one (a step that
