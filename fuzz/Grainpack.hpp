@@ -1,14 +1,19 @@
 #pragma once
 // What the serialization targets share: the input read as a T by the
 // whole-string, lazy and incremental runners (chunked by the input's own
-// first byte), which must agree; a value read is written again and must
-// read back as itself.
+// first byte), which must agree and hold no more heap at once than a small
+// multiple of the input; a value read is written again and must read back
+// as itself.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <Check.hpp>
+#include <Memory.hpp>
 #include <Data/ByteString.hpp>
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/Serialize.hpp>
@@ -29,6 +34,16 @@ bool same(const T& a, const T& b) {
   return S::encode(a) == S::encode(b);
 }
 
+// A read's heap at its peak (its value and its pending work) is bounded by
+// its input: 64 bytes for each input byte, beside a fixed 4 MiB.
+inline void checkMemory(const char* runner, std::int64_t peak, std::size_t size) {
+  std::int64_t bound = 64 * static_cast<std::int64_t>(size) + (std::int64_t{4} << 20);
+  if (peak <= bound) return;
+  std::fprintf(stderr, "%s runner: a read of %zu bytes held %lld bytes of heap at once (bound %lld)\n", runner, size,
+               static_cast<long long>(peak), static_cast<long long>(bound));
+  std::abort();
+}
+
 template <class T>
 void readAgree(const ByteString& input) {
   using tarnik::Data::Int::Int;
@@ -37,8 +52,14 @@ void readAgree(const ByteString& input) {
   for (Int at = 0; at < input.size(); at += step)
     parts.push_back(tarnik::Data::ByteString::take(step, tarnik::Data::ByteString::drop(at, input)));
 
-  auto whole = G::runGetState(S::get<T>(), input, 0);
-  auto lazy = G::runGetLazyState(S::get<T>(), tarnik::Data::ByteString::Lazy::fromChunks(parts));
+  auto chunked = tarnik::Data::ByteString::Lazy::fromChunks(parts);
+  std::optional<decltype(G::runGetState(S::get<T>(), input, 0))> wholeRun;
+  checkMemory("whole", peakHeap([&] { wholeRun.emplace(G::runGetState(S::get<T>(), input, 0)); }), input.size());
+  const auto& whole = *wholeRun;
+  std::optional<decltype(G::runGetLazyState(S::get<T>(), chunked))> lazyRun;
+  checkMemory("lazy", peakHeap([&] { lazyRun.emplace(G::runGetLazyState(S::get<T>(), std::move(chunked))); }),
+              input.size());
+  const auto& lazy = *lazyRun;
   FUZZ_CHECK(whole.isLeft() == lazy.isLeft());
   if (whole.isLeft()) {
     FUZZ_CHECK(whole.left() == lazy.left());
@@ -47,13 +68,16 @@ void readAgree(const ByteString& input) {
     FUZZ_CHECK(whole.right().second == tarnik::Data::ByteString::Lazy::toStrict(lazy.right().second));
   }
 
-  auto r = G::runGetPartial(S::get<T>(), parts.empty() ? ByteString() : parts[0]);
-  std::size_t i = 1;
-  while (r.isPartial()) {
-    auto next = r.partial().continuation(i < parts.size() ? parts[i] : ByteString());
-    r = std::move(next);
-    ++i;
-  }
+  std::optional<decltype(G::runGetPartial(S::get<T>(), input))> run;
+  checkMemory("incremental", peakHeap([&] {
+                run.emplace(G::runGetPartial(S::get<T>(), parts.empty() ? ByteString() : parts[0]));
+                for (std::size_t i = 1; run->isPartial(); ++i) {
+                  auto next = run->partial().continuation(i < parts.size() ? parts[i] : ByteString());
+                  run.emplace(std::move(next));
+                }
+              }),
+              input.size());
+  const auto& r = *run;
   FUZZ_CHECK(r.isFail() == whole.isLeft());
   if (r.isFail()) {
     FUZZ_CHECK(r.fail().message == whole.left());

@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::readAgree<std::vector<shapes::Shape>>(input);
   fuzz::readAgree<std::vector<shapes::Point>>(input);
 
-  // Values made from the input's bytes write and read back to the same bytes.
+  // Values made from the input's first bytes write and read back to the same
+  // bytes; a few cover every variant, and more would only slow the runs.
   std::vector<shapes::Shape> made;
-  for (std::size_t i = 0; i + 1 < size; i += 2) {
+  for (std::size_t i = 0; i + 1 < size && made.size() < 8; i += 2) {
     if (data[i] & 1)
       made.emplace_back(shapes::Leaf{static_cast<shapes::Kind>(data[i + 1] % 3)});
     else

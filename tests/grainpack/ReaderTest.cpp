@@ -84,6 +84,35 @@ TEST(GrainpackReader, ContinuationAppliedTwice) {
   EXPECT_EQ(k(hex("02ff")).done().value, 0x0102);
 }
 
+namespace {
+// Readers and suspended runs that use functions holding state, made by calls
+// that have returned before they are run or resumed.
+std::string readerTag(char c) { return std::string(40, c); }  // long enough to live on the heap
+[[gnu::noinline]] Get<std::string> statefulReader() {
+  std::string tag = readerTag('r');
+  Get<std::string> sized = G::opGreaterGreaterEqual(G::getWord8(), [tag](Word8 n) {
+    return G::fmap([tag](ByteString b) { return tag + toHex(b); }, bytes(n));
+  });
+  return G::label(tag, G::liftA2([tag](std::string s, Word8 last) { return s + tag.substr(0, last); }, sized,
+                                  G::getWord8()));
+}
+[[gnu::noinline]] G::Result<std::string> suspendedRun() { return G::runGetPartial(statefulReader(), hex("02 aa")); }
+}  // namespace
+
+TEST(GrainpackReader, DeferredPartsOwnTheirFunctions) {
+  std::string expected = readerTag('r') + "aabb" + readerTag('r').substr(0, 3);
+  EXPECT_EQ(G::runGet(statefulReader(), hex("02 aabb 03")).right(), expected);
+  G::Result<std::string> r = suspendedRun();
+  ASSERT_TRUE(r.isPartial());
+  // The continuation may be applied more than once, each time on its own.
+  auto done = r.partial().continuation(hex("bb 03"));
+  ASSERT_TRUE(done.isDone());
+  EXPECT_EQ(done.done().value, expected);
+  auto failed = feedAll(r.partial().continuation(hex("bb")), {""});
+  ASSERT_TRUE(failed.isFail());
+  EXPECT_EQ(failed.fail().message, "too few bytes\nFrom:\t" + readerTag('r') + "\n\tdemandInput\n\n");
+}
+
 TEST(GrainpackReader, AnnouncedCountAndObservers) {
   auto probe = G::opStarGreater(bytes(3), G::liftA2([](Int n, bool e) { return std::pair(n, e); }, G::remaining(),
                                                     G::isEmpty()));

@@ -71,6 +71,45 @@ TEST(GrainpackWriter, NestedAndFlush) {
   EXPECT_EQ(lazyChunks(flushed), (std::vector<std::string>{"01", "02"}));
 }
 
+namespace {
+// Steps whose deferred value or bytes use a function holding state, made by
+// calls that have returned before the steps run.
+using Tag = std::string;
+Tag stepTag(char c) { return Tag(40, c); }  // long enough to live on the heap
+[[gnu::noinline]] P::PutM<Tag> mappedStep() {
+  Tag tag = stepTag('m');
+  return P::fmap([tag](Data::Unit::Unit) { return tag; }, P::putWord8(1));
+}
+[[gnu::noinline]] P::PutM<Tag> pairedStep() {
+  Tag tag = stepTag('l');
+  return P::liftA2([tag](Data::Unit::Unit, Data::Unit::Unit) { return tag; }, P::putWord8(2), P::putWord8(3));
+}
+[[gnu::noinline]] P::PutM<Tag> boundStep() {
+  Tag tag = stepTag('b');
+  return P::opGreaterGreaterEqual(P::putWord8(4), [tag](Data::Unit::Unit) {
+    return P::opLessDollar(tag, P::putWord8(static_cast<Word8>(tag.size())));
+  });
+}
+[[gnu::noinline]] P::Put nestedStep() {
+  Tag tag = stepTag('n');
+  return P::putNested([tag](Data::Int::Int64 n) { return P::putWord8(static_cast<Word8>(n + tag.size())); },
+                      P::putWord8(5));
+}
+}  // namespace
+
+TEST(GrainpackWriter, DeferredPartsOwnTheirFunctions) {
+  auto mapped = mappedStep();
+  auto paired = pairedStep();
+  auto bound = boundStep();
+  auto nested = nestedStep();
+  EXPECT_EQ(P::runPutM(mapped).first, stepTag('m'));
+  EXPECT_EQ(P::runPutM(paired).first, stepTag('l'));
+  auto b = P::runPutM(bound);
+  EXPECT_EQ(b.first, stepTag('b'));
+  EXPECT_EQ(toHex(b.second), "0428");
+  EXPECT_EQ(run(nested), "2905");
+}
+
 TEST(GrainpackWriter, FixedWidthIntegers) {
   const Word32 v = (1u << 24) + (2u << 16) + (3u << 8) + 4;
   struct Case {

@@ -44,3 +44,31 @@ TEST(GrainstrText, Failures) {
   EXPECT_EQ(r.right().second.size(), 0);
   EXPECT_THROW(LT::unpack(r.right().first), T::Encoding::UnicodeException);
 }
+
+namespace {
+// A lazy text read from input that its caller has released by the time the
+// text is used, whole or from a resumed run.
+[[gnu::noinline]] LT::Text readFromReleasedInput() {
+  std::string utf8;
+  for (int i = 0; i < 20; ++i) utf8 += "\u00e9";
+  ByteString input = S::encode(T::pack(utf8));
+  return S::decode<LT::Text>(input).right();
+}
+[[gnu::noinline]] Data::Serialize::Get::Result<LT::Text> suspendedRead() {
+  return Data::Serialize::Get::runGetPartial(S::get<LT::Text>(), hex("0000000000000028 c3a9"));
+}
+}  // namespace
+
+TEST(GrainstrText, DeferredTextOwnsItsBytes) {
+  std::string utf8;
+  for (int i = 0; i < 20; ++i) utf8 += "\u00e9";
+  LT::Text read = readFromReleasedInput();
+  EXPECT_EQ(LT::unpack(read), utf8);
+  auto r = suspendedRead();
+  ASSERT_TRUE(r.isPartial());
+  std::string rest;
+  for (int i = 0; i < 19; ++i) rest += "c3a9";
+  auto done = r.partial().continuation(hex(rest));
+  ASSERT_TRUE(done.isDone());
+  EXPECT_EQ(LT::unpack(done.done().value), utf8);
+}
