@@ -139,7 +139,7 @@ B foldr(F f, B z, const HashMap<K, V>& m) {
 template <class F, class B, class K, class V>
 B foldlWithKey(F f, Lazy<B> z, const HashMap<K, V>& m) {
   // The deferred accumulators call f after this returns: they share it.
-  auto call = [fp = std::make_shared<const F>(std::move(f))](Lazy<B> acc, const L<K, V>& e) -> B {
+  auto call = [fp = std::make_shared<F>(std::move(f))](Lazy<B> acc, const L<K, V>& e) -> B {
     if constexpr (std::is_invocable_v<const F&, Lazy<B>, const K&, const Lazy<V>&>)
       return (*fp)(std::move(acc), e.key, e.value);
     else

@@ -82,7 +82,7 @@ auto ifind(P p, const FA& t) -> std::optional<typename decltype(itoList(t))::val
 template <class Ap, class Fn, Applied FA>
 auto itraverse_(Fn f, const FA& t) {
   if constexpr (Control::Monad::MonadTag<Ap>) {
-    return Control::Monad::mapM_<Ap>([f = std::move(f)](const auto& e) { return f(e.first, e.second); }, itoList(t));
+    return Control::Monad::mapM_<Ap>([f = std::move(f)](const auto& e) mutable { return f(e.first, e.second); }, itoList(t));
   } else {
     using T = ::tarnik::WithIndex::Traversed<Lazy<Unit>, Ap>;
     const Lazy<Unit> done(Unit{});
