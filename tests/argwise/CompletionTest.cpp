@@ -108,7 +108,12 @@ TEST(Completion, Scripts) {
   EXPECT_EQ(bashScriptLines("/p", "my prog").back(), "complete -F _my_prog 'my prog'");
   Strings z = zshScriptLines("/usr/bin/prog", "prog");
   EXPECT_EQ(z[0], "#compdef prog");
-  EXPECT_TRUE(has(z, "IFS=$'\\n' completions=($( /usr/bin/prog \"${request[@]}\" ))"));
+  EXPECT_TRUE(has(z, "  lines=(\"${(@f)$(/usr/bin/prog \"${request[@]}\")}\")"));
+  EXPECT_TRUE(has(z, "  compdef _prog prog"));
+  Strings zq = zshScriptLines("/a b/'", "my prog");
+  EXPECT_EQ(zq[0], "#compdef 'my prog'");
+  EXPECT_TRUE(has(zq, "  lines=(\"${(@f)$('/a b/'\\''' \"${request[@]}\")}\")"));
+  EXPECT_TRUE(has(zq, "  compdef _my_prog 'my prog'"));
   Strings f = fishScriptLines("/usr/bin/prog", "prog");
   ASSERT_EQ(f.size(), 19u);
   EXPECT_EQ(f[0], " function _prog");
@@ -117,7 +122,7 @@ TEST(Completion, Scripts) {
   EXPECT_EQ(f[18], "complete --no-files --command prog --arguments '(_prog)'");
   EXPECT_EQ(fishScriptLines("/a b/'\\", "p")[9], "    for opt in ('/a b/\\'\\\\' $tmpline)");
   // No script hands text to the shell to be read again.
-  for (const auto& ls : {b, f})
+  for (const auto& ls : {b, z, f})
     for (const auto& l : ls) EXPECT_FALSE(std::regex_search(l, std::regex("\\beval\\b"))) << l;
 }
 

@@ -84,10 +84,12 @@ class ShellCompletion : public ::testing::Test {
                               "  if [[ -n $dname ]]; then print -r -- \"${a[idx+1]}|${(P)dname}\"; "
                               "else print -r -- \"${a[idx+1]}\"; fi\n"
                               "}\n"
-                              "_run() { source $1 }\n"
+                              "compdef() { }\n"
                               "words=(\"${(@)argv[2,-1]}\")\n"
                               "CURRENT=$#words\n"
-                              "_run $1\n";
+                              "PREFIX=$words[CURRENT]\n"
+                              "source $1\n"
+                              "_tasks\n";
     return capture("cd " + sq(dir.string()) + " && zsh " + sq(harness) + " " + sq(s) + " " + words);
   }
   std::string fish(const std::string& line) {
@@ -249,8 +251,8 @@ class InteractiveCompletion : public ::testing::Test {
     std::string program = (dir / "bin" / name).string();
     return capture(sq(program) + " --" + kind + "-completion-script " + sq(program));
   }
-  // The shell with the scripts: zsh's from $fpath, bash and fish source
-  // them.
+  // The shell with both scripts: for zsh one from $fpath, the other sourced
+  // after compinit; bash and fish source them.
   std::vector<std::string> shell(const std::string& kind) {
     fs::path home = dir / "home";
     if (kind == "bash") {
@@ -260,10 +262,11 @@ class InteractiveCompletion : public ::testing::Test {
     if (kind == "zsh") {
       fs::create_directories(home / "functions");
       std::ofstream(home / "functions" / "_candidates") << script("zsh");
+      std::ofstream(home / "ship.zsh") << script("zsh", "ship");
       std::ofstream(home / ".zshrc") << "PROMPT='READY> '\n"
                                      << "fpath=(" << sq((home / "functions").string()) << " $fpath)\n"
                                      << "autoload -U compinit && compinit -u -d " << sq((home / "zcompdump").string())
-                                     << "\n";
+                                     << "\nsource " << sq((home / "ship.zsh").string()) << "\n";
       return {"zsh", "-i"};
     }
     std::ofstream(home / "scripts.fish") << script("fish") << script("fish", "ship");
@@ -339,8 +342,8 @@ class InteractiveCompletion : public ::testing::Test {
 
   // Every hostile word offered alone by the data completer reaches the
   // program unchanged; every hostile file name offered for --file too.
-  // zsh and fish insert a candidate that begins with a tilde unquoted, and
-  // expand it (which runs nothing); bash keeps it as it is.
+  // fish inserts a candidate that begins with a tilde unquoted, and expands
+  // it (which runs nothing); bash and zsh keep it as it is.
   void hostileWords(const std::string& kind, bool keepsTilde) {
     Terminal t(shell(kind), dir / "work", environment());
     ASSERT_TRUE(t.started());
@@ -428,7 +431,7 @@ TEST_F(InteractiveCompletion, Bash) {
 
 TEST_F(InteractiveCompletion, Zsh) {
   if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
-  hostileWords("zsh", false);
+  hostileWords("zsh", true);
 }
 
 TEST_F(InteractiveCompletion, Fish) {
@@ -439,6 +442,11 @@ TEST_F(InteractiveCompletion, Fish) {
 TEST_F(InteractiveCompletion, BashCommandLine) {
   if (!have("bash")) GTEST_SKIP() << "bash is not installed (scripts/setup.sh installs it)";
   commandLine("bash", "\t\t");
+}
+
+TEST_F(InteractiveCompletion, ZshCommandLine) {
+  if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
+  commandLine("zsh", "\t");
 }
 
 TEST_F(InteractiveCompletion, FishCommandLine) {
