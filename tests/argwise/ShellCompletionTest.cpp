@@ -122,6 +122,10 @@ TEST_F(ShellCompletion, Zsh) {
   EXPECT_EQ(zsh("tasks --co"), "--color|--color (When to use colours)\n");
   EXPECT_EQ(zsh("tasks l"), "list|list                -- List the tasks\n");
   EXPECT_EQ(zsh("tasks --color a"), "always\nauto\n");
+  EXPECT_EQ(zsh("tasks --color=a"), "--color=always\n--color=auto\n");
+  // The typed quoting is removed before the program sees the words.
+  EXPECT_EQ(zsh("tasks \\\"list\\\" -"), "-a|-a (Show finished tasks too)\n--all|--all (Show finished tasks too)\n"
+                                          "-h|-h (Show this help text)\n--help|--help (Show this help text)\n");
   EXPECT_TRUE(ranNothing());
 }
 
@@ -129,6 +133,7 @@ TEST_F(ShellCompletion, Fish) {
   if (!have("fish")) GTEST_SKIP() << "no fish";
   EXPECT_EQ(fish("tasks --col"), "--color\tWhen to use colours\n");
   EXPECT_EQ(fish("tasks --color n"), "never\n");
+  EXPECT_EQ(fish("tasks --color=n"), "--color=never\n");
   EXPECT_EQ(fish("tasks a"), "add\tAdd a task\n");
   EXPECT_TRUE(ranNothing());
 }
