@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,40 +97,33 @@ TEST(Completion, TheHiddenOptionsAnswer) {
 }
 
 TEST(Completion, Scripts) {
-  auto join = [](const Strings& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\n";
-    return s;
-  };
-  EXPECT_EQ(join(bashScriptLines("/usr/bin/prog", "prog")),
-            "_prog()\n{\n    local CMDLINE\n    local IFS=$'\\n'\n    CMDLINE=(--bash-completion-index $COMP_CWORD)\n\n"
-            "    for arg in \"${COMP_WORDS[@]}\"; do\n"
-            "        CMDLINE=(\"${CMDLINE[@]}\" --bash-completion-word \"$arg\")\n    done\n\n"
-            "    mapfile -t COMPREPLY < <(/usr/bin/prog \"${CMDLINE[@]}\")\n\n"
-            "    local word i\n    for word in \"${COMPREPLY[@]}\"; do\n"
-            "        if [[ $word == '~'* || ! -e $word ]]; then\n"
-            "            for i in \"${!COMPREPLY[@]}\"; do\n                word=${COMPREPLY[i]}\n"
-            "                case $word in\n"
-            "                    '~/'*) printf -v 'COMPREPLY[i]' '~/%q' \"${word:2}\" ;;\n"
-            "                    *) printf -v 'COMPREPLY[i]' '%q' \"$word\" ;;\n"
-            "                esac\n            done\n            return\n"
-            "        fi\n    done\n    compopt -o filenames\n}\n\n"
-            "complete -F _prog prog\n");
+  // What the shells make of the scripts is tested in the shells; here, the
+  // program's path and name where they go, quoted when not plain words.
+  auto has = [](const Strings& ls, const std::string& l) { return std::find(ls.begin(), ls.end(), l) != ls.end(); };
+  Strings b = bashScriptLines("/usr/bin/prog", "prog");
+  EXPECT_TRUE(has(b, "    mapfile -t candidates < <(/usr/bin/prog \"${request[@]}\")"));
+  EXPECT_EQ(b.back(), "complete -F _prog prog");
+  EXPECT_TRUE(has(bashScriptLines("/a b/$(x)'", "p"),
+                  "    mapfile -t candidates < <('/a b/$(x)'\\''' \"${request[@]}\")"));
+  EXPECT_EQ(bashScriptLines("/p", "my prog").back(), "complete -F _my_prog 'my prog'");
   Strings z = zshScriptLines("/usr/bin/prog", "prog");
-  ASSERT_EQ(z.size(), 32u);
   EXPECT_EQ(z[0], "#compdef prog");
-  EXPECT_EQ(z[12], "IFS=$'\\n' completions=($( /usr/bin/prog \"${request[@]}\" ))");
-  EXPECT_EQ(z[25], "       local desc=($(print -f  \"%-019s -- %s\" $parts[1] $parts[2]))");
+  EXPECT_TRUE(has(z, "  lines=(\"${(@f)$(/usr/bin/prog \"${request[@]}\")}\")"));
+  EXPECT_TRUE(has(z, "  compdef _prog prog"));
+  Strings zq = zshScriptLines("/a b/'", "my prog");
+  EXPECT_EQ(zq[0], "#compdef 'my prog'");
+  EXPECT_TRUE(has(zq, "  lines=(\"${(@f)$('/a b/'\\''' \"${request[@]}\")}\")"));
+  EXPECT_TRUE(has(zq, "  compdef _my_prog 'my prog'"));
   Strings f = fishScriptLines("/usr/bin/prog", "prog");
   ASSERT_EQ(f.size(), 19u);
   EXPECT_EQ(f[0], " function _prog");
   EXPECT_EQ(f[9], "    for opt in (/usr/bin/prog $tmpline)");
   EXPECT_EQ(f[13], "        printf '%s\\n' \"$opt\"");
   EXPECT_EQ(f[18], "complete --no-files --command prog --arguments '(_prog)'");
-  // Paths that are not plain words are quoted for the shell.
-  EXPECT_EQ(bashScriptLines("/a b/$(x)'", "p")[10], "    mapfile -t COMPREPLY < <('/a b/$(x)'\\''' \"${CMDLINE[@]}\")");
   EXPECT_EQ(fishScriptLines("/a b/'\\", "p")[9], "    for opt in ('/a b/\\'\\\\' $tmpline)");
-  EXPECT_EQ(bashScriptLines("/p", "my prog").back(), "complete -F _my_prog 'my prog'");
+  // No script hands text to the shell to be read again.
+  for (const auto& ls : {b, z, f})
+    for (const auto& l : ls) EXPECT_FALSE(std::regex_search(l, std::regex("\\beval\\b"))) << l;
 }
 
 TEST(Completion, QuoteForCompgen) {

@@ -64,12 +64,14 @@ class ShellCompletion : public ::testing::Test {
     capture(sq(program) + " --" + kind + "-completion-script " + sq(program) + " > " + sq(file));
     return file;
   }
-  // The candidates bash offers for the words, the last one being completed.
-  std::string bash(const std::string& words) {
+  // The replies bash gets for the line with the cursor at its end, where
+  // readline's own word (what it replaces) is the given one.
+  std::string bash(const std::string& line, const std::string& word) {
     std::string s = script("bash");
     return capture("cd " + sq(dir.string()) + " && bash -c " +
-                   sq("source " + sq(s) + "; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-                      "complete -p tasks >/dev/null && _tasks; printf '%s\\n' \"${COMPREPLY[@]}\""));
+                   sq("source " + sq(s) + "; COMP_LINE=" + sq(line) + "; COMP_POINT=${#COMP_LINE}; "
+                      "complete -p tasks >/dev/null && _tasks tasks " + sq(word) +
+                      " 2>/dev/null; printf '%s\\n' \"${COMPREPLY[@]}\""));
   }
   std::string zsh(const std::string& words) {
     std::string s = script("zsh");
@@ -82,10 +84,12 @@ class ShellCompletion : public ::testing::Test {
                               "  if [[ -n $dname ]]; then print -r -- \"${a[idx+1]}|${(P)dname}\"; "
                               "else print -r -- \"${a[idx+1]}\"; fi\n"
                               "}\n"
-                              "_run() { source $1 }\n"
+                              "compdef() { }\n"
                               "words=(\"${(@)argv[2,-1]}\")\n"
                               "CURRENT=$#words\n"
-                              "_run $1\n";
+                              "PREFIX=$words[CURRENT]\n"
+                              "source $1\n"
+                              "_tasks\n";
     return capture("cd " + sq(dir.string()) + " && zsh " + sq(harness) + " " + sq(s) + " " + words);
   }
   std::string fish(const std::string& line) {
@@ -100,12 +104,16 @@ class ShellCompletion : public ::testing::Test {
 
 TEST_F(ShellCompletion, Bash) {
   if (!have("bash")) GTEST_SKIP() << "no bash";
-  EXPECT_EQ(bash("tasks --co"), "--color\n");
-  EXPECT_EQ(bash("tasks --color ''"), "always\nauto\nnever\n");
-  EXPECT_EQ(bash("tasks ''"), "-v\n--verbose\n--color\nlist\nadd\n-h\n--help\n");
-  EXPECT_EQ(bash("tasks add --pr"), "--priority\n");
+  EXPECT_EQ(bash("tasks --co", "--co"), "--color\n");
+  EXPECT_EQ(bash("tasks --color ", ""), "always\nauto\nnever\n");
+  EXPECT_EQ(bash("tasks ", ""), "-v\n--verbose\n--color\nlist\nadd\n-h\n--help\n");
+  EXPECT_EQ(bash("tasks add --pr", "--pr"), "--priority\n");
+  // readline's word begins after "=" or an open quote: only the rest of a
+  // candidate is its reply, quoted for where it goes.
+  EXPECT_EQ(bash("tasks --color=a", "a"), "always\nauto\n");
+  EXPECT_EQ(bash("tasks -v --color \"a", "a"), "always\nauto\n");
   // A word that would glob stays a word; candidates are not expanded either.
-  EXPECT_EQ(bash("tasks '*' ''"), "\n");
+  EXPECT_EQ(bash("tasks * ", ""), "\n");
   EXPECT_TRUE(ranNothing());
 }
 
@@ -114,6 +122,10 @@ TEST_F(ShellCompletion, Zsh) {
   EXPECT_EQ(zsh("tasks --co"), "--color|--color (When to use colours)\n");
   EXPECT_EQ(zsh("tasks l"), "list|list                -- List the tasks\n");
   EXPECT_EQ(zsh("tasks --color a"), "always\nauto\n");
+  EXPECT_EQ(zsh("tasks --color=a"), "--color=always\n--color=auto\n");
+  // The typed quoting is removed before the program sees the words.
+  EXPECT_EQ(zsh("tasks \\\"list\\\" -"), "-a|-a (Show finished tasks too)\n--all|--all (Show finished tasks too)\n"
+                                          "-h|-h (Show this help text)\n--help|--help (Show this help text)\n");
   EXPECT_TRUE(ranNothing());
 }
 
@@ -121,6 +133,7 @@ TEST_F(ShellCompletion, Fish) {
   if (!have("fish")) GTEST_SKIP() << "no fish";
   EXPECT_EQ(fish("tasks --col"), "--color\tWhen to use colours\n");
   EXPECT_EQ(fish("tasks --color n"), "never\n");
+  EXPECT_EQ(fish("tasks --color=n"), "--color=never\n");
   EXPECT_EQ(fish("tasks a"), "add\tAdd a task\n");
   EXPECT_TRUE(ranNothing());
 }
@@ -165,11 +178,31 @@ class Terminal {
   // Reads what the shell shows until the text appears past what was waited
   // for before; false when it does not appear in time.
   bool waitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    return waitForAll({text}, limit);
+  }
+  // Reads until the shell has shown nothing for a moment, and waits past it.
+  void settle() {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pollfd p{fd_, POLLIN, 0};
+    char buf[4096];
+    ssize_t n;
+    while (std::chrono::steady_clock::now() < end && poll(&p, 1, 200) > 0 && (n = read(fd_, buf, sizeof buf)) > 0)
+      shown_.append(buf, static_cast<std::size_t>(n));
+    from_ = shown_.size();
+  }
+  // The same for several texts, in any order.
+  bool waitForAll(const std::vector<std::string>& texts, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      auto at = shown_.find(text, from_);
-      if (at != std::string::npos) {
-        from_ = at + text.size();
+      std::size_t last = from_;
+      bool all = true;
+      for (const auto& text : texts) {
+        auto at = shown_.find(text, from_);
+        all = all && at != std::string::npos;
+        if (all) last = std::max(last, at + text.size());
+      }
+      if (all) {
+        from_ = last;
         return true;
       }
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -203,8 +236,8 @@ const std::vector<std::string> hostile = {
     "caf\xc3\xa9 \xc3\xbc",
 };
 
-// The completion program on PATH as "candidates", its script sourced by an
-// interactive shell started in an empty working directory.
+// The completion programs on PATH as "candidates" and "ship", their scripts
+// installed in an interactive shell started in an empty working directory.
 class InteractiveCompletion : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,14 +245,38 @@ class InteractiveCompletion : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     for (const char* d : {"bin", "home", "work"}) fs::create_directories(dir / d);
-    fs::copy_file(COMPLETION_PROGRAM, dir / "bin" / "candidates");
-    fs::permissions(dir / "bin" / "candidates", fs::perms::owner_all);
+    for (auto [from, name] : {std::pair{COMPLETION_PROGRAM, "candidates"}, std::pair{SHIP_PROGRAM, "ship"}}) {
+      fs::copy_file(from, dir / "bin" / name);
+      fs::permissions(dir / "bin" / name, fs::perms::owner_all);
+    }
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  std::string script(const std::string& kind) {
-    std::string program = (dir / "bin" / "candidates").string();
+  std::string script(const std::string& kind, const std::string& name = "candidates") {
+    std::string program = (dir / "bin" / name).string();
     return capture(sq(program) + " --" + kind + "-completion-script " + sq(program));
+  }
+  // The shell with both scripts: for zsh one from $fpath, the other sourced
+  // after compinit; bash and fish source them.
+  std::vector<std::string> shell(const std::string& kind) {
+    fs::path home = dir / "home";
+    if (kind == "bash") {
+      std::ofstream(home / "bashrc") << "PS1='READY> '\n" << script("bash") << script("bash", "ship");
+      return {"bash", "--noprofile", "--rcfile", (home / "bashrc").string(), "-i"};
+    }
+    if (kind == "zsh") {
+      fs::create_directories(home / "functions");
+      std::ofstream(home / "functions" / "_candidates") << script("zsh");
+      std::ofstream(home / "ship.zsh") << script("zsh", "ship");
+      std::ofstream(home / ".zshrc") << "PROMPT='READY> '\n"
+                                     << "fpath=(" << sq((home / "functions").string()) << " $fpath)\n"
+                                     << "autoload -U compinit && compinit -u -d " << sq((home / "zcompdump").string())
+                                     << "\nsource " << sq((home / "ship.zsh").string()) << "\n";
+      return {"zsh", "-i"};
+    }
+    std::ofstream(home / "scripts.fish") << script("fish") << script("fish", "ship");
+    return {"fish", "--no-config", "--private", "-i", "-C",
+            "function fish_prompt; printf 'READY> '; end; source " + sq((home / "scripts.fish").string())};
   }
   std::vector<std::string> environment() {
     std::vector<std::string> env = {"HOME=" + (dir / "home").string(),
@@ -243,24 +300,40 @@ class InteractiveCompletion : public ::testing::Test {
     for (std::string p; std::getline(parts, p, '\0');) out.push_back(p);
     return out;
   }
-  // Types the line, completes it with one TAB, runs it and returns what the
+  // Types the keys (TABs among them), runs the line and returns what the
   // program was given (nothing when it did not run).
-  std::vector<std::string> complete(Terminal& t, const std::string& line) {
+  std::vector<std::string> runs(Terminal& t, const std::string& keys) {
     fs::remove(record());
-    t.type(line + "\t");
-    t.type("\r");
+    t.type(keys + "\r");
     for (int i = 0; i < 2000 && !fs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     bool ran = fs::exists(record());
-    if (!ran) {
-      t.type("\x03");  // abandon the line
-      t.waitFor("READY> ", std::chrono::seconds(5));
-    }
-    // The next line is typed only once the shell reads again: after the
-    // output of a marker command and the prompt that follows it.
+    if (!ran) abandon(t);
+    ready(t, keys);
+    return ran ? recorded() : std::vector<std::string>{};
+  }
+  // Types the line, completes it with one TAB, runs it and returns what the
+  // program was given.
+  std::vector<std::string> complete(Terminal& t, const std::string& line) { return runs(t, line + "\t"); }
+  // Types the keys and tells whether the shell then shows all the texts.
+  // The line is then erased (^U, read in turn like any key, unlike ^C).
+  bool shows(Terminal& t, const std::string& keys, const std::vector<std::string>& texts) {
+    t.type(keys);
+    bool seen = t.waitForAll(texts, std::chrono::seconds(10));
+    t.type("\x15");
+    ready(t, keys);
+    return seen;
+  }
+  // ^C, and then nothing is typed until the shell is done with it.
+  void abandon(Terminal& t) {
+    t.type("\x03");
+    t.settle();
+  }
+  // The next line is typed only once the shell reads again: after the
+  // output of a marker command and the prompt that follows it.
+  void ready(Terminal& t, const std::string& keys) {
     std::string marker = std::to_string(++lines);
     t.type("printf 'MA%sRK\\n' " + marker + "\r");
-    EXPECT_TRUE(t.waitFor("MA" + marker + "RK") && t.waitFor("READY> ")) << line << "\nshown: " << t.recent();
-    return ran ? recorded() : std::vector<std::string>{};
+    EXPECT_TRUE(t.waitFor("MA" + marker + "RK") && t.waitFor("READY> ")) << keys << "\nshown: " << t.recent();
   }
   bool ranNothing() {
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -274,10 +347,10 @@ class InteractiveCompletion : public ::testing::Test {
 
   // Every hostile word offered alone by the data completer reaches the
   // program unchanged; every hostile file name offered for --file too.
-  // zsh and fish insert a candidate that begins with a tilde unquoted, and
-  // expand it (which runs nothing); bash keeps it as it is.
-  void run(const std::vector<std::string>& shell, bool keepsTilde) {
-    Terminal t(shell, dir / "work", environment());
+  // fish inserts a candidate that begins with a tilde unquoted, and expands
+  // it (which runs nothing); bash and zsh keep it as it is.
+  void hostileWords(const std::string& kind, bool keepsTilde) {
+    Terminal t(shell(kind), dir / "work", environment());
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("READY> ")) << "the shell did not start";
     for (const auto& word : hostile) {
@@ -310,35 +383,80 @@ class InteractiveCompletion : public ::testing::Test {
     EXPECT_TRUE(ranNothing());
   }
 
+  // A program with subcommands, file arguments and option words, completed
+  // as a person would: what is offered, read from the screen (bash lists
+  // only at a second TAB), and what a completed line runs with.
+  void commandLine(const std::string& kind, const std::string& list) {
+    Terminal t(shell(kind), dir / "work", environment());
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("READY> ")) << "the shell did not start";
+    fs::create_directories(dir / "work" / "sub dir");
+    struct {
+      std::string keys;
+      std::vector<std::string> shown;
+    } offers[] = {
+        {"ship ", {"send", "stow", "--color", "--label"}},
+        {"ship send ", {"dock", "deck"}},
+        {"ship send dock ", {"dir/", "--help"}},
+        {"ship stow top ", {"dir/", "--help"}},
+        {"ship --color=", {"always", "never"}},
+    };
+    for (const auto& o : offers) EXPECT_TRUE(shows(t, o.keys + list, o.shown)) << o.keys;
+    using Got = std::vector<std::string>;
+    struct {
+      std::string keys;
+      Got got;
+    } lines[] = {
+        {"ship se\tdock s\t", {"auto", "", "send", "dock", "sub dir/"}},
+        {"ship st\ttop s\t", {"auto", "", "stow", "top", "sub dir/"}},
+        {"ship --color=n\tsend dock x", {"never", "", "send", "dock", "x"}},
+        {"ship --label \"two wo\tsend dock x", {"auto", "two words", "send", "dock", "x"}},
+        {"ship --label 'two wo\tsend dock x", {"auto", "two words", "send", "dock", "x"}},
+        {"ship --label two\\ wo\tsend dock x", {"auto", "two words", "send", "dock", "x"}},
+        {"ship --label=\"two wo\tsend dock x", {"auto", "two words", "send", "dock", "x"}},
+        {"ship --label \"two words\" se\tdock x", {"auto", "two words", "send", "dock", "x"}},
+    };
+    for (const auto& l : lines) {
+      Got got = runs(t, l.keys);
+      // zsh drops a directory's slash again at the end of the line.
+      if (!got.empty() && got.back() == "sub dir") got.back() += "/";
+      EXPECT_EQ(got, l.got) << l.keys;
+    }
+    EXPECT_TRUE(ranNothing());
+  }
+
   fs::path dir;
   int lines = 0;
 };
 
 TEST_F(InteractiveCompletion, Bash) {
   if (!have("bash")) GTEST_SKIP() << "bash is not installed (scripts/setup.sh installs it)";
-  std::string rc = (dir / "home" / "bashrc").string();
-  std::ofstream(rc) << "PS1='READY> '\n" << script("bash");
-  run({"bash", "--noprofile", "--rcfile", rc, "-i"}, true);
+  hostileWords("bash", true);
 }
 
 TEST_F(InteractiveCompletion, Zsh) {
   if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
-  fs::create_directories(dir / "home" / "functions");
-  std::ofstream(dir / "home" / "functions" / "_candidates") << script("zsh");
-  std::ofstream(dir / "home" / ".zshrc") << "PROMPT='READY> '\n"
-                                         << "fpath=(" << sq((dir / "home" / "functions").string()) << " $fpath)\n"
-                                         << "autoload -U compinit && compinit -u -d "
-                                         << sq((dir / "home" / "zcompdump").string()) << "\n";
-  run({"zsh", "-i"}, false);
+  hostileWords("zsh", true);
 }
 
 TEST_F(InteractiveCompletion, Fish) {
   if (!have("fish")) GTEST_SKIP() << "fish is not installed (scripts/setup.sh installs it)";
-  std::string file = (dir / "home" / "candidates.fish").string();
-  std::ofstream(file) << script("fish");
-  run({"fish", "--no-config", "--private", "-i", "-C",
-       "function fish_prompt; printf 'READY> '; end; source " + sq(file)},
-      false);
+  hostileWords("fish", false);
+}
+
+TEST_F(InteractiveCompletion, BashCommandLine) {
+  if (!have("bash")) GTEST_SKIP() << "bash is not installed (scripts/setup.sh installs it)";
+  commandLine("bash", "\t\t");
+}
+
+TEST_F(InteractiveCompletion, ZshCommandLine) {
+  if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
+  commandLine("zsh", "\t");
+}
+
+TEST_F(InteractiveCompletion, FishCommandLine) {
+  if (!have("fish")) GTEST_SKIP() << "fish is not installed (scripts/setup.sh installs it)";
+  commandLine("fish", "\t");
 }
 
 }  // namespace
