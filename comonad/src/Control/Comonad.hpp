@@ -358,7 +358,8 @@ decltype(auto) coproduct(FL&& f, FR&& g, const Data::Functor::Sum::Sum<F, G, A>&
 // compose by extending the first over the input (`id` is extract, `opDot`
 // is `.`), and `arr`, `first`, `second`, `***` (`opStarStarStar`), `&&&`
 // (`opAmpAmpAmp`) and `app` make them arrows; `left`, `right`, `+++`
-// (`opPlusPlusPlus`) and `|||` (`opBarBarBar`) make them choose.
+// (`opPlusPlusPlus`) and `|||` (`opBarBarBar`) make them choose; over a
+// comonad-apply `loop` feeds outputs back.
 
 template <class W, class A, class B = Hole>
 struct Cokleisli {
@@ -443,6 +444,45 @@ Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
   }};
 }
 
+
+namespace detail {
+// The output at z of the loop's stages: the focused stage applied to the
+// fed-back structure, whose every position holds the second output there,
+// deferred. That is fmap(second component, extend(wfix, z)) made as one
+// extend whose positions are deferred values, so building the structure
+// computes no output.
+template <class W, class D, class Out, class Stage>
+Out loopOutput(const Apply<W, Stage>& z) {
+  auto fedBack = Comonad<W>::extend(
+      [](const Apply<W, Stage>& y) {
+        return Lazy<D>::delay([y] { return Control::Comonad::detail::loopOutput<W, D, Out, Stage>(y).second.force(); });
+      },
+      z);
+  return Comonad<W>::extract(z)(fedBack);
+}
+}  // namespace detail
+
+// The feedback loop: first component of wfix(extend(stage, x)), where each
+// position's stage pairs its own value with the second components of the
+// outputs fed back, combined by `<@>` with the values on the left. Both
+// components of the output are deferred, and so is the fed-back one of the
+// input: a position reading a fed-back value computes only what it needs.
+template <class W, class B, class C, class D>
+Cokleisli<W, B, C> loop(const Cokleisli<W, std::pair<B, Lazy<D>>, std::pair<Lazy<C>, Lazy<D>>>& f) {
+  using In = std::pair<B, Lazy<D>>;
+  using Out = std::pair<Lazy<C>, Lazy<D>>;
+  using Stage = std::function<Out(const Apply<W, Lazy<D>>&)>;
+  auto stage = [f](const Apply<W, B>& wa) {
+    return Stage([f, wa](const Apply<W, Lazy<D>>& fedBack) {
+      auto paired = Functor<W>::fmap(
+          [](const B& v) { return std::function<In(const Lazy<D>&)>([v](const Lazy<D>& u) { return In(v, u); }); }, wa);
+      return f.runCokleisli(ComonadApply<W>::opLessAtGreater(paired, fedBack));
+    });
+  };
+  return {[stage](const Apply<W, B>& x) {
+    return C(detail::loopOutput<W, D, Out>(Comonad<W>::extend(stage, x)).first.force());
+  }};
+}
 
 // Choice. `left(f)` is built from `app` as for any arrow with application:
 // the arrow in focus is f after a constant input of the focused `Left`'s
