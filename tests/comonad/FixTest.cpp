@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <Control/Comonad/Trans/Env.hpp>
+#include <Control/Comonad/Trans/Identity.hpp>
 #include <Control/Comonad/Trans/Store.hpp>
 #include <Control/Comonad/Trans/Traced.hpp>
 #include <Control/Exception.hpp>
@@ -157,6 +159,30 @@ TEST(Fix, ListsAndTreesAreOneSelfReferentialCell) {
   auto ownTree = kfix(Data::Tree::Node(TreeStep([](const Tree& w) { return Control::Comonad::extract(w); })));
   EXPECT_THROW(Control::Comonad::extract(ownTree.force()), Loop);
   settle(ownTree);
+}
+
+// Transformers over a list build their shape through the list's.
+TEST(Fix, TransformersOverListsBuildTheirShapeThroughIt) {
+  using NEW = Data::List::NonEmpty::NonEmpty<>;
+  using IT = Control::Monad::Trans::Identity::IdentityT<NEW, Int>;
+  auto wrapped = cfix<IT::tag>([](const IT&) { return Int{8}; });
+  EXPECT_EQ(Control::Comonad::extract(wrapped.force()), 8);
+  using Step = std::function<Int(const IT&)>;
+  auto u = kfix(Control::Monad::Trans::Identity::IdentityT<NEW, Step>{
+      Data::List::NonEmpty::NonEmpty<Step>{Data::Lazy::Lazy<Step>(Step([](const IT&) { return Int{9}; })), {}}});
+  EXPECT_EQ(Control::Comonad::extract(u.force()), 9);
+
+  using Env = Control::Comonad::Trans::Env::EnvT<std::string, NEW, Int>;
+  auto withEnv = cfix<Env::tag>([](const Env&) { return Int{4}; });
+  EXPECT_EQ(Control::Comonad::extract(withEnv.force()), 4);
+  // Its environment is its own environment.
+  EXPECT_THROW(Control::Comonad::Trans::Env::ask(withEnv.force()), Loop);
+  auto readsEnv =
+      cfix<Env::tag>([](const Env& w) { return static_cast<Int>(Control::Comonad::Trans::Env::ask(w).size()); });
+  EXPECT_THROW(Control::Comonad::extract(readsEnv.force()), Loop);
+
+  for (const auto* k : {&wrapped, &u}) settle(Data::Lazy::Lazy<NE>(k->force().runIdentityT));
+  for (const auto* k : {&withEnv, &readsEnv}) settle(Data::Lazy::Lazy<NE>(k->force().wrapped.force()));
 }
 
 // Values whose shape is their own: computing the cell is the loop.

@@ -717,6 +717,13 @@ struct Control::Comonad::Comonad<Control::Monad::Trans::Identity::IdentityT<W>>
     auto inner = Comonad<W>::extend([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); }, x.runIdentityT);
     return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
+  // x still deferred: through W's own deferred extend.
+  template <class Fn, class A>
+  static auto extendDeferred(Fn f, const Lazy<T<A>>& x) {
+    auto inner = Control::Comonad::extendDeferred([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); },
+                                                  Lazy<Apply<W, A>>::delay([x] { return x.force().runIdentityT; }));
+    return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
 };
 template <class W>
 struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT<W>>
@@ -725,6 +732,13 @@ struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT
   static auto opLessAtGreater(const Control::Monad::Trans::Identity::IdentityT<W, H>& x,
                               const Control::Monad::Trans::Identity::IdentityT<W, A>& y) {
     auto inner = ComonadApply<W>::opLessAtGreater(x.runIdentityT, y.runIdentityT);
+    return Control::Monad::Trans::Identity::IdentityT<W, Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
+  template <class H, class A>
+  static auto opLessAtGreaterDeferred(const Control::Monad::Trans::Identity::IdentityT<W, H>& x,
+                                      const Lazy<Control::Monad::Trans::Identity::IdentityT<W, A>>& y) {
+    auto inner = Control::Comonad::opLessAtGreaterDeferred(
+        x.runIdentityT, Lazy<Apply<W, A>>::delay([y] { return y.force().runIdentityT; }));
     return Control::Monad::Trans::Identity::IdentityT<W, Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
 };
