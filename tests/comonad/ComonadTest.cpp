@@ -177,7 +177,8 @@ TEST(Comonad, TreesApplyAsTheirApplicative) {
             node(13, {Node(14), node(23, {Node(24)})}));
 
   std::vector<Tree> values{Node(1), node(1, {Node(2)}), node(1, {node(2, {Node(3)}), Node(4)})};
-  std::vector<FTree> functions{Node(inc), fs, Node(triple, Data::List::List<FTree>{Node(inc, Data::List::List<FTree>{fs})})};
+  std::vector<FTree> functions{Node(inc), fs,
+                               Node(triple, Data::List::List<FTree>{Node(inc, Data::List::List<FTree>{fs})})};
   for (const auto& p : functions)
     for (const auto& q : values) {
       EXPECT_EQ(extract(opLessAtGreater(p, q)), extract(p)(extract(q)));

@@ -114,7 +114,8 @@ std::vector<Tree<Int>> valueTrees() {
   return {leaf(1), node(1, {leaf(2)}), node(1, {node(2, {leaf(3)}), leaf(4)}), node(5, {leaf(6), leaf(7), leaf(8)})};
 }
 std::vector<Tree<Fn>> functionTrees() {
-  return {fnode(add(1)), fnode(times(2), {fnode(add(3))}), fnode(add(10), {fnode(times(3), {fnode(add(-1))}), fnode(times(0))})};
+  return {fnode(add(1)), fnode(times(2), {fnode(add(3))}),
+          fnode(add(10), {fnode(times(3), {fnode(add(-1))}), fnode(times(0))})};
 }
 
 }  // namespace

@@ -24,13 +24,17 @@
 // computes f at each position when the container computes its elements.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
 #include <Control/Applicative.hpp>
+#include <Control/Exception.hpp>
 #include <Control/Monad.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
 #include <Data/Either.hpp>
+#include <Data/Eq.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
 #include <Data/Functor/Sum.hpp>
@@ -188,6 +192,101 @@ typename Call::result wfix(const WF& x) {
       [x] { return Comonad<W>::extend([](const WF& y) -> A { return Control::Comonad::wfix(y); }, x); });
   return Comonad<W>::extract(x)(r);
 }
+// extend and `<@>` over a structure still deferred. An instance whose shape
+// can be built without computing the cell gives `extendDeferred(f, x)` and
+// `opLessAtGreaterDeferred(x, y)` itself (non-empty lists, trees); for the
+// others the cell is computed first.
+template <class Fn, class WA>
+auto extendDeferred(Fn f, const Lazy<WA>& x) {
+  using W = TagOf<WA>;
+  if constexpr (requires { Comonad<W>::extendDeferred(f, x); })
+    return Comonad<W>::extendDeferred(std::move(f), x);
+  else
+    return Comonad<W>::extend(std::move(f), x.force());
+}
+template <class WA>
+auto duplicateDeferred(const Lazy<WA>& x) {
+  return Control::Comonad::extendDeferred([](const WA& y) { return y; }, x);
+}
+template <Applied WF, class WA>
+auto opLessAtGreaterDeferred(const WF& x, const Lazy<WA>& y) {
+  using W = TagOf<WF>;
+  if constexpr (requires { ComonadApply<W>::opLessAtGreaterDeferred(x, y); })
+    return ComonadApply<W>::opLessAtGreaterDeferred(x, y);
+  else
+    return ComonadApply<W>::opLessAtGreater(x, y.force());
+}
+
+namespace detail {
+// A deferred cell whose computation `make` is handed the cell itself. The
+// handle the caller gets is a second cell that reads the first; the first
+// is reached from it through a weak link, so a cell never demanded is no
+// cycle. Demanding the cell while it is computed raises the loop error.
+template <class T, class Make>
+Lazy<T> selfReferential(Make make) {
+  using Slot = std::optional<Lazy<T>>;
+  auto slot = std::make_shared<Slot>();
+  std::weak_ptr<Slot> link = slot;
+  // Only the reader below demands the cell first, and it holds the slot.
+  *slot = Lazy<T>::delay([make = std::move(make), link] { return T(make(**link.lock())); });
+  return Lazy<T>::delay([slot] { return T((*slot)->force()); });
+}
+}  // namespace detail
+
+namespace detail {
+// A knot tied in code, for structures of functions from a monoid M: `rule`
+// at m is body(read), read(m2) being rule at m <> m2, rebuilt at each call
+// so that nothing refers to itself (a rule is a counted handle on what it
+// holds, so rebuilding costs a count). While body runs, a read at mempty (its
+// own focus) raises the loop error (a monoid without equality cannot tell,
+// and such a read never ends); a chain of reads moves to a fresh stack when
+// this one runs low.
+template <class M, class Rule, class Body>
+auto knotStep(const Rule& rule, const M& m, Body body) {
+  return Data::Lazy::withStackRoom([&] {
+    auto computing = std::make_shared<bool>(true);
+    struct Done {
+      std::shared_ptr<bool> computing;
+      ~Done() { *computing = false; }
+    } done{computing};
+    return body([rule, m, computing = std::shared_ptr<const bool>(computing)](const M& m2) {
+      if constexpr (Data::Eq::IsEq<M>)
+        if (*computing && Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()))
+          Control::Exception::throwLoop();
+      return rule(Data::Monoid::Monoid<M>::mappend(m, m2));
+    });
+  });
+}
+}  // namespace detail
+
+// k = extend(f, k), one deferred value computed on first demand: f sees the
+// structure refocused at every position. A comonad whose extend never looks
+// at its argument (functions from a monoid, the traced comonad) ties the
+// knot in code, `Comonad<W>::cfix<A>(f)`; any other builds the cell with
+// `extendDeferred`, so f demanding its own focus raises the loop error.
+template <class W, class Fn, class A = typename detail::CallOf<decltype(&Fn::operator())>::result>
+Lazy<Apply<W, A>> cfix(Fn f) {
+  using WA = Apply<W, A>;
+  if constexpr (requires { Comonad<W>::template cfix<A>(f); })
+    return Lazy<WA>(Comonad<W>::template cfix<A>(std::move(f)));
+  else
+    return detail::selfReferential<WA>(
+        [f = std::move(f)](const Lazy<WA>& k) { return Control::Comonad::extendDeferred(f, k); });
+}
+// u = x <@> duplicate(u), one deferred value computed on first demand, as cfix.
+template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
+Lazy<Apply<TagOf<WF>, typename Call::result>> kfix(const WF& x) {
+  using W = TagOf<WF>;
+  using WA = Apply<W, typename Call::result>;
+  static_assert(std::is_same_v<typename Call::arg, WA>, "kfix: the held functions read the whole structure");
+  if constexpr (requires { ComonadApply<W>::kfix(x); })
+    return Lazy<WA>(ComonadApply<W>::kfix(x));
+  else
+    return detail::selfReferential<WA>([x](const Lazy<WA>& u) {
+      auto d = Lazy<Apply<W, WA>>::delay([u] { return Control::Comonad::duplicateDeferred(u); });
+      return Control::Comonad::opLessAtGreaterDeferred(x, d);
+    });
+}
 // `=>>`: extend with its arguments the other way round.
 template <Applied WA, class Fn>
 auto opEqualGreaterGreater(const WA& x, Fn f) {
@@ -259,7 +358,8 @@ decltype(auto) coproduct(FL&& f, FR&& g, const Data::Functor::Sum::Sum<F, G, A>&
 // compose by extending the first over the input (`id` is extract, `opDot`
 // is `.`), and `arr`, `first`, `second`, `***` (`opStarStarStar`), `&&&`
 // (`opAmpAmpAmp`) and `app` make them arrows; `left`, `right`, `+++`
-// (`opPlusPlusPlus`) and `|||` (`opBarBarBar`) make them choose.
+// (`opPlusPlusPlus`) and `|||` (`opBarBarBar`) make them choose; over a
+// comonad-apply `loop` feeds outputs back.
 
 template <class W, class A, class B = Hole>
 struct Cokleisli {
@@ -344,6 +444,45 @@ Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
   }};
 }
 
+
+namespace detail {
+// The output at z of the loop's stages: the focused stage applied to the
+// fed-back structure, whose every position holds the second output there,
+// deferred. That is fmap(second component, extend(wfix, z)) made as one
+// extend whose positions are deferred values, so building the structure
+// computes no output.
+template <class W, class D, class Out, class Stage>
+Out loopOutput(const Apply<W, Stage>& z) {
+  auto fedBack = Comonad<W>::extend(
+      [](const Apply<W, Stage>& y) {
+        return Lazy<D>::delay([y] { return Control::Comonad::detail::loopOutput<W, D, Out, Stage>(y).second.force(); });
+      },
+      z);
+  return Comonad<W>::extract(z)(fedBack);
+}
+}  // namespace detail
+
+// The feedback loop: first component of wfix(extend(stage, x)), where each
+// position's stage pairs its own value with the second components of the
+// outputs fed back, combined by `<@>` with the values on the left. Both
+// components of the output are deferred, and so is the fed-back one of the
+// input: a position reading a fed-back value computes only what it needs.
+template <class W, class B, class C, class D>
+Cokleisli<W, B, C> loop(const Cokleisli<W, std::pair<B, Lazy<D>>, std::pair<Lazy<C>, Lazy<D>>>& f) {
+  using In = std::pair<B, Lazy<D>>;
+  using Out = std::pair<Lazy<C>, Lazy<D>>;
+  using Stage = std::function<Out(const Apply<W, Lazy<D>>&)>;
+  auto stage = [f](const Apply<W, B>& wa) {
+    return Stage([f, wa](const Apply<W, Lazy<D>>& fedBack) {
+      auto paired = Functor<W>::fmap(
+          [](const B& v) { return std::function<In(const Lazy<D>&)>([v](const Lazy<D>& u) { return In(v, u); }); }, wa);
+      return f.runCokleisli(ComonadApply<W>::opLessAtGreater(paired, fedBack));
+    });
+  };
+  return {[stage](const Apply<W, B>& x) {
+    return C(detail::loopOutput<W, D, Out>(Comonad<W>::extend(stage, x)).first.force());
+  }};
+}
 
 // Choice. `left(f)` is built from `app` as for any arrow with application:
 // the arrow in focus is f after a constant input of the focused `Left`'s
@@ -476,11 +615,36 @@ struct Control::Comonad::Comonad<Data::Functor::FunctionOf<M>> : ComonadDefaults
       return f(std::function<A(M)>([g, m](M m2) { return g(Data::Monoid::Monoid<M>::mappend(m, m2)); }));
     });
   }
+  // k(m) = f(m2 -> k(m <> m2)), tied in code.
+  template <class A, class Fn>
+  static std::function<A(M)> cfix(Fn f) {
+    struct Rule {
+      std::shared_ptr<const Fn> f;
+      A operator()(M m) const {
+        return Control::Comonad::detail::knotStep(*this, m,
+                                                  [&](auto read) { return A((*f)(std::function<A(M)>(read))); });
+      }
+    };
+    return Rule{std::make_shared<const Fn>(std::move(f))};
+  }
 };
 template <class M>
   requires Data::Monoid::IsMonoid<M>
 struct Control::Comonad::ComonadApply<Data::Functor::FunctionOf<M>>
     : ComonadApplyDefaults<Data::Functor::FunctionOf<M>> {
+  // u(m) = x(m)(m2 -> u(m <> m2)), tied in code as cfix is.
+  template <class H>
+  static auto kfix(const std::function<H(M)>& x) {
+    using A = typename Control::Comonad::detail::CallOf<decltype(&H::operator())>::result;
+    struct Rule {
+      std::shared_ptr<const std::function<H(M)>> x;
+      A operator()(M m) const {
+        return Control::Comonad::detail::knotStep(*this, m,
+                                                  [&](auto read) { return A((*x)(m)(std::function<A(M)>(read))); });
+      }
+    };
+    return std::function<A(M)>(Rule{std::make_shared<const std::function<H(M)>>(x)});
+  }
   template <class A, class B>
   static std::function<B(M)> opAtGreater(const std::function<A(M)>&, const std::function<B(M)>& y) {
     return y;
@@ -553,6 +717,13 @@ struct Control::Comonad::Comonad<Control::Monad::Trans::Identity::IdentityT<W>>
     auto inner = Comonad<W>::extend([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); }, x.runIdentityT);
     return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
+  // x still deferred: through W's own deferred extend.
+  template <class Fn, class A>
+  static auto extendDeferred(Fn f, const Lazy<T<A>>& x) {
+    auto inner = Control::Comonad::extendDeferred([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); },
+                                                  Lazy<Apply<W, A>>::delay([x] { return x.force().runIdentityT; }));
+    return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
 };
 template <class W>
 struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT<W>>
@@ -561,6 +732,13 @@ struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT
   static auto opLessAtGreater(const Control::Monad::Trans::Identity::IdentityT<W, H>& x,
                               const Control::Monad::Trans::Identity::IdentityT<W, A>& y) {
     auto inner = ComonadApply<W>::opLessAtGreater(x.runIdentityT, y.runIdentityT);
+    return Control::Monad::Trans::Identity::IdentityT<W, Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
+  template <class H, class A>
+  static auto opLessAtGreaterDeferred(const Control::Monad::Trans::Identity::IdentityT<W, H>& x,
+                                      const Lazy<Control::Monad::Trans::Identity::IdentityT<W, A>>& y) {
+    auto inner = Control::Comonad::opLessAtGreaterDeferred(
+        x.runIdentityT, Lazy<Apply<W, A>>::delay([y] { return y.force().runIdentityT; }));
     return Control::Monad::Trans::Identity::IdentityT<W, Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
 };
@@ -580,6 +758,13 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
     using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
     return NE<B>{Lazy<B>::delay([f, x] { return B(f(x)); }), suffixes<B>(std::move(f), x.tail)};
   }
+  // x still deferred: it is computed when an element or the tail is read.
+  template <class Fn, class A>
+  static auto extendDeferred(Fn f, const Lazy<NE<A>>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
+    auto tail = List<B>::delay([f, x] { return suffixes<B>(f, x.force().tail); });
+    return NE<B>{Lazy<B>::delay([f, x] { return B(f(x.force())); }), std::move(tail)};
+  }
   // f over the non-empty suffixes of xs, as a lazy list.
   template <class B, class Fn, class A>
   static List<B> suffixes(Fn f, List<A> xs) {
@@ -593,7 +778,17 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
 };
 template <>
 struct Control::Comonad::ComonadApply<Data::List::NonEmpty::NonEmpty<>>
-    : ComonadApplyDefaults<Data::List::NonEmpty::NonEmpty<>> {};
+    : ComonadApplyDefaults<Data::List::NonEmpty::NonEmpty<>> {
+  // y still deferred: the bind computes it when an element is read.
+  template <class H, class A>
+  static auto opLessAtGreaterDeferred(const Data::List::NonEmpty::NonEmpty<H>& x,
+                                      const Lazy<Data::List::NonEmpty::NonEmpty<A>>& y) {
+    using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
+    return Data::List::NonEmpty::NonEmpty<>::bind(x, [y](const H& h) {
+      return Data::List::NonEmpty::map([h](const A& v) { return B(h(v)); }, y.force());
+    });
+  }
+};
 
 // Rose trees: every label becomes the subtree rooted there.
 template <>
@@ -608,12 +803,25 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
         Lazy<Data::Tree::Tree<A>>(x),
         Data::List::map([](const Data::Tree::Tree<A>& t) { return duplicate(t); }, x.subForest)};
   }
+  // x still deferred: the root's label is x itself, the children are made
+  // from x when read.
+  template <class Fn, class A>
+  static auto extendDeferred(Fn f, const Lazy<Data::Tree::Tree<A>>& x) {
+    using T = Data::Tree::Tree<A>;
+    auto children = List<Data::Tree::Tree<T>>::delay(
+        [x] { return Data::List::map([](const T& t) { return duplicate(t); }, x.force().subForest); });
+    return Data::Tree::map(std::move(f), Data::Tree::Tree<T>{x, std::move(children)});
+  }
 };
 
 // Rose trees combine as their applicative does: `<@>`, `@>` and `<@` are the
 // tree's `<*>`, `*>` and `<*`.
 template <>
 struct Control::Comonad::ComonadApply<Data::Tree::Tree<>> : ComonadApplyDefaults<Data::Tree::Tree<>> {
+  template <class H, class A>
+  static auto opLessAtGreaterDeferred(const Data::Tree::Tree<H>& x, const Lazy<Data::Tree::Tree<A>>& y) {
+    return Data::Tree::liftA2Deferred([](const H& h, const A& v) { return h(v); }, x, y);
+  }
   template <class A, class B>
   static Data::Tree::Tree<B> opAtGreater(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {
     return Control::Applicative::Applicative<Data::Tree::Tree<>>::opStarGreater(x, y);

@@ -16,10 +16,12 @@ namespace Control::Comonad::Env {
 
 using ::tarnik::Control::Comonad::Comonad;
 using ::tarnik::Control::Comonad::ComonadApply;
+using ::tarnik::Control::Comonad::cfix;
 using ::tarnik::Control::Comonad::coproduct;
 using ::tarnik::Control::Comonad::duplicate;
 using ::tarnik::Control::Comonad::extend;
 using ::tarnik::Control::Comonad::extract;
+using ::tarnik::Control::Comonad::kfix;
 using ::tarnik::Control::Comonad::liftW;
 using ::tarnik::Control::Comonad::liftW2;
 using ::tarnik::Control::Comonad::liftW3;

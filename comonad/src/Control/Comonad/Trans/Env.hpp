@@ -132,6 +132,19 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
                   return Data::Functor::Functor<W>::fmap(f, refocused<A>(e, w));
                 })};
   }
+  // x still deferred: the environment and the wrapped structure are read
+  // from x when demanded, the latter extended through W's deferred extend.
+  template <class Fn, class A>
+  static auto extendDeferred(Fn f, const Lazy<T<A>>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
+    auto e = Lazy<E>::delay([x] { return x.force().environment.force(); });
+    auto w = Lazy<Apply<W, A>>::delay([x] { return x.force().wrapped.force(); });
+    return T<B>{e, Lazy<Apply<W, B>>::delay([f = std::move(f), e, w] {
+                  return Data::Functor::Functor<W>::fmap(
+                      f, Control::Comonad::extendDeferred(
+                             [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; }, w));
+                })};
+  }
   // W's structure with every position refocused and wrapped with e.
   template <class A>
   static auto refocused(const Lazy<E>& e, const Lazy<Apply<W, A>>& w) {

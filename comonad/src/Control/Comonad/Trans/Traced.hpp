@@ -12,6 +12,7 @@
 // over `Identity`.
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -114,6 +115,23 @@ struct Data::Functor::Functor<Control::Comonad::Trans::Traced::TracedT<M, W>>
   }
 };
 
+namespace Control::Comonad::Trans::Traced::detail {
+// The traced value over the identity wrapper whose function at t is
+// step(t, the value shifted by t), the knot tied in code.
+template <class M, class A, class Step>
+TracedT<M, Data::Functor::Identity::Identity<>, A> tied(Step step) {
+  using T = TracedT<M, Data::Functor::Identity::Identity<>, A>;
+  using Reading = typename T::Reading;
+  struct Rule {
+    std::shared_ptr<const Step> step;
+    A operator()(const M& t) const {
+      return Control::Comonad::detail::knotStep(*this, t, [&](auto read) { return (*step)(t, T{{Reading(read)}}); });
+    }
+  };
+  return T{{Reading(Rule{std::make_shared<const Step>(std::move(step))})}};
+}
+}  // namespace Control::Comonad::Trans::Traced::detail
+
 // extend: at each position of W, the function of a trace t that applies f to
 // the refocused structure with every function shifted by t (t on the left).
 template <class M, class W>
@@ -143,6 +161,14 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
         },
         x.runTracedT)};
   }
+  // Over the identity wrapper the knot is tied in code: k(t) = f(k shifted
+  // by t), the rule rebuilding the shifted value at each call.
+  template <class A, class Fn>
+    requires std::is_same_v<W, Data::Functor::Identity::Identity<>>
+  static T<A> cfix(Fn f) {
+    return Control::Comonad::Trans::Traced::detail::tied<M, A>(
+        [f = std::move(f)](const M&, const T<A>& shifted) { return A(f(shifted)); });
+  }
 };
 
 namespace Control::Comonad::Trans::Traced::detail {
@@ -171,6 +197,15 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Traced::TracedT<M
                               const Control::Comonad::Trans::Traced::TracedT<M, W, A>& b) {
     return Control::Comonad::Trans::Traced::detail::applied(
         [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
+  }
+  // u(t) = x(t)(u shifted by t), tied in code over the identity wrapper.
+  template <class H>
+    requires std::is_same_v<W, Data::Functor::Identity::Identity<>>
+  static auto kfix(const Control::Comonad::Trans::Traced::TracedT<M, W, H>& x) {
+    using A = typename Control::Comonad::detail::CallOf<decltype(&H::operator())>::result;
+    using T = Control::Comonad::Trans::Traced::TracedT<M, W, A>;
+    return Control::Comonad::Trans::Traced::detail::tied<M, A>(
+        [g = x.runTracedT.runIdentity](const M& t, const T& shifted) { return A(g(t)(shifted)); });
   }
 };
 
