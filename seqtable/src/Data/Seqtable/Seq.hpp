@@ -135,6 +135,14 @@ Lazy<Entry<V>> entry(Int p, Lazy<V> v) {
   return Lazy<Entry<V>>(Entry<V>{p, std::move(v)});
 }
 
+// k bound to Entry p v in an index handed over, the entry's cell made in
+// one block with its leaf: a look-up reads the entry beside the key.
+template <class K, class V>
+void bindInPlace(typename HM::Hash h, const K& k, Int p, Lazy<V> v, typename Seqtable<K, V>::Index& index) {
+  auto leaf = HM::detail::leafWithValue<K, Entry<V>>(h, k, Entry<V>{p, std::move(v)});
+  HM::detail::insertInPlace(h, k, leaf.asLeaf().leaf.value, index, &leaf);
+}
+
 // Walks the live slots front to back.
 template <class K, class V, class F>
 void forLive(const Seqtable<K, V>& m, F f) {
@@ -158,17 +166,17 @@ template <class K, class V>
 void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
-  // The index goes through insert' of a map handed over, so a sole holder's
-  // nodes on the path are updated in place.
+  // The index is updated as a map handed over, so a sole holder's nodes on
+  // the path are updated in place.
   if (!r) {
     Int p = m.sequence().size();
-    m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
+    bindInPlace(h, k, p, v, m.index());
     m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, std::move(v)));
     ++m.count();
     return;
   }
   Int p = r.value->force().position;
-  m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
+  bindInPlace(h, k, p, v, m.index());
   m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), std::move(m.sequence()));
 }
 
@@ -380,9 +388,11 @@ Seqtable<K, V> pack(const Seqtable<K, V>& m) {
 }
 
 // Without k. A deletion that would leave count <= floor(L/2) (and a
-// look-up of an absent key in that state) rebuilds the map instead.
+// look-up of an absent key in that state) rebuilds the map instead. Taking
+// the map by value lets a sole holder mark the slot in place (`m =
+// delete_(k, std::move(m))`).
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
   namespace HM = Data::HashMap::Internal;
   Int half = m.sequence().size() >> 1;
   auto h = HM::hash(k);
@@ -392,9 +402,9 @@ Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
     return pack(m);
   }
   Int p = r.value->force().position;
-  auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), m.sequence());
+  auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), std::move(m.sequence()));
   if (half < m.count()) return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, m.index()), std::move(marked), m.count() - 1);
-  return pack(Seqtable<K, V>(m.index(), std::move(marked), m.count() - 1));
+  return pack(Seqtable<K, V>(std::move(m.index()), std::move(marked), m.count() - 1));
 }
 
 // The entries for which p(k, v) holds, rebuilt.
