@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -67,18 +68,39 @@ using Entry = EntryOf<V, detail::SeqModule>;
 // One slot: deleted, or a live key with its value.
 template <class K, class V>
 class MaybePair {
+  // A small plain value that is already computed when the slot is made is
+  // copied into the slot too, so that a walk reads it without reaching the
+  // cell, which lies elsewhere in memory.
+  static constexpr bool copies = std::is_trivially_copyable_v<V> && !std::is_empty_v<V> && sizeof(V) <= 16;
+  struct NoCopy {};
+  using Copy = std::conditional_t<copies, std::optional<V>, NoCopy>;
+  struct Live {
+    K key;
+    Lazy<V> value;
+    [[no_unique_address]] Copy copy;
+  };
+
  public:
   static MaybePair NothingPair() { return MaybePair(); }
   static MaybePair JustPair(K k, Lazy<V> v) { return MaybePair(std::in_place, std::move(k), std::move(v)); }
 
   bool isJust() const noexcept { return slot_.has_value(); }
-  const K& key() const { return slot_->first; }
-  const Lazy<V>& value() const { return slot_->second; }
+  const K& key() const { return slot_->key; }
+  const Lazy<V>& value() const { return slot_->value; }
+  // The value, forced.
+  const V& forcedValue() const {
+    if constexpr (copies)
+      if (slot_->copy) return *slot_->copy;
+    return slot_->value.force();
+  }
 
  private:
   MaybePair() = default;
-  MaybePair(std::in_place_t, K k, Lazy<V> v) : slot_(std::in_place, std::move(k), std::move(v)) {}
-  std::optional<std::pair<K, Lazy<V>>> slot_;
+  MaybePair(std::in_place_t, K k, Lazy<V> v) : slot_(Live{std::move(k), std::move(v), Copy{}}) {
+    if constexpr (copies)
+      if (slot_->value.hasValue()) slot_->copy.emplace(slot_->value.force());
+  }
+  std::optional<Live> slot_;
 };
 
 template <class K, class V = Data::Functor::Hole>
@@ -357,6 +379,21 @@ decltype(auto) callValue(const F& f, const Lazy<V>& v, Rest&&... rest) {
     return f(v, std::forward<Rest>(rest)...);
   else
     return f(v.force(), std::forward<Rest>(rest)...);
+}
+// The same over a live slot, its value read through the slot.
+template <class F, class K, class V, class... Rest>
+decltype(auto) callOnSlot(const F& f, const MaybePair<K, V>& s, Rest&&... rest) {
+  if constexpr (std::is_invocable_v<const F&, const K&, const Lazy<V>&, Rest...>)
+    return f(s.key(), s.value(), std::forward<Rest>(rest)...);
+  else
+    return f(s.key(), s.forcedValue(), std::forward<Rest>(rest)...);
+}
+template <class F, class K, class V, class... Rest>
+decltype(auto) callOnSlotValue(const F& f, const MaybePair<K, V>& s, Rest&&... rest) {
+  if constexpr (std::is_invocable_v<const F&, const Lazy<V>&, Rest...>)
+    return f(s.value(), std::forward<Rest>(rest)...);
+  else
+    return f(s.forcedValue(), std::forward<Rest>(rest)...);
 }
 }  // namespace detail
 
@@ -659,7 +696,7 @@ B foldrFrom(typename Seqtable<K, V>::Slots::const_iterator it, typename Seqtable
   const MaybePair<K, V>& s = *it;
   ++it;
   Lazy<B> rest = Lazy<B>::delay([it, end, f, z] { return foldrFrom<B, K, V, F>(it, end, f, z); });
-  return f(s.key(), s.value(), std::move(rest));
+  return f(s, std::move(rest));
 }
 }  // namespace detail
 
@@ -667,13 +704,13 @@ B foldrFrom(typename Seqtable<K, V>::Slots::const_iterator it, typename Seqtable
 template <class F, class B, class K, class V>
 B foldrWithKey(F f, Lazy<B> z, const Seqtable<K, V>& m) {
   const auto& s = m.sequence();
-  auto g = [f](const K& k, const Lazy<V>& v, Lazy<B> rest) { return B(detail::callSlot(f, k, v, std::move(rest))); };
+  auto g = [f](const MaybePair<K, V>& slot, Lazy<B> rest) { return B(detail::callOnSlot(f, slot, std::move(rest))); };
   return detail::foldrFrom<B, K, V>(s.begin(), s.end(), g, z);
 }
 template <class F, class B, class K, class V>
 B foldr(F f, Lazy<B> z, const Seqtable<K, V>& m) {
   const auto& s = m.sequence();
-  auto g = [f](const K&, const Lazy<V>& v, Lazy<B> rest) { return B(detail::callValue(f, v, std::move(rest))); };
+  auto g = [f](const MaybePair<K, V>& slot, Lazy<B> rest) { return B(detail::callOnSlotValue(f, slot, std::move(rest))); };
   return detail::foldrFrom<B, K, V>(s.begin(), s.end(), g, z);
 }
 template <class F, class B, class K, class V>
@@ -690,24 +727,26 @@ B foldrWithKey(F f, B z, const Seqtable<K, V>& m) {
 template <class F, class B, class K, class V>
 B foldlWithKeyPrime(F f, B z, const Seqtable<K, V>& m) {
   B acc = std::move(z);
-  detail::forLive(m, [&](const K& k, const Lazy<V>& v) {
+  Data::Sequence::forEach(m.sequence(), [&](const MaybePair<K, V>& s) {
+    if (!s.isJust()) return;
     if constexpr (std::is_invocable_v<F&, B, const K&, const Lazy<V>&>)
-      acc = B(f(std::move(acc), k, v));
+      acc = B(f(std::move(acc), s.key(), s.value()));
     else
-      acc = B(f(std::move(acc), k, v.force()));
+      acc = B(f(std::move(acc), s.key(), s.forcedValue()));
   });
   return acc;
 }
 template <class F, class B, class K, class V>
 B foldlPrime(F f, B z, const Seqtable<K, V>& m) {
-  return foldlWithKeyPrime(
-      [&f](B acc, const K&, const Lazy<V>& v) {
-        if constexpr (std::is_invocable_v<F&, B, const Lazy<V>&>)
-          return B(f(std::move(acc), v));
-        else
-          return B(f(std::move(acc), v.force()));
-      },
-      std::move(z), m);
+  B acc = std::move(z);
+  Data::Sequence::forEach(m.sequence(), [&](const MaybePair<K, V>& s) {
+    if (!s.isJust()) return;
+    if constexpr (std::is_invocable_v<F&, B, const Lazy<V>&>)
+      acc = B(f(std::move(acc), s.value()));
+    else
+      acc = B(f(std::move(acc), s.forcedValue()));
+  });
+  return acc;
 }
 
 // ---------------------------------------------------------------------------
