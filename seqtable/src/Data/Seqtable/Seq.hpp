@@ -13,7 +13,10 @@
 // once rather than deferred: nothing observable depends on it but when the
 // key's equality and hash run.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -165,6 +168,62 @@ void bindInPlace(typename HM::Hash h, const K& k, Int p, Lazy<V> v, typename Seq
   HM::detail::insertInPlace(h, k, leaf.asLeaf().leaf.value, index, &leaf);
 }
 
+// The entry part of a SlotBlock: settled when made. Once its last handle
+// goes it drops the entry, and with it the entry's hold on the value part;
+// the block stays until that part goes too.
+template <class V>
+class BlockEntryCell : public Data::Lazy::detail::Cell<Entry<V>> {
+  using Base = Data::Lazy::detail::Cell<Entry<V>>;
+
+ protected:
+  BlockEntryCell() noexcept : Base(Base::Unevaluated) {}
+  void settleEntry(Int p, Lazy<V> v) noexcept {
+    new (&this->value_) Entry<V>{p, std::move(v)};
+    this->state_.store(Base::Evaluated, std::memory_order_relaxed);
+  }
+
+ private:
+  void evaluate() noexcept final { std::terminate(); }
+  void lastReleased() noexcept final {
+    Entry<V> gone(std::move(this->value_));
+    this->value_.~Entry<V>();
+    this->state_.store(Base::Unevaluated, std::memory_order_relaxed);
+  }
+};
+
+// A new binding's trie leaf, its index entry and its value cell in one
+// block: an insertion of a plain value allocates once, and a look-up finds
+// the entry and the value beside the key. Each part keeps its own count:
+// the leaf holds the entry, the entry holds the value, and the block goes
+// with the value's last handle.
+template <class K, class V>
+struct SlotBlock final : HM::detail::LeafOfBlock<K, Entry<V>>,
+                         BlockEntryCell<V>,
+                         Data::Lazy::detail::CompanionCell<V, SlotBlock<K, V>> {
+  SlotBlock(HM::Hash h, const K& k, Int p, const V& v)
+      : HM::detail::LeafOfBlock<K, Entry<V>>(h, HM::L<K, Entry<V>>{k, Data::Lazy::detail::CellHandles<Entry<V>>::none()}) {
+    this->settleCompanion(v);
+    using ValuePart = Data::Lazy::detail::Cell<V>;
+    using EntryPart = Data::Lazy::detail::Cell<Entry<V>>;
+    this->settleEntry(p, Data::Lazy::detail::CellHandles<V>::of(Data::Node::Ref<ValuePart>::adopt(static_cast<ValuePart*>(this))));
+    this->leaf.value =
+        Data::Lazy::detail::CellHandles<Entry<V>>::of(Data::Node::Ref<EntryPart>::adopt(static_cast<EntryPart*>(this)));
+  }
+};
+
+// k bound to Entry p (a new cell of v) in an index handed over, all in one
+// block; the value's cell, for the slot.
+template <class K, class V>
+Lazy<V> bindValueInPlace(typename HM::Hash h, const K& k, Int p, const V& v, typename Seqtable<K, V>::Index& index) {
+  using Index = typename Seqtable<K, V>::Index;
+  const typename Index::Node* block = new SlotBlock<K, V>(h, k, p, v);
+  Index leaf(Data::Node::Ref<const typename Index::Node>::adopt(block));
+  const Lazy<Entry<V>>& e = leaf.asLeaf().leaf.value;
+  Lazy<V> cell = e.force().value;
+  HM::detail::insertInPlace(h, k, e, index, &leaf);
+  return cell;
+}
+
 // Walks the live slots front to back.
 template <class K, class V, class F>
 void forLive(const Seqtable<K, V>& m, F f) {
@@ -182,24 +241,38 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m) {
   return out;
 }
 
-// k bound to v at the end, or in place of the slot of the present key.
-// Neither the value nor the index entry's value is forced.
-template <class K, class V>
-void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
+// k bound at the end, or in place of the slot of the present key, to the
+// cell bind(hash, position) enters into the index. The index is updated as
+// a map handed over, so a sole holder's nodes on the path are updated in
+// place.
+template <class K, class V, class Bind>
+void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
-  // The index is updated as a map handed over, so a sole holder's nodes on
-  // the path are updated in place.
-  if (!r) {
-    Int p = m.sequence().size();
-    bindInPlace(h, k, p, v, m.index());
-    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, std::move(v)));
+  bool present = bool(r);
+  Int p = present ? r.value->force().position : m.sequence().size();
+  auto slot = MaybePair<K, V>::JustPair(k, bind(h, p));
+  if (present) {
+    m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
+  } else {
+    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), std::move(slot));
     ++m.count();
-    return;
   }
-  Int p = r.value->force().position;
-  bindInPlace(h, k, p, v, m.index());
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), std::move(m.sequence()));
+}
+
+// k bound to the cell v; neither the value nor the index entry's value is
+// forced.
+template <class K, class V>
+void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) {
+    bindInPlace(h, k, p, v, m.index());
+    return v;
+  });
+}
+// k bound to a new cell of the plain value v.
+template <class K, class V>
+void insertValue(const K& k, const V& v, Seqtable<K, V>& m) {
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindValueInPlace(h, k, p, v, m.index()); });
 }
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
@@ -350,7 +423,8 @@ Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
 }
 template <class K, class V>
 Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
-  return insert(k, Lazy<V>(v), std::move(m));
+  detail::insertValue(k, v, m);
+  return m;
 }
 
 namespace detail {
