@@ -2,12 +2,20 @@
 // the same 10^6 random 64-bit keys: lookups of every key (the value read),
 // both through the optional cell, building by insertion, deleting every key one by one, and a walk over all
 // entries (insertion order for the ordered maps, trie order for the trie).
-// A mutable insertion-ordered hash map is measured for reference (not for
-// deletion: its order-keeping erase shifts every later entry).
+// Where libtsl-ordered-map is installed, the mutable insertion-ordered hash
+// map and set are measured too: look-up hits, the strict fold in insertion
+// order, building by insertion with the map handed over, deleting every key
+// newest first (the order its order-keeping erase takes without shifting)
+// and set membership.
 #include <Data/HashMap/Lazy.hpp>
+#include <Data/Seqset.hpp>
 #include <Data/Seqtable/Seq.hpp>
 
+#if __has_include(<tsl/ordered_map.h>)
 #include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
+#define SEQTABLE_BENCH_TSL 1
+#endif
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +25,7 @@
 using namespace tarnik;
 namespace H = Data::HashMap::Internal;
 namespace S = Data::Seqtable::Seq;
+namespace Q = Data::Seqset;
 using Data::Int::Int;
 
 namespace {
@@ -50,12 +59,24 @@ S::Seqtable<Int, Int> buildSeqtable() {
   for (Int k : keys()) m = S::insert(k, i++, std::move(m));
   return m;
 }
+Q::Seqset<Int> buildSeqset() {
+  Q::Seqset<Int> s;
+  for (Int k : keys()) s = Q::insert(k, std::move(s));
+  return s;
+}
+#ifdef SEQTABLE_BENCH_TSL
 tsl::ordered_map<Int, Int> buildOrdered() {
   tsl::ordered_map<Int, Int> m;
   Int i = 0;
   for (Int k : keys()) m.emplace(k, i++);
   return m;
 }
+tsl::ordered_set<Int> buildOrderedSet() {
+  tsl::ordered_set<Int> s;
+  for (Int k : keys()) s.insert(k);
+  return s;
+}
+#endif
 
 void lookupTrie(benchmark::State& st) {
   auto m = buildTrie();
@@ -75,6 +96,7 @@ void lookupSeqtable(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+#ifdef SEQTABLE_BENCH_TSL
 void lookupOrdered(benchmark::State& st) {
   auto m = buildOrdered();
   for (auto _ : st) {
@@ -84,6 +106,28 @@ void lookupOrdered(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+#endif
+
+void memberSeqset(benchmark::State& st) {
+  auto s = buildSeqset();
+  for (auto _ : st) {
+    Int hits = 0;
+    for (Int k : keys()) hits += Q::member(k, s);
+    benchmark::DoNotOptimize(hits);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+#ifdef SEQTABLE_BENCH_TSL
+void memberOrderedSet(benchmark::State& st) {
+  auto s = buildOrderedSet();
+  for (auto _ : st) {
+    Int hits = 0;
+    for (Int k : keys()) hits += s.find(k) != s.end();
+    benchmark::DoNotOptimize(hits);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+#endif
 
 void insertTrie(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(buildTrie());
@@ -93,10 +137,12 @@ void insertSeqtable(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(buildSeqtable());
   st.SetItemsProcessed(st.iterations() * n);
 }
+#ifdef SEQTABLE_BENCH_TSL
 void insertOrdered(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(buildOrdered());
   st.SetItemsProcessed(st.iterations() * n);
 }
+#endif
 
 // Every key deleted in turn; each step keeps the map before it alive.
 void deleteTrie(benchmark::State& st) {
@@ -117,6 +163,34 @@ void deleteSeqtable(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+// Every key deleted, the newest first, each map handed over to the next
+// step; the full map is made afresh outside the timing.
+void deleteNewestFirstSeqtable(benchmark::State& st) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto m = buildSeqtable();
+    st.ResumeTiming();
+    for (auto it = keys().rbegin(); it != keys().rend(); ++it) m = S::delete_(*it, std::move(m));
+    benchmark::DoNotOptimize(m);
+    st.PauseTiming();
+    m = S::Seqtable<Int, Int>();
+    st.ResumeTiming();
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+#ifdef SEQTABLE_BENCH_TSL
+void deleteNewestFirstOrdered(benchmark::State& st) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto m = buildOrdered();
+    st.ResumeTiming();
+    for (auto it = keys().rbegin(); it != keys().rend(); ++it) m.erase(*it);
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+#endif
+
 void iterateTrie(benchmark::State& st) {
   auto m = buildTrie();
   for (auto _ : st)
@@ -129,6 +203,7 @@ void iterateSeqtable(benchmark::State& st) {
     benchmark::DoNotOptimize(S::foldlWithKeyPrime([](Int acc, Int k, Int v) { return acc + (k ^ v); }, Int{0}, m));
   st.SetItemsProcessed(st.iterations() * n);
 }
+#ifdef SEQTABLE_BENCH_TSL
 void iterateOrdered(benchmark::State& st) {
   auto m = buildOrdered();
   for (auto _ : st) {
@@ -138,19 +213,26 @@ void iterateOrdered(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+#endif
 
 }  // namespace
 
 BENCHMARK(lookupTrie)->Unit(benchmark::kMillisecond);
 BENCHMARK(lookupSeqtable)->Unit(benchmark::kMillisecond);
-BENCHMARK(lookupOrdered)->Unit(benchmark::kMillisecond);
+BENCHMARK(memberSeqset)->Unit(benchmark::kMillisecond);
 BENCHMARK(insertTrie)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(insertSeqtable)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(insertOrdered)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(deleteTrie)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(deleteSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(deleteNewestFirstSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(iterateTrie)->Unit(benchmark::kMillisecond);
 BENCHMARK(iterateSeqtable)->Unit(benchmark::kMillisecond);
+#ifdef SEQTABLE_BENCH_TSL
+BENCHMARK(lookupOrdered)->Unit(benchmark::kMillisecond);
+BENCHMARK(memberOrderedSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(insertOrdered)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(deleteNewestFirstOrdered)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(iterateOrdered)->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK_MAIN();

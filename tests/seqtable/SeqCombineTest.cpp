@@ -184,6 +184,24 @@ TEST(SeqFolds, WalkLiveSlotsInOrder) {
   }
 }
 
+TEST(SeqFolds, ValuesComputedBeforeAndAfterTheirSlotWasMade) {
+  // Key 1's value is ready when its slot is made, key 2's is computed on
+  // demand, key 3's fails; then key 1 is given a deferred value in place.
+  Int runs = 0;
+  std::vector<std::pair<Int, Lazy<Int>>> ps{
+      {1, Lazy<Int>(Int{1})}, {2, Lazy<Int>::delay([&runs] { return ++runs * 20; })}, {3, boom()}};
+  M m = S::fromList(ps);
+  EXPECT_THROW(S::foldlPrime([](Int a, Int v) { return a + v; }, Int{0}, m), Control::Exception::ErrorCall);
+  M ok = S::delete_(Int{3}, m);
+  auto sum = [](const M& x) { return S::foldlWithKeyPrime([](Int a, Int k, Int v) { return a + k * v; }, Int{0}, x); };
+  EXPECT_EQ(sum(ok), 41);
+  EXPECT_EQ(S::foldr([](Int v, Lazy<Int> rest) { return v + rest.force(); }, Int{0}, ok), 21);
+  EXPECT_EQ(runs, 1);
+  M later = S::insertWith([](Int x, Int y) { return x * 100 + y; }, Int{1}, Int{5}, ok);
+  EXPECT_EQ(sum(later), 541);
+  EXPECT_EQ(sum(ok), 41);  // the old version keeps its value
+}
+
 TEST(SeqDeepSeq, ReachesEveryLiveKeyAndValue) {
   std::vector<std::pair<Int, Lazy<Int>>> ps{{1, Lazy<Int>(Int{1})}, {2, boom()}};
   auto m = S::delete_(Int{1}, S::fromList(ps));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,36 @@ TEST(SeqInsert, TheNewestKeyObjectIsStored) {
   EXPECT_EQ(got[0].tag, 2);
   Int tags = S::foldlWithKeyPrime([](Int acc, const Key& k, Int) { return acc * 10 + k.tag; }, Int{0}, m);
   EXPECT_EQ(tags, 21);
+}
+
+TEST(SeqInsert, StoredValuesAndEntriesOutliveTheirMaps) {
+  using testsupport::Key;
+  // Keys 1 and 2 share a hash, so the second goes into a collision bucket.
+  auto k = [](Int id) { return Key{id == 2 ? 1 : id, id}; };
+  std::optional<Lazy<Int>> value;
+  std::optional<Lazy<S::Entry<std::string>>> entry;
+  std::optional<S::Seqtable<Key, std::string>> old;
+  {
+    S::Seqtable<Key, std::string> m;
+    for (Int i = 1; i <= 3; ++i) m = S::insert(k(i), std::string(30, char('a' + i)), std::move(m));
+    old = m;
+    m = S::insert(k(2), std::string("new"), std::move(m));
+    m = S::delete_(k(1), std::move(m));
+    EXPECT_EQ(S::lookup(k(2), *old)->force(), std::string(30, 'c'));
+    EXPECT_EQ(S::lookup(k(2), m)->force(), "new");
+    EXPECT_FALSE(S::member(k(1), m));
+    entry = *Data::HashMap::Internal::lookupHash(k(3), m.index());
+    M ints = S::insert(Int{5}, Int{50}, M());
+    value = S::lookup(Int{5}, ints);
+  }
+  EXPECT_EQ(value->force(), 50);
+  EXPECT_EQ(entry->force().position, 2);
+  EXPECT_EQ(entry->force().value.force(), std::string(30, 'd'));
+  std::vector<std::string> vs;
+  for (const std::string& v : S::elems(*old)) vs.push_back(v);
+  EXPECT_EQ(vs, (std::vector<std::string>{std::string(30, 'b'), std::string(30, 'c'), std::string(30, 'd')}));
+  old.reset();
+  EXPECT_EQ(entry->force().value.force(), std::string(30, 'd'));
 }
 
 TEST(SeqDelete, MarksUntilHalfTheSlotsAreDeadThenCompacts) {

@@ -97,8 +97,8 @@ Seqset<A> insert(const A& x, Seqset<A> s) {
   return Seqset<A>(detail::S::insert(x, detail::unit(), std::move(s).takeMap()));
 }
 template <class A>
-Seqset<A> delete_(const A& x, const Seqset<A>& s) {
-  return Seqset<A>(detail::S::delete_(x, s.asMap()));
+Seqset<A> delete_(const A& x, Seqset<A> s) {
+  return Seqset<A>(detail::S::delete_(x, std::move(s).takeMap()));
 }
 
 // s1's elements in order, then s2's new ones in s2's order; a shared

@@ -13,9 +13,13 @@
 // once rather than deferred: nothing observable depends on it but when the
 // key's equality and hash run.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -67,18 +71,39 @@ using Entry = EntryOf<V, detail::SeqModule>;
 // One slot: deleted, or a live key with its value.
 template <class K, class V>
 class MaybePair {
+  // A small plain value that is already computed when the slot is made is
+  // copied into the slot too, so that a walk reads it without reaching the
+  // cell, which lies elsewhere in memory.
+  static constexpr bool copies = std::is_trivially_copyable_v<V> && !std::is_empty_v<V> && sizeof(V) <= 16;
+  struct NoCopy {};
+  using Copy = std::conditional_t<copies, std::optional<V>, NoCopy>;
+  struct Live {
+    K key;
+    Lazy<V> value;
+    [[no_unique_address]] Copy copy;
+  };
+
  public:
   static MaybePair NothingPair() { return MaybePair(); }
   static MaybePair JustPair(K k, Lazy<V> v) { return MaybePair(std::in_place, std::move(k), std::move(v)); }
 
   bool isJust() const noexcept { return slot_.has_value(); }
-  const K& key() const { return slot_->first; }
-  const Lazy<V>& value() const { return slot_->second; }
+  const K& key() const { return slot_->key; }
+  const Lazy<V>& value() const { return slot_->value; }
+  // The value, forced.
+  const V& forcedValue() const {
+    if constexpr (copies)
+      if (slot_->copy) return *slot_->copy;
+    return slot_->value.force();
+  }
 
  private:
   MaybePair() = default;
-  MaybePair(std::in_place_t, K k, Lazy<V> v) : slot_(std::in_place, std::move(k), std::move(v)) {}
-  std::optional<std::pair<K, Lazy<V>>> slot_;
+  MaybePair(std::in_place_t, K k, Lazy<V> v) : slot_(Live{std::move(k), std::move(v), Copy{}}) {
+    if constexpr (copies)
+      if (slot_->value.hasValue()) slot_->copy.emplace(slot_->value.force());
+  }
+  std::optional<Live> slot_;
 };
 
 template <class K, class V = Data::Functor::Hole>
@@ -135,6 +160,70 @@ Lazy<Entry<V>> entry(Int p, Lazy<V> v) {
   return Lazy<Entry<V>>(Entry<V>{p, std::move(v)});
 }
 
+// k bound to Entry p v in an index handed over, the entry's cell made in
+// one block with its leaf: a look-up reads the entry beside the key.
+template <class K, class V>
+void bindInPlace(typename HM::Hash h, const K& k, Int p, Lazy<V> v, typename Seqtable<K, V>::Index& index) {
+  auto leaf = HM::detail::leafWithValue<K, Entry<V>>(h, k, Entry<V>{p, std::move(v)});
+  HM::detail::insertInPlace(h, k, leaf.asLeaf().leaf.value, index, &leaf);
+}
+
+// The entry part of a SlotBlock: settled when made. Once its last handle
+// goes it drops the entry, and with it the entry's hold on the value part;
+// the block stays until that part goes too.
+template <class V>
+class BlockEntryCell : public Data::Lazy::detail::Cell<Entry<V>> {
+  using Base = Data::Lazy::detail::Cell<Entry<V>>;
+
+ protected:
+  BlockEntryCell() noexcept : Base(Base::Unevaluated) {}
+  void settleEntry(Int p, Lazy<V> v) noexcept {
+    new (&this->value_) Entry<V>{p, std::move(v)};
+    this->state_.store(Base::Evaluated, std::memory_order_relaxed);
+  }
+
+ private:
+  void evaluate() noexcept final { std::terminate(); }
+  void lastReleased() noexcept final {
+    Entry<V> gone(std::move(this->value_));
+    this->value_.~Entry<V>();
+    this->state_.store(Base::Unevaluated, std::memory_order_relaxed);
+  }
+};
+
+// A new binding's trie leaf, its index entry and its value cell in one
+// block: an insertion of a plain value allocates once, and a look-up finds
+// the entry and the value beside the key. Each part keeps its own count:
+// the leaf holds the entry, the entry holds the value, and the block goes
+// with the value's last handle.
+template <class K, class V>
+struct SlotBlock final : HM::detail::LeafOfBlock<K, Entry<V>>,
+                         BlockEntryCell<V>,
+                         Data::Lazy::detail::CompanionCell<V, SlotBlock<K, V>> {
+  SlotBlock(HM::Hash h, const K& k, Int p, const V& v)
+      : HM::detail::LeafOfBlock<K, Entry<V>>(h, HM::L<K, Entry<V>>{k, Data::Lazy::detail::CellHandles<Entry<V>>::none()}) {
+    this->settleCompanion(v);
+    using ValuePart = Data::Lazy::detail::Cell<V>;
+    using EntryPart = Data::Lazy::detail::Cell<Entry<V>>;
+    this->settleEntry(p, Data::Lazy::detail::CellHandles<V>::of(Data::Node::Ref<ValuePart>::adopt(static_cast<ValuePart*>(this))));
+    this->leaf.value =
+        Data::Lazy::detail::CellHandles<Entry<V>>::of(Data::Node::Ref<EntryPart>::adopt(static_cast<EntryPart*>(this)));
+  }
+};
+
+// k bound to Entry p (a new cell of v) in an index handed over, all in one
+// block; the value's cell, for the slot.
+template <class K, class V>
+Lazy<V> bindValueInPlace(typename HM::Hash h, const K& k, Int p, const V& v, typename Seqtable<K, V>::Index& index) {
+  using Index = typename Seqtable<K, V>::Index;
+  const typename Index::Node* block = new SlotBlock<K, V>(h, k, p, v);
+  Index leaf(Data::Node::Ref<const typename Index::Node>::adopt(block));
+  const Lazy<Entry<V>>& e = leaf.asLeaf().leaf.value;
+  Lazy<V> cell = e.force().value;
+  HM::detail::insertInPlace(h, k, e, index, &leaf);
+  return cell;
+}
+
 // Walks the live slots front to back.
 template <class K, class V, class F>
 void forLive(const Seqtable<K, V>& m, F f) {
@@ -152,24 +241,38 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m) {
   return out;
 }
 
-// k bound to v at the end, or in place of the slot of the present key.
-// Neither the value nor the index entry's value is forced.
-template <class K, class V>
-void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
+// k bound at the end, or in place of the slot of the present key, to the
+// cell bind(hash, position) enters into the index. The index is updated as
+// a map handed over, so a sole holder's nodes on the path are updated in
+// place.
+template <class K, class V, class Bind>
+void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
-  // The index goes through insert' of a map handed over, so a sole holder's
-  // nodes on the path are updated in place.
-  if (!r) {
-    Int p = m.sequence().size();
-    m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
-    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, std::move(v)));
+  bool present = bool(r);
+  Int p = present ? r.value->force().position : m.sequence().size();
+  auto slot = MaybePair<K, V>::JustPair(k, bind(h, p));
+  if (present) {
+    m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
+  } else {
+    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), std::move(slot));
     ++m.count();
-    return;
   }
-  Int p = r.value->force().position;
-  m.index() = HM::insertPrime(h, k, entry<K, V>(p, v), std::move(m.index()));
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, std::move(v)), std::move(m.sequence()));
+}
+
+// k bound to the cell v; neither the value nor the index entry's value is
+// forced.
+template <class K, class V>
+void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) {
+    bindInPlace(h, k, p, v, m.index());
+    return v;
+  });
+}
+// k bound to a new cell of the plain value v.
+template <class K, class V>
+void insertValue(const K& k, const V& v, Seqtable<K, V>& m) {
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindValueInPlace(h, k, p, v, m.index()); });
 }
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
@@ -320,7 +423,8 @@ Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
 }
 template <class K, class V>
 Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
-  return insert(k, Lazy<V>(v), std::move(m));
+  detail::insertValue(k, v, m);
+  return m;
 }
 
 namespace detail {
@@ -349,6 +453,21 @@ decltype(auto) callValue(const F& f, const Lazy<V>& v, Rest&&... rest) {
     return f(v, std::forward<Rest>(rest)...);
   else
     return f(v.force(), std::forward<Rest>(rest)...);
+}
+// The same over a live slot, its value read through the slot.
+template <class F, class K, class V, class... Rest>
+decltype(auto) callOnSlot(const F& f, const MaybePair<K, V>& s, Rest&&... rest) {
+  if constexpr (std::is_invocable_v<const F&, const K&, const Lazy<V>&, Rest...>)
+    return f(s.key(), s.value(), std::forward<Rest>(rest)...);
+  else
+    return f(s.key(), s.forcedValue(), std::forward<Rest>(rest)...);
+}
+template <class F, class K, class V, class... Rest>
+decltype(auto) callOnSlotValue(const F& f, const MaybePair<K, V>& s, Rest&&... rest) {
+  if constexpr (std::is_invocable_v<const F&, const Lazy<V>&, Rest...>)
+    return f(s.value(), std::forward<Rest>(rest)...);
+  else
+    return f(s.forcedValue(), std::forward<Rest>(rest)...);
 }
 }  // namespace detail
 
@@ -380,9 +499,11 @@ Seqtable<K, V> pack(const Seqtable<K, V>& m) {
 }
 
 // Without k. A deletion that would leave count <= floor(L/2) (and a
-// look-up of an absent key in that state) rebuilds the map instead.
+// look-up of an absent key in that state) rebuilds the map instead. Taking
+// the map by value lets a sole holder mark the slot in place (`m =
+// delete_(k, std::move(m))`).
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
   namespace HM = Data::HashMap::Internal;
   Int half = m.sequence().size() >> 1;
   auto h = HM::hash(k);
@@ -392,9 +513,9 @@ Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
     return pack(m);
   }
   Int p = r.value->force().position;
-  auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), m.sequence());
+  auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), std::move(m.sequence()));
   if (half < m.count()) return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, m.index()), std::move(marked), m.count() - 1);
-  return pack(Seqtable<K, V>(m.index(), std::move(marked), m.count() - 1));
+  return pack(Seqtable<K, V>(std::move(m.index()), std::move(marked), m.count() - 1));
 }
 
 // The entries for which p(k, v) holds, rebuilt.
@@ -649,7 +770,7 @@ B foldrFrom(typename Seqtable<K, V>::Slots::const_iterator it, typename Seqtable
   const MaybePair<K, V>& s = *it;
   ++it;
   Lazy<B> rest = Lazy<B>::delay([it, end, f, z] { return foldrFrom<B, K, V, F>(it, end, f, z); });
-  return f(s.key(), s.value(), std::move(rest));
+  return f(s, std::move(rest));
 }
 }  // namespace detail
 
@@ -657,13 +778,13 @@ B foldrFrom(typename Seqtable<K, V>::Slots::const_iterator it, typename Seqtable
 template <class F, class B, class K, class V>
 B foldrWithKey(F f, Lazy<B> z, const Seqtable<K, V>& m) {
   const auto& s = m.sequence();
-  auto g = [f](const K& k, const Lazy<V>& v, Lazy<B> rest) { return B(detail::callSlot(f, k, v, std::move(rest))); };
+  auto g = [f](const MaybePair<K, V>& slot, Lazy<B> rest) { return B(detail::callOnSlot(f, slot, std::move(rest))); };
   return detail::foldrFrom<B, K, V>(s.begin(), s.end(), g, z);
 }
 template <class F, class B, class K, class V>
 B foldr(F f, Lazy<B> z, const Seqtable<K, V>& m) {
   const auto& s = m.sequence();
-  auto g = [f](const K&, const Lazy<V>& v, Lazy<B> rest) { return B(detail::callValue(f, v, std::move(rest))); };
+  auto g = [f](const MaybePair<K, V>& slot, Lazy<B> rest) { return B(detail::callOnSlotValue(f, slot, std::move(rest))); };
   return detail::foldrFrom<B, K, V>(s.begin(), s.end(), g, z);
 }
 template <class F, class B, class K, class V>
@@ -680,24 +801,26 @@ B foldrWithKey(F f, B z, const Seqtable<K, V>& m) {
 template <class F, class B, class K, class V>
 B foldlWithKeyPrime(F f, B z, const Seqtable<K, V>& m) {
   B acc = std::move(z);
-  detail::forLive(m, [&](const K& k, const Lazy<V>& v) {
+  Data::Sequence::forEach(m.sequence(), [&](const MaybePair<K, V>& s) {
+    if (!s.isJust()) return;
     if constexpr (std::is_invocable_v<F&, B, const K&, const Lazy<V>&>)
-      acc = B(f(std::move(acc), k, v));
+      acc = B(f(std::move(acc), s.key(), s.value()));
     else
-      acc = B(f(std::move(acc), k, v.force()));
+      acc = B(f(std::move(acc), s.key(), s.forcedValue()));
   });
   return acc;
 }
 template <class F, class B, class K, class V>
 B foldlPrime(F f, B z, const Seqtable<K, V>& m) {
-  return foldlWithKeyPrime(
-      [&f](B acc, const K&, const Lazy<V>& v) {
-        if constexpr (std::is_invocable_v<F&, B, const Lazy<V>&>)
-          return B(f(std::move(acc), v));
-        else
-          return B(f(std::move(acc), v.force()));
-      },
-      std::move(z), m);
+  B acc = std::move(z);
+  Data::Sequence::forEach(m.sequence(), [&](const MaybePair<K, V>& s) {
+    if (!s.isJust()) return;
+    if constexpr (std::is_invocable_v<F&, B, const Lazy<V>&>)
+      acc = B(f(std::move(acc), s.value()));
+    else
+      acc = B(f(std::move(acc), s.forcedValue()));
+  });
+  return acc;
 }
 
 // ---------------------------------------------------------------------------
