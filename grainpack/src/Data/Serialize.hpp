@@ -769,24 +769,34 @@ P::Put placeMap(const Data::Map::Map<K, V>& m) {
   using M = Data::Map::Map<K, V>;
   struct Step {
     M m;
+    // The entry being written, and the walk at the one after it.
+    const typename M::Node* cur = nullptr;
     std::optional<typename M::iterator> it;
     Placing at;
     B::BuildSignal operator()(B::BufferRange r) {
       Word8* op = r.op;
       if (!it) it.emplace(m.begin());
-      while (*it != std::default_sentinel) {
-        const auto& e = **it;
+      for (;;) {
+        if (!cur) {
+          if (*it == std::default_sentinel) return B::BuildSignal::done(op);
+          cur = &**it;
+          ++*it;
+          // The next key's bytes, which live apart from its node, start
+          // coming while this entry is written.
+          if constexpr (std::same_as<K, ByteString>)
+            if (*it != std::default_sentinel) __builtin_prefetch((*it)->key.data());
+        }
+        const auto& e = *cur;
         std::optional<B::BuildSignal> s = place(2, at, op, r.ope, [&](Placing& a, Word8*& o, Word8* end) {
           return a.part == 0 ? placeLeaf(e.key, a, o, end) : placeLeaf(e.value.force(), a, o, end);
         });
-        if (!s || (at.part == 0 && s->kind() != B::BuildSignal::Kind::BufferFull)) ++*it;
+        if (!s || (at.part == 0 && s->kind() != B::BuildSignal::Kind::BufferFull)) cur = nullptr;
         if (s) return *s;
       }
-      return B::BuildSignal::done(op);
     }
   };
   if (m.null()) return P::putWord64be(0);
-  return P::tell(B::append(B::word64BE(static_cast<Word64>(m.size())), B::fromBuildStep(Step{m, std::nullopt, {}})));
+  return P::tell(B::append(B::word64BE(static_cast<Word64>(m.size())), B::fromBuildStep(Step{m, nullptr, std::nullopt, {}})));
 }
 
 }  // namespace detail
