@@ -447,6 +447,25 @@ ROW(mapHandEncode)
 ROW(mapOurDecode)
 ROW(mapHandDecode)
 
+// What the map rows cost below the coders: one walk over each map, its
+// keys' bytes and values touched.
+void mapWalkOurs(benchmark::State& s) {
+  for (auto _ : s) {
+    Int n = 0;
+    for (const auto& e : ourMap()) n += e.key.size() + e.key[0] + e.value.force();
+    benchmark::DoNotOptimize(n);
+  }
+}
+void mapWalkHand(benchmark::State& s) {
+  for (auto _ : s) {
+    Int n = 0;
+    for (const auto& [k, v] : handMap()) n += static_cast<Int>(k.size()) + k[0] + v;
+    benchmark::DoNotOptimize(n);
+  }
+}
+ROW(mapWalkOurs)
+ROW(mapWalkHand)
+
 // A chain of nested subtrees: a label, a count of one, ..., a leaf.
 ByteString deepTree(Int depth) {
   std::vector<Word8> raw;

@@ -158,3 +158,34 @@ TEST(GrainpackGeneric, RecordsWithTextInChunks) {
   EXPECT_EQ(failure(S::decode<std::vector<Labelled>>(negative)),
             "Failed reading: getBytes: negative length requested\nEmpty call stack\n");
 }
+
+TEST(GrainpackGeneric, ListsAndMapsWithTextChunkAsEachValueWrittenAlone) {
+  // Texts of every kind of length (one small write with their length, a
+  // copy, a chunk of their own) at every offset in the output's buffers:
+  // the same bytes in the same chunks as each value's own writer gives.
+  namespace P = Data::Serialize::Put;
+  namespace B = Data::ByteString::Builder;
+  auto text = [](Data::Int::Int n) { return Data::ByteString::pack(std::vector<Word8>(static_cast<std::size_t>(n), 0x61)); };
+  std::vector<Labelled> xs;
+  std::vector<std::pair<ByteString, Data::Int::Int64>> entries;
+  Data::Int::Int i = 0;
+  for (Data::Int::Int n : {0, 1, 14, 16, 100, 3000, 8160, 8161, 20000, 7, 0, 2, 9}) {
+    for (int k = 0; k < 30; ++k, ++i) {
+      xs.push_back({static_cast<Data::Int::Int32>(i), 0.5 * static_cast<double>(i), text(n + k % 3)});
+      entries.emplace_back(Data::ByteString::append(ByteString(Data::ByteString::pack(std::to_string(100000 + i))), text(n)), i);
+    }
+  }
+  auto alone = P::putListOf([](const Labelled& x) { return S::put(x); }, xs);
+  auto m = Data::Map::fromList(entries);
+  auto mapAlone = P::putMapOf([](const ByteString& k) { return S::put(k); },
+                              [](const Data::Int::Int64& v) { return S::put(v); }, m);
+  // Small buffers of odd sizes put their ends everywhere in the values.
+  for (B::AllocationStrategy st : {B::defaultStrategy, B::AllocationStrategy{37, 53}, B::AllocationStrategy{5, 29}}) {
+    auto chunks = [&](const P::Put& p) { return Data::ByteString::Lazy::toChunks(B::toLazyByteStringWith(st, P::execPut(p))); };
+    EXPECT_EQ(chunks(S::put(xs)), chunks(alone)) << st.bufferSize;
+    EXPECT_EQ(chunks(S::put(m)), chunks(mapAlone)) << st.bufferSize;
+  }
+  EXPECT_EQ(S::decode<decltype(m)>(S::encode(m)).right(), m);
+  EXPECT_EQ(toHex(S::encode(std::vector<Labelled>())), "0000000000000000");
+  EXPECT_EQ(toHex(S::encode(Data::Map::Map<ByteString, Data::Int::Int64>())), "0000000000000000");
+}

@@ -263,11 +263,32 @@ struct Serialize<ShortByteString> {
 
 // --- containers ---------------------------------------------------------------------
 
+namespace detail {
+// Values that the list and map writers put straight into the output buffer,
+// write by write as their own writers would: fixed widths, byte strings, and
+// the generic products of those.
+template <class T>
+concept PlacedLeaf = FixedSerialize<T> || std::same_as<T, ByteString>;
+template <class T>
+struct LeafFields : std::false_type {};
+template <class... F>
+struct LeafFields<std::tuple<F...>> : std::bool_constant<(PlacedLeaf<F> && ...)> {};
+template <class T>
+concept Placed = PlacedLeaf<T> || (Data::Derive::DescribedProduct<T> && requires { Serialize<T>::fieldwise; } &&
+                                   LeafFields<Data::Derive::detail::FieldsOf<T>>::value);
+template <Placed T>
+P::Put placeList(const std::vector<T>& xs);
+template <PlacedLeaf K, PlacedLeaf V>
+P::Put placeMap(const Data::Map::Map<K, V>& m);
+}  // namespace detail
+
 template <IsSerialize T>
 struct Serialize<std::vector<T>> {
   static P::Put put(const std::vector<T>& xs) {
     if constexpr (FixedSerialize<T>)
       return P::tell(Data::ByteSerial::putFixedList<T, Serialize<T>>(xs));
+    else if constexpr (detail::Placed<T>)
+      return detail::placeList(xs);
     else
       return P::putListOf([](const T& x) { return Serialize<T>::put(x); }, xs);
   }
@@ -313,8 +334,11 @@ template <IsSerialize K, IsSerialize V>
   requires Data::Ord::IsOrd<K>
 struct Serialize<Data::Map::Map<K, V>> {
   static P::Put put(const Data::Map::Map<K, V>& m) {
-    return P::putMapOf([](const K& k) { return Serialize<K>::put(k); }, [](const V& v) { return Serialize<V>::put(v); },
-                       m);
+    if constexpr (detail::PlacedLeaf<K> && detail::PlacedLeaf<V>)
+      return detail::placeMap(m);
+    else
+      return P::putMapOf([](const K& k) { return Serialize<K>::put(k); },
+                         [](const V& v) { return Serialize<V>::put(v); }, m);
   }
   static G::Get<Data::Map::Map<K, V>> get() { return G::getMapOf(Serialize<K>::get(), Serialize<V>::get()); }
 };
@@ -571,6 +595,7 @@ struct Serialize<T> {
 // A described product (one constructor): its fields in order, no tag.
 template <Data::Derive::DescribedProduct T>
 struct Serialize<T> {
+  static constexpr bool fieldwise = true;  // what detail::Placed looks for
   static P::Put put(const T& x) { return detail::putFields(x); }
   static G::Get<T> get() { return detail::getFields<T>(); }
 };
@@ -625,6 +650,156 @@ struct Serialize<T> {
     });
   }
 };
+
+// --- writing in place ----------------------------------------------------------
+
+namespace detail {
+
+namespace B = Data::ByteString::Builder;
+
+// The longest byte string whose length and bytes go out as one small write.
+inline constexpr Int shortString = B::Builder::inlineLimit - 8;
+
+// How far the writing of a value has come: the part (field) being written,
+// and whether the length of a byte string in it is out.
+struct Placing {
+  std::size_t part = 0;
+  bool lengthOut = false;
+};
+
+// Writes v from op; nothing once all of it is out, otherwise the signal
+// that ends the build step for now. A byte string's bytes are out once the
+// signal hands them to the driver (a chunk of their own, or a copy across
+// buffers).
+template <PlacedLeaf T>
+std::optional<B::BuildSignal> placeLeaf(const T& v, Placing& at, Word8*& op, Word8* ope) {
+  if constexpr (FixedSerialize<T>) {
+    if (ope - op < Serialize<T>::size) return B::BuildSignal::bufferFull(Serialize<T>::size, op);
+    op = Serialize<T>::write(v, op);
+    return std::nullopt;
+  } else {
+    Int n = v.size();
+    if (!at.lengthOut) {
+      Int need = n <= shortString ? 8 + n : 8;
+      if (ope - op < need) return B::BuildSignal::bufferFull(need, op);
+      op = Data::ByteSerial::storeBE(static_cast<Word64>(n), op);
+      if (n <= shortString) {
+        if (n > 0) std::memcpy(op, v.data(), static_cast<std::size_t>(n));
+        op += n;
+        return std::nullopt;
+      }
+      at.lengthOut = true;
+    }
+    if (n > B::byteStringCopyLimit) return B::BuildSignal::insertChunk(op, v);
+    if (ope - op >= n) {
+      std::memcpy(op, v.data(), static_cast<std::size_t>(n));
+      op += n;
+      return std::nullopt;
+    }
+    return B::BuildSignal::wrappedCopy(op, v);
+  }
+}
+
+template <class T>
+constexpr std::size_t partsOf() {
+  if constexpr (PlacedLeaf<T>)
+    return 1;
+  else
+    return std::tuple_size_v<Data::Derive::detail::FieldsOf<T>>;
+}
+template <class T>
+std::optional<B::BuildSignal> placePart(const T& x, Placing& at, Word8*& op, Word8* ope) {
+  if constexpr (PlacedLeaf<T>) {
+    return placeLeaf(x, at, op, ope);
+  } else {
+    std::optional<B::BuildSignal> s;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (void)((at.part == I ? (s = placeLeaf(x.*std::get<I>(members<T>()), at, op, ope), true) : false) || ...);
+    }(std::make_index_sequence<partsOf<T>()>());
+    return s;
+  }
+}
+// Goes on with x from `at`: nothing once x is out (and `at` starts afresh),
+// otherwise the signal to give the driver.
+template <class Part>
+std::optional<B::BuildSignal> place(std::size_t parts, Placing& at, Word8*& op, Word8* ope, Part part) {
+  while (at.part < parts) {
+    std::optional<B::BuildSignal> s = part(at, op, ope);
+    if (s && s->kind() == B::BuildSignal::Kind::BufferFull) return s;
+    ++at.part;
+    at.lengthOut = false;
+    if (s) {
+      if (at.part == parts) at.part = 0;
+      return s;
+    }
+  }
+  at.part = 0;
+  return std::nullopt;
+}
+
+// The count, then a build step over a copy of the elements.
+template <Placed T>
+P::Put placeList(const std::vector<T>& xs) {
+  struct Step {
+    std::shared_ptr<const std::vector<T>> xs;
+    std::size_t i = 0;
+    Placing at;
+    B::BuildSignal operator()(B::BufferRange r) {
+      Word8* op = r.op;
+      const std::vector<T>& v = *xs;
+      while (i < v.size()) {
+        std::optional<B::BuildSignal> s = place(partsOf<T>(), at, op, r.ope, [&](Placing& a, Word8*& o, Word8* e) {
+          return placePart(v[i], a, o, e);
+        });
+        if (!s || (at.part == 0 && s->kind() != B::BuildSignal::Kind::BufferFull)) ++i;
+        if (s) return *s;
+      }
+      return B::BuildSignal::done(op);
+    }
+  };
+  if (xs.empty()) return P::putWord64be(0);
+  return P::tell(B::append(B::word64BE(static_cast<Word64>(xs.size())),
+                           B::fromBuildStep(Step{std::make_shared<const std::vector<T>>(xs)})));
+}
+
+// The count, then a build step over the map's entries, each its key then
+// its value.
+template <PlacedLeaf K, PlacedLeaf V>
+P::Put placeMap(const Data::Map::Map<K, V>& m) {
+  using M = Data::Map::Map<K, V>;
+  struct Step {
+    M m;
+    // The entry being written, and the walk at the one after it.
+    const typename M::Node* cur = nullptr;
+    std::optional<typename M::iterator> it;
+    Placing at;
+    B::BuildSignal operator()(B::BufferRange r) {
+      Word8* op = r.op;
+      if (!it) it.emplace(m.begin());
+      for (;;) {
+        if (!cur) {
+          if (*it == std::default_sentinel) return B::BuildSignal::done(op);
+          cur = &**it;
+          ++*it;
+          // The next key's bytes, which live apart from its node, start
+          // coming while this entry is written.
+          if constexpr (std::same_as<K, ByteString>)
+            if (*it != std::default_sentinel) __builtin_prefetch((*it)->key.data());
+        }
+        const auto& e = *cur;
+        std::optional<B::BuildSignal> s = place(2, at, op, r.ope, [&](Placing& a, Word8*& o, Word8* end) {
+          return a.part == 0 ? placeLeaf(e.key, a, o, end) : placeLeaf(e.value.force(), a, o, end);
+        });
+        if (!s || (at.part == 0 && s->kind() != B::BuildSignal::Kind::BufferFull)) cur = nullptr;
+        if (s) return *s;
+      }
+    }
+  };
+  if (m.null()) return P::putWord64be(0);
+  return P::tell(B::append(B::word64BE(static_cast<Word64>(m.size())), B::fromBuildStep(Step{m, nullptr, std::nullopt, {}})));
+}
+
+}  // namespace detail
 
 }  // namespace Data::Serialize
 
