@@ -329,11 +329,11 @@ auto imapM_(F f, const MRaduda<T>& v) {
 }
 template <class PM, class T, class F>
 auto forM_(const MRaduda<T>& v, F f) {
-  return mapM_<PM>(std::move(f), v);
+  return Mutable::mapM_<PM>(std::move(f), v);
 }
 template <class PM, class T, class F>
 auto iforM_(const MRaduda<T>& v, F f) {
-  return imapM_<PM>(std::move(f), v);
+  return Mutable::imapM_<PM>(std::move(f), v);
 }
 
 // The pure folds read every slot when their action runs: the lazy ones give a

@@ -230,7 +230,7 @@ auto bicrosswalk(H h, G g, const These<A, B>& x) {
 template <class F, class X>
 auto bisequenceL(const X& x) {
   auto id = [](const auto& v) { return v; };
-  return bicrosswalk<F>(id, id, x);
+  return Data::Crosswalk::bicrosswalk<F>(id, id, x);
 }
 
 }  // namespace Data::Crosswalk

@@ -94,7 +94,7 @@ class ConstructCore final : public Data::Node::Counted {
     std::lock_guard<std::mutex> lock(m_);
     if (views_.size() != 0) return views_;
     const Int n = inner_.size();
-    auto block = Mutable::allocate<T>(n + 1, uninitialised<T>());
+    auto block = Mutable::allocate<T>(n + 1, Data::Raduda::uninitialised<T>());
     Data::Primitive::Array::copyMutableArray(block._array, 0, inner_, 0, n);
     block._array[n] = Slot<T>::delay(
         ConstructViewsWatch<T, F>(Data::Node::Ref<ConstructCore>::share(const_cast<ConstructCore*>(this))));
@@ -165,7 +165,7 @@ Raduda<T> construct(Int n, F f) {
     inner._array[at] = Slot<T>::delay(ConstructElement<T, F>(core, at, FromBack ? n - i : 0, i));
   }
   auto anchor = Data::Node::make<ConstructAnchor<T, F>>(std::move(core));
-  auto outer = Mutable::allocate<T>(n, uninitialised<T>());
+  auto outer = Mutable::allocate<T>(n, Data::Raduda::uninitialised<T>());
   for (Int i = 0; i < n; ++i) outer._array[i] = Slot<T>::delay(ConstructForward<T, F>{anchor, i});
   return Raduda<T>{0, n, A::unsafeFreezeArray(std::move(outer._array))};
 }

@@ -66,7 +66,7 @@ struct RangeElem<Data::List::List<T>> {
 template <class T>
 Raduda<T> empty() {
   static const Raduda<T>* const e = new Raduda<T>{
-      0, 0, Data::Primitive::Array::unsafeFreezeArray(Mutable::allocate<T>(0, uninitialised<T>())._array)};
+      0, 0, Data::Primitive::Array::unsafeFreezeArray(Mutable::allocate<T>(0, Data::Raduda::uninitialised<T>())._array)};
   return *e;
 }
 
@@ -97,7 +97,7 @@ Raduda<T> fromList(R&& xs) {
 }
 template <class T>
 Raduda<T> fromList(std::initializer_list<T> xs) {
-  return fromList<std::initializer_list<T>&, T>(xs);
+  return Data::Raduda::fromList<std::initializer_list<T>&, T>(xs);
 }
 
 namespace detail {
@@ -160,7 +160,7 @@ Raduda<T> unfoldrExactN(Int n, F f, Seed s) {
 template <class T>
 Raduda<T> enumFromN(T x, Int n) {
   if (n <= 0)
-    return Raduda<T>{0, 0, Data::Primitive::Array::unsafeFreezeArray(Mutable::allocate<T>(0, uninitialised<T>())._array)};
+    return Raduda<T>{0, 0, Data::Primitive::Array::unsafeFreezeArray(Mutable::allocate<T>(0, Data::Raduda::uninitialised<T>())._array)};
   auto mv = Mutable::allocate<T>(n, Slot<T>(std::move(x)));
   for (Int k = 1; k < n; ++k) {
     Slot<T> prev = mv._array[k - 1];

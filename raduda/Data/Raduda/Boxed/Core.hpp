@@ -99,7 +99,7 @@ class GrowingBuffer {
   // them hold `uninitialised`.
   Raduda<T> finish() && {
     const Int n = buf_.size();
-    return Raduda<T>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(buf_).finish(uninitialised<T>()))};
+    return Raduda<T>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(buf_).finish(Data::Raduda::uninitialised<T>()))};
   }
 
  private:
@@ -113,7 +113,7 @@ template <class B, class Make>
 Raduda<B> fillSlots(Int n, Make make) {
   Data::Primitive::Array::ArrayBuilder<Slot<B>> buf(n);
   for (Int i = 0; i < n; ++i) buf.emplace(make(i));
-  return Raduda<B>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(buf).finish(uninitialised<B>()))};
+  return Raduda<B>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(buf).finish(Data::Raduda::uninitialised<B>()))};
 }
 
 }  // namespace detail

@@ -28,7 +28,7 @@ template <class P, class T>
     if (p(x.force())) buf.emplace(x);
   }
   const Int j = buf.size();
-  return Raduda<T>{0, j, Data::Primitive::Array::unsafeFreezeArray(std::move(buf).finish(uninitialised<T>()))};
+  return Raduda<T>{0, j, Data::Primitive::Array::unsafeFreezeArray(std::move(buf).finish(Data::Raduda::uninitialised<T>()))};
 }
 // p receives (index, element).
 template <class P, class T>
@@ -85,7 +85,7 @@ template <class P, class T>
 std::pair<Raduda<T>, Raduda<T>> span(P p, const Raduda<T>& v) {
   Int i = 0;
   while (i < v.length && p(v.array[v.offset + i].force())) ++i;
-  if (i == v.length) return {v, sharedEmpty<T>()};
+  if (i == v.length) return {v, Data::Raduda::sharedEmpty<T>()};
   return {Raduda<T>{v.offset, i, v.array}, Raduda<T>{v.offset + i, v.length - i, v.array}};
 }
 template <class P, class T>

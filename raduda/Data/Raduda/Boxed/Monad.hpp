@@ -23,6 +23,7 @@
 #include <Data/Functor.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/Monoid.hpp>
+#include <Data/Raduda/Boxed/Construction.hpp>
 #include <Data/Raduda/Boxed/Core.hpp>
 #include <Data/Raduda/Boxed/MonadCore.hpp>
 #include <Data/Raduda/Generic.hpp>
@@ -88,7 +89,7 @@ auto opGreaterGreater(const Raduda<A>& a, const BArg& b) {
 // The failing array: the shared empty one; the message is not used.
 template <class T>
 const Raduda<T>& fail(const std::string&) {
-  return sharedEmpty<T>();
+  return Data::Raduda::sharedEmpty<T>();
 }
 
 // a's elements, then b's, in a new array of exactly the total length; a
@@ -104,7 +105,7 @@ Raduda<T> opLessGreater(const Raduda<T>& a, const Raduda<T>& b) {
 // when demanded.
 template <class A, class F>
 Raduda<A> mfix(F f) {
-  return detail::mfix<A>(std::move(f), sharedEmpty<A>());
+  return detail::mfix<A>(std::move(f), Data::Raduda::sharedEmpty<A>());
 }
 
 // One or more and zero or more results of v. Only an empty v has a finite

@@ -105,7 +105,7 @@ Raduda<A> keepEach(const Raduda<A>& a, const BArg& bArg) {
 template <class T>
 Raduda<T> extend(const Raduda<T>& p, Slot<T> x) {
   const Int n = Fusion::Bundle::Size::checkedAdd(p.length, 1);
-  auto mv = Mutable::allocate<T>(n, uninitialised<T>());
+  auto mv = Mutable::allocate<T>(n, Data::Raduda::uninitialised<T>());
   Data::Primitive::Array::copyArray(mv._array, 0, p.array, p.offset, p.length);
   mv._array[p.length] = std::move(x);
   return Raduda<T>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
@@ -187,12 +187,12 @@ Raduda<A> mfix(F f, const Raduda<A>& emptyArray) {
   // Slot 0 stands for r's first element; evaluating it records the value for
   // the argument, which never holds the element (the element may hold it).
   Slot<A> e0 = r.array[r.offset];
-  auto mv = Mutable::allocate<A>(n, uninitialised<A>());
+  auto mv = Mutable::allocate<A>(n, Data::Raduda::uninitialised<A>());
   mv._array[0] = Slot<A>(Data::Lazy::Lazy<A>::delay([e0, knot0]() -> A {
     return knot0->settle([&]() -> A { return e0.force(); });
   }));
   auto shared = std::make_shared<const F>(std::move(f));
-  for (Int i = 1; i < n; ++i) mv._array[i] = Slot<A>(fixedElement<A>(shared, i));
+  for (Int i = 1; i < n; ++i) mv._array[i] = Slot<A>(detail::fixedElement<A>(shared, i));
   return Raduda<A>{0, n, Data::Primitive::Array::unsafeFreezeArray(std::move(mv._array))};
 }
 

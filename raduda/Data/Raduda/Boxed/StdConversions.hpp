@@ -22,7 +22,7 @@ template <std::ranges::input_range R, class X = std::ranges::range_value_t<R>,
 Raduda<T> fromRange(R&& xs) {
   if constexpr (std::ranges::sized_range<R>) {
     const Int n = static_cast<Int>(std::ranges::size(xs));
-    auto mv = Mutable::allocate<T>(n, uninitialised<T>());
+    auto mv = Mutable::allocate<T>(n, Data::Raduda::uninitialised<T>());
     Int i = 0;
     for (auto&& x : xs) {
       // A range that yields more than its size says is not written past.

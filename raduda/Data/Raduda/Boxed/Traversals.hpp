@@ -28,11 +28,11 @@ auto imapM(F f, const Raduda<T>& v) {
 }
 template <class M, class T, class F>
 auto forM(const Raduda<T>& v, F f) {
-  return mapM<M>(std::move(f), v);
+  return Data::Raduda::mapM<M>(std::move(f), v);
 }
 template <class M, class T, class F>
 auto iforM(const Raduda<T>& v, F f) {
-  return imapM<M>(std::move(f), v);
+  return Data::Raduda::imapM<M>(std::move(f), v);
 }
 template <class M, class F, class T>
 auto mapM_(F f, const Raduda<T>& v) {
@@ -44,11 +44,11 @@ auto imapM_(F f, const Raduda<T>& v) {
 }
 template <class M, class T, class F>
 auto forM_(const Raduda<T>& v, F f) {
-  return mapM_<M>(std::move(f), v);
+  return Data::Raduda::mapM_<M>(std::move(f), v);
 }
 template <class M, class T, class F>
 auto iforM_(const Raduda<T>& v, F f) {
-  return imapM_<M>(std::move(f), v);
+  return Data::Raduda::imapM_<M>(std::move(f), v);
 }
 
 // The elements are themselves the actions.

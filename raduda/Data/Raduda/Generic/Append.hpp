@@ -57,7 +57,7 @@ V constructWith(Int n, const F& f) {
   for (Int i = 0; i < n; ++i) {
     V part = FromBack ? Base::basicUnsafeSlice(n - i, i, v) : Base::basicUnsafeSlice(0, i, v);
     auto x = Fusion::Util::Thunk(f, std::move(part));
-    elemseq<V>(x);
+    detail::elemseq<V>(x);
     MutableOf<V> w = Base::basicUnsafeThaw<ST, V>(v);
     MB::basicUnsafeWrite<ST>(w, FromBack ? n - 1 - i : i, std::move(x));
     v = Base::basicUnsafeFreeze<ST, V>(w);

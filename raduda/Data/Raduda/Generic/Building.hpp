@@ -83,7 +83,7 @@ auto unstreamM(const B& b) {
   using H = Fusion::Stream::Monadic::ElemOf<typename std::remove_cvref_t<B>::ElemStream>;
   return M::bind(FB::Monadic::toList(b), [hint = b.sSize](std::vector<H> xs) {
     return M::pure(Fusion::Util::Deferred<V>::delay(
-        [hint, xs = std::move(xs)] { return unstream<V>(FB::unsafeFromList(hint, xs)); }));
+        [hint, xs = std::move(xs)] { return Generic::unstream<V>(FB::unsafeFromList(hint, xs)); }));
   });
 }
 

@@ -24,45 +24,45 @@ void elemseq(const H& x) {
 template <class V>
 V empty() {
   using A = Fusion::Util::ValueOf<decltype(Base::basicUnsafeIndexM<Fusion::Util::Id>(std::declval<const V&>(), 0))>;
-  return unstream<V>(FB::empty<A>());
+  return Generic::unstream<V>(FB::empty<A>());
 }
 
 template <class V, class A>
 V singleton(A x) {
   detail::elemseq<V>(x);
-  return unstream<V>(FB::singleton(std::move(x)));
+  return Generic::unstream<V>(FB::singleton(std::move(x)));
 }
 
 // max(n, 0) copies of x, set with one `basicSet`.
 template <class V, class A>
 V replicate(Int n, A x) {
   detail::elemseq<V>(x);
-  return unstream<V>(FB::replicate(n, std::move(x)));
+  return Generic::unstream<V>(FB::replicate(n, std::move(x)));
 }
 
 // f(0), ..., f(n - 1), each a deferred application.
 template <class V, class F>
 V generate(Int n, F f) {
-  return unstream<V>(FB::generate(n, std::move(f)));
+  return Generic::unstream<V>(FB::generate(n, std::move(f)));
 }
 
 template <class V, class F, class A>
 V iterateN(Int n, F f, A x) {
-  return unstream<V>(FB::iterateN(n, std::move(f), std::move(x)));
+  return Generic::unstream<V>(FB::iterateN(n, std::move(f), std::move(x)));
 }
 
 template <class V, class F, class Seed>
 V unfoldr(F f, Seed s) {
-  return unstream<V>(FB::unfoldr(std::move(f), std::move(s)));
+  return Generic::unstream<V>(FB::unfoldr(std::move(f), std::move(s)));
 }
 template <class V, class F, class Seed>
 V unfoldrN(Int n, F f, Seed s) {
-  return unstream<V>(FB::unfoldrN(n, std::move(f), std::move(s)));
+  return Generic::unstream<V>(FB::unfoldrN(n, std::move(f), std::move(s)));
 }
 // One allocation of max(n, 0); the bundle's hint is the bound Max.
 template <class V, class F, class Seed>
 V unfoldrExactN(Int n, F f, Seed s) {
-  return unstream<V>(FB::unfoldrExactN(n, std::move(f), std::move(s)));
+  return Generic::unstream<V>(FB::unfoldrExactN(n, std::move(f), std::move(s)));
 }
 
 // x, x + y, (x + y) + y, ...: each element the previous one plus y.
@@ -70,35 +70,35 @@ template <class V, class A>
 V enumFromStepN(A x, A y, Int n) {
   detail::elemseq<V>(x);
   detail::elemseq<V>(y);
-  return unstream<V>(FB::enumFromStepN(std::move(x), std::move(y), n));
+  return Generic::unstream<V>(FB::enumFromStepN(std::move(x), std::move(y), n));
 }
 template <class V, class A>
 V enumFromN(A x, Int n) {
-  return enumFromStepN<V>(std::move(x), A(1), n);
+  return Generic::enumFromStepN<V>(std::move(x), A(1), n);
 }
 template <class V, class A>
 V enumFromTo(A x, A y) {
-  return unstream<V>(FB::enumFromTo(std::move(x), std::move(y)));
+  return Generic::unstream<V>(FB::enumFromTo(std::move(x), std::move(y)));
 }
 template <class V, class A>
 V enumFromThenTo(A x, A y, A z) {
-  return unstream<V>(FB::enumFromThenTo(std::move(x), std::move(y), std::move(z)));
+  return Generic::unstream<V>(FB::enumFromThenTo(std::move(x), std::move(y), std::move(z)));
 }
 
 template <class V, std::ranges::input_range R>
 V fromList(R&& xs) {
-  return unstream<V>(FB::fromList(std::forward<R>(xs)));
+  return Generic::unstream<V>(FB::fromList(std::forward<R>(xs)));
 }
 template <class V, std::ranges::input_range R>
 V fromListN(Int n, R&& xs) {
-  return unstream<V>(FB::fromListN(n, std::forward<R>(xs)));
+  return Generic::unstream<V>(FB::fromListN(n, std::forward<R>(xs)));
 }
 
 // The arrays' elements in list order: the total allocated once (its sum
 // checked), one block copy per array.
 template <std::ranges::input_range R, class V = std::ranges::range_value_t<R>>
 V concat(R&& arrays) {
-  return unstream<V>(FB::fromRadudas(std::forward<R>(arrays)));
+  return Generic::unstream<V>(FB::fromRadudas(std::forward<R>(arrays)));
 }
 template <std::ranges::input_range R, class V = std::ranges::range_value_t<R>>
 V concatNE(R&& arrays) {

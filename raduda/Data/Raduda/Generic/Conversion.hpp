@@ -25,7 +25,7 @@ template <class PM, class V>
 auto copy(const MutableOf<V>& target, const V& v) {
   if (MB::basicLength(target) != Base::basicLength(v))
     Internal::Check::checkError("./Data/Raduda/Generic", 2243, Internal::Check::Checks::Bounds, "copy", "length mismatch");
-  return unsafeCopy<PM, V>(target, v);
+  return Generic::unsafeCopy<PM, V>(target, v);
 }
 
 // A builder of a fresh mutable copy of v. The copy overwrites every element
@@ -55,7 +55,7 @@ auto stream(const V& v) {
 // The same elements in an array of type W, written one by one.
 template <class W, class V>
 W convert(const V& v) {
-  return unstream<W>(FB::reRaduda(Generic::stream(v)));
+  return Generic::unstream<W>(FB::reRaduda(Generic::stream(v)));
 }
 
 // The elements in index order, as a lazy list.

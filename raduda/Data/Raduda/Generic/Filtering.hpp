@@ -34,7 +34,7 @@ template <class P, class V>
 template <class P, class V>
 V ifilter(P p, const V& v) {
   namespace St = Fusion::Stream::Monadic;
-  return unstream<V>(FB::inplace(
+  return Generic::unstream<V>(FB::inplace(
       [p](auto s) {
         auto kept = St::filter([p](const auto& q) { return p(q.first, q.second); }, St::indexed(std::move(s)));
         return St::map([](const auto& q) { return q.second; }, std::move(kept));
@@ -45,20 +45,20 @@ V ifilter(P p, const V& v) {
 // The first element of every run of adjacent equal elements.
 template <class V>
 V uniq(const V& v) {
-  return unstream<V>(
+  return Generic::unstream<V>(
       FB::inplace([](auto s) { return Fusion::Stream::Monadic::uniq(std::move(s)); }, detail::toMaxHint, Generic::stream(v)));
 }
 
 // The values f gives for the elements, where it gives one, in an array of W.
 template <class W, class F, class V>
 W mapMaybe(F f, const V& v) {
-  return unstream<W>(FB::inplace([f](auto s) { return Fusion::Stream::Monadic::mapMaybe(f, std::move(s)); },
+  return Generic::unstream<W>(FB::inplace([f](auto s) { return Fusion::Stream::Monadic::mapMaybe(f, std::move(s)); },
                                  detail::toMaxHint, Generic::stream(v)));
 }
 template <class W, class F, class V>
 W imapMaybe(F f, const V& v) {
   namespace St = Fusion::Stream::Monadic;
-  return unstream<W>(FB::inplace(
+  return Generic::unstream<W>(FB::inplace(
       [f](auto s) { return St::mapMaybe([f](const auto& q) { return f(q.first, q.second); }, St::indexed(std::move(s))); },
       detail::toMaxHint, Generic::stream(v)));
 }
@@ -67,16 +67,16 @@ W imapMaybe(F f, const V& v) {
 // built; the array is a deferred value.
 template <class M, class P, class V>
 auto filterM(P p, const V& v) {
-  return unstreamM<V>(FB::filterM<M>(std::move(p), Generic::stream(v)));
+  return Generic::unstreamM<V>(FB::filterM<M>(std::move(p), Generic::stream(v)));
 }
 template <class M, class W, class F, class V>
 auto mapMaybeM(F f, const V& v) {
-  return unstreamM<W>(FB::mapMaybeM<M>(std::move(f), Generic::stream(v)));
+  return Generic::unstreamM<W>(FB::mapMaybeM<M>(std::move(f), Generic::stream(v)));
 }
 // f(index, element), indices from 0.
 template <class M, class W, class F, class V>
 auto imapMaybeM(F f, const V& v) {
-  return unstreamM<W>(
+  return Generic::unstreamM<W>(
       FB::mapMaybeM<M>([f](const auto& q) { return f(q.first, q.second); }, FB::indexed(Generic::stream(v))));
 }
 

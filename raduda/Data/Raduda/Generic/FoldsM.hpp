@@ -47,27 +47,27 @@ auto fold1MPrime(F f, const V& v) {
 
 template <class M, class F, class A, class V>
 auto foldM_(F f, A z, const V& v) {
-  return detail::dropResult<M>(foldM<M>(std::move(f), std::move(z), v));
+  return detail::dropResult<M>(Generic::foldM<M>(std::move(f), std::move(z), v));
 }
 template <class M, class F, class A, class V>
 auto foldMPrime_(F f, A z, const V& v) {
-  return detail::dropResult<M>(foldMPrime<M>(std::move(f), std::move(z), v));
+  return detail::dropResult<M>(Generic::foldMPrime<M>(std::move(f), std::move(z), v));
 }
 template <class M, class F, class A, class V>
 auto ifoldM_(F f, A z, const V& v) {
-  return detail::dropResult<M>(ifoldM<M>(std::move(f), std::move(z), v));
+  return detail::dropResult<M>(Generic::ifoldM<M>(std::move(f), std::move(z), v));
 }
 template <class M, class F, class A, class V>
 auto ifoldMPrime_(F f, A z, const V& v) {
-  return detail::dropResult<M>(ifoldMPrime<M>(std::move(f), std::move(z), v));
+  return detail::dropResult<M>(Generic::ifoldMPrime<M>(std::move(f), std::move(z), v));
 }
 template <class M, class F, class V>
 auto fold1M_(F f, const V& v) {
-  return detail::dropResult<M>(fold1M<M>(std::move(f), v));
+  return detail::dropResult<M>(Generic::fold1M<M>(std::move(f), v));
 }
 template <class M, class F, class V>
 auto fold1MPrime_(F f, const V& v) {
-  return detail::dropResult<M>(fold1MPrime<M>(std::move(f), v));
+  return detail::dropResult<M>(Generic::fold1MPrime<M>(std::move(f), v));
 }
 
 }  // namespace Data::Raduda::Generic

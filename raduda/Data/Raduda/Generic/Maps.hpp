@@ -109,26 +109,26 @@ auto concatMap(F f, const V& v) {
 // results the first time it is demanded.
 template <class M, class W, class F, Base::RadudaInstance V>
 auto mapM(F f, const V& v) {
-  return unstreamM<W>(FB::mapM<M>(std::move(f), Generic::stream(v)));
+  return Generic::unstreamM<W>(FB::mapM<M>(std::move(f), Generic::stream(v)));
 }
 // f receives (index, element).
 template <class M, class W, class F, Base::RadudaInstance V>
 auto imapM(F f, const V& v) {
-  return unstreamM<W>(
+  return Generic::unstreamM<W>(
       FB::mapM<M>([f = std::move(f)](const auto& p) { return f(p.first, p.second); }, FB::indexed(Generic::stream(v))));
 }
 template <class M, class W, Base::RadudaInstance V, class F>
 auto forM(const V& v, F f) {
-  return mapM<M, W>(std::move(f), v);
+  return Generic::mapM<M, W>(std::move(f), v);
 }
 template <class M, class W, Base::RadudaInstance V, class F>
 auto iforM(const V& v, F f) {
-  return imapM<M, W>(std::move(f), v);
+  return Generic::imapM<M, W>(std::move(f), v);
 }
 // The elements are themselves the actions.
 template <class M, class W, Base::RadudaInstance V>
 auto sequence(const V& v) {
-  return mapM<M, W>([](const auto& act) { return act; }, v);
+  return Generic::mapM<M, W>([](const auto& act) { return act; }, v);
 }
 
 template <class M, class F, Base::RadudaInstance V>
@@ -141,15 +141,15 @@ auto imapM_(F f, const V& v) {
 }
 template <class M, Base::RadudaInstance V, class F>
 auto forM_(const V& v, F f) {
-  return mapM_<M>(std::move(f), v);
+  return Generic::mapM_<M>(std::move(f), v);
 }
 template <class M, Base::RadudaInstance V, class F>
 auto iforM_(const V& v, F f) {
-  return imapM_<M>(std::move(f), v);
+  return Generic::imapM_<M>(std::move(f), v);
 }
 template <class M, Base::RadudaInstance V>
 auto sequence_(const V& v) {
-  return mapM_<M>([](const auto& act) { return act; }, v);
+  return Generic::mapM_<M>([](const auto& act) { return act; }, v);
 }
 
 }  // namespace Data::Raduda::Generic

@@ -50,13 +50,13 @@ auto runPrim(const New<V, F>& p) {
 // The earlier action, then f applied to its array.
 template <class G, class V, class F>
 auto apply(G f, const New<V, F>& p) {
-  return create<V>([a = p.action, f = std::move(f)] { return MutableOf<V>(f(a())); });
+  return Generic::New::create<V>([a = p.action, f = std::move(f)] { return MutableOf<V>(f(a())); });
 }
 
 // The earlier action, then f's action on the array; the same array.
 template <class G, class V, class F>
 auto modify(G f, const New<V, F>& p) {
-  return create<V>([a = p.action, f = std::move(f)] {
+  return Generic::New::create<V>([a = p.action, f = std::move(f)] {
     MutableOf<V> v = a();
     f(v);
     return v;
@@ -66,7 +66,7 @@ auto modify(G f, const New<V, F>& p) {
 // As modify, f also given the bundle, which is held from composition on.
 template <class G, class V, class F, class B>
 auto modifyWithBundle(G f, const New<V, F>& p, const B& b) {
-  return create<V>([a = p.action, f = std::move(f), b] {
+  return Generic::New::create<V>([a = p.action, f = std::move(f), b] {
     MutableOf<V> v = a();
     f(v, b);
     return v;
@@ -76,13 +76,13 @@ auto modifyWithBundle(G f, const New<V, F>& p, const B& b) {
 // A new array filled from the bundle's chunks (`Generic::Mutable::vunstream`).
 template <class V, class B>
 auto unstream(const B& b) {
-  return create<V>([b] { return GM::vunstream<ST, V>(b); });
+  return Generic::New::create<V>([b] { return GM::vunstream<ST, V>(b); });
 }
 
 // A new array of the bundle's elements from the back: the first element last.
 template <class V, class B>
 auto unstreamR(const B& b) {
-  return create<V>([b] { return GM::unstreamR<ST, MutableOf<V>>(b); });
+  return Generic::New::create<V>([b] { return GM::unstreamR<ST, MutableOf<V>>(b); });
 }
 
 // The array streamed through the transformer t and written back from the
@@ -90,13 +90,13 @@ auto unstreamR(const B& b) {
 // the internal error. The size function is not used.
 template <class T, class H, class V, class F>
 auto transform(T t, H, const New<V, F>& p) {
-  return create<V>([a = p.action, t = std::move(t)] { return GM::transform<ST>(t, a()); });
+  return Generic::New::create<V>([a = p.action, t = std::move(t)] { return GM::transform<ST>(t, a()); });
 }
 
 // The same from the back.
 template <class T, class H, class V, class F>
 auto transformR(T t, H, const New<V, F>& p) {
-  return create<V>([a = p.action, t = std::move(t)] { return GM::transformR<ST>(t, a()); });
+  return Generic::New::create<V>([a = p.action, t = std::move(t)] { return GM::transformR<ST>(t, a()); });
 }
 
 // Sub-arrays, taken when the builder runs; the checked ones fail as

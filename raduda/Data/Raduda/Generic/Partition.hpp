@@ -33,19 +33,19 @@ std::pair<VL, VR> partition_with_stream(F f, const B& b) {
 
 template <class P, class V>
 std::pair<V, V> partition(P p, const V& v) {
-  return partition_stream<V>(std::move(p), Generic::stream(v));
+  return Generic::partition_stream<V>(std::move(p), Generic::stream(v));
 }
 
 template <class VL, class VR, class F, class V>
 std::pair<VL, VR> partitionWith(F f, const V& v) {
-  return partition_with_stream<VL, VR>(std::move(f), Generic::stream(v));
+  return Generic::partition_with_stream<VL, VR>(std::move(f), Generic::stream(v));
 }
 
 // The longest prefix whose elements satisfy p; p is not applied past the
 // first element that fails it.
 template <class P, class V>
 V takeWhile(P p, const V& v) {
-  return unstream<V>(FB::takeWhile(std::move(p), Generic::stream(v)));
+  return Generic::unstream<V>(FB::takeWhile(std::move(p), Generic::stream(v)));
 }
 
 }  // namespace Data::Raduda::Generic

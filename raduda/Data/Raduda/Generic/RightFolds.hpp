@@ -44,12 +44,12 @@ template <Scan K, bool Indexed, class W, class F, class A, class V>
 W scanrLazy(const F& f, A z, const V& v) {
   const Int n = Base::basicLength(v);
   const Int s = K == Scan::Full ? FB::Size::checkedAdd(n, 1) : n;
-  return fillFromBack<W>(s, [&](auto put) {
+  return detail::fillFromBack<W>(s, [&](auto put) {
     Fusion::Util::Deferred<A> acc(std::move(z));
     if constexpr (K == Scan::Full) put(acc);
     for (Int i = n - 1; i >= 0; --i) {
       if constexpr (K == Scan::Pre) put(acc);
-      acc = combine<Indexed, A>(f, i, detail::fetch(v, i), std::move(acc));
+      acc = detail::combine<Indexed, A>(f, i, detail::fetch(v, i), std::move(acc));
       if constexpr (K != Scan::Pre) put(acc);
     }
   });
@@ -59,7 +59,7 @@ W scanrLazy(const F& f, A z, const V& v) {
 template <Scan K, class W, class F, class A, class V>
 W scanrStrict(const F& f, A z, const V& v) {
   const Int n = Base::basicLength(v);
-  return fillFromBack<W>(n, [&](auto put) {
+  return detail::fillFromBack<W>(n, [&](auto put) {
     A acc = std::move(z);
     for (Int i = n - 1; i >= 0; --i) {
       if constexpr (K == Scan::Pre) put(acc);
@@ -130,7 +130,7 @@ W scanr(F f, A z, const V& v) {
 }
 template <class W, class F, class A, Base::RadudaInstance V>
 W scanrPrime(F f, A z, const V& v) {
-  return scanr<W>(std::move(f), std::move(z), v);
+  return Generic::scanr<W>(std::move(f), std::move(z), v);
 }
 // n+1 values: r[n] = z, r[i] = f(i, v[i], r[i+1]).
 template <class W, class F, class A, Base::RadudaInstance V>
@@ -139,7 +139,7 @@ W iscanr(F f, A z, const V& v) {
 }
 template <class W, class F, class A, Base::RadudaInstance V>
 W iscanrPrime(F f, A z, const V& v) {
-  return iscanr<W>(std::move(f), std::move(z), v);
+  return Generic::iscanr<W>(std::move(f), std::move(z), v);
 }
 
 // n values: r[n-1] = v[n-1] as stored, r[i] = f(v[i], r[i+1]); an empty array

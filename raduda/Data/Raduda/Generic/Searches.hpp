@@ -35,7 +35,7 @@ bool notElem(const A& x, const V& v) {
 template <class W, class P, class V>
 W findIndices(P p, const V& v) {
   namespace St = Fusion::Stream::Monadic;
-  return unstream<W>(FB::inplace(
+  return Generic::unstream<W>(FB::inplace(
       [p](auto s) {
         auto kept = St::filter([p](const auto& q) { return p(q.second); }, St::indexed(std::move(s)));
         return St::map([](const auto& q) { return q.first; }, std::move(kept));
@@ -44,7 +44,7 @@ W findIndices(P p, const V& v) {
 }
 template <class W, class A, class V>
 W elemIndices(const A& x, const V& v) {
-  return findIndices<W>([x](const A& e) { return Data::Eq::opEqualEqual(x, e); }, v);
+  return Generic::findIndices<W>([x](const A& e) { return Data::Eq::opEqualEqual(x, e); }, v);
 }
 
 }  // namespace Data::Raduda::Generic

@@ -4,6 +4,7 @@
 // arrays. Pairs are built at once; slicing costs no element work.
 
 #include <Data/Raduda/Generic/Access.hpp>
+#include <Data/Raduda/Generic/Construction.hpp>
 
 namespace tarnik {
 
@@ -119,21 +120,21 @@ template <class P, Base::RadudaInstance V>
 V dropWhile(P p, const V& v) {
   const Int n = Base::basicLength(v);
   const Int j = detail::scanUntil<false>(p, v, n);
-  if (j == n) return empty<V>();
+  if (j == n) return Generic::empty<V>();
   return Base::basicUnsafeSlice(j, n - j, v);
 }
 template <class P, Base::RadudaInstance V>
 std::pair<V, V> span(P p, const V& v) {
   const Int n = Base::basicLength(v);
   const Int j = detail::scanUntil<false>(p, v, n);
-  if (j == n) return {v, empty<V>()};
+  if (j == n) return {v, Generic::empty<V>()};
   return {Base::basicUnsafeSlice(0, j, v), Base::basicUnsafeSlice(j, n - j, v)};
 }
 template <class P, Base::RadudaInstance V>
 std::pair<V, V> break_(P p, const V& v) {
   const Int n = Base::basicLength(v);
   const Int j = detail::scanUntil<true>(p, v, n);
-  if (j == n) return {v, empty<V>()};
+  if (j == n) return {v, Generic::empty<V>()};
   return {Base::basicUnsafeSlice(0, j, v), Base::basicUnsafeSlice(j, n - j, v)};
 }
 

@@ -6,6 +6,7 @@
 
 #include <Data/Lazy.hpp>
 #include <Data/Reflection.hpp>
+#include <Data/Raduda/Generic/Construction.hpp>
 #include <Data/Raduda/Generic/Folds.hpp>
 #include <Text/ParserCombinators/ReadPrec.hpp>
 #include <Text/Read.hpp>
@@ -50,7 +51,7 @@ void liftShowsPrec(const SP&, const SL& sl, Int, const V& v, std::string& out) {
 template <class V, class T = detail::ElemOf<V>>
   requires tarnik::Text::Read::IsRead<T>
 tarnik::Text::ParserCombinators::ReadPrec::ReadPrec<V> readPrec() {
-  return tarnik::Text::ParserCombinators::ReadPrec::fmap([](const std::vector<T>& xs) { return fromList<V>(xs); },
+  return tarnik::Text::ParserCombinators::ReadPrec::fmap([](const std::vector<T>& xs) { return Generic::fromList<V>(xs); },
                                                  tarnik::Text::Read::Read<T>::readListPrec());
 }
 
@@ -59,7 +60,7 @@ tarnik::Text::ParserCombinators::ReadPrec::ReadPrec<V> readPrec() {
 template <class V, class RP, class RL>
 auto liftReadsPrec(const RP&, const RL& rl, Int, std::string_view s) {
   std::vector<std::pair<V, std::string_view>> out;
-  for (auto& [xs, rest] : rl(s)) out.emplace_back(fromList<V>(xs), rest);
+  for (auto& [xs, rest] : rl(s)) out.emplace_back(Generic::fromList<V>(xs), rest);
   return out;
 }
 
@@ -67,7 +68,7 @@ auto liftReadsPrec(const RP&, const RL& rl, Int, std::string_view s) {
 // an array by `fromList`. Nothing is read from v until the list is.
 template <class C, class V, class K, class Z, class T = detail::ElemOf<V>>
 typename C::template apply<V> gfoldl(K&& k, Z&& z, const V& v) {
-  return k(z([](const Data::List::List<T>& xs) { return fromList<V>(xs); }), Generic::toList(v));
+  return k(z([](const Data::List::List<T>& xs) { return Generic::fromList<V>(xs); }), Generic::toList(v));
 }
 
 // Constructor index 1: the array from the list k supplies; any other index
@@ -76,7 +77,7 @@ template <class C, class V, class K, class Z, class T = detail::ElemOf<V>>
 typename C::template apply<V> gunfold(K&& k, Z&& z, const Data::Reflection::Constr& c) {
   if (Data::Reflection::constrIndex(c) != 1) throwGunfold();
   return k(std::type_identity<Data::List::List<T>>{},
-           z([](const Data::List::List<T>& xs) { return fromList<V>(xs); }));
+           z([](const Data::List::List<T>& xs) { return Generic::fromList<V>(xs); }));
 }
 
 // The reflection instance every array layout shares: one constructor

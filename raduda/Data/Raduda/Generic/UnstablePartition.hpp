@@ -23,7 +23,7 @@ std::pair<V, V> unstablePartition_stream(P p, const B& b) {
 // The satisfying elements in input order, the others reversed.
 template <class P, Base::RadudaInstance V>
 std::pair<V, V> unstablePartition(P p, const V& v) {
-  return unstablePartition_stream<V>(std::move(p), Generic::stream(v));
+  return Generic::unstablePartition_stream<V>(std::move(p), Generic::stream(v));
 }
 
 // The builder's array partitioned in place: two slices of it.

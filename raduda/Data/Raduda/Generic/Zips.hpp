@@ -32,7 +32,7 @@ Int shortest(const Vs&... vs) {
 // result's stores, so their fields stay in registers.
 template <bool Indexed, class W, class F, class... Vs>
 [[gnu::always_inline]] inline W zipWithAll(const F& f, Vs... vs) {
-  return fillN<W>(detail::shortest(vs...), [&](Int k) {
+  return detail::fillN<W>(detail::shortest(vs...), [&](Int k) {
     if constexpr (Indexed)
       return Fusion::Util::Thunk<F, Int, HandleOf<Vs>...>{f, k, detail::fetch(vs, k)...};
     else
@@ -42,7 +42,7 @@ template <bool Indexed, class W, class F, class... Vs>
 
 template <class W, class... Vs>
 [[gnu::always_inline]] inline W zipAll(Vs... vs) {
-  return fillN<W>(detail::shortest(vs...), [&](Int k) { return Fusion::Util::Tup<HandleOf<Vs>...>{{}, detail::fetch(vs, k)...}; });
+  return detail::fillN<W>(detail::shortest(vs...), [&](Int k) { return Fusion::Util::Tup<HandleOf<Vs>...>{{}, detail::fetch(vs, k)...}; });
 }
 
 // Component K of a tuple value.
@@ -59,16 +59,16 @@ struct Select {
 template <std::size_t K, class W, class V>
 Fusion::Util::Deferred<W> unzipOutput(const V& v) {
   return Fusion::Util::Deferred<W>::delay([v] {
-    return fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk<Select<K>, HandleOf<V>>{{}, detail::fetch(v, i)}; });
+    return detail::fillN<W>(Base::basicLength(v), [&](Int i) { return Fusion::Util::Thunk<Select<K>, HandleOf<V>>{{}, detail::fetch(v, i)}; });
   });
 }
 
 template <class... Ws, class V, std::size_t... K>
 auto unzipAll(const V& v, std::index_sequence<K...>) {
   if constexpr (sizeof...(Ws) == 2)
-    return std::pair<Fusion::Util::Deferred<Ws>...>{unzipOutput<K, Ws>(v)...};
+    return std::pair<Fusion::Util::Deferred<Ws>...>{detail::unzipOutput<K, Ws>(v)...};
   else
-    return std::tuple<Fusion::Util::Deferred<Ws>...>{unzipOutput<K, Ws>(v)...};
+    return std::tuple<Fusion::Util::Deferred<Ws>...>{detail::unzipOutput<K, Ws>(v)...};
 }
 
 }  // namespace detail
@@ -147,11 +147,11 @@ W zip6(const V1& a, const V2& b, const V3& c, const V4& d, const V5& e, const V6
 // deferred array of the results, the `_` forms unit.
 template <class M, class W, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
 auto zipWithM(F f, const V1& a, const V2& b) {
-  return unstreamM<W>(FB::zipWithM<M>(std::move(f), Generic::stream(a), Generic::stream(b)));
+  return Generic::unstreamM<W>(FB::zipWithM<M>(std::move(f), Generic::stream(a), Generic::stream(b)));
 }
 template <class M, class W, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>
 auto izipWithM(F f, const V1& a, const V2& b) {
-  return unstreamM<W>(FB::zipWithM<M>([f = std::move(f)](const auto& p, const auto& y) { return f(p.first, p.second, y); },
+  return Generic::unstreamM<W>(FB::zipWithM<M>([f = std::move(f)](const auto& p, const auto& y) { return f(p.first, p.second, y); },
                                       FB::indexed(Generic::stream(a)), Generic::stream(b)));
 }
 template <class M, class F, Base::RadudaInstance V1, Base::RadudaInstance V2>

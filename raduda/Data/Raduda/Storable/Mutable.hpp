@@ -100,7 +100,7 @@ auto storableSet(const MRaduda<T>& v, const T& x) {
   if (n == 0) return PM::pure(Data::Unit::unit);
   constexpr Int s = Foreign::Storable::sizeOf<T>();
   if constexpr (s == 1 || s == 2 || s == 4 || s == 8) {
-    return storableSetAsPrim<PM, detail::Word<s>>(n, v.ptr, x);
+    return Mutable::storableSetAsPrim<PM, detail::Word<s>>(n, v.ptr, x);
   } else {
     namespace U = Foreign::Marshal::Utils;
     Ptr<T> p = v.ptr.address();
@@ -247,7 +247,7 @@ Int castLength(Int n) {
 // are outside the result, and the address's alignment is the caller's care.
 template <IsStorable B, IsStorable A>
 MRaduda<B> unsafeCast(const MRaduda<A>& v) {
-  return MRaduda<B>{castLength<B, A>(v.length), Foreign::ForeignPtr::castForeignPtr<B>(v.ptr)};
+  return MRaduda<B>{Mutable::castLength<B, A>(v.length), Foreign::ForeignPtr::castForeignPtr<B>(v.ptr)};
 }
 
 // n elements from element i of fp, owned by fp's owner (finaliser and all).

@@ -303,12 +303,12 @@ void elemseqLayout(const H& x) {
   const T& value = Fusion::Util::force(x);
   if constexpr (requires { typename L::PlaceholderSite; }) {
     using I = Generic::Base::Raduda<typename L::Inner>;
-    (void)I::elemseq(&placeholder<typename L::Inner, typename L::PlaceholderSite>(), L::toInner(value), 0);
+    (void)I::elemseq(&Base::placeholder<typename L::Inner, typename L::PlaceholderSite>(), L::toInner(value), 0);
   } else if constexpr (requires { typename L::FirstSite; }) {
     using VA = Raduda<typename L::FirstType>;
     using VB = Raduda<typename L::SecondType>;
-    (void)Generic::Base::Raduda<VA>::elemseq(&placeholder<VA, typename L::FirstSite>(), L::firstField(value), 0);
-    (void)Generic::Base::Raduda<VB>::elemseq(&placeholder<VB, typename L::SecondSite>(), L::secondField(value), 0);
+    (void)Generic::Base::Raduda<VA>::elemseq(&Base::placeholder<VA, typename L::FirstSite>(), L::firstField(value), 0);
+    (void)Generic::Base::Raduda<VB>::elemseq(&Base::placeholder<VB, typename L::SecondSite>(), L::secondField(value), 0);
   }
 }
 

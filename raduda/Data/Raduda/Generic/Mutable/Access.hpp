@@ -149,7 +149,7 @@ auto unsafeRead(const MV& v, Int i) {
 template <class PM, class MV>
 auto read(const MV& v, Int i) {
   detail::checkIndex(642, "read", i, MB::basicLength(v));
-  return unsafeRead<PM>(v, i);
+  return Mutable::unsafeRead<PM>(v, i);
 }
 
 template <class PM, class MV, class H>
@@ -160,7 +160,7 @@ auto unsafeWrite(const MV& v, Int i, H&& x) {
 template <class PM, class MV, class H>
 auto write(const MV& v, Int i, H&& x) {
   detail::checkIndex(648, "write", i, MB::basicLength(v));
-  return unsafeWrite<PM>(v, i, std::forward<H>(x));
+  return Mutable::unsafeWrite<PM>(v, i, std::forward<H>(x));
 }
 
 // Element i replaced by f of it, handed to the write unevaluated: a boxed
@@ -174,7 +174,7 @@ auto unsafeModify(const MV& v, F f, Int i) {
 template <class PM, class MV, class F>
 auto modify(const MV& v, F f, Int i) {
   detail::checkIndex(654, "modify", i, MB::basicLength(v));
-  return unsafeModify<PM>(v, std::move(f), i);
+  return Mutable::unsafeModify<PM>(v, std::move(f), i);
 }
 
 // Element i replaced by what f's action yields for it (as yielded).
@@ -188,7 +188,7 @@ auto unsafeModifyM(const MV& v, F f, Int i) {
 template <class PM, class MV, class F>
 auto modifyM(const MV& v, F f, Int i) {
   detail::checkIndex(662, "modifyM", i, MB::basicLength(v));
-  return unsafeModifyM<PM>(v, std::move(f), i);
+  return Mutable::unsafeModifyM<PM>(v, std::move(f), i);
 }
 
 // Both reads before both writes, so i = j changes nothing.
@@ -205,7 +205,7 @@ auto swap(const MV& v, Int i, Int j) {
   const Int n = MB::basicLength(v);
   detail::checkIndex(668, "swap", i, n);
   detail::checkIndex(669, "swap", j, n);
-  return unsafeSwap<PM>(v, i, j);
+  return Mutable::unsafeSwap<PM>(v, i, j);
 }
 
 // The old element i; x stored there.
@@ -219,7 +219,7 @@ auto unsafeExchange(const MV& v, Int i, H&& x) {
 template <class PM, class MV, class H>
 auto exchange(const MV& v, Int i, H&& x) {
   detail::checkIndex(675, "exchange", i, MB::basicLength(v));
-  return unsafeExchange<PM>(v, i, std::forward<H>(x));
+  return Mutable::unsafeExchange<PM>(v, i, std::forward<H>(x));
 }
 
 }  // namespace Data::Raduda::Generic::Mutable

@@ -60,7 +60,7 @@ auto unsafeAppend1(const MV& v, Int i, H&& x) {
     return PM::pure(v);
   }
   if (i > len) detail::failTrust(detail::lineAppend, "unsafeAppend1", i, len);
-  MV w = growStepAppend<PM>(v);
+  MV w = Mutable::growStepAppend<PM>(v);
   MB::basicUnsafeWrite<PM>(w, i, std::forward<H>(x));
   return PM::pure(std::move(w));
 }
@@ -77,7 +77,7 @@ auto unsafePrepend1(const MV& v, Int i, H&& x) {
     MB::basicUnsafeWrite<PM>(v, i - 1, std::forward<H>(x));
     return PM::pure(std::pair<MV, Int>(v, i - 1));
   }
-  auto [w, delta] = growStepPrepend<PM>(v);
+  auto [w, delta] = Mutable::growStepPrepend<PM>(v);
   MB::basicUnsafeWrite<PM>(w, delta - 1, std::forward<H>(x));
   return PM::pure(std::pair<MV, Int>(std::move(w), delta - 1));
 }
@@ -87,7 +87,7 @@ namespace detail {
 // The element fill at the back: one allocation of the bound, or appends.
 template <class PM, class MV, class B>
 MV unstreamWith(const B& b, const char* location) {
-  requireDirect<PM>();
+  detail::requireDirect<PM>();
   const SizeHint& h = b.sSize.force();
   if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
     const Int n = *bound;
@@ -104,7 +104,7 @@ MV unstreamWith(const B& b, const char* location) {
   MV buf = MB::basicUnsafeNew<PM, MV>(0);
   Int m = 0;
   detail::draw(b.sElems, [&](auto&& x) {
-    if (m >= MB::basicLength(buf)) buf = growStepAppendOwned<PM>(std::move(buf));
+    if (m >= MB::basicLength(buf)) buf = Mutable::growStepAppendOwned<PM>(std::move(buf));
     MB::basicUnsafeWrite<PM>(buf, m, std::move(x));
     ++m;
   });
@@ -114,7 +114,7 @@ MV unstreamWith(const B& b, const char* location) {
 // The element fill at the front: the first element ends up last.
 template <class PM, class MV, class B>
 MV unstreamRWith(const B& b, const char* location) {
-  requireDirect<PM>();
+  detail::requireDirect<PM>();
   const SizeHint& h = b.sSize.force();
   if (auto bound = Fusion::Bundle::Size::upperBound(h)) {
     const Int n = *bound;
@@ -130,7 +130,7 @@ MV unstreamRWith(const B& b, const char* location) {
   MV buf = MB::basicUnsafeNew<PM, MV>(0);
   Int i = 0;
   detail::draw(b.sElems, [&](auto&& x) {
-    auto [w, j] = unsafePrepend1<PM>(buf, i, std::move(x));
+    auto [w, j] = Mutable::unsafePrepend1<PM>(buf, i, std::move(x));
     buf = std::move(w);
     i = j;
   });
@@ -218,7 +218,7 @@ struct MStreamStep {
 
 template <class PM, class MV, bool Down>
 auto mstreamCounting(const MV& v, Int* pulled) {
-  requireDirect<PM>();
+  detail::requireDirect<PM>();
   using Step = MStreamStep<PM, MV, Down>;
   const Int n = MB::basicLength(v);
   return St::Stream<PM, typename Step::H, Int, Step>{Step{v, n, pulled}, Down ? n : 0};

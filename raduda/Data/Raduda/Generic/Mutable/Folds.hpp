@@ -23,7 +23,7 @@ auto mapM_(F f, const MV& v) {
 }
 template <class PM, class MV, class F>
 auto forM_(const MV& v, F f) {
-  return mapM_<PM>(std::move(f), v);
+  return Mutable::mapM_<PM>(std::move(f), v);
 }
 template <class PM, class F, class MV>
 auto imapM_(F f, const MV& v) {
@@ -37,7 +37,7 @@ auto imapM_(F f, const MV& v) {
 }
 template <class PM, class MV, class F>
 auto iforM_(const MV& v, F f) {
-  return imapM_<PM>(std::move(f), v);
+  return Mutable::imapM_<PM>(std::move(f), v);
 }
 
 namespace detail {
@@ -116,11 +116,11 @@ auto ifoldM(F f, A z, const MV& v) {
 }
 template <class PM, class F, class A, class MV>
 auto foldMPrime(F f, A z, const MV& v) {
-  return foldM<PM>(std::move(f), std::move(z), v);
+  return Mutable::foldM<PM>(std::move(f), std::move(z), v);
 }
 template <class PM, class F, class A, class MV>
 auto ifoldMPrime(F f, A z, const MV& v) {
-  return ifoldM<PM>(std::move(f), std::move(z), v);
+  return Mutable::ifoldM<PM>(std::move(f), std::move(z), v);
 }
 
 // With actions, descending: f(x, acc) / f(i, x, acc).
@@ -136,11 +136,11 @@ auto ifoldrM(F f, A z, const MV& v) {
 }
 template <class PM, class F, class A, class MV>
 auto foldrMPrime(F f, A z, const MV& v) {
-  return foldrM<PM>(std::move(f), std::move(z), v);
+  return Mutable::foldrM<PM>(std::move(f), std::move(z), v);
 }
 template <class PM, class F, class A, class MV>
 auto ifoldrMPrime(F f, A z, const MV& v) {
-  return ifoldrM<PM>(std::move(f), std::move(z), v);
+  return Mutable::ifoldrM<PM>(std::move(f), std::move(z), v);
 }
 
 // Pure step functions. The unprimed forms yield the deferred result.

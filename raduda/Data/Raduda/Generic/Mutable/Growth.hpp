@@ -62,7 +62,7 @@ auto generateM(Int n, F f) {
     MB::basicInitialize<PM>(v);
     return PM::pure(std::move(v));
   }
-  MV v = new_<PM, MV>(n);
+  MV v = Mutable::new_<PM, MV>(n);
   for (Int i = 0; i < n; ++i) {
     auto x = f(i);
     MB::basicUnsafeWrite<PM>(v, i, std::move(x));
@@ -80,7 +80,7 @@ auto generate(Int n, F f) {
     MB::basicInitialize<PM>(v);
     return PM::pure(std::move(v));
   }
-  MV v = new_<PM, MV>(n);
+  MV v = Mutable::new_<PM, MV>(n);
   for (Int i = 0; i < n; ++i) MB::basicUnsafeWrite<PM>(v, i, Fusion::Util::Thunk<F, Int>(f, i));
   return PM::pure(std::move(v));
 }
@@ -96,7 +96,7 @@ template <class PM, class MV>
 auto clone(const MV& v) {
   detail::requireDirect<PM>();
   MV w = MB::basicUnsafeNew<PM, MV>(MB::basicLength(v));
-  unsafeCopy<PM>(w, v);
+  Mutable::unsafeCopy<PM>(w, v);
   return PM::pure(std::move(w));
 }
 
@@ -107,7 +107,7 @@ auto copy(const MV& target, const MV& source) {
   const Int nt = MB::basicLength(target);
   const Int ns = MB::basicLength(source);
   if (nt != ns) detail::fail(922, "copy", "length mismatch");
-  return unsafeCopy<PM>(target, source);
+  return Mutable::unsafeCopy<PM>(target, source);
 }
 
 template <class PM, class MV>
@@ -122,7 +122,7 @@ auto move(const MV& target, const MV& source) {
   const Int nt = MB::basicLength(target);
   const Int ns = MB::basicLength(source);
   if (nt != ns) detail::fail(938, "move", "length mismatch");
-  return unsafeMove<PM>(target, source);
+  return Mutable::unsafeMove<PM>(target, source);
 }
 
 template <class PM, class MV>
@@ -158,7 +158,7 @@ template <class PM, class MV>
 auto growFront(const MV& v, Int by) {
   detail::requireDirect<PM>();
   if (by < 0) detail::failLength(556, "growFront", by);
-  MV w = unsafeGrowFront<PM>(v, by);
+  MV w = Mutable::unsafeGrowFront<PM>(v, by);
   MB::basicInitialize<PM>(MB::basicUnsafeSlice(0, by, w));
   return PM::pure(std::move(w));
 }
@@ -207,7 +207,7 @@ auto growStepPrepend(const MV& v) {
   detail::requireDirect<PM>();
   const Int n = MB::basicLength(v);
   const Int delta = n > 1 ? n : 1;
-  MV w = unsafeGrowFront<PM>(v, delta);
+  MV w = Mutable::unsafeGrowFront<PM>(v, delta);
   MB::basicInitialize<PM>(MB::basicUnsafeSlice(0, delta, w));
   return PM::pure(std::pair<MV, Int>(std::move(w), delta));
 }

@@ -84,10 +84,10 @@ auto unstablePartitionBundle(F f, const B& b) {
   Int q = 0;
   detail::draw(b.sElems, [&](auto&& x) {
     if (f(Fusion::Util::force(x))) {
-      a = unsafeAppend1<PM>(a, p, std::move(x));
+      a = Mutable::unsafeAppend1<PM>(a, p, std::move(x));
       ++p;
     } else {
-      c = unsafeAppend1<PM>(c, q, std::move(x));
+      c = Mutable::unsafeAppend1<PM>(c, q, std::move(x));
       ++q;
     }
   });
@@ -116,10 +116,10 @@ auto partitionBundle(F f, const B& b) {
       }
     });
     MV second = MB::basicUnsafeSlice(j, n - j, v);
-    reverse<PM>(second);
+    Mutable::reverse<PM>(second);
     return PM::pure(std::pair<MV, MV>(MB::basicUnsafeSlice(0, i, v), std::move(second)));
   }
-  return unstablePartitionBundle<PM, MV>(std::move(f), b);
+  return Mutable::unstablePartitionBundle<PM, MV>(std::move(f), b);
 }
 
 // The elements split by the side f chooses: (left values, right values), in
@@ -155,10 +155,10 @@ auto partitionWithBundle(F f, const B& b) {
   detail::draw(b.sElems, [&](auto&& x) {
     auto e = f(Fusion::Util::force(x));
     if (e.isLeft()) {
-      l = unsafeAppend1<PM>(l, p, e.left());
+      l = Mutable::unsafeAppend1<PM>(l, p, e.left());
       ++p;
     } else {
-      r = unsafeAppend1<PM>(r, q, e.right());
+      r = Mutable::unsafeAppend1<PM>(r, q, e.right());
       ++q;
     }
   });

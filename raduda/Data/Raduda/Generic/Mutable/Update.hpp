@@ -27,7 +27,7 @@ auto pairParts(const H& h) {
 // checked (Check) against n before anything is read or written for it.
 template <class PM, bool Check, bool Accum, class F, class MV, class B>
 void updateWith(const F* f, const MV& v, const B& b, Int line, std::string_view location) {
-  requireDirect<PM>();
+  detail::requireDirect<PM>();
   const Int n = MB::basicLength(v);
   detail::draw(b.sElems, [&](auto&& p) {
     auto [ih, x] = detail::pairParts(p);
@@ -80,7 +80,7 @@ auto reverse(const MV& v) {
   Int i = 0;
   Int j = MB::basicLength(v) - 1;
   while (i < j) {
-    unsafeSwap<PM>(v, i, j);
+    Mutable::unsafeSwap<PM>(v, i, j);
     ++i;
     --j;
   }
@@ -114,8 +114,8 @@ auto nextPermutation(const MV& v) {
     prev = std::move(cur);
   }
   if (k < 0) return PM::pure(false);
-  unsafeSwap<PM>(v, k, l);
-  reverse<PM>(MB::basicUnsafeSlice(k + 1, n - k - 1, v));
+  Mutable::unsafeSwap<PM>(v, k, l);
+  Mutable::reverse<PM>(MB::basicUnsafeSlice(k + 1, n - k - 1, v));
   return PM::pure(true);
 }
 

@@ -31,13 +31,13 @@ struct HashAlign {
   using LR = Hash::L<K, T>;
 
   static Lazy<T> onThis(const Lazy<A>& x) {
-    return slotOf<T, Lazy<T>>([](const A& a) { return T(This<A>{a}); }, x);
+    return detail::slotOf<T, Lazy<T>>([](const A& a) { return T(This<A>{a}); }, x);
   }
   static Lazy<T> onThat(const Lazy<B>& y) {
-    return slotOf<T, Lazy<T>>([](const B& b) { return T(That<B>{b}); }, y);
+    return detail::slotOf<T, Lazy<T>>([](const B& b) { return T(That<B>{b}); }, y);
   }
   static Lazy<T> onBoth(const Lazy<A>& x, const Lazy<B>& y) {
-    return slotOf<T, Lazy<T>>([](const A& a, const B& b) { return T(a, b); }, x, y);
+    return detail::slotOf<T, Lazy<T>>([](const A& a, const B& b) { return T(a, b); }, x, y);
   }
 
   // A subtree of one side with its values wrapped: the same nodes.

@@ -29,7 +29,7 @@ List<R> alignListWith(H h, List<A> xs, List<B> ys) {
     const Data::List::Cons<A>* a = xs.cell();
     if (!a) return std::move(Data::List::map([h](const B& y) { return R(h(T(That<B>{y}))); }, ys)).consume();
     return Data::List::consNode(Lazy<R>::delay([h, x = a->head, y = b->head] { return R(h(T(x.force(), y.force()))); }),
-                                alignListWith<R>(h, a->tail, b->tail));
+                                detail::alignListWith<R>(h, a->tail, b->tail));
   });
 }
 
@@ -259,8 +259,8 @@ Tr::Tree<These<A, B>> alignTree(const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
                    [](const Tr::Tree<B>& w) { return Tr::map([](const B& y) { return T(That<B>{y}); }, w); },
                    [](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return detail::alignTree(u, w); });
   };
-  return Tree{slotOf<T, Lazy<T>>([](const A& x, const B& y) { return T(x, y); }, s.rootLabel, t.rootLabel),
-              alignListWith<Tree>(step, s.subForest, t.subForest)};
+  return Tree{detail::slotOf<T, Lazy<T>>([](const A& x, const B& y) { return T(x, y); }, s.rootLabel, t.rootLabel),
+              detail::alignListWith<Tree>(step, s.subForest, t.subForest)};
 }
 
 // The children list stops at the shorter one; the left list is examined
@@ -268,7 +268,7 @@ Tr::Tree<These<A, B>> alignTree(const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
 template <class R, class H, class A, class B>
 Tr::Tree<R> zipTreeWith(const H& h, const Tr::Tree<A>& s, const Tr::Tree<B>& t) {
   return Tr::Tree<R>{Lazy<R>::delay([h, x = s.rootLabel, y = t.rootLabel] { return R(h(x.force(), y.force())); }),
-                     Data::List::zipWith([h](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return zipTreeWith<R>(h, u, w); },
+                     Data::List::zipWith([h](const Tr::Tree<A>& u, const Tr::Tree<B>& w) { return detail::zipTreeWith<R>(h, u, w); },
                                          s.subForest, t.subForest)};
 }
 
@@ -291,8 +291,8 @@ Lazy<std::pair<List<Tr::Tree<A1>>, List<Tr::Tree<A2>>>> unzipForestWith(const H&
   return Lazy<Forests>::delay([h, cs = std::move(cs)]() -> Forests {
     const Data::List::Cons<Tr::Tree<R>>* c = cs.cell();
     if (!c) return {};
-    auto [u1, u2] = unzipTreeWith<A1, A2>(h, c->head.force());
-    auto v = unzipForestWith<A1, A2>(h, c->tail);
+    auto [u1, u2] = detail::unzipTreeWith<A1, A2>(h, c->head.force());
+    auto v = detail::unzipForestWith<A1, A2>(h, c->tail);
     return {Data::List::cons(std::move(u1), List<Tr::Tree<A1>>::delay([v] { return v.force().first; })),
             Data::List::cons(std::move(u2), List<Tr::Tree<A2>>::delay([v] { return v.force().second; }))};
   });
@@ -302,7 +302,7 @@ template <class A1, class A2, class H, class R>
 std::pair<Tr::Tree<A1>, Tr::Tree<A2>> unzipTreeWith(const H& h, const Tr::Tree<R>& s) {
   using P = std::pair<A1, A2>;
   Lazy<P> p = Lazy<P>::delay([h, x = s.rootLabel] { return P(h(x.force())); });
-  auto u = unzipForestWith<A1, A2>(h, s.subForest);
+  auto u = detail::unzipForestWith<A1, A2>(h, s.subForest);
   return {Tr::Tree<A1>{Lazy<A1>::delay([p] { return p.force().first; }),
                        List<Tr::Tree<A1>>::delay([u] { return u.force().first; })},
           Tr::Tree<A2>{Lazy<A2>::delay([p] { return p.force().second; }),

@@ -29,15 +29,15 @@ Data::Map::Internal::Tree<K, Data::Primitive::Array::Boxed<R>> alignMapTree(
   auto onThese = [h](const A& x, const B& y) { return R(h(T(x, y))); };
   auto slot = [](const auto& mk, const auto&... xs) {
     if constexpr (std::is_same_v<H, Same>)
-      return slotOf<R, Boxed<R>>(mk, xs...);
+      return detail::slotOf<R, Boxed<R>>(mk, xs...);
     else
       return Boxed<R>::delay([mk, xs...] { return R(mk(xs.force()...)); });
   };
   if (!b) return I::map<Boxed<R>>([&](const K&, const Boxed<A>& x) { return slot(onThis, x); }, a);
   if (!a) return I::map<Boxed<R>>([&](const K&, const Boxed<B>& y) { return slot(onThat, y); }, b);
   auto s = I::splitLookup(a->key, b);
-  auto r = alignMapTree<R>(h, a->right, s.greater);
-  auto l = alignMapTree<R>(h, a->left, s.less);
+  auto r = detail::alignMapTree<R>(h, a->right, s.greater);
+  auto l = detail::alignMapTree<R>(h, a->left, s.less);
   Boxed<R> v = s.found ? slot(onThese, a->value, *s.found) : slot(onThis, a->value);
   return I::link(a->key, std::move(v), l, r);
 }

@@ -81,7 +81,7 @@ MValue<M, std::vector<H>> collect(const Stream<M, H, S, St>& s) {
       cur.emplace(std::move(r.state()));
     }
   } else {
-    return pull<M, std::vector<H>>(
+    return detail::pull<M, std::vector<H>>(
         s, std::vector<H>{},
         [](auto ctl, std::vector<H> xs, H x, S next) {
           xs.push_back(std::move(x));
@@ -135,7 +135,7 @@ struct CompareBody {
     if (x.firstEnded) {
       return M::bind(s2.step(StateOf<Str2>(x.t2)), [ctl, x](StepOf<Str2> r) mutable {
         if (r.isYield()) return ctl.finish(Policy::secondLonger());
-        if (r.isSkip()) return ctl.more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, true});
+        if (r.isSkip()) return ctl.more(X{detail::pass<M>(x.t1), std::move(r.state()), std::nullopt, true});
         return ctl.finish(Policy::same());
       });
     }
@@ -144,16 +144,16 @@ struct CompareBody {
         if (r.isYield()) {
           Maybe<R> decided = Policy::compare(f, *x.held, r.element());
           if (decided) return ctl.finish(*decided);
-          return ctl.more(X{pass<M>(x.t1), std::move(r.state()), std::nullopt, false});
+          return ctl.more(X{detail::pass<M>(x.t1), std::move(r.state()), std::nullopt, false});
         }
-        if (r.isSkip()) return ctl.more(X{pass<M>(x.t1), std::move(r.state()), pass<M>(x.held), false});
+        if (r.isSkip()) return ctl.more(X{detail::pass<M>(x.t1), std::move(r.state()), detail::pass<M>(x.held), false});
         return ctl.finish(Policy::firstLonger());
       });
     }
     return M::bind(s1.step(StateOf<Str1>(x.t1)), [ctl, x](StepOf<Str1> r) mutable {
-      if (r.isYield()) return ctl.more(X{std::move(r.state()), pass<M>(x.t2), std::move(r.element()), false});
-      if (r.isSkip()) return ctl.more(X{std::move(r.state()), pass<M>(x.t2), std::nullopt, false});
-      return ctl.more(X{pass<M>(x.t1), pass<M>(x.t2), std::nullopt, true});
+      if (r.isYield()) return ctl.more(X{std::move(r.state()), detail::pass<M>(x.t2), std::move(r.element()), false});
+      if (r.isSkip()) return ctl.more(X{std::move(r.state()), detail::pass<M>(x.t2), std::nullopt, false});
+      return ctl.more(X{detail::pass<M>(x.t1), detail::pass<M>(x.t2), std::nullopt, true});
     });
   }
 };
@@ -218,10 +218,10 @@ template <class Policy, class Str1, class Str2, class F>
 template <class M, class Policy, class Str1, class Str2, class F>
 MValue<M, typename Policy::Result> compareStreams(const F& f, const Str1& s1, const Str2& s2) {
   if constexpr (M::direct && std::is_move_assignable_v<StateOf<Str1>> && std::is_move_assignable_v<StateOf<Str2>>) {
-    return compareDirect<Policy>(f, s1, s2);
+    return detail::compareDirect<Policy>(f, s1, s2);
   } else {
     using Body = CompareBody<M, Str1, Str2, F, Policy>;
-    return loop<M, typename Policy::Result>(typename Body::X{s1.init, s2.init, std::nullopt, false}, Body{s1, s2, f});
+    return detail::loop<M, typename Policy::Result>(typename Body::X{s1.init, s2.init, std::nullopt, false}, Body{s1, s2, f});
   }
 }
 
@@ -334,7 +334,7 @@ MValue<M, bool> elem(const A& x, const Stream<M, H, S, St>& s) {
 
 template <class M, class A, class H, class S, class St>
 MValue<M, bool> notElem(const A& x, const Stream<M, H, S, St>& s) {
-  return M::bind(elem<M>(x, s), [](bool b) { return M::pure(!b); });
+  return M::bind(Monadic::elem<M>(x, s), [](bool b) { return M::pure(!b); });
 }
 
 // The first element for which the action f x yields true.
@@ -403,19 +403,19 @@ MValue<M, A> foldlM(F f, A z, const Stream<M, H, S, St>& s) {
 
 template <class M, class F, class A, class H, class S, class St>
 MValue<M, A> foldM(F f, A z, const Stream<M, H, S, St>& s) {
-  return foldlM<M>(std::move(f), std::move(z), s);
+  return Monadic::foldlM<M>(std::move(f), std::move(z), s);
 }
 
 // The strict left fold with an action: in C++ the accumulator is a value, so
 // it is evaluated before each pull as it is.
 template <class M, class F, class A, class H, class S, class St>
 MValue<M, A> foldlMPrime(F f, A z, const Stream<M, H, S, St>& s) {
-  return foldlM<M>(std::move(f), std::move(z), s);
+  return Monadic::foldlM<M>(std::move(f), std::move(z), s);
 }
 
 template <class M, class F, class A, class H, class S, class St>
 MValue<M, A> foldMPrime(F f, A z, const Stream<M, H, S, St>& s) {
-  return foldlM<M>(std::move(f), std::move(z), s);
+  return Monadic::foldlM<M>(std::move(f), std::move(z), s);
 }
 
 // The strict left fold: f a x is computed before the next pull.
@@ -473,12 +473,12 @@ namespace detail {
 template <class M, class F, class H, class S, class St>
 MValue<M, ValueOf<H>> foldl1With(F f, const Stream<M, H, S, St>& s, Int line, const char* location) {
   using A = ValueOf<H>;
-  return pull<M, A>(
+  return detail::pull<M, A>(
       s, Maybe<A>{},
       [f = held<M>(f)](auto ctl, Maybe<A> a, H x, S next) {
         if (!a) return ctl.more(std::move(next), Maybe<A>(Util::force(x)));
         return M::bind(detail::unwrap(f)(std::move(*a), Util::force(x)), [ctl, next = std::move(next)](A a2) mutable {
-          return ctl.more(pass<M>(next), Maybe<A>(std::move(a2)));
+          return ctl.more(detail::pass<M>(next), Maybe<A>(std::move(a2)));
         });
       },
       [line, location](auto ctl, Maybe<A> a) -> TurnOf<M, decltype(ctl)> {
@@ -546,7 +546,7 @@ MValue<M, Util::Deferred<ValueOf<H>>> foldl1(F f, const Stream<M, H, S, St>& s) 
 // The right fold with the action f x r, element first.
 template <class M, class F, class B, class H, class S, class St>
 MValue<M, B> foldrM(F f, B z, const Stream<M, H, S, St>& s) {
-  return foldrHandles<M, B>(
+  return Monadic::foldrHandles<M, B>(
       s, [f = detail::held<M>(f)](H x, B r) { return detail::unwrap(f)(Util::force(x), std::move(r)); },
       [z = std::move(z)] { return M::pure(z); });
 }
@@ -563,7 +563,7 @@ MValue<M, Util::Deferred<B>> foldr(F f, B z, const Stream<M, H, S, St>& s) {
       return r;
     });
   } else {
-    return foldrHandles<M, D>(
+    return Monadic::foldrHandles<M, D>(
         s,
         [f = std::move(f)](H x, D r) {
           return M::pure(D::delay([f, x = std::move(x), r = std::move(r)] { return f(Util::force(x), r.force()); }));
@@ -579,7 +579,7 @@ namespace detail {
 template <class M, class R, class H, class S, class St, class G, class Seed>
 MValue<M, R> foldr1With(const Stream<M, H, S, St>& s, G g, Seed seed) {
   using O = Maybe<R>;
-  auto folded = foldrHandles<M, O>(
+  auto folded = Monadic::foldrHandles<M, O>(
       s,
       [g = std::move(g), seed = std::move(seed)](H x, O r) {
         if (!r) return M::pure(O(seed(std::move(x))));
@@ -629,7 +629,7 @@ MValue<M, std::vector<H>> toList(const Stream<M, H, S, St>& s) {
   if constexpr (M::direct) {
     return detail::collect(s);
   } else {
-    auto stacked = foldrHandles<M, detail::Stack<H>>(
+    auto stacked = Monadic::foldrHandles<M, detail::Stack<H>>(
         s, [](H x, detail::Stack<H> rest) { return M::pure(rest.push(std::move(x))); },
         [] { return M::pure(detail::Stack<H>{}); });
     return M::bind(std::move(stacked), [](detail::Stack<H> xs) { return M::pure(xs.toVector()); });

@@ -336,7 +336,7 @@ template <class M, class R, bool OneTurn = false, class X, class Body>
 template <class M, class R, bool OneTurn = false, class X, class Body>
 MValue<M, R> loop(X x, Body body) {
   if constexpr (M::direct)
-    return loopDirect<M, R, OneTurn>(std::move(x), std::move(body));
+    return detail::loopDirect<M, R, OneTurn>(std::move(x), std::move(body));
   else
     return Control::Monad::loopM<M, R>(std::move(x),
                                        [body = std::move(body)](X& s) { return body(LoopCtl<M, X, R>{}, s); });

@@ -64,9 +64,9 @@ struct InitStep {
     return M::bind(in(std::move(s.second)), [held = std::move(s.first)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if (!held) return O::skip(S{std::move(r.element()), std::move(r.state())});
-        return O::yield(pass<M>(*held), S{std::move(r.element()), std::move(r.state())});
+        return O::yield(detail::pass<M>(*held), S{std::move(r.element()), std::move(r.state())});
       }
-      if (r.isSkip()) return O::skip(S{pass<M>(held), std::move(r.state())});
+      if (r.isSkip()) return O::skip(S{detail::pass<M>(held), std::move(r.state())});
       if (!held) raiseEmpty(335, "init");
       return O::done();
     });
@@ -142,7 +142,7 @@ auto drop(Int n, Stream<M, H, S, St> s) {
 // Elements i to i + n - 1: take n of drop i.
 template <class M, class H, class S, class St>
 auto slice(Int i, Int n, Stream<M, H, S, St> s) {
-  return take<M>(n, drop<M>(i, std::move(s)));
+  return Monadic::take<M>(n, Monadic::drop<M>(i, std::move(s)));
 }
 
 // All but the last element; "empty stream" (line 335) on an empty input.
@@ -170,13 +170,13 @@ auto opPlusPlus(Stream<M, H1, S1, St1> s1, Stream<M, H2, S2, St2> s2) {
 // x, then the stream's elements.
 template <class M, class A, class H, class S, class St>
 auto cons(A x, Stream<M, H, S, St> s) {
-  return opPlusPlus<M>(singleton<M>(std::move(x)), std::move(s));
+  return Monadic::opPlusPlus<M>(Monadic::singleton<M>(std::move(x)), std::move(s));
 }
 
 // The stream's elements, then x.
 template <class M, class H, class S, class St, class A>
 auto snoc(Stream<M, H, S, St> s, A x) {
-  return opPlusPlus<M>(std::move(s), singleton<M>(std::move(x)));
+  return Monadic::opPlusPlus<M>(std::move(s), Monadic::singleton<M>(std::move(x)));
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic

@@ -39,7 +39,7 @@ struct MapMStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield())
-        return M::bind(f(Util::force(r.element())), [s = std::move(r.state())](H y) mutable { return O::yield(std::move(y), pass<M>(s)); });
+        return M::bind(f(Util::force(r.element())), [s = std::move(r.state())](H y) mutable { return O::yield(std::move(y), detail::pass<M>(s)); });
       if (r.isSkip()) return O::skip(std::move(r.state()));
       return O::done();
     });
@@ -160,7 +160,7 @@ struct ReplicateMStep {
   P p;
   MValue<M, typename O::StepT> operator()(Int k) const {
     if (k <= 0) return O::done();
-    return M::bind(runAction<M>(p), [k](H y) { return O::yield(std::move(y), k - 1); });
+    return M::bind(detail::runAction<M>(p), [k](H y) { return O::yield(std::move(y), k - 1); });
   }
 };
 
@@ -182,7 +182,7 @@ auto mapM(F f, Stream<M, H, S, St> s) {
 
 template <class M, class F, class H, class S, class St>
 auto fmap(F f, Stream<M, H, S, St> s) {
-  return map<M>(std::move(f), std::move(s));
+  return Monadic::map<M>(std::move(f), std::move(s));
 }
 
 // Every element replaced by a.

@@ -65,7 +65,7 @@ struct KeepStep {
       if (r.isYield()) {
         if constexpr (Monadic) {
           return M::bind(p(Util::force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
-            return decide(b, pass<M>(x), pass<M>(next));
+            return decide(b, detail::pass<M>(x), detail::pass<M>(next));
           });
         } else {
           bool b = p(Util::force(r.element()));
@@ -108,7 +108,7 @@ struct MapMaybeStep {
     return M::bind(in(std::move(s)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Monadic)
-          return M::bind(f(Util::force(r.element())), [next = std::move(r.state())](Opt y) mutable { return emit(std::move(y), pass<M>(next)); });
+          return M::bind(f(Util::force(r.element())), [next = std::move(r.state())](Opt y) mutable { return emit(std::move(y), detail::pass<M>(next)); });
         else
           return emit(f(Util::force(r.element())), std::move(r.state()));
       }
@@ -140,11 +140,11 @@ struct UniqStep {
     return M::bind(in(std::move(s.second)), [last = std::move(s.first)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if (last && Data::Eq::opEqualEqual<ValueOf<H>>(Util::force(r.element()), Util::force(*last)))
-          return O::skip(S{pass<M>(last), std::move(r.state())});
+          return O::skip(S{detail::pass<M>(last), std::move(r.state())});
         H x = Util::share(std::move(r.element()));
         return O::yield(x, S{x, std::move(r.state())});
       }
-      if (r.isSkip()) return O::skip(S{pass<M>(last), std::move(r.state())});
+      if (r.isSkip()) return O::skip(S{detail::pass<M>(last), std::move(r.state())});
       return O::done();
     });
   }
@@ -172,7 +172,7 @@ struct DropWhileStep {
       if (r.isYield()) {
         if constexpr (Monadic) {
           return M::bind(p(Util::force(r.element())), [x = std::move(r.element()), next = std::move(r.state())](bool b) mutable {
-            return decide(b, pass<M>(x), pass<M>(next));
+            return decide(b, detail::pass<M>(x), detail::pass<M>(next));
           });
         } else {
           bool b = p(Util::force(r.element()));
@@ -229,9 +229,9 @@ struct ConcatMapStep {
   // After an inner step: the rest of the state, s, is taken apart.
   static MValue<M, typename O::StepT> afterInner(StepOf<InnerStream>& r, S& s) {
     if (r.isYield())
-      return O::yield(std::move(r.element()), S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
-    if (r.isSkip()) return O::skip(S{pass<M>(s.outer), Inner{pass<M>(s.inner->stream), std::move(r.state())}});
-    return O::skip(S{pass<M>(s.outer), std::nullopt});
+      return O::yield(std::move(r.element()), S{detail::pass<M>(s.outer), Inner{detail::pass<M>(s.inner->stream), std::move(r.state())}});
+    if (r.isSkip()) return O::skip(S{detail::pass<M>(s.outer), Inner{detail::pass<M>(s.inner->stream), std::move(r.state())}});
+    return O::skip(S{detail::pass<M>(s.outer), std::nullopt});
   }
 
   MValue<M, typename O::StepT> operator()(S&& s) const {
@@ -248,7 +248,7 @@ struct ConcatMapStep {
       if (r.isYield()) {
         return M::bind(f(Util::force(r.element())), [next = std::move(r.state())](InnerStream b) mutable {
           StateOf<InnerStream> start = b.init;
-          return O::skip(S{pass<M>(next), Inner{hold(std::move(b)), std::move(start)}});
+          return O::skip(S{detail::pass<M>(next), Inner{hold(std::move(b)), std::move(start)}});
         });
       }
       if (r.isSkip()) return O::skip(S{std::move(r.state()), std::nullopt});
@@ -277,15 +277,15 @@ struct FlattenStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (s.inner) {
       return M::bind(inner(std::move(*s.inner)), [outer = std::move(s.outer)](InnerStep r) mutable -> MValue<M, typename O::StepT> {
-        if (r.isYield()) return O::yield(std::move(r.element()), S{pass<M>(outer), std::move(r.state())});
-        if (r.isSkip()) return O::skip(S{pass<M>(outer), std::move(r.state())});
-        return O::skip(S{pass<M>(outer), std::nullopt});
+        if (r.isYield()) return O::yield(std::move(r.element()), S{detail::pass<M>(outer), std::move(r.state())});
+        if (r.isSkip()) return O::skip(S{detail::pass<M>(outer), std::move(r.state())});
+        return O::skip(S{detail::pass<M>(outer), std::nullopt});
       });
     }
     return M::bind(in(std::move(s.outer)), [this](StepOf<Str> r) -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         return M::bind(mk(Util::force(r.element())), [next = std::move(r.state())](U u) mutable {
-          return O::skip(S{pass<M>(next), std::move(u)});
+          return O::skip(S{detail::pass<M>(next), std::move(u)});
         });
       }
       if (r.isSkip()) return O::skip(S{std::move(r.state()), std::nullopt});
@@ -325,7 +325,7 @@ auto mapMaybeM(F f, Stream<M, H, S, St> s) {
 // The values held by the optional elements.
 template <class M, class H, class S, class St>
 auto catMaybes(Stream<M, H, S, St> s) {
-  return mapMaybe<M>(detail::CopyOptional{}, std::move(s));
+  return Monadic::mapMaybe<M>(detail::CopyOptional{}, std::move(s));
 }
 
 // Each run of equal elements as its first element.
@@ -373,7 +373,7 @@ auto concatMapM(F f, Stream<M, H, S, St> s) {
 template <class M, class F, class H, class S, class St>
 auto concatMap(F f, Stream<M, H, S, St> s) {
   auto g = [f = std::move(f)](const ValueOf<H>& x) { return M::pure(f(x)); };
-  return concatMapM<M>(std::move(g), std::move(s));
+  return Monadic::concatMapM<M>(std::move(g), std::move(s));
 }
 
 // For each element x, the elements of the inner step function run from the

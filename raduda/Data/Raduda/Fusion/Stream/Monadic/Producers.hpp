@@ -289,7 +289,7 @@ auto fromList(R&& xs) {
 
 template <class M, class A>
 auto fromList(std::initializer_list<A> xs) {
-  return fromList<M>(std::vector<A>(xs));
+  return Monadic::fromList<M>(std::vector<A>(xs));
 }
 
 // The first n elements of the list (fewer if it is shorter).
@@ -315,7 +315,7 @@ auto unfoldrM(F f, Seed s0) {
 template <class M, class F, class Seed>
 auto unfoldr(F f, Seed s0) {
   auto g = [f = std::move(f)](const Seed& s) { return M::pure(f(s)); };
-  return unfoldrM<M>(std::move(g), std::move(s0));
+  return Monadic::unfoldrM<M>(std::move(g), std::move(s0));
 }
 
 // At most n elements of the unfold.
@@ -328,7 +328,7 @@ auto unfoldrNM(Int n, F f, Seed s0) {
 template <class M, class F, class Seed>
 auto unfoldrN(Int n, F f, Seed s0) {
   auto g = [f = std::move(f)](const Seed& s) { return M::pure(f(s)); };
-  return unfoldrNM<M>(n, std::move(g), std::move(s0));
+  return Monadic::unfoldrNM<M>(n, std::move(g), std::move(s0));
 }
 
 // Exactly max(n, 0) elements; f yields a pair (element, next seed).
@@ -341,7 +341,7 @@ auto unfoldrExactNM(Int n, F f, Seed s0) {
 template <class M, class F, class Seed>
 auto unfoldrExactN(Int n, F f, Seed s0) {
   auto g = [f = std::move(f)](const Seed& s) { return M::pure(f(s)); };
-  return unfoldrExactNM<M>(n, std::move(g), std::move(s0));
+  return Monadic::unfoldrExactNM<M>(n, std::move(g), std::move(s0));
 }
 
 // x0, then the results of the action f on the previous element: n elements.
@@ -381,15 +381,15 @@ auto enumFromTo_small(A x, A y) {
 }
 template <class M, std::integral A>
 auto enumFromTo_intlike(A x, A y) {
-  return enumFromTo_small<M>(x, y);
+  return Monadic::enumFromTo_small<M>(x, y);
 }
 template <class M, std::integral A>
 auto enumFromTo_big_word(A x, A y) {
-  return enumFromTo_small<M>(x, y);
+  return Monadic::enumFromTo_small<M>(x, y);
 }
 template <class M, std::integral A>
 auto enumFromTo_big_int(A x, A y) {
-  return enumFromTo_small<M>(x, y);
+  return Monadic::enumFromTo_small<M>(x, y);
 }
 
 // The characters with code points from that of x to that of y.
@@ -413,9 +413,9 @@ template <class M, class A>
   requires detail::Enumerable<A>
 auto enumFromTo(A x, A y) {
   if constexpr (std::floating_point<A>)
-    return enumFromTo_double<M>(x, y);
+    return Monadic::enumFromTo_double<M>(x, y);
   else
-    return enumFromTo_small<M>(x, y);
+    return Monadic::enumFromTo_small<M>(x, y);
 }
 
 // The platform's enumeration from x, then x2, to y.

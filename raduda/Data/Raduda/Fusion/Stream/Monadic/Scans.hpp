@@ -28,15 +28,15 @@ struct ScanMStep {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
         if constexpr (Post) {
-          return M::bind(f(pass<M>(a), Util::force(r.element())),
-                         [next = std::move(r.state())](A z) mutable { return O::yield(z, S{pass<M>(next), z}); });
+          return M::bind(f(detail::pass<M>(a), Util::force(r.element())),
+                         [next = std::move(r.state())](A z) mutable { return O::yield(z, S{detail::pass<M>(next), z}); });
         } else {
           return M::bind(f(a, Util::force(r.element())), [a, next = std::move(r.state())](A z) mutable {
-            return O::yield(pass<M>(a), S{pass<M>(next), std::move(z)});
+            return O::yield(detail::pass<M>(a), S{detail::pass<M>(next), std::move(z)});
           });
         }
       }
-      if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a)});
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(a)});
       return O::done();
     });
   }
@@ -58,9 +58,9 @@ struct LazyScanStep {
         if constexpr (Post)
           return O::yield(z, S{std::move(r.state()), z});
         else
-          return O::yield(pass<M>(a), S{std::move(r.state()), std::move(z)});
+          return O::yield(detail::pass<M>(a), S{std::move(r.state()), std::move(z)});
       }
-      if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a)});
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(a)});
       return O::done();
     });
   }
@@ -78,10 +78,10 @@ struct StrictPostscanStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     return M::bind(in(std::move(s.first)), [this, a = std::move(s.second)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        A z = f(pass<M>(a), Util::force(r.element()));
+        A z = f(detail::pass<M>(a), Util::force(r.element()));
         return O::yield(z, S{std::move(r.state()), z});
       }
-      if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a)});
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(a)});
       return O::done();
     });
   }
@@ -104,8 +104,8 @@ struct StrictPrescanStep {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     A a = s.pending ? f(std::move(s.acc), Util::force(*s.pending)) : std::move(s.acc);
     return M::bind(in(std::move(s.in)), [a = std::move(a)](StepOf<Str> r) mutable -> MValue<M, typename O::StepT> {
-      if (r.isYield()) return O::yield(a, S{std::move(r.state()), pass<M>(a), std::move(r.element())});
-      if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(a), std::nullopt});
+      if (r.isYield()) return O::yield(a, S{std::move(r.state()), detail::pass<M>(a), std::move(r.element())});
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(a), std::nullopt});
       return O::done();
     });
   }
@@ -135,14 +135,14 @@ struct Scanl1Step {
         if constexpr (Monadic) {
           return M::bind(f(value(*acc), Util::force(r.element())), [next = std::move(r.state())](V z) mutable {
             A za(std::move(z));
-            return O::yield(za, S{pass<M>(next), za});
+            return O::yield(za, S{detail::pass<M>(next), za});
           });
         } else {
-          A z = combine(pass<M>(*acc), std::move(r.element()));
+          A z = combine(detail::pass<M>(*acc), std::move(r.element()));
           return O::yield(z, S{std::move(r.state()), z});
         }
       }
-      if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(acc)});
+      if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(acc)});
       if (!acc) raiseEmpty(line, "scanl1M");
       return O::done();
     });
@@ -178,7 +178,7 @@ auto prescanlM(F f, A z, Stream<M, H, S, St> s) {
 }
 template <class M, class F, class A, class H, class S, class St>
 auto prescanlMPrime(F f, A z, Stream<M, H, S, St> s) {
-  return prescanlM<M>(std::move(f), std::move(z), std::move(s));
+  return Monadic::prescanlM<M>(std::move(f), std::move(z), std::move(s));
 }
 
 // The accumulator before each element, each deferred.
@@ -206,7 +206,7 @@ auto postscanlM(F f, A z, Stream<M, H, S, St> s) {
 }
 template <class M, class F, class A, class H, class S, class St>
 auto postscanlMPrime(F f, A z, Stream<M, H, S, St> s) {
-  return postscanlM<M>(std::move(f), std::move(z), std::move(s));
+  return Monadic::postscanlM<M>(std::move(f), std::move(z), std::move(s));
 }
 
 // The accumulator after each element, each deferred.
@@ -228,24 +228,24 @@ auto postscanlPrime(F f, A z, Stream<M, H, S, St> s) {
 template <class M, class F, class A, class H, class S, class St>
 auto scanlM(F f, A z, Stream<M, H, S, St> s) {
   A seed = z;
-  return cons<M>(std::move(seed), postscanlM<M>(std::move(f), std::move(z), std::move(s)));
+  return Monadic::cons<M>(std::move(seed), Monadic::postscanlM<M>(std::move(f), std::move(z), std::move(s)));
 }
 template <class M, class F, class A, class H, class S, class St>
 auto scanlMPrime(F f, A z, Stream<M, H, S, St> s) {
-  return scanlM<M>(std::move(f), std::move(z), std::move(s));
+  return Monadic::scanlM<M>(std::move(f), std::move(z), std::move(s));
 }
 
 // The seed, then the lazy postscan.
 template <class M, class F, class A, class H, class S, class St>
 auto scanl(F f, A z, Stream<M, H, S, St> s) {
   Util::Deferred<A> seed(z);
-  return cons<M>(std::move(seed), postscanl<M>(std::move(f), std::move(z), std::move(s)));
+  return Monadic::cons<M>(std::move(seed), Monadic::postscanl<M>(std::move(f), std::move(z), std::move(s)));
 }
 
 // As scanl: only the seed is evaluated, and a C++ seed already is.
 template <class M, class F, class A, class H, class S, class St>
 auto scanlPrime(F f, A z, Stream<M, H, S, St> s) {
-  return scanl<M>(std::move(f), std::move(z), std::move(s));
+  return Monadic::scanl<M>(std::move(f), std::move(z), std::move(s));
 }
 
 // The first element, then the accumulator after each further element;

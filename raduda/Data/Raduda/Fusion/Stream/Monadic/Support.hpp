@@ -111,7 +111,7 @@ struct PullBody {
     // made Clang keep a second set of counters for it, twice the
     // instructions per element. (GCC keeps the branch anyway.)
     if constexpr (M::direct) {
-      StepOf<Str> r = turnStep<M>(str.step, std::move(x.first));
+      StepOf<Str> r = detail::turnStep<M>(str.step, std::move(x.first));
       if (r.isSkip()) {
         asm volatile("");
         return ctl.more(std::move(r.state()), std::move(x.second));
@@ -120,16 +120,16 @@ struct PullBody {
       return onDone(ctl, std::move(x.second));
     }
 #endif
-    return M::bind(turnStep<M>(str.step, std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
+    return M::bind(detail::turnStep<M>(str.step, std::move(x.first)), [this, ctl, e = std::move(x.second)](StepOf<Str> r) mutable {
       switch (r.tag()) {
         case StepTag::Yield:
-          return onYield(ctl, pass<M>(e), std::move(r.element()), std::move(r.state()));
+          return onYield(ctl, detail::pass<M>(e), std::move(r.element()), std::move(r.state()));
         case StepTag::Skip:
-          return ctl.more(std::move(r.state()), pass<M>(e));
+          return ctl.more(std::move(r.state()), detail::pass<M>(e));
         case StepTag::Done:
           break;
       }
-      return onDone(ctl, pass<M>(e));
+      return onDone(ctl, detail::pass<M>(e));
     });
   }
 };
@@ -142,7 +142,7 @@ inline constexpr bool skipless = false;
 template <class M, class R, class Str, class E, class OnYield, class OnDone>
 MValue<M, R> pull(const Str& str, E e0, OnYield onYield, OnDone onDone) {
   using Body = PullBody<M, Str, E, R, OnYield, OnDone>;
-  return loop<M, R, byTurns && skipless<StepFnOf<Str>>>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
+  return detail::loop<M, R, byTurns && skipless<StepFnOf<Str>>>(typename Body::X{str.init, std::move(e0)}, Body{str, std::move(onYield), std::move(onDone)});
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic::detail

@@ -82,18 +82,18 @@ struct Zip2Step {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s.x) {
       return M::bind(in1(std::move(s.s1)), [s2 = std::move(s.s2)](StepOf<Str1> r) mutable -> MValue<M, typename O::StepT> {
-        if (r.isYield()) return O::skip(S{std::move(r.state()), pass<M>(s2), std::move(r.element())});
-        if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(s2), std::nullopt});
+        if (r.isYield()) return O::skip(S{std::move(r.state()), detail::pass<M>(s2), std::move(r.element())});
+        if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(s2), std::nullopt});
         return O::done();
       });
     }
     return M::bind(in2(std::move(s.s2)), [this, s1 = std::move(s.s1), x = std::move(*s.x)](StepOf<Str2> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        return M::bind(c(pass<M>(x), std::move(r.element())), [s1 = pass<M>(s1), s2 = std::move(r.state())](H z) mutable {
-          return O::yield(std::move(z), S{pass<M>(s1), pass<M>(s2), std::nullopt});
+        return M::bind(c(detail::pass<M>(x), std::move(r.element())), [s1 = pass<M>(s1), s2 = std::move(r.state())](H z) mutable {
+          return O::yield(std::move(z), S{detail::pass<M>(s1), detail::pass<M>(s2), std::nullopt});
         });
       }
-      if (r.isSkip()) return O::skip(S{pass<M>(s1), std::move(r.state()), pass<M>(x)});
+      if (r.isSkip()) return O::skip(S{detail::pass<M>(s1), std::move(r.state()), detail::pass<M>(x)});
       return O::done();
     });
   }
@@ -134,26 +134,26 @@ struct Zip3Step {
   MValue<M, typename O::StepT> operator()(S&& s) const {
     if (!s.x) {
       return M::bind(in1(std::move(s.s1)), [s = std::move(s)](StepOf<Str1> r) mutable -> MValue<M, typename O::StepT> {
-        if (r.isYield()) return O::skip(S{std::move(r.state()), pass<M>(s.s2), pass<M>(s.s3), std::move(r.element()), std::nullopt});
-        if (r.isSkip()) return O::skip(S{std::move(r.state()), pass<M>(s.s2), pass<M>(s.s3), std::nullopt, std::nullopt});
+        if (r.isYield()) return O::skip(S{std::move(r.state()), detail::pass<M>(s.s2), detail::pass<M>(s.s3), std::move(r.element()), std::nullopt});
+        if (r.isSkip()) return O::skip(S{std::move(r.state()), detail::pass<M>(s.s2), detail::pass<M>(s.s3), std::nullopt, std::nullopt});
         return O::done();
       });
     }
     if (!s.y) {
       return M::bind(in2(std::move(s.s2)), [s = std::move(s)](StepOf<Str2> r) mutable -> MValue<M, typename O::StepT> {
-        if (r.isYield()) return O::skip(S{pass<M>(s.s1), std::move(r.state()), pass<M>(s.s3), pass<M>(s.x), std::move(r.element())});
-        if (r.isSkip()) return O::skip(S{pass<M>(s.s1), std::move(r.state()), pass<M>(s.s3), pass<M>(s.x), std::nullopt});
+        if (r.isYield()) return O::skip(S{detail::pass<M>(s.s1), std::move(r.state()), detail::pass<M>(s.s3), detail::pass<M>(s.x), std::move(r.element())});
+        if (r.isSkip()) return O::skip(S{detail::pass<M>(s.s1), std::move(r.state()), detail::pass<M>(s.s3), detail::pass<M>(s.x), std::nullopt});
         return O::done();
       });
     }
     return M::bind(in3(std::move(s.s3)), [this, s = std::move(s)](StepOf<Str3> r) mutable -> MValue<M, typename O::StepT> {
       if (r.isYield()) {
-        return M::bind(c(pass<M>(*s.x), pass<M>(*s.y), std::move(r.element())),
+        return M::bind(c(detail::pass<M>(*s.x), detail::pass<M>(*s.y), std::move(r.element())),
                        [s1 = pass<M>(s.s1), s2 = pass<M>(s.s2), s3 = std::move(r.state())](H z) mutable {
-                         return O::yield(std::move(z), S{pass<M>(s1), pass<M>(s2), pass<M>(s3), std::nullopt, std::nullopt});
+                         return O::yield(std::move(z), S{detail::pass<M>(s1), detail::pass<M>(s2), detail::pass<M>(s3), std::nullopt, std::nullopt});
                        });
       }
-      if (r.isSkip()) return O::skip(S{pass<M>(s.s1), pass<M>(s.s2), std::move(r.state()), pass<M>(s.x), pass<M>(s.y)});
+      if (r.isSkip()) return O::skip(S{detail::pass<M>(s.s1), detail::pass<M>(s.s2), std::move(r.state()), detail::pass<M>(s.x), detail::pass<M>(s.y)});
       return O::done();
     });
   }
@@ -212,87 +212,87 @@ auto zipNWith(C c, A a, B b, D d, E e, G g, K k) {
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 2)
 auto zipWithM(F f, Strs... ss) {
-  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 2)
 auto zipWith(F f, Strs... ss) {
-  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 2)
 auto zip(Strs... ss) {
-  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 3)
 auto zipWith3M(F f, Strs... ss) {
-  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 3)
 auto zipWith3(F f, Strs... ss) {
-  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 3)
 auto zip3(Strs... ss) {
-  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 4)
 auto zipWith4M(F f, Strs... ss) {
-  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 4)
 auto zipWith4(F f, Strs... ss) {
-  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 4)
 auto zip4(Strs... ss) {
-  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 5)
 auto zipWith5M(F f, Strs... ss) {
-  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 5)
 auto zipWith5(F f, Strs... ss) {
-  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 5)
 auto zip5(Strs... ss) {
-  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 6)
 auto zipWith6M(F f, Strs... ss) {
-  return zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineM<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class F, class... Strs>
   requires(sizeof...(Strs) == 6)
 auto zipWith6(F f, Strs... ss) {
-  return zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombinePure<M, F>{std::move(f)}, std::move(ss)...);
 }
 template <class M, class... Strs>
   requires(sizeof...(Strs) == 6)
 auto zip6(Strs... ss) {
-  return zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
+  return Monadic::zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
 // Runs the action f x y for each position both streams reach, in order.
 template <class M, class F, class H1, class S1, class St1, class H2, class S2, class St2>
 MValue<M, Unit> zipWithM_(F f, Stream<M, H1, S1, St1> a, Stream<M, H2, S2, St2> b) {
-  return Monadic::consume(zipWithM<M>(std::move(f), std::move(a), std::move(b)));
+  return Monadic::consume(Monadic::zipWithM<M>(std::move(f), std::move(a), std::move(b)));
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
