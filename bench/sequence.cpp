@@ -3,7 +3,8 @@
 // with its single-threaded one), all on 10^6 Ints: adding at either end (a
 // sole holder grows in place; "Shared" keeps every version alive), walking
 // with an iterator and with a fold, reading and replacing at pseudo-random
-// positions, splitting at them and joining two halves.
+// positions (also with the only handle handed over, beside the vector's
+// transient), splitting at them and joining two halves.
 #include <Data/Sequence.hpp>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 
 #ifdef TARNIK_HAVE_IMMER
 #include <immer/flex_vector.hpp>
+#include <immer/flex_vector_transient.hpp>
 #include <immer/heap/cpp_heap.hpp>
 #include <immer/heap/free_list_heap.hpp>
 #endif
@@ -115,6 +117,18 @@ void seqUpdate(benchmark::State& state) {
 }
 BENCHMARK(seqUpdate)->Unit(benchmark::kMillisecond);
 
+// The only handle handed over, so every level and node is changed in place.
+void seqUpdateHandedOver(benchmark::State& state) {
+  Seq<Int> s = built();
+  for (auto _ : state) {
+    Positions p;
+    for (Int i = 0; i < n; ++i) s = Data::Sequence::update(p.next(), i, std::move(s));
+    benchmark::DoNotOptimize(s.size());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(seqUpdateHandedOver)->Unit(benchmark::kMillisecond);
+
 constexpr Int splits = 100000;
 
 void seqSplitAt(benchmark::State& state) {
@@ -142,6 +156,22 @@ void seqConcat(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(seqConcat)->Unit(benchmark::kMicrosecond);
+
+// Split at a position and join the halves again.
+void seqSplitConcat(benchmark::State& state) {
+  Seq<Int> s = built();
+  for (auto _ : state) {
+    Positions p;
+    Int sum = 0;
+    for (Int i = 0; i < splits; ++i) {
+      auto [a, b] = Data::Sequence::splitAt(p.next(), s);
+      sum += Data::Sequence::opGreaterLess(a, b).size();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * splits);
+}
+BENCHMARK(seqSplitConcat)->Unit(benchmark::kMillisecond);
 
 std::deque<Int> dequeBuilt() {
   std::deque<Int> d;
@@ -240,6 +270,33 @@ void vectorUpdate(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
+// Through a transient: the vector's own way to change its sole copy in place.
+template <class V>
+void vectorUpdateTransient(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  for (auto _ : state) {
+    Positions p;
+    auto t = std::move(v).transient();
+    for (Int i = 0; i < n; ++i) t.set(static_cast<std::size_t>(p.next()), i);
+    v = std::move(t).persistent();
+    benchmark::DoNotOptimize(v.size());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+template <class V>
+void vectorSplitConcat(benchmark::State& state) {
+  V v = vectorBuilt<V>();
+  for (auto _ : state) {
+    Positions p;
+    std::size_t sum = 0;
+    for (Int i = 0; i < splits; ++i) {
+      auto k = static_cast<std::size_t>(p.next());
+      sum += (v.take(k) + v.drop(k)).size();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * splits);
+}
 template <class V>
 void vectorSplitAt(benchmark::State& state) {
   V v = vectorBuilt<V>();
@@ -289,6 +346,8 @@ BENCHMARK(vectorIndex<VectorST>)->Unit(benchmark::kMillisecond);
 BENCHMARK(vectorUpdate<VectorST>)->Unit(benchmark::kMillisecond);
 BENCHMARK(vectorSplitAt<VectorST>)->Unit(benchmark::kMillisecond);
 BENCHMARK(vectorConcat<VectorST>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(vectorUpdateTransient<VectorST>)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorSplitConcat<VectorST>)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -126,6 +126,35 @@ TEST(Sequence, SoleHolderGrowsInPlaceWithoutDisturbingCopies) {
   }
 }
 
+TEST(Sequence, HandedOverUpdatesLeaveSharedNodesAlone) {
+  // The handed-over sequence shares its top level, inner nodes only, or its
+  // own nodes twice (a sequence joined to itself); every element is
+  // replaced in turn, and whatever else holds those nodes keeps its values.
+  Seq<int> base;
+  for (int i = 0; i < 2000; ++i) base = opBarGreater(std::move(base), i);
+  std::vector<int> baseElems = elems(base);
+  for (int shape = 0; shape < 3; ++shape) {
+    Seq<int> other = base;
+    Seq<int> s;
+    if (shape == 0) s = base;
+    if (shape == 1) {
+      auto [a, b] = splitAt(777, base);
+      s = opGreaterLess(a, b);
+    }
+    if (shape == 2) s = opGreaterLess(base, base);
+    std::vector<int> expect = elems(s);
+    for (Int i = 0; i < s.size(); ++i) {
+      s = update(i, -1 - static_cast<int>(i), std::move(s));
+      s = adjust([](int x) { return x * 2; }, i, std::move(s));
+      expect[static_cast<std::size_t>(i)] = -2 - 2 * static_cast<int>(i);
+    }
+    EXPECT_EQ(elems(s), expect);
+    for (Int i = 0; i < s.size(); i += 97) EXPECT_EQ(s[i], expect[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(elems(other), baseElems);
+    EXPECT_EQ(elems(base), baseElems);
+  }
+}
+
 TEST(Sequence, IndexingLookupAndAdjust) {
   Seq<int> s = fromList({10, 20, 30});
   EXPECT_EQ(index(s, 1), 20);
