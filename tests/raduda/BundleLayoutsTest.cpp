@@ -32,7 +32,7 @@ namespace {
 
 namespace FB = Data::Raduda::Fusion::Bundle;
 namespace Mo = Data::Raduda::Fusion::Bundle::Monadic;
-namespace St = Data::Raduda::Fusion::Stream::Monadic;
+namespace SM = Data::Raduda::Fusion::Stream::Monadic;
 namespace FU = Data::Raduda::Fusion::Util;
 using FU::Id;
 using radudatest::Int;
@@ -76,7 +76,7 @@ struct Text {
     return "C" + Text::of(c.length);
   }
   template <class M, class H, class S, class F>
-  static std::string of(const St::Stream<M, H, S, F>& s) {
+  static std::string of(const SM::Stream<M, H, S, F>& s) {
     std::string out = "[";
     auto at = s.init;
     for (;;) {
@@ -115,7 +115,7 @@ const auto ignore = [](auto&&...) { return Id::pure(Data::Unit::Unit{}); };
 // An element x gives the inner elements 2, 1.
 const auto innerStart = [](Int) { return Id::pure(Int(2)); };
 const auto innerStep = [](Int n) {
-  using S = St::Step<Int, Int>;
+  using S = SM::Step<Int, Int>;
   return Id::pure(n > 0 ? S::yield(n, n - 1) : S::done());
 };
 
@@ -239,22 +239,22 @@ template <class V>
 Log streamResults(const V& xs, const V& ys) {
   Log out;
   auto put = [&out](const auto& x) { out.push_back(Text::of(x)); };
-  auto s = [&] { return St::map(valueOf, FB::fromRaduda(xs).sElems); };
-  auto t = [&] { return St::map(valueOf, FB::fromRaduda(ys).sElems); };
+  auto s = [&] { return SM::map(valueOf, FB::fromRaduda(xs).sElems); };
+  auto t = [&] { return SM::map(valueOf, FB::fromRaduda(ys).sElems); };
   auto chunks = [&] { return FB::fromRaduda(xs).sChunks; };
   auto lengthOf = [](const auto& h) { return FU::force(h).length; };
-  put(St::mapMaybe(half, s()));
-  put(St::catMaybes(St::map(half, s())));
-  put(St::uniq(St::map([](Int x) { return x / 2; }, s())));
-  put(St::concatMap([](Int x) { return St::replicate<Id>(2, x); }, s()));
-  put(St::zip<Id>(s(), t()));
-  put(static_cast<Int>(St::toList(s()).size()));
-  put(St::map(lengthOf, chunks()));
-  put(St::filter([](const auto& h) { return FU::force(h).length > 0; }, chunks()));
-  put(St::length(St::opPlusPlus(chunks(), chunks())));
-  put(St::length(St::cons(St::head(chunks()), chunks())));
-  put(St::foldl([](Int n, const auto& h) { return n + FU::force(h).length; }, Int{0}, chunks()));
-  put(St::zipWith<Id>([](const auto& a, const auto& b2) { return FU::force(a).length + FU::force(b2).length; },
+  put(SM::mapMaybe(half, s()));
+  put(SM::catMaybes(SM::map(half, s())));
+  put(SM::uniq(SM::map([](Int x) { return x / 2; }, s())));
+  put(SM::concatMap([](Int x) { return SM::replicate<Id>(2, x); }, s()));
+  put(SM::zip<Id>(s(), t()));
+  put(static_cast<Int>(SM::toList(s()).size()));
+  put(SM::map(lengthOf, chunks()));
+  put(SM::filter([](const auto& h) { return FU::force(h).length > 0; }, chunks()));
+  put(SM::length(SM::opPlusPlus(chunks(), chunks())));
+  put(SM::length(SM::cons(SM::head(chunks()), chunks())));
+  put(SM::foldl([](Int n, const auto& h) { return n + FU::force(h).length; }, Int{0}, chunks()));
+  put(SM::zipWith<Id>([](const auto& a, const auto& b2) { return FU::force(a).length + FU::force(b2).length; },
                       chunks(), chunks()));
   return out;
 }
