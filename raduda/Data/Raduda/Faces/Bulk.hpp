@@ -136,13 +136,15 @@ template <class M, class F, RADUDA_FACE_ELEM T,
 auto imapM(F f, const RADUDA_FACE_ARRAY<T>& v) {
   return G::imapM<M, RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
-template <class M, RADUDA_FACE_ELEM T, class F>
+template <class M, RADUDA_FACE_ELEM T, class F,
+          class B = Control::Monad::ActionResult<M, std::invoke_result_t<F&, const T&>>>
 auto forM(const RADUDA_FACE_ARRAY<T>& v, F f) {
-  return mapM<M>(std::move(f), v);
+  return G::mapM<M, RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
-template <class M, RADUDA_FACE_ELEM T, class F>
+template <class M, RADUDA_FACE_ELEM T, class F,
+          class B = Control::Monad::ActionResult<M, std::invoke_result_t<F&, Int, const T&>>>
 auto iforM(const RADUDA_FACE_ARRAY<T>& v, F f) {
-  return imapM<M>(std::move(f), v);
+  return G::imapM<M, RADUDA_FACE_ARRAY<B>>(std::move(f), v);
 }
 
 namespace detail {
