@@ -199,7 +199,7 @@ template <class A, class F>
 Seq<A> adjust(F f, Int i, Seq<A> s) {
   if (i < 0 || i >= s.size()) return s;
   auto g = [&f](const A& x) -> A { return f(x); };
-  Internal::adjustLevel<A>(g, i, s.tree(), 0);
+  Internal::adjustAt<A>(g, i, s.tree());
   return s;
 }
 template <class A, class F>

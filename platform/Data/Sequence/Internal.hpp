@@ -650,31 +650,52 @@ void adjustNode(F& f, NodeRef& x, int level, Int i) {
   items.at(static_cast<int>(i)) = f(items[static_cast<int>(i)]);
 }
 
-// Element i of the level t (`level` levels below the top) replaced by
-// f(element), copying on the way down what t's holder shares with others.
-template <class A, class Item, class F>
-void adjustLevel(F& f, Int i, Tree<Item>& t, int level) {
+// Element i (0 <= i < size) of a top level replaced by f(element): down
+// the levels in one loop, as `elementAt`, copying on the way down what the
+// holder of t shares with others.
+template <class A, class F>
+void adjustAt(F& f, Int i, Tree<A>& t) {
   if (!t.isUnique()) t = copyDeep(*t);
-  Deep<Item>& d = *t;
-  auto at = [&](Item& x, Int j) {
-    if constexpr (std::is_same_v<Item, NodeRef>)
-      adjustNode<A>(f, x, level, j);
-    else
-      x = f(x);
-  };
-  Int spr = measureAll(d.pr);
+  Deep<A>& top = *t;
+  Int spr = top.pr.size();
   if (i < spr) {
-    auto [k, j] = locate(d.pr.data(), d.pr.size(), i);
-    at(d.pr.at(k), j);
+    A& x = top.pr.at(static_cast<int>(i));
+    x = f(x);
     return;
   }
-  Int sm = treeSize(d.mid);
-  if (i < spr + sm) {
-    adjustLevel<A>(f, i - spr, d.mid, level + 1);
+  i -= spr;
+  Int sm = treeSize(top.mid);
+  if (i >= sm) {
+    A& x = top.sf.at(static_cast<int>(i - sm));
+    x = f(x);
     return;
   }
-  auto [k, j] = locate(d.sf.data(), d.sf.size(), i - spr - sm);
-  at(d.sf.at(k), j);
+  Tree<NodeRef>* l = &top.mid;
+  int level = 1;
+  NodeRef* r;
+  for (;;) {
+    if (!l->isUnique()) *l = copyDeep(**l);
+    Deep<NodeRef>& d = **l;
+    Int p = measureAll(d.pr);
+    if (i < p) {
+      auto [k, j] = locate(d.pr.data(), d.pr.size(), i);
+      r = &d.pr.at(k);
+      i = j;
+      break;
+    }
+    Int m = treeSize(d.mid);
+    if (i < p + m) {
+      i -= p;
+      l = &d.mid;
+      ++level;
+      continue;
+    }
+    auto [k, j] = locate(d.sf.data(), d.sf.size(), i - p - m);
+    r = &d.sf.at(k);
+    i = j;
+    break;
+  }
+  adjustNode<A>(f, *r, level, i);
 }
 
 // f on every element of a top level, front to back.
