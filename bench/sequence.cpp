@@ -157,7 +157,7 @@ void seqConcat(benchmark::State& state) {
 }
 BENCHMARK(seqConcat)->Unit(benchmark::kMicrosecond);
 
-// Split at a position and join the halves again.
+// Split at a position and join the halves again, handed over.
 void seqSplitConcat(benchmark::State& state) {
   Seq<Int> s = built();
   for (auto _ : state) {
@@ -165,7 +165,7 @@ void seqSplitConcat(benchmark::State& state) {
     Int sum = 0;
     for (Int i = 0; i < splits; ++i) {
       auto [a, b] = Data::Sequence::splitAt(p.next(), s);
-      sum += Data::Sequence::opGreaterLess(a, b).size();
+      sum += Data::Sequence::opGreaterLess(std::move(a), std::move(b)).size();
     }
     benchmark::DoNotOptimize(sum);
   }

@@ -167,6 +167,16 @@ template <class A>
 Seq<A> opGreaterLess(const Seq<A>& a, const Seq<A>& b) {
   return Seq<A>(Internal::app3<A>(a.tree(), {}, b.tree()));
 }
+// Both handed over: the levels and nodes that only they hold are joined in
+// place rather than copied.
+template <class A>
+Seq<A> opGreaterLess(Seq<A>&& a, Seq<A>&& b) {
+  if (&a == &b) return opGreaterLess(std::as_const(a), std::as_const(b));
+  Seq<A> r(std::move(a));
+  Internal::Small<A, 4> none;
+  Internal::app3InPlace<A>(r.tree(), none, std::move(b.tree()));
+  return r;
+}
 
 // Element i, or nothing outside 0 .. length - 1.
 template <class A>
@@ -189,7 +199,7 @@ template <class A, class F>
 Seq<A> adjust(F f, Int i, Seq<A> s) {
   if (i < 0 || i >= s.size()) return s;
   auto g = [&f](const A& x) -> A { return f(x); };
-  Internal::adjustLevel<A>(g, i, s.tree(), 0);
+  Internal::adjustAt<A>(g, i, s.tree());
   return s;
 }
 template <class A, class F>
@@ -208,7 +218,8 @@ std::pair<Seq<A>, Seq<A>> splitAt(Int i, const Seq<A>& s) {
   if (i <= 0) return {Seq<A>(), s};
   if (i >= s.size()) return {s, Seq<A>()};
   Internal::Split<A> p = Internal::splitTree<A>(i, s.tree());
-  return {Seq<A>(std::move(p.left)), Seq<A>(Internal::consL<A>(std::move(p.item), p.right))};
+  Internal::consInPlace<A>(std::move(p.item), p.right);
+  return {Seq<A>(std::move(p.left)), Seq<A>(std::move(p.right))};
 }
 template <class A>
 Seq<A> take(Int i, const Seq<A>& s) {

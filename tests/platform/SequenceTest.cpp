@@ -155,6 +155,43 @@ TEST(Sequence, HandedOverUpdatesLeaveSharedNodesAlone) {
   }
 }
 
+TEST(Sequence, HandedOverJoinsLeaveOtherHoldersAlone) {
+  auto upTo = [](int n) {
+    Seq<int> s;
+    for (int i = 0; i < n; ++i) s = opBarGreater(std::move(s), i);
+    return s;
+  };
+  for (int n : {0, 1, 2, 9, 100, 1000}) {
+    for (int m : {0, 1, 5, 333}) {
+      Seq<int> a = upTo(n);
+      Seq<int> b = opLessBar(-1, upTo(m));
+      std::vector<int> ea = elems(a), eb = elems(b);
+      std::vector<int> both = ea;
+      both.insert(both.end(), eb.begin(), eb.end());
+      // Sole holders; then with another handle on each; then halves of one
+      // split, which share the nodes around the cut.
+      EXPECT_EQ(elems(opGreaterLess(upTo(n), opLessBar(-1, upTo(m)))), both);
+      Seq<int> a2 = a, b2 = b;
+      EXPECT_EQ(elems(opGreaterLess(std::move(a2), std::move(b2))), both);
+      EXPECT_EQ(elems(a), ea);
+      EXPECT_EQ(elems(b), eb);
+      Seq<int> whole = opGreaterLess(a, b);
+      auto [l, r] = splitAt(n, whole);
+      Seq<int> joined = opGreaterLess(std::move(l), std::move(r));
+      EXPECT_EQ(elems(joined), both);
+      EXPECT_EQ(elems(whole), both);
+      for (Int i = 0; i < joined.size(); i += 13) EXPECT_EQ(joined[i], both[static_cast<std::size_t>(i)]);
+    }
+  }
+  // One sequence handed over as both sides.
+  Seq<int> s = upTo(50);
+  Seq<int> twice = opGreaterLess(std::move(s), std::move(s));
+  std::vector<int> e = elems(upTo(50));
+  std::vector<int> ee = e;
+  ee.insert(ee.end(), e.begin(), e.end());
+  EXPECT_EQ(elems(twice), ee);
+}
+
 TEST(Sequence, IndexingLookupAndAdjust) {
   Seq<int> s = fromList({10, 20, 30});
   EXPECT_EQ(index(s, 1), 20);

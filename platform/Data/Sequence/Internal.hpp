@@ -179,6 +179,19 @@ NodeRef makeNode(const Item* xs, int k) {
   return NodeRef{std::move(n), s};
 }
 
+// A node of xs[0, k), moved out of xs: for items nobody else holds, so that
+// no count changes.
+template <class Item>
+NodeRef moveNode(Item* xs, int k) {
+  auto n = Data::Node::make<Node<Item>>();
+  Int s = 0;
+  for (int i = 0; i < k; ++i) {
+    s += measure(xs[i]);
+    n->items.push(std::move(xs[i]));
+  }
+  return NodeRef{std::move(n), s};
+}
+
 template <class Item>
 Tree<Item> single(Item x) {
   auto t = Data::Node::make<Deep<Item>>();
@@ -263,8 +276,8 @@ void snocInPlace(Tree<Item>& t, Item x) {
       return;
     }
     if (!d.mid || d.mid.isUnique()) {
-      NodeRef n = makeNode(d.sf.data(), 3);
-      Item last = d.sf[3];
+      NodeRef n = moveNode(&d.sf.at(0), 3);
+      Item last = std::move(d.sf.at(3));
       d.size += measure(x);
       d.sf.clear();
       d.sf.push(std::move(last));
@@ -288,8 +301,8 @@ void consInPlace(Item x, Tree<Item>& t) {
       return;
     }
     if (!d.mid || d.mid.isUnique()) {
-      NodeRef n = makeNode(d.pr.data() + 1, 3);
-      Item first = d.pr[0];
+      NodeRef n = moveNode(&d.pr.at(1), 3);
+      Item first = std::move(d.pr.at(0));
       d.size += measure(x);
       d.pr.clear();
       d.pr.push(std::move(x));
@@ -341,20 +354,20 @@ View<Item> viewR(const Tree<Item>& t) {
   return {t->sf.back(), deepR<Item>(t->pr, t->mid, t->sf.slice(0, t->sf.size() - 1))};
 }
 
-// Groups 2 to 12 items into nodes of 2 or 3.
+// Groups 2 to 12 items, moved out of xs, into nodes of 2 or 3.
 template <class Item>
-Small<NodeRef, 4> nodes(const Small<Item, 12>& xs) {
+Small<NodeRef, 4> nodes(Small<Item, 12>& xs) {
   Small<NodeRef, 4> r;
   int i = 0, n = xs.size();
   while (n - i > 4) {
-    r.push(makeNode(xs.data() + i, 3));
+    r.push(moveNode(&xs.at(i), 3));
     i += 3;
   }
   if (n - i == 4) {
-    r.push(makeNode(xs.data() + i, 2));
-    r.push(makeNode(xs.data() + i + 2, 2));
+    r.push(moveNode(&xs.at(i), 2));
+    r.push(moveNode(&xs.at(i + 2), 2));
   } else {
-    r.push(makeNode(xs.data() + i, n - i));
+    r.push(moveNode(&xs.at(i), n - i));
   }
   return r;
 }
@@ -386,6 +399,47 @@ Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>&
   for (int i = 0; i < ts.size(); ++i) xs.push(ts[i]);
   for (int i = 0; i < b->pr.size(); ++i) xs.push(b->pr[i]);
   return deep<Item>(a->pr, app3<NodeRef>(a->mid, nodes(xs), b->mid), b->sf);
+}
+
+// a then ts then b, left in a. Levels that only a and b hold are joined in
+// place, their items moved rather than copied; the rest as `app3`.
+template <class Item>
+void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item> b) {
+  if (!a) {
+    a = std::move(b);
+    for (int i = ts.size() - 1; i >= 0; --i) consInPlace(std::move(ts.at(i)), a);
+    return;
+  }
+  if (!b) {
+    for (int i = 0; i < ts.size(); ++i) snocInPlace(a, std::move(ts.at(i)));
+    return;
+  }
+  if (a->single()) {
+    Item first = a->pr[0];
+    a = std::move(b);
+    for (int i = ts.size() - 1; i >= 0; --i) consInPlace(std::move(ts.at(i)), a);
+    consInPlace(std::move(first), a);
+    return;
+  }
+  if (b->single()) {
+    for (int i = 0; i < ts.size(); ++i) snocInPlace(a, std::move(ts.at(i)));
+    snocInPlace(a, Item(b->pr[0]));
+    return;
+  }
+  if (!a.isUnique() || !b.isUnique()) {
+    a = app3<Item>(a, ts, b);
+    return;
+  }
+  Deep<Item>& x = *a;
+  Deep<Item>& y = *b;
+  x.size += measureAll(ts) + y.size;
+  Small<Item, 12> xs;
+  for (int i = 0; i < x.sf.size(); ++i) xs.push(std::move(x.sf.at(i)));
+  for (int i = 0; i < ts.size(); ++i) xs.push(std::move(ts.at(i)));
+  for (int i = 0; i < y.pr.size(); ++i) xs.push(std::move(y.pr.at(i)));
+  Small<NodeRef, 4> ns = nodes(xs);
+  app3InPlace<NodeRef>(x.mid, ns, std::move(y.mid));
+  x.sf = std::move(y.sf);
 }
 
 template <class Item>
@@ -596,31 +650,52 @@ void adjustNode(F& f, NodeRef& x, int level, Int i) {
   items.at(static_cast<int>(i)) = f(items[static_cast<int>(i)]);
 }
 
-// Element i of the level t (`level` levels below the top) replaced by
-// f(element), copying on the way down what t's holder shares with others.
-template <class A, class Item, class F>
-void adjustLevel(F& f, Int i, Tree<Item>& t, int level) {
+// Element i (0 <= i < size) of a top level replaced by f(element): down
+// the levels in one loop, as `elementAt`, copying on the way down what the
+// holder of t shares with others.
+template <class A, class F>
+void adjustAt(F& f, Int i, Tree<A>& t) {
   if (!t.isUnique()) t = copyDeep(*t);
-  Deep<Item>& d = *t;
-  auto at = [&](Item& x, Int j) {
-    if constexpr (std::is_same_v<Item, NodeRef>)
-      adjustNode<A>(f, x, level, j);
-    else
-      x = f(x);
-  };
-  Int spr = measureAll(d.pr);
+  Deep<A>& top = *t;
+  Int spr = top.pr.size();
   if (i < spr) {
-    auto [k, j] = locate(d.pr.data(), d.pr.size(), i);
-    at(d.pr.at(k), j);
+    A& x = top.pr.at(static_cast<int>(i));
+    x = f(x);
     return;
   }
-  Int sm = treeSize(d.mid);
-  if (i < spr + sm) {
-    adjustLevel<A>(f, i - spr, d.mid, level + 1);
+  i -= spr;
+  Int sm = treeSize(top.mid);
+  if (i >= sm) {
+    A& x = top.sf.at(static_cast<int>(i - sm));
+    x = f(x);
     return;
   }
-  auto [k, j] = locate(d.sf.data(), d.sf.size(), i - spr - sm);
-  at(d.sf.at(k), j);
+  Tree<NodeRef>* l = &top.mid;
+  int level = 1;
+  NodeRef* r;
+  for (;;) {
+    if (!l->isUnique()) *l = copyDeep(**l);
+    Deep<NodeRef>& d = **l;
+    Int p = measureAll(d.pr);
+    if (i < p) {
+      auto [k, j] = locate(d.pr.data(), d.pr.size(), i);
+      r = &d.pr.at(k);
+      i = j;
+      break;
+    }
+    Int m = treeSize(d.mid);
+    if (i < p + m) {
+      i -= p;
+      l = &d.mid;
+      ++level;
+      continue;
+    }
+    auto [k, j] = locate(d.sf.data(), d.sf.size(), i - p - m);
+    r = &d.sf.at(k);
+    i = j;
+    break;
+  }
+  adjustNode<A>(f, *r, level, i);
 }
 
 // f on every element of a top level, front to back.
@@ -668,7 +743,7 @@ Tree<Item> build(std::vector<Item> xs) {
   ns.reserve(static_cast<std::size_t>(m / 3 + 1));
   while (m > 0) {
     int k = (m == 4 || m == 2) ? 2 : 3;
-    ns.push_back(makeNode(xs.data() + i, k));
+    ns.push_back(moveNode(xs.data() + i, k));
     i += k;
     m -= k;
   }
