@@ -460,19 +460,6 @@ std::pair<int, Int> locate(const Item* xs, int n, Int i) noexcept {
   return {n - 1, i};
 }
 
-// Which of a node's two or three items holds element i (0 <= i < the node's
-// count), and i within that item. No branch on the sizes: a random index
-// would mispredict about half of them, and every flush also throws away the
-// work started on the indexes after it.
-inline std::pair<int, Int> locateInNode(const Small<NodeRef, 3>& items, Int i) noexcept {
-  Int s0 = items[0].size;
-  Int s1 = items[1].size;
-  Int b0 = i >= s0;
-  Int b1 = i >= s0 + s1;  // never true in a node of two
-  i -= (s0 & -b0) + (s1 & -b1);
-  return {static_cast<int>(b0 + b1), i};
-}
-
 // The item holding element i (0 <= i < size) with the elements before and
 // after it.
 template <class Item>
@@ -529,8 +516,9 @@ const A& elementAt(Int i, const Tree<A>& t) noexcept {
     break;
   }
   for (; level > 1; --level) {
-    auto [k, j] = locateInNode(asNode<NodeRef>(*r).items, i);
-    r = &asNode<NodeRef>(*r).items[k];
+    const auto& items = asNode<NodeRef>(*r).items;
+    auto [k, j] = locate(items.data(), items.size(), i);
+    r = &items[k];
     i = j;
   }
   return asNode<A>(*r).items[static_cast<int>(i)];
@@ -641,7 +629,7 @@ void adjustNode(F& f, NodeRef& x, int level, Int i) {
   for (; level > 1; --level) {
     if (!r->r.isUnique()) r->r = copyNode<NodeRef>(*r);
     auto& items = static_cast<Node<NodeRef>&>(*r->r).items;
-    auto [k, j] = locateInNode(items, i);
+    auto [k, j] = locate(items.data(), items.size(), i);
     r = &items.at(k);
     i = j;
   }
