@@ -14,27 +14,8 @@ namespace tarnik {
 
 namespace Control::Comonad::Traced {
 
-using ::tarnik::Control::Comonad::Comonad;
-using ::tarnik::Control::Comonad::ComonadApply;
-using ::tarnik::Control::Comonad::cfix;
-using ::tarnik::Control::Comonad::coproduct;
-using ::tarnik::Control::Comonad::duplicate;
-using ::tarnik::Control::Comonad::extend;
-using ::tarnik::Control::Comonad::extract;
-using ::tarnik::Control::Comonad::kfix;
-using ::tarnik::Control::Comonad::liftW;
-using ::tarnik::Control::Comonad::liftW2;
-using ::tarnik::Control::Comonad::liftW3;
-using ::tarnik::Control::Comonad::opAtGreater;
-using ::tarnik::Control::Comonad::opEqualGreaterEqual;
-using ::tarnik::Control::Comonad::opEqualGreaterGreater;
-using ::tarnik::Control::Comonad::opEqualLessEqual;
-using ::tarnik::Control::Comonad::opLessAt;
-using ::tarnik::Control::Comonad::opLessAtAtGreater;
-using ::tarnik::Control::Comonad::opLessAtGreater;
-using ::tarnik::Control::Comonad::opLessLessEqual;
-using ::tarnik::Control::Comonad::wfix;
-using ::tarnik::Data::Functor::Identity::Identity;
+#include <Control/Comonad/Faces/Interface.hpp>
+
 using ::tarnik::Control::Comonad::Trans::Traced::TracedT;
 using ::tarnik::Control::Comonad::Trans::Traced::censor;
 using ::tarnik::Control::Comonad::Trans::Traced::cohoist;
