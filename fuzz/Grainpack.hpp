@@ -35,9 +35,9 @@ bool same(const T& a, const T& b) {
 }
 
 // A read's heap at its peak (its value and its pending work) is bounded by
-// its input: 64 bytes for each input byte, beside a fixed 4 MiB.
+// its input: 64 bytes for each input byte, beside a fixed 1 MiB.
 inline void checkMemory(const char* runner, std::int64_t peak, std::size_t size) {
-  std::int64_t bound = 64 * static_cast<std::int64_t>(size) + (std::int64_t{4} << 20);
+  std::int64_t bound = 64 * static_cast<std::int64_t>(size) + (std::int64_t{1} << 20);
   if (peak <= bound) return;
   std::fprintf(stderr, "%s runner: a read of %zu bytes held %lld bytes of heap at once (bound %lld)\n", runner, size,
                static_cast<long long>(peak), static_cast<long long>(bound));
