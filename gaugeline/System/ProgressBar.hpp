@@ -246,7 +246,7 @@ const Style<S>& defStyle() {
                     U'>',
                     U'.',
                     Data::Monoid::mempty<Label<S>>(),
-                    percentage<S>(),
+                    tarnik::System::ProgressBar::percentage<S>(),
                     TerminalWidth{50},
                     none,
                     none,
@@ -270,7 +270,7 @@ bool isComplete(const Progress<S>& p) {
 
 template <class S>
 void drawBarLine(const System::IO::Handle& h, const Style<S>& st, const Progress<S>& p, const Timing& t) {
-  Render::writeLine(h, renderProgressBar(st, p, t), Render::terminator(isComplete(p), st.styleOnComplete));
+  Render::writeLine(h, tarnik::System::ProgressBar::renderProgressBar(st, p, t), Render::terminator(tarnik::System::ProgressBar::isComplete(p), st.styleOnComplete));
 }
 
 // A bar on h, drawn once at once. `rate` is the most drawings per second.
@@ -278,7 +278,7 @@ template <class S>
 ProgressBar<S> hNewProgressBar(const System::IO::Handle& h, Style<S> st, double rate, Progress<S> p) {
   st.styleWidth = Render::resolveWidth(st.styleWidth);
   UTCTime now = Data::Time::Clock::getCurrentTime();
-  drawBarLine(h, st, p, Timing{now, now});
+  tarnik::System::ProgressBar::drawBarLine(h, st, p, Timing{now, now});
   auto cell = Control::Concurrent::MVar::newMVar(State<S>{p, now});
   return ProgressBar<S>{std::move(st), std::move(cell), 1.0 / rate, now, h};
 }
@@ -286,7 +286,7 @@ ProgressBar<S> hNewProgressBar(const System::IO::Handle& h, Style<S> st, double 
 // A bar on standard error.
 template <class S>
 ProgressBar<S> newProgressBar(Style<S> st, double rate, Progress<S> p) {
-  return hNewProgressBar(System::IO::stderr_(), std::move(st), rate, std::move(p));
+  return tarnik::System::ProgressBar::hNewProgressBar(System::IO::stderr_(), std::move(st), rate, std::move(p));
 }
 
 // Replaces the progress by f(progress) under the bar's lock and draws when
@@ -299,8 +299,8 @@ void updateProgress(const ProgressBar<S>& bar, F f) {
     Progress<S> next = f(old.stProgress);
     double dt = Data::Time::Clock::toSeconds(Data::Time::Clock::diffUTCTime(now, old.stRenderTime));
     bool tooEarly = !std::isnan(bar.pbRefreshDelay) && bar.pbRefreshDelay >= dt;
-    if (!tooEarly || isComplete(next)) {
-      drawBarLine(bar.pbHandle, bar.pbStyle, next, Timing{bar.pbStartTime, now});
+    if (!tooEarly || tarnik::System::ProgressBar::isComplete(next)) {
+      tarnik::System::ProgressBar::drawBarLine(bar.pbHandle, bar.pbStyle, next, Timing{bar.pbStartTime, now});
       return State<S>{std::move(next), now};
     }
     return State<S>{std::move(next), old.stRenderTime};
@@ -310,7 +310,7 @@ void updateProgress(const ProgressBar<S>& bar, F f) {
 // Adds n to the done count (wrapping), inside the lock, so no increment is lost.
 template <class S>
 void incProgress(const ProgressBar<S>& bar, Int n) {
-  updateProgress(bar, [n](const Progress<S>& p) {
+  tarnik::System::ProgressBar::updateProgress(bar, [n](const Progress<S>& p) {
     Progress<S> q = p;
     q.progressDone = static_cast<Int>(static_cast<std::uint64_t>(p.progressDone) + static_cast<std::uint64_t>(n));
     return q;
@@ -449,7 +449,7 @@ K1<T> rightProduct(const T& x) {
 }
 template <class T, class... Ts>
 typename RightProduct<T, Ts...>::type rightProduct(const T& x, const Ts&... xs) {
-  return {{x}, rightProduct(xs...)};
+  return {{x}, detail::rightProduct(xs...)};
 }
 
 template <class T>
@@ -458,7 +458,7 @@ std::tuple<T> fieldsOf(const K1<T>& k) {
 }
 template <class L, class R>
 auto fieldsOf(const opColonStarColon<L, R>& p) {
-  return std::tuple_cat(fieldsOf(p.left), fieldsOf(p.right));
+  return std::tuple_cat(detail::fieldsOf(p.left), detail::fieldsOf(p.right));
 }
 
 }  // namespace detail

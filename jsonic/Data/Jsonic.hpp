@@ -296,17 +296,17 @@ template <class R>
 Value arrayOf(const R& xs) {
   std::vector<Value> out;
   if constexpr (requires { xs.size(); }) out.reserve(static_cast<std::size_t>(xs.size()));
-  for (const auto& x : xs) out.push_back(toJSON(x));
+  for (const auto& x : xs) out.push_back(Jsonic::toJSON(x));
   return Value::array(std::move(out));
 }
 
 template <IsToJSON T, class A>
 struct ToJSON<std::vector<T, A>> {
-  static Value toJSON(const std::vector<T, A>& xs) { return arrayOf(xs); }
+  static Value toJSON(const std::vector<T, A>& xs) { return Jsonic::arrayOf(xs); }
 };
 template <IsToJSON T>
 struct ToJSON<Data::List::List<T>> {
-  static Value toJSON(const Data::List::List<T>& xs) { return arrayOf(xs); }
+  static Value toJSON(const Data::List::List<T>& xs) { return Jsonic::arrayOf(xs); }
 };
 
 // A text key as JSON text.
@@ -326,7 +326,7 @@ std::string_view keyText(const K& k) {
 template <class R>
 Value objectOf(const R& pairs) {
   std::vector<Member> ms;
-  for (const auto& [k, v] : pairs) ms.emplace_back(keyText(k), Data::Jsonic::toJSON(v));
+  for (const auto& [k, v] : pairs) ms.emplace_back(Jsonic::keyText(k), Data::Jsonic::toJSON(v));
   return Value::object(std::move(ms));
 }
 
@@ -337,7 +337,7 @@ struct ToJSON<Data::Map::Map<K, V>> {
   static Value toJSON(const Data::Map::Map<K, V>& m) {
     std::vector<Member> ms;
     ms.reserve(static_cast<std::size_t>(Data::Map::size(m)));
-    for (const auto& node : m) ms.emplace_back(keyText(node.key), Data::Jsonic::toJSON(*node.value));
+    for (const auto& node : m) ms.emplace_back(Jsonic::keyText(node.key), Data::Jsonic::toJSON(*node.value));
     return Value::object(std::move(ms));
   }
 };

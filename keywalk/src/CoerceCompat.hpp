@@ -29,14 +29,14 @@ W coerce(R&& r) {
 // `#.`
 template <class W, class H>
 auto opHashDot(H h) {
-  return [h = std::move(h)](auto&& x) -> W { return coerce<W>(h(std::forward<decltype(x)>(x))); };
+  return [h = std::move(h)](auto&& x) -> W { return CoerceCompat::coerce<W>(h(std::forward<decltype(x)>(x))); };
 }
 
 // `#..`
 template <class W, class H>
 auto opHashDotDot(H h) {
   return [h = std::move(h)](auto&& x, auto&& y) -> W {
-    return coerce<W>(h(std::forward<decltype(x)>(x), std::forward<decltype(y)>(y)));
+    return CoerceCompat::coerce<W>(h(std::forward<decltype(x)>(x), std::forward<decltype(y)>(y)));
   };
 }
 

@@ -78,21 +78,21 @@ namespace detail {
 template <class A, class F, class Alg>
 A foldFixWith(const std::shared_ptr<const Alg>& alg, const Fix<F>& x) {
   return (*alg)(Functor<F>::fmap(
-      [alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return foldFixWith<A>(alg, c); }); },
+      [alg](const Fix<F>& c) { return tarnik::Data::Lazy::delay([alg, c]() -> A { return detail::foldFixWith<A>(alg, c); }); },
       *x.unFix));
 }
 
 template <class A, class F, class Alg, class Coalg, class S>
 A refoldWith(const std::shared_ptr<const Alg>& alg, const std::shared_ptr<const Coalg>& coalg, const S& s) {
   return (*alg)(Functor<F>::fmap(
-      [alg, coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return refoldWith<A, F>(alg, coalg, c); }); },
+      [alg, coalg](const S& c) { return tarnik::Data::Lazy::delay([alg, coalg, c]() -> A { return detail::refoldWith<A, F>(alg, coalg, c); }); },
       (*coalg)(s)));
 }
 
 template <class F, class Coalg, class S>
 Fix<F> unfoldFixWith(const std::shared_ptr<const Coalg>& coalg, const S& s) {
   return Fix<F>{tarnik::Data::Lazy::delay([coalg, s]() -> Apply<F, Fix<F>> {
-    return Functor<F>::fmap([coalg](const S& c) { return unfoldFixWith<F>(coalg, c); }, (*coalg)(s));
+    return Functor<F>::fmap([coalg](const S& c) { return detail::unfoldFixWith<F>(coalg, c); }, (*coalg)(s));
   })};
 }
 
@@ -106,7 +106,7 @@ A foldFix(const Alg& alg, const Fix<F>& x) {
 }
 template <class A, class F, class Alg>
 A cata(const Alg& alg, const Fix<F>& x) {
-  return foldFix<A>(alg, x);
+  return Recursor::foldFix<A>(alg, x);
 }
 
 // The structure grown from seed s: layer fmap r (coalg s), built on demand.
@@ -116,7 +116,7 @@ Fix<F> unfoldFix(const Coalg& coalg, const S& s) {
 }
 template <class Coalg, class S>
 auto ana(const Coalg& coalg, const S& s) {
-  return unfoldFix(coalg, s);
+  return Recursor::unfoldFix(coalg, s);
 }
 
 // alg over fmap h (coalg s), without building a structure.
@@ -127,7 +127,7 @@ A refold(const Alg& alg, const Coalg& coalg, const S& s) {
 }
 template <class A, class Alg, class Coalg, class S>
 A hylo(const Alg& alg, const Coalg& coalg, const S& s) {
-  return refold<A>(alg, coalg, s);
+  return Recursor::refold<A>(alg, coalg, s);
 }
 
 // The source functor maps first, then n: layer n (fmap r x).
@@ -264,12 +264,12 @@ Nu<F> unfoldNu(const Step& step, Lazy<S> seed) {
 }
 template <class Step, class S, class F = tarnik::Data::Functor::TagOf<std::invoke_result_t<const Step&, const S&>>>
 Nu<F> unfoldNu(const Step& step, const S& seed) {
-  return unfoldNu(step, Lazy<S>(seed));
+  return Recursor::unfoldNu(step, Lazy<S>(seed));
 }
 
 template <class A, class F, class Alg>
 A foldNu(const Alg& alg, const Nu<F>& n) {
-  return refold<A>(alg, [](const Nu<F>& c) { return unwrapNu(c); }, n);
+  return Recursor::refold<A>(alg, [](const Nu<F>& c) { return Recursor::unwrapNu(c); }, n);
 }
 
 template <class G, class F, class N>
@@ -279,7 +279,7 @@ Nu<G> hoistNu(const N& n, const Nu<F>& x) {
 
 template <class L, class F = tarnik::Data::Functor::TagOf<L>>
 Nu<F> wrapNu(L layer) {
-  return unfoldNu([](const Apply<F, Nu<F>>& l) { return Functor<F>::fmap([](const Nu<F>& c) { return unwrapNu(c); }, l); },
+  return Recursor::unfoldNu([](const Apply<F, Nu<F>>& l) { return Functor<F>::fmap([](const Nu<F>& c) { return Recursor::unwrapNu(c); }, l); },
                   std::move(layer));
 }
 
@@ -287,20 +287,20 @@ Nu<F> wrapNu(L layer) {
 template <class F>
 Fix<F> toFix(const Mu<F>& m) {
   return Fix<F>{tarnik::Data::Lazy::delay([m]() -> Apply<F, Fix<F>> {
-    return Functor<F>::fmap([](const Mu<F>& c) { return toFix(c); }, *m.layer);
+    return Functor<F>::fmap([](const Mu<F>& c) { return Recursor::toFix(c); }, *m.layer);
   })};
 }
 template <class F>
 Fix<F> toFix(const Nu<F>& n) {
-  return unfoldFix([](const Nu<F>& c) { return unwrapNu(c); }, n);
+  return Recursor::unfoldFix([](const Nu<F>& c) { return Recursor::unwrapNu(c); }, n);
 }
 template <class F>
 Mu<F> toMu(const Fix<F>& x) {
-  return unfoldMu([](const Fix<F>& c) { return *c.unFix; }, x);
+  return Recursor::unfoldMu([](const Fix<F>& c) { return *c.unFix; }, x);
 }
 template <class F>
 Nu<F> toNu(const Fix<F>& x) {
-  return unfoldNu([](const Fix<F>& c) { return *c.unFix; }, x);
+  return Recursor::unfoldNu([](const Fix<F>& c) { return *c.unFix; }, x);
 }
 
 // Monadic forms. M is the monad, F the traversable functor.
@@ -322,7 +322,7 @@ auto foldFixM(const Alg& alg, const Fix<F>& x) {
 }
 template <class M, class A, class F, class Alg>
 auto cataM(const Alg& alg, const Fix<F>& x) {
-  return foldFixM<M, A>(alg, x);
+  return Recursor::foldFixM<M, A>(alg, x);
 }
 
 // Pre-order: the node's coalgebra first, then the children in order.
@@ -343,7 +343,7 @@ auto unfoldFixM(const Coalg& coalg, const S& s) {
 }
 template <class M, class F, class Coalg, class S>
 auto anaM(const Coalg& coalg, const S& s) {
-  return unfoldFixM<M, F>(coalg, s);
+  return Recursor::unfoldFixM<M, F>(coalg, s);
 }
 
 // The node's coalgebra, then each child's whole refold, then its algebra.
@@ -365,7 +365,7 @@ auto refoldM(const Alg& alg, const Coalg& coalg, const S& s) {
 }
 template <class M, class B, class F, class Alg, class Coalg, class S>
 auto hyloM(const Alg& alg, const Coalg& coalg, const S& s) {
-  return refoldM<M, B, F>(alg, coalg, s);
+  return Recursor::refoldM<M, B, F>(alg, coalg, s);
 }
 
 // Comparison and text forms of the direct form, through the functor's
@@ -374,7 +374,7 @@ auto hyloM(const Alg& alg, const Coalg& coalg, const S& s) {
 template <class F>
 bool eqFix(const Fix<F>& x, const Fix<F>& y) {
   return tarnik::Data::Lazy::withStackRoom([&] {
-    return tarnik::Data::Functor::Classes::Eq1<F>::liftEq([](const Fix<F>& a, const Fix<F>& b) { return eqFix(a, b); },
+    return tarnik::Data::Functor::Classes::Eq1<F>::liftEq([](const Fix<F>& a, const Fix<F>& b) { return Recursor::eqFix(a, b); },
                                                   *x.unFix, *y.unFix);
   });
 }
@@ -382,33 +382,33 @@ template <class F>
 tarnik::Data::Ord::Ordering compareFix(const Fix<F>& x, const Fix<F>& y) {
   return tarnik::Data::Lazy::withStackRoom([&] {
     return tarnik::Data::Functor::Classes::Ord1<F>::liftCompare(
-        [](const Fix<F>& a, const Fix<F>& b) { return compareFix(a, b); }, *x.unFix, *y.unFix);
+        [](const Fix<F>& a, const Fix<F>& b) { return Recursor::compareFix(a, b); }, *x.unFix, *y.unFix);
   });
 }
 
 template <class F>
 bool operator==(const Fix<F>& x, const Fix<F>& y) {
-  return eqFix(x, y);
+  return Recursor::eqFix(x, y);
 }
 template <class F>
 std::weak_ordering operator<=>(const Fix<F>& x, const Fix<F>& y) {
-  return tarnik::Data::Ord::toWeakOrdering(compareFix(x, y));
+  return tarnik::Data::Ord::toWeakOrdering(Recursor::compareFix(x, y));
 }
 template <class F>
 bool operator==(const Mu<F>& x, const Mu<F>& y) {
-  return eqFix(toFix(x), toFix(y));
+  return Recursor::eqFix(Recursor::toFix(x), Recursor::toFix(y));
 }
 template <class F>
 std::weak_ordering operator<=>(const Mu<F>& x, const Mu<F>& y) {
-  return tarnik::Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
+  return tarnik::Data::Ord::toWeakOrdering(Recursor::compareFix(Recursor::toFix(x), Recursor::toFix(y)));
 }
 template <class F>
 bool operator==(const Nu<F>& x, const Nu<F>& y) {
-  return eqFix(toFix(x), toFix(y));
+  return Recursor::eqFix(Recursor::toFix(x), Recursor::toFix(y));
 }
 template <class F>
 std::weak_ordering operator<=>(const Nu<F>& x, const Nu<F>& y) {
-  return tarnik::Data::Ord::toWeakOrdering(compareFix(toFix(x), toFix(y)));
+  return tarnik::Data::Ord::toWeakOrdering(Recursor::compareFix(Recursor::toFix(x), Recursor::toFix(y)));
 }
 
 // Salted hashing through the functor's lifted hashing; the wrapper adds
@@ -417,14 +417,14 @@ template <class F>
 tarnik::Data::Int::Int hashFixWithSalt(tarnik::Data::Int::Int salt, const Fix<F>& x) {
   return tarnik::Data::Lazy::withStackRoom([&] {
     return tarnik::Data::Hashable::Lifted::Hashable1<F>::liftHashWithSalt(
-        [](tarnik::Data::Int::Int s, const Fix<F>& c) { return hashFixWithSalt(s, c); }, salt, *x.unFix);
+        [](tarnik::Data::Int::Int s, const Fix<F>& c) { return Recursor::hashFixWithSalt(s, c); }, salt, *x.unFix);
   });
 }
 
 template <class F>
 void rnfFix(const Fix<F>& x) {
   tarnik::Data::Lazy::withStackRoom([&] {
-    Control::DeepSeq::Lifted::NFData1<F>::liftRnf([](const Fix<F>& c) { rnfFix(c); }, *x.unFix);
+    Control::DeepSeq::Lifted::NFData1<F>::liftRnf([](const Fix<F>& c) { Recursor::rnfFix(c); }, *x.unFix);
   });
 }
 
@@ -539,7 +539,7 @@ template <class T, class F, class Make>
 ReadPrec<T> readEncoded(const char* word, Make make) {
   namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
   using Fx = tarnik::Data::Recursor::Fix<F>;
-  return parens(RP::prec(10, RP::bind(expectP(Lex::Ident{word}), [make](tarnik::Data::Unit::Unit) {
+  return tarnik::Text::Read::parens(RP::prec(10, RP::bind(expectP(Lex::Ident{word}), [make](tarnik::Data::Unit::Unit) {
     return RP::bind(expectP(Lex::Ident{"unFix"}), [make](tarnik::Data::Unit::Unit) {
       return RP::fmap([make](const Fx& x) { return T(make(x)); }, RP::step(Read<Fx>::readPrec()));
     });

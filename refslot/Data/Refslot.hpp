@@ -315,11 +315,11 @@ namespace Data::Typeable {
 
 template <IsTypeable A>
 struct Typeable<tarnik::Data::Refslot::Refslot<A>> {
-  static TypeRep typeRep() { return applied<A>(tarnik::Data::Refslot::refslotTyCon()); }
+  static TypeRep typeRep() { return Data::Typeable::applied<A>(tarnik::Data::Refslot::refslotTyCon()); }
 };
 template <IsTypeable A>
 struct Typeable<tarnik::Data::Refslot::SettableRefslot<A>> {
-  static TypeRep typeRep() { return applied<A>(tarnik::Data::Refslot::settableRefslotTyCon()); }
+  static TypeRep typeRep() { return Data::Typeable::applied<A>(tarnik::Data::Refslot::settableRefslotTyCon()); }
 };
 
 }  // namespace Data::Typeable

@@ -46,7 +46,7 @@ A<X, Z> compose(const A<Y, Z>& later, const A<X, Y>& earlier) {
 // `>>>`: the stages in the order written.
 template <class X, class Y, class Z>
 A<X, Z> operator>>(const A<X, Y>& earlier, const A<Y, Z>& later) {
-  return compose(later, earlier);
+  return Arrows::compose(later, earlier);
 }
 template <class X, class Y, class C>
 A<std::pair<X, C>, std::pair<Y, C>> first(const A<X, Y>& a) {
@@ -57,17 +57,17 @@ A<std::pair<X, C>, std::pair<Y, C>> first(const A<X, Y>& a) {
 }
 template <class X, class Y, class C>
 A<std::pair<C, X>, std::pair<C, Y>> second(const A<X, Y>& a) {
-  return opStarStarStar(id<C>(), a);
+  return opStarStarStar(Arrows::id<C>(), a);
 }
 template <class X1, class Y1, class X2, class Y2>
 A<std::pair<X1, X2>, std::pair<Y1, Y2>> opStarStarStar(const A<X1, Y1>& x, const A<X2, Y2>& y) {
-  auto swap1 = arr<std::pair<Y1, X2>, std::pair<X2, Y1>>([](std::pair<Y1, X2> p) { return std::pair(p.second, p.first); });
-  auto swap2 = arr<std::pair<Y2, Y1>, std::pair<Y1, Y2>>([](std::pair<Y2, Y1> p) { return std::pair(p.second, p.first); });
-  return first<X1, Y1, X2>(x) >> swap1 >> first<X2, Y2, Y1>(y) >> swap2;
+  auto swap1 = Arrows::arr<std::pair<Y1, X2>, std::pair<X2, Y1>>([](std::pair<Y1, X2> p) { return std::pair(p.second, p.first); });
+  auto swap2 = Arrows::arr<std::pair<Y2, Y1>, std::pair<Y1, Y2>>([](std::pair<Y2, Y1> p) { return std::pair(p.second, p.first); });
+  return Arrows::first<X1, Y1, X2>(x) >> swap1 >> Arrows::first<X2, Y2, Y1>(y) >> swap2;
 }
 template <class X, class Y1, class Y2>
 A<X, std::pair<Y1, Y2>> opAmpAmpAmp(const A<X, Y1>& x, const A<X, Y2>& y) {
-  return arr<X, std::pair<X, X>>([](X v) { return std::pair(v, v); }) >> opStarStarStar(x, y);
+  return Arrows::arr<X, std::pair<X, X>>([](X v) { return std::pair(v, v); }) >> Arrows::opStarStarStar(x, y);
 }
 
 }  // namespace Argwise::Arrows

@@ -238,7 +238,7 @@ Parser<A> option(const ReadM<A>& r, const M& m) {
 template <class S = std::string, class M>
   requires ModFor<M, OptionFields, S>
 Parser<S> strOption(const M& m) {
-  return option(str<S>(), m);
+  return Builder::option(Builder::str<S>(), m);
 }
 
 // The active value when present; fails when absent (outside an alternative).
@@ -253,12 +253,12 @@ Parser<A> flagPrime(A active, const M& m) {
 template <class A, class M>
   requires ModFor<M, FlagFields, A>
 Parser<A> flag(A def, A active, const M& m) {
-  return flagPrime(std::move(active), m) || pure(std::move(def));
+  return Builder::flagPrime(std::move(active), m) || pure(std::move(def));
 }
 template <class M>
   requires ModFor<M, FlagFields, bool>
 Parser<bool> switch_(const M& m) {
-  return flag(false, true, m);
+  return Builder::flag(false, true, m);
 }
 
 template <class A, class M>
@@ -272,7 +272,7 @@ Parser<A> argument(const ReadM<A>& r, const M& m) {
 template <class S = std::string, class M>
   requires ModFor<M, ArgumentFields, S>
 Parser<S> strArgument(const M& m) {
-  return argument(str<S>(), m);
+  return Builder::argument(Builder::str<S>(), m);
 }
 
 namespace detail {
@@ -318,12 +318,12 @@ template <class A, class M>
   requires ModFor<M, OptionFields, std::function<A(A)>>
 Parser<std::function<A(A)>> abortOption(ParseError e, const M& m) {
   using Fn = std::function<A(A)>;
-  return option(readerAbort<Fn>(e), noArgError(e) | value(Fn([](A a) { return a; })) | metavar("") | m);
+  return Builder::option(readerAbort<Fn>(e), noArgError(e) | Builder::value(Fn([](A a) { return a; })) | metavar("") | m);
 }
 template <class A, class M>
   requires ModFor<M, OptionFields, std::function<A(A)>>
 Parser<std::function<A(A)>> infoOption(std::string s, const M& m) {
-  return abortOption<A>(InfoMsg{std::move(s)}, m);
+  return Builder::abortOption<A>(InfoMsg{std::move(s)}, m);
 }
 
 // ---------------------------------------------------------------------------
@@ -358,7 +358,7 @@ ParserInfo<A> info(const Parser<A>& p, const InfoMod& m = {}) {
 }
 template <class A>
 ParserInfo<A> info(const Parser<A>& p, const Internal::IdItem&) {
-  return info(p);
+  return Builder::info(p);
 }
 
 // ---------------------------------------------------------------------------

@@ -47,13 +47,13 @@ template <class M, class A>
   requires Internal::IsMonadP<M>
 Control::Monad::MValue<M, A> runParserInfo(const ParserInfo<A>& info, const std::vector<std::string>& words) {
   return Internal::MonadP<M>::template fromRun<A>(
-      [u = info.u, ws = Internal::toWords(words)](Run& run) { return unbox<A>(runParserInfo(run, u, ws)); });
+      [u = info.u, ws = Internal::toWords(words)](Run& run) { return unbox<A>(Common::runParserInfo(run, u, ws)); });
 }
 template <class M, class A>
   requires Internal::IsMonadP<M>
 Control::Monad::MValue<M, A> runParserFully(ArgPolicy policy, const Parser<A>& p, const std::vector<std::string>& words) {
   return Internal::MonadP<M>::template fromRun<A>([policy, u = p.untyped(), ws = Internal::toWords(words)](Run& run) {
-    return unbox<A>(runParserFully(run, policy, u, ws));
+    return unbox<A>(Common::runParserFully(run, policy, u, ws));
   });
 }
 // The value and the words left over.
@@ -65,7 +65,7 @@ Control::Monad::MValue<M, std::pair<A, std::vector<std::string>>> runParser(ArgP
   using R = std::pair<A, std::vector<std::string>>;
   return Internal::MonadP<M>::template fromRun<R>(
       [policy, start, u = p.untyped(), ws = Internal::toWords(words)](Run& run) {
-        auto [v, left] = runParser(run, policy, start, u, ws);
+        auto [v, left] = Common::runParser(run, policy, start, u, ws);
         return R(unbox<A>(v), Internal::fromWords(std::move(left)));
       });
 }
@@ -90,7 +90,7 @@ std::pair<std::variant<ParseError, A>, std::vector<Context>> parseWords(const Pa
                                                                          const ParserInfo<A>& info,
                                                                          const std::vector<std::string>& words) {
   auto [out, ctx] = Internal::runP(
-      [&](Run& run) { return runParserInfo(run, info.u, Internal::toWords(words)); }, prefs);
+      [&](Run& run) { return Common::runParserInfo(run, info.u, Internal::toWords(words)); }, prefs);
   if (auto* e = std::get_if<ParseError>(&out)) return {*e, std::move(ctx)};
   return {unbox<A>(std::get<Value>(out)), std::move(ctx)};
 }
@@ -122,16 +122,16 @@ OptTree<B> buildTree(const G& g, bool r, const UParser& p, Built& out) {
     case PKind::MultP: {
       Built l, rt;
       std::vector<OptTree<B>> cs;
-      cs.push_back(buildTree<B>(g, r, p->left, l));
-      cs.push_back(buildTree<B>(g, r || l.positional, p->right, rt));
+      cs.push_back(detail::buildTree<B>(g, r, p->left, l));
+      cs.push_back(detail::buildTree<B>(g, r || l.positional, p->right, rt));
       out = {l.positional || rt.positional, l.hasDefault && rt.hasDefault};
       return MultNode<B>(std::move(cs));
     }
     case PKind::AltP: {
       Built l, rt;
       std::vector<OptTree<B>> cs;
-      cs.push_back(buildTree<B>(g, r, p->left, l));
-      cs.push_back(buildTree<B>(g, r, p->right, rt));
+      cs.push_back(detail::buildTree<B>(g, r, p->left, l));
+      cs.push_back(detail::buildTree<B>(g, r, p->right, rt));
       out = {l.positional || rt.positional, l.hasDefault || rt.hasDefault};
       return AltNode<B>(out.hasDefault ? AltNodeType::MarkDefault : AltNodeType::NoDefault, std::move(cs));
     }
@@ -140,12 +140,12 @@ OptTree<B> buildTree(const G& g, bool r, const UParser& p, Built& out) {
       if (auto x = evalParser(p->left)) {
         Built rest;
         std::vector<OptTree<B>> cs;
-        cs.push_back(buildTree<B>(g, r, p->left, inner));
-        cs.push_back(buildTree<B>(g, r, p->cont(*x), rest));
+        cs.push_back(detail::buildTree<B>(g, r, p->left, inner));
+        cs.push_back(detail::buildTree<B>(g, r, p->cont(*x), rest));
         out = {inner.positional, rest.hasDefault};
         return BindNode<B>(MultNode<B>(std::move(cs)));
       }
-      OptTree<B> t = buildTree<B>(g, r, p->left, inner);
+      OptTree<B> t = detail::buildTree<B>(g, r, p->left, inner);
       out = {inner.positional, false};
       return BindNode<B>(std::move(t));
     }
@@ -164,9 +164,9 @@ template <class B>
 void spliceMult(OptTree<B>&& t, std::vector<OptTree<B>>& out) {
   for (auto& c : t.children) {
     if (c.kind == TreeKind::MultNode)
-      spliceMult(std::move(c), out);
+      detail::spliceMult(std::move(c), out);
     else
-      out.push_back(simplify(std::move(c)));
+      out.push_back(Common::simplify(std::move(c)));
   }
 }
 // The items an alternative contributes: nested alternatives are spliced,
@@ -175,10 +175,10 @@ template <class B>
 void spliceAlt(OptTree<B>&& t, std::vector<OptTree<B>>& out) {
   for (auto& c : t.children) {
     if (c.kind == TreeKind::AltNode) {
-      spliceAlt(std::move(c), out);
+      detail::spliceAlt(std::move(c), out);
       continue;
     }
-    OptTree<B> s = simplify(std::move(c));
+    OptTree<B> s = Common::simplify(std::move(c));
     if (s.kind == TreeKind::AltNode)
       for (auto& x : s.children) out.push_back(std::move(x));
     else if (!(s.kind == TreeKind::MultNode && s.children.empty()))
@@ -205,7 +205,7 @@ OptTree<B> simplify(OptTree<B> t) {
       return AltNode<B>(type, std::move(items));
     }
     case TreeKind::BindNode:
-      return BindNode<B>(simplify(std::move(t.children[0])));
+      return BindNode<B>(Common::simplify(std::move(t.children[0])));
   }
   return t;
 }
@@ -216,7 +216,7 @@ auto treeMapParser(const G& g, const UParser& p)
     -> OptTree<std::decay_t<std::invoke_result_t<const G&, ArgumentReachability, const OptionU&>>> {
   using B = std::decay_t<std::invoke_result_t<const G&, ArgumentReachability, const OptionU&>>;
   detail::Built built;
-  return simplify(detail::buildTree<B>(g, false, p, built));
+  return Common::simplify(detail::buildTree<B>(g, false, p, built));
 }
 
 template <class B>
@@ -225,7 +225,7 @@ void flattenTree(const OptTree<B>& t, std::vector<B>& out) {
     out.push_back(*t.leaf);
     return;
   }
-  for (const auto& c : t.children) flattenTree(c, out);
+  for (const auto& c : t.children) Common::flattenTree(c, out);
 }
 
 // The same, as a list in tree order.
@@ -234,7 +234,7 @@ auto mapParser(const G& g, const UParser& p)
     -> std::vector<std::decay_t<std::invoke_result_t<const G&, ArgumentReachability, const OptionU&>>> {
   using B = std::decay_t<std::invoke_result_t<const G&, ArgumentReachability, const OptionU&>>;
   std::vector<B> out;
-  flattenTree(treeMapParser(g, p), out);
+  Common::flattenTree(Common::treeMapParser(g, p), out);
   return out;
 }
 
@@ -249,11 +249,11 @@ OptTree<B> filterOptional(const OptTree<B>& t) {
       if (t.kind == TreeKind::AltNode && t.altType == AltNodeType::MarkDefault)
         return AltNode<B>(AltNodeType::MarkDefault, {});
       std::vector<OptTree<B>> cs;
-      for (const auto& c : t.children) cs.push_back(filterOptional(c));
+      for (const auto& c : t.children) cs.push_back(Common::filterOptional(c));
       return t.kind == TreeKind::MultNode ? MultNode<B>(std::move(cs)) : AltNode<B>(t.altType, std::move(cs));
     }
     case TreeKind::BindNode:
-      return BindNode<B>(filterOptional(t.children[0]));
+      return BindNode<B>(Common::filterOptional(t.children[0]));
   }
   return t;
 }

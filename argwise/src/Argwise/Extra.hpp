@@ -64,12 +64,12 @@ A handleParseResult(const ParserResult<A>& r, const std::string& progName) {
 
 template <class A>
 A customExecParser(const ParserPrefs& prefs, const ParserInfo<A>& info, int argc, const char* const* argv) {
-  return handleParseResult(execParserPure(prefs, info, detail::argsOf(argc, argv)),
+  return Extra::handleParseResult(Extra::execParserPure(prefs, info, detail::argsOf(argc, argv)),
                            detail::progNameOf(argc > 0 ? argv[0] : nullptr));
 }
 template <class A>
 A execParser(const ParserInfo<A>& info, int argc, const char* const* argv) {
-  return customExecParser(defaultPrefs(), info, argc, argv);
+  return Extra::customExecParser(defaultPrefs(), info, argc, argv);
 }
 
 // -h and --help: stop with the help; absent, the identity.

@@ -74,9 +74,9 @@ P<A> MonadP<P<>>::fromRun(F f) {
     Run run(Mode::P, prefs, s);
     try {
       A a = f(run);
-      return std::pair(succeeded(std::move(a)), run.stack());
+      return std::pair(Internal::succeeded(std::move(a)), run.stack());
     } catch (Halt& h) {
-      return std::pair(failed<A>(std::get<ParseError>(std::move(h.why))), run.stack());
+      return std::pair(Internal::failed<A>(std::get<ParseError>(std::move(h.why))), run.stack());
     }
   }};
 }
@@ -86,9 +86,9 @@ Completion<A> MonadP<Completion<>>::fromRun(F f) {
   return {[f = std::move(f)](const ParserPrefs& prefs) -> ComplResult<Outcome<A>> {
     Run run(Mode::Completion, prefs);
     try {
-      return ComplResult<>::pure(succeeded(f(run)));
+      return ComplResult<>::pure(Internal::succeeded(f(run)));
     } catch (Halt& h) {
-      if (auto* e = std::get_if<ParseError>(&h.why)) return ComplResult<>::pure(failed<A>(std::move(*e)));
+      if (auto* e = std::get_if<ParseError>(&h.why)) return ComplResult<>::pure(Internal::failed<A>(std::move(*e)));
       if (auto* p = std::get_if<ComplParser>(&h.why)) return ComplResult<Outcome<A>>(std::move(*p));
       return ComplResult<Outcome<A>>(std::get<ComplOption>(std::move(h.why)));
     }
@@ -144,13 +144,13 @@ ListT<A> emptyListT() {
 }
 template <class A>
 ListT<A> pureListT(A a) {
-  return {[a] { return TStep<A>(std::pair(a, emptyListT<A>())); }};
+  return {[a] { return TStep<A>(std::pair(a, Internal::emptyListT<A>())); }};
 }
 // One element: the result of running the action.
 template <class F>
 auto liftListT(F act) -> ListT<std::decay_t<std::invoke_result_t<F&>>> {
   using A = std::decay_t<std::invoke_result_t<F&>>;
-  return {[act]() mutable { return TStep<A>(std::pair(act(), emptyListT<A>())); }};
+  return {[act]() mutable { return TStep<A>(std::pair(act(), Internal::emptyListT<A>())); }};
 }
 template <class A, class F>
 auto fmap(F f, const ListT<A>& xs) -> ListT<std::decay_t<std::invoke_result_t<F&, const A&>>> {
@@ -158,7 +158,7 @@ auto fmap(F f, const ListT<A>& xs) -> ListT<std::decay_t<std::invoke_result_t<F&
   return {[f, xs]() -> TStep<B> {
     auto s = xs.step();
     if (!s) return std::nullopt;
-    return std::pair(f(s->first), fmap(f, s->second));
+    return std::pair(f(s->first), Internal::fmap(f, s->second));
   }};
 }
 // Every element of xs, then those of ys; ys is not stepped before xs ends.
@@ -167,7 +167,7 @@ ListT<A> opLessBarGreater(const ListT<A>& xs, const ListT<A>& ys) {
   return {[xs, ys]() -> TStep<A> {
     auto s = xs.step();
     if (!s) return ys.step();
-    return std::pair(std::move(s->first), opLessBarGreater(s->second, ys));
+    return std::pair(std::move(s->first), Internal::opLessBarGreater(s->second, ys));
   }};
 }
 template <class A, class F>
@@ -176,17 +176,17 @@ auto bind(const ListT<A>& xs, F f) -> std::decay_t<std::invoke_result_t<F&, cons
   return LB{[xs, f]() {
     auto s = xs.step();
     if (!s) return decltype(LB{}.step())();
-    return opLessBarGreater(f(s->first), bind(s->second, f)).step();
+    return Internal::opLessBarGreater(f(s->first), Internal::bind(s->second, f)).step();
   }};
 }
 // The first n elements; no step after the n-th is run.
 template <class A>
 ListT<A> takeListT(Int n, const ListT<A>& xs) {
-  if (n == 0) return emptyListT<A>();
+  if (n == 0) return Internal::emptyListT<A>();
   return {[n, xs]() -> TStep<A> {
     auto s = xs.step();
     if (!s) return std::nullopt;
-    return std::pair(std::move(s->first), takeListT(n - 1, s->second));
+    return std::pair(std::move(s->first), Internal::takeListT(n - 1, s->second));
   }};
 }
 template <class A>
@@ -221,12 +221,12 @@ NondetT<A> emptyNondetT() {
 }
 template <class A>
 NondetT<A> pureNondetT(A a) {
-  return {[a](bool&) { return NStep<A>(std::pair(a, emptyNondetT<A>())); }};
+  return {[a](bool&) { return NStep<A>(std::pair(a, Internal::emptyNondetT<A>())); }};
 }
 template <class F>
 auto liftNondetT(F act) -> NondetT<std::decay_t<std::invoke_result_t<F&>>> {
   using A = std::decay_t<std::invoke_result_t<F&>>;
-  return {[act](bool&) mutable { return NStep<A>(std::pair(act(), emptyNondetT<A>())); }};
+  return {[act](bool&) mutable { return NStep<A>(std::pair(act(), Internal::emptyNondetT<A>())); }};
 }
 // Sets the cut flag and yields one unit value.
 NondetT<Data::Unit::Unit> cut();
@@ -236,7 +236,7 @@ NondetT<A> opLessBarGreater(const NondetT<A>& m1, const NondetT<A>& m2) {
   return {[m1, m2](bool& c) -> NStep<A> {
     auto s = m1.step(c);
     if (!s) return m2.step(c);
-    return std::pair(std::move(s->first), opLessBarGreater(s->second, m2));
+    return std::pair(std::move(s->first), Internal::opLessBarGreater(s->second, m2));
   }};
 }
 // Cut-aware choice: m2 only when no cut was made by the time m1 ends.
@@ -245,7 +245,7 @@ NondetT<A> opLessBangGreater(const NondetT<A>& m1, const NondetT<A>& m2) {
   return {[m1, m2](bool& c) -> NStep<A> {
     auto s = m1.step(c);
     if (!s) return c ? NStep<A>() : m2.step(c);
-    return std::pair(std::move(s->first), opLessBangGreater(s->second, m2));
+    return std::pair(std::move(s->first), Internal::opLessBangGreater(s->second, m2));
   }};
 }
 template <class A, class F>
@@ -254,7 +254,7 @@ auto bind(const NondetT<A>& m, F f) -> std::decay_t<std::invoke_result_t<F&, con
   return MB{[m, f](bool& c) {
     auto s = m.step(c);
     if (!s) return decltype(MB{}.step(c))();
-    return opLessBarGreater(f(s->first), bind(s->second, f)).step(c);
+    return Internal::opLessBarGreater(f(s->first), Internal::bind(s->second, f)).step(c);
   }};
 }
 // One answer, or none when there is none or (without ambiguity allowed)
@@ -279,7 +279,7 @@ std::optional<A> disamb(bool allowAmbiguity, const NondetT<A>& m) {
 // The value, or `mzero` of the sequence.
 template <class A>
 NondetT<A> hoistMaybe(std::optional<A> a) {
-  return a ? pureNondetT(std::move(*a)) : emptyNondetT<A>();
+  return a ? Internal::pureNondetT(std::move(*a)) : Internal::emptyNondetT<A>();
 }
 // The value, or `errorP` of the error.
 Value hoistEither(Run& run, std::variant<ParseError, Value> e);
@@ -291,7 +291,7 @@ struct ListT<Data::Functor::Hole> {
   static constexpr bool direct = false;
   template <class A>
   static ListT<std::decay_t<A>> pure(A&& a) {
-    return pureListT(std::decay_t<A>(std::forward<A>(a)));
+    return Internal::pureListT(std::decay_t<A>(std::forward<A>(a)));
   }
   template <class A, class K>
   static auto bind(const ListT<A>& xs, K k) {
@@ -305,7 +305,7 @@ struct NondetT<Data::Functor::Hole> {
   static constexpr bool direct = false;
   template <class A>
   static NondetT<std::decay_t<A>> pure(A&& a) {
-    return pureNondetT(std::decay_t<A>(std::forward<A>(a)));
+    return Internal::pureNondetT(std::decay_t<A>(std::forward<A>(a)));
   }
   template <class A, class K>
   static auto bind(const NondetT<A>& m, K k) {

@@ -249,7 +249,7 @@ class ReadM {
   std::variant<ParseError, A> unReadM(const std::string& s) const {
     ReadResult r = r_(s);
     if (auto* e = std::get_if<ParseError>(&r)) return *e;
-    return unbox<A>(std::get<Value>(r));
+    return Types::unbox<A>(std::get<Value>(r));
   }
   const URead& untyped() const noexcept { return r_; }
 
@@ -265,7 +265,7 @@ class ReadM<Data::Functor::Hole> {
   static constexpr bool direct = false;
   template <class A>
   static ReadM<std::decay_t<A>> pure(A&& a) {
-    Value v = box(std::decay_t<A>(std::forward<A>(a)));
+    Value v = Types::box(std::decay_t<A>(std::forward<A>(a)));
     return ReadM<std::decay_t<A>>([v](const std::string&) -> ReadResult { return v; });
   }
   // r; on a value, the reader k gives, run on the same text.
@@ -276,20 +276,20 @@ class ReadM<Data::Functor::Hole> {
     return RB([inner, k](const std::string& s) -> ReadResult {
       ReadResult a = inner(s);
       if (std::holds_alternative<ParseError>(a)) return a;
-      return k(unbox<A>(std::get<Value>(a))).untyped()(s);
+      return k(Types::unbox<A>(std::get<Value>(a))).untyped()(s);
     });
   }
 };
 
 template <class A>
 ReadM<A> pureReadM(A a) {
-  Value v = box(std::move(a));
+  Value v = Types::box(std::move(a));
   return ReadM<A>([v](const std::string&) -> ReadResult { return v; });
 }
 template <class A, class F>
 auto fmap(F f, const ReadM<A>& r) -> ReadM<std::decay_t<std::invoke_result_t<F&, const A&>>> {
   using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-  return ReadM<B>(mapRead([f](const Value& v) { return box<B>(f(unbox<A>(v))); }, r.untyped()));
+  return ReadM<B>(Types::mapRead([f](const Value& v) { return Types::box<B>(f(Types::unbox<A>(v))); }, r.untyped()));
 }
 template <class A, class F>
 auto bind(const ReadM<A>& r, F f) -> std::decay_t<std::invoke_result_t<F&, const A&>> {
@@ -298,7 +298,7 @@ auto bind(const ReadM<A>& r, F f) -> std::decay_t<std::invoke_result_t<F&, const
   return RB([inner, f](const std::string& s) -> ReadResult {
     ReadResult a = inner(s);
     if (std::holds_alternative<ParseError>(a)) return a;
-    return f(unbox<A>(std::get<Value>(a))).untyped()(s);
+    return f(Types::unbox<A>(std::get<Value>(a))).untyped()(s);
   });
 }
 // The first reader's value; on its failure the second's, the errors combined.
@@ -321,12 +321,12 @@ ReadM<A> readerAbort(ParseError e) {
 }
 template <class A>
 ReadM<A> readerError(std::string m) {
-  return readerAbort<A>(ErrorMsg{std::move(m)});
+  return Types::readerAbort<A>(ErrorMsg{std::move(m)});
 }
 // `empty` of readers: fails with `UnknownError`.
 template <class A>
 ReadM<A> emptyReadM() {
-  return readerAbort<A>(UnknownError{});
+  return Types::readerAbort<A>(UnknownError{});
 }
 
 template <class A>
@@ -357,7 +357,7 @@ class Parser {
   template <class F>
   auto map(F f) const -> Parser<std::decay_t<std::invoke_result_t<F&, const A&>>> {
     using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-    return Parser<B>(mapU([f](const Value& v) { return box<B>(f(unbox<A>(v))); }, u_));
+    return Parser<B>(Types::mapU([f](const Value& v) { return Types::box<B>(f(Types::unbox<A>(v))); }, u_));
   }
 
  private:
@@ -373,7 +373,7 @@ class Parser<Data::Functor::Hole> {
 
 template <class A>
 Parser<A> pure(A a) {
-  return Parser<A>(NilP(box(std::move(a))));
+  return Parser<A>(Types::NilP(Types::box(std::move(a))));
 }
 template <class A>
 Parser<A> empty() {
@@ -386,40 +386,40 @@ auto fmap(F f, const Parser<A>& p) {
 // `<$`: every value replaced by v.
 template <class B, class A>
 Parser<B> opLessDollar(B v, const Parser<A>& p) {
-  Value b = box(std::move(v));
-  return Parser<B>(mapU([b](const Value&) { return b; }, p.untyped()));
+  Value b = Types::box(std::move(v));
+  return Parser<B>(Types::mapU([b](const Value&) { return b; }, p.untyped()));
 }
 // `<|>`: one of the two supplies the value.
 template <class A>
 Parser<A> opLessBarGreater(const Parser<A>& a, const Parser<A>& b) {
-  return Parser<A>(AltP(a.untyped(), b.untyped()));
+  return Parser<A>(Types::AltP(a.untyped(), b.untyped()));
 }
 template <class A>
 Parser<A> operator||(const Parser<A>& a, const Parser<A>& b) {
-  return opLessBarGreater(a, b);
+  return Types::opLessBarGreater(a, b);
 }
 // `<*>` for a parser of functions from A to B.
 template <class B, class A>
 Parser<B> opLessStarGreater(const Parser<std::function<B(A)>>& pf, const Parser<A>& px) {
-  UParser fs = mapU(
+  UParser fs = Types::mapU(
       [](const Value& fv) -> Value {
-        auto g = unbox<std::function<B(A)>>(fv);
-        return box<ValueFn>([g](const Value& x) { return box<B>(g(unbox<A>(x))); });
+        auto g = Types::unbox<std::function<B(A)>>(fv);
+        return Types::box<ValueFn>([g](const Value& x) { return Types::box<B>(g(Types::unbox<A>(x))); });
       },
       pf.untyped());
-  return Parser<B>(MultP(std::move(fs), px.untyped()));
+  return Parser<B>(Types::MultP(std::move(fs), px.untyped()));
 }
 // `*>`: both parsed, the second's value.
 template <class A, class B>
 Parser<B> opStarGreater(const Parser<A>& a, const Parser<B>& b) {
-  UParser fs = mapU([](const Value&) -> Value { return box<ValueFn>([](const Value& x) { return x; }); }, a.untyped());
-  return Parser<B>(MultP(std::move(fs), b.untyped()));
+  UParser fs = Types::mapU([](const Value&) -> Value { return Types::box<ValueFn>([](const Value& x) { return x; }); }, a.untyped());
+  return Parser<B>(Types::MultP(std::move(fs), b.untyped()));
 }
 // `<*`: both parsed, the first's value.
 template <class A, class B>
 Parser<A> opLessStar(const Parser<A>& a, const Parser<B>& b) {
-  UParser fs = mapU([](const Value& v) -> Value { return box<ValueFn>([v](const Value&) { return v; }); }, a.untyped());
-  return Parser<A>(MultP(std::move(fs), b.untyped()));
+  UParser fs = Types::mapU([](const Value& v) -> Value { return Types::box<ValueFn>([v](const Value&) { return v; }); }, a.untyped());
+  return Parser<A>(Types::MultP(std::move(fs), b.untyped()));
 }
 
 namespace detail {
@@ -430,10 +430,10 @@ UParser applyU(std::function<Value(const std::vector<Value>&)> f, const std::vec
 template <class R, class F, class... As>
 Parser<R> applyAs(F f, const Parser<As>&... ps) {
   static_assert(sizeof...(As) >= 1, "apply needs a parser");
-  return Parser<R>(applyU(
+  return Parser<R>(detail::applyU(
       [f](const std::vector<Value>& vs) -> Value {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-          return box<R>(f(unbox<As>(vs[I])...));
+          return Types::box<R>(f(Types::unbox<As>(vs[I])...));
         }(std::index_sequence_for<As...>{});
       },
       {ps.untyped()...}));
@@ -456,7 +456,7 @@ Parser<T> construct(const Parser<As>&... ps) {
 
 template <class A>
 Parser<std::optional<A>> optional(const Parser<A>& p) {
-  return p.map([](const A& a) { return std::optional<A>(a); }) || pure(std::optional<A>());
+  return p.map([](const A& a) { return std::optional<A>(a); }) || Types::pure(std::optional<A>());
 }
 
 // The value the parser yields without consuming a word.
@@ -475,7 +475,7 @@ template <class A>
 std::vector<A> unboxAll(const std::vector<Value>& vs) {
   std::vector<A> out;
   out.reserve(vs.size());
-  for (const Value& v : vs) out.push_back(unbox<A>(v));
+  for (const Value& v : vs) out.push_back(Types::unbox<A>(v));
   return out;
 }
 }  // namespace detail
@@ -483,12 +483,12 @@ std::vector<A> unboxAll(const std::vector<Value>& vs) {
 template <class A>
 Parser<std::vector<A>> many(const Parser<A>& p) {
   return Parser<std::vector<A>>(
-      manyU(p.untyped(), [](std::vector<Value> vs) { return NilP(box(detail::unboxAll<A>(vs))); }));
+      Types::manyU(p.untyped(), [](std::vector<Value> vs) { return Types::NilP(Types::box(detail::unboxAll<A>(vs))); }));
 }
 template <class A>
 Parser<std::vector<A>> some(const Parser<A>& p) {
   return Parser<std::vector<A>>(
-      someU(p.untyped(), [](std::vector<Value> vs) { return NilP(box(detail::unboxAll<A>(vs))); }));
+      Types::someU(p.untyped(), [](std::vector<Value> vs) { return Types::NilP(Types::box(detail::unboxAll<A>(vs))); }));
 }
 
 // The continuation-passing form of a parser: run with a continuation that
@@ -545,14 +545,14 @@ auto runParserM(const ParserM<R>& m, K k) {
 // m run with `pure` as its continuation.
 template <class R>
 Parser<R> fromM(const ParserM<R>& m) {
-  return Parser<R>(m.runParserM([](const R& r) { return NilP(box(r)); }));
+  return Parser<R>(m.runParserM([](const R& r) { return Types::NilP(Types::box(r)); }));
 }
 // The parser, its value handed to the continuation: `BindP` of both.
 template <class A>
 ParserM<A> oneM(const Parser<A>& p) {
   UParser u = p.untyped();
   return {[u](typename ParserM<A>::Cont k) {
-    return BindP(u, [k = std::move(k)](const Value& v) { return k(unbox<A>(v)); });
+    return Types::BindP(u, [k = std::move(k)](const Value& v) { return k(Types::unbox<A>(v)); });
   }};
 }
 template <class R>
@@ -572,14 +572,14 @@ template <class A>
 ParserM<std::vector<A>> manyM(const Parser<A>& p) {
   UParser u = p.untyped();
   return {[u](std::function<UParser(const std::vector<A>&)> k) {
-    return manyU(u, [k](std::vector<Value> vs) { return k(detail::unboxAll<A>(vs)); });
+    return Types::manyU(u, [k](std::vector<Value> vs) { return k(detail::unboxAll<A>(vs)); });
   }};
 }
 template <class A>
 ParserM<std::vector<A>> someM(const Parser<A>& p) {
   UParser u = p.untyped();
   return {[u](std::function<UParser(const std::vector<A>&)> k) {
-    return someU(u, [k](std::vector<Value> vs) { return k(detail::unboxAll<A>(vs)); });
+    return Types::someU(u, [k](std::vector<Value> vs) { return k(detail::unboxAll<A>(vs)); });
   }};
 }
 
@@ -597,7 +597,7 @@ struct ParserInfo {
   template <class F>
   auto map(F f) const -> ParserInfo<std::decay_t<std::invoke_result_t<F&, const A&>>> {
     using B = std::decay_t<std::invoke_result_t<F&, const A&>>;
-    return {mapInfo([f](const Value& v) { return box<B>(f(unbox<A>(v))); }, u)};
+    return {Types::mapInfo([f](const Value& v) { return Types::box<B>(f(Types::unbox<A>(v))); }, u)};
   }
 };
 
@@ -690,7 +690,7 @@ struct ParserResult<Data::Functor::Hole> {
 
   template <class A>
   static ParserResult<std::decay_t<A>> pure(A&& a) {
-    return Success(std::forward<A>(a));
+    return Types::Success(std::forward<A>(a));
   }
   template <class A, class K>
   static auto bind(const ParserResult<A>& m, K&& k) -> std::decay_t<std::invoke_result_t<K&, const A&>> {
@@ -713,7 +713,7 @@ struct ParserResult<Data::Functor::Hole> {
 // A failure's help passed through f; a success or completion unchanged.
 template <class A, class F>
 ParserResult<A> overFailure(F f, const ParserResult<A>& r) {
-  if (auto* e = r.failure()) return Failure<A>(e->map([f](const ParserHelp& h) { return ParserHelp(f(h)); }));
+  if (auto* e = r.failure()) return Types::Failure<A>(e->map([f](const ParserHelp& h) { return ParserHelp(f(h)); }));
   return r;
 }
 

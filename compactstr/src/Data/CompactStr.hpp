@@ -88,31 +88,31 @@ inline CompactStr takeEnd(Int k, const CompactStr& t) { return splitAtEnd(k, t).
 inline CompactStr dropEnd(Int k, const CompactStr& t) { return splitAtEnd(k, t).first; }
 template <class P>
 CompactStr takeWhile(P p, const CompactStr& t) {
-  return span(std::move(p), t).first;
+  return Internal::span(std::move(p), t).first;
 }
 template <class P>
 CompactStr dropWhile(P p, const CompactStr& t) {
-  return span(std::move(p), t).second;
+  return Internal::span(std::move(p), t).second;
 }
 template <class P>
 CompactStr takeWhileEnd(P p, const CompactStr& t) {
-  return spanEnd(std::move(p), t).second;
+  return Internal::spanEnd(std::move(p), t).second;
 }
 template <class P>
 CompactStr dropWhileEnd(P p, const CompactStr& t) {
-  return spanEnd(std::move(p), t).first;
+  return Internal::spanEnd(std::move(p), t).first;
 }
 template <class P>
 std::pair<CompactStr, CompactStr> break_(P p, const CompactStr& t) {
-  return span([&p](Char c) { return !p(c); }, t);
+  return Internal::span([&p](Char c) { return !p(c); }, t);
 }
 template <class P>
 std::pair<CompactStr, CompactStr> breakEnd(P p, const CompactStr& t) {
-  return spanEnd([&p](Char c) { return !p(c); }, t);
+  return Internal::spanEnd([&p](Char c) { return !p(c); }, t);
 }
 template <class P>
 bool any(P p, const CompactStr& t) {
-  return find(std::move(p), t).has_value();
+  return Internal::find(std::move(p), t).has_value();
 }
 // `!?`
 inline std::optional<Char> opBangQuery(const CompactStr& t, Int i) { return indexMaybe(t, i); }

@@ -89,7 +89,7 @@ template <class R>
 auto unions(R&& sets) {
   using S = std::remove_cvref_t<std::ranges::range_reference_t<R>>;
   S acc;
-  for (const auto& s : sets) acc = union_(acc, s);
+  for (const auto& s : sets) acc = Internal::union_(acc, s);
   return acc;
 }
 template <class A>
@@ -122,11 +122,11 @@ HashSet<A> fromList(R&& xs) {
 }
 template <class A>
 HashSet<A> fromList(std::initializer_list<A> xs) {
-  return fromList(std::vector<A>(xs));
+  return Internal::fromList(std::vector<A>(xs));
 }
 template <class R>
 auto fromListN(Int, R&& xs) {
-  return fromList(std::forward<R>(xs));
+  return Internal::fromList(std::forward<R>(xs));
 }
 
 // The images in trie order, each inserted before the next is computed.
@@ -170,12 +170,12 @@ B foldl(F f, Lazy<B> z, const HashSet<A>& s) {
 template <class F, class B, class A>
   requires(!H::IsLazy<B>)
 B foldr(F f, B z, const HashSet<A>& s) {
-  return foldr(std::move(f), Lazy<B>(std::move(z)), s);
+  return Internal::foldr(std::move(f), Lazy<B>(std::move(z)), s);
 }
 template <class F, class B, class A>
   requires(!H::IsLazy<B>)
 B foldl(F f, B z, const HashSet<A>& s) {
-  return foldl(std::move(f), Lazy<B>(std::move(z)), s);
+  return Internal::foldl(std::move(f), Lazy<B>(std::move(z)), s);
 }
 template <class F, class B, class A>
 B foldrPrime(F f, B z, const HashSet<A>& s) {
@@ -208,7 +208,7 @@ void liftRnf(RF r, const HashSet<A>& s) {
 }
 template <class A>
 void rnf(const HashSet<A>& s) {
-  liftRnf([](const A& x) { Control::DeepSeq::rnf(x); }, s);
+  Internal::liftRnf([](const A& x) { Control::DeepSeq::rnf(x); }, s);
 }
 
 // "Data.HashSet.Internal" name of the set's constructor.

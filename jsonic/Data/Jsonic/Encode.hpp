@@ -220,7 +220,7 @@ Data::Text::Lazy::Text lazyText(std::shared_ptr<Writer<Style>> w, std::shared_pt
   return Data::Text::Lazy::Text::delay([w, out]() -> Data::Text::Lazy::Text {
     bool done = w->fill(*out);
     Data::Text::Text chunk = out->takeText();
-    Data::Text::Lazy::Text rest = done ? Data::Text::Lazy::Text() : lazyText(w, out);
+    Data::Text::Lazy::Text rest = done ? Data::Text::Lazy::Text() : Encode::lazyText(w, out);
     return chunk.lengthUtf8() == 0 ? rest : Data::Text::Lazy::chunk(chunk, rest);
   });
 }
@@ -230,7 +230,7 @@ Data::ByteString::Lazy::LazyByteString lazyBytes(std::shared_ptr<Writer<Style>> 
   return Data::ByteString::Lazy::LazyByteString::delay([w, out]() -> Data::ByteString::Lazy::LazyByteString {
     bool done = w->fill(*out);
     Data::ByteString::ByteString chunk = out->takeBytes();
-    Data::ByteString::Lazy::LazyByteString rest = done ? Data::ByteString::Lazy::empty() : lazyBytes(w, out);
+    Data::ByteString::Lazy::LazyByteString rest = done ? Data::ByteString::Lazy::empty() : Encode::lazyBytes(w, out);
     return Data::ByteString::Lazy::chunk(std::move(chunk), std::move(rest));
   });
 }

@@ -13,7 +13,7 @@ namespace Data::Jsonic {
 template <TextKey K, IsToJSON V>
 struct ToJSON<Data::HashMap::Internal::HashMap<K, V>> {
   static Value toJSON(const Data::HashMap::Internal::HashMap<K, V>& m) {
-    return objectOf(Data::HashMap::Internal::toList(m));
+    return Jsonic::objectOf(Data::HashMap::Internal::toList(m));
   }
 };
 

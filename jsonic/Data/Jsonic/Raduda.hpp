@@ -14,7 +14,7 @@ namespace Data::Jsonic {
 template <Data::Raduda::Generic::Base::RadudaInstance V>
   requires IsToJSON<std::remove_cvref_t<decltype(*Data::Raduda::Generic::toList(std::declval<const V&>()).begin())>>
 struct ToJSON<V> {
-  static Value toJSON(const V& v) { return arrayOf(Data::Raduda::Generic::toList(v)); }
+  static Value toJSON(const V& v) { return Jsonic::arrayOf(Data::Raduda::Generic::toList(v)); }
 };
 
 }  // namespace Data::Jsonic

@@ -13,7 +13,7 @@ namespace Data::Jsonic {
 template <TextKey K, IsToJSON V>
 struct ToJSON<Data::Seqtable::Seq::Seqtable<K, V>> {
   static Value toJSON(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
-    return objectOf(Data::Seqtable::Seq::toList(m));
+    return Jsonic::objectOf(Data::Seqtable::Seq::toList(m));
   }
 };
 

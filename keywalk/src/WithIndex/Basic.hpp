@@ -118,7 +118,7 @@ struct ZipListRecord {
 
   template <class Fn, class A>
   static auto imap(Fn f, const Z<A>& z) {
-    return Z<ResultOf<Fn, Int, A>>{imapListFrom(std::move(f), 0, z.getZipList)};
+    return Z<ResultOf<Fn, Int, A>>{WithIndex::imapListFrom(std::move(f), 0, z.getZipList)};
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn f, const Z<A>& z) {
@@ -148,7 +148,7 @@ struct ZipListRecord {
   static auto itraverse(Fn f, const Z<A>& z) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Int&, const A&>>;
     return Data::Functor::Functor<Ap>::fmap([](const List<B>& ys) { return Z<B>{ys}; },
-                                            itraverseListOff<Ap>(0, std::move(f), z.getZipList));
+                                            WithIndex::itraverseListOff<Ap>(0, std::move(f), z.getZipList));
   }
 };
 

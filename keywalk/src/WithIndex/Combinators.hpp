@@ -32,7 +32,7 @@ auto entriesAs(const R& r, const FA& t) {
   using I = typename FoldableWithIndex<F>::Index;
   using J = std::decay_t<std::invoke_result_t<const R&, const I&>>;
   return Data::List::map([r](const std::pair<I, A>& e) { return std::pair<J, A>(r(e.first), e.second); },
-                         indexedEntriesOf<F, A>(t));
+                         WithIndex::indexedEntriesOf<F, A>(t));
 }
 
 template <class I, class J>
@@ -86,9 +86,9 @@ struct ComposeRecord : EntryFolds<ComposeRecord<F, G, Shape>> {
     return Data::List::concatMap(
         [](const std::pair<FI, Apply<G, A>>& o) {
           return Data::List::map([k = o.first](const std::pair<GJ, A>& e) { return E({k, e.first}, e.second); },
-                                 indexedEntriesOf<G, A>(o.second));
+                                 WithIndex::indexedEntriesOf<G, A>(o.second));
         },
-        indexedEntriesOf<F, Apply<G, A>>(Shape::inner(c)));
+        WithIndex::indexedEntriesOf<F, Apply<G, A>>(Shape::inner(c)));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const C<A>& c) {
@@ -121,23 +121,23 @@ struct SumRecord : EntryFolds<SumRecord<F, G, Shape>> {
     using B = ResultOf<Fn, Index, A>;
     if (Shape::isLeft(s))
       return Shape::template makeLeft<B>(FunctorWithIndex<F>::imap(
-          [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::left(s)));
+          [h](const I& k, const A& x) { return h(WithIndex::leftIndex<I, J>()(k), x); }, Shape::left(s)));
     return Shape::template makeRight<B>(FunctorWithIndex<G>::imap(
-        [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::right(s)));
+        [h](const J& k, const A& x) { return h(WithIndex::rightIndex<I, J>()(k), x); }, Shape::right(s)));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const S<A>& s) {
     using M = ResultOf<Fn, Index, A>;
     if (Shape::isLeft(s))
-      return M(FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); },
+      return M(FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(WithIndex::leftIndex<I, J>()(k), x); },
                                               Shape::left(s)));
-    return M(FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
+    return M(FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(WithIndex::rightIndex<I, J>()(k), x); },
                                             Shape::right(s)));
   }
   template <class A>
   static List<std::pair<Index, A>> entries(const S<A>& s) {
-    if (Shape::isLeft(s)) return entriesAs<F, A>(leftIndex<I, J>(), Shape::left(s));
-    return entriesAs<G, A>(rightIndex<I, J>(), Shape::right(s));
+    if (Shape::isLeft(s)) return WithIndex::entriesAs<F, A>(WithIndex::leftIndex<I, J>(), Shape::left(s));
+    return WithIndex::entriesAs<G, A>(WithIndex::rightIndex<I, J>(), Shape::right(s));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const S<A>& s) {
@@ -147,10 +147,10 @@ struct SumRecord : EntryFolds<SumRecord<F, G, Shape>> {
     if (Shape::isLeft(s))
       return Data::Functor::Functor<Ap>::fmap(
           wrapL, TraversableWithIndex<F>::template itraverse<Ap>(
-                     [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::left(s)));
+                     [h](const I& k, const A& x) { return h(WithIndex::leftIndex<I, J>()(k), x); }, Shape::left(s)));
     return Data::Functor::Functor<Ap>::fmap(
         wrapR, TraversableWithIndex<G>::template itraverse<Ap>(
-                   [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::right(s)));
+                   [h](const J& k, const A& x) { return h(WithIndex::rightIndex<I, J>()(k), x); }, Shape::right(s)));
   }
 };
 
@@ -170,23 +170,23 @@ struct ProductRecord : EntryFolds<ProductRecord<F, G, Shape>> {
   static auto imap(Fn h, const P<A>& p) {
     using B = ResultOf<Fn, Index, A>;
     return Shape::template make<B>(
-        FunctorWithIndex<F>::imap([h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::first(p)),
-        FunctorWithIndex<G>::imap([h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
+        FunctorWithIndex<F>::imap([h](const I& k, const A& x) { return h(WithIndex::leftIndex<I, J>()(k), x); }, Shape::first(p)),
+        FunctorWithIndex<G>::imap([h](const J& k, const A& x) { return h(WithIndex::rightIndex<I, J>()(k), x); },
                                   Shape::second(p)));
   }
   template <class Fn, class A>
   static auto ifoldMap(Fn h, const P<A>& p) {
     using M = ResultOf<Fn, Index, A>;
-    M a = FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); },
+    M a = FoldableWithIndex<F>::ifoldMap([&h](const I& k, const A& x) { return h(WithIndex::leftIndex<I, J>()(k), x); },
                                          Shape::first(p));
-    M b = FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); },
+    M b = FoldableWithIndex<G>::ifoldMap([&h](const J& k, const A& x) { return h(WithIndex::rightIndex<I, J>()(k), x); },
                                          Shape::second(p));
     return Data::Monoid::Monoid<M>::mappend(a, b);
   }
   template <class A>
   static List<std::pair<Index, A>> entries(const P<A>& p) {
-    return Data::List::opPlusPlus(entriesAs<F, A>(leftIndex<I, J>(), Shape::first(p)),
-                                  entriesAs<G, A>(rightIndex<I, J>(), Shape::second(p)));
+    return Data::List::opPlusPlus(WithIndex::entriesAs<F, A>(WithIndex::leftIndex<I, J>(), Shape::first(p)),
+                                  WithIndex::entriesAs<G, A>(WithIndex::rightIndex<I, J>(), Shape::second(p)));
   }
   // The first part's actions, then, unless a short-circuiting monad stopped
   // there, the second part's.
@@ -196,10 +196,10 @@ struct ProductRecord : EntryFolds<ProductRecord<F, G, Shape>> {
     return Control::Monad::liftA2Then<Ap>(
         [](const Apply<F, B>& x, const Apply<G, B>& y) { return Shape::template make<B>(x, y); },
         TraversableWithIndex<F>::template itraverse<Ap>(
-            [h](const I& k, const A& x) { return h(leftIndex<I, J>()(k), x); }, Shape::first(p)),
+            [h](const I& k, const A& x) { return h(WithIndex::leftIndex<I, J>()(k), x); }, Shape::first(p)),
         [&] {
           return TraversableWithIndex<G>::template itraverse<Ap>(
-              [h](const J& k, const A& x) { return h(rightIndex<I, J>()(k), x); }, Shape::second(p));
+              [h](const J& k, const A& x) { return h(WithIndex::rightIndex<I, J>()(k), x); }, Shape::second(p));
         });
   }
 };
@@ -224,7 +224,7 @@ struct WrapperRecord : EntryFolds<WrapperRecord<F, Shape>> {
   }
   template <class A>
   static auto entries(const T<A>& t) {
-    return indexedEntriesOf<F, A>(Shape::inner(t));
+    return WithIndex::indexedEntriesOf<F, A>(Shape::inner(t));
   }
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn h, const T<A>& t) {
@@ -339,7 +339,7 @@ struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
   }
   template <class A>
   static auto entries(const T<A>& t) {
-    return Data::List::reverse(indexedEntriesOf<F, A>(t.getReverse));
+    return Data::List::reverse(WithIndex::indexedEntriesOf<F, A>(t.getReverse));
   }
   // Effects from the last element to the first; each result stays at its
   // element's position.
@@ -352,7 +352,7 @@ struct ReverseRecord : EntryFolds<ReverseRecord<F>> {
           return T<B>{Data::Functor::Reverse::refill<F, A, B>(inner, results)};
         },
         Data::Functor::Reverse::traverseBackwards<Ap>([h = std::move(h)](const E& e) { return h(e.first, e.second); },
-                                                      indexedEntriesOf<F, A>(t.getReverse)));
+                                                      WithIndex::indexedEntriesOf<F, A>(t.getReverse)));
   }
 };
 

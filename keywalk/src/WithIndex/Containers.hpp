@@ -155,7 +155,7 @@ struct TreeRecord : EntryFolds<TreeRecord> {
   template <class Fn, class A>
   static auto imapAt(const Fn& f, const Path& p, const Data::Tree::Tree<A>& t) -> Data::Tree::Tree<ResultOf<Fn, Path, A>> {
     using B = ResultOf<Fn, Path, A>;
-    auto children = imapListFrom(
+    auto children = WithIndex::imapListFrom(
         [f, p](Int i, const Data::Tree::Tree<A>& c) -> Data::Tree::Tree<B> {
           Path q = p;
           q.push_back(i);
@@ -212,7 +212,7 @@ struct TreeRecord : EntryFolds<TreeRecord> {
   // Effects in pre-order; the result has the same shape.
   template <class Ap, class Fn, class A>
   static auto itraverse(Fn f, const Data::Tree::Tree<A>& t) {
-    return traverseEntries<Ap, Data::Tree::Tree<>>(
+    return WithIndex::traverseEntries<Ap, Data::Tree::Tree<>>(
         std::move(f), imap([](const Path& p, const A& x) { return std::pair<Path, A>(p, x); }, t));
   }
 };
@@ -261,7 +261,7 @@ struct ArrayRecord : EntryFolds<ArrayRecord<I>> {
   // Effects in range order; the result has the same bounds.
   template <class Ap, class Fn, class E>
   static auto itraverse(Fn f, const Array<E>& a) {
-    return traverseEntries<Ap, Data::Array::Array<I>>(
+    return WithIndex::traverseEntries<Ap, Data::Array::Array<I>>(
         std::move(f), imap([](const I& i, const E& x) { return std::pair<I, E>(i, x); }, a));
   }
 };

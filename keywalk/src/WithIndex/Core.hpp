@@ -152,7 +152,7 @@ auto indexedEntriesOf(const FA& t) {
 }
 template <class F, class FA>
 auto indexedEntries(const FA& t) {
-  return indexedEntriesOf<F, ArgOf<FA>>(t);
+  return WithIndex::indexedEntriesOf<F, ArgOf<FA>>(t);
 }
 
 // ---------------------------------------------------------------------------
@@ -294,7 +294,7 @@ template <class F>
 struct FunctorWithIndexDefaults {
   template <class Fn, class FA>
   static auto imap(Fn f, const FA& t) {
-    return imapDefault<F>(std::move(f), t);
+    return WithIndex::imapDefault<F>(std::move(f), t);
   }
 };
 
@@ -303,7 +303,7 @@ template <class F>
 struct ListedByIfoldr {
   template <class FA>
   static auto entries(const FA& t) {
-    return indexedEntries<F>(t);
+    return WithIndex::indexedEntries<F>(t);
   }
 };
 
@@ -311,7 +311,7 @@ template <class F>
 struct FoldableWithIndexDefaults : EntryFolds<ListedByIfoldr<F>> {
   template <class Fn, class FA>
   static auto ifoldMap(Fn f, const FA& t) {
-    return ifoldMapDefault<F>(std::move(f), t);
+    return WithIndex::ifoldMapDefault<F>(std::move(f), t);
   }
   // The entries ifoldMap lists, folded lazily from the right.
   template <class Fn, class B, class FA>
@@ -355,7 +355,7 @@ auto imapListFrom(Fn f, Int k, List<A> xs) -> List<ResultOf<Fn, Int, A>> {
     typename List<A>::Node c = std::move(xs).consume();
     if (!c) return {};
     Lazy<B> y = Lazy<B>::delay([f, k, x = std::move(c->head)] { return B(f(k, x.force())); });
-    return Data::List::consNode(std::move(y), imapListFrom(std::move(f), k + 1, std::move(c->tail)));
+    return Data::List::consNode(std::move(y), WithIndex::imapListFrom(std::move(f), k + 1, std::move(c->tail)));
   });
 }
 
@@ -365,16 +365,16 @@ auto imapListFrom(Fn f, Int k, List<A> xs) -> List<ResultOf<Fn, Int, A>> {
 template <class Ap, class Fn, class A>
 auto itraverseListOff(Int k, Fn f, const List<A>& xs) {
   if constexpr (std::is_same_v<Ap, Control::Monad::Identity>) {
-    return imapListFrom(std::move(f), k, xs);
+    return WithIndex::imapListFrom(std::move(f), k, xs);
   } else if constexpr (std::is_same_v<Ap, Data::Functor::Identity::Identity<>>) {
     using B = ActionResult<Ap, std::invoke_result_t<Fn&, const Int&, const A&>>;
     return Data::Functor::Identity::Identity<List<B>>{
-        imapListFrom([f = std::move(f)](Int i, const A& x) { return f(i, x).runIdentity; }, k, xs)};
+        WithIndex::imapListFrom([f = std::move(f)](Int i, const A& x) { return f(i, x).runIdentity; }, k, xs)};
   } else {
     using E = std::pair<Int, A>;
     return Data::Traversable::Traversable<List<>>::template traverse<Ap>(
         [f = std::move(f)](const E& e) { return f(e.first, e.second); },
-        imapListFrom([](Int i, const A& x) { return E(i, x); }, k, xs));
+        WithIndex::imapListFrom([](Int i, const A& x) { return E(i, x); }, k, xs));
   }
 }
 

@@ -45,15 +45,15 @@ namespace Data::Typeable {
 // wrappers are described by their result types.
 template <class G, IsTypeable A>
 struct Typeable<tarnik::WithIndex::Indexing<G, A>> {
-  static TypeRep typeRep() { return applied<A>(tarnik::WithIndex::indexingTyCon()); }
+  static TypeRep typeRep() { return tarnik::Data::Typeable::applied<A>(tarnik::WithIndex::indexingTyCon()); }
 };
 template <IsTypeable A, class G>
 struct Typeable<tarnik::WithIndex::Traversed<A, G>> {
-  static TypeRep typeRep() { return applied<A>(tarnik::WithIndex::traversedTyCon()); }
+  static TypeRep typeRep() { return tarnik::Data::Typeable::applied<A>(tarnik::WithIndex::traversedTyCon()); }
 };
 template <IsTypeable A, class G>
 struct Typeable<tarnik::WithIndex::Sequenced<A, G>> {
-  static TypeRep typeRep() { return applied<A>(tarnik::WithIndex::sequencedTyCon()); }
+  static TypeRep typeRep() { return tarnik::Data::Typeable::applied<A>(tarnik::WithIndex::sequencedTyCon()); }
 };
 
 }  // namespace Data::Typeable

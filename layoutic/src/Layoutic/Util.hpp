@@ -39,7 +39,7 @@ Data::List::List<Doc<A>> words(const Data::Text::Text& t) {
 // The words separated by `softline`.
 template <class A>
 Doc<A> reflow(const Data::Text::Text& t) {
-  return Internal::fillSep(words<A>(t));
+  return Internal::fillSep(Util::words<A>(t));
 }
 
 // Prints d without its annotations to standard output at the given width.

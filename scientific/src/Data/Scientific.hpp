@@ -159,7 +159,7 @@ T scaled(const Scientific& s) {
     if (s.sign() == 0) return Integer(0);
     return s.coefficient() * powerOfTen(s.base10Exponent());
   } else {
-    T m = s.isSmall() ? static_cast<T>(s.smallCoefficient()) : toTarget<T>(s.bigCoefficient());
+    T m = s.isSmall() ? static_cast<T>(s.smallCoefficient()) : detail::toTarget<T>(s.bigCoefficient());
     using U = std::make_unsigned_t<T>;
     return static_cast<T>(static_cast<U>(static_cast<U>(m) * static_cast<U>(Utils::magnitude<T>(s.base10Exponent()))));
   }
@@ -375,7 +375,7 @@ Data::Either::Either<F, I> floatingOrInteger(const Scientific& s) {
   if (s.base10Exponent() >= 0) return Right<I>{detail::scaled<I>(s)};
   Scientific n = normalize(s);
   if (n.base10Exponent() >= 0) return Right<I>{detail::scaled<I>(n)};
-  return Left<F>{toRealFloat<F>(n)};
+  return Left<F>{Data::Scientific::toRealFloat<F>(n)};
 }
 // The number spelled by the shortest digits that read back as x. An infinity
 // or NaN is refused with an error.

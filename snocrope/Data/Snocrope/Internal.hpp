@@ -167,7 +167,7 @@ List<A> apply(Snocrope<A> d, List<A> ys) {
     if (std::holds_alternative<detail::Empty<A>>(k)) return ys;
     if (const auto* p = std::get_if<detail::Prepend<A>>(&k)) return Data::List::opPlusPlus(p->xs, std::move(ys));
     if (const auto* c = std::get_if<detail::ConsNode<A>>(&k))
-      return Data::List::cons(c->x, List<A>::delay([rest = c->d, ys = std::move(ys)] { return apply(rest, ys); }));
+      return Data::List::cons(c->x, List<A>::delay([rest = c->d, ys = std::move(ys)] { return Internal::apply(rest, ys); }));
     if (const auto* s = std::get_if<detail::SnocNode<A>>(&k)) {
       ys = Data::List::cons(s->x, std::move(ys));
       Snocrope<A> next = s->d;
@@ -175,7 +175,7 @@ List<A> apply(Snocrope<A> d, List<A> ys) {
       continue;
     }
     if (const auto* a = std::get_if<detail::AppendNode<A>>(&k)) {
-      ys = List<A>::delay([b = a->b, ys = std::move(ys)] { return apply(b, ys); });
+      ys = List<A>::delay([b = a->b, ys = std::move(ys)] { return Internal::apply(b, ys); });
       Snocrope<A> next = a->a;
       d = std::move(next);
       continue;
@@ -184,7 +184,7 @@ List<A> apply(Snocrope<A> d, List<A> ys) {
       const Data::List::Cons<Snocrope<A>>* first = c->ds.cell();
       if (first == nullptr) return ys;
       ys = List<A>::delay([rest = c->ds.cell()->tail, ys = std::move(ys)] {
-        return apply(Snocrope<A>(detail::ConcatNode<A>{rest}), ys);
+        return Internal::apply(Snocrope<A>(detail::ConcatNode<A>{rest}), ys);
       });
       Snocrope<A> next = first->head.force();
       d = std::move(next);
@@ -193,14 +193,14 @@ List<A> apply(Snocrope<A> d, List<A> ys) {
     if (const auto* r = std::get_if<detail::ReplicateNode<A>>(&k))
       return Data::List::opPlusPlus(Data::List::replicate(r->n, r->x), std::move(ys));
     if (const auto* s = std::get_if<detail::StepNode<A>>(&k))
-      return Data::List::cons(s->x, List<A>::delay([rest = s->rest, ys = std::move(ys)] { return apply(rest.force(), ys); }));
+      return Data::List::cons(s->x, List<A>::delay([rest = s->rest, ys = std::move(ys)] { return Internal::apply(rest.force(), ys); }));
     return std::get<detail::FunctionNode<A>>(k).f(std::move(ys));
   }
 }
 
 template <class A>
 List<A> toList(const Snocrope<A>& d) {
-  return apply(d, List<A>());
+  return Internal::apply(d, List<A>());
 }
 
 template <class A>
@@ -209,12 +209,12 @@ Snocrope<A> fromList(List<A> xs) {
 }
 template <class A>
 Snocrope<A> fromList(std::initializer_list<A> xs) {
-  return fromList(List<A>(xs));
+  return Internal::fromList(List<A>(xs));
 }
 // The list form's `fromListN`: the count is not used.
 template <class A>
 Snocrope<A> fromListN(Int, List<A> xs) {
-  return fromList(std::move(xs));
+  return Internal::fromList(std::move(xs));
 }
 
 // Wraps any function, unchecked: it must return its contents followed by its
@@ -225,7 +225,7 @@ Snocrope<A> UnsafeSnocrope(std::function<List<A>(List<A>)> f) {
 }
 template <class A>
 std::function<List<A>(List<A>)> unsafeApplySnocrope(const Snocrope<A>& d) {
-  return [d](List<A> ys) { return apply(d, std::move(ys)); };
+  return [d](List<A> ys) { return Internal::apply(d, std::move(ys)); };
 }
 
 template <class A>
@@ -238,7 +238,7 @@ Snocrope<A> singleton(Lazy<A> x) {
 }
 template <class A>
 Snocrope<A> singleton(const A& x) {
-  return singleton(Lazy<A>(x));
+  return Internal::singleton(Lazy<A>(x));
 }
 template <class A>
 Snocrope<A> cons(Lazy<A> x, Snocrope<A> d) {
@@ -246,7 +246,7 @@ Snocrope<A> cons(Lazy<A> x, Snocrope<A> d) {
 }
 template <class A>
 Snocrope<A> cons(const A& x, Snocrope<A> d) {
-  return cons(Lazy<A>(x), std::move(d));
+  return Internal::cons(Lazy<A>(x), std::move(d));
 }
 template <class A>
 Snocrope<A> snoc(Snocrope<A> d, Lazy<A> x) {
@@ -254,7 +254,7 @@ Snocrope<A> snoc(Snocrope<A> d, Lazy<A> x) {
 }
 template <class A>
 Snocrope<A> snoc(Snocrope<A> d, const A& x) {
-  return snoc(std::move(d), Lazy<A>(x));
+  return Internal::snoc(std::move(d), Lazy<A>(x));
 }
 template <class A>
 Snocrope<A> append(Snocrope<A> a, Snocrope<A> b) {
@@ -270,7 +270,7 @@ Snocrope<A> replicate(Int n, Lazy<A> x) {
 }
 template <class A>
 Snocrope<A> replicate(Int n, const A& x) {
-  return replicate(n, Lazy<A>(x));
+  return Internal::replicate(n, Lazy<A>(x));
 }
 
 // f(b) is asked at once; each later step only when the list built so far is
@@ -281,7 +281,7 @@ auto unfoldr(F f, B b) -> Snocrope<typename std::invoke_result_t<F&, const B&>::
   auto step = f(std::as_const(b));
   if (!step) return Snocrope<A>();
   auto& [x, next] = *step;
-  Lazy<Snocrope<A>> rest = Data::Lazy::delay([f, next = std::move(next)] { return unfoldr(f, next); });
+  Lazy<Snocrope<A>> rest = Data::Lazy::delay([f, next = std::move(next)] { return Internal::unfoldr(f, next); });
   return Snocrope<A>(detail::StepNode<A>{Lazy<A>(std::move(x)), std::move(rest)});
 }
 
@@ -292,7 +292,7 @@ auto mapList(F f, List<A> xs) -> Snocrope<std::decay_t<std::invoke_result_t<F&, 
   const Data::List::Cons<A>* c = xs.cell();
   if (c == nullptr) return Snocrope<B>();
   Lazy<B> v = Data::Lazy::delay([f, x = c->head] { return B(f(x.force())); });
-  Lazy<Snocrope<B>> w = Data::Lazy::delay([f, rest = c->tail] { return mapList(f, rest); });
+  Lazy<Snocrope<B>> w = Data::Lazy::delay([f, rest = c->tail] { return detail::mapList(f, rest); });
   return Snocrope<B>(StepNode<B>{std::move(v), std::move(w)});
 }
 }  // namespace detail
@@ -301,13 +301,13 @@ auto mapList(F f, List<A> xs) -> Snocrope<std::decay_t<std::invoke_result_t<F&, 
 // contents of d once, however often the result is applied.
 template <class F, class A>
 auto map(F f, const Snocrope<A>& d) {
-  return detail::mapList(std::move(f), toList(d));
+  return detail::mapList(std::move(f), Internal::toList(d));
 }
 
 // The right fold over the contents, the fold of the rest deferred.
 template <class F, class B, class A>
 B foldr(F f, B z, const Snocrope<A>& d) {
-  return Data::Foldable::foldr(std::move(f), std::move(z), toList(d));
+  return Data::Foldable::foldr(std::move(f), std::move(z), Internal::toList(d));
 }
 
 template <class A>
@@ -316,19 +316,19 @@ Snocrope<A> intercalate(Snocrope<A> s, List<Snocrope<A>> ds) {
   if (c == nullptr) return Snocrope<A>();
   List<Snocrope<A>> rest = Data::List::concatMap(
       [s](const Snocrope<A>& d) { return List<Snocrope<A>>({s, d}); }, c->tail);
-  return append(c->head.force(), concat(std::move(rest)));
+  return Internal::append(c->head.force(), Internal::concat(std::move(rest)));
 }
 
 template <class A>
 A head(const Snocrope<A>& d) {
-  List<A> xs = toList(d);
+  List<A> xs = Internal::toList(d);
   const Data::List::Cons<A>* c = xs.cell();
   if (c == nullptr) detail::emptyHead();
   return c->head.force();
 }
 template <class A>
 List<A> tail(const Snocrope<A>& d) {
-  List<A> xs = toList(d);
+  List<A> xs = Internal::toList(d);
   const Data::List::Cons<A>* c = xs.cell();
   if (c == nullptr) detail::emptyTail();
   return c->tail;
@@ -337,11 +337,11 @@ List<A> tail(const Snocrope<A>& d) {
 // The `Nil` and `Cons` views: each runs one of its continuations.
 template <class A, class Yes, class No>
 auto matchNil(const Snocrope<A>& d, Yes yes, No no) {
-  return toList(d).cell() == nullptr ? yes() : no();
+  return Internal::toList(d).cell() == nullptr ? yes() : no();
 }
 template <class A, class Yes, class No>
 auto matchCons(const Snocrope<A>& d, Yes yes, No no) {
-  List<A> xs = toList(d);
+  List<A> xs = Internal::toList(d);
   const Data::List::Cons<A>* c = xs.cell();
   return c != nullptr ? yes(c->head.force(), c->tail) : no();
 }
@@ -350,7 +350,7 @@ namespace detail {
 // The contents of d, computed when first read and then shared.
 template <class A>
 List<A> contents(Snocrope<A> d) {
-  return List<A>::delay([d = std::move(d)] { return toList(d); });
+  return List<A>::delay([d = std::move(d)] { return Internal::toList(d); });
 }
 // One copy of piece for each cell of xs, the cells read as the list is; no
 // element of xs is computed.
@@ -359,13 +359,13 @@ List<Snocrope<B>> copies(Snocrope<B> piece, List<A> xs) {
   return List<Snocrope<B>>::delay([piece, xs]() -> List<Snocrope<B>> {
     const Data::List::Cons<A>* c = xs.cell();
     if (c == nullptr) return List<Snocrope<B>>();
-    return Data::List::cons(piece, copies(piece, c->tail));
+    return Data::List::cons(piece, detail::copies(piece, c->tail));
   });
 }
 // piece once per element of d: d's elements are never computed.
 template <class B, class A>
 Snocrope<B> perElement(Snocrope<B> piece, const Snocrope<A>& d) {
-  return concat(copies(std::move(piece), contents(d)));
+  return Internal::concat(detail::copies(std::move(piece), detail::contents(d)));
 }
 }  // namespace detail
 
@@ -382,15 +382,15 @@ class Snocrope<Data::Functor::Hole> {
 
   template <class A>
   static Snocrope<std::decay_t<A>> pure(A&& a) {
-    return singleton(std::decay_t<A>(std::forward<A>(a)));
+    return Internal::singleton(std::decay_t<A>(std::forward<A>(a)));
   }
   // contents(k(x1)) ++ ... ++ contents(k(xn)), each k(x) computed once.
   template <class A, class K>
   static auto bind(const Snocrope<A>& m, K k) {
     using B = typename std::invoke_result_t<K&, const A&>::value_type;
     List<Snocrope<B>> parts =
-        Data::List::map([k](const A& x) { return Snocrope<B>(k(x)); }, toList(m));
-    return concat(std::move(parts));
+        Data::List::map([k](const A& x) { return Snocrope<B>(k(x)); }, Internal::toList(m));
+    return Internal::concat(std::move(parts));
   }
 };
 

@@ -477,7 +477,7 @@ template <class S>
 struct Show1<tarnik::Data::Tagged::Tagged<S>> : Show1Defaults<tarnik::Data::Tagged::Tagged<S>> {
   template <class SP, class SL, class B>
   static void liftShowsPrec(const SP& sp, const SL&, Int d, const tarnik::Data::Tagged::Tagged<S, B>& t, std::string& out) {
-    showUnary(d, "Tagged", [&](Int p, std::string& o) { sp(p, t.unTagged, o); }, out);
+    Classes::showUnary(d, "Tagged", [&](Int p, std::string& o) { sp(p, t.unTagged, o); }, out);
   }
 };
 
@@ -487,7 +487,7 @@ struct Show2<tarnik::Data::Tagged::Tagged<>> : Show2Defaults<tarnik::Data::Tagge
   template <class SP1, class SL1, class SP2, class SL2, class S, class B>
   static void liftShowsPrec2(const SP1&, const SL1&, const SP2& sp, const SL2&, Int d,
                              const tarnik::Data::Tagged::Tagged<S, B>& t, std::string& out) {
-    showUnary(d, "Tagged", [&](Int p, std::string& o) { sp(p, t.unTagged, o); }, out);
+    Classes::showUnary(d, "Tagged", [&](Int p, std::string& o) { sp(p, t.unTagged, o); }, out);
   }
 };
 
@@ -496,7 +496,7 @@ template <class S>
 struct Read1<tarnik::Data::Tagged::Tagged<S>> : Read1Defaults<tarnik::Data::Tagged::Tagged<S>> {
   template <class B>
   static ReadPrec<tarnik::Data::Tagged::Tagged<S, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<std::vector<B>>) {
-    return readData(readUnaryWith<tarnik::Data::Tagged::Tagged<S, B>>(
+    return Classes::readData(Classes::readUnaryWith<tarnik::Data::Tagged::Tagged<S, B>>(
         std::move(rp), "Tagged", [](const B& b) { return tarnik::Data::Tagged::Tagged<S, B>{b}; }));
   }
 };

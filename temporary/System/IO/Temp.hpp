@@ -96,7 +96,7 @@ auto withTempDirectory(const FilePath& dir, const std::string& templ, F&& action
 template <class F>
 auto withSystemTempDirectory(const std::string& templ, F&& action) {
   FilePath dir = getCanonicalTemporaryDirectory();
-  return withTempDirectory(dir, templ, std::forward<F>(action));
+  return Temp::withTempDirectory(dir, templ, std::forward<F>(action));
 }
 
 // The handle is closed and then the file removed after the action; a failure
@@ -117,7 +117,7 @@ auto withTempFile(const FilePath& dir, const std::string& templ, F&& action)
 template <class F>
 auto withSystemTempFile(const std::string& templ, F&& action) {
   FilePath dir = getCanonicalTemporaryDirectory();
-  return withTempFile(dir, templ, std::forward<F>(action));
+  return Temp::withTempFile(dir, templ, std::forward<F>(action));
 }
 
 }  // namespace System::IO::Temp

@@ -458,7 +458,7 @@ template <class A>
 struct Eq1<tarnik::Data::These::These<A>> {
   template <class E, class B, class D>
   static bool liftEq(const E& eq, const tarnik::Data::These::These<A, B>& x, const tarnik::Data::These::These<A, D>& y) {
-    return Eq2<tarnik::Data::These::These<>>::liftEq2(eqOf<A>(), eq, x, y);
+    return Eq2<tarnik::Data::These::These<>>::liftEq2(Classes::eqOf<A>(), eq, x, y);
   }
 };
 
@@ -466,7 +466,7 @@ template <class A>
 struct Ord1<tarnik::Data::These::These<A>> {
   template <class C, class B, class D>
   static Ordering liftCompare(const C& cmp, const tarnik::Data::These::These<A, B>& x, const tarnik::Data::These::These<A, D>& y) {
-    return Ord2<tarnik::Data::These::These<>>::liftCompare2(compareOf<A>(), cmp, x, y);
+    return Ord2<tarnik::Data::These::These<>>::liftCompare2(Classes::compareOf<A>(), cmp, x, y);
   }
 };
 
@@ -477,8 +477,8 @@ struct Show2<tarnik::Data::These::These<>> : Show2Defaults<tarnik::Data::These::
   static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2& sp2, const SL2&, Int d,
                              const tarnik::Data::These::These<A, B>& t, std::string& out) {
     switch (t.index()) {
-      case 0: showUnary(d, "This", [&](Int p, std::string& o) { sp1(p, t.here(), o); }, out); break;
-      case 1: showUnary(d, "That", [&](Int p, std::string& o) { sp2(p, t.there(), o); }, out); break;
+      case 0: Classes::showUnary(d, "This", [&](Int p, std::string& o) { sp1(p, t.here(), o); }, out); break;
+      case 1: Classes::showUnary(d, "That", [&](Int p, std::string& o) { sp2(p, t.there(), o); }, out); break;
       default:
         tarnik::Text::Show::showParen(
             d > 10,
@@ -497,7 +497,7 @@ template <class A>
 struct Show1<tarnik::Data::These::These<A>> : Show1Defaults<tarnik::Data::These::These<A>> {
   template <class SP, class SL, class B>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const tarnik::Data::These::These<A, B>& t, std::string& out) {
-    Show2<tarnik::Data::These::These<>>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), sp, sl, d, t, out);
+    Show2<tarnik::Data::These::These<>>::liftShowsPrec2(Classes::showsPrecOf<A>(), Classes::showListOf<A>(), sp, sl, d, t, out);
   }
 };
 
@@ -509,10 +509,10 @@ struct Read2<tarnik::Data::These::These<>> : Read2Defaults<tarnik::Data::These::
                                                          ReadPrec<std::vector<B>>) {
     using T = tarnik::Data::These::These<A, B>;
     namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
-    return readData(RP::opPlusPlusPlus(
-        RP::opPlusPlusPlus(readUnaryWith<T>(rp1, "This", [](const A& a) { return T(tarnik::Data::These::This<A>{a}); }),
-                           readUnaryWith<T>(rp2, "That", [](const B& b) { return T(tarnik::Data::These::That<B>{b}); })),
-        readBinaryWith<T>(rp1, rp2, "These", [](const A& a, const B& b) { return T(a, b); })));
+    return Classes::readData(RP::opPlusPlusPlus(
+        RP::opPlusPlusPlus(Classes::readUnaryWith<T>(rp1, "This", [](const A& a) { return T(tarnik::Data::These::This<A>{a}); }),
+                           Classes::readUnaryWith<T>(rp2, "That", [](const B& b) { return T(tarnik::Data::These::That<B>{b}); })),
+        Classes::readBinaryWith<T>(rp1, rp2, "These", [](const A& a, const B& b) { return T(a, b); })));
   }
 };
 
@@ -593,7 +593,7 @@ Int liftHashWithSalt2(const HA& ha, const HB& hb, Int salt, const These<A, B>& t
 }
 template <class HB, class A, class B>
 Int liftHashWithSalt(const HB& hb, Int salt, const These<A, B>& t) {
-  return liftHashWithSalt2([](Int s, const A& a) { return tarnik::Data::Hashable::hashWithSalt(s, a); }, hb, salt, t);
+  return Data::These::liftHashWithSalt2([](Int s, const A& a) { return tarnik::Data::Hashable::hashWithSalt(s, a); }, hb, salt, t);
 }
 
 // Deep evaluation with the fields' evaluators given, left before right.
@@ -604,7 +604,7 @@ void liftRnf2(const RA& ra, const RB& rb, const These<A, B>& t) {
 }
 template <class RB, class A, class B>
 void liftRnf(const RB& rb, const These<A, B>& t) {
-  liftRnf2([](const A& a) { Control::DeepSeq::rnf(a); }, rb, t);
+  Data::These::liftRnf2([](const A& a) { Control::DeepSeq::rnf(a); }, rb, t);
 }
 
 }  // namespace Data::These

@@ -123,7 +123,7 @@ Mod<F, A> opLessGreater(const Mod<F, A>& l, const Mod<F, A>& r) {
     out.field = [lf = l.field, rf = r.field](F<A> x) { return rf(lf(std::move(x))); };
   else
     out.field = l.field ? l.field : r.field;
-  out.def = opLessGreater(r.def, l.def);
+  out.def = Internal::opLessGreater(r.def, l.def);
   if (l.prop && r.prop)
     out.prop = [lp = l.prop, rp = r.prop](OptProperties p) { return rp(lp(std::move(p))); };
   else
@@ -133,7 +133,7 @@ Mod<F, A> opLessGreater(const Mod<F, A>& l, const Mod<F, A>& r) {
 template <template <class> class F, class A>
 Mod<F, A> mconcat(const std::vector<Mod<F, A>>& ms) {
   Mod<F, A> acc;
-  for (std::size_t i = ms.size(); i-- > 0;) acc = opLessGreater(ms[i], acc);
+  for (std::size_t i = ms.size(); i-- > 0;) acc = Internal::opLessGreater(ms[i], acc);
   return acc;
 }
 
@@ -168,7 +168,7 @@ struct ModChain {
   template <template <class> class F, class A, class... Rs>
   static Mod<F, A> foldMods(const Mod<F, A>& first, const Rs&... rest) {
     Mod<F, A> acc = first;
-    ((acc = opLessGreater(acc, rest)), ...);
+    ((acc = Internal::opLessGreater(acc, rest)), ...);
     return acc;
   }
 };
@@ -202,7 +202,7 @@ struct PropItem {
   static constexpr bool applies = true;
   template <template <class> class F, class A>
   Mod<F, A> to() const {
-    return optionMod<F, A>(prop);
+    return Internal::optionMod<F, A>(prop);
   }
 };
 
@@ -231,11 +231,11 @@ OptProperties mkPropsFor(const DefaultProp<A>& d, const PropFn& g) {
 }
 template <class A>
 Option<A> mkOption(const DefaultProp<A>& d, const PropFn& g, OptReaderU r) {
-  return Option<A>{OptionU{std::move(r), mkPropsFor(d, g)}};
+  return Option<A>{OptionU{std::move(r), Internal::mkPropsFor(d, g)}};
 }
 template <class A>
 Parser<A> mkParser(const DefaultProp<A>& d, const PropFn& g, OptReaderU r) {
-  UParser opt = OptP(mkOption(d, g, std::move(r)).u);
+  UParser opt = OptP(Internal::mkOption(d, g, std::move(r)).u);
   if (!d.value) return Parser<A>(std::move(opt));
   return Parser<A>(AltP(std::move(opt), NilP(box<A>(*d.value))));
 }

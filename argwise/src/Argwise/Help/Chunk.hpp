@@ -113,7 +113,7 @@ Chunk<A> listToChunk(R&& xs) {
 template <class A>
   requires Data::Semigroup::IsSemigroup<A>
 Chunk<A> listToChunk(std::initializer_list<A> xs) {
-  return listToChunk<std::initializer_list<A>>(std::move(xs));
+  return tarnik::Argwise::Help::Chunk::listToChunk<std::initializer_list<A>>(std::move(xs));
 }
 // A braced list of documents (also an empty one).
 inline Chunk<Doc> listToChunk(std::initializer_list<Doc> ds) {
@@ -140,12 +140,12 @@ ChunkDoc foldChunks(const J& join, R&& cs) {
   if constexpr (std::ranges::bidirectional_range<R> && std::ranges::common_range<R>) {
     ChunkDoc acc;
     for (auto it = std::ranges::end(cs), first = std::ranges::begin(cs); it != first;)
-      acc = chunked(join, ChunkDoc(*--it), acc);
+      acc = tarnik::Argwise::Help::Chunk::chunked(join, ChunkDoc(*--it), acc);
     return acc;
   } else {
     std::vector<ChunkDoc> items;
     for (auto&& c : cs) items.emplace_back(c);
-    return foldChunks(join, items);
+    return detail::foldChunks(join, items);
   }
 }
 Doc vcatJoin(Doc a, Doc b);

@@ -75,7 +75,7 @@ struct P<Hole> {
   static P<std::decay_t<A>> pure(A&& a) {
     using T = std::decay_t<A>;
     return {[a = T(std::forward<A>(a))](ContextStack s, const ParserPrefs&) {
-      return std::pair(Outcome<T>(succeeded(a)), std::move(s));
+      return std::pair(Outcome<T>(Internal::succeeded(a)), std::move(s));
     }};
   }
   // m; a failure stops with the stack m left, a value goes on from it.
@@ -85,7 +85,7 @@ struct P<Hole> {
     using B = typename PB::arg;
     return PB{[m = std::move(m), k = std::move(k)](ContextStack s, const ParserPrefs& prefs) {
       auto r = m.runP(std::move(s), prefs);
-      if (r.first.isLeft()) return std::pair(failed<B>(r.first.left()), std::move(r.second));
+      if (r.first.isLeft()) return std::pair(Internal::failed<B>(r.first.left()), std::move(r.second));
       return Data::Lazy::withStackRoom([&] {
         K copy = k;
         return copy(r.first.right()).runP(std::move(r.second), prefs);
@@ -176,7 +176,7 @@ struct Completion<Hole> {
   template <class A>
   static Completion<std::decay_t<A>> pure(A&& a) {
     using T = std::decay_t<A>;
-    return {[a = T(std::forward<A>(a))](const ParserPrefs&) { return ComplResult<>::pure(Outcome<T>(succeeded(a))); }};
+    return {[a = T(std::forward<A>(a))](const ParserPrefs&) { return ComplResult<>::pure(Outcome<T>(Internal::succeeded(a))); }};
   }
   template <class A, class K>
   static auto bind(Completion<A> m, K k) -> std::decay_t<std::invoke_result_t<K&, const A&>> {
@@ -186,7 +186,7 @@ struct Completion<Hole> {
       ComplResult<Outcome<A>> r = m.runCompletion(prefs);
       const Outcome<A>* o = r.result();
       if (o == nullptr) return r.template stopAs<Outcome<B>>();
-      if (o->isLeft()) return ComplResult<>::pure(failed<B>(o->left()));
+      if (o->isLeft()) return ComplResult<>::pure(Internal::failed<B>(o->left()));
       return Data::Lazy::withStackRoom([&] {
         K copy = k;
         return copy(o->right()).runCompletion(prefs);
@@ -253,7 +253,7 @@ struct MonadP<P<>> {
   }
   template <class A>
   static P<A> errorP(ParseError e) {
-    return {[e = std::move(e)](ContextStack s, const ParserPrefs&) { return std::pair(failed<A>(e), std::move(s)); }};
+    return {[e = std::move(e)](ContextStack s, const ParserPrefs&) { return std::pair(Internal::failed<A>(e), std::move(s)); }};
   }
   // Fails with the error; the completer is for completion only.
   template <class A>
@@ -281,7 +281,7 @@ struct MonadP<Completion<>> {
   }
   template <class A>
   static Completion<A> errorP(ParseError e) {
-    return {[e = std::move(e)](const ParserPrefs&) { return ComplResult<>::pure(failed<A>(e)); }};
+    return {[e = std::move(e)](const ParserPrefs&) { return ComplResult<>::pure(Internal::failed<A>(e)); }};
   }
   // Completion stops here and offers the option's values.
   template <class A>
@@ -333,14 +333,14 @@ auto hoistMaybe(std::optional<A> a) {
 // The value, or `errorP` of the error.
 template <class M, class A>
 auto hoistEither(Outcome<A> e) {
-  if (e.isLeft()) return errorP<M, A>(e.left());
+  if (e.isLeft()) return Internal::errorP<M, A>(e.left());
   return M::pure(e.right());
 }
 // The value the reader gives for the text, or `errorP` of its error.
 template <class M, class A>
 auto runReadM(const ReadM<A>& r, const std::string& s) {
   auto out = r.unReadM(s);
-  if (auto* e = std::get_if<ParseError>(&out)) return errorP<M, A>(*e);
+  if (auto* e = std::get_if<ParseError>(&out)) return Internal::errorP<M, A>(*e);
   return M::pure(std::get<A>(std::move(out)));
 }
 

@@ -148,7 +148,7 @@ void forEachCodePoint(const CompactStr& t, F visit) {
 
 template <class F, class B>
 B foldlPrime(F f, B z, const CompactStr& t) {
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     z = f(std::move(z), u);
     return true;
   });
@@ -158,7 +158,7 @@ B foldlPrime(F f, B z, const CompactStr& t) {
 // result is demanded.
 template <class F, class B>
 Lazy<B> foldl(F f, Lazy<B> z, const CompactStr& t) {
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     z = Data::Lazy::delay([f, prev = std::move(z), u] { return B(f(prev.force(), u)); });
     return true;
   });
@@ -175,7 +175,7 @@ Char foldl1Prime(F f, const CompactStr& t) {
   Char first = compactstr_ofs_cp(t.data(), 0);
   Char acc = first;
   bool skipFirst = true;
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     if (skipFirst) return !(skipFirst = false);
     acc = f(acc, u);
     return true;
@@ -187,7 +187,7 @@ Lazy<Char> foldl1(F f, const CompactStr& t) {
   if (null(t)) detail::emptyFold("foldl1", 572);
   Lazy<Char> acc(Char(compactstr_ofs_cp(t.data(), 0)));
   bool skipFirst = true;
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     if (skipFirst) return !(skipFirst = false);
     acc = Data::Lazy::delay([f, prev = std::move(acc), u] { return Char(f(prev.force(), u)); });
     return true;
@@ -201,14 +201,14 @@ B foldrFrom(const F& f, const Lazy<B>& z, const CompactStr& t, std::uint64_t i) 
   if (i >= t.usize()) return z.force();
   Char u = compactstr_ofs_cp(t.data(), i);
   std::uint64_t next = i + std::uint64_t(encodedSize(u));
-  return f(u, Lazy<B>(Data::Lazy::delay([f, z, t, next] { return foldrFrom(f, z, t, next); })));
+  return f(u, Lazy<B>(Data::Lazy::delay([f, z, t, next] { return detail::foldrFrom(f, z, t, next); })));
 }
 template <class F>
 Char foldr1From(const F& f, const CompactStr& t, std::uint64_t i) {
   Char u = compactstr_ofs_cp(t.data(), i);
   std::uint64_t next = i + std::uint64_t(encodedSize(u));
   if (next >= t.usize()) return u;
-  return f(u, Lazy<Char>(Data::Lazy::delay([f, t, next] { return foldr1From(f, t, next); })));
+  return f(u, Lazy<Char>(Data::Lazy::delay([f, t, next] { return detail::foldr1From(f, t, next); })));
 }
 }  // namespace detail
 
@@ -227,13 +227,13 @@ Char foldr1(F f, const CompactStr& t) {
 template <class P>
 bool all(P p, const CompactStr& t) {
   bool result = true;
-  forEachCodePoint(t, [&](Char u) { return result = bool(p(u)); });
+  Internal::forEachCodePoint(t, [&](Char u) { return result = bool(p(u)); });
   return result;
 }
 template <class P>
 std::optional<Char> find(P p, const CompactStr& t) {
   std::optional<Char> found;
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     if (p(u)) found = u;
     return !found;
   });
@@ -243,7 +243,7 @@ template <class P>
 std::optional<Int> findIndex(P p, const CompactStr& t) {
   std::optional<Int> found;
   Int k = 0;
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     if (p(u)) found = k;
     ++k;
     return !found;
@@ -260,7 +260,7 @@ std::optional<Char> indexEndMaybe(const CompactStr& t, Int i);
 template <class P>
 std::uint64_t spanOffset(P& p, const CompactStr& t) {
   std::uint64_t i = 0;
-  forEachCodePoint(t, [&](Char u) {
+  Internal::forEachCodePoint(t, [&](Char u) {
     if (!p(u)) return false;
     i += std::uint64_t(encodedSize(u));
     return true;
@@ -282,14 +282,14 @@ std::uint64_t spanEndOffset(P& p, const CompactStr& t) {
 
 template <class P>
 std::pair<CompactStr, CompactStr> span(P p, const CompactStr& t) {
-  std::uint64_t i = spanOffset(p, t);
+  std::uint64_t i = Internal::spanOffset(p, t);
   if (i >= t.usize()) return {t, empty()};
   if (i == 0) return {empty(), t};
   return {slice(t, 0, Int(i)), slice(t, Int(i), t.size() - Int(i))};
 }
 template <class P>
 std::pair<CompactStr, CompactStr> spanEnd(P p, const CompactStr& t) {
-  std::uint64_t j = spanEndOffset(p, t);
+  std::uint64_t j = Internal::spanEndOffset(p, t);
   if (j == 0) return {empty(), t};
   if (j == t.usize()) return {t, empty()};
   return {slice(t, 0, Int(j)), slice(t, Int(j), t.size() - Int(j))};
@@ -304,7 +304,7 @@ List<CompactStr> splitFrom(P p, CompactStr t, std::uint64_t s) {
       Char u = compactstr_ofs_cp(t.data(), j);
       if (p(u)) {
         CompactStr piece = j == s ? empty() : slice(t, Int(s), Int(j - s));
-        return Data::List::cons(piece, splitFrom(p, t, j + std::uint64_t(encodedSize(u))));
+        return Data::List::cons(piece, detail::splitFrom(p, t, j + std::uint64_t(encodedSize(u))));
       }
       j += std::uint64_t(encodedSize(u));
     }
@@ -327,9 +327,9 @@ CompactStr copyRange(const CompactStr& t, std::uint64_t from, std::uint64_t to);
 
 template <class P>
 CompactStr dropAround(P p, const CompactStr& t) {
-  std::uint64_t i = spanOffset(p, t);
+  std::uint64_t i = Internal::spanOffset(p, t);
   if (i >= t.usize()) return empty();
-  std::uint64_t j = spanEndOffset(p, t);
+  std::uint64_t j = Internal::spanEndOffset(p, t);
   if (j == 0 || j <= i) detail::dropAroundImpossible();
   if (i == 0 && j == t.usize()) return CompactStr(t.bytes());
   return detail::copyRange(t, i, j);
@@ -338,7 +338,7 @@ CompactStr dropAround(P p, const CompactStr& t) {
 template <class P>
 CompactStr filter(P p, const CompactStr& t) {
   std::uint64_t n = t.usize();
-  std::uint64_t i = spanOffset(p, t);
+  std::uint64_t i = Internal::spanOffset(p, t);
   if (i >= n) return CompactStr(t.bytes());
   std::uint64_t j = i;
   while (j < n) {

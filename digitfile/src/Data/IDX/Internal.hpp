@@ -224,7 +224,7 @@ Array<T> readElements(R r, C conv, Int n, Input& in) {
 // is read.
 template <class T, class R, class C>
 auto blockReader(R r, C conv) {
-  return [r, conv](Int m, Input& in) { return readElements<T>(r, conv, m, in); };
+  return [r, conv](Int m, Input& in) { return detail::readElements<T>(r, conv, m, in); };
 }
 
 }  // namespace detail
@@ -236,8 +236,8 @@ template <class T, class R>
 Array<T> readConverted(R r, Int n, Input& in) {
   using E = std::invoke_result_t<R&, Input&>;
   auto conv = [](E x) { return static_cast<T>(x); };
-  if constexpr (Fixed<R>) return readElements<T>(r, conv, n, in);
-  else return readContent<T>(blockReader<T>(r, conv), blockSize, n, in);
+  if constexpr (Fixed<R>) return detail::readElements<T>(r, conv, n, in);
+  else return Internal::readContent<T>(detail::blockReader<T>(r, conv), blockSize, n, in);
 }
 
 }  // namespace detail

@@ -27,7 +27,7 @@ auto alterFWith(Fn f, const K& k, const HashMap<K, V>& m, Decide decide) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
   Lazy<Opt> look = Lazy<Opt>::delay([h, k, m] {
-    auto r = lookupFrom(h, k, m, 0);
+    auto r = Internal::lookupFrom(h, k, m, 0);
     return r ? Opt(*r.value) : Opt();
   });
   auto fa = [&] {
@@ -39,9 +39,9 @@ auto alterFWith(Fn f, const K& k, const HashMap<K, V>& m, Decide decide) {
   return tarnik::Data::Functor::Functor<F>::fmap(
       [h, k, m, look, decide](const auto& r0) -> HashMap<K, V> {
         Opt r = decide(r0);
-        if (r) return insertPrime(h, k, *r, m);
+        if (r) return Internal::insertPrime(h, k, *r, m);
         if (!look.force()) return m;
-        return deletePrime(h, k, m);
+        return Internal::deletePrime(h, k, m);
       },
       std::move(fa));
 }
@@ -52,7 +52,7 @@ auto alterFWith(Fn f, const K& k, const HashMap<K, V>& m, Decide decide) {
 // once, and not at all when f ignores it and gives some value.
 template <class F, class Fn, class K, class V>
 auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
-  return alterFWith<F>(std::move(f), k, m, [](const auto& r0) { return detail::toLazyOpt<V>(r0); });
+  return Internal::alterFWith<F>(std::move(f), k, m, [](const auto& r0) { return detail::toLazyOpt<V>(r0); });
 }
 
 // As alterF, but the key is looked up at once, with its position, and the
@@ -62,7 +62,7 @@ template <class F, class Fn, class K, class V>
 auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
-  auto r = lookupRecordCollisionHash(h, k, m);
+  auto r = Internal::lookupRecordCollisionHash(h, k, m);
   auto callF = [&](Opt cur) {
     if constexpr (std::is_invocable_v<const Fn&, Lazy<Opt>>)
       return f(Lazy<Opt>(std::move(cur)));
@@ -74,7 +74,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
         [h, k, m](const auto& r0) -> HashMap<K, V> {
           Opt v = detail::toLazyOpt<V>(r0);
           if (!v) return m;
-          return insertNewKey(h, k, *v, m);
+          return Internal::insertNewKey(h, k, *v, m);
         },
         callF(Opt()));
   }
@@ -83,9 +83,9 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
   return tarnik::Data::Functor::Functor<F>::fmap(
       [h, k, m, old, p](const auto& r0) -> HashMap<K, V> {
         Opt v = detail::toLazyOpt<V>(r0);
-        if (!v) return deleteKeyExists(p, h, k, m);
-        if (ptrEq(*v, old)) return m;
-        return insertKeyExists(p, h, k, *v, m);
+        if (!v) return Internal::deleteKeyExists(p, h, k, m);
+        if (Internal::ptrEq(*v, old)) return m;
+        return Internal::insertKeyExists(p, h, k, *v, m);
       },
       callF(Opt(old)));
 }
@@ -93,7 +93,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
 // alterFEager; the two extra values are never looked at.
 template <class F, class X, class Fn, class K, class V>
 auto alterFWeird(const X&, const X&, Fn f, const K& k, const HashMap<K, V>& m) {
-  return alterFEager<F>(std::move(f), k, m);
+  return Internal::alterFEager<F>(std::move(f), k, m);
 }
 
 }  // namespace Data::HashMap::Internal

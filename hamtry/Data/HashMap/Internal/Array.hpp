@@ -134,7 +134,7 @@ class Block final : public BlockHeader<T>::type {
       const T* rest = src + at + drop;
       // Each handle taken over as its node is counted up.
       auto takeOver = [](T* to, const T& from) {
-        auto* node = (new (to) T(adoptHandle(from)))->node();
+        auto* node = (new (to) T(tarnik::Data::HashMap::Internal::Array::adoptHandle(from)))->node();
         if (NoneEmpty && node == nullptr) __builtin_unreachable();
         return node;
       };
@@ -221,7 +221,7 @@ MArray<T> new_(Int n, const T& x) {
 }
 template <class T>
 MArray<T> new_(Int n) {
-  return new_<T>(n, undefinedElem<T>());
+  return tarnik::Data::HashMap::Internal::Array::new_<T>(n, tarnik::Data::HashMap::Internal::Array::undefinedElem<T>());
 }
 
 // An array of n elements, element i made by init(i).
@@ -232,15 +232,15 @@ Array<T> generate(Int n, Init init) {
 
 template <class T>
 Array<T> singleton(T x) {
-  return Array<T>{new_<T>(1, x).unMArray};
+  return Array<T>{tarnik::Data::HashMap::Internal::Array::new_<T>(1, x).unMArray};
 }
 template <class T>
 Array<T> singletonM(T x) {
-  return singleton(std::move(x));
+  return tarnik::Data::HashMap::Internal::Array::singleton(std::move(x));
 }
 template <class T>
 Array<T> pair(T x, T y) {
-  MArray<T> m = new_<T>(2, x);
+  MArray<T> m = tarnik::Data::HashMap::Internal::Array::new_<T>(2, x);
   m.data()[1] = std::move(y);
   return Array<T>{std::move(m.unMArray)};
 }
@@ -256,7 +256,7 @@ MArray<T> unsafeThaw(const Array<T>& a) {
 // Runs a computation that builds a mutable array and freezes its result.
 template <class F>
 auto run(F f) {
-  return unsafeFreeze(f());
+  return tarnik::Data::HashMap::Internal::Array::unsafeFreeze(f());
 }
 
 template <class T>
@@ -295,21 +295,21 @@ const T& indexM(const Array<T>& a, Int i) noexcept {
 // n slots filled with undefinedElem, then the elements of xs written in order.
 template <class T, class R>
 Array<T> fromList(Int n, R&& xs) {
-  MArray<T> m = new_<T>(n);
+  MArray<T> m = tarnik::Data::HashMap::Internal::Array::new_<T>(n);
   Int i = 0;
   for (auto&& x : xs) m.data()[i++] = x;
-  return unsafeFreeze(std::move(m));
+  return tarnik::Data::HashMap::Internal::Array::unsafeFreeze(std::move(m));
 }
 // As fromList, each element forced before it is written.
 template <class T, class R>
 Array<T> fromListPrime(Int n, R&& xs) {
-  MArray<T> m = new_<T>(n);
+  MArray<T> m = tarnik::Data::HashMap::Internal::Array::new_<T>(n);
   Int i = 0;
   for (auto&& x : xs) {
     if constexpr (requires { x.force(); }) x.force();
     m.data()[i++] = x;
   }
-  return unsafeFreeze(std::move(m));
+  return tarnik::Data::HashMap::Internal::Array::unsafeFreeze(std::move(m));
 }
 
 // ---------------------------------------------------------------------------
@@ -321,37 +321,37 @@ Array<T> splice(const Array<T>& a, Int at, Int drop, T* x) {
 }
 template <class T>
 Array<T> update(const Array<T>& a, Int i, T x) {
-  return splice(a, i, 1, &x);
+  return tarnik::Data::HashMap::Internal::Array::splice(a, i, 1, &x);
 }
 template <class T, class F>
 Array<T> updateWithPrime(const Array<T>& a, Int i, F f) {
   T x = f(a[i]);
   if constexpr (requires { x.force(); }) x.force();
-  return update(a, i, std::move(x));
+  return tarnik::Data::HashMap::Internal::Array::update(a, i, std::move(x));
 }
 template <class T>
 Array<T> insert(const Array<T>& a, Int i, T x) {
-  return splice(a, i, 0, &x);
+  return tarnik::Data::HashMap::Internal::Array::splice(a, i, 0, &x);
 }
 template <class T>
 Array<T> insertM(const Array<T>& a, Int i, T x) {
-  return insert(a, i, std::move(x));
+  return tarnik::Data::HashMap::Internal::Array::insert(a, i, std::move(x));
 }
 template <class T>
 Array<T> snoc(const Array<T>& a, T x) {
-  return splice(a, a.size(), 0, &x);
+  return tarnik::Data::HashMap::Internal::Array::splice(a, a.size(), 0, &x);
 }
 template <class T>
 Array<T> delete_(const Array<T>& a, Int i) {
-  return splice(a, i, 1, static_cast<T*>(nullptr));
+  return tarnik::Data::HashMap::Internal::Array::splice(a, i, 1, static_cast<T*>(nullptr));
 }
 template <class T>
 MArray<T> thaw(const Array<T>& a, Int off, Int k) {
-  return MArray<T>{generate<T>(k, [&](Int j) -> const T& { return a[off + j]; }).unArray};
+  return MArray<T>{tarnik::Data::HashMap::Internal::Array::generate<T>(k, [&](Int j) -> const T& { return a[off + j]; }).unArray};
 }
 template <class T>
 Array<T> trim(const MArray<T>& m, Int k) {
-  return generate<T>(k, [&](Int j) -> const T& { return m.data()[j]; });
+  return tarnik::Data::HashMap::Internal::Array::generate<T>(k, [&](Int j) -> const T& { return m.data()[j]; });
 }
 
 // ---------------------------------------------------------------------------
@@ -384,14 +384,14 @@ void copyM(const MArray<T>& src, Int so, const MArray<T>& dst, Int d, Int n) {
 // Slot i holds the deferred application of f to element i.
 template <class F, class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
 Array<Lazy<R>> map(F f, const Array<T>& a) {
-  return generate<Lazy<R>>(a.size(), [&](Int i) {
+  return tarnik::Data::HashMap::Internal::Array::generate<Lazy<R>>(a.size(), [&](Int i) {
     return Lazy<R>::delay([f, x = a[i]] { return f(x); });
   });
 }
 // f applied now, in index order; each result forced before it is stored.
 template <class F, class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
 Array<R> mapPrime(F f, const Array<T>& a) {
-  return generate<R>(a.size(), [&](Int i) {
+  return tarnik::Data::HashMap::Internal::Array::generate<R>(a.size(), [&](Int i) {
     R r = f(a[i]);
     if constexpr (requires { r.force(); }) r.force();
     return r;
@@ -420,7 +420,7 @@ auto traverse(F f, const Array<T>& a) {
       [](const auto& xs) {
         auto v = tarnik::Data::List::toVector(xs);
         using R = typename decltype(v)::value_type;
-        return generate<R>(static_cast<Int>(v.size()), [&v](Int j) -> const R& {
+        return tarnik::Data::HashMap::Internal::Array::generate<R>(static_cast<Int>(v.size()), [&v](Int j) -> const R& {
           if constexpr (Forcing && requires { v[j].force(); }) v[j].force();
           return v[j];
         });
@@ -429,16 +429,16 @@ auto traverse(F f, const Array<T>& a) {
 }
 template <class Ap, class F, class T>
 auto traversePrime(F f, const Array<T>& a) {
-  return traverse<Ap, true>(std::move(f), a);
+  return tarnik::Data::HashMap::Internal::Array::traverse<Ap, true>(std::move(f), a);
 }
 // Direct traversals: f runs on the elements in index order.
 template <class F, class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
 Array<R> traverseST(F f, const Array<T>& a) {
-  return generate<R>(a.size(), [&](Int i) { return f(a[i]); });
+  return tarnik::Data::HashMap::Internal::Array::generate<R>(a.size(), [&](Int i) { return f(a[i]); });
 }
 template <class F, class T>
 auto traverseIO(F f, const Array<T>& a) {
-  return traverseST(std::move(f), a);
+  return tarnik::Data::HashMap::Internal::Array::traverseST(std::move(f), a);
 }
 
 template <class F, class B, class T>

@@ -79,20 +79,20 @@ class Builder {
       case Kind::Leaf: {
         const auto& n = t.asLeaf();
         if (n.hash == h) {
-          if (keyEq(n.leaf.key, k)) {
-            if (leafIdentity && ptrEq(v, n.leaf.value)) return t;
+          if (Internal::keyEq(n.leaf.key, k)) {
+            if (leafIdentity && Internal::ptrEq(v, n.leaf.value)) return t;
             Lazy<V> y = onPresent(n.leaf.value);
-            if (made != nullptr && ptrEq(y, v)) return *made;
+            if (made != nullptr && Internal::ptrEq(y, v)) return *made;
             return Map::Leaf(h, L<K, V>{k, std::move(y)});
           }
-          return collision(h, n.leaf, L<K, V>{k, stored()});
+          return Internal::collision(h, n.leaf, L<K, V>{k, stored()});
         }
-        return two(s, h, newLeaf(), n.hash, t);
+        return Internal::two(s, h, newLeaf(), n.hash, t);
       }
       case Kind::BitmapIndexed: {
         Bitmap b = t.bitmap(), m = mask(h, s);
         Int i = sparseIndex(b, m);
-        if ((b & m) == 0) return bitmapIndexedOrFull(b | m, grown(t, i, newLeaf()));
+        if ((b & m) == 0) return Internal::bitmapIndexedOrFull(b | m, grown(t, i, newLeaf()));
         Map c = go<Force>(h, k, v, onPresent, leafIdentity, t.childData()[i], s + bitsPerSubkey, made);
         const_cast<Map*>(t.childData())[i] = std::move(c);
         return t;
@@ -108,14 +108,14 @@ class Builder {
         if (n.hash == h && Force) {
           const auto& a = n.array;
           for (Int i = 0; i < a.size(); ++i)
-            if (keyEq(k, a[i].key)) return Map::Collision(h, Array::update(a, i, L<K, V>{k, onPresent(a[i].value)}));
+            if (Internal::keyEq(k, a[i].key)) return Map::Collision(h, Array::update(a, i, L<K, V>{k, onPresent(a[i].value)}));
           return Map::Collision(h, Array::snoc(a, L<K, V>{k, stored()}));
         }
         if (n.hash == h)
-          return Map::Collision(h, updateOrSnocWithKey(
+          return Map::Collision(h, Internal::updateOrSnocWithKey(
                                        [&](const K&, const Lazy<V>&, const Lazy<V>& y) { return onPresent(y); }, k, v,
                                        n.array));
-        return go<Force>(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s,
+        return go<Force>(h, k, v, onPresent, leafIdentity, Map::BitmapIndexed(Internal::mask(n.hash, s), Array::singleton(t)), s,
                          made);
       }
     }
@@ -175,12 +175,12 @@ HashMap<K, V> fromList(R&& xs) {
 }
 template <class K, class V>
 HashMap<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
-  return fromList<std::initializer_list<std::pair<K, V>>&>(xs);
+  return Internal::fromList<std::initializer_list<std::pair<K, V>>&>(xs);
 }
 // fromList; the count is ignored.
 template <class R>
 auto fromListN(Int, R&& xs) {
-  return fromList(std::forward<R>(xs));
+  return Internal::fromList(std::forward<R>(xs));
 }
 
 // A repeated key gets the deferred f(new, acc).

@@ -58,15 +58,15 @@ bool equalGo(const KEq& keq, const VEq* veq, const HashMap<K, V1>& x, const Hash
       return true;
     case Kind::BitmapIndexed:
       return x.asBitmapIndexed().bitmap == y.asBitmapIndexed().bitmap &&
-             Array::sameArray1([&](const auto& a, const auto& b) { return equalGo(keq, veq, a, b); },
+             Array::sameArray1([&](const auto& a, const auto& b) { return detail::equalGo(keq, veq, a, b); },
                                x.asBitmapIndexed().array, y.asBitmapIndexed().array);
     case Kind::Full:
-      return Array::sameArray1([&](const auto& a, const auto& b) { return equalGo(keq, veq, a, b); },
+      return Array::sameArray1([&](const auto& a, const auto& b) { return detail::equalGo(keq, veq, a, b); },
                                x.asFull().array, y.asFull().array);
     case Kind::Leaf: {
       const auto& a = x.asLeaf();
       const auto& b = y.asLeaf();
-      return a.hash == b.hash && keq(a.leaf.key, b.leaf.key) && (!veq || relate(*veq, a.leaf.value, b.leaf.value));
+      return a.hash == b.hash && keq(a.leaf.key, b.leaf.key) && (!veq || detail::relate(*veq, a.leaf.value, b.leaf.value));
     }
     case Kind::Collision: {
       const auto& a = x.asCollision();
@@ -74,7 +74,7 @@ bool equalGo(const KEq& keq, const VEq* veq, const HashMap<K, V1>& x, const Hash
       return a.hash == b.hash &&
              List::isPermutationBy(
                  [&](const L<K, V1>& r1, const L<K, V2>& r2) {
-                   return keq(r1.key, r2.key) && (!veq || relate(*veq, r1.value, r2.value));
+                   return keq(r1.key, r2.key) && (!veq || detail::relate(*veq, r1.value, r2.value));
                  },
                  a.array, b.array);
     }
@@ -97,7 +97,7 @@ bool equalLeaves(const KRel& krel, const VRel* vrel, const HashMap<K1, V1>& m1, 
       const auto& a = x->asLeaf();
       const auto& b = y->asLeaf();
       if (a.hash != b.hash || !krel(a.leaf.key, b.leaf.key)) return false;
-      if (vrel && !relate(*vrel, a.leaf.value, b.leaf.value)) return false;
+      if (vrel && !detail::relate(*vrel, a.leaf.value, b.leaf.value)) return false;
     } else {
       if (y->kind() != Kind::Collision) return false;
       const auto& a = x->asCollision();
@@ -105,7 +105,7 @@ bool equalLeaves(const KRel& krel, const VRel* vrel, const HashMap<K1, V1>& m1, 
       if (a.hash != b.hash || a.array.size() != b.array.size()) return false;
       if (!List::isPermutationBy(
               [&](const L<K1, V1>& r1, const L<K2, V2>& r2) {
-                return krel(r1.key, r2.key) && (!vrel || relate(*vrel, r1.value, r2.value));
+                return krel(r1.key, r2.key) && (!vrel || detail::relate(*vrel, r1.value, r2.value));
               },
               a.array, b.array))
         return false;
@@ -130,7 +130,7 @@ bool equal1(KEq keq, VEq veq, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2
 // Whether the two maps hold the same keys; values are never looked at.
 template <class K, class V1, class V2>
 bool equalKeys(const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
-  return detail::equalGo([](const K& a, const K& b) { return keyEq(a, b); },
+  return detail::equalGo([](const K& a, const K& b) { return Internal::keyEq(a, b); },
                          static_cast<const detail::NoRelation*>(nullptr), m1, m2);
 }
 template <class KRel, class K1, class V1, class K2, class V2>
@@ -248,27 +248,27 @@ Int liftHashWithSalt2(HK hk, HV hv, Int s, const HashMap<K, V>& m) {
 }
 template <class HV, class K, class V>
 Int liftHashWithSalt(HV hv, Int s, const HashMap<K, V>& m) {
-  return liftHashWithSalt2([](Int salt, const K& k) { return tarnik::Data::Hashable::hashWithSalt(salt, k); }, std::move(hv),
+  return Internal::liftHashWithSalt2([](Int salt, const K& k) { return tarnik::Data::Hashable::hashWithSalt(salt, k); }, std::move(hv),
                            s, m);
 }
 
 template <class VEq, class K, class V1, class V2>
 bool liftEq(VEq veq, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
-  return equal1([](const K& a, const K& b) { return keyEq(a, b); }, std::move(veq), m1, m2);
+  return Internal::equal1([](const K& a, const K& b) { return Internal::keyEq(a, b); }, std::move(veq), m1, m2);
 }
 template <class VC, class K, class V1, class V2>
 Ordering liftCompare(VC vc, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
-  return cmp([](const K& a, const K& b) { return tarnik::Data::Ord::compare(a, b); }, std::move(vc), m1, m2);
+  return Internal::cmp([](const K& a, const K& b) { return tarnik::Data::Ord::compare(a, b); }, std::move(vc), m1, m2);
 }
 template <class KC, class VC, class K1, class V1, class K2, class V2>
 Ordering liftCompare2(KC kc, VC vc, const HashMap<K1, V1>& m1, const HashMap<K2, V2>& m2) {
-  return cmp(std::move(kc), std::move(vc), m1, m2);
+  return Internal::cmp(std::move(kc), std::move(vc), m1, m2);
 }
 
 // Record equality: keys, then values when the keys are equal.
 template <class K, class V>
 bool operator==(const L<K, V>& a, const L<K, V>& b) {
-  return keyEq(a.key, b.key) && tarnik::Data::Eq::opEqualEqual(a.value.force(), b.value.force());
+  return Internal::keyEq(a.key, b.key) && tarnik::Data::Eq::opEqualEqual(a.value.force(), b.value.force());
 }
 
 }  // namespace Data::HashMap::Internal

@@ -21,13 +21,13 @@ HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, Bitmap m, Int 
     if (n == 1) return M();
     if (n == 2) {
       const M& l = t.childData()[1 - i];
-      if (isLeafOrCollision(l.kind())) return l;
+      if (detail::isLeafOrCollision(l.kind())) return l;
       return M::BitmapIndexed(b & ~m, Array::singleton(l));
     }
-    return M::BitmapIndexed(b & ~m, childrenWithout(t, i));
+    return M::BitmapIndexed(b & ~m, detail::childrenWithout(t, i));
   }
-  if (isLeafOrCollision(st2.kind()) && n == 1) return st2;
-  return M::BitmapIndexed(b, childrenWith(t, i, std::move(st2)));
+  if (detail::isLeafOrCollision(st2.kind()) && n == 1) return st2;
+  return M::BitmapIndexed(b, detail::childrenWith(t, i, std::move(st2)));
 }
 
 template <class K, class V>
@@ -38,13 +38,13 @@ HashMap<K, V> deleteGo(Hash h, const K& k, const HashMap<K, V>& t, Shift s) {
       return t;
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
-      if (n.hash == h && keyEq(n.leaf.key, k)) return M();
+      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) return M();
       return t;
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       if (n.hash != h) return t;
-      auto i = indexOf(k, n.array);
+      auto i = Internal::indexOf(k, n.array);
       if (!i) return t;
       if (n.array.size() == 2) return M::Leaf(h, n.array[1 - *i]);
       return M::Collision(h, Array::delete_(n.array, *i));
@@ -54,17 +54,17 @@ HashMap<K, V> deleteGo(Hash h, const K& k, const HashMap<K, V>& t, Shift s) {
       if ((b & m) == 0) return t;
       Int i = sparseIndex(b, m);
       const M& st = t.childData()[i];
-      M st2 = deleteGo(h, k, st, s + bitsPerSubkey);
-      if (ptrEq(st2, st)) return t;
-      return afterChildDeleted(t, b, m, i, std::move(st2));
+      M st2 = detail::deleteGo(h, k, st, s + bitsPerSubkey);
+      if (Internal::ptrEq(st2, st)) return t;
+      return detail::afterChildDeleted(t, b, m, i, std::move(st2));
     }
     case Kind::Full: {
       Int i = index(h, s);
       const M& st = t.childData()[i];
-      M st2 = deleteGo(h, k, st, s + bitsPerSubkey);
-      if (ptrEq(st2, st)) return t;
-      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), childrenWithout(t, i));
-      return M::Full(childrenWith(t, i, std::move(st2)));
+      M st2 = detail::deleteGo(h, k, st, s + bitsPerSubkey);
+      if (Internal::ptrEq(st2, st)) return t;
+      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), detail::childrenWithout(t, i));
+      return M::Full(detail::childrenWith(t, i, std::move(st2)));
     }
   }
   return t;
@@ -85,13 +85,13 @@ HashMap<K, V> deleteKeyExistsGo(Int p, Hash h, const HashMap<K, V>& t, Shift s) 
     case Kind::BitmapIndexed: {
       Bitmap b = t.bitmap(), m = mask(h, s);
       Int i = sparseIndex(b, m);
-      return afterChildDeleted(t, b, m, i, deleteKeyExistsGo(p, h, t.childData()[i], s + bitsPerSubkey));
+      return detail::afterChildDeleted(t, b, m, i, detail::deleteKeyExistsGo(p, h, t.childData()[i], s + bitsPerSubkey));
     }
     case Kind::Full: {
       Int i = index(h, s);
-      M st2 = deleteKeyExistsGo(p, h, t.childData()[i], s + bitsPerSubkey);
-      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), childrenWithout(t, i));
-      return M::Full(childrenWith(t, i, std::move(st2)));
+      M st2 = detail::deleteKeyExistsGo(p, h, t.childData()[i], s + bitsPerSubkey);
+      if (st2.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), detail::childrenWithout(t, i));
+      return M::Full(detail::childrenWith(t, i, std::move(st2)));
     }
   }
   return t;
@@ -107,7 +107,7 @@ HashMap<K, V> deletePrime(Hash h, const K& k, const HashMap<K, V>& m) {
 template <class K, class V>
 HashMap<K, V> delete_(const K& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
-  return deletePrime(h, k, m);
+  return Internal::deletePrime(h, k, m);
 }
 // Removal of a key known to be present at position p (-1 for a leaf).
 template <class K, class V>
@@ -144,15 +144,15 @@ auto callWithLookup(const F& f, const Look& look) {
 // `Lazy<std::optional<Lazy<V>>>`; the lookup then runs only if f demands it.
 template <class K, class V, class F>
 HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
-  auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, [k, m] { return lookup(k, m); }));
-  if (!r) return delete_(k, m);
-  return insert(k, *r, m);
+  auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, [k, m] { return Internal::lookup(k, m); }));
+  if (!r) return Internal::delete_(k, m);
+  return Internal::insert(k, *r, m);
 }
 
 // f gives the new value (optional) of a present key; an absent key leaves m.
 template <class K, class V, class F>
 HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
-  return alter(
+  return Internal::alter(
       [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
         if (!cur) return std::nullopt;
         return detail::toLazyOpt<V>(f(*cur));

@@ -13,7 +13,7 @@ HashMap<K, V> difference(const HashMap<K, V>& a, const HashMap<K, W>& b) {
   Builder<K, V> acc;
   EntryCursor<K, V> c(a);
   while (const L<K, V>* e = c.next())
-    if (!lookupHash(e->key, b)) acc.unsafeInsert(e->key, e->value);
+    if (!Internal::lookupHash(e->key, b)) acc.unsafeInsert(e->key, e->value);
   return std::move(acc).build();
 }
 
@@ -23,7 +23,7 @@ HashMap<K, V> differenceWith(F f, const HashMap<K, V>& a, const HashMap<K, W>& b
   Builder<K, V> acc;
   EntryCursor<K, V> c(a);
   while (const L<K, V>* e = c.next()) {
-    const Lazy<W>* w = lookupHash(e->key, b);
+    const Lazy<W>* w = Internal::lookupHash(e->key, b);
     if (!w) {
       acc.unsafeInsert(e->key, e->value);
       continue;
@@ -42,9 +42,9 @@ HashMap<K, V> differenceWith(F f, const HashMap<K, V>& a, const HashMap<K, W>& b
 template <class Y, class Z, class X>
 HashMap<X, Z> compose(const HashMap<Y, Z>& bc, const HashMap<X, Y>& ab) {
   if (bc.isEmpty()) return HashMap<X, Z>();
-  return mapMaybe(
+  return Internal::mapMaybe(
       [&bc](const Lazy<Y>& v) -> std::optional<Lazy<Z>> {
-        if (const Lazy<Z>* u = lookupHash(v.force(), bc)) return *u;
+        if (const Lazy<Z>* u = Internal::lookupHash(v.force(), bc)) return *u;
         return std::nullopt;
       },
       ab);
@@ -77,7 +77,7 @@ bool subsetArray(P p, const Array::Array<L<K, V1>>& c1, const Array::Array<L<K, 
   for (const auto& r1 : c1) {
     const L<K, V2>* found = nullptr;
     for (const auto& r2 : c2)
-      if (keyEq(r1.key, r2.key)) {
+      if (Internal::keyEq(r1.key, r2.key)) {
         found = &r2;
         break;
       }
@@ -91,25 +91,25 @@ template <class P, class K, class V1, class V2>
 bool submapGo(const P& p, Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>& t2) {
   if (t1.isEmpty()) return true;
   if (t2.isEmpty()) return false;
-  auto sub = [&](const HashMap<K, V1>& x, const HashMap<K, V2>& y) { return submapGo(p, s + bitsPerSubkey, x, y); };
+  auto sub = [&](const HashMap<K, V1>& x, const HashMap<K, V2>& y) { return detail::submapGo(p, s + bitsPerSubkey, x, y); };
   switch (t1.kind()) {
     case Kind::Leaf: {
       const auto& n = t1.asLeaf();
-      auto r = lookupFrom(n.hash, n.leaf.key, t2, s);
+      auto r = Internal::lookupFrom(n.hash, n.leaf.key, t2, s);
       return r && p(n.leaf.value, *r.value);
     }
     case Kind::Collision: {
       Hash h1 = t1.asCollision().hash;
       switch (t2.kind()) {
         case Kind::Collision:
-          return h1 == t2.asCollision().hash && subsetArray(p, t1.asCollision().array, t2.asCollision().array);
+          return h1 == t2.asCollision().hash && Internal::subsetArray(p, t1.asCollision().array, t2.asCollision().array);
         case Kind::Full:
-          return submapGo(p, s + bitsPerSubkey, t1, t2.asFull().array[index(h1, s)]);
+          return detail::submapGo(p, s + bitsPerSubkey, t1, t2.asFull().array[index(h1, s)]);
         case Kind::BitmapIndexed: {
           const auto& n2 = t2.asBitmapIndexed();
           Bitmap m = mask(h1, s);
           if ((n2.bitmap & m) == 0) return false;
-          return submapGo(p, s + bitsPerSubkey, t1, n2.array[sparseIndex(n2.bitmap, m)]);
+          return detail::submapGo(p, s + bitsPerSubkey, t1, n2.array[Internal::sparseIndex(n2.bitmap, m)]);
         }
         default:
           return false;
@@ -117,12 +117,12 @@ bool submapGo(const P& p, Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2
     }
     case Kind::Full:
       if (t2.kind() != Kind::Full) return false;
-      return submapBitmapIndexed(sub, fullNodeMask, t1.asFull().array, fullNodeMask, t2.asFull().array);
+      return Internal::submapBitmapIndexed(sub, fullNodeMask, t1.asFull().array, fullNodeMask, t2.asFull().array);
     case Kind::BitmapIndexed: {
       const auto& n1 = t1.asBitmapIndexed();
       if (t2.kind() == Kind::BitmapIndexed)
-        return submapBitmapIndexed(sub, n1.bitmap, n1.array, t2.asBitmapIndexed().bitmap, t2.asBitmapIndexed().array);
-      if (t2.kind() == Kind::Full) return submapBitmapIndexed(sub, n1.bitmap, n1.array, fullNodeMask, t2.asFull().array);
+        return Internal::submapBitmapIndexed(sub, n1.bitmap, n1.array, t2.asBitmapIndexed().bitmap, t2.asBitmapIndexed().array);
+      if (t2.kind() == Kind::Full) return Internal::submapBitmapIndexed(sub, n1.bitmap, n1.array, fullNodeMask, t2.asFull().array);
       return false;
     }
     case Kind::Empty:
@@ -146,7 +146,7 @@ bool isSubmapOfBy(P p, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
 }
 template <class K, class V>
 bool isSubmapOf(const HashMap<K, V>& m1, const HashMap<K, V>& m2) {
-  return isSubmapOfBy([](const V& a, const V& b) { return tarnik::Data::Eq::opEqualEqual(a, b); }, m1, m2);
+  return Internal::isSubmapOfBy([](const V& a, const V& b) { return tarnik::Data::Eq::opEqualEqual(a, b); }, m1, m2);
 }
 
 }  // namespace Data::HashMap::Internal

@@ -114,11 +114,11 @@ B foldrWithKey(F f, Lazy<B> z, const HashMap<K, V>& m) {
 template <class F, class B, class K, class V>
   requires(!IsLazy<B>)
 B foldrWithKey(F f, B z, const HashMap<K, V>& m) {
-  return foldrWithKey(std::move(f), Lazy<B>(std::move(z)), m);
+  return Internal::foldrWithKey(std::move(f), Lazy<B>(std::move(z)), m);
 }
 template <class F, class B, class K, class V>
 B foldr(F f, Lazy<B> z, const HashMap<K, V>& m) {
-  return foldrWithKey(
+  return Internal::foldrWithKey(
       [f](const K&, const Lazy<V>& v, Lazy<B> rest) {
         if constexpr (std::is_invocable_v<const F&, const Lazy<V>&, Lazy<B>>)
           return B(f(v, std::move(rest)));
@@ -130,7 +130,7 @@ B foldr(F f, Lazy<B> z, const HashMap<K, V>& m) {
 template <class F, class B, class K, class V>
   requires(!IsLazy<B>)
 B foldr(F f, B z, const HashMap<K, V>& m) {
-  return foldr(std::move(f), Lazy<B>(std::move(z)), m);
+  return Internal::foldr(std::move(f), Lazy<B>(std::move(z)), m);
 }
 
 // f(... f(f(z, k1, v1), k2, v2) ..., kn, vn): f receives the accumulator
@@ -156,11 +156,11 @@ B foldlWithKey(F f, Lazy<B> z, const HashMap<K, V>& m) {
 template <class F, class B, class K, class V>
   requires(!IsLazy<B>)
 B foldlWithKey(F f, B z, const HashMap<K, V>& m) {
-  return foldlWithKey(std::move(f), Lazy<B>(std::move(z)), m);
+  return Internal::foldlWithKey(std::move(f), Lazy<B>(std::move(z)), m);
 }
 template <class F, class B, class K, class V>
 B foldl(F f, Lazy<B> z, const HashMap<K, V>& m) {
-  return foldlWithKey(
+  return Internal::foldlWithKey(
       [f](Lazy<B> acc, const K&, const Lazy<V>& v) {
         if constexpr (std::is_invocable_v<const F&, Lazy<B>, const Lazy<V>&>)
           return B(f(std::move(acc), v));
@@ -172,7 +172,7 @@ B foldl(F f, Lazy<B> z, const HashMap<K, V>& m) {
 template <class F, class B, class K, class V>
   requires(!IsLazy<B>)
 B foldl(F f, B z, const HashMap<K, V>& m) {
-  return foldl(std::move(f), Lazy<B>(std::move(z)), m);
+  return Internal::foldl(std::move(f), Lazy<B>(std::move(z)), m);
 }
 
 namespace detail {
@@ -226,7 +226,7 @@ B foldrWithKeyPrime(F f, B z, const HashMap<K, V>& m) {
 }
 template <class F, class B, class K, class V>
 B foldrPrime(F f, B z, const HashMap<K, V>& m) {
-  return foldrWithKeyPrime(
+  return Internal::foldrWithKeyPrime(
       [&f](const K&, const Lazy<V>& v, B&& acc) -> B {
         if constexpr (std::is_invocable_v<F&, const Lazy<V>&, B&&>)
           return f(v, std::move(acc));
@@ -294,7 +294,7 @@ tarnik::Data::List::List<V> elems(const HashMap<K, V>& m) {
 // f(k1, g(v1, f(k2, g(v2, ... z)))), lazily.
 template <class F, class G, class B, class K, class V>
 B bifoldr(F f, G g, Lazy<B> z, const HashMap<K, V>& m) {
-  return foldrWithKey(
+  return Internal::foldrWithKey(
       [f, g](const K& k, const Lazy<V>& v, Lazy<B> rest) {
         return B(f(k, Lazy<B>::delay([g, v, rest] { return B(g(v.force(), rest)); })));
       },
@@ -303,7 +303,7 @@ B bifoldr(F f, G g, Lazy<B> z, const HashMap<K, V>& m) {
 // acc := g(f(acc, k), v) from z, lazily.
 template <class F, class G, class B, class K, class V>
 B bifoldl(F f, G g, Lazy<B> z, const HashMap<K, V>& m) {
-  return foldlWithKey(
+  return Internal::foldlWithKey(
       [f, g](Lazy<B> acc, const K& k, const Lazy<V>& v) {
         return B(g(Lazy<B>::delay([f, acc, k] { return B(f(acc, k)); }), v.force()));
       },
@@ -312,7 +312,7 @@ B bifoldl(F f, G g, Lazy<B> z, const HashMap<K, V>& m) {
 // (f(k1) <> g(v1)) <> ((f(k2) <> g(v2)) <> ...).
 template <class F, class G, class K, class V>
 auto bifoldMap(F f, G g, const HashMap<K, V>& m) {
-  return foldMapWithKey(
+  return Internal::foldMapWithKey(
       [&](const K& k, const Lazy<V>& v) {
         auto a = f(k);
         return tarnik::Data::Semigroup::Semigroup<decltype(a)>::opLessGreater(std::move(a), g(v.force()));

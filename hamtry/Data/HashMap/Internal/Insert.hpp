@@ -26,7 +26,7 @@ template <class K, class V, class F>
 Array::Array<L<K, V>> updateOrSnocWithKey(F f, const K& k, const Lazy<V>& v, const Array::Array<L<K, V>>& a) {
   Int n = a.size();
   for (Int i = 0; i < n; ++i) {
-    if (keyEq(k, a[i].key)) {
+    if (Internal::keyEq(k, a[i].key)) {
       L<K, V> r{k, Lazy<V>(f(k, v, a[i].value))};
       return Array::update(a, i, std::move(r));
     }
@@ -40,9 +40,9 @@ template <class K, class V, class F>
 Array::Array<L<K, V>> updateWithHash(F f, const K& k, const Array::Array<L<K, V>>& a) {
   Int n = a.size();
   for (Int i = 0; i < n; ++i) {
-    if (keyEq(k, a[i].key)) {
+    if (Internal::keyEq(k, a[i].key)) {
       Lazy<V> r = f(a[i].value);
-      if (ptrEq(r, a[i].value)) return a;
+      if (Internal::ptrEq(r, a[i].value)) return a;
       return Array::update(a, i, L<K, V>{k, std::move(r)});
     }
   }
@@ -60,15 +60,15 @@ Array::Array<HashMap<K, V>> childrenSpliced(const HashMap<K, V>& t, Int at, Int 
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWith(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  return childrenSpliced(t, i, 1, &x);
+  return detail::childrenSpliced(t, i, 1, &x);
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenInserted(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  return childrenSpliced(t, i, 0, &x);
+  return detail::childrenSpliced(t, i, 0, &x);
 }
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenWithout(const HashMap<K, V>& t, Int i) {
-  return childrenSpliced(t, i, 1, static_cast<HashMap<K, V>*>(nullptr));
+  return detail::childrenSpliced(t, i, 1, static_cast<HashMap<K, V>*>(nullptr));
 }
 
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
@@ -92,47 +92,47 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
       if (n.hash == h) {
-        if (keyEq(n.leaf.key, k)) {
+        if (Internal::keyEq(n.leaf.key, k)) {
           Lazy<V> y = onPresent(n.leaf.value);
-          if (ptrEq(y, n.leaf.value)) return t;
-          if (made != nullptr && ptrEq(y, absent)) return *made;
+          if (Internal::ptrEq(y, n.leaf.value)) return t;
+          if (made != nullptr && Internal::ptrEq(y, absent)) return *made;
           return M::Leaf(h, L<K, V>{k, std::move(y)});
         }
-        return collision(h, n.leaf, L<K, V>{k, stored()});
+        return Internal::collision(h, n.leaf, L<K, V>{k, stored()});
       }
-      return two(s, h, newLeaf(), n.hash, t);
+      return Internal::two(s, h, newLeaf(), n.hash, t);
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       if (n.hash == h) {
         const auto& a = n.array;
         for (Int i = 0; i < a.size(); ++i) {
-          if (keyEq(k, a[i].key)) {
+          if (Internal::keyEq(k, a[i].key)) {
             Lazy<V> y = onPresent(a[i].value);
-            if (identityInBucket && ptrEq(y, a[i].value)) return t;
+            if (identityInBucket && Internal::ptrEq(y, a[i].value)) return t;
             return M::Collision(h, Array::update(a, i, L<K, V>{k, std::move(y)}));
           }
         }
         return M::Collision(h, Array::snoc(a, L<K, V>{k, stored()}));
       }
-      return upsert<Force>(h, k, absent, onPresent, identityInBucket,
-                    M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s, made);
+      return detail::upsert<Force>(h, k, absent, onPresent, identityInBucket,
+                    M::BitmapIndexed(Internal::mask(n.hash, s), Array::singleton(t)), s, made);
     }
     case Kind::BitmapIndexed: {
       Bitmap b = t.bitmap(), m = mask(h, s);
       Int i = sparseIndex(b, m);
-      if ((b & m) == 0) return bitmapIndexedOrFull(b | m, childrenInserted(t, i, newLeaf()));
+      if ((b & m) == 0) return Internal::bitmapIndexedOrFull(b | m, detail::childrenInserted(t, i, newLeaf()));
       const M& child = t.childData()[i];
-      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey, made);
-      if (ptrEq(child2, child)) return t;
-      return M::BitmapIndexed(b, childrenWith(t, i, std::move(child2)));
+      M child2 = detail::upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey, made);
+      if (Internal::ptrEq(child2, child)) return t;
+      return M::BitmapIndexed(b, detail::childrenWith(t, i, std::move(child2)));
     }
     case Kind::Full: {
       Int i = index(h, s);
       const M& child = t.childData()[i];
-      M child2 = upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey, made);
-      if (ptrEq(child2, child)) return t;
-      return M::Full(childrenWith(t, i, std::move(child2)));
+      M child2 = detail::upsert<Force>(h, k, absent, onPresent, identityInBucket, child, s + bitsPerSubkey, made);
+      if (Internal::ptrEq(child2, child)) return t;
+      return M::Full(detail::childrenWith(t, i, std::move(child2)));
     }
   }
   return t;
@@ -190,7 +190,7 @@ void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root, co
       return;
     }
     if (!t->ref().isUnique()) {
-      *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
+      *t = detail::upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
       return;
     }
     switch (t->kind()) {
@@ -202,7 +202,7 @@ void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root, co
         Int i = sparseIndex(b, m);
         if ((b & m) == 0) {
           M leaf = newLeaf();
-          *t = bitmapIndexedOrFull(b | m, childrenInsertedMoving(*t, i, std::move(leaf)));
+          *t = Internal::bitmapIndexedOrFull(b | m, detail::childrenInsertedMoving(*t, i, std::move(leaf)));
           return;
         }
         t = const_cast<M*>(t->childData()) + i;
@@ -211,21 +211,21 @@ void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root, co
       case Kind::Leaf: {
         const auto& n = t->asLeaf();
         if (n.hash == h) {
-          if (!keyEq(n.leaf.key, k)) {
-            *t = collision(h, n.leaf, L<K, V>{k, v});
-          } else if (!ptrEq(v, n.leaf.value)) {
+          if (!Internal::keyEq(n.leaf.key, k)) {
+            *t = Internal::collision(h, n.leaf, L<K, V>{k, v});
+          } else if (!Internal::ptrEq(v, n.leaf.value)) {
             *t = newLeaf();
           }
           return;
         }
         // The leaf is copied, not moved, into the new branch: *t must stay
         // whole until that branch exists.
-        *t = two(s, h, newLeaf(), n.hash, *t);
+        *t = Internal::two(s, h, newLeaf(), n.hash, *t);
         return;
       }
       case Kind::Collision:
       case Kind::Empty:
-        *t = upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
+        *t = detail::upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
         return;
     }
     s += bitsPerSubkey;
@@ -247,12 +247,12 @@ HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>&& 
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
-  return insertPrime(h, k, v, m);
+  return Internal::insertPrime(h, k, v, m);
 }
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
-  return insertPrime(h, k, v, std::move(m));
+  return Internal::insertPrime(h, k, v, std::move(m));
 }
 // A plain value's cell is made with its leaf, in one block.
 template <class K, class V>
@@ -280,27 +280,27 @@ HashMap<K, V> insertNewKey(Hash h, const K& k, const Lazy<V>& v, const HashMap<K
       return M::Leaf(h, L<K, V>{k, v});
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
-      if (n.hash == h) return collision(h, n.leaf, L<K, V>{k, v});
-      return two(s, h, k, v, n.hash, t);
+      if (n.hash == h) return Internal::collision(h, n.leaf, L<K, V>{k, v});
+      return Internal::two(s, h, k, v, n.hash, t);
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       if (n.hash == h) return M::Collision(h, Array::snoc(n.array, L<K, V>{k, v}));
-      return insertNewKey(h, k, v, M::BitmapIndexed(mask(n.hash, s), Array::singleton(t)), s);
+      return Internal::insertNewKey(h, k, v, M::BitmapIndexed(Internal::mask(n.hash, s), Array::singleton(t)), s);
     }
     case Kind::BitmapIndexed: {
       const auto& n = t.asBitmapIndexed();
       Bitmap m = mask(h, s);
-      Int i = sparseIndex(n.bitmap, m);
+      Int i = Internal::sparseIndex(n.bitmap, m);
       if ((n.bitmap & m) == 0)
-        return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, v})));
+        return Internal::bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, M::Leaf(h, L<K, V>{k, v})));
       return M::BitmapIndexed(n.bitmap,
-                              Array::update(n.array, i, insertNewKey(h, k, v, n.array[i], s + bitsPerSubkey)));
+                              Array::update(n.array, i, Internal::insertNewKey(h, k, v, n.array[i], s + bitsPerSubkey)));
     }
     case Kind::Full: {
       const auto& n = t.asFull();
       Int i = index(h, s);
-      return M::Full(update32(n.array, i, insertNewKey(h, k, v, n.array[i], s + bitsPerSubkey)));
+      return M::Full(Internal::update32(n.array, i, Internal::insertNewKey(h, k, v, n.array[i], s + bitsPerSubkey)));
     }
   }
   return t;
@@ -317,14 +317,14 @@ HashMap<K, V> insertKeyExists(Int p, Hash h, const K& k, const Lazy<V>& v, const
       return M::Collision(h, Array::update(t.asCollision().array, p, L<K, V>{k, v}));
     case Kind::BitmapIndexed: {
       const auto& n = t.asBitmapIndexed();
-      Int i = sparseIndex(n.bitmap, mask(h, s));
+      Int i = Internal::sparseIndex(n.bitmap, mask(h, s));
       return M::BitmapIndexed(n.bitmap,
-                              Array::update(n.array, i, insertKeyExists(p, h, k, v, n.array[i], s + bitsPerSubkey)));
+                              Array::update(n.array, i, Internal::insertKeyExists(p, h, k, v, n.array[i], s + bitsPerSubkey)));
     }
     case Kind::Full: {
       const auto& n = t.asFull();
       Int i = index(h, s);
-      return M::Full(update32(n.array, i, insertKeyExists(p, h, k, v, n.array[i], s + bitsPerSubkey)));
+      return M::Full(Internal::update32(n.array, i, Internal::insertKeyExists(p, h, k, v, n.array[i], s + bitsPerSubkey)));
     }
     case Kind::Empty:
       break;
@@ -344,13 +344,13 @@ HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, const HashMap<K
 // k present: the deferred f(new, old); f receives the new value first.
 template <class K, class V, class F>
 HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
-  return insertModifying(
+  return Internal::insertModifying(
       v, [&](const Lazy<V>& old) { return Lazy<V>::delay([f, v, old] { return V(f(v.force(), old.force())); }); },
       k, m);
 }
 template <class K, class V, class F>
 HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
-  return insertWith(std::move(f), k, Lazy<V>(v), m);
+  return Internal::insertWith(std::move(f), k, Lazy<V>(v), m);
 }
 
 namespace detail {
@@ -362,9 +362,9 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       return t;
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
-      if (n.hash == h && keyEq(n.leaf.key, k)) {
-        Lazy<V> y = toLazy(g(n.leaf.value));
-        if (ptrEq(y, n.leaf.value)) return t;
+      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) {
+        Lazy<V> y = detail::toLazy(g(n.leaf.value));
+        if (Internal::ptrEq(y, n.leaf.value)) return t;
         return M::Leaf(h, L<K, V>{k, std::move(y)});
       }
       return t;
@@ -373,22 +373,22 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       const auto& n = t.asBitmapIndexed();
       Bitmap m = mask(h, s);
       if ((n.bitmap & m) == 0) return t;
-      Int i = sparseIndex(n.bitmap, m);
-      M c = adjustGo(h, k, g, n.array[i], s + bitsPerSubkey);
-      if (ptrEq(c, n.array[i])) return t;
+      Int i = Internal::sparseIndex(n.bitmap, m);
+      M c = detail::adjustGo(h, k, g, n.array[i], s + bitsPerSubkey);
+      if (Internal::ptrEq(c, n.array[i])) return t;
       return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, std::move(c)));
     }
     case Kind::Full: {
       const auto& n = t.asFull();
       Int i = index(h, s);
-      M c = adjustGo(h, k, g, n.array[i], s + bitsPerSubkey);
-      if (ptrEq(c, n.array[i])) return t;
-      return M::Full(update32(n.array, i, std::move(c)));
+      M c = detail::adjustGo(h, k, g, n.array[i], s + bitsPerSubkey);
+      if (Internal::ptrEq(c, n.array[i])) return t;
+      return M::Full(Internal::update32(n.array, i, std::move(c)));
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       if (n.hash != h) return t;
-      auto a = updateWithHash([&](const Lazy<V>& y) { return toLazy(g(y)); }, k, n.array);
+      auto a = Internal::updateWithHash([&](const Lazy<V>& y) { return detail::toLazy(g(y)); }, k, n.array);
       if (Array::unsafeSameArray(a, n.array)) return t;
       return M::Collision(h, std::move(a));
     }
@@ -406,7 +406,7 @@ HashMap<K, V> adjustHash(G g, const K& k, const HashMap<K, V>& m) {
 }
 template <class K, class V, class F>
 HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
-  return adjustHash([&](const Lazy<V>& old) { return Lazy<V>::delay([f, old] { return V(f(old.force())); }); }, k,
+  return Internal::adjustHash([&](const Lazy<V>& old) { return Lazy<V>::delay([f, old] { return V(f(old.force())); }); }, k,
                     m);
 }
 

@@ -24,11 +24,11 @@ void liftRnf2(FK fk, FV fv, const HashMap<K, V>& m) {
 }
 template <class FV, class K, class V>
 void liftRnf(FV fv, const HashMap<K, V>& m) {
-  liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); }, std::move(fv), m);
+  Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); }, std::move(fv), m);
 }
 template <class K, class V>
 void rnf(const HashMap<K, V>& m) {
-  liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); }, [](const V& v) { Control::DeepSeq::rnf(v); }, m);
+  Internal::liftRnf2([](const K& k) { Control::DeepSeq::rnf(k); }, [](const V& v) { Control::DeepSeq::rnf(v); }, m);
 }
 
 // "Data.HashMap.Internal" names of the node constructors.

@@ -19,18 +19,18 @@ HashMap<K, V3> intersect(Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>
   Kind k1 = t1.kind(), k2 = t2.kind();
   if (k1 == Kind::Leaf) {
     const auto& n = t1.asLeaf();
-    auto r = lookupFrom(n.hash, n.leaf.key, t2, s);
+    auto r = Internal::lookupFrom(n.hash, n.leaf.key, t2, s);
     if (!r) return M();
     return mkLeaf(n.hash, n.leaf.key, n.leaf.value, *r.value, &t1);
   }
   if (k2 == Kind::Leaf) {
     const auto& n = t2.asLeaf();
-    auto r = lookupFrom(n.hash, n.leaf.key, t1, s);
+    auto r = Internal::lookupFrom(n.hash, n.leaf.key, t1, s);
     if (!r) return M();
     return mkLeaf(n.hash, n.leaf.key, *r.value, n.leaf.value, nullptr);
   }
   auto down = [&](const HashMap<K, V1>& a, const HashMap<K, V2>& b) {
-    return intersect<K, V1, V2, V3>(s + bitsPerSubkey, a, b, mkLeaf, mkRecord);
+    return detail::intersect<K, V1, V2, V3>(s + bitsPerSubkey, a, b, mkLeaf, mkRecord);
   };
   if (k1 == Kind::Collision) {
     Hash h1 = t1.asCollision().hash;
@@ -46,7 +46,7 @@ HashMap<K, V3> intersect(Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>
       std::size_t j = 0;
       for (Int i = 0; i < c1.size() && j < d.size(); ++i) {
         for (std::size_t p = j; p < d.size(); ++p) {
-          if (keyEq(c1[i].key, d[p]->key)) {
+          if (Internal::keyEq(c1[i].key, d[p]->key)) {
             const L<K, V2>* found = d[p];
             d[p] = d[j];
             out.push_back(mkRecord(c1[i], found->value));
@@ -64,7 +64,7 @@ HashMap<K, V3> intersect(Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>
     const auto& n2 = t2.asBitmapIndexed();
     Bitmap m = mask(h1, s);
     if ((n2.bitmap & m) == 0) return M();
-    return down(t1, n2.array[sparseIndex(n2.bitmap, m)]);
+    return down(t1, n2.array[Internal::sparseIndex(n2.bitmap, m)]);
   }
   if (k2 == Kind::Collision) {
     Hash h2 = t2.asCollision().hash;
@@ -72,7 +72,7 @@ HashMap<K, V3> intersect(Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>
     const auto& n1 = t1.asBitmapIndexed();
     Bitmap m = mask(h2, s);
     if ((n1.bitmap & m) == 0) return M();
-    return down(n1.array[sparseIndex(n1.bitmap, m)], t2);
+    return down(n1.array[Internal::sparseIndex(n1.bitmap, m)], t2);
   }
   // The child step.
   Bitmap b1 = t1.bitmap();
@@ -101,9 +101,9 @@ HashMap<K, V3> intersect(Shift s, const HashMap<K, V1>& t1, const HashMap<K, V2>
     rest &= ~m;
   }
   if (n == 0) return M();
-  if (n == 1 && isLeafOrCollision(out.data()[0].kind())) return out.data()[0];
+  if (n == 1 && detail::isLeafOrCollision(out.data()[0].kind())) return out.data()[0];
   Array::shrink(out, n);
-  return bitmapIndexedOrFull(kept, Array::unsafeFreeze(std::move(out)));
+  return Internal::bitmapIndexedOrFull(kept, Array::unsafeFreeze(std::move(out)));
 }
 
 }  // namespace detail
@@ -125,7 +125,7 @@ auto intersectionWithKeyHash(F f, const HashMap<K, V1>& m1, const HashMap<K, V2>
 template <class F, class K, class V1, class V2>
 auto intersectionWithKey(F f, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
   using V3 = std::decay_t<std::invoke_result_t<F&, const K&, const V1&, const V2&>>;
-  return intersectionWithKeyHash(
+  return Internal::intersectionWithKeyHash(
       [&f](const K& k, const Lazy<V1>& a, const Lazy<V2>& b) {
         return Lazy<V3>::delay([f, k, a, b] { return V3(f(k, a.force(), b.force())); });
       },
@@ -134,7 +134,7 @@ auto intersectionWithKey(F f, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2
 template <class F, class K, class V1, class V2>
 auto intersectionWith(F f, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
   using V3 = std::decay_t<std::invoke_result_t<F&, const V1&, const V2&>>;
-  return intersectionWithKeyHash(
+  return Internal::intersectionWithKeyHash(
       [&f](const K&, const Lazy<V1>& a, const Lazy<V2>& b) {
         return Lazy<V3>::delay([f, a, b] { return V3(f(a.force(), b.force())); });
       },

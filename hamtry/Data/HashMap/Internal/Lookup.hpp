@@ -83,14 +83,14 @@ template <class K, class V>
   // jump shared with the loop's kind tests.
   if (kd == Kind::Leaf) {
     const auto& n = static_cast<const LeafNode<K, V>&>(*t);
-    if (n.hash == h && keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
+    if (n.hash == h && Internal::keyEq(k, n.leaf.key)) return {&n.leaf.value, -1};
     return {nullptr, 0};
   }
   const auto& n = static_cast<const CollisionNode<K, V>&>(*t);
   if (n.hash != h) return {nullptr, 0};
   const auto& a = n.array;
   for (Int i = 0; i < a.size(); ++i)
-    if (keyEq(k, a[i].key)) return {&a[i].value, i};
+    if (Internal::keyEq(k, a[i].key)) return {&a[i].value, i};
   return {nullptr, 0};
 }
 
@@ -110,18 +110,18 @@ template <class K, class V>
 [[gnu::target("popcnt,bmi,bmi2"), gnu::noinline]] LookupHashResult<V> lookupWalkBmi2(Hash h, const K& k,
                                                                                       const HashMap<K, V>& m,
                                                                                       Shift s) {
-  return lookupWalk(h, k, m, s);
+  return detail::lookupWalk(h, k, m, s);
 }
 template <class K, class V>
 [[gnu::target("popcnt"), gnu::noinline]] LookupHashResult<V> lookupWalkPopcnt(Hash h, const K& k,
                                                                               const HashMap<K, V>& m, Shift s) {
-  return lookupWalk(h, k, m, s);
+  return detail::lookupWalk(h, k, m, s);
 }
 // The builds without BMI2, apart so that the common call is a test and a call.
 template <class K, class V>
 [[gnu::noinline]] LookupHashResult<V> lookupWalkOlder(Hash h, const K& k, const HashMap<K, V>& m, Shift s) {
-  if (cpuBitOps == 1) return lookupWalkPopcnt(h, k, m, s);
-  return lookupWalk(h, k, m, s);
+  if (cpuBitOps == 1) return detail::lookupWalkPopcnt(h, k, m, s);
+  return detail::lookupWalk(h, k, m, s);
 }
 #endif
 
@@ -140,44 +140,44 @@ template <class K, class V>
 
 template <class K, class V>
 LookupHashResult<V> lookupRecordCollisionHash(Hash h, const K& k, const HashMap<K, V>& m) {
-  return lookupFrom(h, k, m, 0);
+  return Internal::lookupFrom(h, k, m, 0);
 }
 template <class K, class V>
 LookupRes<V> lookupRecordCollision(Hash h, const K& k, const HashMap<K, V>& m) {
-  auto r = lookupFrom(h, k, m, 0);
-  if (!r) return Absent<V>();
-  return Present<V>(*r.value, r.position);
+  auto r = Internal::lookupFrom(h, k, m, 0);
+  if (!r) return Internal::Absent<V>();
+  return Internal::Present<V>(*r.value, r.position);
 }
 template <class K, class V>
 const Lazy<V>* lookupHash(const K& k, const HashMap<K, V>& m) {
-  return lookupFrom(Internal::hash(k), k, m, 0).value;
+  return Internal::lookupFrom(Internal::hash(k), k, m, 0).value;
 }
 template <class K, class V>
 std::optional<Lazy<V>> lookup(const K& k, const HashMap<K, V>& m) {
-  if (const Lazy<V>* v = lookupHash(k, m)) return *v;
+  if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   return std::nullopt;
 }
 template <class K, class V>
 std::optional<Lazy<V>> lookupPrime(Hash h, const K& k, const HashMap<K, V>& m) {
-  if (const Lazy<V>* v = lookupFrom(h, k, m, 0).value) return *v;
+  if (const Lazy<V>* v = Internal::lookupFrom(h, k, m, 0).value) return *v;
   return std::nullopt;
 }
 template <class K, class V>
 bool member(const K& k, const HashMap<K, V>& m) {
-  return lookupHash(k, m) != nullptr;
+  return Internal::lookupHash(k, m) != nullptr;
 }
 template <class K, class V>
 std::optional<Lazy<V>> opBangQuery(const HashMap<K, V>& m, const K& k) {
-  return lookup(k, m);
+  return Internal::lookup(k, m);
 }
 template <class K, class V>
 Lazy<V> findWithDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
-  if (const Lazy<V>* v = lookupHash(k, m)) return *v;
+  if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   return d;
 }
 template <class K, class V>
 Lazy<V> lookupDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
-  return findWithDefault(std::move(d), k, m);
+  return Internal::findWithDefault(std::move(d), k, m);
 }
 
 // "Data.HashMap.Internal.(!): key not found": its own entry pushed on the
@@ -188,7 +188,7 @@ Lazy<V> lookupDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
 template <class K, class V>
 Lazy<V> opBang(const HashMap<K, V>& m, const K& k, Control::Exception::CallStack callerStack = {},
                bool frozen = false) {
-  if (const Lazy<V>* v = lookupHash(k, m)) return *v;
+  if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   keyNotFound(std::move(callerStack), frozen);
 }
 

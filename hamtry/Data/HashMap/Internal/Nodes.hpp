@@ -301,7 +301,7 @@ HashMap<K, V> two(Shift s, Hash h1, HashMap<K, V> leaf, Hash h2, HashMap<K, V> t
 // The same with the new leaf (h1, k1, x1).
 template <class K, class V>
 HashMap<K, V> two(Shift s, Hash h1, const K& k1, Lazy<V> x1, Hash h2, HashMap<K, V> t2) {
-  return two(s, h1, HashMap<K, V>::Leaf(h1, L<K, V>{k1, std::move(x1)}), h2, std::move(t2));
+  return Internal::two(s, h1, HashMap<K, V>::Leaf(h1, L<K, V>{k1, std::move(x1)}), h2, std::move(t2));
 }
 
 template <class K, class V>
@@ -341,7 +341,7 @@ Int size(const HashMap<K, V>& m) {
 template <class K, class V>
 std::optional<Int> indexOf(const K& k, const Array::Array<L<K, V>>& a) {
   for (Int i = 0; i < a.size(); ++i)
-    if (keyEq(k, a[i].key)) return i;
+    if (Internal::keyEq(k, a[i].key)) return i;
   return std::nullopt;
 }
 
@@ -353,7 +353,7 @@ HashMap<K, V> singleton(const K& k, Lazy<V> v) {
 template <class K, class V>
   requires(!IsLazy<std::decay_t<V>>)
 HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
-  return singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
+  return Internal::singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
 }
 
 }  // namespace Data::HashMap::Internal

@@ -53,7 +53,7 @@ Lazy<V> forced(X&& x) {
 template <class V, class O>
 std::optional<Lazy<V>> forcedOpt(O&& o) {
   if (!o) return std::nullopt;
-  return forced<V>(*std::forward<O>(o));
+  return detail::forced<V>(*std::forward<O>(o));
 }
 
 template <class X>
@@ -89,7 +89,7 @@ HashMap<K, V> singleton(const K& k, const Lazy<V>& v) {
 template <class K, class V>
   requires(!IsLazy<std::decay_t<V>>)
 HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
-  return singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
+  return Strict::singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
 }
 
 // v forced, then the core insertion: the map itself when a leaf already holds
@@ -97,7 +97,7 @@ HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
   Lazy<V> x = detail::forced<V>(v);
-  return insertPrime(Internal::hash(k), k, x, m);
+  return Internal::insertPrime(Internal::hash(k), k, x, m);
 }
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
@@ -107,7 +107,7 @@ HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
   Lazy<V> x = detail::forced<V>(v);
-  return insertPrime(Internal::hash(k), k, x, std::move(m));
+  return Internal::insertPrime(Internal::hash(k), k, x, std::move(m));
 }
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
@@ -119,9 +119,9 @@ HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
 // bound.
 template <class K, class V, class F>
 HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
-  auto r = Internal::detail::callWithLookup<V>(f, [k, m] { return lookup(k, m); });
+  auto r = Internal::detail::callWithLookup<V>(f, [k, m] { return Internal::lookup(k, m); });
   std::optional<Lazy<V>> x = detail::forcedOpt<V>(std::move(r));
-  if (!x) return delete_(k, m);
+  if (!x) return Internal::delete_(k, m);
   return Strict::insert(k, *x, m);
 }
 
@@ -143,7 +143,7 @@ template <class F, class Fn, class K, class V>
 auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
-  auto r = lookupRecordCollisionHash(h, k, m);
+  auto r = Internal::lookupRecordCollisionHash(h, k, m);
   auto callF = [&](Opt cur) {
     if constexpr (std::is_invocable_v<const Fn&, Lazy<Opt>>)
       return f(Lazy<Opt>(std::move(cur)));
@@ -155,7 +155,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
         [h, k, m](const auto& r0) -> HashMap<K, V> {
           Opt v = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
           if (!v) return m;
-          return insertNewKey(h, k, *v, m);
+          return Internal::insertNewKey(h, k, *v, m);
         },
         callF(Opt()));
   }
@@ -164,9 +164,9 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
   return tarnik::Data::Functor::Functor<F>::fmap(
       [h, k, m, old, p](const auto& r0) -> HashMap<K, V> {
         Opt v = detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
-        if (!v) return deleteKeyExists(p, h, k, m);
-        if (ptrEq(*v, old)) return m;
-        return insertKeyExists(p, h, k, *v, m);
+        if (!v) return Internal::deleteKeyExists(p, h, k, m);
+        if (Internal::ptrEq(*v, old)) return m;
+        return Internal::insertKeyExists(p, h, k, *v, m);
       },
       callF(Opt(old)));
 }
@@ -196,7 +196,7 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       return t;
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
-      if (n.hash == h && keyEq(n.leaf.key, k)) return M::Leaf(h, L<K, V>{k, g(n.leaf.value)});
+      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) return M::Leaf(h, L<K, V>{k, g(n.leaf.value)});
       return t;
     }
     case Kind::BitmapIndexed: {
@@ -204,19 +204,19 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       if ((b & m) == 0) return t;
       Int i = sparseIndex(b, m);
       const auto a = t.children();
-      return M::BitmapIndexed(b, Array::update(a, i, adjustGo(h, k, g, a[i], s + bitsPerSubkey)));
+      return M::BitmapIndexed(b, Array::update(a, i, detail::adjustGo(h, k, g, a[i], s + bitsPerSubkey)));
     }
     case Kind::Full: {
       Int i = index(h, s);
       const auto a = t.children();
-      return M::Full(update32(a, i, adjustGo(h, k, g, a[i], s + bitsPerSubkey)));
+      return M::Full(Internal::update32(a, i, detail::adjustGo(h, k, g, a[i], s + bitsPerSubkey)));
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       if (n.hash != h) return t;
       Int cnt = n.array.size();
       for (Int i = 0; i < cnt; ++i)
-        if (keyEq(k, n.array[i].key)) return M::Collision(h, Array::update(n.array, i, L<K, V>{k, g(n.array[i].value)}));
+        if (Internal::keyEq(k, n.array[i].key)) return M::Collision(h, Array::update(n.array, i, L<K, V>{k, g(n.array[i].value)}));
       return M::Collision(h, n.array);
     }
   }
@@ -295,7 +295,7 @@ template <class F, class K, class V>
 Array::Array<L<K, V>> updateWith(F f, const K& k, const Array::Array<L<K, V>>& a) {
   Int n = a.size();
   for (Int i = 0; i < n; ++i)
-    if (keyEq(k, a[i].key))
+    if (Internal::keyEq(k, a[i].key))
       return Array::update(a, i, L<K, V>{k, detail::forced<V>(Internal::detail::callV(f, a[i].value))});
   return a;
 }
@@ -304,7 +304,7 @@ template <class F, class K, class V>
 Array::Array<L<K, V>> updateOrSnocWithKey(F f, const K& k, const Lazy<V>& x, const Array::Array<L<K, V>>& a) {
   Int n = a.size();
   for (Int i = 0; i < n; ++i)
-    if (keyEq(k, a[i].key)) return Array::update(a, i, L<K, V>{k, detail::forced<V>(detail::call2(f, x, a[i].value, k))});
+    if (Internal::keyEq(k, a[i].key)) return Array::update(a, i, L<K, V>{k, detail::forced<V>(detail::call2(f, x, a[i].value, k))});
   return Array::snoc(a, L<K, V>{k, detail::forced<V>(x)});
 }
 
@@ -396,7 +396,7 @@ HashMap<K, V> differenceWith(F f, const HashMap<K, V>& a, const HashMap<K, W>& b
   Builder<K, V> acc;
   EntryCursor<K, V> c(a);
   while (const L<K, V>* e = c.next()) {
-    const Lazy<W>* w = lookupHash(e->key, b);
+    const Lazy<W>* w = Internal::lookupHash(e->key, b);
     if (!w) {
       acc.unsafeInsert(e->key, detail::forced<V>(e->value));
       continue;

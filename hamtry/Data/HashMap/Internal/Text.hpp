@@ -60,7 +60,7 @@ tarnik::Text::Read::ReadPrec<HashMap<K, V>> liftReadPrec(tarnik::Text::Read::Rea
   auto pairs = tarnik::Text::Read::list(detail::readPairWith<K, V>(tarnik::Text::Read::Read<K>::readPrec(), std::move(rv)));
   return tarnik::Text::Read::parens(
       RP::prec(10, RP::bind(tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"fromList"}), [pairs](tarnik::Data::Unit::Unit) {
-                 return RP::fmap([](const std::vector<std::pair<K, V>>& ps) { return fromList(ps); }, pairs);
+                 return RP::fmap([](const std::vector<std::pair<K, V>>& ps) { return Internal::fromList(ps); }, pairs);
                })));
 }
 

@@ -32,12 +32,12 @@ HashMap<K, V2> mapNodes(const HashMap<K, V>& t, const MkValue& mk) {
     case Kind::BitmapIndexed: {
       const auto& n = t.asBitmapIndexed();
       return M::BitmapIndexed(n.bitmap, Array::generate<M>(n.array.size(), [&](Int i) {
-                                return mapNodes<K, V, V2>(n.array[i], mk);
+                                return detail::mapNodes<K, V, V2>(n.array[i], mk);
                               }));
     }
     case Kind::Full: {
       const auto& n = t.asFull();
-      return M::Full(Array::generate<M>(n.array.size(), [&](Int i) { return mapNodes<K, V, V2>(n.array[i], mk); }));
+      return M::Full(Array::generate<M>(n.array.size(), [&](Int i) { return detail::mapNodes<K, V, V2>(n.array[i], mk); }));
     }
   }
   return M();
@@ -84,7 +84,7 @@ HashMap<K, X> opLessDollar(const Lazy<X>& x, const HashMap<K, V>& m) {
 template <class X, class K, class V>
   requires(!IsLazy<X>)
 HashMap<K, X> opLessDollar(const X& x, const HashMap<K, V>& m) {
-  return opLessDollar(Lazy<X>(x), m);
+  return Internal::opLessDollar(Lazy<X>(x), m);
 }
 
 // fromList of the pairs (f(k), v) in entry order.
@@ -132,7 +132,7 @@ M2 filterMapAux(OnLeaf onLeaf, OnColl onColl, const HashMap<K, V>& t) {
       Int i = 0, j = 0;
       for (Bitmap bit = 1; i < cnt; bit <<= 1) {
         if ((bit & b) == 0) continue;
-        M2 r = filterMapAux(onLeaf, onColl, a[i]);
+        M2 r = Internal::filterMapAux(onLeaf, onColl, a[i]);
         if (r.isEmpty())
           b &= ~bit;
         else
@@ -157,7 +157,7 @@ M2 filterMapAux(OnLeaf onLeaf, OnColl onColl, const HashMap<K, V>& t) {
 template <class P, class K, class V>
 HashMap<K, V> filterWithKey(P p, const HashMap<K, V>& m) {
   using M = HashMap<K, V>;
-  return filterMapAux(
+  return Internal::filterMapAux(
       [&p](const M& leaf) -> std::optional<M> {
         const auto& l = leaf.asLeaf().leaf;
         if (detail::callKV(p, l.key, l.value)) return leaf;
@@ -171,7 +171,7 @@ HashMap<K, V> filterWithKey(P p, const HashMap<K, V>& m) {
 }
 template <class P, class K, class V>
 HashMap<K, V> filter(P p, const HashMap<K, V>& m) {
-  return filterWithKey([&p](const K&, const Lazy<V>& v) { return bool(detail::callV(p, v)); }, m);
+  return Internal::filterWithKey([&p](const K&, const Lazy<V>& v) { return bool(detail::callV(p, v)); }, m);
 }
 
 // For each entry with f(k, v) = some w, the entry (k, w).
@@ -180,7 +180,7 @@ auto mapMaybeWithKey(F f, const HashMap<K, V>& m) {
   using Opt = std::decay_t<decltype(detail::callKV(f, std::declval<const K&>(), std::declval<const Lazy<V>&>()))>;
   using V2 = typename detail::Unlazy<typename Opt::value_type>::type;
   using M2 = HashMap<K, V2>;
-  return filterMapAux(
+  return Internal::filterMapAux(
       [&f](const HashMap<K, V>& leaf) -> std::optional<M2> {
         const auto& n = leaf.asLeaf();
         auto w = detail::callKV(f, n.leaf.key, n.leaf.value);
@@ -196,7 +196,7 @@ auto mapMaybeWithKey(F f, const HashMap<K, V>& m) {
 }
 template <class F, class K, class V>
 auto mapMaybe(F f, const HashMap<K, V>& m) {
-  return mapMaybeWithKey([&f](const K&, const Lazy<V>& v) { return detail::callV(f, v); }, m);
+  return Internal::mapMaybeWithKey([&f](const K&, const Lazy<V>& v) { return detail::callV(f, v); }, m);
 }
 
 namespace detail {
@@ -213,13 +213,13 @@ auto traverseNodes(const std::shared_ptr<const F>& f, const HashMap<K, V>& t) {
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
       return Act(Fn::fmap([h = n.hash, k = n.leaf.key](const V2& r) { return M2::Leaf(h, L<K, V2>{k, Lazy<V2>(r)}); },
-                          callKV(*f, n.leaf.key, n.leaf.value)));
+                          detail::callKV(*f, n.leaf.key, n.leaf.value)));
     }
     case Kind::Collision: {
       const auto& n = t.asCollision();
       auto arr = Array::traversePrime<Ap>(
           [f](const L<K, V>& r) {
-            return Fn::fmap([k = r.key](const V2& x) { return L<K, V2>{k, Lazy<V2>(x)}; }, callKV(*f, r.key, r.value));
+            return Fn::fmap([k = r.key](const V2& x) { return L<K, V2>{k, Lazy<V2>(x)}; }, detail::callKV(*f, r.key, r.value));
           },
           n.array);
       return Act(
@@ -227,13 +227,13 @@ auto traverseNodes(const std::shared_ptr<const F>& f, const HashMap<K, V>& t) {
     }
     case Kind::BitmapIndexed: {
       const auto& n = t.asBitmapIndexed();
-      auto arr = Array::traverse<Ap>([f](const HashMap<K, V>& c) { return traverseNodes<Ap, V2>(f, c); }, n.array);
+      auto arr = Array::traverse<Ap>([f](const HashMap<K, V>& c) { return detail::traverseNodes<Ap, V2>(f, c); }, n.array);
       return Act(Fn::fmap([b = n.bitmap](const Array::Array<M2>& a) { return M2::BitmapIndexed(b, a); },
                           std::move(arr)));
     }
     case Kind::Full: {
       const auto& n = t.asFull();
-      auto arr = Array::traverse<Ap>([f](const HashMap<K, V>& c) { return traverseNodes<Ap, V2>(f, c); }, n.array);
+      auto arr = Array::traverse<Ap>([f](const HashMap<K, V>& c) { return detail::traverseNodes<Ap, V2>(f, c); }, n.array);
       return Act(Fn::fmap([](const Array::Array<M2>& a) { return M2::Full(a); }, std::move(arr)));
     }
   }
@@ -251,7 +251,7 @@ auto traverseWithKey(F f, const HashMap<K, V>& m) {
 }
 template <class Ap, class F, class K, class V>
 auto traverse(F f, const HashMap<K, V>& m) {
-  return traverseWithKey<Ap>([f = std::move(f)](const K&, const Lazy<V>& v) { return detail::callV(f, v); }, m);
+  return Internal::traverseWithKey<Ap>([f = std::move(f)](const K&, const Lazy<V>& v) { return detail::callV(f, v); }, m);
 }
 
 }  // namespace Data::HashMap::Internal

@@ -38,7 +38,7 @@ Array::Array<L<K, V>> updateOrConcatWithKey(F f, const Array::Array<L<K, V>>& a1
   Int u = 0;
   for (Int j = 0; j < n2; ++j) {
     for (Int i = 0; i < n1; ++i)
-      if (keyEq(a2[j].key, a1[i].key)) {
+      if (Internal::keyEq(a2[j].key, a1[i].key)) {
         pos[j] = i;
         break;
       }
@@ -92,31 +92,31 @@ HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, c
   if (t1.isEmpty()) return t2;
   Kind k1 = t1.kind(), k2 = t2.kind();
   bool leaf1 = isLeafOrCollision(k1), leaf2 = isLeafOrCollision(k2);
-  auto sub = [&](const M& a, const M& b) { return merge<Force>(s + bitsPerSubkey, a, b, comb, leftBiased); };
+  auto sub = [&](const M& a, const M& b) { return detail::merge<Force>(s + bitsPerSubkey, a, b, comb, leftBiased); };
   auto appended = [](const L<K, V>& l, const Array::Array<L<K, V>>& bucket) {
     if constexpr (Force) {
-      if (!indexOf(l.key, bucket)) l.value.force();
+      if (!Internal::indexOf(l.key, bucket)) l.value.force();
     } else {
       (void)l, (void)bucket;
     }
   };
   if (leaf1 && leaf2) {
-    Hash h1 = leafHashCode(t1), h2 = leafHashCode(t2);
-    if (h1 != h2) return join(s, h1, h2, t1, t2);
+    Hash h1 = detail::leafHashCode(t1), h2 = detail::leafHashCode(t2);
+    if (h1 != h2) return detail::join(s, h1, h2, t1, t2);
     Hash h = h1;
     if (k1 == Kind::Leaf && k2 == Kind::Leaf) {
       const auto& l1 = t1.asLeaf().leaf;
       const auto& l2 = t2.asLeaf().leaf;
-      if (keyEq(l1.key, l2.key)) {
+      if (Internal::keyEq(l1.key, l2.key)) {
         if (leftBiased) return t1;
         return M::Leaf(h, L<K, V>{l1.key, comb(l1.key, l1.value, l2.value)});
       }
-      return collision(h, l1, l2);
+      return Internal::collision(h, l1, l2);
     }
     if (k1 == Kind::Leaf) {
       const auto& l1 = t1.asLeaf().leaf;
       appended(l1, t2.asCollision().array);
-      return M::Collision(h, updateOrSnocWithKey([&](const K& k, const Lazy<V>& a, const Lazy<V>& b) {
+      return M::Collision(h, Internal::updateOrSnocWithKey([&](const K& k, const Lazy<V>& a, const Lazy<V>& b) {
                                                    return comb(k, a, b);
                                                  },
                                                  l1.key, l1.value, t2.asCollision().array));
@@ -124,45 +124,45 @@ HashMap<K, V> merge(Shift s, const HashMap<K, V>& t1, const HashMap<K, V>& t2, c
     if (k2 == Kind::Leaf) {
       const auto& l2 = t2.asLeaf().leaf;
       appended(l2, t1.asCollision().array);
-      return M::Collision(h, updateOrSnocWithKey([&](const K& k, const Lazy<V>& a, const Lazy<V>& b) {
+      return M::Collision(h, Internal::updateOrSnocWithKey([&](const K& k, const Lazy<V>& a, const Lazy<V>& b) {
                                                    return comb(k, b, a);
                                                  },
                                                  l2.key, l2.value, t1.asCollision().array));
     }
-    return M::Collision(h, updateOrConcatWithKey(comb, t1.asCollision().array, t2.asCollision().array));
+    return M::Collision(h, Internal::updateOrConcatWithKey(comb, t1.asCollision().array, t2.asCollision().array));
   }
   if (!leaf1 && !leaf2) {
     Bitmap b1 = t1.bitmap();
     Bitmap b2 = t2.bitmap();
     const auto a1 = t1.children();
     const auto a2 = t2.children();
-    auto a = unionArrayBy(sub, b1, b2, a1, a2);
+    auto a = Internal::unionArrayBy(sub, b1, b2, a1, a2);
     if (k1 == Kind::Full || k2 == Kind::Full) return M::Full(std::move(a));
-    return bitmapIndexedOrFull(b1 | b2, std::move(a));
+    return Internal::bitmapIndexedOrFull(b1 | b2, std::move(a));
   }
   if (!leaf1) {
-    Hash h2 = leafHashCode(t2);
+    Hash h2 = detail::leafHashCode(t2);
     if (k1 == Kind::Full) {
       const auto& a1 = t1.asFull().array;
       Int i = index(h2, s);
-      return M::Full(update32(a1, i, sub(a1[i], t2)));
+      return M::Full(Internal::update32(a1, i, sub(a1[i], t2)));
     }
     const auto& n = t1.asBitmapIndexed();
     Bitmap m = mask(h2, s);
-    Int i = sparseIndex(n.bitmap, m);
-    if ((n.bitmap & m) == 0) return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, t2));
+    Int i = Internal::sparseIndex(n.bitmap, m);
+    if ((n.bitmap & m) == 0) return Internal::bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, t2));
     return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, sub(n.array[i], t2)));
   }
-  Hash h1 = leafHashCode(t1);
+  Hash h1 = detail::leafHashCode(t1);
   if (k2 == Kind::Full) {
     const auto& a2 = t2.asFull().array;
     Int i = index(h1, s);
-    return M::Full(update32(a2, i, sub(t1, a2[i])));
+    return M::Full(Internal::update32(a2, i, sub(t1, a2[i])));
   }
   const auto& n = t2.asBitmapIndexed();
   Bitmap m = mask(h1, s);
-  Int i = sparseIndex(n.bitmap, m);
-  if ((n.bitmap & m) == 0) return bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, t1));
+  Int i = Internal::sparseIndex(n.bitmap, m);
+  if ((n.bitmap & m) == 0) return Internal::bitmapIndexedOrFull(n.bitmap | m, Array::insert(n.array, i, t1));
   return M::BitmapIndexed(n.bitmap, Array::update(n.array, i, sub(t1, n.array[i])));
 }
 
@@ -199,7 +199,7 @@ template <class R>
 auto unions(R&& maps) {
   using M = std::remove_cvref_t<std::ranges::range_reference_t<R>>;
   M acc;
-  for (const auto& m : maps) acc = union_(acc, m);
+  for (const auto& m : maps) acc = Internal::union_(acc, m);
   return acc;
 }
 

@@ -117,20 +117,20 @@ Data::ByteString::Lazy::LazyByteString prettyBytes(const Config& conf, const Val
 
 template <IsToJSON T>
 Builder encodePrettyToTextBuilderPrime(const Config& conf, const T& x) {
-  return prettyText(conf, toJSON(x));
+  return Pretty::prettyText(conf, Jsonic::toJSON(x));
 }
 template <IsToJSON T>
 Builder encodePrettyToTextBuilder(const T& x) {
-  return prettyText(defConfig(), toJSON(x));
+  return Pretty::prettyText(defConfig(), Jsonic::toJSON(x));
 }
 // The UTF-8 bytes of the same text.
 template <IsToJSON T>
 Data::ByteString::Lazy::LazyByteString encodePrettyPrime(const Config& conf, const T& x) {
-  return prettyBytes(conf, toJSON(x));
+  return Pretty::prettyBytes(conf, Jsonic::toJSON(x));
 }
 template <IsToJSON T>
 Data::ByteString::Lazy::LazyByteString encodePretty(const T& x) {
-  return prettyBytes(defConfig(), toJSON(x));
+  return Pretty::prettyBytes(defConfig(), Jsonic::toJSON(x));
 }
 
 }  // namespace Data::Jsonic::Encode::Pretty

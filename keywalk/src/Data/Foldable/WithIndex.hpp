@@ -49,18 +49,18 @@ auto itoList(const FA& t) {
 // Whether p(i, x) holds for some element; stops at the first that does.
 template <class P, Applied FA>
 bool iany(P p, const FA& t) {
-  for (const auto& e : itoList(t))
+  for (const auto& e : WithIndex::itoList(t))
     if (p(e.first, e.second)) return true;
   return false;
 }
 // Whether p(i, x) holds for every element; stops at the first that does not.
 template <class P, Applied FA>
 bool iall(P p, const FA& t) {
-  return !iany([&p](const auto& i, const auto& x) { return !p(i, x); }, t);
+  return !WithIndex::iany([&p](const auto& i, const auto& x) { return !p(i, x); }, t);
 }
 template <class P, Applied FA>
 bool inone(P p, const FA& t) {
-  return !iany(std::move(p), t);
+  return !WithIndex::iany(std::move(p), t);
 }
 // Whether p(x) holds for no element (the plain fold, no index).
 template <class P, Applied FA>
@@ -70,8 +70,8 @@ bool none(P p, const FA& t) {
 
 // The first (index, element) for which p holds.
 template <class P, Applied FA>
-auto ifind(P p, const FA& t) -> std::optional<typename decltype(itoList(t))::value_type> {
-  for (const auto& e : itoList(t))
+auto ifind(P p, const FA& t) -> std::optional<typename decltype(WithIndex::itoList(t))::value_type> {
+  for (const auto& e : WithIndex::itoList(t))
     if (p(e.first, e.second)) return e;
   return std::nullopt;
 }
@@ -82,7 +82,7 @@ auto ifind(P p, const FA& t) -> std::optional<typename decltype(itoList(t))::val
 template <class Ap, class Fn, Applied FA>
 auto itraverse_(Fn f, const FA& t) {
   if constexpr (Control::Monad::MonadTag<Ap>) {
-    return Control::Monad::mapM_<Ap>([f = std::move(f)](const auto& e) mutable { return f(e.first, e.second); }, itoList(t));
+    return Control::Monad::mapM_<Ap>([f = std::move(f)](const auto& e) mutable { return f(e.first, e.second); }, WithIndex::itoList(t));
   } else {
     using T = ::tarnik::WithIndex::Traversed<Lazy<Unit>, Ap>;
     const Lazy<Unit> done(Unit{});
@@ -94,18 +94,18 @@ auto itraverse_(Fn f, const FA& t) {
 }
 template <class Ap, Applied FA, class Fn>
 auto ifor_(const FA& t, Fn f) {
-  return itraverse_<Ap>(std::move(f), t);
+  return WithIndex::itraverse_<Ap>(std::move(f), t);
 }
 
 // Runs f(i, x) on every element in monad M, in the order of `ifoldMap`, and
 // returns unit.
 template <class M, class Fn, Applied FA>
 auto imapM_(Fn f, const FA& t) {
-  return itraverse_<M>(std::move(f), t);
+  return WithIndex::itraverse_<M>(std::move(f), t);
 }
 template <class M, Applied FA, class Fn>
 auto iforM_(const FA& t, Fn f) {
-  return imapM_<M>(std::move(f), t);
+  return WithIndex::imapM_<M>(std::move(f), t);
 }
 
 // The lists (or other monoid values) f gives, joined in order.
@@ -117,7 +117,7 @@ auto iconcatMap(Fn f, const FA& t) {
 // The monadic right fold: f(i, x, acc) from the last element to the first.
 template <class M, class Fn, class B, Applied FA>
 auto ifoldrM(Fn f, B z, const FA& t) {
-  auto es = Data::List::toVector(itoList(t));
+  auto es = Data::List::toVector(WithIndex::itoList(t));
   std::vector<typename decltype(es)::value_type> back(es.rbegin(), es.rend());
   return Control::Monad::foldM<M>(
       [f = std::move(f)](const B& acc, const auto& e) { return f(e.first, e.second, acc); }, std::move(z),
@@ -128,7 +128,7 @@ template <class M, class Fn, class B, Applied FA>
 auto ifoldlM(Fn f, B z, const FA& t) {
   return Control::Monad::foldM<M>(
       [f = std::move(f)](const B& acc, const auto& e) { return f(e.first, acc, e.second); }, std::move(z),
-      itoList(t));
+      WithIndex::itoList(t));
 }
 
 }  // namespace Data::Foldable::WithIndex

@@ -36,7 +36,7 @@ auto imapM(Fn f, const FA& t) {
 }
 template <class M, Applied FA, class Fn>
 auto iforM(const FA& t, Fn f) {
-  return imapM<M>(std::move(f), t);
+  return WithIndex::imapM<M>(std::move(f), t);
 }
 
 // A direct monad whose actions are the calls themselves, in order.

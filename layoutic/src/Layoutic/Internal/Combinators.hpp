@@ -36,7 +36,7 @@ Doc<A> spaceDoc() {
 }
 template <class A>
 Doc<A> line() {
-  static const Doc<A> d = Doc<A>::FlatAlt(Doc<A>::Line(), spaceDoc<A>());
+  static const Doc<A> d = Doc<A>::FlatAlt(Doc<A>::Line(), Internal::spaceDoc<A>());
   return d;
 }
 template <class A>
@@ -46,7 +46,7 @@ Doc<A> linePrime() {
 }
 template <class A>
 Doc<A> softline() {
-  static const Doc<A> d = Doc<A>::Union(spaceDoc<A>(), Doc<A>::Line());
+  static const Doc<A> d = Doc<A>::Union(Internal::spaceDoc<A>(), Doc<A>::Line());
   return d;
 }
 template <class A>
@@ -85,7 +85,7 @@ Doc<A> mempty() {
 
 template <class A>
 Doc<A> opLessPlusGreater(Doc<A> x, Doc<A> y) {
-  return Doc<A>::Cat(std::move(x), Doc<A>::Cat(spaceDoc<A>(), std::move(y)));
+  return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::spaceDoc<A>(), std::move(y)));
 }
 
 template <class A>
@@ -110,7 +110,7 @@ Doc<A> foldRight(List<Doc<A>> ds, Join join) {
   const auto* n = c->tail.cell();
   if (n == nullptr) return c->head.force();
   List<Doc<A>> rest = c->tail;
-  Doc<A> r = Doc<A>::delay([rest, join] { return foldRight<A>(rest, join); });
+  Doc<A> r = Doc<A>::delay([rest, join] { return detail::foldRight<A>(rest, join); });
   return join(c->head.force(), std::move(r));
 }
 
@@ -127,16 +127,16 @@ Doc<A> hcat(List<Doc<A>> ds) {
 }
 template <class A>
 Doc<A> hcat(const std::vector<Doc<A>>& ds) {
-  return hcat(Data::List::fromRange(ds));
+  return Internal::hcat(Data::List::fromRange(ds));
 }
 template <class A>
 Doc<A> mconcat(const std::vector<Doc<A>>& ds) {
-  return hcat(ds);
+  return Internal::hcat(ds);
 }
 // A non-empty list: as `hcat`.
 template <class A>
 Doc<A> sconcat(const std::vector<Doc<A>>& ds) {
-  return hcat(ds);
+  return Internal::hcat(ds);
 }
 
 // The documents folded from the right with f, or `Empty`; one document is
@@ -196,7 +196,7 @@ Doc<A> flatten(const Doc<A>& x);
 namespace detail {
 template <class A, class F>
 auto thenFlatten(F f) {
-  return [f = std::move(f)](auto v) { return flatten<A>(f(v)); };
+  return [f = std::move(f)](auto v) { return Internal::flatten<A>(f(v)); };
 }
 }  // namespace detail
 
@@ -218,12 +218,12 @@ Doc<A> flatten(const Doc<A>& x0) {
       case DocKind::Cat: {
         const auto& c = n.template as<typename Node::Cat>();
         Doc<A> a = c.left, b = c.right;
-        return Doc<A>::Cat(Doc<A>::delay([a] { return flatten(a); }), Doc<A>::delay([b] { return flatten(b); }));
+        return Doc<A>::Cat(Doc<A>::delay([a] { return Internal::flatten(a); }), Doc<A>::delay([b] { return Internal::flatten(b); }));
       }
       case DocKind::Nest: {
         const auto& c = n.template as<typename Node::Nest>();
         Doc<A> a = c.doc;
-        return Doc<A>::Nest(c.indent, Doc<A>::delay([a] { return flatten(a); }));
+        return Doc<A>::Nest(c.indent, Doc<A>::delay([a] { return Internal::flatten(a); }));
       }
       case DocKind::Column:
         return Doc<A>::Column(detail::thenFlatten<A>(n.template as<typename Node::Column>().f));
@@ -234,7 +234,7 @@ Doc<A> flatten(const Doc<A>& x0) {
       case DocKind::Annotated: {
         const auto& c = n.template as<typename Node::Annotated>();
         Doc<A> a = c.doc;
-        return Doc<A>::Annotated(c.ann, Doc<A>::delay([a] { return flatten(a); }));
+        return Doc<A>::Annotated(c.ann, Doc<A>::delay([a] { return Internal::flatten(a); }));
       }
     }
   }
@@ -269,13 +269,13 @@ FlattenResult<Doc<A>> changesUponFlattening(const Doc<A>& x) {
         case DocKind::Text: result = R::AlreadyFlat(); break;
         case DocKind::FlatAlt: {
           Doc<A> b = n.template as<typename Node::FlatAlt>().second;
-          result = R::Flattened(Doc<A>::delay([b] { return flatten(b); }));
+          result = R::Flattened(Doc<A>::delay([b] { return Internal::flatten(b); }));
           break;
         }
         case DocKind::Union: result = R::Flattened(n.template as<typename Node::Union>().first); break;
         case DocKind::Column:
         case DocKind::WithPageWidth:
-        case DocKind::Nesting: result = R::Flattened(flatten(cur)); break;
+        case DocKind::Nesting: result = R::Flattened(Internal::flatten(cur)); break;
         case DocKind::Cat: {
           Doc<A> l = n.template as<typename Node::Cat>().left;
           stack.push_back(Frame{cur, false, R::AlreadyFlat()});
@@ -355,14 +355,14 @@ Doc<A> group(const Doc<A>& x) {
   switch (n.kind()) {
     case DocKind::FlatAlt: {
       const auto& b = n.template as<typename Node::FlatAlt>().second;
-      auto r = changesUponFlattening(b);
+      auto r = Internal::changesUponFlattening(b);
       if (r.isFlattened()) return Doc<A>::Union(*r.value, x);
       if (r.kind == FlattenResult<Doc<A>>::Kind::AlreadyFlat) return Doc<A>::Union(b, x);
       return x;
     }
     case DocKind::Union: return x;
     default: {
-      auto r = changesUponFlattening(x);
+      auto r = Internal::changesUponFlattening(x);
       if (r.isFlattened()) return Doc<A>::Union(*r.value, x);
       return x;
     }
@@ -374,12 +374,12 @@ Doc<A> group(const Doc<A>& x) {
 template <class A>
 Doc<A> hsep(List<Doc<A>> ds) {
   return detail::foldRight<A>(std::move(ds), [](Doc<A> x, Doc<A> y) {
-    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(spaceDoc<A>(), std::move(y)));
+    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::spaceDoc<A>(), std::move(y)));
   });
 }
 template <class A>
 Doc<A> hsep(const std::vector<Doc<A>>& ds) {
-  return hsep(Data::List::fromRange(ds));
+  return Internal::hsep(Data::List::fromRange(ds));
 }
 
 // Every element but the last followed by p; produced cell by cell.
@@ -412,45 +412,45 @@ std::vector<Doc<A>> punctuate(const Doc<A>& p, const std::vector<Doc<A>>& ds) {
 template <class A>
 Doc<A> vsep(List<Doc<A>> ds) {
   return detail::foldRight<A>(std::move(ds), [](Doc<A> x, Doc<A> y) {
-    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(line<A>(), std::move(y)));
+    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::line<A>(), std::move(y)));
   });
 }
 template <class A>
 Doc<A> vsep(const std::vector<Doc<A>>& ds) {
-  return vsep(Data::List::fromRange(ds));
+  return Internal::vsep(Data::List::fromRange(ds));
 }
 
 template <class A>
 Doc<A> vcat(List<Doc<A>> ds) {
   return detail::foldRight<A>(std::move(ds), [](Doc<A> x, Doc<A> y) {
-    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(linePrime<A>(), std::move(y)));
+    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::linePrime<A>(), std::move(y)));
   });
 }
 template <class A>
 Doc<A> vcat(const std::vector<Doc<A>>& ds) {
-  return vcat(Data::List::fromRange(ds));
+  return Internal::vcat(Data::List::fromRange(ds));
 }
 
 template <class A>
 Doc<A> fillSep(List<Doc<A>> ds) {
   return detail::foldRight<A>(std::move(ds), [](Doc<A> x, Doc<A> y) {
-    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(softline<A>(), std::move(y)));
+    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::softline<A>(), std::move(y)));
   });
 }
 template <class A>
 Doc<A> fillSep(const std::vector<Doc<A>>& ds) {
-  return fillSep(Data::List::fromRange(ds));
+  return Internal::fillSep(Data::List::fromRange(ds));
 }
 
 template <class A>
 Doc<A> fillCat(List<Doc<A>> ds) {
   return detail::foldRight<A>(std::move(ds), [](Doc<A> x, Doc<A> y) {
-    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(softlinePrime<A>(), std::move(y)));
+    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::softlinePrime<A>(), std::move(y)));
   });
 }
 template <class A>
 Doc<A> fillCat(const std::vector<Doc<A>>& ds) {
-  return fillCat(Data::List::fromRange(ds));
+  return Internal::fillCat(Data::List::fromRange(ds));
 }
 
 // One line without separation when that fits, otherwise one per line.
@@ -458,26 +458,26 @@ template <class A>
 Doc<A> cat(List<Doc<A>> ds) {
   const auto* c = ds.cell();
   if (c == nullptr) return Doc<A>::Empty();
-  if (c->tail.cell() == nullptr) return group(c->head.force());
-  Doc<A> v = vcat(ds);
-  auto r = changesUponFlattening(v);
+  if (c->tail.cell() == nullptr) return Internal::group(c->head.force());
+  Doc<A> v = Internal::vcat(ds);
+  auto r = Internal::changesUponFlattening(v);
   if (r.isFlattened()) return Doc<A>::Union(*r.value, v);
   return v;
 }
 template <class A>
 Doc<A> cat(const std::vector<Doc<A>>& ds) {
-  return cat(Data::List::fromRange(ds));
+  return Internal::cat(Data::List::fromRange(ds));
 }
 
 template <class A>
 Doc<A> sep(List<Doc<A>> ds) {
   const auto* c = ds.cell();
   if (c == nullptr) return Doc<A>::Empty();
-  return group(vsep(std::move(ds)));
+  return Internal::group(Internal::vsep(std::move(ds)));
 }
 template <class A>
 Doc<A> sep(const std::vector<Doc<A>>& ds) {
-  return sep(Data::List::fromRange(ds));
+  return Internal::sep(Data::List::fromRange(ds));
 }
 
 // ---------------------------------------------------------------- layout state
@@ -513,8 +513,8 @@ Doc<A> align(Doc<A> d) {
 
 template <class A>
 Doc<A> hang(Int i, Doc<A> d) {
-  Doc<A> n = Doc<A>::delay([i, d] { return nest(i, d); });
-  return align(std::move(n));
+  Doc<A> n = Doc<A>::delay([i, d] { return Internal::nest(i, d); });
+  return Internal::align(std::move(n));
 }
 
 // Spaces then d, with the lines of d indented to the block's start plus i.
@@ -524,7 +524,7 @@ Doc<A> spaces(Int k);
 template <class A>
 Doc<A> indent(Int i, Doc<A> d) {
   Doc<A> body = Doc<A>::delay(
-      [i, d] { return i == 0 ? Doc<A>::Cat(Doc<A>::Empty(), d) : Doc<A>::Nest(i, Doc<A>::Cat(spaces<A>(i), d)); });
+      [i, d] { return i == 0 ? Doc<A>::Cat(Doc<A>::Empty(), d) : Doc<A>::Nest(i, Doc<A>::Cat(Internal::spaces<A>(i), d)); });
   return Doc<A>::Column([body](Int k) {
     return Doc<A>::Nesting([body, k](Int n) { return subInt(k, n) == 0 ? body : Doc<A>::Nest(subInt(k, n), body); });
   });
@@ -534,20 +534,20 @@ Doc<A> indent(Int i, Doc<A> d) {
 template <class A>
 Doc<A> spaces(Int k) {
   if (k <= 0) return Doc<A>::Empty();
-  if (k == 1) return spaceDoc<A>();
+  if (k == 1) return Internal::spaceDoc<A>();
   return Doc<A>::Text(k, textSpaces(k));
 }
 
 template <class A>
 Doc<A> fill(Int n, Doc<A> d) {
-  return width<A>(std::move(d), [n](Int w) { return spaces<A>(subInt(n, w)); });
+  return Internal::width<A>(std::move(d), [n](Int w) { return Internal::spaces<A>(subInt(n, w)); });
 }
 
 template <class A>
 Doc<A> fillBreak(Int n, Doc<A> d) {
-  return width<A>(std::move(d), [n](Int w) {
-    if (w <= n) return spaces<A>(subInt(n, w));
-    return n == 0 ? linePrime<A>() : Doc<A>::Nest(n, linePrime<A>());
+  return Internal::width<A>(std::move(d), [n](Int w) {
+    if (w <= n) return Internal::spaces<A>(subInt(n, w));
+    return n == 0 ? Internal::linePrime<A>() : Doc<A>::Nest(n, Internal::linePrime<A>());
   });
 }
 
@@ -571,14 +571,14 @@ Doc<A> encloseSep(Doc<A> l, Doc<A> r, Doc<A> s, List<Doc<A>> ds) {
   auto seps = Data::List::cons(l, Data::List::cycle(List<Doc<A>>{s}));
   auto elems = Data::List::zipWith([](const Doc<A>& p, const Doc<A>& d) { return Doc<A>::Cat(p, d); }, seps, ds);
   auto joined = detail::foldRight<A>(elems, [](Doc<A> x, Doc<A> y) {
-    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(linePrime<A>(), std::move(y)));
+    return Doc<A>::Cat(std::move(x), Doc<A>::Cat(Internal::linePrime<A>(), std::move(y)));
   });
-  Doc<A> g = Doc<A>::delay([joined] { return group(joined); });
+  Doc<A> g = Doc<A>::delay([joined] { return Internal::group(joined); });
   return Doc<A>::Cat(std::move(g), std::move(r));
 }
 template <class A>
 Doc<A> encloseSep(Doc<A> l, Doc<A> r, Doc<A> s, const std::vector<Doc<A>>& ds) {
-  return encloseSep(std::move(l), std::move(r), std::move(s), Data::List::fromRange(ds));
+  return Internal::encloseSep(std::move(l), std::move(r), std::move(s), Data::List::fromRange(ds));
 }
 
 // one when n equals 1, otherwise many.
@@ -677,24 +677,24 @@ Doc<B> reAnnotate(F re, const Doc<A>& d) {
   auto one = [re = std::move(re)](const Lazy<A>& a) {
     return Data::List::cons(Lazy<B>::delay([re, a] { return B(re(a.force())); }), List<B>());
   };
-  return alterAnnotations<B>(std::move(one), d);
+  return Internal::alterAnnotations<B>(std::move(one), d);
 }
 
 template <class B, class A>
 Doc<B> unAnnotate(const Doc<A>& d) {
-  return alterAnnotations<B>([](const Lazy<A>&) { return List<B>(); }, d);
+  return Internal::alterAnnotations<B>([](const Lazy<A>&) { return List<B>(); }, d);
 }
 
 // Every annotation replaced by b, one shared list for all of them.
 template <class B, class A>
 Doc<B> replaceAnnotations(const B& b, const Doc<A>& d) {
   List<B> l{b};
-  return alterAnnotations<B>([l](const Lazy<A>&) { return l; }, d);
+  return Internal::alterAnnotations<B>([l](const Lazy<A>&) { return l; }, d);
 }
 
 template <class B, class A, class F>
 Doc<B> fmap(F re, const Doc<A>& d) {
-  return reAnnotate<B>(std::move(re), d);
+  return Internal::reAnnotate<B>(std::move(re), d);
 }
 
 }  // namespace Layoutic::Internal

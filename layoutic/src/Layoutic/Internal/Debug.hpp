@@ -154,7 +154,7 @@ Diag<A> diagPrime(std::vector<Int> columns, std::vector<PageWidth> widths, std::
 // Samples at column 10, the default page width and nesting 10.
 template <class A>
 Diag<A> diag(const Doc<A>& d) {
-  return diagPrime<A>({10}, {defaultPageWidth()}, {10}, d);
+  return Debug::diagPrime<A>({10}, {defaultPageWidth()}, {10}, d);
 }
 
 }  // namespace Layoutic::Internal::Debug

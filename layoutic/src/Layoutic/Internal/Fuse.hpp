@@ -60,7 +60,7 @@ struct Fuse {
   static Item merge(Item a, Item b) {
     if (!a.isRun()) a = run(*a.doc);
     if (!b.isRun()) b = run(*b.doc);
-    Int length = addInt(a.length, b.length);
+    Int length = Internal::addInt(a.length, b.length);
     // The larger run takes the smaller one's pieces.
     if (a.front.size() + a.back.size() >= b.front.size() + b.back.size()) {
       for (auto it = b.front.rbegin(); it != b.front.rend(); ++it) a.back.push_back(std::move(*it));
@@ -83,7 +83,7 @@ struct Fuse {
     return Doc<A>::Cat(std::move(text), std::move(*i.tail));
   }
   static Doc<A> later(FusionDepth depth, Doc<A> d) {
-    return Doc<A>::delay([depth, d = std::move(d)] { return fuse(depth, d); });
+    return Doc<A>::delay([depth, d = std::move(d)] { return Internal::fuse(depth, d); });
   }
   static bool isLeaf(DocKind k) {
     return k == DocKind::Fail || k == DocKind::Empty || k == DocKind::Char || k == DocKind::Text || k == DocKind::Line;
@@ -146,7 +146,7 @@ struct Fuse {
 
   template <class F>
   static auto deep(FusionDepth depth, F f) {
-    return [depth, f = std::move(f)](auto v) { return fuse(depth, f(v)); };
+    return [depth, f = std::move(f)](auto v) { return Internal::fuse(depth, f(v)); };
   }
 };
 
@@ -181,7 +181,7 @@ Doc<A> fuse(FusionDepth depth, const Doc<A>& x0) {
           if (k == DocKind::Char || k == DocKind::Text) return a;
           if (k != DocKind::Nest) break;
           const auto& inner = a.node().template as<typename N::Nest>();
-          i = addInt(i, inner.indent);
+          i = Internal::addInt(i, inner.indent);
           Doc<A> z = inner.doc;
           a = std::move(z);
         }

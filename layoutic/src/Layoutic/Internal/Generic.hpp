@@ -42,7 +42,7 @@ typename RightSum<First, Rest...>::type injectRight(X x) {
     return {Data::Generics::L1<First>{std::move(x)}};
   } else {
     using Tail = typename RightSum<Rest...>::type;
-    return {Data::Generics::R1<Tail>{injectRight<I - 1, Rest...>(std::move(x))}};
+    return {Data::Generics::R1<Tail>{detail::injectRight<I - 1, Rest...>(std::move(x))}};
   }
 }
 
@@ -54,7 +54,7 @@ decltype(auto) visitRight(const Rep& r, F&& f) {
     return f(std::integral_constant<std::size_t, I>{}, r);
   } else {
     if (r.isL1()) return f(std::integral_constant<std::size_t, I>{}, r.l1());
-    return visitRight<I + 1, Rest...>(r.r1(), std::forward<F>(f));
+    return detail::visitRight<I + 1, Rest...>(r.r1(), std::forward<F>(f));
   }
 }
 
@@ -67,11 +67,11 @@ struct SumOf<Result, std::tuple<Ts...>> {
   using type = typename RightSum<Ts...>::type;
   template <std::size_t I, class X>
   static type inject(X x) {
-    return injectRight<I, Ts...>(std::move(x));
+    return detail::injectRight<I, Ts...>(std::move(x));
   }
   template <class F>
   static Result visit(const type& r, F&& f) {
-    return visitRight<0, Ts...>(r, std::forward<F>(f));
+    return detail::visitRight<0, Ts...>(r, std::forward<F>(f));
   }
 };
 

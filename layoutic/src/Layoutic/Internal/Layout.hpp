@@ -76,7 +76,7 @@ bool fits(Int w, SimpleDocStream<A> s) {
       case StreamKind::SEmpty:
       case StreamKind::SLine: return true;
       case StreamKind::SChar: w = subInt(w, 1); break;
-      case StreamKind::SText: w = subInt(w, n.template as<typename N::SText>().length); break;
+      case StreamKind::SText: w = Internal::subInt(w, n.template as<typename N::SText>().length); break;
       default: break;
     }
     s = *n.restOf();
@@ -135,36 +135,36 @@ struct Worker {
           return SN{typename SN::SChar{n.template as<typename N::Char>().ch, later(self, li, addInt(col, 1), p->rest)}};
         case DocKind::Text: {
           const auto& t = n.template as<typename N::Text>();
-          return SN{typename SN::SText{t.length, t.text, later(self, li, addInt(col, t.length), p->rest)}};
+          return SN{typename SN::SText{t.length, t.text, later(self, li, Internal::addInt(col, t.length), p->rest)}};
         }
         case DocKind::Line: return SN{typename SN::SLine{i, later(self, i, i, p->rest), true}};
-        case DocKind::FlatAlt: p = consPipe<A>(i, n.template as<typename N::FlatAlt>().first, p->rest); break;
+        case DocKind::FlatAlt: p = Internal::consPipe<A>(i, n.template as<typename N::FlatAlt>().first, p->rest); break;
         case DocKind::Cat: {
           const auto& c = n.template as<typename N::Cat>();
-          p = consPipe<A>(i, c.left, consPipe<A>(i, c.right, p->rest));
+          p = Internal::consPipe<A>(i, c.left, Internal::consPipe<A>(i, c.right, p->rest));
           break;
         }
         case DocKind::Nest: {
           const auto& c = n.template as<typename N::Nest>();
-          p = consPipe<A>(addInt(i, c.indent), c.doc, p->rest);
+          p = Internal::consPipe<A>(Internal::addInt(i, c.indent), c.doc, p->rest);
           break;
         }
         case DocKind::Union: {
           const auto& c = n.template as<typename N::Union>();
-          S x = later(self, li, col, consPipe<A>(i, c.first, p->rest));
-          S y = later(self, li, col, consPipe<A>(i, c.second, p->rest));
-          auto breakOfY = Lazy<std::optional<Int>>::delay([y] { return firstBreakIndentation(y); });
+          S x = later(self, li, col, Internal::consPipe<A>(i, c.first, p->rest));
+          S y = later(self, li, col, Internal::consPipe<A>(i, c.second, p->rest));
+          auto breakOfY = Lazy<std::optional<Int>>::delay([y] { return Internal::firstBreakIndentation(y); });
           S chosen = self->pred(li, col, breakOfY, x) ? std::move(x) : std::move(y);
           return std::move(chosen).consumeNode();
         }
-        case DocKind::Column: p = consPipe<A>(i, n.template as<typename N::Column>().f(col), p->rest); break;
+        case DocKind::Column: p = Internal::consPipe<A>(i, n.template as<typename N::Column>().f(col), p->rest); break;
         case DocKind::WithPageWidth:
-          p = consPipe<A>(i, n.template as<typename N::WithPageWidth>().f(self->width), p->rest);
+          p = Internal::consPipe<A>(i, n.template as<typename N::WithPageWidth>().f(self->width), p->rest);
           break;
-        case DocKind::Nesting: p = consPipe<A>(i, n.template as<typename N::Nesting>().f(i), p->rest); break;
+        case DocKind::Nesting: p = Internal::consPipe<A>(i, n.template as<typename N::Nesting>().f(i), p->rest); break;
         case DocKind::Annotated: {
           const auto& c = n.template as<typename N::Annotated>();
-          return SN{typename SN::SAnnPush{c.ann, later(self, li, col, consPipe<A>(i, c.doc, undoPipe<A>(p->rest)))}};
+          return SN{typename SN::SAnnPush{c.ann, later(self, li, col, Internal::consPipe<A>(i, c.doc, Internal::undoPipe<A>(p->rest)))}};
         }
       }
     }
@@ -174,7 +174,7 @@ struct Worker {
 template <class A, class P>
 SimpleDocStream<A> layoutWith(P pred, PageWidth w, const Doc<A>& d) {
   auto self = std::make_shared<const Worker<A, P>>(Worker<A, P>{std::move(pred), std::move(w)});
-  return Worker<A, P>::later(self, 0, 0, consPipe<A>(0, d, nullptr));
+  return Worker<A, P>::later(self, 0, 0, Internal::consPipe<A>(0, d, nullptr));
 }
 
 template <class A>
@@ -182,14 +182,14 @@ struct PrettyFits {
   Int lineLength;
   double ribbon;
   bool operator()(Int li, Int col, const Lazy<std::optional<Int>>&, const SimpleDocStream<A>& s) const {
-    return fits(remainingWidth(lineLength, ribbon, li, col), s);
+    return Internal::fits(remainingWidth(lineLength, ribbon, li, col), s);
   }
 };
 
 template <class A>
 struct UnboundedFits {
   bool operator()(Int, Int, const Lazy<std::optional<Int>>&, const SimpleDocStream<A>& s) const {
-    return !firstLineFails(s);
+    return !Internal::firstLineFails(s);
   }
 };
 
@@ -209,7 +209,7 @@ struct SmartFits {
         case StreamKind::SFail: return false;
         case StreamKind::SEmpty: return true;
         case StreamKind::SChar: v = subInt(v, 1); break;
-        case StreamKind::SText: v = subInt(v, n.template as<typename SN::SText>().length); break;
+        case StreamKind::SText: v = Internal::subInt(v, n.template as<typename SN::SText>().length); break;
         case StreamKind::SLine: {
           const auto& l = n.template as<typename SN::SLine>();
           if (!minNesting) {
@@ -283,23 +283,23 @@ struct Compact {
         case DocKind::Char: return SN{typename SN::SChar{n.template as<typename N::Char>().ch, later(addInt(col, 1), p->rest)}};
         case DocKind::Text: {
           const auto& t = n.template as<typename N::Text>();
-          return SN{typename SN::SText{t.length, t.text, later(addInt(col, t.length), p->rest)}};
+          return SN{typename SN::SText{t.length, t.text, later(Internal::addInt(col, t.length), p->rest)}};
         }
         case DocKind::Line: return SN{typename SN::SLine{0, later(0, p->rest)}};
-        case DocKind::FlatAlt: p = consPipe<A>(0, n.template as<typename N::FlatAlt>().first, p->rest); break;
+        case DocKind::FlatAlt: p = Internal::consPipe<A>(0, n.template as<typename N::FlatAlt>().first, p->rest); break;
         case DocKind::Cat: {
           const auto& c = n.template as<typename N::Cat>();
-          p = consPipe<A>(0, c.left, consPipe<A>(0, c.right, p->rest));
+          p = Internal::consPipe<A>(0, c.left, Internal::consPipe<A>(0, c.right, p->rest));
           break;
         }
-        case DocKind::Nest: p = consPipe<A>(0, n.template as<typename N::Nest>().doc, p->rest); break;
-        case DocKind::Union: p = consPipe<A>(0, n.template as<typename N::Union>().second, p->rest); break;
-        case DocKind::Column: p = consPipe<A>(0, n.template as<typename N::Column>().f(col), p->rest); break;
+        case DocKind::Nest: p = Internal::consPipe<A>(0, n.template as<typename N::Nest>().doc, p->rest); break;
+        case DocKind::Union: p = Internal::consPipe<A>(0, n.template as<typename N::Union>().second, p->rest); break;
+        case DocKind::Column: p = Internal::consPipe<A>(0, n.template as<typename N::Column>().f(col), p->rest); break;
         case DocKind::WithPageWidth:
-          p = consPipe<A>(0, n.template as<typename N::WithPageWidth>().f(PageWidth(Unbounded{})), p->rest);
+          p = Internal::consPipe<A>(0, n.template as<typename N::WithPageWidth>().f(PageWidth(Unbounded{})), p->rest);
           break;
-        case DocKind::Nesting: p = consPipe<A>(0, n.template as<typename N::Nesting>().f(0), p->rest); break;
-        case DocKind::Annotated: p = consPipe<A>(0, n.template as<typename N::Annotated>().doc, p->rest); break;
+        case DocKind::Nesting: p = Internal::consPipe<A>(0, n.template as<typename N::Nesting>().f(0), p->rest); break;
+        case DocKind::Annotated: p = Internal::consPipe<A>(0, n.template as<typename N::Annotated>().doc, p->rest); break;
       }
     }
   }
@@ -312,7 +312,7 @@ struct Compact {
 template <class B = void, class A>
 auto layoutCompact(const Doc<A>& d) {
   using R = std::conditional_t<std::is_void_v<B>, A, B>;
-  return detail::Compact<R, A>::later(0, consPipe<A>(0, d, nullptr));
+  return detail::Compact<R, A>::later(0, Internal::consPipe<A>(0, d, nullptr));
 }
 
 }  // namespace Layoutic::Internal

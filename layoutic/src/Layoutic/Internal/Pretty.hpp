@@ -72,19 +72,19 @@ Doc<A> commaSpace() {
 
 template <class A>
 Doc<A> list(List<Doc<A>> ds) {
-  return group(encloseSep(lbracketFlat<A>(), rbracketFlat<A>(), commaSpace<A>(), std::move(ds)));
+  return Internal::group(Internal::encloseSep(Internal::lbracketFlat<A>(), Internal::rbracketFlat<A>(), Internal::commaSpace<A>(), std::move(ds)));
 }
 template <class A>
 Doc<A> list(const std::vector<Doc<A>>& ds) {
-  return list(Data::List::fromRange(ds));
+  return Internal::list(Data::List::fromRange(ds));
 }
 template <class A>
 Doc<A> tupled(List<Doc<A>> ds) {
-  return group(encloseSep(lparenFlat<A>(), rparenFlat<A>(), commaSpace<A>(), std::move(ds)));
+  return Internal::group(Internal::encloseSep(Internal::lparenFlat<A>(), Internal::rparenFlat<A>(), Internal::commaSpace<A>(), std::move(ds)));
 }
 template <class A>
 Doc<A> tupled(const std::vector<Doc<A>>& ds) {
-  return tupled(Data::List::fromRange(ds));
+  return Internal::tupled(Data::List::fromRange(ds));
 }
 
 // ---------------------------------------------------------------- text
@@ -93,34 +93,34 @@ Doc<A> tupled(const std::vector<Doc<A>>& ds) {
 template <class A>
 Doc<A> prettyText(const Data::Text::Text& t) {
   auto bytes = t.bytes();
-  if (bytes.find('\n') == std::string_view::npos) return unsafeTextWithoutNewlines<A>(t);
+  if (bytes.find('\n') == std::string_view::npos) return Internal::unsafeTextWithoutNewlines<A>(t);
   std::vector<Doc<A>> pieces;
   Int from = 0;
   for (;;) {
     auto at = bytes.find('\n', static_cast<std::size_t>(from));
     Int to = at == std::string_view::npos ? t.lengthUtf8() : static_cast<Int>(at);
-    pieces.push_back(unsafeTextWithoutNewlines<A>(t.sliceBytes(from, to)));
+    pieces.push_back(Internal::unsafeTextWithoutNewlines<A>(t.sliceBytes(from, to)));
     if (at == std::string_view::npos) break;
     from = to + 1;
   }
-  return vsep(pieces);
+  return Internal::vsep(pieces);
 }
 
 // A character string (UTF-8) as a document, as its text.
 template <class A>
 Doc<A> fromString(std::string_view s) {
-  return prettyText<A>(Data::Text::pack(s));
+  return Internal::prettyText<A>(Data::Text::pack(s));
 }
 
 // The standard text form without looking for line breaks.
 template <class A, class T>
 Doc<A> unsafeViaShow(const T& x) {
-  return unsafeTextWithoutNewlines<A>(Data::Text::pack(::tarnik::Text::Show::show(x)));
+  return Internal::unsafeTextWithoutNewlines<A>(Data::Text::pack(::tarnik::Text::Show::show(x)));
 }
 // The standard text form, a line break at every "\n".
 template <class A, class T>
 Doc<A> viaShow(const T& x) {
-  return prettyText<A>(Data::Text::pack(::tarnik::Text::Show::show(x)));
+  return Internal::prettyText<A>(Data::Text::pack(::tarnik::Text::Show::show(x)));
 }
 
 // ---------------------------------------------------------------- interface
@@ -142,7 +142,7 @@ struct PrettyDefaults {
   // `pretty` by default is `viaShow`.
   template <class A>
   static Doc<A> pretty(const T& x) {
-    return viaShow<A>(x);
+    return Internal::viaShow<A>(x);
   }
   // The documents of the elements in `list` form, aligned; the list
   // document is built once and shared by every evaluation of the alignment.
@@ -151,8 +151,8 @@ struct PrettyDefaults {
     std::vector<Doc<A>> ds;
     ds.reserve(xs.size());
     for (const auto& x : xs) ds.push_back(Pretty<T>::template pretty<A>(x));
-    Doc<A> l = Doc<A>::delay([ds = std::move(ds)] { return list(ds); });
-    return align(std::move(l));
+    Doc<A> l = Doc<A>::delay([ds = std::move(ds)] { return Internal::list(ds); });
+    return Internal::align(std::move(l));
   }
 };
 
@@ -160,7 +160,7 @@ template <>
 struct Pretty<Data::Text::Text> : PrettyDefaults<Data::Text::Text> {
   template <class A>
   static Doc<A> pretty(const Data::Text::Text& t) {
-    return prettyText<A>(t);
+    return Internal::prettyText<A>(t);
   }
 };
 
@@ -168,7 +168,7 @@ template <>
 struct Pretty<Data::Text::Lazy::Text> : PrettyDefaults<Data::Text::Lazy::Text> {
   template <class A>
   static Doc<A> pretty(const Data::Text::Lazy::Text& t) {
-    return prettyText<A>(Data::Text::Lazy::toStrict(t));
+    return Internal::prettyText<A>(Data::Text::Lazy::toStrict(t));
   }
 };
 
@@ -176,11 +176,11 @@ template <>
 struct Pretty<char32_t> : PrettyDefaults<char32_t> {
   template <class A>
   static Doc<A> pretty(char32_t c) {
-    return c == U'\n' ? line<A>() : Doc<A>::Char(c);
+    return c == U'\n' ? Internal::line<A>() : Doc<A>::Char(c);
   }
   template <class A>
   static Doc<A> prettyList(const std::vector<char32_t>& cs) {
-    return prettyText<A>(Data::Text::pack(std::u32string_view(cs.data(), cs.size())));
+    return Internal::prettyText<A>(Data::Text::pack(std::u32string_view(cs.data(), cs.size())));
   }
 };
 
@@ -189,7 +189,7 @@ template <>
 struct Pretty<std::string> : PrettyDefaults<std::string> {
   template <class A>
   static Doc<A> pretty(const std::string& s) {
-    return fromString<A>(s);
+    return Internal::fromString<A>(s);
   }
 };
 
@@ -221,7 +221,7 @@ struct Pretty<T> : PrettyDefaults<T> {
   static Doc<A> pretty(T x) {
     std::string s;
     ::tarnik::Text::Show::showsPrec(0, x, s);
-    return unsafeTextWithoutNewlines<A>(Data::Text::pack(s));
+    return Internal::unsafeTextWithoutNewlines<A>(Data::Text::pack(s));
   }
 };
 
@@ -229,7 +229,7 @@ template <>
 struct Pretty<Data::Integer::Integer> : PrettyDefaults<Data::Integer::Integer> {
   template <class A>
   static Doc<A> pretty(const Data::Integer::Integer& x) {
-    return unsafeTextWithoutNewlines<A>(Data::Text::pack(x.toString()));
+    return Internal::unsafeTextWithoutNewlines<A>(Data::Text::pack(x.toString()));
   }
 };
 
@@ -237,7 +237,7 @@ template <>
 struct Pretty<Numeric::Natural::Natural> : PrettyDefaults<Numeric::Natural::Natural> {
   template <class A>
   static Doc<A> pretty(const Numeric::Natural::Natural& x) {
-    return unsafeTextWithoutNewlines<A>(Data::Text::pack(x.toString()));
+    return Internal::unsafeTextWithoutNewlines<A>(Data::Text::pack(x.toString()));
   }
 };
 
@@ -278,7 +278,7 @@ template <class T, class U>
 struct Pretty<std::pair<T, U>> : PrettyDefaults<std::pair<T, U>> {
   template <class A>
   static Doc<A> pretty(const std::pair<T, U>& p) {
-    return tupled(std::vector<Doc<A>>{Pretty<T>::template pretty<A>(p.first), Pretty<U>::template pretty<A>(p.second)});
+    return Internal::tupled(std::vector<Doc<A>>{Pretty<T>::template pretty<A>(p.first), Pretty<U>::template pretty<A>(p.second)});
   }
 };
 
@@ -286,7 +286,7 @@ template <class T, class U, class V>
 struct Pretty<std::tuple<T, U, V>> : PrettyDefaults<std::tuple<T, U, V>> {
   template <class A>
   static Doc<A> pretty(const std::tuple<T, U, V>& p) {
-    return tupled(std::vector<Doc<A>>{Pretty<T>::template pretty<A>(std::get<0>(p)),
+    return Internal::tupled(std::vector<Doc<A>>{Pretty<T>::template pretty<A>(std::get<0>(p)),
                                       Pretty<U>::template pretty<A>(std::get<1>(p)),
                                       Pretty<V>::template pretty<A>(std::get<2>(p))});
   }

@@ -165,7 +165,7 @@ template <class A>
 auto renderShowS(SimpleDocStream<A> s) {
   return [s = std::move(s)](const std::string& tail) {
     std::string out;
-    renderShowSTo(s, out);
+    Internal::renderShowSTo(s, out);
     out += tail;
     return out;
   };
@@ -217,13 +217,13 @@ struct StripWhitespace {
           auto bytes = t.text.bytes();
           auto end = bytes.find_last_not_of(' ');
           if (end == std::string_view::npos) {
-            spaces = addInt(spaces, t.length);
+            spaces = Internal::addInt(spaces, t.length);
             break;
           }
           auto kept = t.text.sliceBytes(0, static_cast<Int>(end + 1));
           Int k = Data::Text::length(kept);
           S rest = *n.restOf();
-          Int trailing = subInt(t.length, k);
+          Int trailing = Internal::subInt(t.length, k);
           return commit(lines, spaces,
                         S::SText(k, kept, S::delay([rest, trailing] { return recorded(rest, {}, trailing); })));
         }
@@ -412,13 +412,13 @@ SimpleDocStream<B> reAnnotateS(F re, const SimpleDocStream<A>& s0) {
 
 template <class B, class A, class F>
 SimpleDocStream<B> fmap(F re, const SimpleDocStream<A>& s) {
-  return reAnnotateS<B>(std::move(re), s);
+  return Internal::reAnnotateS<B>(std::move(re), s);
 }
 
 // Every pushed annotation replaced by b.
 template <class B, class A>
 SimpleDocStream<B> replaceAnnotationsS(const B& b, const SimpleDocStream<A>& s) {
-  return reAnnotateS<B>([b](const A&) { return b; }, s);
+  return Internal::reAnnotateS<B>([b](const A&) { return b; }, s);
 }
 
 // The stream rebuilt with f applied to each pushed annotation, in the
@@ -493,32 +493,32 @@ List<A> toList(const SimpleDocStream<A>& s0) {
 
 template <class A, class F, class B>
 B foldr(F f, B z, const SimpleDocStream<A>& s) {
-  std::vector<A> xs = Data::List::toVector(toList(s));
+  std::vector<A> xs = Data::List::toVector(Internal::toList(s));
   for (auto k = xs.size(); k-- > 0;) z = f(xs[k], std::move(z));
   return z;
 }
 template <class A, class F, class B>
 B foldlPrime(F f, B z, SimpleDocStream<A> s) {
-  for (auto it = toList(s).begin(); it != std::default_sentinel; ++it) z = f(std::move(z), *it);
+  for (auto it = Internal::toList(s).begin(); it != std::default_sentinel; ++it) z = f(std::move(z), *it);
   return z;
 }
 template <class A, class F, class B>
 B foldl(F f, B z, const SimpleDocStream<A>& s) {
-  return foldlPrime(std::move(f), std::move(z), s);
+  return Internal::foldlPrime(std::move(f), std::move(z), s);
 }
 template <class A>
 bool null(const SimpleDocStream<A>& s) {
-  return toList(s).cell() == nullptr;
+  return Internal::toList(s).cell() == nullptr;
 }
 template <class A>
 Int length(const SimpleDocStream<A>& s) {
   Int n = 0;
-  for (auto it = toList(s).begin(); it != std::default_sentinel; ++it) ++n;
+  for (auto it = Internal::toList(s).begin(); it != std::default_sentinel; ++it) ++n;
   return n;
 }
 template <class A>
 bool elem(const A& x, const SimpleDocStream<A>& s) {
-  for (auto it = toList(s).begin(); it != std::default_sentinel; ++it)
+  for (auto it = Internal::toList(s).begin(); it != std::default_sentinel; ++it)
     if (*it == x) return true;
   return false;
 }
@@ -527,7 +527,7 @@ bool elem(const A& x, const SimpleDocStream<A>& s) {
 
 template <class A, class F>
 A foldr1(F f, const SimpleDocStream<A>& s) {
-  std::vector<A> xs = Data::List::toVector(toList(s));
+  std::vector<A> xs = Data::List::toVector(Internal::toList(s));
   if (xs.empty()) emptyStructure("foldr1");
   A acc = xs.back();
   for (auto k = xs.size() - 1; k-- > 0;) acc = f(xs[k], std::move(acc));
@@ -536,14 +536,14 @@ A foldr1(F f, const SimpleDocStream<A>& s) {
 template <class A, class F>
 A foldl1(F f, const SimpleDocStream<A>& s) {
   std::optional<A> acc;
-  for (auto it = toList(s).begin(); it != std::default_sentinel; ++it) acc = acc ? f(std::move(*acc), *it) : *it;
+  for (auto it = Internal::toList(s).begin(); it != std::default_sentinel; ++it) acc = acc ? f(std::move(*acc), *it) : *it;
   if (!acc) emptyStructure("foldl1");
   return *acc;
 }
 template <class A>
 A maximum(const SimpleDocStream<A>& s) {
   std::optional<A> best;
-  for (auto it = toList(s).begin(); it != std::default_sentinel; ++it)
+  for (auto it = Internal::toList(s).begin(); it != std::default_sentinel; ++it)
     if (!best || !(*best >= *it)) best = *it;
   if (!best) emptyStructure("maximum");
   return *best;
@@ -551,18 +551,18 @@ A maximum(const SimpleDocStream<A>& s) {
 template <class A>
 A minimum(const SimpleDocStream<A>& s) {
   std::optional<A> best;
-  for (auto it = toList(s).begin(); it != std::default_sentinel; ++it)
+  for (auto it = Internal::toList(s).begin(); it != std::default_sentinel; ++it)
     if (!best || !(*best <= *it)) best = *it;
   if (!best) emptyStructure("minimum");
   return *best;
 }
 template <class A>
 A sum(const SimpleDocStream<A>& s) {
-  return foldlPrime([](A a, const A& b) { return a + b; }, A(0), s);
+  return Internal::foldlPrime([](A a, const A& b) { return a + b; }, A(0), s);
 }
 template <class A>
 A product(const SimpleDocStream<A>& s) {
-  return foldlPrime([](A a, const A& b) { return a * b; }, A(1), s);
+  return Internal::foldlPrime([](A a, const A& b) { return a * b; }, A(1), s);
 }
 
 // ---------------------------------------------------------------- equality

@@ -53,7 +53,7 @@ Data::Text::Lazy::Text renderLazy(Internal::SimpleDocStream<A> s) {
       SimpleDocStream<A> rest = *n.restOf();
       if (buf.size() >= chunkBytes) {
         // The bytes come from texts and encoded characters: well-formed.
-        return Data::Text::Lazy::chunk(Data::Text::pack(buf), renderLazy(std::move(rest)));
+        return Data::Text::Lazy::chunk(Data::Text::pack(buf), Text::renderLazy(std::move(rest)));
       }
       t = std::move(rest);
     }
@@ -62,7 +62,7 @@ Data::Text::Lazy::Text renderLazy(Internal::SimpleDocStream<A> s) {
 
 template <class A>
 Data::Text::Text renderStrict(Internal::SimpleDocStream<A> s) {
-  return Data::Text::Lazy::toStrict(renderLazy(std::move(s)));
+  return Data::Text::Lazy::toStrict(Text::renderLazy(std::move(s)));
 }
 
 // Writes the stream to h token by token as it is produced: one write per
@@ -72,7 +72,7 @@ template <class A>
 void renderIO(const System::IO::Handle& h, Internal::SimpleDocStream<A> s) {
   using namespace Internal;
   using N = StreamNode<A>;
-  walkTokens(std::move(s), [&h](const N& n) {
+  Layoutic::Internal::walkTokens(std::move(s), [&h](const N& n) {
     switch (n.kind()) {
       case StreamKind::SFail: Render::Util::Panic::panicUncaughtFail();
       case StreamKind::SEmpty: return false;
@@ -80,7 +80,7 @@ void renderIO(const System::IO::Handle& h, Internal::SimpleDocStream<A> s) {
       case StreamKind::SText: System::IO::hPutStr(h, n.template as<typename N::SText>().text.bytes()); return true;
       case StreamKind::SLine:
         System::IO::hPutChar(h, U'\n');
-        System::IO::hPutStr(h, textSpaces(n.template as<typename N::SLine>().indent()).bytes());
+        System::IO::hPutStr(h, Layoutic::Internal::textSpaces(n.template as<typename N::SLine>().indent()).bytes());
         return true;
       default: return true;
     }
@@ -89,12 +89,12 @@ void renderIO(const System::IO::Handle& h, Internal::SimpleDocStream<A> s) {
 
 template <class A>
 void hPutDoc(const System::IO::Handle& h, const Internal::Doc<A>& d) {
-  renderIO(h, Internal::layoutPretty(Internal::defaultLayoutOptions(), d));
+  Text::renderIO(h, Internal::layoutPretty(Internal::defaultLayoutOptions(), d));
 }
 
 template <class A>
 void putDoc(const Internal::Doc<A>& d) {
-  hPutDoc(System::IO::stdout_(), d);
+  Text::hPutDoc(System::IO::stdout_(), d);
 }
 
 }  // namespace Layoutic::Render::Text

@@ -107,27 +107,27 @@ Doc<A> backslash() {
 }
 template <class A>
 Doc<A> squotes(Doc<A> x) {
-  return Doc<A>::Cat(squote<A>(), Doc<A>::Cat(std::move(x), squote<A>()));
+  return Doc<A>::Cat(Ascii::squote<A>(), Doc<A>::Cat(std::move(x), Ascii::squote<A>()));
 }
 template <class A>
 Doc<A> dquotes(Doc<A> x) {
-  return Doc<A>::Cat(dquote<A>(), Doc<A>::Cat(std::move(x), dquote<A>()));
+  return Doc<A>::Cat(Ascii::dquote<A>(), Doc<A>::Cat(std::move(x), Ascii::dquote<A>()));
 }
 template <class A>
 Doc<A> parens(Doc<A> x) {
-  return Doc<A>::Cat(lparen<A>(), Doc<A>::Cat(std::move(x), rparen<A>()));
+  return Doc<A>::Cat(Ascii::lparen<A>(), Doc<A>::Cat(std::move(x), Ascii::rparen<A>()));
 }
 template <class A>
 Doc<A> angles(Doc<A> x) {
-  return Doc<A>::Cat(langle<A>(), Doc<A>::Cat(std::move(x), rangle<A>()));
+  return Doc<A>::Cat(Ascii::langle<A>(), Doc<A>::Cat(std::move(x), Ascii::rangle<A>()));
 }
 template <class A>
 Doc<A> brackets(Doc<A> x) {
-  return Doc<A>::Cat(lbracket<A>(), Doc<A>::Cat(std::move(x), rbracket<A>()));
+  return Doc<A>::Cat(Ascii::lbracket<A>(), Doc<A>::Cat(std::move(x), Ascii::rbracket<A>()));
 }
 template <class A>
 Doc<A> braces(Doc<A> x) {
-  return Doc<A>::Cat(lbrace<A>(), Doc<A>::Cat(std::move(x), rbrace<A>()));
+  return Doc<A>::Cat(Ascii::lbrace<A>(), Doc<A>::Cat(std::move(x), Ascii::rbrace<A>()));
 }
 
 }  // namespace Layoutic::Symbols::Ascii

@@ -91,35 +91,35 @@ Doc<A> pound() {
 }
 template <class A>
 Doc<A> d9966quotes(Doc<A> x) {
-  return Doc<A>::Cat(b99dquote<A>(), Doc<A>::Cat(std::move(x), t66dquote<A>()));
+  return Doc<A>::Cat(Unicode::b99dquote<A>(), Doc<A>::Cat(std::move(x), Unicode::t66dquote<A>()));
 }
 template <class A>
 Doc<A> d6699quotes(Doc<A> x) {
-  return Doc<A>::Cat(t66dquote<A>(), Doc<A>::Cat(std::move(x), t99dquote<A>()));
+  return Doc<A>::Cat(Unicode::t66dquote<A>(), Doc<A>::Cat(std::move(x), Unicode::t99dquote<A>()));
 }
 template <class A>
 Doc<A> s96quotes(Doc<A> x) {
-  return Doc<A>::Cat(b9quote<A>(), Doc<A>::Cat(std::move(x), t6quote<A>()));
+  return Doc<A>::Cat(Unicode::b9quote<A>(), Doc<A>::Cat(std::move(x), Unicode::t6quote<A>()));
 }
 template <class A>
 Doc<A> s69quotes(Doc<A> x) {
-  return Doc<A>::Cat(t6quote<A>(), Doc<A>::Cat(std::move(x), t9quote<A>()));
+  return Doc<A>::Cat(Unicode::t6quote<A>(), Doc<A>::Cat(std::move(x), Unicode::t9quote<A>()));
 }
 template <class A>
 Doc<A> dGuillemetsIn(Doc<A> x) {
-  return Doc<A>::Cat(rdGuillemet<A>(), Doc<A>::Cat(std::move(x), ldGuillemet<A>()));
+  return Doc<A>::Cat(Unicode::rdGuillemet<A>(), Doc<A>::Cat(std::move(x), Unicode::ldGuillemet<A>()));
 }
 template <class A>
 Doc<A> dGuillemetsOut(Doc<A> x) {
-  return Doc<A>::Cat(ldGuillemet<A>(), Doc<A>::Cat(std::move(x), rdGuillemet<A>()));
+  return Doc<A>::Cat(Unicode::ldGuillemet<A>(), Doc<A>::Cat(std::move(x), Unicode::rdGuillemet<A>()));
 }
 template <class A>
 Doc<A> sGuillemetsIn(Doc<A> x) {
-  return Doc<A>::Cat(rsGuillemet<A>(), Doc<A>::Cat(std::move(x), lsGuillemet<A>()));
+  return Doc<A>::Cat(Unicode::rsGuillemet<A>(), Doc<A>::Cat(std::move(x), Unicode::lsGuillemet<A>()));
 }
 template <class A>
 Doc<A> sGuillemetsOut(Doc<A> x) {
-  return Doc<A>::Cat(lsGuillemet<A>(), Doc<A>::Cat(std::move(x), rsGuillemet<A>()));
+  return Doc<A>::Cat(Unicode::lsGuillemet<A>(), Doc<A>::Cat(std::move(x), Unicode::rsGuillemet<A>()));
 }
 
 }  // namespace Layoutic::Symbols::Unicode

@@ -59,7 +59,7 @@ SnocropeNonEmpty<A> fromList(const List<A>& xs) {
 }
 template <class A>
 SnocropeNonEmpty<A> fromListN(std::int64_t, const List<A>& xs) {
-  return fromList(xs);
+  return Internal::fromList(xs);
 }
 SnocropeNonEmpty<char32_t> fromString(std::string_view utf8);
 
@@ -69,7 +69,7 @@ SnocropeNonEmpty<A> singleton(const A& x) {
 }
 template <class A>
 SnocropeNonEmpty<A> cons(const A& x, const SnocropeNonEmpty<A>& n) {
-  return {Lazy<A>(x), toSnocrope(n)};
+  return {Lazy<A>(x), Internal::toSnocrope(n)};
 }
 template <class A>
 SnocropeNonEmpty<A> snoc(const SnocropeNonEmpty<A>& n, const A& x) {
@@ -77,7 +77,7 @@ SnocropeNonEmpty<A> snoc(const SnocropeNonEmpty<A>& n, const A& x) {
 }
 template <class A>
 SnocropeNonEmpty<A> append(const SnocropeNonEmpty<A>& a, const SnocropeNonEmpty<A>& b) {
-  return {a.first, S::append(a.rest, toSnocrope(b))};
+  return {a.first, S::append(a.rest, Internal::toSnocrope(b))};
 }
 
 // f(b) gives (x, next seed or nothing); the rest unfolds on demand, once.
@@ -86,8 +86,8 @@ auto unfoldr(F f, B b) -> SnocropeNonEmpty<typename std::invoke_result_t<F&, con
   using A = typename std::invoke_result_t<F&, const B&>::first_type;
   auto [x, next] = f(std::as_const(b));
   if (!next) return {Lazy<A>(std::move(x)), Snocrope<A>()};
-  Lazy<SnocropeNonEmpty<A>> u = Data::Lazy::delay([f, seed = std::move(*next)] { return unfoldr(f, seed); });
-  Lazy<Snocrope<A>> rest = Data::Lazy::delay([u] { return toSnocrope(u.force()); });
+  Lazy<SnocropeNonEmpty<A>> u = Data::Lazy::delay([f, seed = std::move(*next)] { return Internal::unfoldr(f, seed); });
+  Lazy<Snocrope<A>> rest = Data::Lazy::delay([u] { return Internal::toSnocrope(u.force()); });
   return {Lazy<A>(std::move(x)), S::concat(List<Snocrope<A>>::delay([rest] {
             return Data::List::cons(rest.force(), List<Snocrope<A>>());
           }))};
@@ -118,7 +118,7 @@ struct SnocropeNonEmpty<Data::Functor::Hole> {
 
   template <class A>
   static SnocropeNonEmpty<std::decay_t<A>> pure(A&& a) {
-    return singleton(std::decay_t<A>(std::forward<A>(a)));
+    return Internal::singleton(std::decay_t<A>(std::forward<A>(a)));
   }
   // contents(k(x)) ++ contents(k(z1)) ++ ... , each k computed once.
   template <class A, class K>
@@ -126,7 +126,7 @@ struct SnocropeNonEmpty<Data::Functor::Hole> {
     using B = typename std::invoke_result_t<K&, const A&>::value_type;
     Lazy<SnocropeNonEmpty<B>> v = Data::Lazy::delay([k, x = n.first] { return SnocropeNonEmpty<B>(k(x.force())); });
     Lazy<B> first = Data::Lazy::delay([v] { return v.force().first.force(); });
-    Snocrope<B> others = S::Snocrope<>::bind(n.rest, [k](const A& z) { return toSnocrope(SnocropeNonEmpty<B>(k(z))); });
+    Snocrope<B> others = S::Snocrope<>::bind(n.rest, [k](const A& z) { return Internal::toSnocrope(SnocropeNonEmpty<B>(k(z))); });
     Snocrope<B> restOfV = S::concat(List<Snocrope<B>>::delay([v] {
       return Data::List::cons(v.force().rest, List<Snocrope<B>>());
     }));
@@ -136,7 +136,7 @@ struct SnocropeNonEmpty<Data::Functor::Hole> {
   // are never computed.
   template <class A, class B>
   static SnocropeNonEmpty<B> thenPerElement(const SnocropeNonEmpty<A>& n, const SnocropeNonEmpty<B>& m) {
-    return {m.first, S::append(m.rest, S::detail::perElement(toSnocrope(m), n.rest))};
+    return {m.first, S::append(m.rest, S::detail::perElement(Internal::toSnocrope(m), n.rest))};
   }
 };
 

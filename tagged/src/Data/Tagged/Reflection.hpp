@@ -34,7 +34,7 @@ namespace Data::Typeable {
 
 template <IsTypeable S, IsTypeable B>
 struct Typeable<tarnik::Data::Tagged::Tagged<S, B>> {
-  static TypeRep typeRep() { return applied<S, B>(tarnik::Data::Tagged::taggedTyCon()); }
+  static TypeRep typeRep() { return Data::Typeable::applied<S, B>(tarnik::Data::Tagged::taggedTyCon()); }
 };
 
 }  // namespace Data::Typeable
@@ -60,11 +60,11 @@ struct Data<tarnik::Data::Tagged::Tagged<S, B>> : DataDefaults<tarnik::Data::Tag
   static DataType dataTypeOf(const T&) { return tarnik::Data::Tagged::taggedDataType(); }
   template <class C, class Tag, class F>
   static std::optional<typename C::template apply<T>> dataCast1(F&& f) {
-    return castApplied1<C, Tag, T, B>(std::forward<F>(f));
+    return Reflection::castApplied1<C, Tag, T, B>(std::forward<F>(f));
   }
   template <class C, class Tag2, class F>
   static std::optional<typename C::template apply<T>> dataCast2(F&& f) {
-    return castApplied2<C, Tag2, T, S, B>(std::forward<F>(f));
+    return Reflection::castApplied2<C, Tag2, T, S, B>(std::forward<F>(f));
   }
 };
 

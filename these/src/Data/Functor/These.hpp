@@ -199,7 +199,7 @@ struct Foldable1<tarnik::Data::Functor::These::These1<F, G>> : Foldable1Defaults
       case 1: return B(Foldable1<G>::foldrMap1(h, k, t.gPart()));
       default: {
         Lazy<B> rest = Lazy<B>::delay([h, k, y = t.gPart()] { return B(Foldable1<G>::foldrMap1(h, k, y)); });
-        return foldrOnto(k, tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()), std::move(rest));
+        return tarnik::Data::Foldable1::foldrOnto(k, tarnik::Data::Foldable::Foldable<F>::toList(t.fPart()), std::move(rest));
       }
     }
   }
@@ -279,8 +279,8 @@ struct Show1<These::These1<F, G>> : Show1Defaults<These::These1<F, G>> {
     auto f = [&](Int p, std::string& o) { Show1<F>::liftShowsPrec(sp, sl, p, t.fPart(), o); };
     auto g = [&](Int p, std::string& o) { Show1<G>::liftShowsPrec(sp, sl, p, t.gPart(), o); };
     switch (t.index()) {
-      case 0: showUnary(d, "This1", f, out); break;
-      case 1: showUnary(d, "That1", g, out); break;
+      case 0: Classes::showUnary(d, "This1", f, out); break;
+      case 1: Classes::showUnary(d, "That1", g, out); break;
       default:
         tarnik::Text::Show::showParen(
             d > 10,
@@ -305,10 +305,10 @@ struct Read1<These::These1<F, G>> : Read1Defaults<These::These1<F, G>> {
     namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     auto rf = Read1<F>::liftReadPrec(rp, rl);
     auto rg = Read1<G>::liftReadPrec(rp, rl);
-    return readData(RP::opPlusPlusPlus(
-        RP::opPlusPlusPlus(readUnaryWith<T>(rf, "This1", [](const FA& x) { return T(These::This1<FA>{x}); }),
-                           readUnaryWith<T>(rg, "That1", [](const GA& y) { return T(These::That1<GA>{y}); })),
-        readBinaryWith<T>(rf, rg, "These1", [](const FA& x, const GA& y) { return T(x, y); })));
+    return Classes::readData(RP::opPlusPlusPlus(
+        RP::opPlusPlusPlus(Classes::readUnaryWith<T>(rf, "This1", [](const FA& x) { return T(These::This1<FA>{x}); }),
+                           Classes::readUnaryWith<T>(rg, "That1", [](const GA& y) { return T(These::That1<GA>{y}); })),
+        Classes::readBinaryWith<T>(rf, rg, "These1", [](const FA& x, const GA& y) { return T(x, y); })));
   }
 };
 
@@ -326,7 +326,7 @@ struct Show<tarnik::Data::Functor::These::These1<F, G, A>> : ShowDefaults<tarnik
       case 0: tarnik::Data::Functor::Classes::showUnary(d, "This1", f, out); break;
       case 1: tarnik::Data::Functor::Classes::showUnary(d, "That1", g, out); break;
       default:
-        showParen(
+        tarnik::Text::Show::showParen(
             d > 10,
             [&](std::string& o) {
               o += "These1 ";

@@ -73,23 +73,23 @@ bool isThese(const These<A, B>& t) {
 // What the selector finds in each element, in order, produced as read.
 template <class A, class B>
 tarnik::Data::List::List<A> catHere(tarnik::Data::List::List<These<A, B>> xs) {
-  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justHere(t); }, std::move(xs));
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return Combinators::justHere(t); }, std::move(xs));
 }
 template <class A, class B>
 tarnik::Data::List::List<B> catThere(tarnik::Data::List::List<These<A, B>> xs) {
-  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThere(t); }, std::move(xs));
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return Combinators::justThere(t); }, std::move(xs));
 }
 template <class A, class B>
 tarnik::Data::List::List<A> catThis(tarnik::Data::List::List<These<A, B>> xs) {
-  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThis(t); }, std::move(xs));
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return Combinators::justThis(t); }, std::move(xs));
 }
 template <class A, class B>
 tarnik::Data::List::List<B> catThat(tarnik::Data::List::List<These<A, B>> xs) {
-  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThat(t); }, std::move(xs));
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return Combinators::justThat(t); }, std::move(xs));
 }
 template <class A, class B>
 tarnik::Data::List::List<std::pair<A, B>> catThese(tarnik::Data::List::List<These<A, B>> xs) {
-  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return justThese(t); }, std::move(xs));
+  return tarnik::Data::Maybe::mapMaybe([](const These<A, B>& t) { return Combinators::justThese(t); }, std::move(xs));
 }
 
 template <class F, class A, class B>

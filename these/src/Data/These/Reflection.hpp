@@ -30,7 +30,7 @@ namespace Data::Typeable {
 
 template <IsTypeable A, IsTypeable B>
 struct Typeable<tarnik::Data::These::These<A, B>> {
-  static TypeRep typeRep() { return applied<A, B>(tarnik::Data::These::theseTyCon()); }
+  static TypeRep typeRep() { return Data::Typeable::applied<A, B>(tarnik::Data::These::theseTyCon()); }
 };
 
 }  // namespace Data::Typeable
@@ -70,7 +70,7 @@ struct Data<tarnik::Data::These::These<A, B>> : DataDefaults<tarnik::Data::These
   static DataType dataTypeOf(const T&) { return tarnik::Data::These::theseDataType(); }
   template <class C, class Tag2, class F>
   static std::optional<typename C::template apply<T>> dataCast2(F&& f) {
-    return castApplied2<C, Tag2, T, A, B>(std::forward<F>(f));
+    return Reflection::castApplied2<C, Tag2, T, A, B>(std::forward<F>(f));
   }
 };
 

@@ -256,7 +256,7 @@ Doc foldList(const std::function<Doc(Doc, Doc)>& f, const Data::List::List<Doc>&
 template <class F, class R>
 Doc foldRange(const F& f, R&& ds) {
   if constexpr (DocList<R>) {
-    return foldList(f, ds);
+    return detail::foldList(f, ds);
   } else if constexpr (std::ranges::bidirectional_range<R> && std::ranges::common_range<R>) {
     auto first = std::ranges::begin(ds);
     auto it = std::ranges::end(ds);
@@ -267,7 +267,7 @@ Doc foldRange(const F& f, R&& ds) {
   } else {
     std::vector<Doc> items;
     for (auto&& d : ds) items.emplace_back(d);
-    return foldRange(f, items);
+    return detail::foldRange(f, items);
   }
 }
 Data::List::List<Doc> punctuateList(const Doc& p, const Data::List::List<Doc>& ds);
@@ -306,7 +306,7 @@ Doc fillSep(R&& ds) {
 inline Doc fillSep(std::initializer_list<Doc> ds) { return detail::foldRange(opLessSlashGreater, ds); }
 template <detail::DocRange R>
 Doc sep(R&& ds) {
-  return group(detail::foldRange(opLessDollarGreater, std::forward<R>(ds)));
+  return Internal::group(detail::foldRange(opLessDollarGreater, std::forward<R>(ds)));
 }
 inline Doc sep(std::initializer_list<Doc> ds) { return group(detail::foldRange(opLessDollarGreater, ds)); }
 template <detail::DocRange R>
@@ -326,7 +326,7 @@ Doc fillCat(R&& ds) {
 inline Doc fillCat(std::initializer_list<Doc> ds) { return detail::foldRange(opLessSlashSlashGreater, ds); }
 template <detail::DocRange R>
 Doc cat(R&& ds) {
-  return group(detail::foldRange(opLessDollarDollarGreater, std::forward<R>(ds)));
+  return Internal::group(detail::foldRange(opLessDollarDollarGreater, std::forward<R>(ds)));
 }
 inline Doc cat(std::initializer_list<Doc> ds) { return group(detail::foldRange(opLessDollarDollarGreater, ds)); }
 
@@ -365,17 +365,17 @@ inline Doc encloseSep(Doc l, Doc r, Doc s, std::initializer_list<Doc> ds) {
 }
 template <detail::DocRange R>
 Doc list(R&& ds) {
-  return encloseSep(lbracket(), rbracket(), comma(), std::forward<R>(ds));
+  return Internal::encloseSep(lbracket(), rbracket(), comma(), std::forward<R>(ds));
 }
 inline Doc list(std::initializer_list<Doc> ds) { return encloseSep(lbracket(), rbracket(), comma(), ds); }
 template <detail::DocRange R>
 Doc tupled(R&& ds) {
-  return encloseSep(lparen(), rparen(), comma(), std::forward<R>(ds));
+  return Internal::encloseSep(lparen(), rparen(), comma(), std::forward<R>(ds));
 }
 inline Doc tupled(std::initializer_list<Doc> ds) { return encloseSep(lparen(), rparen(), comma(), ds); }
 template <detail::DocRange R>
 Doc semiBraces(R&& ds) {
-  return encloseSep(lbrace(), rbrace(), semi(), std::forward<R>(ds));
+  return Internal::encloseSep(lbrace(), rbrace(), semi(), std::forward<R>(ds));
 }
 inline Doc semiBraces(std::initializer_list<Doc> ds) { return encloseSep(lbrace(), rbrace(), semi(), ds); }
 Doc parens(Doc x);
@@ -505,12 +505,12 @@ struct Pretty<std::vector<T>> : PrettyDefaults<std::vector<T>> {
 };
 template <IsPretty A, IsPretty B>
 struct Pretty<std::pair<A, B>> : PrettyDefaults<std::pair<A, B>> {
-  static Doc pretty(const std::pair<A, B>& p) { return tupled({Pretty<A>::pretty(p.first), Pretty<B>::pretty(p.second)}); }
+  static Doc pretty(const std::pair<A, B>& p) { return Internal::tupled({Pretty<A>::pretty(p.first), Pretty<B>::pretty(p.second)}); }
 };
 template <IsPretty A, IsPretty B, IsPretty C>
 struct Pretty<std::tuple<A, B, C>> : PrettyDefaults<std::tuple<A, B, C>> {
   static Doc pretty(const std::tuple<A, B, C>& t) {
-    return tupled({Pretty<A>::pretty(std::get<0>(t)), Pretty<B>::pretty(std::get<1>(t)), Pretty<C>::pretty(std::get<2>(t))});
+    return Internal::tupled({Pretty<A>::pretty(std::get<0>(t)), Pretty<B>::pretty(std::get<1>(t)), Pretty<C>::pretty(std::get<2>(t))});
   }
 };
 template <IsPretty T>
@@ -639,7 +639,7 @@ struct Show<tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc> {
   static void showsPrec(Int, const tarnik::Text::PrettyPrint::ANSI::Tintra::Internal::Doc& d, std::string& out);
   template <class R>
   static void showList(R&& xs, std::string& out) {
-    showListWith([](const auto& x, std::string& o) { showsPrec(0, x, o); }, xs, out);
+    tarnik::Text::Show::showListWith([](const auto& x, std::string& o) { showsPrec(0, x, o); }, xs, out);
   }
 };
 }  // namespace Text::Show

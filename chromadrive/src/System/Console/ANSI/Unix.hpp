@@ -98,14 +98,14 @@ void useNormalScreenBuffer();
 void reportLayerColor(ConsoleLayer layer);
 template <std::ranges::input_range R>
 void setSGR(R&& sgrs) {
-  hSetSGR(System::IO::stdout_(), std::forward<R>(sgrs));
+  Unix::hSetSGR(System::IO::stdout_(), std::forward<R>(sgrs));
 }
 void setSGR(std::initializer_list<SGR> sgrs);
 void hideCursor();
 void showCursor();
 template <std::ranges::input_range R>
 void hyperlinkWithParams(R&& params, std::string_view uri, std::string_view text) {
-  hHyperlinkWithParams(System::IO::stdout_(), std::forward<R>(params), uri, text);
+  Unix::hHyperlinkWithParams(System::IO::stdout_(), std::forward<R>(params), uri, text);
 }
 void hyperlinkWithParams(std::initializer_list<std::pair<std::string_view, std::string_view>> params,
                          std::string_view uri, std::string_view text);

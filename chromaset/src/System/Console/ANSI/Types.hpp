@@ -112,7 +112,7 @@ bool inRange(const std::pair<T, T>& bounds, T i) noexcept {
 // lies outside the bounds.
 template <detail::IsStyleEnum T>
 Int index(const std::pair<T, T>& bounds, T i) {
-  if (!inRange(bounds, i)) detail::indexError();
+  if (!Types::inRange(bounds, i)) detail::indexError();
   return detail::ordinal(i) - detail::ordinal(bounds.first);
 }
 // The offset without a check: negative before the lower bound, past the

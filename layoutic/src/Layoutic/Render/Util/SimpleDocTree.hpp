@@ -246,7 +246,7 @@ std::weak_ordering compare(const SimpleDocTok<A>& a, const SimpleDocTok<A>& b) {
 }
 template <class A>
 std::weak_ordering operator<=>(const SimpleDocTok<A>& a, const SimpleDocTok<A>& b) {
-  return compare(a, b);
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::compare(a, b);
 }
 
 // A backtracking parser over an immutable input with at most one result:
@@ -290,7 +290,7 @@ auto bind(UniqueParser<S, A> p, K k) {
 // pf, then px on its rest; px is not run when pf fails.
 template <class S, class F, class A>
 auto opLessStarGreater(UniqueParser<S, F> pf, UniqueParser<S, A> px) {
-  return bind(std::move(pf), [px = std::move(px)](const F& f) { return fmap([f](const A& a) { return f(a); }, px); });
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::bind(std::move(pf), [px = std::move(px)](const F& f) { return tarnik::Layoutic::Render::Util::SimpleDocTree::fmap([f](const A& a) { return f(a); }, px); });
 }
 
 template <class S, class A>
@@ -300,7 +300,7 @@ UniqueParser<S, A> empty() {
 // Fails on every input; the message is dropped.
 template <class S, class A>
 UniqueParser<S, A> fail(const std::string&) {
-  return empty<S, A>();
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::empty<S, A>();
 }
 
 // p's outcome when it succeeds; otherwise q's on the same input.
@@ -328,7 +328,7 @@ UniqueParser<S, std::vector<A>> many(UniqueParser<S, A> p) {
 // One or more repetitions of p.
 template <class S, class A>
 UniqueParser<S, std::vector<A>> some(UniqueParser<S, A> p) {
-  auto rest = many(p);
+  auto rest = tarnik::Layoutic::Render::Util::SimpleDocTree::many(p);
   return {[p = std::move(p), rest = std::move(rest)](const S& s) -> std::optional<std::pair<std::vector<A>, S>> {
     auto r = p.runParser(s);
     if (!r) return std::nullopt;
@@ -367,7 +367,7 @@ SimpleDocTree<A> treeForm(SimpleDocStream<A> s) {
       case StreamKind::SFail: Panic::panicUncaughtFail();
       case StreamKind::SEmpty:
         if (!open.empty()) Panic::panicInputNotFullyConsumed();
-        return wrapPieces(std::move(top));
+        return tarnik::Layoutic::Render::Util::SimpleDocTree::wrapPieces(std::move(top));
       case StreamKind::SChar: add(T::STChar(n.template as<typename N::SChar>().ch)); break;
       case StreamKind::SText: {
         const auto& t = n.template as<typename N::SText>();
@@ -380,7 +380,7 @@ SimpleDocTree<A> treeForm(SimpleDocStream<A> s) {
         if (open.empty()) Panic::panicInputNotFullyConsumed();
         Group g = std::move(open.back());
         open.pop_back();
-        add(T::STAnn(std::move(g.ann), wrapPieces(std::move(g.pieces))));
+        add(T::STAnn(std::move(g.ann), tarnik::Layoutic::Render::Util::SimpleDocTree::wrapPieces(std::move(g.pieces))));
         break;
       }
     }
@@ -485,21 +485,21 @@ std::vector<A> toList(const SimpleDocTree<A>& t) {
 
 template <class A>
 Int length(const SimpleDocTree<A>& t) {
-  return static_cast<Int>(toList(t).size());
+  return static_cast<Int>(tarnik::Layoutic::Render::Util::SimpleDocTree::toList(t).size());
 }
 template <class A>
 bool null(const SimpleDocTree<A>& t) {
-  return toList(t).empty();
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::toList(t).empty();
 }
 template <class A, class F, class B>
 B foldr(F f, B z, const SimpleDocTree<A>& t) {
-  auto xs = toList(t);
+  auto xs = tarnik::Layoutic::Render::Util::SimpleDocTree::toList(t);
   for (auto k = xs.size(); k-- > 0;) z = f(xs[k], std::move(z));
   return z;
 }
 template <class A, class F, class B>
 B foldl(F f, B z, const SimpleDocTree<A>& t) {
-  for (const auto& x : toList(t)) z = f(std::move(z), x);
+  for (const auto& x : tarnik::Layoutic::Render::Util::SimpleDocTree::toList(t)) z = f(std::move(z), x);
   return z;
 }
 
@@ -509,7 +509,7 @@ template <class W, class A, class T, class An>
 W renderSimplyDecorated(T text, An ann, const SimpleDocTree<A>& t) {
   using N = TreeNode<A>;
   using M = Data::Monoid::Monoid<W>;
-  return foldTree<W>(
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::foldTree<W>(
       t,
       [&](const N& n) -> W {
         switch (n.kind()) {
@@ -556,7 +556,7 @@ auto renderSimplyDecoratedA(T text, An ann, const SimpleDocTree<A>& t) {
     if constexpr (Control::Monad::ShortCircuitMonad<F>) stop = F::stopped(x);
     return x;
   };
-  Part all = foldTree<Part>(
+  Part all = tarnik::Layoutic::Render::Util::SimpleDocTree::foldTree<Part>(
       t,
       [&](const N& n) -> Part {
         if (stop) return std::nullopt;
@@ -622,7 +622,7 @@ auto traverse(Fn f, const SimpleDocTree<A>& t) {
       [t, slots = std::move(slots)](const auto& bs) {
         auto b = Data::List::toVector(bs);
         std::vector<std::size_t> taken(slots.size(), 0);
-        return foldTree<T>(
+        return tarnik::Layoutic::Render::Util::SimpleDocTree::foldTree<T>(
             t,
             [](const N& n) { return detail::leafCopy<T>(n); },
             [&](const A& a, T inner) {
@@ -641,7 +641,7 @@ template <class B, class A, class F>
 SimpleDocTree<B> alterAnnotationsST(F re, const SimpleDocTree<A>& t) {
   using N = TreeNode<A>;
   using T = SimpleDocTree<B>;
-  return foldTree<T>(
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::foldTree<T>(
       t,
       [](const N& n) { return detail::leafCopy<T>(n); },
       [&](const A& a, T inner) {
@@ -654,11 +654,11 @@ SimpleDocTree<B> alterAnnotationsST(F re, const SimpleDocTree<A>& t) {
 
 template <class B, class A, class F>
 SimpleDocTree<B> reAnnotateST(F re, const SimpleDocTree<A>& t) {
-  return alterAnnotationsST<B>([&](const A& a) { return std::vector<B>{B(re(a))}; }, t);
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::alterAnnotationsST<B>([&](const A& a) { return std::vector<B>{B(re(a))}; }, t);
 }
 template <class B, class A>
 SimpleDocTree<B> unAnnotateST(const SimpleDocTree<A>& t) {
-  return alterAnnotationsST<B>([](const A&) { return std::vector<B>{}; }, t);
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::alterAnnotationsST<B>([](const A&) { return std::vector<B>{}; }, t);
 }
 
 template <class A>
@@ -755,7 +755,7 @@ std::weak_ordering compare(const SimpleDocTree<A>& a, const SimpleDocTree<A>& b)
 }
 template <class A>
 std::weak_ordering operator<=>(const SimpleDocTree<A>& a, const SimpleDocTree<A>& b) {
-  return compare(a, b);
+  return tarnik::Layoutic::Render::Util::SimpleDocTree::compare(a, b);
 }
 
 }  // namespace Layoutic::Render::Util::SimpleDocTree

@@ -113,7 +113,7 @@ auto bind(StackMachine<W, S, R> m, K k) {
 // a, then b, keeping b's result.
 template <class W, class S, class R1, class R2>
 StackMachine<W, S, R2> then(StackMachine<W, S, R1> a, StackMachine<W, S, R2> b) {
-  return bind(std::move(a), [b = std::move(b)](const R1&) { return b; });
+  return tarnik::Layoutic::Render::Util::StackMachine::bind(std::move(a), [b = std::move(b)](const R1&) { return b; });
 }
 
 // The output of the stream: the text function's output for text, the
@@ -136,7 +136,7 @@ W renderSimplyDecorated(T text, O open, C close, Internal::SimpleDocStream<A> s)
       case StreamKind::SText: detail::appendTo(acc, text(n.template as<typename N::SText>().text)); break;
       case StreamKind::SLine:
         detail::appendTo(acc, newline);
-        detail::appendTo(acc, text(textSpaces(n.template as<typename N::SLine>().indent())));
+        detail::appendTo(acc, text(Layoutic::Internal::textSpaces(n.template as<typename N::SLine>().indent())));
         break;
       case StreamKind::SAnnPush: {
         const A& a = n.template as<typename N::SAnnPush>().ann.force();
@@ -185,7 +185,7 @@ auto renderSimplyDecoratedA(T text, O open, C close, Internal::SimpleDocStream<A
       case StreamKind::SText: add(text(n.template as<typename N::SText>().text)); break;
       case StreamKind::SLine:
         add(text(Data::Text::singleton(U'\n')));
-        if (!stop) add(text(textSpaces(n.template as<typename N::SLine>().indent())));
+        if (!stop) add(text(Layoutic::Internal::textSpaces(n.template as<typename N::SLine>().indent())));
         break;
       case StreamKind::SAnnPush: {
         const A& a = n.template as<typename N::SAnnPush>().ann.force();

@@ -115,12 +115,12 @@ bool isText(const Chunk<A>& c) {
 }
 template <class A>
 const List<A>& fromElem(const Chunk<A>& c) {
-  return isDelim(c) ? std::get<0>(c.value).elements : std::get<1>(c.value).elements;
+  return Internals::isDelim(c) ? std::get<0>(c.value).elements : std::get<1>(c.value).elements;
 }
 
 template <class A>
 bool operator==(const Chunk<A>& a, const Chunk<A>& b) {
-  return a.value.index() == b.value.index() && fromElem(a) == fromElem(b);
+  return a.value.index() == b.value.index() && Internals::fromElem(a) == Internals::fromElem(b);
 }
 
 template <class A>
@@ -163,8 +163,8 @@ Lazy<Search<A>> searchFrom(const Delimiter<A>& d, List<A> xs) {
     if (d.predicates.empty()) return {std::optional<Match<A>>(Match<A>{List<A>(), xs})};
     const Data::List::Cons<A>* c = xs.cell();
     if (c == nullptr) return {std::optional<Match<A>>()};
-    if (auto m = matchDelim(d, xs)) return {std::move(m)};
-    return {typename Search<A>::Next{c->head, searchFrom(d, c->tail)}};
+    if (auto m = Internals::matchDelim(d, xs)) return {std::move(m)};
+    return {typename Search<A>::Next{c->head, detail::searchFrom(d, c->tail)}};
   });
 }
 
@@ -175,7 +175,7 @@ List<A> prefixOf(Lazy<Search<A>> s) {
   return List<A>::delay([s = std::move(s)]() -> List<A> {
     const auto* next = std::get_if<1>(&s.force().step);
     if (next == nullptr) return List<A>();
-    return Data::List::cons(next->element, prefixOf(next->rest));
+    return Data::List::cons(next->element, detail::prefixOf(next->rest));
   });
 }
 
@@ -215,13 +215,13 @@ List<Chunk<A>> splitInternal(const Delimiter<A>& d, List<A> xs) {
       auto& [matched, rest] = *m;
       const Data::List::Cons<A>* r = rest.cell();
       if (matched.cell() == nullptr && r != nullptr)
-        return Data::List::cons(delimChunk(List<A>()),
-                                Data::List::cons(textChunk(Data::List::cons(r->head, List<A>())),
-                                                 splitInternal(d, r->tail)));
-      return Data::List::cons(delimChunk(std::move(matched)), splitInternal(d, std::move(rest)));
+        return Data::List::cons(Internals::delimChunk(List<A>()),
+                                Data::List::cons(Internals::textChunk(Data::List::cons(r->head, List<A>())),
+                                                 Internals::splitInternal(d, r->tail)));
+      return Data::List::cons(Internals::delimChunk(std::move(matched)), Internals::splitInternal(d, std::move(rest)));
     });
     if (std::holds_alternative<typename detail::Search<A>::Next>(s.force().step))
-      return Data::List::cons(textChunk(detail::prefixOf(s)), std::move(afterMatch));
+      return Data::List::cons(Internals::textChunk(detail::prefixOf(s)), std::move(afterMatch));
     return afterMatch;
   });
 }
@@ -234,18 +234,18 @@ List<Chunk<A>> doCondense(CondensePolicy cp, List<Chunk<A>> cs) {
   return Cs::delay([cs = std::move(cs)]() -> Cs {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
-    if (isText(c->head.force())) return Data::List::cons(c->head, doCondense(CondensePolicy::Condense, c->tail));
+    if (Internals::isText(c->head.force())) return Data::List::cons(c->head, Internals::doCondense(CondensePolicy::Condense, c->tail));
     std::vector<List<A>> run;
     Cs rest = cs;
-    for (const Data::List::Cons<Chunk<A>>* r = rest.cell(); r != nullptr && isDelim(r->head.force());
+    for (const Data::List::Cons<Chunk<A>>* r = rest.cell(); r != nullptr && Internals::isDelim(r->head.force());
          r = rest.cell()) {
-      run.push_back(fromElem(r->head.force()));
+      run.push_back(Internals::fromElem(r->head.force()));
       Cs next = r->tail;
       rest = std::move(next);
     }
     List<A> joined;
     for (auto it = run.rbegin(); it != run.rend(); ++it) joined = Data::List::opPlusPlus(*it, std::move(joined));
-    return Data::List::cons(delimChunk(std::move(joined)), doCondense(CondensePolicy::Condense, std::move(rest)));
+    return Data::List::cons(Internals::delimChunk(std::move(joined)), Internals::doCondense(CondensePolicy::Condense, std::move(rest)));
   });
 }
 
@@ -257,12 +257,12 @@ List<Chunk<A>> insertBlanksPrime(CondensePolicy cp, List<Chunk<A>> cs) {
   return Cs::delay([cp, cs = std::move(cs)]() -> Cs {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
-    if (isText(c->head.force())) return Data::List::cons(c->head, insertBlanksPrime(cp, c->tail));
+    if (Internals::isText(c->head.force())) return Data::List::cons(c->head, Internals::insertBlanksPrime(cp, c->tail));
     const Data::List::Cons<Chunk<A>>* n = c->tail.cell();
-    if (n == nullptr) return Data::List::cons(c->head, Data::List::cons(textChunk(List<A>()), Cs()));
-    if (isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
-      return Data::List::cons(c->head, Data::List::cons(textChunk(List<A>()), insertBlanksPrime(cp, c->tail)));
-    return Data::List::cons(c->head, insertBlanksPrime(cp, c->tail));
+    if (n == nullptr) return Data::List::cons(c->head, Data::List::cons(Internals::textChunk(List<A>()), Cs()));
+    if (Internals::isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
+      return Data::List::cons(c->head, Data::List::cons(Internals::textChunk(List<A>()), Internals::insertBlanksPrime(cp, c->tail)));
+    return Data::List::cons(c->head, Internals::insertBlanksPrime(cp, c->tail));
   });
 }
 
@@ -273,9 +273,9 @@ List<Chunk<A>> insertBlanks(CondensePolicy cp, List<Chunk<A>> cs) {
   using Cs = List<Chunk<A>>;
   return Cs::delay([cp, cs = std::move(cs)]() -> Cs {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
-    if (c == nullptr) return Data::List::cons(textChunk(List<A>()), Cs());
-    if (isDelim(c->head.force())) return Data::List::cons(textChunk(List<A>()), insertBlanksPrime(cp, cs));
-    return insertBlanksPrime(cp, cs);
+    if (c == nullptr) return Data::List::cons(Internals::textChunk(List<A>()), Cs());
+    if (Internals::isDelim(c->head.force())) return Data::List::cons(Internals::textChunk(List<A>()), Internals::insertBlanksPrime(cp, cs));
+    return Internals::insertBlanksPrime(cp, cs);
   });
 }
 
@@ -283,7 +283,7 @@ List<Chunk<A>> insertBlanks(CondensePolicy cp, List<Chunk<A>> cs) {
 template <class A>
 List<Chunk<A>> doDrop(DelimPolicy dp, List<Chunk<A>> cs) {
   if (dp != DelimPolicy::Drop) return cs;
-  return Data::List::filter([](const Chunk<A>& c) { return isText(c); }, std::move(cs));
+  return Data::List::filter([](const Chunk<A>& c) { return Internals::isText(c); }, std::move(cs));
 }
 
 // A delimiter followed by a text joins the text's front.
@@ -294,13 +294,13 @@ List<Chunk<A>> mergeLeft(List<Chunk<A>> cs) {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
     const Chunk<A>& here = c->head.force();
-    if (isDelim(here)) {
+    if (Internals::isDelim(here)) {
       const Data::List::Cons<Chunk<A>>* n = c->tail.cell();
-      if (n != nullptr && isText(n->head.force()))
-        return Data::List::cons(textChunk(Data::List::opPlusPlus(fromElem(here), fromElem(n->head.force()))),
-                                mergeLeft(n->tail));
+      if (n != nullptr && Internals::isText(n->head.force()))
+        return Data::List::cons(Internals::textChunk(Data::List::opPlusPlus(Internals::fromElem(here), Internals::fromElem(n->head.force()))),
+                                Internals::mergeLeft(n->tail));
     }
-    return Data::List::cons(c->head, mergeLeft(c->tail));
+    return Data::List::cons(c->head, Internals::mergeLeft(c->tail));
   });
 }
 
@@ -313,18 +313,18 @@ List<Chunk<A>> mergeRight(List<Chunk<A>> cs) {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
     const Chunk<A>& here = c->head.force();
-    if (!isText(here)) return Data::List::cons(c->head, mergeRight(c->tail));
+    if (!Internals::isText(here)) return Data::List::cons(c->head, Internals::mergeRight(c->tail));
     Cs tail = c->tail;
     // Whether the next chunk is a delimiter, looked at once by both users.
     auto next = std::make_shared<Lazy<std::optional<List<A>>>>(Lazy<std::optional<List<A>>>::delay(
         [tail]() -> std::optional<List<A>> {
           const Data::List::Cons<Chunk<A>>* n = tail.cell();
-          if (n != nullptr && isDelim(n->head.force())) return fromElem(n->head.force());
+          if (n != nullptr && Internals::isDelim(n->head.force())) return Internals::fromElem(n->head.force());
           return std::nullopt;
         }));
     List<A> delimPart = List<A>::delay([next] { return next->force().value_or(List<A>()); });
-    Cs rest = Cs::delay([next, tail]() -> Cs { return mergeRight(next->force() ? tail.cell()->tail : tail); });
-    return Data::List::cons(textChunk(Data::List::opPlusPlus(fromElem(here), std::move(delimPart))),
+    Cs rest = Cs::delay([next, tail]() -> Cs { return Internals::mergeRight(next->force() ? tail.cell()->tail : tail); });
+    return Data::List::cons(Internals::textChunk(Data::List::opPlusPlus(Internals::fromElem(here), std::move(delimPart))),
                             std::move(rest));
   });
 }
@@ -332,14 +332,14 @@ List<Chunk<A>> mergeRight(List<Chunk<A>> cs) {
 // Stage 4.
 template <class A>
 List<Chunk<A>> doMerge(DelimPolicy dp, List<Chunk<A>> cs) {
-  if (dp == DelimPolicy::KeepLeft) return mergeLeft(std::move(cs));
-  if (dp == DelimPolicy::KeepRight) return mergeRight(std::move(cs));
+  if (dp == DelimPolicy::KeepLeft) return Internals::mergeLeft(std::move(cs));
+  if (dp == DelimPolicy::KeepRight) return Internals::mergeRight(std::move(cs));
   return cs;
 }
 
 template <class A>
 bool isBlankText(const Chunk<A>& c) {
-  return isText(c) && fromElem(c).cell() == nullptr;
+  return Internals::isText(c) && Internals::fromElem(c).cell() == nullptr;
 }
 
 // Stage 5: with `DropBlank` a blank first piece goes.
@@ -349,7 +349,7 @@ List<Chunk<A>> dropInitial(EndPolicy p, List<Chunk<A>> cs) {
   if (p != EndPolicy::DropBlank) return cs;
   return Cs::delay([cs = std::move(cs)]() -> Cs {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
-    if (c != nullptr && isBlankText(c->head.force())) return c->tail;
+    if (c != nullptr && Internals::isBlankText(c->head.force())) return c->tail;
     return cs;
   });
 }
@@ -363,25 +363,25 @@ List<Chunk<A>> dropFinal(EndPolicy p, List<Chunk<A>> cs) {
   return Cs::delay([cs = std::move(cs)]() -> Cs {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
-    if (isBlankText(c->head.force()) && c->tail.cell() == nullptr) return Cs();
-    return Data::List::cons(c->head, dropFinal(EndPolicy::DropBlank, c->tail));
+    if (Internals::isBlankText(c->head.force()) && c->tail.cell() == nullptr) return Cs();
+    return Data::List::cons(c->head, Internals::dropFinal(EndPolicy::DropBlank, c->tail));
   });
 }
 
 template <class A>
 List<Chunk<A>> postProcess(const Splitter<A>& s, List<Chunk<A>> cs) {
-  return dropFinal(s.finalBlankPolicy,
-                   dropInitial(s.initBlankPolicy,
-                               doMerge(s.delimPolicy,
-                                       doDrop(s.delimPolicy, insertBlanks(s.condensePolicy,
-                                                                          doCondense(s.condensePolicy,
+  return Internals::dropFinal(s.finalBlankPolicy,
+                   Internals::dropInitial(s.initBlankPolicy,
+                               Internals::doMerge(s.delimPolicy,
+                                       Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy,
+                                                                          Internals::doCondense(s.condensePolicy,
                                                                                      std::move(cs)))))));
 }
 
 template <class A>
 List<List<A>> split(const Splitter<A>& s, List<A> xs) {
-  return Data::List::map([](const Chunk<A>& c) { return fromElem(c); },
-                         postProcess(s, splitInternal(s.delimiter, std::move(xs))));
+  return Data::List::map([](const Chunk<A>& c) { return Internals::fromElem(c); },
+                         Internals::postProcess(s, Internals::splitInternal(s.delimiter, std::move(xs))));
 }
 
 
@@ -390,7 +390,7 @@ List<List<A>> split(const Splitter<A>& s, List<A> xs) {
 
 template <class A>
 Splitter<A> withDelimiter(std::vector<std::function<bool(const A&)>> predicates) {
-  Splitter<A> s = defaultSplitter<A>();
+  Splitter<A> s = Internals::defaultSplitter<A>();
   s.delimiter = Delimiter<A>{std::move(predicates)};
   return s;
 }
@@ -399,7 +399,7 @@ Splitter<A> withDelimiter(std::vector<std::function<bool(const A&)>> predicates)
 template <class A>
 Splitter<A> oneOf(const List<A>& elements) {
   std::vector<A> set = Data::List::toVector(elements);
-  return withDelimiter<A>({[set](const A& x) {
+  return Internals::withDelimiter<A>({[set](const A& x) {
     for (const A& e : set)
       if (e == x) return true;
     return false;
@@ -411,12 +411,12 @@ template <class A>
 Splitter<A> onSublist(const List<A>& sublist) {
   std::vector<std::function<bool(const A&)>> predicates;
   for (const A& e : Data::List::toVector(sublist)) predicates.push_back([e](const A& x) { return e == x; });
-  return withDelimiter<A>(std::move(predicates));
+  return Internals::withDelimiter<A>(std::move(predicates));
 }
 
 template <class A, class P>
 Splitter<A> whenElt(P p) {
-  return withDelimiter<A>({std::function<bool(const A&)>(std::move(p))});
+  return Internals::withDelimiter<A>({std::function<bool(const A&)>(std::move(p))});
 }
 
 template <class A>
@@ -456,24 +456,24 @@ Splitter<A> dropFinalBlank(Splitter<A> s) {
 }
 template <class A>
 Splitter<A> dropBlanks(Splitter<A> s) {
-  return dropFinalBlank(dropInitBlank(condense(std::move(s))));
+  return Internals::dropFinalBlank(Internals::dropInitBlank(Internals::condense(std::move(s))));
 }
 
 template <class A>
 Splitter<A> startsWith(const List<A>& sublist) {
-  return dropInitBlank(keepDelimsL(onSublist(sublist)));
+  return Internals::dropInitBlank(Internals::keepDelimsL(Internals::onSublist(sublist)));
 }
 template <class A>
 Splitter<A> startsWithOneOf(const List<A>& elements) {
-  return dropInitBlank(keepDelimsL(oneOf(elements)));
+  return Internals::dropInitBlank(Internals::keepDelimsL(Internals::oneOf(elements)));
 }
 template <class A>
 Splitter<A> endsWith(const List<A>& sublist) {
-  return dropFinalBlank(keepDelimsR(onSublist(sublist)));
+  return Internals::dropFinalBlank(Internals::keepDelimsR(Internals::onSublist(sublist)));
 }
 template <class A>
 Splitter<A> endsWithOneOf(const List<A>& elements) {
-  return dropFinalBlank(keepDelimsR(oneOf(elements)));
+  return Internals::dropFinalBlank(Internals::keepDelimsR(Internals::oneOf(elements)));
 }
 
 // ---------------------------------------------------------------------------
@@ -481,43 +481,43 @@ Splitter<A> endsWithOneOf(const List<A>& elements) {
 
 template <class A>
 List<List<A>> splitOneOf(const List<A>& elements, List<A> xs) {
-  return split(dropDelims(oneOf(elements)), std::move(xs));
+  return Internals::split(Internals::dropDelims(Internals::oneOf(elements)), std::move(xs));
 }
 template <class A>
 List<List<A>> splitOn(const List<A>& sublist, List<A> xs) {
-  return split(dropDelims(onSublist(sublist)), std::move(xs));
+  return Internals::split(Internals::dropDelims(Internals::onSublist(sublist)), std::move(xs));
 }
 template <class P, class A>
 List<List<A>> splitWhen(P p, List<A> xs) {
-  return split(dropDelims(whenElt<A>(std::move(p))), std::move(xs));
+  return Internals::split(Internals::dropDelims(Internals::whenElt<A>(std::move(p))), std::move(xs));
 }
 template <class A>
 List<List<A>> endBy(const List<A>& sublist, List<A> xs) {
-  return split(dropFinalBlank(dropDelims(onSublist(sublist))), std::move(xs));
+  return Internals::split(Internals::dropFinalBlank(Internals::dropDelims(Internals::onSublist(sublist))), std::move(xs));
 }
 template <class A>
 List<List<A>> endByOneOf(const List<A>& elements, List<A> xs) {
-  return split(dropFinalBlank(dropDelims(oneOf(elements))), std::move(xs));
+  return Internals::split(Internals::dropFinalBlank(Internals::dropDelims(Internals::oneOf(elements))), std::move(xs));
 }
 template <class P, class A>
 List<List<A>> linesBy(P p, List<A> xs) {
-  return split(dropFinalBlank(dropDelims(whenElt<A>(std::move(p)))), std::move(xs));
+  return Internals::split(Internals::dropFinalBlank(Internals::dropDelims(Internals::whenElt<A>(std::move(p)))), std::move(xs));
 }
 template <class P, class A>
 List<List<A>> wordsBy(P p, List<A> xs) {
-  return split(dropBlanks(dropDelims(whenElt<A>(std::move(p)))), std::move(xs));
+  return Internals::split(Internals::dropBlanks(Internals::dropDelims(Internals::whenElt<A>(std::move(p)))), std::move(xs));
 }
 template <class A>
 List<List<A>> sepBy(const List<A>& sublist, List<A> xs) {
-  return splitOn(sublist, std::move(xs));
+  return Internals::splitOn(sublist, std::move(xs));
 }
 template <class A>
 List<List<A>> unintercalate(const List<A>& sublist, List<A> xs) {
-  return splitOn(sublist, std::move(xs));
+  return Internals::splitOn(sublist, std::move(xs));
 }
 template <class A>
 List<List<A>> sepByOneOf(const List<A>& elements, List<A> xs) {
-  return splitOneOf(elements, std::move(xs));
+  return Internals::splitOneOf(elements, std::move(xs));
 }
 
 // ---------------------------------------------------------------------------
@@ -530,16 +530,16 @@ List<List<A>> chunksOf(Int i, List<A> xs) {
   using Ls = List<List<A>>;
   return Ls::delay([i, xs = std::move(xs)]() -> Ls {
     if (xs.cell() == nullptr) return Ls();
-    return Data::List::cons(Data::List::take(i, xs), chunksOf(i, Data::List::drop(i, xs)));
+    return Data::List::cons(Data::List::take(i, xs), Internals::chunksOf(i, Data::List::drop(i, xs)));
   });
 }
 template <class A>
 List<List<A>> chunk(Int i, List<A> xs) {
-  return chunksOf(i, std::move(xs));
+  return Internals::chunksOf(i, std::move(xs));
 }
 template <class A>
 List<List<A>> splitEvery(Int i, List<A> xs) {
-  return chunksOf(i, std::move(xs));
+  return Internals::chunksOf(i, std::move(xs));
 }
 
 namespace detail {
@@ -556,7 +556,7 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
       k = n <= 0 ? 0 : (std::cmp_greater(n, INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
     else
       k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
-    return Data::List::cons(Data::List::take(k, xs), splitPlacesFrom(c->tail, Data::List::drop(k, xs), blanks));
+    return Data::List::cons(Data::List::take(k, xs), detail::splitPlacesFrom(c->tail, Data::List::drop(k, xs), blanks));
   });
 }
 }  // namespace detail
@@ -579,7 +579,7 @@ auto chop(F f, List<A> xs) -> List<typename std::invoke_result_t<const F&, const
   return List<B>::delay([f = std::move(f), xs = std::move(xs)]() -> List<B> {
     if (xs.cell() == nullptr) return List<B>();
     auto [b, rest] = f(xs);
-    return Data::List::cons(Lazy<B>(std::move(b)), chop(f, std::move(rest)));
+    return Data::List::cons(Lazy<B>(std::move(b)), Internals::chop(f, std::move(rest)));
   });
 }
 
@@ -607,7 +607,7 @@ List<List<A>> divvy(Int n, Int m, List<A> xs) {
       return Data::List::repeat(window);
     });
   }
-  auto windows = chop([n, m](const List<A>& ys) { return std::pair{Data::List::take(n, ys), Data::List::drop(m, ys)}; },
+  auto windows = Internals::chop([n, m](const List<A>& ys) { return std::pair{Data::List::take(n, ys), Data::List::drop(m, ys)}; },
                       std::move(xs));
   return Data::List::filter([n](const List<A>& w) { return Data::List::length(w) == n; }, std::move(windows));
 }
