@@ -290,13 +290,17 @@ TEST(GrainpackSerialize, DeepTreeFromBytesAndCutShort) {
     ++levels;
   }
   EXPECT_EQ(levels, depth);
-  if (grew >= 0) EXPECT_LT(grew, 64 * 1024 * 1024);
+  if (grew >= 0) {
+    EXPECT_LT(grew, 64 * 1024 * 1024);
+  }
 
   ByteString cut = Data::ByteString::take(b.size() - 1, b);
   std::string message;
   grew = peakGrowth([&] { message = failure(S::decode<T>(cut)); });
   EXPECT_EQ(message, "too few bytes\nFrom:\tdemandInput\n\n");
-  if (grew >= 0) EXPECT_LT(grew, 32 * 1024 * 1024);
+  if (grew >= 0) {
+    EXPECT_LT(grew, 32 * 1024 * 1024);
+  }
 
   // The same input in chunks of 64 KB, suspending at every chunk's end.
   std::vector<ByteString> parts;

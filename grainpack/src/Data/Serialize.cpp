@@ -199,8 +199,8 @@ G::Get<Data::IntSet::IntSet> Serialize<Data::IntSet::IntSet>::get() {
 namespace {
 
 // The length and the bytes of a string short enough for both to be one
-// small write, which the builder holds without a node of its own.
-constexpr Int shortString = B::Builder::inlineLimit - 8;
+// small write (detail::shortString), which the builder holds without a node
+// of its own.
 B::Builder prefixed(const Word8* p, Int n) {
   Word8 raw[B::Builder::inlineLimit];
   Data::ByteSerial::storeBE(static_cast<Word64>(n), raw);
@@ -211,7 +211,7 @@ B::Builder prefixed(const Word8* p, Int n) {
 }  // namespace
 
 P::Put Serialize<ByteString>::put(const ByteString& s) {
-  if (s.size() <= shortString) return P::tell(prefixed(s.data(), s.size()));
+  if (s.size() <= detail::shortString) return P::tell(prefixed(s.data(), s.size()));
   return P::tell(B::append(B::int64BE(s.size()), B::byteString(s)));
 }
 

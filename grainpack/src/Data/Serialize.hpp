@@ -667,36 +667,47 @@ struct Placing {
   bool lengthOut = false;
 };
 
-// Writes v from op; nothing once all of it is out, otherwise the signal
-// that ends the build step for now. A byte string's bytes are out once the
-// signal hands them to the driver (a chunk of their own, or a copy across
-// buffers).
+// Why a value's writing stopped: nothing (it is all out), room for `need`
+// bytes, or a byte string's bytes to hand to the driver as a chunk of their
+// own or as a copy across buffers (its length is out then).
+struct Stop {
+  enum Kind : std::uint8_t { None, Full, Chunk, Copy } kind = None;
+  Int need = 0;
+  const ByteString* bytes = nullptr;
+  B::BuildSignal signal(Word8* op) const {
+    if (kind == Full) return B::BuildSignal::bufferFull(need, op);
+    if (kind == Chunk) return B::BuildSignal::insertChunk(op, *bytes);
+    return B::BuildSignal::wrappedCopy(op, *bytes);
+  }
+};
+
+// Writes v from op, as its own writer would.
 template <PlacedLeaf T>
-std::optional<B::BuildSignal> placeLeaf(const T& v, Placing& at, Word8*& op, Word8* ope) {
+[[gnu::always_inline]] inline Stop placeLeaf(const T& v, Placing& at, Word8*& op, Word8* ope) {
   if constexpr (FixedSerialize<T>) {
-    if (ope - op < Serialize<T>::size) return B::BuildSignal::bufferFull(Serialize<T>::size, op);
+    if (ope - op < Serialize<T>::size) return {Stop::Full, Serialize<T>::size};
     op = Serialize<T>::write(v, op);
-    return std::nullopt;
+    return {};
   } else {
     Int n = v.size();
     if (!at.lengthOut) {
       Int need = n <= shortString ? 8 + n : 8;
-      if (ope - op < need) return B::BuildSignal::bufferFull(need, op);
+      if (ope - op < need) return {Stop::Full, need};
       op = Data::ByteSerial::storeBE(static_cast<Word64>(n), op);
       if (n <= shortString) {
         if (n > 0) std::memcpy(op, v.data(), static_cast<std::size_t>(n));
         op += n;
-        return std::nullopt;
+        return {};
       }
       at.lengthOut = true;
     }
-    if (n > B::byteStringCopyLimit) return B::BuildSignal::insertChunk(op, v);
+    if (n > B::byteStringCopyLimit) return {Stop::Chunk, 0, &v};
     if (ope - op >= n) {
       std::memcpy(op, v.data(), static_cast<std::size_t>(n));
       op += n;
-      return std::nullopt;
+      return {};
     }
-    return B::BuildSignal::wrappedCopy(op, v);
+    return {Stop::Copy, 0, &v};
   }
 }
 
@@ -707,35 +718,30 @@ constexpr std::size_t partsOf() {
   else
     return std::tuple_size_v<Data::Derive::detail::FieldsOf<T>>;
 }
+// Goes on with x from `at` (the parts are its fields, or x itself); `at`
+// starts afresh once x is all out, or handed to the driver.
 template <class T>
-std::optional<B::BuildSignal> placePart(const T& x, Placing& at, Word8*& op, Word8* ope) {
-  if constexpr (PlacedLeaf<T>) {
-    return placeLeaf(x, at, op, ope);
-  } else {
-    std::optional<B::BuildSignal> s;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (void)((at.part == I ? (s = placeLeaf(x.*std::get<I>(members<T>()), at, op, ope), true) : false) || ...);
-    }(std::make_index_sequence<partsOf<T>()>());
-    return s;
-  }
-}
-// Goes on with x from `at`: nothing once x is out (and `at` starts afresh),
-// otherwise the signal to give the driver.
-template <class Part>
-std::optional<B::BuildSignal> place(std::size_t parts, Placing& at, Word8*& op, Word8* ope, Part part) {
-  while (at.part < parts) {
-    std::optional<B::BuildSignal> s = part(at, op, ope);
-    if (s && s->kind() == B::BuildSignal::Kind::BufferFull) return s;
-    ++at.part;
+[[gnu::always_inline]] inline Stop place(const T& x, Placing& at, Word8*& op, Word8* ope) {
+  Stop s;
+  auto one = [&](const auto& v, std::size_t k) {
+    if (at.part != k) return true;
+    s = placeLeaf(v, at, op, ope);
+    if (s.kind == Stop::Full) return false;
     at.lengthOut = false;
-    if (s) {
-      if (at.part == parts) at.part = 0;
-      return s;
-    }
+    at.part = k + 1 == partsOf<T>() ? 0 : k + 1;
+    return s.kind == Stop::None;
+  };
+  if constexpr (PlacedLeaf<T>) {
+    one(x, 0);
+  } else {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (void)(one(x.*std::get<I>(members<T>()), I) && ...);
+    }(std::make_index_sequence<partsOf<T>()>());
   }
-  at.part = 0;
-  return std::nullopt;
+  return s;
 }
+// True when the value that stopped with s is all out.
+inline bool finished(const Stop& s, const Placing& at) { return s.kind == Stop::None || (s.kind != Stop::Full && at.part == 0); }
 
 // The count, then a build step over a copy of the elements.
 template <Placed T>
@@ -743,16 +749,14 @@ P::Put placeList(const std::vector<T>& xs) {
   struct Step {
     std::shared_ptr<const std::vector<T>> xs;
     std::size_t i = 0;
-    Placing at;
+    Placing at = {};
     B::BuildSignal operator()(B::BufferRange r) {
       Word8* op = r.op;
       const std::vector<T>& v = *xs;
       while (i < v.size()) {
-        std::optional<B::BuildSignal> s = place(partsOf<T>(), at, op, r.ope, [&](Placing& a, Word8*& o, Word8* e) {
-          return placePart(v[i], a, o, e);
-        });
-        if (!s || (at.part == 0 && s->kind() != B::BuildSignal::Kind::BufferFull)) ++i;
-        if (s) return *s;
+        Stop s = place(v[i], at, op, r.ope);
+        if (finished(s, at)) ++i;
+        if (s.kind != Stop::None) return s.signal(op);
       }
       return B::BuildSignal::done(op);
     }
@@ -772,7 +776,7 @@ P::Put placeMap(const Data::Map::Map<K, V>& m) {
     // The entry being written, and the walk at the one after it.
     const typename M::Node* cur = nullptr;
     std::optional<typename M::iterator> it;
-    Placing at;
+    Placing at = {};
     B::BuildSignal operator()(B::BufferRange r) {
       Word8* op = r.op;
       if (!it) it.emplace(m.begin());
@@ -786,12 +790,24 @@ P::Put placeMap(const Data::Map::Map<K, V>& m) {
           if constexpr (std::same_as<K, ByteString>)
             if (*it != std::default_sentinel) __builtin_prefetch((*it)->key.data());
         }
-        const auto& e = *cur;
-        std::optional<B::BuildSignal> s = place(2, at, op, r.ope, [&](Placing& a, Word8*& o, Word8* end) {
-          return a.part == 0 ? placeLeaf(e.key, a, o, end) : placeLeaf(e.value.force(), a, o, end);
-        });
-        if (!s || (at.part == 0 && s->kind() != B::BuildSignal::Kind::BufferFull)) cur = nullptr;
-        if (s) return *s;
+        // The key, then the value (`at.part` 1 once the key is out).
+        Stop s;
+        if (at.part == 0) {
+          Placing key{0, at.lengthOut};
+          s = place(cur->key, key, op, r.ope);
+          at.lengthOut = key.lengthOut;
+          if (finished(s, key)) at = {1, false};
+        }
+        if (s.kind == Stop::None) {
+          Placing value{0, at.lengthOut};
+          s = place(cur->value.force(), value, op, r.ope);
+          at.lengthOut = value.lengthOut;
+          if (finished(s, value)) {
+            at = {};
+            cur = nullptr;
+          }
+        }
+        if (s.kind != Stop::None) return s.signal(op);
       }
     }
   };

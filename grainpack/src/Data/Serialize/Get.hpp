@@ -238,7 +238,7 @@ struct Get {
   Int width = 0;
   A (*decode)(const Word8*) = nullptr;
   // Loops read elements through it while the input at hand holds them.
-  DirectPtr<A> direct;
+  DirectPtr<A> direct = nullptr;
 };
 
 template <class A, class F>
@@ -1033,11 +1033,11 @@ struct OpenNodes {
 };
 
 // Reads tree nodes with an explicit stack, so that a level of nesting costs
-// one entry of it and no native frame. `label` is the value of the next
-// node, once read; every open node awaits a subtree, but the innermost,
-// whose count came in last, may be complete.
+// one entry of it and no native frame. Every open node awaits a subtree,
+// but the innermost, whose count came in last, may be complete; with
+// `counting`, the innermost has its label and awaits its count.
 template <class A>
-AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, std::optional<A> label, State st, const FailureK& fk,
+AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, const FailureK& fk,
                   const SuccessK<Data::Tree::Tree<A>>& sk) {
   using T = Data::Tree::Tree<A>;
   struct Frame {
@@ -1054,7 +1054,9 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, std::optional<A> label, S
       frame->label.emplace(std::move(s), std::move(v));
       return AnyResult{Fail{}};  // not looked at: the loop takes `label`
     }
-    return runTree<A>(g, *frame->nodes, std::optional<A>(std::move(v)), std::move(s), fk, sk);
+    OpenNodes<A> resumed = *frame->nodes;
+    resumed.open.push_back({std::move(v), 0, resumed.done.size()});
+    return runTree<A>(g, std::move(resumed), true, std::move(s), fk, sk);
   });
   SuccessK<Word64> countK;
   auto suspend = [&](AnyResult r) {
@@ -1065,26 +1067,25 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, std::optional<A> label, S
   auto& open = nodes.open;
   auto& done = nodes.done;
   for (;;) {
-    while (!open.empty() && open.back().left == 0) {
-      auto& top = open.back();
-      std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
-                              std::make_move_iterator(done.end()));
-      done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
-      T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
-      open.pop_back();
-      if (open.empty()) return sk(std::move(st), std::move(t));
-      done.push_back(std::move(t));
-      --open.back().left;
-    }
-    if (!label) {
+    if (!counting) {
+      while (!open.empty() && open.back().left == 0) {
+        auto& top = open.back();
+        std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
+                                std::make_move_iterator(done.end()));
+        done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
+        T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
+        open.pop_back();
+        if (open.empty()) return sk(std::move(st), std::move(t));
+        done.push_back(std::move(t));
+        --open.back().left;
+      }
       AnyResult r = Data::Lazy::withStackRoom([&] { return g.run(std::move(st), fk, labelK); });
       if (!frame->label) return suspend(std::move(r));
       st = std::move(frame->label->first);
-      label.emplace(std::move(frame->label->second));
+      open.push_back({std::move(frame->label->second), 0, done.size()});
       frame->label.reset();
     }
-    open.push_back({std::move(*label), 0, done.size()});
-    label.reset();
+    counting = false;
     if (st.input.size() >= 8) {
       open.back().left = detail::be<Word64>(st.input.data());
       st.input = Data::ByteString::drop(8, st.input);
@@ -1099,7 +1100,7 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, std::optional<A> label, S
         }
         OpenNodes<A> resumed = *frame->nodes;
         resumed.open.back().left = c;
-        return runTree<A>(g, std::move(resumed), std::nullopt, std::move(s), fk, sk);
+        return runTree<A>(g, std::move(resumed), false, std::move(s), fk, sk);
       });
     AnyResult r = getWord64be().run(std::move(st), fk, countK);
     if (!frame->count) return suspend(std::move(r));
@@ -1115,7 +1116,7 @@ template <class A>
 Get<Data::Tree::Tree<A>> getTreeOf(const Get<A>& g) {
   using T = Data::Tree::Tree<A>;
   return makeGet<T>([g](State st, const FailureK& fk, const SuccessK<T>& sk) {
-    return detail::runTree<A>(g, detail::OpenNodes<A>(), std::nullopt, std::move(st), fk, sk);
+    return detail::runTree<A>(g, detail::OpenNodes<A>(), false, std::move(st), fk, sk);
   });
 }
 
