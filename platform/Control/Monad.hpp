@@ -190,7 +190,7 @@ MValue<M, R> loopFrom(X x, std::shared_ptr<Body> body) {
   Body& b = *body;
   auto k = [body = std::move(body)](Turn<X, R> t) -> MValue<M, R> {
     if (t.finished()) return M::pure(std::move(t.result()));
-    return Data::Lazy::withStackRoom([&] { return loopFrom<M, R>(std::move(t.next()), body); });
+    return Data::Lazy::withStackRoom([&] { return detail::loopFrom<M, R>(std::move(t.next()), body); });
   };
   return M::bind(b(x), std::move(k));
 }
@@ -238,7 +238,7 @@ MValue<M, Acc> loopN(Step step, std::size_t n, Acc z) {
   } else {
     using X = std::pair<std::size_t, Acc>;
     using T = Turn<X, Acc>;
-    return loopM<M, Acc>(X{0, std::move(z)}, [step = std::move(step), n](X& x) mutable -> MValue<M, T> {
+    return tarnik::Control::Monad::loopM<M, Acc>(X{0, std::move(z)}, [step = std::move(step), n](X& x) mutable -> MValue<M, T> {
       if (x.first == n) return M::pure(T::finish(std::move(x.second)));
       return M::bind(step(x.first, x.second), [i = x.first](const Acc& next) { return M::pure(T::more(X{i + 1, next})); });
     });
@@ -263,7 +263,7 @@ MValue<M, std::vector<B>> collect(Act act, std::size_t n) {
       return M::pure(std::move(out));
     }
   } else {
-    auto trail = loopN<M, Trail<B>>(
+    auto trail = detail::loopN<M, Trail<B>>(
         [act = std::move(act)](std::size_t i, const Trail<B>& t) mutable {
           return M::bind(act(i), [t](const B& b) { return M::pure(t.push(b)); });
         },
@@ -381,7 +381,7 @@ MValue<M, Data::Unit::Unit> when(bool b, Act&& act) {
 
 template <class M, class Act>
 MValue<M, Data::Unit::Unit> unless(bool b, Act&& act) {
-  return when<M>(!b, std::forward<Act>(act));
+  return tarnik::Control::Monad::when<M>(!b, std::forward<Act>(act));
 }
 
 // The action that runs f on each element in order and collects the results.
@@ -396,7 +396,7 @@ auto mapM(F f, R&& xs) {
 
 template <class M, std::ranges::input_range R, class F>
 auto forM(R&& xs, F f) {
-  return mapM<M>(std::move(f), std::forward<R>(xs));
+  return tarnik::Control::Monad::mapM<M>(std::move(f), std::forward<R>(xs));
 }
 
 // mapM, with the results dropped.
@@ -419,18 +419,18 @@ MValue<M, Data::Unit::Unit> mapM_(F f, R&& xs) {
 
 template <class M, std::ranges::input_range R, class F>
 MValue<M, Data::Unit::Unit> forM_(R&& xs, F f) {
-  return mapM_<M>(std::move(f), std::forward<R>(xs));
+  return tarnik::Control::Monad::mapM_<M>(std::move(f), std::forward<R>(xs));
 }
 
 // Runs the actions of a range in order and collects their results.
 template <class M, std::ranges::input_range R>
 auto sequence(R&& actions) {
-  return mapM<M>([](const auto& m) { return m; }, std::forward<R>(actions));
+  return tarnik::Control::Monad::mapM<M>([](const auto& m) { return m; }, std::forward<R>(actions));
 }
 
 template <class M, std::ranges::input_range R>
 MValue<M, Data::Unit::Unit> sequence_(R&& actions) {
-  return mapM_<M>([](const auto& m) { return m; }, std::forward<R>(actions));
+  return tarnik::Control::Monad::mapM_<M>([](const auto& m) { return m; }, std::forward<R>(actions));
 }
 
 // n runs of the action that act() gives (none for n <= 0).
@@ -481,7 +481,7 @@ MValue<M, B> foldM(F f, B z, R&& xs) {
 
 template <class M, class F, class B, std::ranges::input_range R>
 MValue<M, Data::Unit::Unit> foldM_(F f, B z, R&& xs) {
-  return M::bind(foldM<M>(std::move(f), std::move(z), std::forward<R>(xs)),
+  return M::bind(tarnik::Control::Monad::foldM<M>(std::move(f), std::move(z), std::forward<R>(xs)),
                  [](const auto&) { return M::pure(Data::Unit::unit); });
 }
 
@@ -500,7 +500,7 @@ auto zipWithM(F f, R1&& xs, R2&& ys) {
 
 template <class M, class F, std::ranges::input_range R1, std::ranges::input_range R2>
 MValue<M, Data::Unit::Unit> zipWithM_(F f, R1&& xs, R2&& ys) {
-  return M::bind(zipWithM<M>(std::move(f), std::forward<R1>(xs), std::forward<R2>(ys)),
+  return M::bind(tarnik::Control::Monad::zipWithM<M>(std::move(f), std::forward<R1>(xs), std::forward<R2>(ys)),
                  [](const auto&) { return M::pure(Data::Unit::unit); });
 }
 
@@ -545,7 +545,7 @@ auto liftM2(F f, MA&& ma, MB mb) {
 
 template <class M, class MF, class MA>
 auto ap(MF&& mf, MA ma) {
-  return liftM2<M>([](const auto& f, const auto& a) { return f(a); }, std::forward<MF>(mf), std::move(ma));
+  return tarnik::Control::Monad::liftM2<M>([](const auto& f, const auto& a) { return f(a); }, std::forward<MF>(mf), std::move(ma));
 }
 
 }  // namespace Control::Monad

@@ -103,7 +103,7 @@ auto listArray(Bounds<I> b, R&& xs) {
 }
 template <class I, class E>
 Array<I, E> listArray(Bounds<I> b, std::initializer_list<E> xs) {
-  return listArray<I>(std::move(b), std::vector<E>(xs));
+  return tarnik::Data::Array::listArray<I>(std::move(b), std::vector<E>(xs));
 }
 
 template <class I, class E>
@@ -132,7 +132,7 @@ const E& unsafeAt(const Array<I, E>& a, Int k) {
 template <class I, class E>
 List<E> elems(const Array<I, E>& a, Int from = 0) {
   if (from >= a.numElements()) return List<E>();
-  return List<E>::delay([a, from] { return Data::List::cons(a.slot(from), elems(a, from + 1)); });
+  return List<E>::delay([a, from] { return Data::List::cons(a.slot(from), tarnik::Data::Array::elems(a, from + 1)); });
 }
 template <class I, class E>
 std::vector<I> indices(const Array<I, E>& a) {
@@ -152,7 +152,7 @@ auto amap(F f, const Array<I, E>& a) {
   std::vector<Lazy<B>> out;
   out.reserve(static_cast<std::size_t>(a.numElements()));
   for (Int k = 0; k < a.numElements(); ++k) out.push_back(Lazy<B>::delay([f, x = a.slot(k)] { return f(x.force()); }));
-  return listArrayLazy<I>(a.bounds(), out);
+  return tarnik::Data::Array::listArrayLazy<I>(a.bounds(), out);
 }
 
 template <class I, class E>

@@ -310,7 +310,7 @@ struct SerialDefaults {
   template <std::ranges::input_range R>
   static Put putList(R&& xs) {
     if constexpr (FixedSerial<T>) {
-      return putFixedList<T>(std::forward<R>(xs));
+      return ByteSerial::putFixedList<T>(std::forward<R>(xs));
     } else {
       std::vector<Put> parts(1);
       Int n = 0;
@@ -353,11 +353,11 @@ Get<T> getter() {
 // The bytes of a value, and the value of bytes (`ErrorCall` on failure).
 template <IsSerial T>
 LazyByteString encode(const T& x) {
-  return runPut(Serial<T>::put(x));
+  return ByteSerial::runPut(Serial<T>::put(x));
 }
 template <IsSerial T>
 T decode(LazyByteString s) {
-  return runGet(getter<T>(), std::move(s));
+  return ByteSerial::runGet(ByteSerial::getter<T>(), std::move(s));
 }
 
 // Fixed-width integers: big-endian, two's complement.
@@ -368,14 +368,14 @@ template <class T>
 struct Serial<T> : SerialDefaults<T> {
   static constexpr Int size = sizeof(T);
   using W = std::make_unsigned_t<T>;
-  static Word8* write(T x, Word8* op) noexcept { return storeBE(static_cast<W>(x), op); }
+  static Word8* write(T x, Word8* op) noexcept { return ByteSerial::storeBE(static_cast<W>(x), op); }
   static Put put(T x) {
     if constexpr (sizeof(T) == 1) return putWord8(static_cast<Word8>(x));
     else if constexpr (sizeof(T) == 2) return putWord16be(static_cast<Word16>(x));
     else if constexpr (sizeof(T) == 4) return putWord32be(static_cast<Word32>(x));
     else return putWord64be(static_cast<Word64>(x));
   }
-  static T get(Input& in) { return static_cast<T>(loadBE<W>(in.take(sizeof(T)))); }
+  static T get(Input& in) { return static_cast<T>(ByteSerial::loadBE<W>(in.take(sizeof(T)))); }
 };
 
 // Integers of any size. Within the 32-bit range: 0x00 and the value in 4

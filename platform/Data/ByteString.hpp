@@ -66,7 +66,7 @@ ByteString singleton(Word8 w);
 template <std::ranges::input_range R>
 ByteString pack(R&& bytes) {
   if constexpr (std::ranges::sized_range<R> && std::ranges::forward_range<R>) {
-    return create(static_cast<Int>(std::ranges::size(bytes)), [&](Word8* p) {
+    return tarnik::Data::ByteString::create(static_cast<Int>(std::ranges::size(bytes)), [&](Word8* p) {
       for (auto&& b : bytes) *p++ = static_cast<Word8>(b);
     });
   } else {

@@ -215,7 +215,7 @@ constexpr Int lastIndex = static_cast<Int>(description<T>().names.size()) - 1;
 // The fields of x, in their described order.
 template <DescribedProduct T>
 auto fieldsOf(const T& x) {
-  static constexpr auto d = description<T>();
+  static constexpr auto d = Derive::description<T>();
   return std::apply(
       [&](auto... f) {
         if constexpr (DescribedConstructor<T>)
@@ -241,7 +241,7 @@ using Variant = std::remove_cvref_t<decltype((std::declval<const T&>().*(descrip
 
 template <class T>
 const Variant<T>& variantOf(const T& x) {
-  return (x.*(description<T>().get))();
+  return (x.*(Derive::description<T>().get))();
 }
 
 // The fields' types of a product, as a tuple type.
@@ -283,11 +283,11 @@ constexpr bool allAlternatives = []<std::size_t... I>(std::index_sequence<I...>)
 
 template <DescribedProduct T>
 void showProduct(Int d, const T& x, std::string& out) {
-  static constexpr auto desc = description<T>();
+  static constexpr auto desc = Derive::description<T>();
   if constexpr (DescribedConstructor<T>) {
-    std::apply([&](const auto&... v) { tarnik::Text::Show::showConstructor(d, desc.name, out, v...); }, fieldsOf(x));
+    std::apply([&](const auto&... v) { tarnik::Text::Show::showConstructor(d, desc.name, out, v...); }, Derive::fieldsOf(x));
   } else {
-    auto values = fieldsOf(x);
+    auto values = Derive::fieldsOf(x);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       tarnik::Text::Show::showRecord(d, desc.name, out, tarnik::Text::Show::field(std::get<I>(desc.fields).name, std::get<I>(values))...);
     }(std::make_index_sequence<std::tuple_size_v<decltype(values)>>());
@@ -306,10 +306,10 @@ constexpr auto memberPointers(const D& d) {
 template <DescribedProduct T>
 tarnik::Text::Read::ReadPrec<T> readProductBody() {
   return []<class... F>(std::type_identity<std::tuple<F...>>) {
-    static constexpr auto desc = description<T>();
+    static constexpr auto desc = Derive::description<T>();
     auto make = [](F... values) {
       T x{};
-      std::apply([&](auto... m) { ((x.*m = std::move(values)), ...); }, memberPointers<T>(description<T>()));
+      std::apply([&](auto... m) { ((x.*m = std::move(values)), ...); }, detail::memberPointers<T>(Derive::description<T>()));
       return x;
     };
     if constexpr (DescribedConstructor<T>) {
@@ -330,14 +330,14 @@ tarnik::Text::Read::ReadPrec<T> readAlternativesBody() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
     return tarnik::Text::ParserCombinators::ReadPrec::choice<T>({tarnik::Text::ParserCombinators::ReadPrec::fmap(
         [](std::variant_alternative_t<I, V> a) { return T(std::move(a)); },
-        readProductBody<std::variant_alternative_t<I, V>>())...});
+        detail::readProductBody<std::variant_alternative_t<I, V>>())...});
   }(std::make_index_sequence<std::variant_size_v<V>>());
 }
 
 template <class T, class F>
 void eachField(const T& a, const T& b, F f) {
-  auto x = fieldsOf(a);
-  auto y = fieldsOf(b);
+  auto x = Derive::fieldsOf(a);
+  auto y = Derive::fieldsOf(b);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (void)(f(std::get<I>(x), std::get<I>(y)) && ...);
   }(std::make_index_sequence<std::tuple_size_v<decltype(x)>>());
@@ -394,7 +394,7 @@ template <Data::Derive::DescribedProduct T>
   requires Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Reads>
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] { return parens(Data::Derive::detail::readProductBody<T>()); });
+    return Data::Lazy::once([] { return tarnik::Text::Read::parens(Data::Derive::detail::readProductBody<T>()); });
   }
 };
 
@@ -402,7 +402,7 @@ template <Data::Derive::DescribedAlternatives T>
   requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Data::Derive::detail::Reads>
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] { return parens(Data::Derive::detail::readAlternativesBody<T>()); });
+    return Data::Lazy::once([] { return tarnik::Text::Read::parens(Data::Derive::detail::readAlternativesBody<T>()); });
   }
 };
 
@@ -472,7 +472,7 @@ struct Ord<T> : DerivedOrdDefaults<T> {
     return result;
   }
   static bool opLess(const T& a, const T& b) {
-    return lessByFields(Data::Derive::fieldsOf(a), Data::Derive::fieldsOf(b));
+    return tarnik::Data::Ord::lessByFields(Data::Derive::fieldsOf(a), Data::Derive::fieldsOf(b));
   }
 };
 

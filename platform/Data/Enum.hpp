@@ -326,16 +326,16 @@ template <class T, class Info>
 struct FiniteEnum : BoundedEnumDefaults<T> {
   static T succ(T x) {
     Int i = Info::index(x);
-    if (i == Info::last) throwBadArgument(Info::name, "succ");
+    if (i == Info::last) detail::throwBadArgument(Info::name, "succ");
     return Info::at(i + 1);
   }
   static T pred(T x) {
     Int i = Info::index(x);
-    if (i == 0) throwBadArgument(Info::name, "pred");
+    if (i == 0) detail::throwBadArgument(Info::name, "pred");
     return Info::at(i - 1);
   }
   static T toEnum(Int n) {
-    if (n < 0 || n > Info::last) throwBadArgument(Info::name, "toEnum");
+    if (n < 0 || n > Info::last) detail::throwBadArgument(Info::name, "toEnum");
     return Info::at(n);
   }
   static Int fromEnum(T x) { return Info::index(x); }
@@ -409,7 +409,7 @@ struct FloatEnum {
   static F succ(F x) { return x + 1; }
   static F pred(F x) { return x - 1; }
   static F toEnum(Int n) { return static_cast<F>(n); }
-  static Int fromEnum(F x) { return truncateToInt(x); }
+  static Int fromEnum(F x) { return detail::truncateToInt(x); }
   static FloatEnumeration<F> enumFrom(F x) { return FloatEnumeration<F>(x, 1); }
   static FloatEnumeration<F> enumFromThen(F x, F y) { return FloatEnumeration<F>(x, y - x); }
   static FloatEnumeration<F> enumFromTo(F x, F y) { return FloatEnumeration<F>(x, 1, true, y + F(1) / F(2)); }

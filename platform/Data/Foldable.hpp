@@ -230,42 +230,42 @@ auto product(const FA& t) {
 
 template <class A, Applied FA>
 bool notElem(const A& x, const FA& t) {
-  return !elem(x, t);
+  return !tarnik::Data::Foldable::elem(x, t);
 }
 template <class P, Applied FA>
 bool any(P p, const FA& t) {
-  return Data::List::any(std::move(p), toList(t));
+  return Data::List::any(std::move(p), tarnik::Data::Foldable::toList(t));
 }
 template <class P, Applied FA>
 bool all(P p, const FA& t) {
-  return Data::List::all(std::move(p), toList(t));
+  return Data::List::all(std::move(p), tarnik::Data::Foldable::toList(t));
 }
 template <Applied FA>
 bool and_(const FA& t) {
-  return all([](bool b) { return b; }, t);
+  return tarnik::Data::Foldable::all([](bool b) { return b; }, t);
 }
 template <Applied FA>
 bool or_(const FA& t) {
-  return any([](bool b) { return b; }, t);
+  return tarnik::Data::Foldable::any([](bool b) { return b; }, t);
 }
 template <class P, Applied FA>
 auto find(P p, const FA& t) {
-  return Data::List::find(std::move(p), toList(t));
+  return Data::List::find(std::move(p), tarnik::Data::Foldable::toList(t));
 }
 // The lists f gives for the elements, joined.
 template <class Fn, Applied FA>
 auto concatMap(Fn f, const FA& t) {
-  return Data::List::concatMap(std::move(f), toList(t));
+  return Data::List::concatMap(std::move(f), tarnik::Data::Foldable::toList(t));
 }
 template <class C, Applied FA>
 auto maximumBy(C cmp, const FA& t) {
-  auto xs = toList(t);
+  auto xs = tarnik::Data::Foldable::toList(t);
   if (Data::List::null(xs)) detail::emptyStructure("maximumBy");
   return Data::List::maximumBy(std::move(cmp), std::move(xs));
 }
 template <class C, Applied FA>
 auto minimumBy(C cmp, const FA& t) {
-  auto xs = toList(t);
+  auto xs = tarnik::Data::Foldable::toList(t);
   if (Data::List::null(xs)) detail::emptyStructure("minimumBy");
   return Data::List::minimumBy(std::move(cmp), std::move(xs));
 }
@@ -278,10 +278,10 @@ auto minimumBy(C cmp, const FA& t) {
 template <class F, class Fn, Applied FA>
 auto traverse_(Fn f, const FA& t) {
   if constexpr (Control::Monad::MonadTag<F>) {
-    return Control::Monad::mapM_<F>(std::move(f), toList(t));
+    return Control::Monad::mapM_<F>(std::move(f), tarnik::Data::Foldable::toList(t));
   } else {
     using Ap = Control::Applicative::Applicative<F>;
-    auto xs = Data::List::toVector(toList(t));
+    auto xs = Data::List::toVector(tarnik::Data::Foldable::toList(t));
     std::vector<std::decay_t<std::invoke_result_t<Fn&, const typename decltype(xs)::value_type&>>> actions;
     actions.reserve(xs.size());
     for (const auto& x : xs) actions.push_back(f(x));
@@ -292,28 +292,28 @@ auto traverse_(Fn f, const FA& t) {
 }
 template <class F, Applied FA, class Fn>
 auto for_(const FA& t, Fn f) {
-  return traverse_<F>(std::move(f), t);
+  return tarnik::Data::Foldable::traverse_<F>(std::move(f), t);
 }
 template <class F, Applied FA>
 auto sequenceA_(const FA& t) {
-  return traverse_<F>([](const auto& m) { return m; }, t);
+  return tarnik::Data::Foldable::traverse_<F>([](const auto& m) { return m; }, t);
 }
 template <class M, class Fn, Applied FA>
 auto mapM_(Fn f, const FA& t) {
-  return Control::Monad::mapM_<M>(std::move(f), toList(t));
+  return Control::Monad::mapM_<M>(std::move(f), tarnik::Data::Foldable::toList(t));
 }
 template <class M, Applied FA, class Fn>
 auto forM_(const FA& t, Fn f) {
-  return mapM_<M>(std::move(f), t);
+  return tarnik::Data::Foldable::mapM_<M>(std::move(f), t);
 }
 template <class M, Applied FA>
 auto sequence_(const FA& t) {
-  return Control::Monad::sequence_<M>(toList(t));
+  return Control::Monad::sequence_<M>(tarnik::Data::Foldable::toList(t));
 }
 // The monadic left fold over the elements.
 template <class M, class Fn, class B, Applied FA>
 auto foldlM(Fn f, B z, const FA& t) {
-  return Control::Monad::foldM<M>(std::move(f), std::move(z), toList(t));
+  return Control::Monad::foldM<M>(std::move(f), std::move(z), tarnik::Data::Foldable::toList(t));
 }
 
 // Instances for the list types, pairs, either values and optional values.

@@ -54,7 +54,7 @@ auto foldrMap1List(H h, K k, const List<A>& xs) -> std::decay_t<std::invoke_resu
   const Data::List::Cons<A>* c = xs.cell();
   if (!c->tail.cell()) return h(c->head.force());
   return k(c->head.force(),
-           Lazy<B>::delay([h, k, tail = c->tail] { return foldrMap1List(h, k, tail); }));
+           Lazy<B>::delay([h, k, tail = c->tail] { return tarnik::Data::Foldable1::foldrMap1List(h, k, tail); }));
 }
 
 // The lazy right fold of a list onto a deferred end: `k(x, rest)` for each
@@ -64,7 +64,7 @@ template <class K, class A, class B>
 B foldrOnto(K k, const List<A>& xs, Lazy<B> end) {
   const Data::List::Cons<A>* c = xs.cell();
   if (!c) return *end;
-  return k(c->head.force(), Lazy<B>::delay([k, tail = c->tail, end] { return foldrOnto(k, tail, end); }));
+  return k(c->head.force(), Lazy<B>::delay([k, tail = c->tail, end] { return tarnik::Data::Foldable1::foldrOnto(k, tail, end); }));
 }
 
 template <class F>
@@ -117,7 +117,7 @@ struct Foldable1Defaults {
   }
   template <class H, class K, class FA>
   static auto foldrMap1(H h, K k, const FA& t) {
-    return foldrMap1List(std::move(h), std::move(k), elements(t));
+    return tarnik::Data::Foldable1::foldrMap1List(std::move(h), std::move(k), elements(t));
   }
   template <class H, class K, class FA>
   static auto foldlMap1Prime(H h, K k, const FA& t) {

@@ -80,13 +80,13 @@ auto fmap(Fn&& f, FA&& fa) {
 // `<$>`
 template <class Fn, Applied FA>
 auto opLessDollarGreater(Fn&& f, FA&& fa) {
-  return fmap(std::forward<Fn>(f), std::forward<FA>(fa));
+  return tarnik::Data::Functor::fmap(std::forward<Fn>(f), std::forward<FA>(fa));
 }
 
 // `<&>`: fmap with its arguments swapped.
 template <Applied FA, class Fn>
 auto opLessAmpGreater(FA&& fa, Fn&& f) {
-  return fmap(std::forward<Fn>(f), std::forward<FA>(fa));
+  return tarnik::Data::Functor::fmap(std::forward<Fn>(f), std::forward<FA>(fa));
 }
 
 // `<$`: every element replaced by b.
@@ -98,7 +98,7 @@ auto opLessDollar(B b, FA&& fa) {
 // `$>`
 template <Applied FA, class B>
 auto opDollarGreater(FA&& fa, B b) {
-  return opLessDollar(std::move(b), std::forward<FA>(fa));
+  return tarnik::Data::Functor::opLessDollar(std::move(b), std::forward<FA>(fa));
 }
 
 // Pairs: `PairOf<A>` builds `std::pair<A, B>` from B; `PairOf<>` is the

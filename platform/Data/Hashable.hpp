@@ -106,7 +106,7 @@ namespace detail {
 template <class T, Int (*toInt)(T)>
 struct ScalarHashable {
   static Int hash(const T& x) { return toInt(x); }
-  static Int hashWithSalt(Int salt, const T& x) { return mix(salt, toInt(x)); }
+  static Int hashWithSalt(Int salt, const T& x) { return detail::mix(salt, toInt(x)); }
 };
 template <class T>
 constexpr Int integerHash(T x) {

@@ -58,7 +58,7 @@ constexpr T wrappingMul(T a, T b) noexcept {
 }
 template <FixedInt T>
 constexpr T wrappingNegate(T a) noexcept {
-  return wrappingSub(T{0}, a);
+  return tarnik::Data::Int::wrappingSub(T{0}, a);
 }
 
 // The wrapped result with an overflow flag.
@@ -84,19 +84,19 @@ constexpr Overflowing<T> mulOverflow(T a, T b) noexcept {
 // Checked arithmetic: the exact result or the overflow error.
 template <FixedInt T>
 constexpr T checkedAdd(T a, T b) {
-  auto [r, o] = addOverflow(a, b);
+  auto [r, o] = tarnik::Data::Int::addOverflow(a, b);
   if (o) Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
   return r;
 }
 template <FixedInt T>
 constexpr T checkedSub(T a, T b) {
-  auto [r, o] = subOverflow(a, b);
+  auto [r, o] = tarnik::Data::Int::subOverflow(a, b);
   if (o) Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
   return r;
 }
 template <FixedInt T>
 constexpr T checkedMul(T a, T b) {
-  auto [r, o] = mulOverflow(a, b);
+  auto [r, o] = tarnik::Data::Int::mulOverflow(a, b);
   if (o) Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
   return r;
 }
@@ -164,11 +164,11 @@ struct QuotRem {
 };
 template <FixedInt T>
 constexpr QuotRem<T> quotRem(T a, T b) {
-  return {quot(a, b), rem(a, b)};
+  return {tarnik::Data::Int::quot(a, b), tarnik::Data::Int::rem(a, b)};
 }
 template <FixedInt T>
 constexpr QuotRem<T> divMod(T a, T b) {
-  return {div(a, b), mod(a, b)};
+  return {tarnik::Data::Int::div(a, b), tarnik::Data::Int::mod(a, b)};
 }
 
 // Shifts by any non-negative amount: bits shifted past the width are gone.
@@ -191,8 +191,8 @@ constexpr T shiftR(T x, Int n) {
 // A positive amount shifts left, a negative one right.
 template <FixedInt T>
 constexpr T shift(T x, Int n) {
-  if (n >= 0) return shiftL(x, n);
-  return n == std::numeric_limits<Int>::min() ? shiftR(x, std::numeric_limits<Int>::max()) : shiftR(x, -n);
+  if (n >= 0) return tarnik::Data::Int::shiftL(x, n);
+  return n == std::numeric_limits<Int>::min() ? tarnik::Data::Int::shiftR(x, std::numeric_limits<Int>::max()) : tarnik::Data::Int::shiftR(x, -n);
 }
 
 }  // namespace Data::Int

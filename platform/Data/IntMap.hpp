@@ -75,7 +75,7 @@ class IntMap {
   IntMap(std::initializer_list<std::pair<Int, V>> xs) {
     for (const auto& e : xs)
       tree_ =
-          Internal::insertWith(std::move(tree_), toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
+          Internal::insertWith(std::move(tree_), tarnik::Data::IntMap::toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -99,7 +99,7 @@ class IntMap {
 
     iterator() = default;
     explicit iterator(const Tree& t) : cursor_(t) {}
-    Entry operator*() const { return {fromKey(cursor_.node()->key), cursor_.node()->value}; }
+    Entry operator*() const { return {tarnik::Data::IntMap::fromKey(cursor_.node()->key), cursor_.node()->value}; }
     iterator& operator++() {
       cursor_.next();
       return *this;
@@ -202,7 +202,7 @@ IntMap<V> fromList(std::initializer_list<std::pair<Int, V>> xs) {
 template <class F, std::ranges::input_range R, class V = std::remove_cv_t<detail::ValueOfRange<R>>>
 IntMap<V> fromListWith(F f, R&& xs) {
   IntMap<V> m;
-  for (auto&& [k, v] : xs) m = insertWith(f, Int(k), V(v), std::move(m));
+  for (auto&& [k, v] : xs) m = tarnik::Data::IntMap::insertWith(f, Int(k), V(v), std::move(m));
   return m;
 }
 
@@ -223,7 +223,7 @@ bool member(Int k, const IntMap<V>& m) noexcept {
 }
 template <class V>
 bool notMember(Int k, const IntMap<V>& m) noexcept {
-  return !member(k, m);
+  return !tarnik::Data::IntMap::member(k, m);
 }
 // The value at k, evaluated.
 template <class V>
@@ -313,13 +313,13 @@ struct Drop {
 // Left-biased: a key in both keeps the left map's value.
 template <class V>
 IntMap<V> union_(const IntMap<V>& a, const IntMap<V>& b) {
-  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<V>&) { return std::optional<Boxed<V>>(x); },
+  return tarnik::Data::IntMap::mergeWithKey([](Int, const Boxed<V>& x, const Boxed<V>&) { return std::optional<Boxed<V>>(x); },
                       detail::Keep<V>{}, detail::Keep<V>{}, a, b);
 }
 // A key in both gets the deferred f(key, left value, right value).
 template <class F, class V>
 IntMap<V> unionWithKey(F f, const IntMap<V>& a, const IntMap<V>& b) {
-  return mergeWithKey(
+  return tarnik::Data::IntMap::mergeWithKey(
       [&f](Int k, const Boxed<V>& x, const Boxed<V>& y) {
         return std::optional<Boxed<V>>(Boxed<V>::delay([f, k, x, y] { return V(f(k, x.force(), y.force())); }));
       },
@@ -327,30 +327,30 @@ IntMap<V> unionWithKey(F f, const IntMap<V>& a, const IntMap<V>& b) {
 }
 template <class F, class V>
 IntMap<V> unionWith(F f, const IntMap<V>& a, const IntMap<V>& b) {
-  return unionWithKey([f = std::move(f)](Int, const V& x, const V& y) { return f(x, y); }, a, b);
+  return tarnik::Data::IntMap::unionWithKey([f = std::move(f)](Int, const V& x, const V& y) { return f(x, y); }, a, b);
 }
 template <std::ranges::input_range R>
 std::ranges::range_value_t<R> unions(R&& ms) {
   std::ranges::range_value_t<R> acc;
-  for (const auto& m : ms) acc = union_(acc, m);
+  for (const auto& m : ms) acc = tarnik::Data::IntMap::union_(acc, m);
   return acc;
 }
 // The entries of a whose keys are absent from b.
 template <class V, class W>
 IntMap<V> difference(const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey([](Int, const Boxed<V>&, const Boxed<W>&) { return std::optional<Boxed<V>>(); },
+  return tarnik::Data::IntMap::mergeWithKey([](Int, const Boxed<V>&, const Boxed<W>&) { return std::optional<Boxed<V>>(); },
                       detail::Keep<V>{}, detail::Drop<V>{}, a, b);
 }
 // The entries of a whose keys are present in b.
 template <class V, class W>
 IntMap<V> intersection(const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey([](Int, const Boxed<V>& x, const Boxed<W>&) { return std::optional<Boxed<V>>(x); },
+  return tarnik::Data::IntMap::mergeWithKey([](Int, const Boxed<V>& x, const Boxed<W>&) { return std::optional<Boxed<V>>(x); },
                       detail::Drop<V>{}, detail::Drop<V>{}, a, b);
 }
 // The keys in both, each with the deferred f(key, a's value, b's value).
 template <class F, class V, class W, class R = std::decay_t<std::invoke_result_t<const F&, Int, const V&, const W&>>>
 IntMap<R> intersectionWithKey(F f, const IntMap<V>& a, const IntMap<W>& b) {
-  return mergeWithKey(
+  return tarnik::Data::IntMap::mergeWithKey(
       [&f](Int k, const Boxed<V>& x, const Boxed<W>& y) {
         return std::optional<Boxed<R>>(Boxed<R>::delay([f, k, x, y] { return R(f(k, x.force(), y.force())); }));
       },
@@ -358,7 +358,7 @@ IntMap<R> intersectionWithKey(F f, const IntMap<V>& a, const IntMap<W>& b) {
 }
 template <class F, class V, class W, class R = std::decay_t<std::invoke_result_t<const F&, const V&, const W&>>>
 IntMap<R> intersectionWith(F f, const IntMap<V>& a, const IntMap<W>& b) {
-  return intersectionWithKey([f = std::move(f)](Int, const V& x, const W& y) { return f(x, y); }, a, b);
+  return tarnik::Data::IntMap::intersectionWithKey([f = std::move(f)](Int, const V& x, const W& y) { return f(x, y); }, a, b);
 }
 
 // ---------------------------------------------------------------------------
@@ -409,7 +409,7 @@ IntMap<R> mapMaybeWithKey(F f, const IntMap<V>& m) {
 }
 template <class F, class V, class R = typename std::decay_t<std::invoke_result_t<const F&, const V&>>::value_type>
 IntMap<R> mapMaybe(F f, const IntMap<V>& m) {
-  return mapMaybeWithKey([f = std::move(f)](Int, const V& v) { return f(v); }, m);
+  return tarnik::Data::IntMap::mapMaybeWithKey([f = std::move(f)](Int, const V& v) { return f(v); }, m);
 }
 // As mapMaybeWithKey over the slots: f(k, slot) gives an optional slot.
 template <class R, class F, class V>
@@ -432,15 +432,15 @@ List<std::pair<Int, V>> toAscList(const IntMap<V>& m) {
 }
 template <class V>
 List<std::pair<Int, V>> toList(const IntMap<V>& m) {
-  return toAscList(m);
+  return tarnik::Data::IntMap::toAscList(m);
 }
 template <class V>
 List<std::pair<Int, V>> assocs(const IntMap<V>& m) {
-  return toAscList(m);
+  return tarnik::Data::IntMap::toAscList(m);
 }
 template <class V>
 List<Int> keys(const IntMap<V>& m) {
-  return Internal::listOf<Int>(m.tree(), [](const typename IntMap<V>::Tip& t) { return Lazy<Int>(fromKey(t.key)); });
+  return Internal::listOf<Int>(m.tree(), [](const typename IntMap<V>::Tip& t) { return Lazy<Int>(tarnik::Data::IntMap::fromKey(t.key)); });
 }
 // The values unevaluated (deferred ones shared), in ascending key order.
 template <class V>
@@ -456,17 +456,17 @@ template <class F, class B, class V>
 B foldrWithKey(F f, B z, const IntMap<V>& m) {
   return Data::List::foldr(
       [f = std::move(f)](const std::pair<Int, V>& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); },
-      std::move(z), toAscList(m));
+      std::move(z), tarnik::Data::IntMap::toAscList(m));
 }
 template <class F, class B, class V>
 B foldr(F f, B z, const IntMap<V>& m) {
-  return Data::List::foldr(std::move(f), std::move(z), elems(m));
+  return Data::List::foldr(std::move(f), std::move(z), tarnik::Data::IntMap::elems(m));
 }
 // Strict right fold, from the greatest key down: f(k, v, acc).
 template <class F, class B, class V>
 B foldrWithKeyPrime(F f, B z, const IntMap<V>& m) {
   for (Internal::ReverseCursor<Boxed<V>> c(m.tree()); !c.done(); c.next())
-    z = f(fromKey(c.node()->key), c.node()->value.force(), std::move(z));
+    z = f(tarnik::Data::IntMap::fromKey(c.node()->key), c.node()->value.force(), std::move(z));
   return z;
 }
 template <class F, class B, class V>
@@ -483,7 +483,7 @@ B foldlWithKey(F f, B z, const IntMap<V>& m) {
 }
 template <class F, class B, class V>
 B foldlWithKeyPrime(F f, B z, const IntMap<V>& m) {
-  return foldlWithKey(std::move(f), std::move(z), m);
+  return tarnik::Data::IntMap::foldlWithKey(std::move(f), std::move(z), m);
 }
 template <class F, class B, class V>
 B foldl(F f, B z, const IntMap<V>& m) {
@@ -492,7 +492,7 @@ B foldl(F f, B z, const IntMap<V>& m) {
 }
 template <class F, class B, class V>
 B foldlPrime(F f, B z, const IntMap<V>& m) {
-  return foldl(std::move(f), std::move(z), m);
+  return tarnik::Data::IntMap::foldl(std::move(f), std::move(z), m);
 }
 // f(k, v) over the entries in ascending key order, combined from the right
 // (f(k1, v1) <> (f(k2, v2) <> ... <> mempty)).
@@ -509,7 +509,7 @@ M foldMapWithKey(F f, const IntMap<V>& m) {
 template <class Ap, class F, class V>
 auto traverseWithKey(F f, const IntMap<V>& m) {
   auto actions = Data::Traversable::Traversable<List<>>::template traverse<Ap>(
-      [f = std::move(f)](const std::pair<Int, V>& e) { return f(e.first, e.second); }, toAscList(m));
+      [f = std::move(f)](const std::pair<Int, V>& e) { return f(e.first, e.second); }, tarnik::Data::IntMap::toAscList(m));
   return Data::Functor::Functor<Ap>::fmap(
       [shape = m.tree()](const auto& results) {
         using B = typename std::decay_t<decltype(results)>::value_type;
@@ -563,11 +563,11 @@ namespace Text::Show {
 template <class V>
 struct Show<Data::IntMap::IntMap<V>> : ShowDefaults<Data::IntMap::IntMap<V>> {
   static void showsPrec(Int d, const Data::IntMap::IntMap<V>& m, std::string& out) requires IsShow<V> {
-    showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          showListWith(
+          tarnik::Text::Show::showListWith(
               [](const auto& e, std::string& s) {
                 s += '(';
                 Show<Int>::showsPrec(0, e.key, s);
@@ -589,7 +589,7 @@ template <class V>
 requires IsRead<V>
 struct Read<Data::IntMap::IntMap<V>> : ReadDefaults<Data::IntMap::IntMap<V>> {
   static ReadPrec<Data::IntMap::IntMap<V>> readPrec() {
-    return parens(readConstructor<Data::IntMap::IntMap<V>, std::vector<std::pair<Int, V>>>(
+    return tarnik::Text::Read::parens(tarnik::Text::Read::readConstructor<Data::IntMap::IntMap<V>, std::vector<std::pair<Int, V>>>(
         "fromList", [](const std::vector<std::pair<Int, V>>& xs) { return Data::IntMap::fromList(xs); }));
   }
 };

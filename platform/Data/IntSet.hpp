@@ -176,7 +176,7 @@ B foldl(F f, B z, const IntSet& s) {
 }
 template <class F, class B>
 B foldlPrime(F f, B z, const IntSet& s) {
-  return foldl(std::move(f), std::move(z), s);
+  return tarnik::Data::IntSet::foldl(std::move(f), std::move(z), s);
 }
 
 inline bool operator==(const IntSet& a, const IntSet& b) {

@@ -166,13 +166,13 @@ T fromInteger(const Integer& a) noexcept {
 template <FixedInt T>
 std::optional<T> toIntegralSized(const Integer& a) noexcept {
   if (a < std::numeric_limits<T>::min() || a > std::numeric_limits<T>::max()) return std::nullopt;
-  return fromInteger<T>(a);
+  return tarnik::Data::Integer::fromInteger<T>(a);
 }
 
 // The value as a T; `Overflow` when it does not fit.
 template <FixedInt T>
 T checkedFromInteger(const Integer& a) {
-  if (auto v = toIntegralSized<T>(a)) return *v;
+  if (auto v = tarnik::Data::Integer::toIntegralSized<T>(a)) return *v;
   Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
 }
 

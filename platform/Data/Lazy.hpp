@@ -73,14 +73,14 @@ void runOnFreshStack(const std::function<void()>& body);
 template <class R, class F>
 [[gnu::noinline]] R callOnFreshStack(F& f) {
   if constexpr (std::is_void_v<R>) {
-    runOnFreshStack([&] { f(); });
+    detail::runOnFreshStack([&] { f(); });
   } else if constexpr (std::is_reference_v<R>) {
     std::remove_reference_t<R>* p = nullptr;
-    runOnFreshStack([&] { p = &f(); });
+    detail::runOnFreshStack([&] { p = &f(); });
     return static_cast<R>(*p);
   } else {
     std::optional<R> v;
-    runOnFreshStack([&] { v.emplace(f()); });
+    detail::runOnFreshStack([&] { v.emplace(f()); });
     return std::move(*v);
   }
 }
@@ -143,7 +143,7 @@ class Cell : public CellBase {
   [[gnu::always_inline]] void runClosure(Settle settle) noexcept {
     bool closureAlive = true;
     try {
-      R r = withStackRoom([this]() -> R { return (*closure<F>())(); });
+      R r = tarnik::Data::Lazy::withStackRoom([this]() -> R { return (*closure<F>())(); });
       closure<F>()->~F();
       closureAlive = false;
       settle(std::move(r));

@@ -214,7 +214,7 @@ typename List<T>::Node consNode(Lazy<T> head, List<T> tail) {
 // head in front of tail, the head kept as it is (deferred or not).
 template <class T>
 List<T> consList(Lazy<T> head, List<T> tail) {
-  return List<T>(Lazy<typename List<T>::Node>(consNode(std::move(head), std::move(tail))));
+  return List<T>(Lazy<typename List<T>::Node>(tarnik::Data::List::consNode(std::move(head), std::move(tail))));
 }
 
 namespace detail {
@@ -307,7 +307,7 @@ List<T> produced(F f) {
   if constexpr (Data::Lazy::detail::fitsStorage<Node<T>, F>)
     return ProducedCell<T, F>::list(new ProducedCell<T, F>(std::move(f)));
   else
-    return produced<T>(Data::Lazy::detail::Boxed<F>{std::make_unique<F>(std::move(f))});
+    return detail::produced<T>(Data::Lazy::detail::Boxed<F>{std::make_unique<F>(std::move(f))});
 }
 
 // The known element x in front of tail, in one allocation.
@@ -423,7 +423,7 @@ auto unfoldr(F f, S s) -> List<typename detail::Result<F, S>::value_type::first_
   return detail::produced<T>([f = std::move(f), s = std::move(s)]() -> detail::Produced<T> {
     auto r = f(s);
     if (!r) return std::nullopt;
-    return detail::Produced<T>(std::in_place, std::move(r->first), unfoldr(f, std::move(r->second)));
+    return detail::Produced<T>(std::in_place, std::move(r->first), tarnik::Data::List::unfoldr(f, std::move(r->second)));
   });
 }
 
@@ -432,43 +432,43 @@ template <class F, class T>
 List<T> iterate(F f, Lazy<T> x) {
   return Data::List::lazyList<T>([f = std::move(f), x]() mutable -> detail::Node<T> {
     Lazy<T> next = Lazy<T>::delay([f, x] { return T(f(x.force())); });
-    return Data::List::consNode(std::move(x), iterate(std::move(f), std::move(next)));
+    return Data::List::consNode(std::move(x), tarnik::Data::List::iterate(std::move(f), std::move(next)));
   });
 }
 template <class F, class T>
 List<T> iterate(F f, const T& x) {
-  return iterate(std::move(f), Lazy<T>(x));
+  return tarnik::Data::List::iterate(std::move(f), Lazy<T>(x));
 }
 
 // x, x, x, ...: every cell shares the one element.
 template <class T>
 List<T> repeat(Lazy<T> x) {
-  return Data::List::lazyList<T>([x]() -> detail::Node<T> { return Data::List::consNode(x, repeat(x)); });
+  return Data::List::lazyList<T>([x]() -> detail::Node<T> { return Data::List::consNode(x, tarnik::Data::List::repeat(x)); });
 }
 template <class T>
 List<T> repeat(const T& x) {
-  return repeat(Lazy<T>(x));
+  return tarnik::Data::List::repeat(Lazy<T>(x));
 }
 
 // n copies of x (none for n <= 0).
 template <class T>
 List<T> replicate(Int n, Lazy<T> x) {
   if (n <= 0) return List<T>();
-  return Data::List::lazyList<T>([n, x]() -> detail::Node<T> { return Data::List::consNode(x, replicate(n - 1, x)); });
+  return Data::List::lazyList<T>([n, x]() -> detail::Node<T> { return Data::List::consNode(x, tarnik::Data::List::replicate(n - 1, x)); });
 }
 template <class T>
 List<T> replicate(Int n, const T& x) {
-  return replicate(n, Lazy<T>(x));
+  return tarnik::Data::List::replicate(n, Lazy<T>(x));
 }
 
 namespace detail {
 
 template <class T>
 List<T> cycleFrom(List<T> rest, List<T> whole) {
-  return lazyList<T>([rest = std::move(rest), whole = std::move(whole)]() -> Node<T> {
+  return tarnik::Data::List::lazyList<T>([rest = std::move(rest), whole = std::move(whole)]() -> Node<T> {
     const Cons<T>* c = rest.cell();
     if (!c) c = whole.cell();
-    return consNode(c->head, cycleFrom(c->tail, whole));
+    return tarnik::Data::List::consNode(c->head, detail::cycleFrom(c->tail, whole));
   });
 }
 
@@ -537,7 +537,7 @@ List<T> init(List<T> xs) {
     const Cons<T>* c = xs.cell();
     if (!c) detail::emptyList("init");
     if (!c->tail.cell()) return std::nullopt;
-    return Data::List::consNode(c->head, init(c->tail));
+    return Data::List::consNode(c->head, tarnik::Data::List::init(c->tail));
   });
 }
 
@@ -578,7 +578,7 @@ auto map(F f, List<T> xs) -> List<std::decay_t<std::invoke_result_t<F&, const T&
     if (!c) return std::nullopt;
     // A callable that changes its captures (a mutable lambda) is run as one.
     Lazy<B> y = Lazy<B>::delay([f, x = std::move(c->head)]() mutable { return B(f(x.force())); });
-    return Data::List::consNode(std::move(y), map(std::move(f), std::move(c->tail)));
+    return Data::List::consNode(std::move(y), tarnik::Data::List::map(std::move(f), std::move(c->tail)));
   });
 }
 
@@ -588,7 +588,7 @@ List<T> opPlusPlus(List<T> xs, List<T> ys) {
   return Data::List::lazyList<T>([xs = std::move(xs), ys = std::move(ys)]() mutable -> detail::Node<T> {
     detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::move(ys).consume();
-    return Data::List::consNode(std::move(c->head), opPlusPlus(std::move(c->tail), std::move(ys)));
+    return Data::List::consNode(std::move(c->head), tarnik::Data::List::opPlusPlus(std::move(c->tail), std::move(ys)));
   });
 }
 
@@ -597,7 +597,7 @@ List<T> concat(List<List<T>> xss) {
   return Data::List::lazyList<T>([xss = std::move(xss)]() -> detail::Node<T> {
     for (List<List<T>> cur = xss; const Cons<List<T>>* c = cur.cell(); cur = c->tail) {
       const List<T>& xs = c->head.force();
-      if (const Cons<T>* d = xs.cell()) return Data::List::consNode(d->head, opPlusPlus(d->tail, concat(c->tail)));
+      if (const Cons<T>* d = xs.cell()) return Data::List::consNode(d->head, tarnik::Data::List::opPlusPlus(d->tail, tarnik::Data::List::concat(c->tail)));
     }
     return std::nullopt;
   });
@@ -606,14 +606,14 @@ List<T> concat(List<List<T>> xss) {
 // f applied to every element, the resulting lists joined.
 template <class F, class T>
 auto concatMap(F f, List<T> xs) {
-  return concat(map(std::move(f), std::move(xs)));
+  return tarnik::Data::List::concat(tarnik::Data::List::map(std::move(f), std::move(xs)));
 }
 
 template <class P, class T>
 List<T> filter(P p, List<T> xs) {
   return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
     for (List<T> cur = xs; const Cons<T>* c = cur.cell(); cur = c->tail)
-      if (p(c->head.force())) return Data::List::consNode(c->head, filter(p, c->tail));
+      if (p(c->head.force())) return Data::List::consNode(c->head, tarnik::Data::List::filter(p, c->tail));
     return std::nullopt;
   });
 }
@@ -621,7 +621,7 @@ List<T> filter(P p, List<T> xs) {
 // The elements that satisfy p and those that do not.
 template <class P, class T>
 std::pair<List<T>, List<T>> partition(P p, List<T> xs) {
-  return {filter(p, xs), filter([p](const T& x) { return !p(x); }, xs)};
+  return {tarnik::Data::List::filter(p, xs), tarnik::Data::List::filter([p](const T& x) { return !p(x); }, xs)};
 }
 
 // The first n elements (none for n <= 0).
@@ -631,7 +631,7 @@ List<T> take(Int n, List<T> xs) {
   return Data::List::lazyList<T>([n, xs = std::move(xs)]() mutable -> detail::Node<T> {
     detail::Node<T> c = std::move(xs).consume();
     if (!c) return std::nullopt;
-    return Data::List::consNode(std::move(c->head), take(n - 1, std::move(c->tail)));
+    return Data::List::consNode(std::move(c->head), tarnik::Data::List::take(n - 1, std::move(c->tail)));
   });
 }
 
@@ -652,7 +652,7 @@ List<T> drop(Int n, List<T> xs) {
 
 template <class T>
 std::pair<List<T>, List<T>> splitAt(Int n, List<T> xs) {
-  return {take(n, xs), drop(n, xs)};
+  return {tarnik::Data::List::take(n, xs), tarnik::Data::List::drop(n, xs)};
 }
 
 template <class P, class T>
@@ -660,7 +660,7 @@ List<T> takeWhile(P p, List<T> xs) {
   return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c || !p(c->head.force())) return std::nullopt;
-    return Data::List::consNode(c->head, takeWhile(p, c->tail));
+    return Data::List::consNode(c->head, tarnik::Data::List::takeWhile(p, c->tail));
   });
 }
 
@@ -676,19 +676,19 @@ List<T> dropWhile(P p, List<T> xs) {
 // The longest prefix whose elements satisfy p, and the rest.
 template <class P, class T>
 std::pair<List<T>, List<T>> span(P p, List<T> xs) {
-  return {takeWhile(p, xs), dropWhile(p, xs)};
+  return {tarnik::Data::List::takeWhile(p, xs), tarnik::Data::List::dropWhile(p, xs)};
 }
 
 // The longest prefix whose elements do not satisfy p, and the rest.
 template <class P, class T>
 std::pair<List<T>, List<T>> break_(P p, List<T> xs) {
-  return span([p](const T& x) { return !p(x); }, std::move(xs));
+  return tarnik::Data::List::span([p](const T& x) { return !p(x); }, std::move(xs));
 }
 
 template <class T>
 List<T> reverse(List<T> xs) {
   List<T> out;
-  detail::walk(std::move(xs), [&out](const Cons<T>& c) { return out = cons(c.head, std::move(out)), true; });
+  detail::walk(std::move(xs), [&out](const Cons<T>& c) { return out = tarnik::Data::List::cons(c.head, std::move(out)), true; });
   return out;
 }
 
@@ -702,7 +702,7 @@ auto zipWith(F f, List<A> xs, List<B> ys) -> List<detail::Result<F, A, B>> {
     const Cons<B>* b = ys.cell();
     if (!b) return std::nullopt;
     return Data::List::consNode(Lazy<C>::delay([f, x = a->head, y = b->head] { return C(f(x.force(), y.force())); }),
-                            zipWith(f, a->tail, b->tail));
+                            tarnik::Data::List::zipWith(f, a->tail, b->tail));
   });
 }
 
@@ -719,25 +719,25 @@ auto zipWith3(F f, List<A> xs, List<B> ys, List<C> zs) -> List<detail::Result<F,
     if (!c) return std::nullopt;
     return Data::List::consNode(
         Lazy<D>::delay([f, x = a->head, y = b->head, z = c->head] { return D(f(x.force(), y.force(), z.force())); }),
-        zipWith3(f, a->tail, b->tail, c->tail));
+        tarnik::Data::List::zipWith3(f, a->tail, b->tail, c->tail));
   });
 }
 
 template <class A, class B>
 List<std::pair<A, B>> zip(List<A> xs, List<B> ys) {
-  return zipWith([](const A& a, const B& b) { return std::pair<A, B>(a, b); }, std::move(xs), std::move(ys));
+  return tarnik::Data::List::zipWith([](const A& a, const B& b) { return std::pair<A, B>(a, b); }, std::move(xs), std::move(ys));
 }
 
 template <class A, class B, class C>
 List<std::tuple<A, B, C>> zip3(List<A> xs, List<B> ys, List<C> zs) {
-  return zipWith3([](const A& a, const B& b, const C& c) { return std::tuple<A, B, C>(a, b, c); }, std::move(xs),
+  return tarnik::Data::List::zipWith3([](const A& a, const B& b, const C& c) { return std::tuple<A, B, C>(a, b, c); }, std::move(xs),
                   std::move(ys), std::move(zs));
 }
 
 template <class A, class B>
 std::pair<List<A>, List<B>> unzip(List<std::pair<A, B>> ps) {
-  return {map([](const std::pair<A, B>& p) { return p.first; }, ps),
-          map([](const std::pair<A, B>& p) { return p.second; }, ps)};
+  return {tarnik::Data::List::map([](const std::pair<A, B>& p) { return p.first; }, ps),
+          tarnik::Data::List::map([](const std::pair<A, B>& p) { return p.second; }, ps)};
 }
 
 // The partial accumulations from the left: z, f(z, x0), f(f(z, x0), x1), ...
@@ -747,12 +747,12 @@ List<B> scanl(F f, Lazy<B> z, List<T> xs) {
     const Cons<T>* c = xs.cell();
     if (!c) return Data::List::consNode(z, List<B>());
     Lazy<B> next = Lazy<B>::delay([f, z, x = c->head] { return B(f(z.force(), x.force())); });
-    return Data::List::consNode(z, scanl(f, std::move(next), c->tail));
+    return Data::List::consNode(z, tarnik::Data::List::scanl(f, std::move(next), c->tail));
   });
 }
 template <class F, class B, class T>
 List<B> scanl(F f, const B& z, List<T> xs) {
-  return scanl(std::move(f), Lazy<B>(z), std::move(xs));
+  return tarnik::Data::List::scanl(std::move(f), Lazy<B>(z), std::move(xs));
 }
 
 template <class F, class T>
@@ -760,7 +760,7 @@ List<T> scanl1(F f, List<T> xs) {
   return Data::List::lazyList<T>([f = std::move(f), xs = std::move(xs)]() -> detail::Node<T> {
     const Cons<T>* c = xs.cell();
     if (!c) return std::nullopt;
-    return scanl(f, c->head, c->tail).force();
+    return tarnik::Data::List::scanl(f, c->head, c->tail).force();
   });
 }
 
@@ -768,11 +768,11 @@ List<T> scanl1(F f, List<T> xs) {
 // [f(x0, f(x1, ... z)), ..., f(xn, z), z].
 template <class F, class B, class T>
 List<B> scanr(F f, B z, List<T> xs) {
-  std::vector<T> v = toVector(std::move(xs));
-  List<B> out = singleton(z);
+  std::vector<T> v = tarnik::Data::List::toVector(std::move(xs));
+  List<B> out = tarnik::Data::List::singleton(z);
   for (auto it = v.rbegin(); it != v.rend(); ++it) {
     z = f(*it, z);
-    out = cons(z, std::move(out));
+    out = tarnik::Data::List::cons(z, std::move(out));
   }
   return out;
 }
@@ -800,7 +800,7 @@ List<T> intersperse(const T& sep, List<T> xs) {
 // The lists joined with sep between every two.
 template <class T>
 List<T> intercalate(List<T> sep, List<List<T>> xss) {
-  return concat(intersperse(sep, std::move(xss)));
+  return tarnik::Data::List::concat(tarnik::Data::List::intersperse(sep, std::move(xss)));
 }
 
 // Every suffix of xs, longest first, ending with the empty list.
@@ -809,7 +809,7 @@ List<List<T>> tails(List<T> xs) {
   return Data::List::lazyList<List<T>>([xs = std::move(xs)]() -> detail::Node<List<T>> {
     const Cons<T>* c = xs.cell();
     if (!c) return Data::List::consNode(Lazy<List<T>>(List<T>()), List<List<T>>());
-    return Data::List::consNode(Lazy<List<T>>(xs), tails(c->tail));
+    return Data::List::consNode(Lazy<List<T>>(xs), tarnik::Data::List::tails(c->tail));
   });
 }
 
@@ -823,7 +823,7 @@ template <class F, class B, class T>
 B foldr(F f, B z, List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) return z;
-  Lazy<B> rest = Lazy<B>::delay([f, z, tail = c->tail] { return foldr(f, z, tail); });
+  Lazy<B> rest = Lazy<B>::delay([f, z, tail = c->tail] { return tarnik::Data::List::foldr(f, z, tail); });
   return f(c->head.force(), std::move(rest));
 }
 
@@ -837,7 +837,7 @@ B foldlPrime(F f, B z, List<T> xs) {
 
 template <class F, class B, class T>
 B foldl(F f, B z, List<T> xs) {
-  return foldlPrime(std::move(f), std::move(z), std::move(xs));
+  return tarnik::Data::List::foldlPrime(std::move(f), std::move(z), std::move(xs));
 }
 
 // foldr with the last element as the start; raises for the empty list.
@@ -859,17 +859,17 @@ template <class F, class T>
 T foldl1(F f, List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("foldl1");
-  return foldlPrime(std::move(f), c->head.force(), c->tail);
+  return tarnik::Data::List::foldlPrime(std::move(f), c->head.force(), c->tail);
 }
 
 template <class T>
 T sum(List<T> xs) {
-  return foldlPrime([](T a, const T& b) { return a + b; }, T(0), std::move(xs));
+  return tarnik::Data::List::foldlPrime([](T a, const T& b) { return a + b; }, T(0), std::move(xs));
 }
 
 template <class T>
 T product(List<T> xs) {
-  return foldlPrime([](T a, const T& b) { return a * b; }, T(1), std::move(xs));
+  return tarnik::Data::List::foldlPrime([](T a, const T& b) { return a * b; }, T(1), std::move(xs));
 }
 
 // The largest element; of equal largest ones, the first.
@@ -877,7 +877,7 @@ template <class T>
 T maximum(List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("maximum");
-  return foldlPrime([](T a, const T& b) { return Data::Ord::opGreaterEqual(a, b) ? a : b; }, c->head.force(), c->tail);
+  return tarnik::Data::List::foldlPrime([](T a, const T& b) { return Data::Ord::opGreaterEqual(a, b) ? a : b; }, c->head.force(), c->tail);
 }
 
 // The smallest element; of equal smallest ones, the first.
@@ -885,7 +885,7 @@ template <class T>
 T minimum(List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("minimum");
-  return foldlPrime([](T a, const T& b) { return Data::Ord::opLessEqual(a, b) ? a : b; }, c->head.force(), c->tail);
+  return tarnik::Data::List::foldlPrime([](T a, const T& b) { return Data::Ord::opLessEqual(a, b) ? a : b; }, c->head.force(), c->tail);
 }
 
 namespace detail {
@@ -914,7 +914,7 @@ template <class C, class T>
 T maximumBy(C cmp, List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("maximumBy");
-  return foldlPrime([&cmp](T a, const T& b) { return detail::isGreater(cmp(a, b)) ? a : b; }, c->head.force(),
+  return tarnik::Data::List::foldlPrime([&cmp](T a, const T& b) { return detail::isGreater(cmp(a, b)) ? a : b; }, c->head.force(),
                     c->tail);
 }
 
@@ -923,7 +923,7 @@ template <class C, class T>
 T minimumBy(C cmp, List<T> xs) {
   const Cons<T>* c = xs.cell();
   if (!c) detail::emptyList("minimumBy");
-  return foldlPrime([&cmp](T a, const T& b) { return detail::isGreater(cmp(a, b)) ? b : a; }, c->head.force(),
+  return tarnik::Data::List::foldlPrime([&cmp](T a, const T& b) { return detail::isGreater(cmp(a, b)) ? b : a; }, c->head.force(),
                     c->tail);
 }
 
@@ -952,12 +952,12 @@ inline bool or_(List<bool> xs) {
 // Whether x equals an element (x the left operand of ==).
 template <class T>
 bool elem(const T& x, List<T> xs) {
-  return any([&x](const T& y) { return Data::Eq::opEqualEqual(x, y); }, std::move(xs));
+  return tarnik::Data::List::any([&x](const T& y) { return Data::Eq::opEqualEqual(x, y); }, std::move(xs));
 }
 
 template <class T>
 bool notElem(const T& x, List<T> xs) {
-  return !elem(x, std::move(xs));
+  return !tarnik::Data::List::elem(x, std::move(xs));
 }
 
 // The first element that satisfies p.
@@ -978,7 +978,7 @@ std::optional<Int> findIndex(P p, List<T> xs) {
 
 template <class T>
 std::optional<Int> elemIndex(const T& x, List<T> xs) {
-  return findIndex([&x](const T& y) { return Data::Eq::opEqualEqual(x, y); }, std::move(xs));
+  return tarnik::Data::List::findIndex([&x](const T& y) { return Data::Eq::opEqualEqual(x, y); }, std::move(xs));
 }
 
 // The value paired with the first key equal to k.
@@ -1006,8 +1006,8 @@ bool isPrefixOf(List<T> xs, List<T> ys) {
 
 template <class T>
 bool isSuffixOf(List<T> xs, List<T> ys) {
-  Int nx = length(xs), ny = length(ys);
-  return nx <= ny && isPrefixOf(std::move(xs), drop(ny - nx, std::move(ys)));
+  Int nx = tarnik::Data::List::length(xs), ny = tarnik::Data::List::length(ys);
+  return nx <= ny && tarnik::Data::List::isPrefixOf(std::move(xs), tarnik::Data::List::drop(ny - nx, std::move(ys)));
 }
 
 // ys without the prefix xs, or nothing when xs is not a prefix of ys.
@@ -1027,7 +1027,7 @@ std::optional<List<T>> stripPrefix(List<T> xs, List<T> ys) {
 template <class C, class T>
 List<T> sortBy(C cmp, List<T> xs) {
   return List<T>::delay([cmp = std::move(cmp), xs = std::move(xs)] {
-    std::vector<T> v = toVector(xs);
+    std::vector<T> v = tarnik::Data::List::toVector(xs);
     std::stable_sort(v.begin(), v.end(), [&cmp](const T& a, const T& b) { return detail::isLess(cmp(a, b)); });
     return Data::List::fromVector(std::move(v));
   });
@@ -1035,7 +1035,7 @@ List<T> sortBy(C cmp, List<T> xs) {
 
 template <class T>
 List<T> sort(List<T> xs) {
-  return sortBy([](const T& a, const T& b) { return Data::Ord::compare(a, b); }, std::move(xs));
+  return tarnik::Data::List::sortBy([](const T& a, const T& b) { return Data::Ord::compare(a, b); }, std::move(xs));
 }
 
 // Element-wise equality and lexicographic order.
@@ -1087,7 +1087,7 @@ class List<Data::Functor::Hole> {
   // k runs once per element of m, when that part of the result is read.
   template <class A, class K>
   static auto bind(List<A> m, K k) {
-    return concatMap(std::move(k), std::move(m));
+    return tarnik::Data::List::concatMap(std::move(k), std::move(m));
   }
 };
 

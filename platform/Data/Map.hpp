@@ -219,7 +219,7 @@ Map<K, V> fromDistinctAscList(std::vector<std::pair<K, V>>&& xs) {
 template <class F, std::ranges::input_range R, class K = detail::KeyOfRange<R>, class V = detail::ValueOfRange<R>>
 Map<K, V> fromListWith(F f, R&& xs) {
   Map<K, V> m;
-  for (auto&& [k, v] : xs) m = insertWith(f, k, V(v), std::move(m));
+  for (auto&& [k, v] : xs) m = tarnik::Data::Map::insertWith(f, k, V(v), std::move(m));
   return m;
 }
 
@@ -240,7 +240,7 @@ bool member(const Identity<K>& k, const Map<K, V>& m) {
 }
 template <class K, class V>
 bool notMember(const Identity<K>& k, const Map<K, V>& m) {
-  return !member(k, m);
+  return !tarnik::Data::Map::member(k, m);
 }
 // The value at k, evaluated.
 template <class K, class V>
@@ -301,7 +301,7 @@ Map<K, V> link(const Identity<K>& k, Identity<Boxed<V>> v, const Map<K, V>& l, c
 }
 template <class K, class V>
 Map<K, V> link(const Identity<K>& k, Identity<V> v, const Map<K, V>& l, const Map<K, V>& r) {
-  return link(k, Boxed<V>(std::move(v)), l, r);
+  return tarnik::Data::Map::link(k, Boxed<V>(std::move(v)), l, r);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,13 +324,13 @@ Map<K, V> unionWithKey(F f, const Map<K, V>& a, const Map<K, V>& b) {
 }
 template <class F, class K, class V>
 Map<K, V> unionWith(F f, const Map<K, V>& a, const Map<K, V>& b) {
-  return unionWithKey([f = std::move(f)](const K&, const V& x, const V& y) { return f(x, y); }, a, b);
+  return tarnik::Data::Map::unionWithKey([f = std::move(f)](const K&, const V& x, const V& y) { return f(x, y); }, a, b);
 }
 // Left-biased union of the maps of a range, first to last.
 template <std::ranges::input_range R>
 std::ranges::range_value_t<R> unions(R&& ms) {
   std::ranges::range_value_t<R> acc;
-  for (const auto& m : ms) acc = union_(acc, m);
+  for (const auto& m : ms) acc = tarnik::Data::Map::union_(acc, m);
   return acc;
 }
 
@@ -359,7 +359,7 @@ Map<K, R> intersectionWithKey(F f, const Map<K, V>& a, const Map<K, W>& b) {
 template <class F, class K, class V, class W,
           class R = std::decay_t<std::invoke_result_t<const F&, const V&, const W&>>>
 Map<K, R> intersectionWith(F f, const Map<K, V>& a, const Map<K, W>& b) {
-  return intersectionWithKey([f = std::move(f)](const K&, const V& x, const W& y) { return f(x, y); }, a, b);
+  return tarnik::Data::Map::intersectionWithKey([f = std::move(f)](const K&, const V& x, const W& y) { return f(x, y); }, a, b);
 }
 
 // ---------------------------------------------------------------------------
@@ -409,7 +409,7 @@ Map<K, R> mapMaybeWithKey(F f, const Map<K, V>& m) {
 template <class F, class K, class V,
           class R = typename std::decay_t<std::invoke_result_t<const F&, const V&>>::value_type>
 Map<K, R> mapMaybe(F f, const Map<K, V>& m) {
-  return mapMaybeWithKey([f = std::move(f)](const K&, const V& v) { return f(v); }, m);
+  return tarnik::Data::Map::mapMaybeWithKey([f = std::move(f)](const K&, const V& v) { return f(v); }, m);
 }
 // As mapMaybeWithKey over the slots: f(k, slot) gives an optional slot.
 template <class R, class F, class K, class V>
@@ -430,11 +430,11 @@ List<std::pair<K, V>> toAscList(const Map<K, V>& m) {
 }
 template <class K, class V>
 List<std::pair<K, V>> toList(const Map<K, V>& m) {
-  return toAscList(m);
+  return tarnik::Data::Map::toAscList(m);
 }
 template <class K, class V>
 List<std::pair<K, V>> assocs(const Map<K, V>& m) {
-  return toAscList(m);
+  return tarnik::Data::Map::toAscList(m);
 }
 template <class K, class V>
 List<K> keys(const Map<K, V>& m) {
@@ -454,11 +454,11 @@ template <class F, class B, class K, class V>
 B foldrWithKey(F f, B z, const Map<K, V>& m) {
   return Data::List::foldr(
       [f = std::move(f)](const std::pair<K, V>& e, Lazy<B> rest) { return f(e.first, e.second, std::move(rest)); },
-      std::move(z), toAscList(m));
+      std::move(z), tarnik::Data::Map::toAscList(m));
 }
 template <class F, class B, class K, class V>
 B foldr(F f, B z, const Map<K, V>& m) {
-  return Data::List::foldr(std::move(f), std::move(z), elems(m));
+  return Data::List::foldr(std::move(f), std::move(z), tarnik::Data::Map::elems(m));
 }
 // Strict right fold, from the greatest key down: f(k, v, acc).
 template <class F, class B, class K, class V>
@@ -482,7 +482,7 @@ B foldlWithKey(F f, B z, const Map<K, V>& m) {
 }
 template <class F, class B, class K, class V>
 B foldlWithKeyPrime(F f, B z, const Map<K, V>& m) {
-  return foldlWithKey(std::move(f), std::move(z), m);
+  return tarnik::Data::Map::foldlWithKey(std::move(f), std::move(z), m);
 }
 template <class F, class B, class K, class V>
 B foldl(F f, B z, const Map<K, V>& m) {
@@ -491,7 +491,7 @@ B foldl(F f, B z, const Map<K, V>& m) {
 }
 template <class F, class B, class K, class V>
 B foldlPrime(F f, B z, const Map<K, V>& m) {
-  return foldl(std::move(f), std::move(z), m);
+  return tarnik::Data::Map::foldl(std::move(f), std::move(z), m);
 }
 
 // f(k, v) over the entries combined in the grouping of the tree: at each
@@ -525,7 +525,7 @@ M foldMapWithKey(F f, const Map<K, V>& m) {
 template <class Ap, class F, class K, class V>
 auto traverseWithKey(F f, const Map<K, V>& m) {
   auto actions = Data::Traversable::Traversable<List<>>::template traverse<Ap>(
-      [f = std::move(f)](const std::pair<K, V>& e) { return f(e.first, e.second); }, toAscList(m));
+      [f = std::move(f)](const std::pair<K, V>& e) { return f(e.first, e.second); }, tarnik::Data::Map::toAscList(m));
   return Data::Functor::Functor<Ap>::fmap(
       [shape = m.tree()](const auto& results) {
         using B = typename std::decay_t<decltype(results)>::value_type;
@@ -580,11 +580,11 @@ namespace Text::Show {
 template <class K, class V>
 struct Show<Data::Map::Map<K, V>> : ShowDefaults<Data::Map::Map<K, V>> {
   static void showsPrec(Int d, const Data::Map::Map<K, V>& m, std::string& out) requires IsShow<K> && IsShow<V> {
-    showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
-          showListWith(
+          tarnik::Text::Show::showListWith(
               [](const auto& n, std::string& s) {
                 s += '(';
                 Show<K>::showsPrec(0, n.key, s);
@@ -606,7 +606,7 @@ template <class K, class V>
 requires IsRead<K> && IsRead<V> && Data::Ord::IsOrd<K>
 struct Read<Data::Map::Map<K, V>> : ReadDefaults<Data::Map::Map<K, V>> {
   static ReadPrec<Data::Map::Map<K, V>> readPrec() {
-    return parens(readConstructor<Data::Map::Map<K, V>, std::vector<std::pair<K, V>>>(
+    return tarnik::Text::Read::parens(tarnik::Text::Read::readConstructor<Data::Map::Map<K, V>, std::vector<std::pair<K, V>>>(
         "fromList", [](const std::vector<std::pair<K, V>>& xs) { return Data::Map::fromList(xs); }));
   }
 };

@@ -104,7 +104,7 @@ Data::List::List<A> catMaybes(Data::List::List<std::optional<A>> ms) {
 // The present results of f, in order.
 template <class F, class A>
 auto mapMaybe(F f, Data::List::List<A> xs) {
-  return catMaybes(Data::List::map(std::move(f), std::move(xs)));
+  return tarnik::Data::Maybe::catMaybes(Data::List::map(std::move(f), std::move(xs)));
 }
 
 }  // namespace Data::Maybe

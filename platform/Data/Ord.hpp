@@ -136,7 +136,7 @@ T min(const T& a, const T& b) {
 template <class T>
   requires std::three_way_comparable<T>
 struct Ord<T> : OrdDefaults<T> {
-  static Ordering compare(const T& a, const T& b) { return fromThreeWay(a <=> b); }
+  static Ordering compare(const T& a, const T& b) { return tarnik::Data::Ord::fromThreeWay(a <=> b); }
   static bool opLess(const T& a, const T& b) { return a < b; }
   static bool opLessEqual(const T& a, const T& b) { return a <= b; }
   static bool opGreater(const T& a, const T& b) { return a > b; }
@@ -170,7 +170,7 @@ struct Ord<std::vector<T>> : OrdDefaults<std::vector<T>> {
       Ordering o = Ord<T>::compare(a[i], b[i]);
       if (o != EQ) return o;
     }
-    return fromThreeWay(a.size() <=> b.size());
+    return tarnik::Data::Ord::fromThreeWay(a.size() <=> b.size());
   }
 };
 
@@ -181,7 +181,7 @@ struct Ord<std::optional<T>> : DerivedOrdDefaults<std::optional<T>> {
     requires IsOrd<T>
   {
     if (a && b) return Ord<T>::compare(*a, *b);
-    return fromThreeWay(a.has_value() <=> b.has_value());
+    return tarnik::Data::Ord::fromThreeWay(a.has_value() <=> b.has_value());
   }
   static bool opLess(const std::optional<T>& a, const std::optional<T>& b)
     requires IsOrd<T>
@@ -202,7 +202,7 @@ struct Ord<std::pair<A, B>> : DerivedOrdDefaults<std::pair<A, B>> {
   static bool opLess(const std::pair<A, B>& a, const std::pair<A, B>& b)
     requires IsOrd<A> && IsOrd<B>
   {
-    return lessByFields(std::tie(a.first, a.second), std::tie(b.first, b.second));
+    return tarnik::Data::Ord::lessByFields(std::tie(a.first, a.second), std::tie(b.first, b.second));
   }
 };
 
@@ -220,7 +220,7 @@ struct Ord<std::tuple<Ts...>> : DerivedOrdDefaults<std::tuple<Ts...>> {
   static bool opLess(const std::tuple<Ts...>& a, const std::tuple<Ts...>& b)
     requires(IsOrd<Ts> && ...)
   {
-    return lessByFields(a, b);
+    return tarnik::Data::Ord::lessByFields(a, b);
   }
 };
 

@@ -136,7 +136,7 @@ template <>
 struct Read1<Data::Proxy::Proxy<>> : Read1Defaults<Data::Proxy::Proxy<>> {
   template <class A>
   static ReadPrec<Data::Proxy::Proxy<A>> liftReadPrec(ReadPrec<A>, ReadPrec<std::vector<A>>) {
-    return readData(tarnik::Text::ParserCombinators::ReadPrec::fmap([](Data::Unit::Unit) { return Data::Proxy::Proxy<A>{}; },
+    return Classes::readData(tarnik::Text::ParserCombinators::ReadPrec::fmap([](Data::Unit::Unit) { return Data::Proxy::Proxy<A>{}; },
                                                             tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"Proxy"})));
   }
 };

@@ -108,20 +108,20 @@ const T& denominator(const Ratio<T>& r) noexcept {
 
 template <class T>
 Ratio<T> operator+(const Ratio<T>& a, const Ratio<T>& b) {
-  return opPercent(a.numerator() * b.denominator() + b.numerator() * a.denominator(), a.denominator() * b.denominator());
+  return tarnik::Data::Ratio::opPercent(a.numerator() * b.denominator() + b.numerator() * a.denominator(), a.denominator() * b.denominator());
 }
 template <class T>
 Ratio<T> operator-(const Ratio<T>& a, const Ratio<T>& b) {
-  return opPercent(a.numerator() * b.denominator() - b.numerator() * a.denominator(), a.denominator() * b.denominator());
+  return tarnik::Data::Ratio::opPercent(a.numerator() * b.denominator() - b.numerator() * a.denominator(), a.denominator() * b.denominator());
 }
 template <class T>
 Ratio<T> operator*(const Ratio<T>& a, const Ratio<T>& b) {
-  return opPercent(a.numerator() * b.numerator(), a.denominator() * b.denominator());
+  return tarnik::Data::Ratio::opPercent(a.numerator() * b.numerator(), a.denominator() * b.denominator());
 }
 // A zero divisor raises the zero-denominator error.
 template <class T>
 Ratio<T> operator/(const Ratio<T>& a, const Ratio<T>& b) {
-  return opPercent(a.numerator() * b.denominator(), a.denominator() * b.numerator());
+  return tarnik::Data::Ratio::opPercent(a.numerator() * b.denominator(), a.denominator() * b.numerator());
 }
 template <class T>
 Ratio<T> operator-(const Ratio<T>& a) {
@@ -142,7 +142,7 @@ Ratio<T> signum(const Ratio<T>& a) {
 // 1 / a; the zero-denominator error for 0.
 template <class T>
 Ratio<T> recip(const Ratio<T>& a) {
-  return opPercent(a.denominator(), a.numerator());
+  return tarnik::Data::Ratio::opPercent(a.denominator(), a.numerator());
 }
 
 }  // namespace Data::Ratio

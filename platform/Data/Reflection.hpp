@@ -454,7 +454,7 @@ struct DataPrimitive : DataDefaults<T> {
     } else {
       if (r.kind == ConstrRepKind::IntConstr) return z(static_cast<T>(r.integral));
     }
-    throwGunfoldMismatch(c, Data<T>::dataTypeOf(T{}));
+    Reflection::throwGunfoldMismatch(c, Data<T>::dataTypeOf(T{}));
   }
   static DataType dataTypeOf(const T&) {
     return tarnik::Data::Lazy::once([] {
@@ -472,7 +472,7 @@ struct DataPrimitive : DataDefaults<T> {
     if constexpr (std::is_floating_point_v<T>)
       return mkRealConstr(t, static_cast<double>(x));
     else if constexpr (std::is_same_v<T, char32_t>)
-      return mkCharConstr(t, x);
+      return Reflection::mkCharConstr(t, x);
     else if constexpr (std::is_unsigned_v<T>)
       return mkIntegralConstr(t, static_cast<std::uint64_t>(x));
     else
@@ -549,14 +549,14 @@ struct Data<tarnik::Data::List::List<A>> : DataDefaults<tarnik::Data::List::List
       case 2:
         return k(std::type_identity<L>{}, k(std::type_identity<A>{}, z(consFunction())));
       default:
-        throwGunfoldMismatch(c, dataTypeOf(L()));
+        Reflection::throwGunfoldMismatch(c, dataTypeOf(L()));
     }
   }
   static DataType dataTypeOf(const L&) { return listDataType(); }
   static Constr toConstr(const L& xs) { return xs.cell() ? indexConstr(listDataType(), 2) : indexConstr(listDataType(), 1); }
   template <class C, class Tag, class F>
   static std::optional<typename C::template apply<L>> dataCast1(F&& f) {
-    return castApplied1<C, Tag, L, A>(std::forward<F>(f));
+    return Reflection::castApplied1<C, Tag, L, A>(std::forward<F>(f));
   }
 
  private:
@@ -586,14 +586,14 @@ struct Data<std::optional<A>> : DataDefaults<std::optional<A>> {
       case 2:
         return k(std::type_identity<A>{}, z(justFunction()));
       default:
-        throwGunfoldMismatch(c, dataTypeOf(O()));
+        Reflection::throwGunfoldMismatch(c, dataTypeOf(O()));
     }
   }
   static DataType dataTypeOf(const O&) { return maybeDataType(); }
-  static Constr toConstr(const O& x) { return indexConstr(maybeDataType(), x ? 2 : 1); }
+  static Constr toConstr(const O& x) { return Reflection::indexConstr(maybeDataType(), x ? 2 : 1); }
   template <class C, class Tag, class F>
   static std::optional<typename C::template apply<O>> dataCast1(F&& f) {
-    return castApplied1<C, Tag, O, A>(std::forward<F>(f));
+    return Reflection::castApplied1<C, Tag, O, A>(std::forward<F>(f));
   }
 
  private:
@@ -623,7 +623,7 @@ struct Data<std::pair<A, B>> : DataDefaults<std::pair<A, B>> {
   static Constr toConstr(const P&) { return indexConstr(pairDataType(), 1); }
   template <class C, class Tag, class F>
   static std::optional<typename C::template apply<P>> dataCast2(F&& f) {
-    return castApplied2<C, Tag, P, A, B>(std::forward<F>(f));
+    return Reflection::castApplied2<C, Tag, P, A, B>(std::forward<F>(f));
   }
 
  private:

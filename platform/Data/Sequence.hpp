@@ -171,7 +171,7 @@ Seq<A> opGreaterLess(const Seq<A>& a, const Seq<A>& b) {
 // place rather than copied.
 template <class A>
 Seq<A> opGreaterLess(Seq<A>&& a, Seq<A>&& b) {
-  if (&a == &b) return opGreaterLess(std::as_const(a), std::as_const(b));
+  if (&a == &b) return Sequence::opGreaterLess(std::as_const(a), std::as_const(b));
   Seq<A> r(std::move(a));
   Internal::Small<A, 4> none;
   Internal::app3InPlace<A>(r.tree(), none, std::move(b.tree()));
@@ -204,12 +204,12 @@ Seq<A> adjust(F f, Int i, Seq<A> s) {
 }
 template <class A, class F>
 Seq<A> adjustPrime(F f, Int i, Seq<A> s) {
-  return adjust(std::move(f), i, std::move(s));
+  return Sequence::adjust(std::move(f), i, std::move(s));
 }
 // Element i replaced by x; the same sequence outside 0 .. length - 1.
 template <class A>
 Seq<A> update(Int i, A x, Seq<A> s) {
-  return adjust([&x](const A&) { return std::move(x); }, i, std::move(s));
+  return Sequence::adjust([&x](const A&) { return std::move(x); }, i, std::move(s));
 }
 
 // The first i elements and the rest (i clamped to 0 .. length).
@@ -223,11 +223,11 @@ std::pair<Seq<A>, Seq<A>> splitAt(Int i, const Seq<A>& s) {
 }
 template <class A>
 Seq<A> take(Int i, const Seq<A>& s) {
-  return splitAt(i, s).first;
+  return Sequence::splitAt(i, s).first;
 }
 template <class A>
 Seq<A> drop(Int i, const Seq<A>& s) {
-  return splitAt(i, s).second;
+  return Sequence::splitAt(i, s).second;
 }
 
 // The elements as a lazy list, walked as it is read.
@@ -307,10 +307,10 @@ B foldrWithIndex(F f, B z, const Seq<A>& s) {
 // result holds each result at its element's position.
 template <class Ap, class F, class A>
 auto traverseWithIndex(F f, const Seq<A>& s) {
-  auto indexed = mapWithIndex([](Int i, const A& x) { return std::pair<Int, A>(i, x); }, s);
+  auto indexed = Sequence::mapWithIndex([](Int i, const A& x) { return std::pair<Int, A>(i, x); }, s);
   auto rebuilt = Data::Traversable::detail::traverseList<Ap>(
-      [f = std::move(f)](const std::pair<Int, A>& p) { return f(p.first, p.second); }, toList(indexed));
-  return Data::Functor::Functor<Ap>::fmap([](const auto& xs) { return fromList(xs); }, std::move(rebuilt));
+      [f = std::move(f)](const std::pair<Int, A>& p) { return f(p.first, p.second); }, Sequence::toList(indexed));
+  return Data::Functor::Functor<Ap>::fmap([](const auto& xs) { return Sequence::fromList(xs); }, std::move(rebuilt));
 }
 
 template <class F, class A, class B>
@@ -326,7 +326,7 @@ auto zipWith(F f, const Seq<A>& a, const Seq<B>& b) {
 }
 template <class A, class B>
 Seq<std::pair<A, B>> zip(const Seq<A>& a, const Seq<B>& b) {
-  return zipWith([](const A& x, const B& y) { return std::pair<A, B>(x, y); }, a, b);
+  return Sequence::zipWith([](const A& x, const B& y) { return std::pair<A, B>(x, y); }, a, b);
 }
 // The two sequences of the pairs' first and second components.
 template <class F, class A>
@@ -346,7 +346,7 @@ auto unzipWith(F f, const Seq<A>& s) {
 }
 template <class A, class B>
 std::pair<Seq<A>, Seq<B>> unzip(const Seq<std::pair<A, B>>& s) {
-  return unzipWith([](const std::pair<A, B>& p) { return p; }, s);
+  return Sequence::unzipWith([](const std::pair<A, B>& p) { return p; }, s);
 }
 
 template <class A>

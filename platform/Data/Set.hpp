@@ -150,7 +150,7 @@ bool member(const Identity<A>& x, const Set<A>& s) {
 }
 template <class A>
 bool notMember(const Identity<A>& x, const Set<A>& s) {
-  return !member(x, s);
+  return !tarnik::Data::Set::member(x, s);
 }
 template <class A>
 Set<A> delete_(const Identity<A>& x, const Set<A>& s) {
@@ -184,7 +184,7 @@ Set<A> union_(const Set<A>& a, const Set<A>& b) {
 template <std::ranges::input_range R>
 std::ranges::range_value_t<R> unions(R&& ss) {
   std::ranges::range_value_t<R> acc;
-  for (const auto& s : ss) acc = union_(acc, s);
+  for (const auto& s : ss) acc = tarnik::Data::Set::union_(acc, s);
   return acc;
 }
 template <class A>
@@ -215,16 +215,16 @@ List<A> toAscList(const Set<A>& s) {
 }
 template <class A>
 List<A> toList(const Set<A>& s) {
-  return toAscList(s);
+  return tarnik::Data::Set::toAscList(s);
 }
 template <class A>
 List<A> elems(const Set<A>& s) {
-  return toAscList(s);
+  return tarnik::Data::Set::toAscList(s);
 }
 
 template <class F, class B, class A>
 B foldr(F f, B z, const Set<A>& s) {
-  return Data::List::foldr(std::move(f), std::move(z), toAscList(s));
+  return Data::List::foldr(std::move(f), std::move(z), tarnik::Data::Set::toAscList(s));
 }
 template <class F, class B, class A>
 B foldrPrime(F f, B z, const Set<A>& s) {
@@ -238,7 +238,7 @@ B foldl(F f, B z, const Set<A>& s) {
 }
 template <class F, class B, class A>
 B foldlPrime(F f, B z, const Set<A>& s) {
-  return foldl(std::move(f), std::move(z), s);
+  return tarnik::Data::Set::foldl(std::move(f), std::move(z), s);
 }
 
 template <class A>
@@ -274,7 +274,7 @@ namespace Text::Show {
 template <class A>
 struct Show<Data::Set::Set<A>> : ShowDefaults<Data::Set::Set<A>> {
   static void showsPrec(Int d, const Data::Set::Set<A>& s, std::string& out) requires IsShow<A> {
-    showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += "fromList ";
@@ -292,7 +292,7 @@ template <class A>
 requires IsRead<A> && Data::Ord::IsOrd<A>
 struct Read<Data::Set::Set<A>> : ReadDefaults<Data::Set::Set<A>> {
   static ReadPrec<Data::Set::Set<A>> readPrec() {
-    return parens(readConstructor<Data::Set::Set<A>, std::vector<A>>(
+    return tarnik::Text::Read::parens(tarnik::Text::Read::readConstructor<Data::Set::Set<A>, std::vector<A>>(
         "fromList", [](const std::vector<A>& xs) { return Data::Set::fromList(xs); }));
   }
 };

@@ -175,15 +175,15 @@ std::pair<Text, Text> span(Pred p, const Text& t) {
 }
 template <class Pred>
 std::pair<Text, Text> break_(Pred p, const Text& t) {
-  return span([&p](Char c) { return !p(c); }, t);
+  return tarnik::Data::Text::span([&p](Char c) { return !p(c); }, t);
 }
 template <class Pred>
 Text takeWhile(Pred p, const Text& t) {
-  return span(p, t).first;
+  return tarnik::Data::Text::span(p, t).first;
 }
 template <class Pred>
 Text dropWhile(Pred p, const Text& t) {
-  return span(p, t).second;
+  return tarnik::Data::Text::span(p, t).second;
 }
 template <class Pred>
 Text dropWhileEnd(Pred p, const Text& t) {

@@ -62,7 +62,7 @@ auto traverse(Fn f, const TA& t) {
 }
 template <class Ap, Applied TA, class Fn>
 auto for_(const TA& t, Fn f) {
-  return traverse<Ap>(std::move(f), t);
+  return tarnik::Data::Traversable::traverse<Ap>(std::move(f), t);
 }
 template <class Ap, Applied TA>
 auto sequenceA(const TA& t) {
@@ -74,7 +74,7 @@ auto mapM(Fn f, const TA& t) {
 }
 template <class M, Applied TA, class Fn>
 auto forM(const TA& t, Fn f) {
-  return mapM<M>(std::move(f), t);
+  return tarnik::Data::Traversable::mapM<M>(std::move(f), t);
 }
 template <class M, Applied TA>
 auto sequence(const TA& t) {

@@ -107,7 +107,7 @@ ForeignPtr<T> mallocPlainForeignPtrAlignedBytes(Int size, Int align) {
 // The same, aligned for any scalar type (16 bytes).
 template <class T = Word8>
 ForeignPtr<T> mallocPlainForeignPtrBytes(Int size) {
-  return mallocPlainForeignPtrAlignedBytes<T>(size, 16);
+  return tarnik::Foreign::ForeignPtr::mallocPlainForeignPtrAlignedBytes<T>(size, 16);
 }
 
 // Owns memory the caller allocated: finalizer(p) runs when the last holder
@@ -121,7 +121,7 @@ ForeignPtr<T> newForeignPtr(F finalizer, Ptr<T> p) {
 // Owns memory that needs nothing done when the last holder lets go.
 template <class T>
 ForeignPtr<T> newForeignPtr_(Ptr<T> p) {
-  return newForeignPtr([](Ptr<T>) {}, p);
+  return tarnik::Foreign::ForeignPtr::newForeignPtr([](Ptr<T>) {}, p);
 }
 
 // Runs f on the address and holds the owner until f has returned.

@@ -262,7 +262,7 @@ concept IsLift = requires(const T& x) {
 
 template <class T>
 struct LiftDefaults {
-  static Code<T> liftTyped(const T& x) { return unsafeCodeCoerce<T>(Lift<T>::lift(x)); }
+  static Code<T> liftTyped(const T& x) { return Quote::unsafeCodeCoerce<T>(Lift<T>::lift(x)); }
 };
 
 template <IsLift T>

@@ -198,7 +198,7 @@ template <class T>
 struct RandomDefaults {
   template <RandomGenerator G>
   static std::pair<T, G> random(const G& g) {
-    return runStateGen(g, [](StateGen<G>& h) { return Uniform<T>::uniformM(h); });
+    return tarnik::System::Random::runStateGen(g, [](StateGen<G>& h) { return Uniform<T>::uniformM(h); });
   }
   // The values of `random` from g, then from the generator it returned, and
   // so on; each is drawn when its list cell is produced.

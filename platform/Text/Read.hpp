@@ -87,7 +87,7 @@ void runSeq(const Ps& ps, Prec d, std::string_view s, Acc acc, const K& k) {
     using A = typename std::tuple_element_t<I, Ps>::value_type;
     Parses<A> parses;
     std::get<I>(ps).run(d, s, parses);
-    for (auto& [x, rest] : parses) runSeq<I + 1>(ps, d, rest, std::tuple_cat(acc, std::tuple<A>(std::move(x))), k);
+    for (auto& [x, rest] : parses) detail::runSeq<I + 1>(ps, d, rest, std::tuple_cat(acc, std::tuple<A>(std::move(x))), k);
   }
 }
 
@@ -118,7 +118,7 @@ ReadPrec<A> paren(ReadPrec<A> p) {
 // or not. Reads iteratively: a list of any length needs no deep stack.
 template <class A>
 ReadPrec<std::vector<A>> list(ReadPrec<A> p) {
-  return parens(ReadPrec<std::vector<A>>([p = std::move(p)](Prec, std::string_view s,
+  return tarnik::Text::Read::parens(ReadPrec<std::vector<A>>([p = std::move(p)](Prec, std::string_view s,
                                                              Parses<std::vector<A>>& out) {
     auto open = detail::expectPunc(s, "[");
     if (!open) return;
@@ -194,7 +194,7 @@ ReadPrec<T> readRecord(std::string name, std::array<std::string, sizeof...(Args)
     detail::ParensMemoPause pause;
     auto ps = [&]<std::size_t... I>(std::index_sequence<I...>) {
       return std::tuple<ReadPrec<Args>...>{
-          detail::after(I == 0 ? "" : ",", readField(fields[I], Read<Args>::readPrec()))...};
+          detail::after(I == 0 ? "" : ",", tarnik::Text::Read::readField(fields[I], Read<Args>::readPrec()))...};
     }(std::index_sequence_for<Args...>{});
     detail::runSeq<0>(ps, 0, *r, std::tuple<>{}, [&](std::tuple<Args...>&& vals, std::string_view rest) {
       if (auto close = detail::expectPunc(rest, "}")) out.emplace_back(std::apply(make, std::move(vals)), *close);
@@ -208,7 +208,7 @@ ReadPrec<T> readRecord(std::string name, std::array<std::string, sizeof...(Args)
 // parentheses.
 template <class T, class Convert, class Negate>
 ReadPrec<T> readNumber(Convert convert, Negate negate) {
-  return parens(ReadPrec<T>([convert, negate](Prec, std::string_view s, Parses<T>& out) {
+  return tarnik::Text::Read::parens(ReadPrec<T>([convert, negate](Prec, std::string_view s, Parses<T>& out) {
     auto first = Lex::lexFront(s);
     if (!first) return;
     if (auto minus = std::get_if<Lex::Symbol>(&first->first.value); minus && minus->value == "-") {
@@ -229,7 +229,7 @@ struct ReadDefaults {
   static ReadPrec<T> readPrec() {
     return ParserCombinators::ReadPrec::readS_to_Prec([](Prec d, std::string_view s) { return Read<T>::readsPrec(d, s); });
   }
-  static ReadPrec<std::vector<T>> readListPrec() { return list(Read<T>::readPrec()); }
+  static ReadPrec<std::vector<T>> readListPrec() { return tarnik::Text::Read::list(Read<T>::readPrec()); }
   static Parses<std::vector<T>> readList(std::string_view s) {
     return ParserCombinators::ReadPrec::readPrec_to_S(Read<T>::readListPrec(), 0, s);
   }
@@ -416,12 +416,12 @@ ReadPrec<std::tuple<Ts...>> readTuple() {
   // The element readers are made once, so that their shared walks over a run
   // of "(" serve every depth of this one.
   auto ps = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::tuple<ReadPrec<Ts>...>{after(I == 0 ? "" : ",", Read<Ts>::readPrec())...};
+    return std::tuple<ReadPrec<Ts>...>{detail::after(I == 0 ? "" : ",", Read<Ts>::readPrec())...};
   }(std::index_sequence_for<Ts...>{});
-  return parens(ReadPrec<std::tuple<Ts...>>([ps](Prec, std::string_view s, Parses<std::tuple<Ts...>>& out) {
+  return tarnik::Text::Read::parens(ReadPrec<std::tuple<Ts...>>([ps](Prec, std::string_view s, Parses<std::tuple<Ts...>>& out) {
     auto open = expectPunc(s, "(");
     if (!open) return;
-    runSeq<0>(ps, 0, *open, std::tuple<>{}, [&](std::tuple<Ts...>&& vals, std::string_view rest) {
+    detail::runSeq<0>(ps, 0, *open, std::tuple<>{}, [&](std::tuple<Ts...>&& vals, std::string_view rest) {
       if (auto close = expectPunc(rest, ")")) out.emplace_back(std::move(vals), *close);
     });
   }));
@@ -453,9 +453,9 @@ struct Read<std::vector<T>> : ReadDefaults<std::vector<T>> {
 template <IsRead T>
 struct Read<std::optional<T>> : ReadDefaults<std::optional<T>> {
   static ReadPrec<std::optional<T>> readPrec() {
-    return parens(ParserCombinators::ReadPrec::opPlusPlusPlus(
-        readConstructor<std::optional<T>>("Nothing", [] { return std::optional<T>(); }),
-        readConstructor<std::optional<T>, T>("Just", [](T x) { return std::optional<T>(std::move(x)); })));
+    return tarnik::Text::Read::parens(ParserCombinators::ReadPrec::opPlusPlusPlus(
+        tarnik::Text::Read::readConstructor<std::optional<T>>("Nothing", [] { return std::optional<T>(); }),
+        tarnik::Text::Read::readConstructor<std::optional<T>, T>("Just", [](T x) { return std::optional<T>(std::move(x)); })));
   }
 };
 
@@ -463,9 +463,9 @@ template <IsRead A, IsRead B>
 struct Read<Data::Either::Either<A, B>> : ReadDefaults<Data::Either::Either<A, B>> {
   using E = Data::Either::Either<A, B>;
   static ReadPrec<E> readPrec() {
-    return parens(ParserCombinators::ReadPrec::opPlusPlusPlus(
-        readConstructor<E, A>("Left", [](A x) { return E(Data::Either::Left{std::move(x)}); }),
-        readConstructor<E, B>("Right", [](B x) { return E(Data::Either::Right{std::move(x)}); })));
+    return tarnik::Text::Read::parens(ParserCombinators::ReadPrec::opPlusPlusPlus(
+        tarnik::Text::Read::readConstructor<E, A>("Left", [](A x) { return E(Data::Either::Left{std::move(x)}); }),
+        tarnik::Text::Read::readConstructor<E, B>("Right", [](B x) { return E(Data::Either::Right{std::move(x)}); })));
   }
 };
 

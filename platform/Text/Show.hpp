@@ -68,7 +68,7 @@ template <class T>
 struct ShowDefaults {
   template <class R>
   static void showList(R&& xs, std::string& out) {
-    showListWith([](const auto& x, std::string& o) { Show<T>::showsPrec(0, x, o); }, xs, out);
+    tarnik::Text::Show::showListWith([](const auto& x, std::string& o) { Show<T>::showsPrec(0, x, o); }, xs, out);
   }
 };
 
@@ -108,7 +108,7 @@ void showConstructor(Int d, std::string_view name, std::string& out, const Args&
   if constexpr (sizeof...(Args) == 0) {
     out += name;
   } else {
-    showParen(
+    tarnik::Text::Show::showParen(
         d > 10,
         [&](std::string& o) {
           o += name;
@@ -132,7 +132,7 @@ Field<T> field(std::string_view name, const T& value) {
 // "name {f = v, g = w}", the fields at precedence 0, parenthesised when d >= 11.
 template <IsShow... Ts>
 void showRecord(Int d, std::string_view name, std::string& out, const Field<Ts>&... fields) {
-  showParen(
+  tarnik::Text::Show::showParen(
       d >= 11,
       [&](std::string& o) {
         o += name;
@@ -306,7 +306,7 @@ struct Show<std::optional<T>> : ShowDefaults<std::optional<T>> {
     requires IsShow<T>
   {
     if (x)
-      showConstructor(d, "Just", out, *x);
+      tarnik::Text::Show::showConstructor(d, "Just", out, *x);
     else
       out += "Nothing";
   }
@@ -318,9 +318,9 @@ struct Show<Data::Either::Either<A, B>> : ShowDefaults<Data::Either::Either<A, B
     requires IsShow<A> && IsShow<B>
   {
     if (e.isLeft())
-      showConstructor(d, "Left", out, e.left());
+      tarnik::Text::Show::showConstructor(d, "Left", out, e.left());
     else
-      showConstructor(d, "Right", out, e.right());
+      tarnik::Text::Show::showConstructor(d, "Right", out, e.right());
   }
 };
 

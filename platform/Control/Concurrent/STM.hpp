@@ -119,7 +119,7 @@ STM<Data::Unit::Unit> writeTVar(TVar<A> v, A a) {
 }
 template <class A, class F>
 STM<Data::Unit::Unit> modifyTVar(TVar<A> v, F f) {
-  return STM<>::bind(readTVar(v), [v, f = std::move(f)](const A& a) { return writeTVar(v, A(f(a))); });
+  return STM<>::bind(tarnik::Control::Concurrent::STM::readTVar(v), [v, f = std::move(f)](const A& a) { return tarnik::Control::Concurrent::STM::writeTVar(v, A(f(a))); });
 }
 
 // Runs the transaction under the global lock; its writes take effect

@@ -84,7 +84,7 @@ auto listArray(Bounds<I> b, R&& xs) {
 }
 template <class I, class E>
 UArray<I, E> listArray(Bounds<I> b, std::initializer_list<E> xs) {
-  return listArray<I>(std::move(b), std::vector<E>(xs));
+  return Unboxed::listArray<I>(std::move(b), std::vector<E>(xs));
 }
 
 template <class I, class E>

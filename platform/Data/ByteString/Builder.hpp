@@ -476,7 +476,7 @@ Builder bigEndian(U x) noexcept {
   if constexpr (sizeof(U) == 1)
     return Builder::write(x, 1);
   else
-    return Builder::write(static_cast<Word64>(swapBytes(x)), sizeof(U));
+    return Builder::write(static_cast<Word64>(detail::swapBytes(x)), sizeof(U));
 }
 template <class U>
 Builder littleEndian(U x) noexcept {

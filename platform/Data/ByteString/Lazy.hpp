@@ -88,7 +88,7 @@ ByteString toStrict(const LazyByteString& s);
 
 template <std::ranges::input_range R>
 LazyByteString pack(R&& bytes) {
-  return fromStrict(Data::ByteString::pack(std::forward<R>(bytes)));
+  return Lazy::fromStrict(Data::ByteString::pack(std::forward<R>(bytes)));
 }
 std::vector<Word8> unpack(const LazyByteString& s);
 

@@ -243,15 +243,15 @@ ReadPrec<FA> readPrec1() {
 
 template <Applied FA>
 bool eq1(const FA& a, const FA& b) {
-  return Eq1<TagOf<FA>>::liftEq(eqOf<ArgOf<FA>>(), a, b);
+  return Eq1<TagOf<FA>>::liftEq(Classes::eqOf<ArgOf<FA>>(), a, b);
 }
 template <Applied FA>
 Ordering compare1(const FA& a, const FA& b) {
-  return Ord1<TagOf<FA>>::liftCompare(compareOf<ArgOf<FA>>(), a, b);
+  return Ord1<TagOf<FA>>::liftCompare(Classes::compareOf<ArgOf<FA>>(), a, b);
 }
 template <Applied FA>
 void showsPrec1(Int d, const FA& x, std::string& out) {
-  Show1<TagOf<FA>>::liftShowsPrec(showsPrecOf<ArgOf<FA>>(), showListOf<ArgOf<FA>>(), d, x, out);
+  Show1<TagOf<FA>>::liftShowsPrec(Classes::showsPrecOf<ArgOf<FA>>(), Classes::showListOf<ArgOf<FA>>(), d, x, out);
 }
 
 // "name" followed by one argument written by write(11, out), parenthesised
@@ -375,7 +375,7 @@ struct Show1<Data::Maybe::Maybe> : Show1Defaults<Data::Maybe::Maybe> {
       out += "Nothing";
       return;
     }
-    showUnary(d, "Just", [&](Int p, std::string& o) { sp(p, *m, o); }, out);
+    Classes::showUnary(d, "Just", [&](Int p, std::string& o) { sp(p, *m, o); }, out);
   }
 };
 
@@ -407,9 +407,9 @@ struct Show2<EitherOf<>> : Show2Defaults<EitherOf<>> {
   static void liftShowsPrec2(const SP1& sp1, const SL1&, const SP2& sp2, const SL2&, Int d,
                              const Data::Either::Either<A, B>& e, std::string& out) {
     if (e.isLeft())
-      showUnary(d, "Left", [&](Int p, std::string& o) { sp1(p, e.left(), o); }, out);
+      Classes::showUnary(d, "Left", [&](Int p, std::string& o) { sp1(p, e.left(), o); }, out);
     else
-      showUnary(d, "Right", [&](Int p, std::string& o) { sp2(p, e.right(), o); }, out);
+      Classes::showUnary(d, "Right", [&](Int p, std::string& o) { sp2(p, e.right(), o); }, out);
   }
 };
 
@@ -417,7 +417,7 @@ template <class L>
 struct Eq1<EitherOf<L>> {
   template <class E, class B, class D>
   static bool liftEq(const E& eq, const Data::Either::Either<L, B>& x, const Data::Either::Either<L, D>& y) {
-    return Eq2<EitherOf<>>::liftEq2(eqOf<L>(), eq, x, y);
+    return Eq2<EitherOf<>>::liftEq2(Classes::eqOf<L>(), eq, x, y);
   }
 };
 
@@ -425,7 +425,7 @@ template <class L>
 struct Ord1<EitherOf<L>> {
   template <class C, class B, class D>
   static Ordering liftCompare(const C& cmp, const Data::Either::Either<L, B>& x, const Data::Either::Either<L, D>& y) {
-    return Ord2<EitherOf<>>::liftCompare2(compareOf<L>(), cmp, x, y);
+    return Ord2<EitherOf<>>::liftCompare2(Classes::compareOf<L>(), cmp, x, y);
   }
 };
 
@@ -433,7 +433,7 @@ template <class L>
 struct Show1<EitherOf<L>> : Show1Defaults<EitherOf<L>> {
   template <class SP, class SL, class B>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const Data::Either::Either<L, B>& e, std::string& out) {
-    Show2<EitherOf<>>::liftShowsPrec2(showsPrecOf<L>(), showListOf<L>(), sp, sl, d, e, out);
+    Show2<EitherOf<>>::liftShowsPrec2(Classes::showsPrecOf<L>(), Classes::showListOf<L>(), sp, sl, d, e, out);
   }
 };
 
@@ -473,7 +473,7 @@ template <class A>
 struct Eq1<PairOf<A>> {
   template <class E, class B, class D>
   static bool liftEq(const E& eq, const std::pair<A, B>& x, const std::pair<A, D>& y) {
-    return Eq2<PairOf<>>::liftEq2(eqOf<A>(), eq, x, y);
+    return Eq2<PairOf<>>::liftEq2(Classes::eqOf<A>(), eq, x, y);
   }
 };
 
@@ -481,7 +481,7 @@ template <class A>
 struct Ord1<PairOf<A>> {
   template <class C, class B, class D>
   static Ordering liftCompare(const C& cmp, const std::pair<A, B>& x, const std::pair<A, D>& y) {
-    return Ord2<PairOf<>>::liftCompare2(compareOf<A>(), cmp, x, y);
+    return Ord2<PairOf<>>::liftCompare2(Classes::compareOf<A>(), cmp, x, y);
   }
 };
 
@@ -489,26 +489,26 @@ template <class A>
 struct Show1<PairOf<A>> : Show1Defaults<PairOf<A>> {
   template <class SP, class SL, class B>
   static void liftShowsPrec(const SP& sp, const SL& sl, Int d, const std::pair<A, B>& p, std::string& out) {
-    Show2<PairOf<>>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), sp, sl, d, p, out);
+    Show2<PairOf<>>::liftShowsPrec2(Classes::showsPrecOf<A>(), Classes::showListOf<A>(), sp, sl, d, p, out);
   }
 };
 
 template <Data::Bifunctor::Applied2 T>
 bool eq2(const T& x, const T& y) {
   using U = Data::Bifunctor::Unapply2<T>;
-  return Eq2<typename U::tag>::liftEq2(eqOf<typename U::first>(), eqOf<typename U::second>(), x, y);
+  return Eq2<typename U::tag>::liftEq2(Classes::eqOf<typename U::first>(), Classes::eqOf<typename U::second>(), x, y);
 }
 template <Data::Bifunctor::Applied2 T>
 Ordering compare2(const T& x, const T& y) {
   using U = Data::Bifunctor::Unapply2<T>;
-  return Ord2<typename U::tag>::liftCompare2(compareOf<typename U::first>(), compareOf<typename U::second>(), x, y);
+  return Ord2<typename U::tag>::liftCompare2(Classes::compareOf<typename U::first>(), Classes::compareOf<typename U::second>(), x, y);
 }
 template <Data::Bifunctor::Applied2 T>
 void showsPrec2(Int d, const T& x, std::string& out) {
   using U = Data::Bifunctor::Unapply2<T>;
   using A = typename U::first;
   using B = typename U::second;
-  Show2<typename U::tag>::liftShowsPrec2(showsPrecOf<A>(), showListOf<A>(), showsPrecOf<B>(), showListOf<B>(), d, x,
+  Show2<typename U::tag>::liftShowsPrec2(Classes::showsPrecOf<A>(), Classes::showListOf<A>(), Classes::showsPrecOf<B>(), Classes::showListOf<B>(), d, x,
                                           out);
 }
 
@@ -523,7 +523,7 @@ ReadPrec<T> readPrec2() {
 }
 template <Data::Bifunctor::Applied2 T>
 Parses<T> readsPrec2(Int d, std::string_view s) {
-  return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(readPrec2<T>(), d, s);
+  return tarnik::Text::ParserCombinators::ReadPrec::readPrec_to_S(Classes::readPrec2<T>(), d, s);
 }
 
 // Reading lists, non-empty lists, optional values, either values and pairs.
@@ -554,8 +554,8 @@ struct Read1<Data::Maybe::Maybe> : Read1Defaults<Data::Maybe::Maybe> {
     namespace RP = tarnik::Text::ParserCombinators::ReadPrec;
     auto nothing = RP::fmap([](Data::Unit::Unit) { return std::optional<A>(); },
                             tarnik::Text::Read::expectP(tarnik::Text::Read::Lex::Ident{"Nothing"}));
-    return readData(RP::opPlusPlusPlus(
-        nothing, readUnaryWith<std::optional<A>>(std::move(rp), "Just", [](const A& a) { return std::optional<A>(a); })));
+    return Classes::readData(RP::opPlusPlusPlus(
+        nothing, Classes::readUnaryWith<std::optional<A>>(std::move(rp), "Just", [](const A& a) { return std::optional<A>(a); })));
   }
 };
 
@@ -565,9 +565,9 @@ struct Read2<EitherOf<>> : Read2Defaults<EitherOf<>> {
   static ReadPrec<Data::Either::Either<A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<std::vector<A>>, ReadPrec<B> rp2,
                                                            ReadPrec<std::vector<B>>) {
     using E = Data::Either::Either<A, B>;
-    return readData(tarnik::Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
-        readUnaryWith<E>(std::move(rp1), "Left", [](const A& a) { return E(Data::Either::Left<A>{a}); }),
-        readUnaryWith<E>(std::move(rp2), "Right", [](const B& b) { return E(Data::Either::Right<B>{b}); })));
+    return Classes::readData(tarnik::Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
+        Classes::readUnaryWith<E>(std::move(rp1), "Left", [](const A& a) { return E(Data::Either::Left<A>{a}); }),
+        Classes::readUnaryWith<E>(std::move(rp2), "Right", [](const B& b) { return E(Data::Either::Right<B>{b}); })));
   }
 };
 

@@ -156,7 +156,7 @@ struct Read1<Compose::Compose<F, G>> : Read1Defaults<Compose::Compose<F, G>> {
   template <class A>
   static ReadPrec<Compose::Compose<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
     auto inner = Read1<F>::liftReadPrec(Read1<G>::liftReadPrec(rp, rl), Read1<G>::liftReadListPrec(rp, rl));
-    return readData(readUnaryWith<Compose::Compose<F, G, A>>(
+    return Classes::readData(Classes::readUnaryWith<Compose::Compose<F, G, A>>(
         std::move(inner), "Compose", [](const Apply<F, Apply<G, A>>& x) { return Compose::Compose<F, G, A>{x}; }));
   }
 };

@@ -184,8 +184,8 @@ struct Read2<Const::Const<>> : Read2Defaults<Const::Const<>> {
   template <class C, class A>
   static ReadPrec<Const::Const<C, A>> liftReadPrec2(ReadPrec<C> rp1, ReadPrec<std::vector<C>>, ReadPrec<A>,
                                                     ReadPrec<std::vector<A>>) {
-    return readData(
-        readUnaryWith<Const::Const<C, A>>(std::move(rp1), "Const", [](const C& c) { return Const::Const<C, A>{c}; }));
+    return Classes::readData(
+        Classes::readUnaryWith<Const::Const<C, A>>(std::move(rp1), "Const", [](const C& c) { return Const::Const<C, A>{c}; }));
   }
 };
 

@@ -124,7 +124,7 @@ template <>
 struct Read1<Identity::Identity<>> : Read1Defaults<Identity::Identity<>> {
   template <class A>
   static ReadPrec<Identity::Identity<A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>>) {
-    return readData(readUnaryWith<Identity::Identity<A>>(std::move(rp), "Identity",
+    return Classes::readData(Classes::readUnaryWith<Identity::Identity<A>>(std::move(rp), "Identity",
                                                          [](const A& a) { return Identity::Identity<A>{a}; }));
   }
 };

@@ -183,7 +183,7 @@ template <class F, class G>
 struct Read1<Product::Product<F, G>> : Read1Defaults<Product::Product<F, G>> {
   template <class A>
   static ReadPrec<Product::Product<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
-    return readData(readBinaryWith<Product::Product<F, G, A>>(
+    return Classes::readData(Classes::readBinaryWith<Product::Product<F, G, A>>(
         Read1<F>::liftReadPrec(rp, rl), Read1<G>::liftReadPrec(rp, rl), "Pair",
         [](const Apply<F, A>& x, const Apply<G, A>& y) { return Product::Product<F, G, A>{x, y}; }));
   }

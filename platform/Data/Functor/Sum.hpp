@@ -160,10 +160,10 @@ struct Read1<Sum::Sum<F, G>> : Read1Defaults<Sum::Sum<F, G>> {
   template <class A>
   static ReadPrec<Sum::Sum<F, G, A>> liftReadPrec(ReadPrec<A> rp, ReadPrec<std::vector<A>> rl) {
     using S = Sum::Sum<F, G, A>;
-    return readData(tarnik::Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
-        readUnaryWith<S>(Read1<F>::liftReadPrec(rp, rl), "InL",
+    return Classes::readData(tarnik::Text::ParserCombinators::ReadPrec::opPlusPlusPlus(
+        Classes::readUnaryWith<S>(Read1<F>::liftReadPrec(rp, rl), "InL",
                          [](const Apply<F, A>& x) { return S(Sum::InL<Apply<F, A>>{x}); }),
-        readUnaryWith<S>(Read1<G>::liftReadPrec(rp, rl), "InR",
+        Classes::readUnaryWith<S>(Read1<G>::liftReadPrec(rp, rl), "InR",
                          [](const Apply<G, A>& y) { return S(Sum::InR<Apply<G, A>>{y}); })));
   }
 };

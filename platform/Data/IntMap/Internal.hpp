@@ -80,11 +80,11 @@ const Branch<P>& asBranch(const Node<P>& n) noexcept {
 template <class P>
 Int size(const Tree<P>& t) noexcept {
   if (!t) return 0;
-  return t->tip ? 1 : asBranch(*t).size;
+  return t->tip ? 1 : Internal::asBranch(*t).size;
 }
 template <class P>
 Key prefixOf(const Node<P>& n) noexcept {
-  return n.tip ? asTip(n).key : asBranch(n).prefix;
+  return n.tip ? Internal::asTip(n).key : Internal::asBranch(n).prefix;
 }
 
 template <class P>
@@ -96,7 +96,7 @@ template <class P>
 Tree<P> branch(Key p, Key m, Tree<P> l, Tree<P> r) {
   if (!l) return r;
   if (!r) return l;
-  Int s = size(l) + size(r);
+  Int s = Internal::size(l) + Internal::size(r);
   return Data::Node::make<Branch<P>>(p, m, s, std::move(l), std::move(r));
 }
 // Two non-empty trees whose prefixes p1 and p2 disagree.
@@ -104,15 +104,15 @@ template <class P>
 Tree<P> join(Key p1, Tree<P> t1, Key p2, Tree<P> t2) {
   Key m = branchMask(p1, p2);
   Key p = maskW(p1, m);
-  if (zero(p1, m)) return branch(p, m, std::move(t1), std::move(t2));
-  return branch(p, m, std::move(t2), std::move(t1));
+  if (zero(p1, m)) return Internal::branch(p, m, std::move(t1), std::move(t2));
+  return Internal::branch(p, m, std::move(t2), std::move(t1));
 }
 // As join, either tree possibly empty.
 template <class P>
 Tree<P> joinMaybe(Key p1, Tree<P> t1, Key p2, Tree<P> t2) {
   if (!t1) return t2;
   if (!t2) return t1;
-  return join(p1, std::move(t1), p2, std::move(t2));
+  return Internal::join(p1, std::move(t1), p2, std::move(t2));
 }
 
 template <class P>
@@ -120,61 +120,61 @@ const Tip<P>* find(Key k, const Tree<P>& t) noexcept {
   const Node<P>* n = t.get();
   if (n == nullptr) return nullptr;
   while (!n->tip) {
-    const Branch<P>& b = asBranch(*n);
-    n = (zero(k, b.mask) ? b.left : b.right).get();
+    const Branch<P>& b = Internal::asBranch(*n);
+    n = (Internal::zero(k, b.mask) ? b.left : b.right).get();
   }
-  return asTip(*n).key == k ? &asTip(*n) : nullptr;
+  return Internal::asTip(*n).key == k ? &Internal::asTip(*n) : nullptr;
 }
 
 // t with k bound to make(old), old pointing to the payload bound to k (null
 // when none). Nodes that t holds alone are updated in place.
 template <class P, class Make>
 Tree<P> insertWith(Tree<P> t, Key k, const Make& make) {
-  if (!t) return tip<P>(k, make(static_cast<const P*>(nullptr)));
+  if (!t) return Internal::tip<P>(k, make(static_cast<const P*>(nullptr)));
   if (t->tip) {
     Tip<P>& n = static_cast<Tip<P>&>(*t);
     if (n.key != k) {
       Key p = n.key;
-      return join(k, tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
+      return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
     }
     if (t.isUnique()) {
       n.value = make(&std::as_const(n.value));
       return t;
     }
-    return tip<P>(k, make(&std::as_const(n.value)));
+    return Internal::tip<P>(k, make(&std::as_const(n.value)));
   }
   Branch<P>& b = static_cast<Branch<P>&>(*t);
-  if (nomatch(k, b.prefix, b.mask)) {
+  if (Internal::nomatch(k, b.prefix, b.mask)) {
     Key p = b.prefix;
-    return join(k, tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
+    return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
   }
   if (t.isUnique()) {
-    if (zero(k, b.mask))
-      b.left = insertWith(std::move(b.left), k, make);
+    if (Internal::zero(k, b.mask))
+      b.left = Internal::insertWith(std::move(b.left), k, make);
     else
-      b.right = insertWith(std::move(b.right), k, make);
-    b.size = size(b.left) + size(b.right);
+      b.right = Internal::insertWith(std::move(b.right), k, make);
+    b.size = Internal::size(b.left) + Internal::size(b.right);
     return t;
   }
-  if (zero(k, b.mask)) return branch(b.prefix, b.mask, insertWith(Tree<P>(b.left), k, make), b.right);
-  return branch(b.prefix, b.mask, b.left, insertWith(Tree<P>(b.right), k, make));
+  if (Internal::zero(k, b.mask)) return Internal::branch(b.prefix, b.mask, Internal::insertWith(Tree<P>(b.left), k, make), b.right);
+  return Internal::branch(b.prefix, b.mask, b.left, Internal::insertWith(Tree<P>(b.right), k, make));
 }
 
 // t without k (t itself when k is absent).
 template <class P>
 Tree<P> erase(Key k, const Tree<P>& t) {
   if (!t) return t;
-  if (t->tip) return asTip(*t).key == k ? Tree<P>() : t;
-  const Branch<P>& b = asBranch(*t);
-  if (nomatch(k, b.prefix, b.mask)) return t;
-  if (zero(k, b.mask)) {
-    auto l = erase(k, b.left);
+  if (t->tip) return Internal::asTip(*t).key == k ? Tree<P>() : t;
+  const Branch<P>& b = Internal::asBranch(*t);
+  if (Internal::nomatch(k, b.prefix, b.mask)) return t;
+  if (Internal::zero(k, b.mask)) {
+    auto l = Internal::erase(k, b.left);
     if (l == b.left) return t;
-    return branch(b.prefix, b.mask, std::move(l), b.right);
+    return Internal::branch(b.prefix, b.mask, std::move(l), b.right);
   }
-  auto r = erase(k, b.right);
+  auto r = Internal::erase(k, b.right);
   if (r == b.right) return t;
-  return branch(b.prefix, b.mask, b.left, std::move(r));
+  return Internal::branch(b.prefix, b.mask, b.left, std::move(r));
 }
 
 template <class P>
@@ -189,23 +189,23 @@ template <class P>
 Split<P> splitLookup(Key k, const Tree<P>& t) {
   if (!t) return {};
   if (t->tip) {
-    Key key = asTip(*t).key;
+    Key key = Internal::asTip(*t).key;
     if (key < k) return {t, std::nullopt, {}};
     if (key > k) return {{}, std::nullopt, t};
-    return {{}, asTip(*t).value, {}};
+    return {{}, Internal::asTip(*t).value, {}};
   }
-  const Branch<P>& b = asBranch(*t);
-  if (nomatch(k, b.prefix, b.mask)) {
+  const Branch<P>& b = Internal::asBranch(*t);
+  if (Internal::nomatch(k, b.prefix, b.mask)) {
     if (k < b.prefix) return {{}, std::nullopt, t};
     return {t, std::nullopt, {}};
   }
-  if (zero(k, b.mask)) {
-    auto s = splitLookup(k, b.left);
-    auto greater = s.greater == b.left ? t : branch(b.prefix, b.mask, std::move(s.greater), b.right);
+  if (Internal::zero(k, b.mask)) {
+    auto s = Internal::splitLookup(k, b.left);
+    auto greater = s.greater == b.left ? t : Internal::branch(b.prefix, b.mask, std::move(s.greater), b.right);
     return {std::move(s.less), std::move(s.found), std::move(greater)};
   }
-  auto s = splitLookup(k, b.right);
-  auto less = s.less == b.right ? t : branch(b.prefix, b.mask, b.left, std::move(s.less));
+  auto s = Internal::splitLookup(k, b.right);
+  auto less = s.less == b.right ? t : Internal::branch(b.prefix, b.mask, b.left, std::move(s.less));
   return {std::move(less), std::move(s.found), std::move(s.greater)};
 }
 
@@ -224,44 +224,44 @@ Tree<R> merge(const Both& both, const Only1& only1, const Only2& only2, const Tr
     Tree<R> tip1(Key k, const P& x, const Tree<P>& t1, const Tree<Q>& t2) const {
       // t1 is the tip (k, x); t2 is not empty.
       if (t2->tip) {
-        const Tip<Q>& y = asTip(*t2);
+        const Tip<Q>& y = Internal::asTip(*t2);
         if (y.key == k) {
           std::optional<R> r = both(k, x, y.value);
-          return r ? tip<R>(k, std::move(*r)) : Tree<R>();
+          return r ? Internal::tip<R>(k, std::move(*r)) : Tree<R>();
         }
-        return joinMaybe(k, only1(t1), y.key, only2(t2));
+        return Internal::joinMaybe(k, only1(t1), y.key, only2(t2));
       }
-      const Branch<Q>& b = asBranch(*t2);
-      if (nomatch(k, b.prefix, b.mask)) return joinMaybe(k, only1(t1), b.prefix, only2(t2));
-      if (zero(k, b.mask)) return branch(b.prefix, b.mask, tip1(k, x, t1, b.left), only2(b.right));
-      return branch(b.prefix, b.mask, only2(b.left), tip1(k, x, t1, b.right));
+      const Branch<Q>& b = Internal::asBranch(*t2);
+      if (Internal::nomatch(k, b.prefix, b.mask)) return Internal::joinMaybe(k, only1(t1), b.prefix, only2(t2));
+      if (Internal::zero(k, b.mask)) return Internal::branch(b.prefix, b.mask, tip1(k, x, t1, b.left), only2(b.right));
+      return Internal::branch(b.prefix, b.mask, only2(b.left), tip1(k, x, t1, b.right));
     }
     Tree<R> tip2(Key k, const Tree<P>& t1, const Tree<Q>& t2) const {
       // t2 is the tip of key k; t1 is a branch.
-      const Branch<P>& b = asBranch(*t1);
-      if (nomatch(k, b.prefix, b.mask)) return joinMaybe(b.prefix, only1(t1), k, only2(t2));
-      if (zero(k, b.mask)) return branch(b.prefix, b.mask, go(b.left, t2), only1(b.right));
-      return branch(b.prefix, b.mask, only1(b.left), go(b.right, t2));
+      const Branch<P>& b = Internal::asBranch(*t1);
+      if (Internal::nomatch(k, b.prefix, b.mask)) return Internal::joinMaybe(b.prefix, only1(t1), k, only2(t2));
+      if (Internal::zero(k, b.mask)) return Internal::branch(b.prefix, b.mask, go(b.left, t2), only1(b.right));
+      return Internal::branch(b.prefix, b.mask, only1(b.left), go(b.right, t2));
     }
     Tree<R> go(const Tree<P>& t1, const Tree<Q>& t2) const {
       if (!t1) return t2 ? only2(t2) : Tree<R>();
       if (!t2) return only1(t1);
-      if (t1->tip) return tip1(asTip(*t1).key, asTip(*t1).value, t1, t2);
-      if (t2->tip) return tip2(asTip(*t2).key, t1, t2);
-      const Branch<P>& a = asBranch(*t1);
-      const Branch<Q>& b = asBranch(*t2);
+      if (t1->tip) return tip1(Internal::asTip(*t1).key, Internal::asTip(*t1).value, t1, t2);
+      if (t2->tip) return tip2(Internal::asTip(*t2).key, t1, t2);
+      const Branch<P>& a = Internal::asBranch(*t1);
+      const Branch<Q>& b = Internal::asBranch(*t2);
       if (a.mask > b.mask) {
-        if (nomatch(b.prefix, a.prefix, a.mask)) return joinMaybe(a.prefix, only1(t1), b.prefix, only2(t2));
-        if (zero(b.prefix, a.mask)) return branch(a.prefix, a.mask, go(a.left, t2), only1(a.right));
-        return branch(a.prefix, a.mask, only1(a.left), go(a.right, t2));
+        if (Internal::nomatch(b.prefix, a.prefix, a.mask)) return Internal::joinMaybe(a.prefix, only1(t1), b.prefix, only2(t2));
+        if (Internal::zero(b.prefix, a.mask)) return Internal::branch(a.prefix, a.mask, go(a.left, t2), only1(a.right));
+        return Internal::branch(a.prefix, a.mask, only1(a.left), go(a.right, t2));
       }
       if (b.mask > a.mask) {
-        if (nomatch(a.prefix, b.prefix, b.mask)) return joinMaybe(a.prefix, only1(t1), b.prefix, only2(t2));
-        if (zero(a.prefix, b.mask)) return branch(b.prefix, b.mask, go(t1, b.left), only2(b.right));
-        return branch(b.prefix, b.mask, only2(b.left), go(t1, b.right));
+        if (Internal::nomatch(a.prefix, b.prefix, b.mask)) return Internal::joinMaybe(a.prefix, only1(t1), b.prefix, only2(t2));
+        if (Internal::zero(a.prefix, b.mask)) return Internal::branch(b.prefix, b.mask, go(t1, b.left), only2(b.right));
+        return Internal::branch(b.prefix, b.mask, only2(b.left), go(t1, b.right));
       }
-      if (a.prefix == b.prefix) return branch(a.prefix, a.mask, go(a.left, b.left), go(a.right, b.right));
-      return joinMaybe(a.prefix, only1(t1), b.prefix, only2(t2));
+      if (a.prefix == b.prefix) return Internal::branch(a.prefix, a.mask, go(a.left, b.left), go(a.right, b.right));
+      return Internal::joinMaybe(a.prefix, only1(t1), b.prefix, only2(t2));
     }
   };
   return Go{both, only1, only2}.go(t1, t2);
@@ -271,10 +271,10 @@ Tree<R> merge(const Both& both, const Only1& only1, const Only2& only2, const Tr
 template <class R, class P, class F>
 Tree<R> map(const F& f, const Tree<P>& t) {
   if (!t) return {};
-  if (t->tip) return tip<R>(asTip(*t).key, f(asTip(*t).key, asTip(*t).value));
-  const Branch<P>& b = asBranch(*t);
-  auto l = map<R>(f, b.left);
-  auto r = map<R>(f, b.right);
+  if (t->tip) return Internal::tip<R>(Internal::asTip(*t).key, f(Internal::asTip(*t).key, Internal::asTip(*t).value));
+  const Branch<P>& b = Internal::asBranch(*t);
+  auto l = Internal::map<R>(f, b.left);
+  auto r = Internal::map<R>(f, b.right);
   return Data::Node::make<Branch<R>>(b.prefix, b.mask, b.size, std::move(l), std::move(r));
 }
 
@@ -283,34 +283,34 @@ template <class R, class P, class F>
 Tree<R> mapMaybe(const F& f, const Tree<P>& t) {
   if (!t) return {};
   if (t->tip) {
-    std::optional<R> r = f(asTip(*t).key, asTip(*t).value);
-    return r ? tip<R>(asTip(*t).key, std::move(*r)) : Tree<R>();
+    std::optional<R> r = f(Internal::asTip(*t).key, Internal::asTip(*t).value);
+    return r ? Internal::tip<R>(Internal::asTip(*t).key, std::move(*r)) : Tree<R>();
   }
-  const Branch<P>& b = asBranch(*t);
-  auto l = mapMaybe<R>(f, b.left);
-  auto r = mapMaybe<R>(f, b.right);
-  return branch(b.prefix, b.mask, std::move(l), std::move(r));
+  const Branch<P>& b = Internal::asBranch(*t);
+  auto l = Internal::mapMaybe<R>(f, b.left);
+  auto r = Internal::mapMaybe<R>(f, b.right);
+  return Internal::branch(b.prefix, b.mask, std::move(l), std::move(r));
 }
 
 template <class P, class Pred>
 Tree<P> filter(const Pred& keep, const Tree<P>& t) {
   if (!t) return t;
-  if (t->tip) return keep(asTip(*t).key, asTip(*t).value) ? t : Tree<P>();
-  const Branch<P>& b = asBranch(*t);
-  auto l = filter(keep, b.left);
-  auto r = filter(keep, b.right);
+  if (t->tip) return keep(Internal::asTip(*t).key, Internal::asTip(*t).value) ? t : Tree<P>();
+  const Branch<P>& b = Internal::asBranch(*t);
+  auto l = Internal::filter(keep, b.left);
+  auto r = Internal::filter(keep, b.right);
   if (l == b.left && r == b.right) return t;
-  return branch(b.prefix, b.mask, std::move(l), std::move(r));
+  return Internal::branch(b.prefix, b.mask, std::move(l), std::move(r));
 }
 
 // The same shape with the payloads taken in ascending key order from next().
 template <class R, class P, class Next>
 Tree<R> refill(Next& next, const Tree<P>& t) {
   if (!t) return {};
-  if (t->tip) return tip<R>(asTip(*t).key, next());
-  const Branch<P>& b = asBranch(*t);
-  auto l = refill<R>(next, b.left);
-  auto r = refill<R>(next, b.right);
+  if (t->tip) return Internal::tip<R>(Internal::asTip(*t).key, next());
+  const Branch<P>& b = Internal::asBranch(*t);
+  auto l = Internal::refill<R>(next, b.left);
+  auto r = Internal::refill<R>(next, b.right);
   return Data::Node::make<Branch<R>>(b.prefix, b.mask, b.size, std::move(l), std::move(r));
 }
 
@@ -336,10 +336,10 @@ class Cursor {
  private:
   void descend(const Node<P>* n) {
     while (!n->tip) {
-      stack_.push_back(asBranch(*n).right.get());
-      n = asBranch(*n).left.get();
+      stack_.push_back(Internal::asBranch(*n).right.get());
+      n = Internal::asBranch(*n).left.get();
     }
-    current_ = &asTip(*n);
+    current_ = &Internal::asTip(*n);
   }
   std::vector<const Node<P>*> stack_;
   const Tip<P>* current_ = nullptr;
@@ -366,10 +366,10 @@ class ReverseCursor {
  private:
   void descend(const Node<P>* n) {
     while (!n->tip) {
-      stack_.push_back(asBranch(*n).left.get());
-      n = asBranch(*n).right.get();
+      stack_.push_back(Internal::asBranch(*n).left.get());
+      n = Internal::asBranch(*n).right.get();
     }
-    current_ = &asTip(*n);
+    current_ = &Internal::asTip(*n);
   }
   std::vector<const Node<P>*> stack_;
   const Tip<P>* current_ = nullptr;
@@ -405,16 +405,16 @@ bool valid(const Tree<P>& t) {
   struct Check {
     static Int go(const Node<P>* n, Key p, Key m, bool& ok) {
       if (n->tip) {
-        if (m != 0 && (nomatch(asTip(*n).key, p, m))) ok = false;
+        if (m != 0 && (Internal::nomatch(Internal::asTip(*n).key, p, m))) ok = false;
         return 1;
       }
-      const Branch<P>& b = asBranch(*n);
-      if (!b.left || !b.right || std::popcount(b.mask) != 1 || maskW(b.prefix, b.mask) != b.prefix) ok = false;
-      if (m != 0 && (b.mask >= m || nomatch(b.prefix, p, m))) ok = false;
+      const Branch<P>& b = Internal::asBranch(*n);
+      if (!b.left || !b.right || std::popcount(b.mask) != 1 || Internal::maskW(b.prefix, b.mask) != b.prefix) ok = false;
+      if (m != 0 && (b.mask >= m || Internal::nomatch(b.prefix, p, m))) ok = false;
       if (!ok) return 0;
       Int l = go(b.left.get(), b.prefix, b.mask, ok);
       Int r = go(b.right.get(), b.prefix, b.mask, ok);
-      if (ok && (!zero(prefixOf(*b.left), b.mask) || zero(prefixOf(*b.right), b.mask))) ok = false;
+      if (ok && (!Internal::zero(Internal::prefixOf(*b.left), b.mask) || Internal::zero(Internal::prefixOf(*b.right), b.mask))) ok = false;
       if (b.size != l + r) ok = false;
       return l + r;
     }

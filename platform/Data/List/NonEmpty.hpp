@@ -90,7 +90,7 @@ NonEmpty<T> fromList(const List<T>& xs) {
 // The elements of any non-empty input range, copied now.
 template <std::ranges::input_range R>
 NonEmpty<std::ranges::range_value_t<R>> fromRange(R&& r) {
-  return fromList(Data::List::fromRange(std::forward<R>(r)));
+  return tarnik::Data::List::NonEmpty::fromList(Data::List::fromRange(std::forward<R>(r)));
 }
 
 template <class T>
@@ -110,13 +110,13 @@ const List<T>& tail(const NonEmpty<T>& ne) {
 
 template <class T>
 T last(const NonEmpty<T>& ne) {
-  return Data::List::last(toList(ne));
+  return Data::List::last(tarnik::Data::List::NonEmpty::toList(ne));
 }
 
 // Every element but the last.
 template <class T>
 List<T> init(const NonEmpty<T>& ne) {
-  return Data::List::init(toList(ne));
+  return Data::List::init(tarnik::Data::List::NonEmpty::toList(ne));
 }
 
 template <class T>
@@ -127,12 +127,12 @@ Int length(const NonEmpty<T>& ne) {
 // `<|`: x in front.
 template <class T>
 NonEmpty<T> opLessBar(const T& x, const NonEmpty<T>& ne) {
-  return NonEmpty<T>{Lazy<T>(x), toList(ne)};
+  return NonEmpty<T>{Lazy<T>(x), tarnik::Data::List::NonEmpty::toList(ne)};
 }
 
 template <class T>
 NonEmpty<T> cons(const T& x, const NonEmpty<T>& ne) {
-  return opLessBar(x, ne);
+  return tarnik::Data::List::NonEmpty::opLessBar(x, ne);
 }
 
 template <class F, class T>
@@ -143,13 +143,13 @@ auto map(F f, const NonEmpty<T>& ne) -> NonEmpty<Data::List::CallResult<F, T>> {
 
 template <class T>
 NonEmpty<T> reverse(const NonEmpty<T>& ne) {
-  return fromList(Data::List::reverse(toList(ne)));
+  return tarnik::Data::List::NonEmpty::fromList(Data::List::reverse(tarnik::Data::List::NonEmpty::toList(ne)));
 }
 
 // `<>` of non-empty lists: the elements of a, then those of b.
 template <class T>
 NonEmpty<T> append(const NonEmpty<T>& a, const NonEmpty<T>& b) {
-  return NonEmpty<T>{a.head, Data::List::opPlusPlus(a.tail, toList(b))};
+  return NonEmpty<T>{a.head, Data::List::opPlusPlus(a.tail, tarnik::Data::List::NonEmpty::toList(b))};
 }
 
 template <class T>
@@ -166,7 +166,7 @@ auto zipWith(F f, const NonEmpty<A>& a, const NonEmpty<B>& b) -> NonEmpty<Data::
 
 template <class A, class B>
 NonEmpty<std::pair<A, B>> zip(const NonEmpty<A>& a, const NonEmpty<B>& b) {
-  return zipWith([](const A& x, const B& y) { return std::pair<A, B>(x, y); }, a, b);
+  return tarnik::Data::List::NonEmpty::zipWith([](const A& x, const B& y) { return std::pair<A, B>(x, y); }, a, b);
 }
 
 // x, x, x, ... without end.
@@ -179,35 +179,35 @@ NonEmpty<T> repeat(const T& x) {
 // x, f(x), f(f(x)), ... without end.
 template <class F, class T>
 NonEmpty<T> iterate(F f, const T& x) {
-  return fromList(Data::List::iterate(std::move(f), x));
+  return tarnik::Data::List::NonEmpty::fromList(Data::List::iterate(std::move(f), x));
 }
 
 template <class T>
 NonEmpty<T> cycle(const NonEmpty<T>& ne) {
-  return fromList(Data::List::cycle(toList(ne)));
+  return tarnik::Data::List::NonEmpty::fromList(Data::List::cycle(tarnik::Data::List::NonEmpty::toList(ne)));
 }
 
 // A stable sort by cmp (a three-way comparison).
 template <class C, class T>
 NonEmpty<T> sortBy(C cmp, const NonEmpty<T>& ne) {
-  return fromList(Data::List::sortBy(std::move(cmp), toList(ne)));
+  return tarnik::Data::List::NonEmpty::fromList(Data::List::sortBy(std::move(cmp), tarnik::Data::List::NonEmpty::toList(ne)));
 }
 
 template <class T>
 NonEmpty<T> sort(const NonEmpty<T>& ne) {
-  return fromList(Data::List::sort(toList(ne)));
+  return tarnik::Data::List::NonEmpty::fromList(Data::List::sort(tarnik::Data::List::NonEmpty::toList(ne)));
 }
 
 template <class T>
   requires Data::Eq::IsEq<T>
 bool operator==(const NonEmpty<T>& a, const NonEmpty<T>& b) {
-  return toList(a) == toList(b);
+  return tarnik::Data::List::NonEmpty::toList(a) == tarnik::Data::List::NonEmpty::toList(b);
 }
 
 template <class T>
   requires Data::Ord::IsOrd<T>
 std::weak_ordering operator<=>(const NonEmpty<T>& a, const NonEmpty<T>& b) {
-  return toList(a) <=> toList(b);
+  return tarnik::Data::List::NonEmpty::toList(a) <=> tarnik::Data::List::NonEmpty::toList(b);
 }
 // The heads by `compare`, then the tails' `<`; the other relations come from
 // `<` (Data/Ord.hpp).
@@ -242,7 +242,7 @@ struct NonEmpty<Data::Functor::Hole> {
 
   template <class A>
   static auto pure(A&& a) {
-    return singleton(std::forward<A>(a));
+    return tarnik::Data::List::NonEmpty::singleton(std::forward<A>(a));
   }
   // k(x0)'s elements, then those of k over the other elements, computed when read.
   template <class A, class K>
@@ -253,7 +253,7 @@ struct NonEmpty<Data::Functor::Hole> {
     Lazy<B> h = Lazy<B>::delay([first] { return first->head.force(); });
     List<B> rest = List<B>::delay([first, k, xs = m.tail] {
       return Data::List::opPlusPlus(first->tail,
-                                    Data::List::concatMap([k](const A& x) { return toList(k(x)); }, xs));
+                                    Data::List::concatMap([k](const A& x) { return tarnik::Data::List::NonEmpty::toList(k(x)); }, xs));
     });
     return NB{std::move(h), std::move(rest)};
   }
@@ -270,7 +270,7 @@ struct Show<Data::List::NonEmpty::NonEmpty<T>> : ShowDefaults<Data::List::NonEmp
   static void showsPrec(Int d, const Data::List::NonEmpty::NonEmpty<T>& ne, std::string& out)
     requires IsShow<T>
   {
-    showParen(
+    tarnik::Text::Show::showParen(
         d > 5,
         [&](std::string& o) {
           Show<T>::showsPrec(6, ne.head.force(), o);

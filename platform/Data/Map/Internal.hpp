@@ -59,13 +59,13 @@ Int size(const Tree<K, P>& t) noexcept {
 
 template <class K, class P>
 Tree<K, P> bin(K k, P v, Tree<K, P> l, Tree<K, P> r) {
-  Int s = size(l) + size(r) + 1;
+  Int s = Internal::size(l) + Internal::size(r) + 1;
   return Data::Node::make<Bin<K, P>>(s, std::move(k), std::move(v), std::move(l), std::move(r));
 }
 
 template <class K, class P>
 Tree<K, P> singleton(K k, P v) {
-  return bin(std::move(k), std::move(v), Tree<K, P>(), Tree<K, P>());
+  return Internal::bin(std::move(k), std::move(v), Tree<K, P>(), Tree<K, P>());
 }
 
 // The n entries from first, whose keys are strictly ascending, as a tree of
@@ -74,39 +74,39 @@ template <class K, class P, class It, class Make>
 Tree<K, P> fromAscending(It first, Int n, Make& make) {
   if (n == 0) return Tree<K, P>();
   Int mid = n / 2;
-  Tree<K, P> l = fromAscending<K, P>(first, mid, make);
+  Tree<K, P> l = Internal::fromAscending<K, P>(first, mid, make);
   It at = first + mid;
-  Tree<K, P> r = fromAscending<K, P>(at + 1, n - mid - 1, make);
-  return bin(K(std::move(at->first)), make(std::move(at->second)), std::move(l), std::move(r));
+  Tree<K, P> r = Internal::fromAscending<K, P>(at + 1, n - mid - 1, make);
+  return Internal::bin(K(std::move(at->first)), make(std::move(at->second)), std::move(l), std::move(r));
 }
 
 // The node k v l r, after one rotation when l and r weigh out of balance by
 // a little (one insertion or deletion, or a join that descended).
 template <class K, class P>
 Tree<K, P> balance(K k, P v, Tree<K, P> l, Tree<K, P> r) {
-  Int wl = size(l) + 1, wr = size(r) + 1;
+  Int wl = Internal::size(l) + 1, wr = Internal::size(r) + 1;
   if (wr > delta * wl) {
     const auto& rl = r->left;
     const auto& rr = r->right;
-    if (size(rl) + 1 < ratio * (size(rr) + 1))
-      return bin(r->key, r->value, bin(std::move(k), std::move(v), std::move(l), rl), rr);
-    return bin(rl->key, rl->value, bin(std::move(k), std::move(v), std::move(l), rl->left),
-               bin(r->key, r->value, rl->right, rr));
+    if (Internal::size(rl) + 1 < ratio * (Internal::size(rr) + 1))
+      return Internal::bin(r->key, r->value, Internal::bin(std::move(k), std::move(v), std::move(l), rl), rr);
+    return Internal::bin(rl->key, rl->value, Internal::bin(std::move(k), std::move(v), std::move(l), rl->left),
+               Internal::bin(r->key, r->value, rl->right, rr));
   }
   if (wl > delta * wr) {
     const auto& ll = l->left;
     const auto& lr = l->right;
-    if (size(lr) + 1 < ratio * (size(ll) + 1))
-      return bin(l->key, l->value, ll, bin(std::move(k), std::move(v), lr, std::move(r)));
-    return bin(lr->key, lr->value, bin(l->key, l->value, ll, lr->left),
-               bin(std::move(k), std::move(v), lr->right, std::move(r)));
+    if (Internal::size(lr) + 1 < ratio * (Internal::size(ll) + 1))
+      return Internal::bin(l->key, l->value, ll, Internal::bin(std::move(k), std::move(v), lr, std::move(r)));
+    return Internal::bin(lr->key, lr->value, Internal::bin(l->key, l->value, ll, lr->left),
+               Internal::bin(std::move(k), std::move(v), lr->right, std::move(r)));
   }
-  return bin(std::move(k), std::move(v), std::move(l), std::move(r));
+  return Internal::bin(std::move(k), std::move(v), std::move(l), std::move(r));
 }
 
 template <class K, class P>
 bool balancedAt(const Bin<K, P>& n) noexcept {
-  Int wl = size(n.left) + 1, wr = size(n.right) + 1;
+  Int wl = Internal::size(n.left) + 1, wr = Internal::size(n.right) + 1;
   return wr <= delta * wl && wl <= delta * wr;
 }
 
@@ -115,7 +115,7 @@ template <class K, class P, class Make>
 Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
   if (!t) {
     grew = true;
-    return singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
+    return Internal::singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
   }
   auto c = Data::Ord::compare(k, t->key);
   if (t.isUnique()) {
@@ -127,7 +127,7 @@ Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
       return t;
     }
     Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n.left : n.right;
-    child = insertGo(std::move(child), std::move(k), make, grew);
+    child = detail::insertGo(std::move(child), std::move(k), make, grew);
     if (!grew) return t;
     // The sibling's size follows from the old sizes, so the sibling is not
     // read unless a rotation is due; the other side only got lighter.
@@ -135,15 +135,15 @@ Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
     Int other = n.size - grown;
     n.size += 1;
     if (grown + 1 <= delta * (other + 1)) return t;
-    return balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
+    return Internal::balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
   }
   if (c == Data::Ord::Ordering::EQ) {
     grew = false;
-    return bin(std::move(k), make(&t->value), t->left, t->right);
+    return Internal::bin(std::move(k), make(&t->value), t->left, t->right);
   }
   if (c == Data::Ord::Ordering::LT)
-    return balance(t->key, t->value, insertGo(t->left, std::move(k), make, grew), t->right);
-  return balance(t->key, t->value, t->left, insertGo(t->right, std::move(k), make, grew));
+    return Internal::balance(t->key, t->value, detail::insertGo(t->left, std::move(k), make, grew), t->right);
+  return Internal::balance(t->key, t->value, t->left, detail::insertGo(t->right, std::move(k), make, grew));
 }
 }  // namespace detail
 
@@ -186,12 +186,12 @@ const Bin<K, P>* findMax(const Tree<K, P>& t) noexcept {
 template <class K, class P>
 Tree<K, P> deleteMin(const Tree<K, P>& t) {
   if (!t->left) return t->right;
-  return balance(t->key, t->value, deleteMin(t->left), t->right);
+  return Internal::balance(t->key, t->value, Internal::deleteMin(t->left), t->right);
 }
 template <class K, class P>
 Tree<K, P> deleteMax(const Tree<K, P>& t) {
   if (!t->right) return t->left;
-  return balance(t->key, t->value, t->left, deleteMax(t->right));
+  return Internal::balance(t->key, t->value, t->left, Internal::deleteMax(t->right));
 }
 
 // l and r, every key of l below every key of r, weighing within balance of
@@ -200,12 +200,12 @@ template <class K, class P>
 Tree<K, P> glue(const Tree<K, P>& l, const Tree<K, P>& r) {
   if (!l) return r;
   if (!r) return l;
-  if (size(l) > size(r)) {
-    const Bin<K, P>* m = findMax(l);
-    return balance(m->key, m->value, deleteMax(l), r);
+  if (Internal::size(l) > Internal::size(r)) {
+    const Bin<K, P>* m = Internal::findMax(l);
+    return Internal::balance(m->key, m->value, Internal::deleteMax(l), r);
   }
-  const Bin<K, P>* m = findMin(r);
-  return balance(m->key, m->value, l, deleteMin(r));
+  const Bin<K, P>* m = Internal::findMin(r);
+  return Internal::balance(m->key, m->value, l, Internal::deleteMin(r));
 }
 
 // t without the key k (t itself when k is absent).
@@ -213,38 +213,38 @@ template <class K, class P>
 Tree<K, P> erase(const K& k, const Tree<K, P>& t) {
   if (!t) return t;
   auto c = Data::Ord::compare(k, t->key);
-  if (c == Data::Ord::Ordering::EQ) return glue(t->left, t->right);
+  if (c == Data::Ord::Ordering::EQ) return Internal::glue(t->left, t->right);
   if (c == Data::Ord::Ordering::LT) {
-    auto l = erase(k, t->left);
+    auto l = Internal::erase(k, t->left);
     if (l == t->left) return t;
-    return balance(t->key, t->value, std::move(l), t->right);
+    return Internal::balance(t->key, t->value, std::move(l), t->right);
   }
-  auto r = erase(k, t->right);
+  auto r = Internal::erase(k, t->right);
   if (r == t->right) return t;
-  return balance(t->key, t->value, t->left, std::move(r));
+  return Internal::balance(t->key, t->value, t->left, std::move(r));
 }
 
 template <class K, class P>
 Tree<K, P> insertMin(K k, P v, const Tree<K, P>& t) {
-  if (!t) return singleton(std::move(k), std::move(v));
-  return balance(t->key, t->value, insertMin(std::move(k), std::move(v), t->left), t->right);
+  if (!t) return Internal::singleton(std::move(k), std::move(v));
+  return Internal::balance(t->key, t->value, Internal::insertMin(std::move(k), std::move(v), t->left), t->right);
 }
 template <class K, class P>
 Tree<K, P> insertMax(K k, P v, const Tree<K, P>& t) {
-  if (!t) return singleton(std::move(k), std::move(v));
-  return balance(t->key, t->value, t->left, insertMax(std::move(k), std::move(v), t->right));
+  if (!t) return Internal::singleton(std::move(k), std::move(v));
+  return Internal::balance(t->key, t->value, t->left, Internal::insertMax(std::move(k), std::move(v), t->right));
 }
 
 // The join: k v between l and r, every key of l below k and every key of r
 // above it, whatever their sizes.
 template <class K, class P>
 Tree<K, P> link(K k, P v, const Tree<K, P>& l, const Tree<K, P>& r) {
-  if (!l) return insertMin(std::move(k), std::move(v), r);
-  if (!r) return insertMax(std::move(k), std::move(v), l);
-  Int wl = size(l) + 1, wr = size(r) + 1;
-  if (delta * wl < wr) return balance(r->key, r->value, link(std::move(k), std::move(v), l, r->left), r->right);
-  if (delta * wr < wl) return balance(l->key, l->value, l->left, link(std::move(k), std::move(v), l->right, r));
-  return bin(std::move(k), std::move(v), l, r);
+  if (!l) return Internal::insertMin(std::move(k), std::move(v), r);
+  if (!r) return Internal::insertMax(std::move(k), std::move(v), l);
+  Int wl = Internal::size(l) + 1, wr = Internal::size(r) + 1;
+  if (delta * wl < wr) return Internal::balance(r->key, r->value, Internal::link(std::move(k), std::move(v), l, r->left), r->right);
+  if (delta * wr < wl) return Internal::balance(l->key, l->value, l->left, Internal::link(std::move(k), std::move(v), l->right, r));
+  return Internal::bin(std::move(k), std::move(v), l, r);
 }
 
 // l and r, every key of l below every key of r, whatever their sizes.
@@ -252,10 +252,10 @@ template <class K, class P>
 Tree<K, P> merge(const Tree<K, P>& l, const Tree<K, P>& r) {
   if (!l) return r;
   if (!r) return l;
-  Int wl = size(l) + 1, wr = size(r) + 1;
-  if (delta * wl < wr) return balance(r->key, r->value, merge(l, r->left), r->right);
-  if (delta * wr < wl) return balance(l->key, l->value, l->left, merge(l->right, r));
-  return glue(l, r);
+  Int wl = Internal::size(l) + 1, wr = Internal::size(r) + 1;
+  if (delta * wl < wr) return Internal::balance(r->key, r->value, Internal::merge(l, r->left), r->right);
+  if (delta * wr < wl) return Internal::balance(l->key, l->value, l->left, Internal::merge(l->right, r));
+  return Internal::glue(l, r);
 }
 
 template <class K, class P>
@@ -273,12 +273,12 @@ Split<K, P> splitLookup(const K& k, const Tree<K, P>& t) {
   if (c == Data::Ord::Ordering::EQ) return {t->left, t->value, t->right};
   // A side that keeps all of a subtree keeps the subtree itself.
   if (c == Data::Ord::Ordering::LT) {
-    auto s = splitLookup(k, t->left);
-    auto greater = s.greater == t->left ? t : link(t->key, t->value, s.greater, t->right);
+    auto s = Internal::splitLookup(k, t->left);
+    auto greater = s.greater == t->left ? t : Internal::link(t->key, t->value, s.greater, t->right);
     return {std::move(s.less), std::move(s.found), std::move(greater)};
   }
-  auto s = splitLookup(k, t->right);
-  auto less = s.less == t->right ? t : link(t->key, t->value, t->left, s.less);
+  auto s = Internal::splitLookup(k, t->right);
+  auto less = s.less == t->right ? t : Internal::link(t->key, t->value, t->left, s.less);
   return {std::move(less), std::move(s.found), std::move(s.greater)};
 }
 
@@ -288,48 +288,48 @@ template <class K, class P, class Combine>
 Tree<K, P> unionWith(const Combine& combine, const Tree<K, P>& t1, const Tree<K, P>& t2) {
   if (!t1) return t2;
   if (!t2) return t1;
-  auto s = splitLookup(t1->key, t2);
-  auto l = unionWith(combine, t1->left, s.less);
-  auto r = unionWith(combine, t1->right, s.greater);
-  if (s.found) return link(t1->key, combine(t1->key, t1->value, *s.found), l, r);
+  auto s = Internal::splitLookup(t1->key, t2);
+  auto l = Internal::unionWith(combine, t1->left, s.less);
+  auto r = Internal::unionWith(combine, t1->right, s.greater);
+  if (s.found) return Internal::link(t1->key, combine(t1->key, t1->value, *s.found), l, r);
   if (l == t1->left && r == t1->right) return t1;
-  return link(t1->key, t1->value, l, r);
+  return Internal::link(t1->key, t1->value, l, r);
 }
 
 // The keys of t1 absent from t2.
 template <class K, class P, class Q>
 Tree<K, P> difference(const Tree<K, P>& t1, const Tree<K, Q>& t2) {
   if (!t1 || !t2) return t1;
-  auto s = splitLookup(t2->key, t1);
-  auto l = difference(s.less, t2->left);
-  auto r = difference(s.greater, t2->right);
-  if (size(l) + size(r) == size(t1)) return t1;
-  return merge(l, r);
+  auto s = Internal::splitLookup(t2->key, t1);
+  auto l = Internal::difference(s.less, t2->left);
+  auto r = Internal::difference(s.greater, t2->right);
+  if (Internal::size(l) + Internal::size(r) == Internal::size(t1)) return t1;
+  return Internal::merge(l, r);
 }
 
 // The keys of t1 present in t2, with the payload combine(key, p1, p2).
 template <class R, class K, class P, class Q, class Combine>
 Tree<K, R> intersectionWith(const Combine& combine, const Tree<K, P>& t1, const Tree<K, Q>& t2) {
   if (!t1 || !t2) return {};
-  auto s = splitLookup(t1->key, t2);
-  auto l = intersectionWith<R>(combine, t1->left, s.less);
-  auto r = intersectionWith<R>(combine, t1->right, s.greater);
-  if (s.found) return link<K, R>(t1->key, combine(t1->key, t1->value, *s.found), l, r);
-  return merge(l, r);
+  auto s = Internal::splitLookup(t1->key, t2);
+  auto l = Internal::intersectionWith<R>(combine, t1->left, s.less);
+  auto r = Internal::intersectionWith<R>(combine, t1->right, s.greater);
+  if (s.found) return Internal::link<K, R>(t1->key, combine(t1->key, t1->value, *s.found), l, r);
+  return Internal::merge(l, r);
 }
 
 // The entries for which keep(key, payload) holds.
 template <class K, class P, class Pred>
 Tree<K, P> filter(const Pred& keep, const Tree<K, P>& t) {
   if (!t) return t;
-  auto l = filter(keep, t->left);
+  auto l = Internal::filter(keep, t->left);
   bool here = keep(t->key, t->value);
-  auto r = filter(keep, t->right);
+  auto r = Internal::filter(keep, t->right);
   if (here) {
     if (l == t->left && r == t->right) return t;
-    return link(t->key, t->value, l, r);
+    return Internal::link(t->key, t->value, l, r);
   }
-  return merge(l, r);
+  return Internal::merge(l, r);
 }
 
 // f(key, payload) for every entry, keeping the entries where f gives a
@@ -337,27 +337,27 @@ Tree<K, P> filter(const Pred& keep, const Tree<K, P>& t) {
 template <class R, class K, class P, class F>
 Tree<K, R> mapMaybe(const F& f, const Tree<K, P>& t) {
   if (!t) return {};
-  auto l = mapMaybe<R>(f, t->left);
+  auto l = Internal::mapMaybe<R>(f, t->left);
   std::optional<R> here = f(t->key, t->value);
-  auto r = mapMaybe<R>(f, t->right);
-  if (here) return link<K, R>(t->key, std::move(*here), l, r);
-  return merge(l, r);
+  auto r = Internal::mapMaybe<R>(f, t->right);
+  if (here) return Internal::link<K, R>(t->key, std::move(*here), l, r);
+  return Internal::merge(l, r);
 }
 
 // The same shape with the payloads f(key, payload).
 template <class R, class K, class P, class F>
 Tree<K, R> map(const F& f, const Tree<K, P>& t) {
   if (!t) return {};
-  return Data::Node::make<Bin<K, R>>(t->size, t->key, f(t->key, t->value), map<R>(f, t->left), map<R>(f, t->right));
+  return Data::Node::make<Bin<K, R>>(t->size, t->key, f(t->key, t->value), Internal::map<R>(f, t->left), Internal::map<R>(f, t->right));
 }
 
 // The same shape with the payloads taken in ascending order from next().
 template <class R, class K, class P, class Next>
 Tree<K, R> refill(Next& next, const Tree<K, P>& t) {
   if (!t) return {};
-  auto l = refill<R>(next, t->left);
+  auto l = Internal::refill<R>(next, t->left);
   R here = next();
-  auto r = refill<R>(next, t->right);
+  auto r = Internal::refill<R>(next, t->right);
   return Data::Node::make<Bin<K, R>>(t->size, t->key, std::move(here), std::move(l), std::move(r));
 }
 
@@ -366,9 +366,9 @@ template <class K, class P, class Entries>
 Tree<K, P> fromDistinctAscending(Entries& entries, std::size_t lo, std::size_t hi) {
   if (lo >= hi) return {};
   std::size_t mid = lo + (hi - lo) / 2;
-  auto l = fromDistinctAscending<K, P>(entries, lo, mid);
-  auto r = fromDistinctAscending<K, P>(entries, mid + 1, hi);
-  return bin<K, P>(std::move(entries[mid].first), std::move(entries[mid].second), std::move(l), std::move(r));
+  auto l = Internal::fromDistinctAscending<K, P>(entries, lo, mid);
+  auto r = Internal::fromDistinctAscending<K, P>(entries, mid + 1, hi);
+  return Internal::bin<K, P>(std::move(entries[mid].first), std::move(entries[mid].second), std::move(l), std::move(r));
 }
 
 // In-order walk over the nodes with an explicit stack of the pending
@@ -449,7 +449,7 @@ bool valid(const Tree<K, P>& t) {
       if (hi && Data::Ord::compare(n->key, *hi) != Data::Ord::Ordering::LT) ok = false;
       Int l = go(n->left.get(), lo, &n->key, ok);
       Int r = go(n->right.get(), &n->key, hi, ok);
-      if (n->size != l + r + 1 || !balancedAt(*n)) ok = false;
+      if (n->size != l + r + 1 || !Internal::balancedAt(*n)) ok = false;
       return l + r + 1;
     }
   };

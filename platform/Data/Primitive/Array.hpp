@@ -311,7 +311,7 @@ MutableArray<T> cloneMutableArray(const MutableArray<T>& a, Int off, Int n) {
 // A frozen copy of n slots of a from off; a stays as it was.
 template <class T>
 Array<T> freezeArray(const MutableArray<T>& a, Int off, Int n) {
-  return unsafeFreezeArray(cloneMutableArray(a, off, n));
+  return tarnik::Data::Primitive::Array::unsafeFreezeArray(tarnik::Data::Primitive::Array::cloneMutableArray(a, off, n));
 }
 // A mutable copy of n slots of a from off.
 template <class T>

@@ -174,7 +174,7 @@ NodeRef makeNode(const Item* xs, int k) {
   Int s = 0;
   for (int i = 0; i < k; ++i) {
     n->items.push(xs[i]);
-    s += measure(xs[i]);
+    s += Internal::measure(xs[i]);
   }
   return NodeRef{std::move(n), s};
 }
@@ -186,7 +186,7 @@ NodeRef moveNode(Item* xs, int k) {
   auto n = Data::Node::make<Node<Item>>();
   Int s = 0;
   for (int i = 0; i < k; ++i) {
-    s += measure(xs[i]);
+    s += Internal::measure(xs[i]);
     n->items.push(std::move(xs[i]));
   }
   return NodeRef{std::move(n), s};
@@ -195,7 +195,7 @@ NodeRef moveNode(Item* xs, int k) {
 template <class Item>
 Tree<Item> single(Item x) {
   auto t = Data::Node::make<Deep<Item>>();
-  t->size = measure(x);
+  t->size = Internal::measure(x);
   t->pr.push(std::move(x));
   return t;
 }
@@ -203,7 +203,7 @@ Tree<Item> single(Item x) {
 template <class Item>
 Tree<Item> deep(Digit<Item> pr, Tree<NodeRef> mid, Digit<Item> sf) {
   auto t = Data::Node::make<Deep<Item>>();
-  t->size = measureAll(pr) + treeSize(mid) + measureAll(sf);
+  t->size = Internal::measureAll(pr) + treeSize(mid) + Internal::measureAll(sf);
   t->pr = std::move(pr);
   t->sf = std::move(sf);
   t->mid = std::move(mid);
@@ -214,54 +214,54 @@ template <class Item, int N>
 Tree<Item> fromItems(const Small<Item, N>& d) {
   int n = d.size();
   if (n == 0) return nullptr;
-  if (n == 1) return single(d[0]);
+  if (n == 1) return Internal::single(d[0]);
   int h = n / 2;
-  return deep<Item>(d.template slice<4>(0, h), nullptr, d.template slice<4>(h, n));
+  return Internal::deep<Item>(d.template slice<4>(0, h), nullptr, d.template slice<4>(h, n));
 }
 
 template <class Item>
 Digit<Item> nodeToDigit(const NodeRef& n) {
-  const auto& items = asNode<Item>(n).items;
+  const auto& items = Internal::asNode<Item>(n).items;
   return items.template slice<4>(0, items.size());
 }
 
 template <class Item>
 Tree<Item> consL(Item x, const Tree<Item>& t) {
-  if (!t) return single(std::move(x));
+  if (!t) return Internal::single(std::move(x));
   if (t->single()) {
     Digit<Item> a, b;
     a.push(std::move(x));
     b.push(t->pr[0]);
-    return deep<Item>(std::move(a), nullptr, std::move(b));
+    return Internal::deep<Item>(std::move(a), nullptr, std::move(b));
   }
   Digit<Item> pr;
   pr.push(std::move(x));
   if (t->pr.size() == 4) {
     pr.push(t->pr[0]);
-    return deep<Item>(std::move(pr), consL(makeNode(t->pr.data() + 1, 3), t->mid), t->sf);
+    return Internal::deep<Item>(std::move(pr), Internal::consL(Internal::makeNode(t->pr.data() + 1, 3), t->mid), t->sf);
   }
   for (int i = 0; i < t->pr.size(); ++i) pr.push(t->pr[i]);
-  return deep<Item>(std::move(pr), t->mid, t->sf);
+  return Internal::deep<Item>(std::move(pr), t->mid, t->sf);
 }
 
 template <class Item>
 Tree<Item> snocR(const Tree<Item>& t, Item x) {
-  if (!t) return single(std::move(x));
+  if (!t) return Internal::single(std::move(x));
   if (t->single()) {
     Digit<Item> a, b;
     a.push(t->pr[0]);
     b.push(std::move(x));
-    return deep<Item>(std::move(a), nullptr, std::move(b));
+    return Internal::deep<Item>(std::move(a), nullptr, std::move(b));
   }
   if (t->sf.size() == 4) {
     Digit<Item> sf;
     sf.push(t->sf[3]);
     sf.push(std::move(x));
-    return deep<Item>(t->pr, snocR(t->mid, makeNode(t->sf.data(), 3)), std::move(sf));
+    return Internal::deep<Item>(t->pr, Internal::snocR(t->mid, Internal::makeNode(t->sf.data(), 3)), std::move(sf));
   }
   Digit<Item> sf = t->sf;
   sf.push(std::move(x));
-  return deep<Item>(t->pr, t->mid, std::move(sf));
+  return Internal::deep<Item>(t->pr, t->mid, std::move(sf));
 }
 
 // In place, when the caller holds the only handle of every level it
@@ -271,22 +271,22 @@ void snocInPlace(Tree<Item>& t, Item x) {
   if (t.isUnique() && !t->single()) {
     Deep<Item>& d = *t;
     if (d.sf.size() < 4) {
-      d.size += measure(x);
+      d.size += Internal::measure(x);
       d.sf.push(std::move(x));
       return;
     }
     if (!d.mid || d.mid.isUnique()) {
-      NodeRef n = moveNode(&d.sf.at(0), 3);
+      NodeRef n = Internal::moveNode(&d.sf.at(0), 3);
       Item last = std::move(d.sf.at(3));
-      d.size += measure(x);
+      d.size += Internal::measure(x);
       d.sf.clear();
       d.sf.push(std::move(last));
       d.sf.push(std::move(x));
-      snocInPlace(d.mid, std::move(n));
+      Internal::snocInPlace(d.mid, std::move(n));
       return;
     }
   }
-  t = snocR(t, std::move(x));
+  t = Internal::snocR(t, std::move(x));
 }
 
 // In place, when the caller holds the only handle of every level it
@@ -296,22 +296,22 @@ void consInPlace(Item x, Tree<Item>& t) {
   if (t.isUnique() && !t->single()) {
     Deep<Item>& d = *t;
     if (d.pr.size() < 4) {
-      d.size += measure(x);
+      d.size += Internal::measure(x);
       d.pr.pushFront(std::move(x));
       return;
     }
     if (!d.mid || d.mid.isUnique()) {
-      NodeRef n = moveNode(&d.pr.at(1), 3);
+      NodeRef n = Internal::moveNode(&d.pr.at(1), 3);
       Item first = std::move(d.pr.at(0));
-      d.size += measure(x);
+      d.size += Internal::measure(x);
       d.pr.clear();
       d.pr.push(std::move(x));
       d.pr.push(std::move(first));
-      consInPlace(std::move(n), d.mid);
+      Internal::consInPlace(std::move(n), d.mid);
       return;
     }
   }
-  t = consL(std::move(x), t);
+  t = Internal::consL(std::move(x), t);
 }
 
 template <class Item>
@@ -328,30 +328,30 @@ View<Item> viewR(const Tree<Item>& t);
 // A level whose front digit may be empty.
 template <class Item>
 Tree<Item> deepL(Digit<Item> pr, const Tree<NodeRef>& mid, Digit<Item> sf) {
-  if (!pr.empty()) return deep<Item>(std::move(pr), mid, std::move(sf));
-  if (!mid) return fromItems(sf);
+  if (!pr.empty()) return Internal::deep<Item>(std::move(pr), mid, std::move(sf));
+  if (!mid) return Internal::fromItems(sf);
   View<NodeRef> v = viewL(mid);
-  return deep<Item>(nodeToDigit<Item>(v.item), std::move(v.rest), std::move(sf));
+  return Internal::deep<Item>(Internal::nodeToDigit<Item>(v.item), std::move(v.rest), std::move(sf));
 }
 
 template <class Item>
 Tree<Item> deepR(Digit<Item> pr, const Tree<NodeRef>& mid, Digit<Item> sf) {
-  if (!sf.empty()) return deep<Item>(std::move(pr), mid, std::move(sf));
-  if (!mid) return fromItems(pr);
+  if (!sf.empty()) return Internal::deep<Item>(std::move(pr), mid, std::move(sf));
+  if (!mid) return Internal::fromItems(pr);
   View<NodeRef> v = viewR(mid);
-  return deep<Item>(std::move(pr), std::move(v.rest), nodeToDigit<Item>(v.item));
+  return Internal::deep<Item>(std::move(pr), std::move(v.rest), Internal::nodeToDigit<Item>(v.item));
 }
 
 template <class Item>
 View<Item> viewL(const Tree<Item>& t) {
   if (t->single()) return {t->pr[0], nullptr};
-  return {t->pr[0], deepL<Item>(t->pr.slice(1, t->pr.size()), t->mid, t->sf)};
+  return {t->pr[0], Internal::deepL<Item>(t->pr.slice(1, t->pr.size()), t->mid, t->sf)};
 }
 
 template <class Item>
 View<Item> viewR(const Tree<Item>& t) {
   if (t->single()) return {t->pr[0], nullptr};
-  return {t->sf.back(), deepR<Item>(t->pr, t->mid, t->sf.slice(0, t->sf.size() - 1))};
+  return {t->sf.back(), Internal::deepR<Item>(t->pr, t->mid, t->sf.slice(0, t->sf.size() - 1))};
 }
 
 // Groups 2 to 12 items, moved out of xs, into nodes of 2 or 3.
@@ -360,14 +360,14 @@ Small<NodeRef, 4> nodes(Small<Item, 12>& xs) {
   Small<NodeRef, 4> r;
   int i = 0, n = xs.size();
   while (n - i > 4) {
-    r.push(moveNode(&xs.at(i), 3));
+    r.push(Internal::moveNode(&xs.at(i), 3));
     i += 3;
   }
   if (n - i == 4) {
-    r.push(moveNode(&xs.at(i), 2));
-    r.push(moveNode(&xs.at(i + 2), 2));
+    r.push(Internal::moveNode(&xs.at(i), 2));
+    r.push(Internal::moveNode(&xs.at(i + 2), 2));
   } else {
-    r.push(moveNode(&xs.at(i), n - i));
+    r.push(Internal::moveNode(&xs.at(i), n - i));
   }
   return r;
 }
@@ -376,29 +376,29 @@ template <class Item>
 Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>& b) {
   if (!a) {
     Tree<Item> r = b;
-    for (int i = ts.size() - 1; i >= 0; --i) r = consL(ts[i], r);
+    for (int i = ts.size() - 1; i >= 0; --i) r = Internal::consL(ts[i], r);
     return r;
   }
   if (!b) {
     Tree<Item> r = a;
-    for (int i = 0; i < ts.size(); ++i) r = snocR(r, ts[i]);
+    for (int i = 0; i < ts.size(); ++i) r = Internal::snocR(r, ts[i]);
     return r;
   }
   if (a->single()) {
     Tree<Item> r = b;
-    for (int i = ts.size() - 1; i >= 0; --i) r = consL(ts[i], r);
-    return consL(a->pr[0], r);
+    for (int i = ts.size() - 1; i >= 0; --i) r = Internal::consL(ts[i], r);
+    return Internal::consL(a->pr[0], r);
   }
   if (b->single()) {
     Tree<Item> r = a;
-    for (int i = 0; i < ts.size(); ++i) r = snocR(r, ts[i]);
-    return snocR(r, b->pr[0]);
+    for (int i = 0; i < ts.size(); ++i) r = Internal::snocR(r, ts[i]);
+    return Internal::snocR(r, b->pr[0]);
   }
   Small<Item, 12> xs;
   for (int i = 0; i < a->sf.size(); ++i) xs.push(a->sf[i]);
   for (int i = 0; i < ts.size(); ++i) xs.push(ts[i]);
   for (int i = 0; i < b->pr.size(); ++i) xs.push(b->pr[i]);
-  return deep<Item>(a->pr, app3<NodeRef>(a->mid, nodes(xs), b->mid), b->sf);
+  return Internal::deep<Item>(a->pr, Internal::app3<NodeRef>(a->mid, Internal::nodes(xs), b->mid), b->sf);
 }
 
 // a then ts then b, left in a. Levels that only a and b hold are joined in
@@ -407,38 +407,38 @@ template <class Item>
 void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item> b) {
   if (!a) {
     a = std::move(b);
-    for (int i = ts.size() - 1; i >= 0; --i) consInPlace(std::move(ts.at(i)), a);
+    for (int i = ts.size() - 1; i >= 0; --i) Internal::consInPlace(std::move(ts.at(i)), a);
     return;
   }
   if (!b) {
-    for (int i = 0; i < ts.size(); ++i) snocInPlace(a, std::move(ts.at(i)));
+    for (int i = 0; i < ts.size(); ++i) Internal::snocInPlace(a, std::move(ts.at(i)));
     return;
   }
   if (a->single()) {
     Item first = a->pr[0];
     a = std::move(b);
-    for (int i = ts.size() - 1; i >= 0; --i) consInPlace(std::move(ts.at(i)), a);
-    consInPlace(std::move(first), a);
+    for (int i = ts.size() - 1; i >= 0; --i) Internal::consInPlace(std::move(ts.at(i)), a);
+    Internal::consInPlace(std::move(first), a);
     return;
   }
   if (b->single()) {
-    for (int i = 0; i < ts.size(); ++i) snocInPlace(a, std::move(ts.at(i)));
-    snocInPlace(a, Item(b->pr[0]));
+    for (int i = 0; i < ts.size(); ++i) Internal::snocInPlace(a, std::move(ts.at(i)));
+    Internal::snocInPlace(a, Item(b->pr[0]));
     return;
   }
   if (!a.isUnique() || !b.isUnique()) {
-    a = app3<Item>(a, ts, b);
+    a = Internal::app3<Item>(a, ts, b);
     return;
   }
   Deep<Item>& x = *a;
   Deep<Item>& y = *b;
-  x.size += measureAll(ts) + y.size;
+  x.size += Internal::measureAll(ts) + y.size;
   Small<Item, 12> xs;
   for (int i = 0; i < x.sf.size(); ++i) xs.push(std::move(x.sf.at(i)));
   for (int i = 0; i < ts.size(); ++i) xs.push(std::move(ts.at(i)));
   for (int i = 0; i < y.pr.size(); ++i) xs.push(std::move(y.pr.at(i)));
-  Small<NodeRef, 4> ns = nodes(xs);
-  app3InPlace<NodeRef>(x.mid, ns, std::move(y.mid));
+  Small<NodeRef, 4> ns = Internal::nodes(xs);
+  Internal::app3InPlace<NodeRef>(x.mid, ns, std::move(y.mid));
   x.sf = std::move(y.sf);
 }
 
@@ -453,7 +453,7 @@ struct Split {
 template <class Item>
 std::pair<int, Int> locate(const Item* xs, int n, Int i) noexcept {
   for (int k = 0; k < n - 1; ++k) {
-    Int m = measure(xs[k]);
+    Int m = Internal::measure(xs[k]);
     if (i < m) return {k, i};
     i -= m;
   }
@@ -465,21 +465,21 @@ std::pair<int, Int> locate(const Item* xs, int n, Int i) noexcept {
 template <class Item>
 Split<Item> splitTree(Int i, const Tree<Item>& t) {
   if (t->single()) return {nullptr, t->pr[0], nullptr};
-  Int spr = measureAll(t->pr);
+  Int spr = Internal::measureAll(t->pr);
   if (i < spr) {
-    auto [k, j] = locate(t->pr.data(), t->pr.size(), i);
-    return {fromItems(t->pr.slice(0, k)), t->pr[k], deepL<Item>(t->pr.slice(k + 1, t->pr.size()), t->mid, t->sf)};
+    auto [k, j] = Internal::locate(t->pr.data(), t->pr.size(), i);
+    return {Internal::fromItems(t->pr.slice(0, k)), t->pr[k], Internal::deepL<Item>(t->pr.slice(k + 1, t->pr.size()), t->mid, t->sf)};
   }
-  Int sm = treeSize(t->mid);
+  Int sm = Internal::treeSize(t->mid);
   if (i < spr + sm) {
-    Split<NodeRef> s = splitTree<NodeRef>(i - spr, t->mid);
-    const auto& items = asNode<Item>(s.item).items;
-    auto [k, j] = locate(items.data(), items.size(), i - spr - treeSize(s.left));
-    return {deepR<Item>(t->pr, s.left, items.template slice<4>(0, k)), items[k],
-            deepL<Item>(items.template slice<4>(k + 1, items.size()), s.right, t->sf)};
+    Split<NodeRef> s = Internal::splitTree<NodeRef>(i - spr, t->mid);
+    const auto& items = Internal::asNode<Item>(s.item).items;
+    auto [k, j] = Internal::locate(items.data(), items.size(), i - spr - treeSize(s.left));
+    return {Internal::deepR<Item>(t->pr, s.left, items.template slice<4>(0, k)), items[k],
+            Internal::deepL<Item>(items.template slice<4>(k + 1, items.size()), s.right, t->sf)};
   }
-  auto [k, j] = locate(t->sf.data(), t->sf.size(), i - spr - sm);
-  return {deepR<Item>(t->pr, t->mid, t->sf.slice(0, k)), t->sf[k], fromItems(t->sf.slice(k + 1, t->sf.size()))};
+  auto [k, j] = Internal::locate(t->sf.data(), t->sf.size(), i - spr - sm);
+  return {Internal::deepR<Item>(t->pr, t->mid, t->sf.slice(0, k)), t->sf[k], Internal::fromItems(t->sf.slice(k + 1, t->sf.size()))};
 }
 
 // Element i (0 <= i < size) of a top level: down the levels to the digit
@@ -490,7 +490,7 @@ const A& elementAt(Int i, const Tree<A>& t) noexcept {
   Int spr = top->pr.size();
   if (i < spr) return top->pr[static_cast<int>(i)];
   i -= spr;
-  Int sm = treeSize(top->mid);
+  Int sm = Internal::treeSize(top->mid);
   if (i >= sm) return top->sf[static_cast<int>(i - sm)];
   const Deep<NodeRef>* d = top->mid.get();
   int level = 1;
@@ -521,7 +521,7 @@ const A& elementAt(Int i, const Tree<A>& t) noexcept {
     r = &items[k];
     i = j;
   }
-  return asNode<A>(*r).items[static_cast<int>(i)];
+  return Internal::asNode<A>(*r).items[static_cast<int>(i)];
 }
 
 // The elements of a top level front to back. It keeps the digit it is in
@@ -561,7 +561,7 @@ class Cursor {
         }
         const NodeRef& r = f.items[f.next++];
         if (level_ - static_cast<int>(stack_.size()) == 0) {
-          const auto& items = asNode<A>(r).items;
+          const auto& items = Internal::asNode<A>(r).items;
           cur_ = items.data();
           end_ = cur_ + items.size();
           return;
@@ -607,7 +607,7 @@ class Cursor {
 template <class Item>
 Ref<NodeBase> copyNode(const NodeRef& x) {
   auto m = Data::Node::make<Node<Item>>();
-  m->items = asNode<Item>(x).items;
+  m->items = Internal::asNode<Item>(x).items;
   return m;
 }
 template <class Item>
@@ -633,7 +633,7 @@ void adjustNode(F& f, NodeRef& x, int level, Int i) {
     r = &items.at(k);
     i = j;
   }
-  if (!r->r.isUnique()) r->r = copyNode<A>(*r);
+  if (!r->r.isUnique()) r->r = Internal::copyNode<A>(*r);
   auto& items = static_cast<Node<A>&>(*r->r).items;
   items.at(static_cast<int>(i)) = f(items[static_cast<int>(i)]);
 }
@@ -643,7 +643,7 @@ void adjustNode(F& f, NodeRef& x, int level, Int i) {
 // holder of t shares with others.
 template <class A, class F>
 void adjustAt(F& f, Int i, Tree<A>& t) {
-  if (!t.isUnique()) t = copyDeep(*t);
+  if (!t.isUnique()) t = Internal::copyDeep(*t);
   Deep<A>& top = *t;
   Int spr = top.pr.size();
   if (i < spr) {
@@ -652,7 +652,7 @@ void adjustAt(F& f, Int i, Tree<A>& t) {
     return;
   }
   i -= spr;
-  Int sm = treeSize(top.mid);
+  Int sm = Internal::treeSize(top.mid);
   if (i >= sm) {
     A& x = top.sf.at(static_cast<int>(i - sm));
     x = f(x);
@@ -683,14 +683,14 @@ void adjustAt(F& f, Int i, Tree<A>& t) {
     i = j;
     break;
   }
-  adjustNode<A>(f, *r, level, i);
+  Internal::adjustNode<A>(f, *r, level, i);
 }
 
 // f on every element of a top level, front to back.
 template <class A, class F>
 void forEach(const Tree<A>& t, F& f) {
   Cursor<A> c(t);
-  for (Int k = treeSize(t); k > 0; --k, ++c) f(*c);
+  for (Int k = Internal::treeSize(t); k > 0; --k, ++c) f(*c);
 }
 
 // f on every item of the level, back to front.
@@ -700,11 +700,11 @@ void forEachBack(const Tree<Item>& t, F& f) {
   for (int i = t->sf.size() - 1; i >= 0; --i) f(t->sf[i]);
   if (t->mid) {
     auto g = [&f](const NodeRef& n) {
-      const auto& items = asNode<Item>(n).items;
+      const auto& items = Internal::asNode<Item>(n).items;
       for (int i = items.size() - 1; i >= 0; --i) f(items[i]);
     };
     FunctionRef<void(const NodeRef&)> gr(g);
-    forEachBack<NodeRef>(t->mid, gr);
+    Internal::forEachBack<NodeRef>(t->mid, gr);
   }
   for (int i = t->pr.size() - 1; i >= 0; --i) f(t->pr[i]);
 }
@@ -714,13 +714,13 @@ template <class Item>
 Tree<Item> build(std::vector<Item> xs) {
   Int n = static_cast<Int>(xs.size());
   if (n == 0) return nullptr;
-  if (n == 1) return single(std::move(xs[0]));
+  if (n == 1) return Internal::single(std::move(xs[0]));
   if (n <= 8) {
     Digit<Item> pr, sf;
     Int h = n / 2;
     for (Int i = 0; i < h; ++i) pr.push(std::move(xs[i]));
     for (Int i = h; i < n; ++i) sf.push(std::move(xs[i]));
-    return deep<Item>(std::move(pr), nullptr, std::move(sf));
+    return Internal::deep<Item>(std::move(pr), nullptr, std::move(sf));
   }
   Digit<Item> pr, sf;
   for (Int i = 0; i < 3; ++i) pr.push(std::move(xs[i]));
@@ -731,12 +731,12 @@ Tree<Item> build(std::vector<Item> xs) {
   ns.reserve(static_cast<std::size_t>(m / 3 + 1));
   while (m > 0) {
     int k = (m == 4 || m == 2) ? 2 : 3;
-    ns.push_back(moveNode(xs.data() + i, k));
+    ns.push_back(Internal::moveNode(xs.data() + i, k));
     i += k;
     m -= k;
   }
   std::vector<Item>().swap(xs);
-  return deep<Item>(std::move(pr), build<NodeRef>(std::move(ns)), std::move(sf));
+  return Internal::deep<Item>(std::move(pr), build<NodeRef>(std::move(ns)), std::move(sf));
 }
 
 }  // namespace Data::Sequence::Internal

@@ -208,7 +208,7 @@ inline ReadP<std::string> string(std::string t) {
 template <class P>
 ReadP<std::string> munch(P p) {
   return ReadP<std::string>([p = std::move(p)](std::string_view s, Parses<std::string>& out) {
-    std::size_t n = span(s, p);
+    std::size_t n = tarnik::Text::ParserCombinators::ReadP::span(s, p);
     out.emplace_back(std::string(s.substr(0, n)), s.substr(n));
   });
 }
@@ -217,7 +217,7 @@ ReadP<std::string> munch(P p) {
 template <class P>
 ReadP<std::string> munch1(P p) {
   return ReadP<std::string>([p = std::move(p)](std::string_view s, Parses<std::string>& out) {
-    std::size_t n = span(s, p);
+    std::size_t n = tarnik::Text::ParserCombinators::ReadP::span(s, p);
     if (n > 0) out.emplace_back(std::string(s.substr(0, n)), s.substr(n));
   });
 }
@@ -231,7 +231,7 @@ inline ReadP<Data::Unit::Unit> skipSpaces() {
 // p's parses, and x consuming nothing.
 template <class A>
 ReadP<A> option(A x, const ReadP<A>& p) {
-  return opPlusPlusPlus(p, pure(std::move(x)));
+  return tarnik::Text::ParserCombinators::ReadP::opPlusPlusPlus(p, tarnik::Text::ParserCombinators::ReadP::pure(std::move(x)));
 }
 
 namespace detail {
@@ -261,7 +261,7 @@ template <class A>
 Parses<A> readP_to_S(const ReadP<A>& p, std::string_view s) {
   Parses<A> out;
   p.run(s, out);
-  return inConsumptionOrder(std::move(out));
+  return tarnik::Text::ParserCombinators::ReadP::inConsumptionOrder(std::move(out));
 }
 
 // A parser from a function giving every parse of a text.

@@ -72,7 +72,7 @@ ReadPrec<A> reset(ReadPrec<A> p) {
 
 template <class A>
 ReadPrec<std::decay_t<A>> pure(A&& a) {
-  return lift(ReadP::pure(std::forward<A>(a)));
+  return tarnik::Text::ParserCombinators::ReadPrec::lift(ReadP::pure(std::forward<A>(a)));
 }
 
 template <class A>

@@ -132,7 +132,7 @@ struct ParensTable : ParensMemo::Table {
       if (k == 0) return parses[i].second;
       auto& c = closed[i];
       while (c.size() < k && !shut[i]) {
-        auto r = expectPunc(c.empty() ? parses[i].second : c.back(), ")");
+        auto r = detail::expectPunc(c.empty() ? parses[i].second : c.back(), ")");
         if (r)
           c.push_back(*r);
         else
@@ -191,7 +191,7 @@ class Parens {
       Parses<A> inner;
       p_.run(depth == 0 ? d : 0, s, inner);
       for (auto& [x, rest] : inner)
-        if (auto after = closeParens(rest, depth)) out.emplace_back(std::move(x), *after);
+        if (auto after = detail::closeParens(rest, depth)) out.emplace_back(std::move(x), *after);
       auto open = expectPunc(s, "(");
       if (!open) return;
       s = *open;
@@ -211,7 +211,7 @@ class Parens {
     Parses<A> inner;
     p_.run(0, s, inner);
     for (auto& [x, rest] : inner)
-      if (auto after = closeParens(rest, k)) out.emplace_back(std::move(x), *after);
+      if (auto after = detail::closeParens(rest, k)) out.emplace_back(std::move(x), *after);
   }
 
   // p at precedence 0 at s and after every "(" from there, s standing
@@ -223,7 +223,7 @@ class Parens {
       Parses<A> inner;
       p_.run(0, s, inner);
       for (auto& [x, rest] : inner)
-        if (auto after = closeParens(rest, k)) out.emplace_back(std::move(x), *after);
+        if (auto after = detail::closeParens(rest, k)) out.emplace_back(std::move(x), *after);
       s = open;
       ++k;
       auto further = expectPunc(s, "(");

@@ -221,7 +221,7 @@ struct Read1<Control::Monad::Trans::Identity::IdentityT<M>> : Read1Defaults<Cont
   static ReadPrec<Control::Monad::Trans::Identity::IdentityT<M, A>> liftReadPrec(ReadPrec<A> rp,
                                                                                 ReadPrec<std::vector<A>> rl) {
     using T = Control::Monad::Trans::Identity::IdentityT<M, A>;
-    return readData(readUnaryWith<T>(Read1<M>::liftReadPrec(std::move(rp), std::move(rl)), "IdentityT",
+    return Classes::readData(Classes::readUnaryWith<T>(Read1<M>::liftReadPrec(std::move(rp), std::move(rl)), "IdentityT",
                                      [](const Apply<M, A>& x) { return T{x}; }));
   }
 };

@@ -78,7 +78,7 @@ auto asks(F f) {
 
 template <class R, class M, class F>
 auto reader(F f) {
-  return asks<R, M>(std::move(f));
+  return tarnik::Control::Monad::Trans::Reader::asks<R, M>(std::move(f));
 }
 
 // m run with the environment changed by f.

@@ -130,7 +130,7 @@ StateT<S, M, Unit> modify(F f) {
 // modify; C++ computes the new state at once either way.
 template <class S, class M, class F>
 StateT<S, M, Unit> modifyPrime(F f) {
-  return modify<S, M>(std::move(f));
+  return Strict::modify<S, M>(std::move(f));
 }
 
 // m, which works on a state changed by f first.

@@ -139,7 +139,7 @@ auto mapWriterT(F f, const WriterT<W, M, A>& m) {
 // mapWriterT over the identity monad: f maps the (result, output) pair.
 template <class F, class W, class A>
 auto mapWriter(F f, const WriterT<W, Control::Monad::Identity, A>& m) {
-  return mapWriterT<Control::Monad::Identity>(std::move(f), m);
+  return Strict::mapWriterT<Control::Monad::Identity>(std::move(f), m);
 }
 
 }  // namespace Control::Monad::Trans::Writer::Strict
