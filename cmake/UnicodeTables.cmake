@@ -12,6 +12,8 @@ endif()
 add_executable(unicode_tables "${CMAKE_CURRENT_LIST_DIR}/UnicodeTables.cpp")
 target_compile_features(unicode_tables PRIVATE cxx_std_20)
 set(TARNIK_CHAR_TABLES "${PROJECT_BINARY_DIR}/generated/CharTables.cpp")
+# Ninja makes an output's folder, Make does not.
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/generated")
 add_custom_command(
   OUTPUT "${TARNIK_CHAR_TABLES}"
   COMMAND unicode_tables "${TARNIK_UNICODE_DATA}" "${TARNIK_CHAR_TABLES}"
