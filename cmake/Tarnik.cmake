@@ -87,18 +87,19 @@ set(TARNIK_TEST_PCH <gtest/gtest.h> <algorithm> <cstdint> <functional> <limits> 
 # the files after it. A file that cannot share (what it tests is its own
 # include order, say) says so in a line starting "// Compiled alone:" and is
 # compiled on its own. 0 or 1 turns batching off.
-set(TARNIK_UNITY_TESTS 8 CACHE STRING "Test files per unity batch (0: no batches)")
+set(TARNIK_UNITY_TESTS 16 CACHE STRING "Test files per unity batch (0: no batches)")
 
 # The test programs' precompiled header, built by a target of its own with
-# their flags (TARNIK_TEST_OPTIMIZATION, -fwrapv, C++20 with extensions,
-# GoogleTest's definitions, -Wpedantic, which changes the predefined macros):
-# reused from a test program, it would make every other wait for that one.
-function(tarnik_test_pch)
-  add_library(tarnik_test_pch OBJECT "${TARNIK_SOURCE_DIR}/cmake/empty.cpp")
-  target_link_libraries(tarnik_test_pch PRIVATE GTest::gtest)
-  target_compile_features(tarnik_test_pch PRIVATE cxx_std_20)
-  target_compile_options(tarnik_test_pch PRIVATE -fwrapv ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${TARNIK_TEST_OPTIMIZATION}>)
-  target_precompile_headers(tarnik_test_pch PRIVATE ${TARNIK_TEST_PCH})
+# their flags (the optimisation, -fwrapv, C++20 with extensions, GoogleTest's
+# definitions, -Wpedantic, which changes the predefined macros): reused from a
+# test program, it would make every other wait for that one. One per
+# optimisation level the test files are compiled at.
+function(tarnik_test_pch target optimization)
+  add_library(${target} OBJECT "${TARNIK_SOURCE_DIR}/cmake/empty.cpp")
+  target_link_libraries(${target} PRIVATE GTest::gtest)
+  target_compile_features(${target} PRIVATE cxx_std_20)
+  target_compile_options(${target} PRIVATE -fwrapv ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${optimization}>)
+  target_precompile_headers(${target} PRIVATE ${TARNIK_TEST_PCH})
 endfunction()
 
 # tarnik_unity(<target> <batch size> <source>...) compiles the target's
@@ -121,6 +122,13 @@ endfunction()
 # them with Clang at -O0 (see scripts/test.sh). The libraries they test keep the
 # build type's flags.
 set(TARNIK_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test programs in release builds")
+# A test file whose cases run long (a million elements, say) says so in a line
+# starting "// Long cases:". Where TARNIK_LONG_TEST_OPTIMIZATION is set and
+# differs from TARNIK_TEST_OPTIMIZATION, such files are compiled at that level
+# instead, in batches of their own: at -O0 those cases run several times as long
+# as at -O1, more than the -O1 compilation of their files costs (CI sets -O1).
+set(TARNIK_LONG_TEST_OPTIMIZATION "" CACHE STRING
+    "Optimisation of the test files with long cases in release builds (empty: as the others)")
 function(tarnik_tests name unity)
   if(NOT TARNIK_TESTS)
     return()
@@ -130,11 +138,39 @@ function(tarnik_tests name unity)
   if(NOT sources)
     return()
   endif()
+  set(longSources "")
+  if(TARNIK_LONG_TEST_OPTIMIZATION AND NOT TARNIK_LONG_TEST_OPTIMIZATION STREQUAL TARNIK_TEST_OPTIMIZATION)
+    foreach(source IN LISTS sources)
+      file(STRINGS "${source}" long REGEX "^// Long cases:" LIMIT_COUNT 1)
+      if(long)
+        list(APPEND longSources "${source}")
+      endif()
+    endforeach()
+    list(REMOVE_ITEM sources ${longSources})
+  endif()
   add_executable(${name}_tests ${sources})
-  target_include_directories(${name}_tests PRIVATE "${TARNIK_SOURCE_DIR}/tests")
+  tarnik_test_sources(${name}_tests ${name} "${TARNIK_TEST_OPTIMIZATION}" tarnik_test_pch ${unity} ${sources})
+  if(longSources)
+    add_library(${name}_long_tests OBJECT ${longSources})
+    tarnik_test_sources(${name}_long_tests ${name} "${TARNIK_LONG_TEST_OPTIMIZATION}" tarnik_long_test_pch ${unity}
+                        ${longSources})
+    target_link_libraries(${name}_tests PRIVATE ${name}_long_tests)
+  endif()
+  target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
+  set_target_properties(${name}_tests PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+endfunction()
+
+# How the test files of library <name> in <target> (the test program or the
+# object library of its long cases) are compiled: at <optimization> in release
+# builds, with the precompiled header <pch> built at that level, in batches
+# when <unity> is set.
+function(tarnik_test_sources target name optimization pch unity)
+  set(sources ${ARGN})
+  target_include_directories(${target} PRIVATE "${TARNIK_SOURCE_DIR}/tests")
   # GCC's uninitialised-value analysis reports false positives when optimising
   # the tests' template instances; the libraries keep the warning.
-  target_compile_options(${name}_tests PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${TARNIK_TEST_OPTIMIZATION}>
+  target_compile_options(${target} PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${optimization}>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   # One precompiled header serves every test program. C sources go without it,
   # and outside the batches (a batch of C sources would take the C++ header).
@@ -144,20 +180,18 @@ function(tarnik_tests name unity)
     set_source_files_properties(${cSources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   if(TARNIK_PCH)
-    if(NOT TARGET tarnik_test_pch)
-      tarnik_test_pch()
+    if(NOT TARGET ${pch})
+      tarnik_test_pch(${pch} "${optimization}")
     endif()
-    target_precompile_headers(${name}_tests REUSE_FROM tarnik_test_pch)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
   if(unity AND TARNIK_UNITY_TESTS GREATER 1)
-    tarnik_unity(${name}_tests ${TARNIK_UNITY_TESTS} ${sources})
+    tarnik_unity(${target} ${TARNIK_UNITY_TESTS} ${sources})
     # GCC takes a test fixture in an anonymous namespace of an included file
     # for a header's, which a batch's files are not.
-    target_compile_options(${name}_tests PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
   endif()
-  target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
-  set_target_properties(${name}_tests PROPERTIES BUILD_RPATH "${TARNIK_LIBS_DIR}")
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  target_link_libraries(${target} PRIVATE ${name} GTest::gtest GTest::gmock)
 endfunction()
 
 # Every bench/<name>.cpp becomes the program bench_<name>, linked with every

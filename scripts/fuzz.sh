@@ -7,13 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # CI only replays the seed corpora, for which -O0 does as well as -O1 and
-# compiles in three quarters of the time; fuzzing itself wants the preset's -O1.
-levels=()
+# compiles in three quarters of the time, and no coverage is needed; fuzzing
+# itself wants the preset's -O1 and coverage.
+options=()
 if [ "${CI:-}" = true ]; then
-  levels=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
-          -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG")
+  options=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
+           -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
+           -DTARNIK_FUZZ_COVERAGE=OFF)
 fi
-cmake --preset fuzz "${levels[@]}" >/dev/null
+cmake --preset fuzz "${options[@]}" >/dev/null
 cmake --build --preset fuzz -j "${TARNIK_JOBS:-3}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"

@@ -5,14 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 # CI (CI=true) builds with Clang, the test programs at -O0: Clang compiles them
-# in a third of GCC's time at -Og, which saves more than their slower run costs.
+# in a third of GCC's time at -Og, which saves more than their slower run costs,
+# except in the files with long cases, compiled at -O1.
 # It checks that the benchmarks compile and runs none of them, so they are
 # built at -O0 too. Everywhere else the default compiler builds the tests at
 # -Og and the benchmarks as they are measured.
 options=()
 if [ "${CI:-}" = true ]; then
   export CC=clang CXX=clang++
-  options=(-DTARNIK_TEST_OPTIMIZATION=-O0 -DTARNIK_BENCHMARKS_UNOPTIMIZED=ON)
+  options=(-DTARNIK_TEST_OPTIMIZATION=-O0 -DTARNIK_LONG_TEST_OPTIMIZATION=-O1 -DTARNIK_BENCHMARKS_UNOPTIMIZED=ON)
 fi
 cmake --preset release "${options[@]}"
 # One job per core: more (ninja's default is cores + 2) costs a tenth more CPU

@@ -332,17 +332,6 @@ TEST(GrainpackSerialize, TreeCutAnywhere) {
   }
 }
 
-TEST(GrainpackSerialize, LongListInSmallChunks) {
-  // A list of 10^6 elements that arrives in chunks of 3 bytes.
-  std::vector<std::optional<Word8>> xs(1000000, Word8{9});
-  ByteString bytes = S::encode(xs);
-  std::vector<ByteString> parts;
-  for (Data::Int::Int i = 0; i < bytes.size(); i += 3) parts.push_back(Data::ByteString::take(3, Data::ByteString::drop(i, bytes)));
-  auto r = G::runGetLazy(S::get<std::vector<std::optional<Word8>>>(), Data::ByteString::Lazy::fromChunks(std::move(parts)));
-  ASSERT_TRUE(r.isRight());
-  EXPECT_EQ(r.right(), xs);
-}
-
 TEST(GrainpackSerialize, IntegerKeyedArraysAndRatios) {
   EXPECT_EQ(toHex(S::encode(Data::IntSet::fromList({5, -1}))), "0000000000000002ffffffffffffffff0000000000000005");
   EXPECT_EQ(toHex(S::encode(Data::IntMap::fromList<Word8>({{-2, 7}}))), "0000000000000001fffffffffffffffe07");

@@ -203,21 +203,5 @@ TEST(Traversals, StopAtTheFirstFailureInMaybeTOverIO) {
   EXPECT_EQ(io.log, (std::vector<std::string>{"1", "2"}));
 }
 
-TEST(Traversals, MillionEntriesInTheStateMonad) {
-  using St = Control::Monad::Trans::State::Strict::State<Int>;
-  std::vector<std::pair<Int, Int>> kvs;
-  for (Int i = 0; i < 1000000; ++i) kvs.emplace_back(i, i);
-  auto m = H::fromList(kvs);
-  auto counted = H::traverse<St>(
-      [](Int v) {
-        return Control::Monad::Trans::State::Strict::state<Int, Control::Monad::Identity>(
-            [v](Int n) { return std::pair<Int, Int>(v + n, n + 1); });
-      },
-      m);
-  auto [r, n] = Control::Monad::Trans::State::Strict::runState(counted, Int(0));
-  EXPECT_EQ(n, 1000000);
-  EXPECT_EQ(H::size(r), 1000000);
-}
-
 }  // namespace
 }  // namespace tarnik

@@ -1,3 +1,4 @@
+// Long cases: a million keys inserted in place.
 // Insertion into a map handed over (`insert(k, v, std::move(m))`): updated in
 // place where nothing else holds the nodes, and always the map the copying
 // insertion gives.

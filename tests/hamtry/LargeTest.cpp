@@ -1,3 +1,4 @@
+// Long cases: a million entries through every walk.
 // A million entries through every walk, and keys whose equality is not
 // reflexive.
 #include "Keys.hpp"

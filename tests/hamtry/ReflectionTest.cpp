@@ -19,7 +19,7 @@ using IM = H::HashMap<Int, Int>;
 using IS = HS::HashSet<Int>;
 
 IM im(std::vector<std::pair<Int, Int>> ps) { return H::fromList(ps); }
-IS is(std::vector<Int> xs) { return HS::fromList(xs); }
+IS setOf(std::vector<Int> xs) { return HS::fromList(xs); }
 
 const auto same = [](auto w, const auto& d) { return w(d); };
 const auto inject = [](auto g) { return g; };
@@ -32,7 +32,7 @@ TEST(Reflection, DescriptionsAndTypes) {
     const char* typeName;
   };
   for (const Case& c : {Case{DD::toConstr(IM()), DD::dataTypeOf(im({{1, 2}})), "Data.HashMap.Internal.HashMap"},
-                        Case{DD::toConstr(IS()), DD::dataTypeOf(is({1})), "Data.HashSet.Internal.HashSet"}}) {
+                        Case{DD::toConstr(IS()), DD::dataTypeOf(setOf({1})), "Data.HashSet.Internal.HashSet"}}) {
     EXPECT_EQ(DD::showConstr(c.constr), "fromList");
     EXPECT_EQ(DD::constrIndex(c.constr), 1);
     EXPECT_TRUE(DD::constrFields(c.constr).empty());
@@ -48,7 +48,7 @@ TEST(Reflection, DescriptionsAndTypes) {
 TEST(Reflection, FoldAndUnfoldRebuildWithFromList) {
   IM m = im({{33, 1}, {1, 2}, {2, 3}});
   EXPECT_TRUE(DD::gfoldl<Id>(same, inject, m) == m);
-  IS s = is({33, 1, 2});
+  IS s = setOf({33, 1, 2});
   EXPECT_TRUE(DD::gfoldl<Id>(same, inject, s) == s);
   EXPECT_TRUE(H::null(DD::gunfold<Id, IM>(withDefaults, inject, DD::toConstr(m))));
   EXPECT_TRUE(HS::null(DD::gunfold<Id, IS>(withDefaults, inject, DD::toConstr(s))));
@@ -82,7 +82,7 @@ TEST(Reflection, QueriesSeeOneField) {
       return -1;
   };
   EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(count, IM())), (std::vector<Int>{0}));
-  EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(count, is({1, 2, 3}))), (std::vector<Int>{3}));
+  EXPECT_EQ(Data::List::toVector(DD::gmapQ<Int>(count, setOf({1, 2, 3}))), (std::vector<Int>{3}));
   EXPECT_EQ(DD::gmapQi<Int>(0, count, im({{1, 1}})).force(), 1);
   auto missing = DD::gmapQi<Int>(1, count, IS());
   auto e = testsupport::errorOf([&] { missing.force(); });
@@ -100,7 +100,7 @@ TEST(Reflection, QueriesSeeOneField) {
       return d;
     }
   };
-  EXPECT_EQ(HS::size(DD::gmapT(doubled, is({1, 2, 3, 4}))), 2);
+  EXPECT_EQ(HS::size(DD::gmapT(doubled, setOf({1, 2, 3, 4}))), 2);
 }
 
 TEST(Reflection, Casts) {

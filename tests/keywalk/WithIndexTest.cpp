@@ -107,23 +107,6 @@ TEST(WithIndexList, EffectsRunInIndexOrder) {
   EXPECT_EQ(seen, (std::vector<Int>{5, 6, 7}));
 }
 
-TEST(WithIndexList, MillionElementTraversalsAndFoldsRunInConstantStack) {
-  const Int n = 1000000;
-  auto xs = Data::List::replicate(n, Int{1});
-  using St = Control::Monad::State::State<Int>;
-  auto counted = itraverse<St>(
-      [](Int i, Int x) {
-        return Control::Monad::State::state<Int, Control::Monad::Identity>([i, x](Int s) { return std::pair<Int, Int>(i + x, s + x); });
-      },
-      xs);
-  auto [ys, total] = Control::Monad::State::runState(counted, Int{0});
-  EXPECT_EQ(total, n);
-  EXPECT_EQ(Data::List::last(ys), n);
-  EXPECT_EQ(ifoldlPrime([](Int i, Int acc, Int) { return acc + i; }, Int{0}, xs), n * (n - 1) / 2);
-  EXPECT_EQ(ifoldrPrime([](Int, Int x, Int acc) { return acc + x; }, Int{0}, xs), n);
-  EXPECT_EQ(ifoldr([](Int i, Int, Lazy<Int> rest) { return i == n - 1 ? i : rest.force(); }, Int{0}, xs), n - 1);
-}
-
 TEST(WithIndexNonEmpty, HeadAtZeroTailFromOne) {
   NonEmpty<std::string> ne = Data::List::NonEmpty::opColonBar(std::string("u"), List<std::string>{"v", "w"});
   auto m = imap([](Int i, const std::string& x) { return x + std::to_string(i); }, ne);

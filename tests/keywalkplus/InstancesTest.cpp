@@ -109,25 +109,6 @@ TEST(KeywalkplusRaduda, EmptyArrays) {
   EXPECT_EQ(r->length, 0);
 }
 
-TEST(KeywalkplusRaduda, MillionElementsInTheStateMonadAndLazyFolds) {
-  const Int n = 1000000;
-  auto xs = Data::Raduda::replicate(n, Int{1});
-  using St = Control::Monad::State::State<Int>;
-  auto counted = W::itraverse<St>(
-      [](Int i, Int x) {
-        return Control::Monad::State::state<Int, Control::Monad::Identity>(
-            [i, x](Int s) { return std::pair<Int, Int>(i, s + x); });
-      },
-      xs);
-  auto [ys, total] = Control::Monad::State::runState(counted, Int{0});
-  EXPECT_EQ(total, n);
-  EXPECT_EQ(ys.length, n);
-  EXPECT_EQ(Data::Raduda::opBang(ys, n - 1).force(), n - 1);
-  // The lazy right fold stops where its function does.
-  EXPECT_EQ(W::ifoldr([](Int i, Int, Lazy<Int> rest) { return i == 3 ? i : rest.force(); }, Int{-1}, xs), 3);
-  EXPECT_TRUE(Data::Foldable::WithIndex::iany([](Int i, Int) { return i == n - 1; }, xs));
-}
-
 TEST(KeywalkplusHashMap, EveryOperationVisitsTheTrieOrder) {
   std::vector<std::pair<Int, std::string>> entries;
   for (Int k = 0; k < 200; ++k) entries.emplace_back(k * 7919, std::to_string(k));

@@ -1,3 +1,4 @@
+// Long cases: runs of a million characters merged.
 // Fusion, words and symbol documents.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Long cases: documents nested deep enough to exhaust a recursive layout's stack.
 // The three layout algorithms: widths, ribbons, first-break rules.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Long cases: a million annotations and tokens.
 // The tree form, the stack machine and the two markup tutorials.
 #include <gtest/gtest.h>
 

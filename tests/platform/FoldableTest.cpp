@@ -1,3 +1,4 @@
+// Long cases: folds over a million elements.
 #include <Data/Foldable.hpp>
 
 #include <gtest/gtest.h>

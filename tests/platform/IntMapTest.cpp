@@ -1,3 +1,4 @@
+// Long cases: a map of a million entries.
 #include <gtest/gtest.h>
 
 #include <Control/Monad.hpp>
@@ -14,6 +15,10 @@
 #include <vector>
 
 using namespace tarnik;
+
+// Named, so that its using-directive and helpers stay out of the files beside it.
+namespace intmap_tests {
+
 using namespace tarnik::Data::IntMap;
 
 namespace {
@@ -255,3 +260,5 @@ TEST(IntMap, AMillionEntries) {
 }
 
 }  // namespace
+
+}  // namespace intmap_tests

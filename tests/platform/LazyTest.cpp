@@ -1,3 +1,4 @@
+// Long cases: chains of a million cells.
 #include <Data/Lazy.hpp>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Long cases: lists of a million elements reduced, read and dropped.
 #include <Data/List.hpp>
 
 #include <gtest/gtest.h>

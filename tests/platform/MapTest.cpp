@@ -1,3 +1,4 @@
+// Long cases: a map of a million entries.
 #include <gtest/gtest.h>
 
 #include <Control/Monad.hpp>

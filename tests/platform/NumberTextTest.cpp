@@ -1,3 +1,4 @@
+// Long cases: a million numbers read and shown against the general paths.
 // The direct paths for numbers against the general ones: `read` of a Double
 // or a machine integer in a plain form skips the general parser, and the
 // floating text forms are written without intermediate strings. Each must

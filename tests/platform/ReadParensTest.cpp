@@ -144,23 +144,23 @@ TEST(ReadParens, SameParsesInTheSameOrderAsEveryDepth) {
 }
 
 // A reader that counts how often it runs.
-struct Counted {
+struct CountedReads {
   Int n;
-  bool operator==(const Counted&) const = default;
+  bool operator==(const CountedReads&) const = default;
 };
 std::size_t countedRuns = 0;
 
 }  // namespace
 
 template <>
-struct Text::Read::Read<Counted> : ReadDefaults<Counted> {
-  static ReadPrec<Counted> readPrec() {
+struct Text::Read::Read<CountedReads> : ReadDefaults<CountedReads> {
+  static ReadPrec<CountedReads> readPrec() {
     auto ints = Read<Int>::readPrec();
-    return parens(ReadPrec<Counted>([ints](Prec, std::string_view s, Parses<Counted>& out) {
+    return parens(ReadPrec<CountedReads>([ints](Prec, std::string_view s, Parses<CountedReads>& out) {
       ++countedRuns;
       Parses<Int> found;
       ints.run(11, s, found);
-      for (auto& [x, rest] : found) out.emplace_back(Counted{x}, rest);
+      for (auto& [x, rest] : found) out.emplace_back(CountedReads{x}, rest);
     }));
   }
 };
@@ -170,11 +170,11 @@ namespace {
 std::string around(std::size_t n, const std::string& core) { return std::string(n, '(') + core + std::string(n, ')'); }
 
 TEST(ReadParens, InnerReadersRunOncePerPlaceOfTheRun) {
-  using T2 = std::tuple<std::tuple<Counted, Int>, Int>;
-  using T3 = std::tuple<std::tuple<std::tuple<Counted, Int>, Int>, Int>;
+  using T2 = std::tuple<std::tuple<CountedReads, Int>, Int>;
+  using T3 = std::tuple<std::tuple<std::tuple<CountedReads, Int>, Int>, Int>;
   for (std::size_t n : {100u, 2000u}) {
     countedRuns = 0;
-    EXPECT_EQ(read<T2>(around(n, "((7,2),3)")), T2({Counted{7}, 2}, 3));
+    EXPECT_EQ(read<T2>(around(n, "((7,2),3)")), T2({CountedReads{7}, 2}, 3));
     EXPECT_LE(countedRuns, 3 * n + 20) << n;
     countedRuns = 0;
     EXPECT_EQ(readMaybe<T3>(std::string(n, '(') + "(((7,2),3),4)"), std::nullopt);

@@ -1,3 +1,4 @@
+// Long cases: a set of a million elements.
 #include <gtest/gtest.h>
 
 #include <Data/Hashable.hpp>

@@ -19,10 +19,6 @@ using namespace tarnik;
 
 using namespace Data::Traversable;
 using Data::Functor::Compose::Compose;
-using Data::Functor::Product::Product;
-using Data::Functor::Sum::InL;
-using Data::Functor::Sum::InR;
-using Data::Functor::Sum::Sum;
 using Data::List::NonEmpty::NonEmpty;
 using Data::List::toVector;
 using Data::Maybe::Maybe;
@@ -31,6 +27,12 @@ using R = RecordingMonad;
 using Effects = std::vector<std::string>;
 
 namespace {
+
+// Inside, so that a monoid's Product or Sum brought in beside this file does not clash.
+using Data::Functor::Product::Product;
+using Data::Functor::Sum::InL;
+using Data::Functor::Sum::InR;
+using Data::Functor::Sum::Sum;
 
 constexpr std::int64_t kMillion = 1'000'000;
 

@@ -1,3 +1,4 @@
+// Long cases: lazy folds, scans and traversals over a million elements.
 // Boxed arrays at a million elements: chains of deferred accumulators and
 // traversals in the identity, state and input-output monads must not recurse
 // once per element; fixed points that are never demanded must not leak.

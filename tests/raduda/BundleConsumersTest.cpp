@@ -1,3 +1,4 @@
+// Long cases: right folds, lists and left folds over a million elements.
 #include "StreamTesting.hpp"
 #include "TestArrays.hpp"
 

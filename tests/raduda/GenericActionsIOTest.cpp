@@ -1,3 +1,4 @@
+// Long cases: a million actions in the IO monad.
 // A million actions of the operations with actions in the IO monad.
 #include "GenericActionRuns.hpp"
 

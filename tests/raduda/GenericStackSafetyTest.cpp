@@ -1,3 +1,4 @@
+// Long cases: folds, fills and partitions over a million elements.
 // Pure bundles and mutable arrays at a million elements: folds, fills and
 // partitions must not recurse once per element.
 #include <Data/Raduda/Fusion/Bundle.hpp>

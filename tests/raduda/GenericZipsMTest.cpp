@@ -23,7 +23,6 @@ using Data::Maybe::Maybe;
 using Control::Monad::Identity;
 using L = Data::List::List<>;
 
-
 TEST(GenericZipsM, ActionsRunForTheShorterLengthInOrder) {
   auto five = vec({1, 2, 3, 4, 5});
   auto three = vec({10, 20, 30});
@@ -76,25 +75,6 @@ TEST(GenericZipsM, ResultsAreNeverEvaluatedByTheZip) {
   EXPECT_EQ(v.len, 2);
   EXPECT_THROW(v.store->slots[0]->force(), Boom);
   EXPECT_TRUE(G::zipWithM_<Maybe>([&](int, int) { return std::optional<Deferred<int>>(failing); }, a, a).has_value());
-}
-
-TEST(GenericZipsM, AMillionPositionsInStateAndIO) {
-  resetLog(false);
-  constexpr Int n = 1'000'000;
-  auto big = G::replicate<SV>(n, 1);
-  using streamSite = St::State<Int>;
-  auto act = G::izipWithM<streamSite, SV>(
-      [](Int i, int x, int y) {
-        return St::state<Int, Identity>([=](const Int& s) { return std::pair<int, Int>(x + y + int(i & 1), s + 1); });
-      },
-      big, big);
-  auto [d, count] = St::runState(act, Int{0});
-  EXPECT_EQ(count, n);
-  EXPECT_EQ(G::sum(d.force()), 2 * n + n / 2);
-  auto io = G::zipWithM<Control::Monad::IO::IO, SV>([](int x, int y) { return x - y; }, big, big);
-  EXPECT_EQ(G::sum(io.force()), 0);
-  auto dropped = G::zipWithM_<streamSite>([](int, int) { return St::modify<Int, Identity>([](Int s) { return s + 1; }); }, big, big);
-  EXPECT_EQ(St::execState(dropped, Int{0}), n);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Long cases: folds and lists over a million elements.
 // Consumers at a million elements: loops and right folds must not recurse
 // once per element.
 #include "StreamTesting.hpp"

@@ -1,3 +1,4 @@
+// Long cases: structures a million layers deep.
 #include <Data/Recursor.hpp>
 
 #include <optional>

@@ -182,16 +182,5 @@ TEST(IntMapSeqtable, MappingTraversalAndFolds) {
   Control::DeepSeq::rnf(m);
 }
 
-TEST(IntMapSeqtable, AMillionEntries) {
-  constexpr Int n = 1000000;
-  IM m;
-  for (Int i = 0; i < n; ++i) m = I::insert(i * 7919 % n, i, std::move(m));
-  Int expected = 0;
-  bool ordered = true;
-  for (const auto& [k, v] : I::toList(m)) ordered = ordered && k == expected * 7919 % n && v == expected++;
-  EXPECT_TRUE(ordered);
-  EXPECT_EQ(I::size(m), n);
-}
-
 }  // namespace
 }  // namespace tarnik

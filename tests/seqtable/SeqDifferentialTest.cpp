@@ -1,3 +1,4 @@
+// Long cases: a map of a million entries.
 // The sequence-backed map against a plain model (slots in a vector, positions
 // in a hash map) over random programs of insertions, deletions, unions and
 // filters; and a map of a million entries.

@@ -1,3 +1,4 @@
+// Long cases: millions of appends.
 #include <Data/Snocrope.hpp>
 #include <Data/Snocrope/Unsafe.hpp>
 

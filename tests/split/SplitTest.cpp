@@ -1,3 +1,4 @@
+// Long cases: inputs long enough to exhaust a recursive splitter's stack.
 #include <Data/List/Split.hpp>
 
 #include <gtest/gtest.h>

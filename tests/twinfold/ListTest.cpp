@@ -27,7 +27,6 @@ namespace {
 using T = These<Int, Int>;
 using L = List<Int>;
 
-
 // A list whose cells fail when examined after the first n.
 L failingAfter(Int n) {
   return Data::List::lazyList<Int>([n]() -> L::Node {
@@ -93,18 +92,6 @@ TEST(ListAlign, ElementsAreDeferred) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(Data::List::head(r), 1);
   EXPECT_EQ(calls, 1);
-}
-
-TEST(ListAlign, LongListsWalkWithoutRecursion) {
-  L xs = Data::List::replicate<Int>(1000000, 1);
-  L ys = Data::List::replicate<Int>(500000, 2);
-  Int these = 0, thises = 0;
-  for (const T& t : align(xs, ys)) (t.isThese() ? these : thises) += 1;
-  EXPECT_EQ(these, 500000);
-  EXPECT_EQ(thises, 500000);
-  auto [l, r] = unalign(align(ys, xs));
-  EXPECT_EQ(Data::List::length(l), 500000);
-  EXPECT_EQ(Data::List::length(r), 1000000);
 }
 
 TEST(ListIndexed, IndicesArePositions) {

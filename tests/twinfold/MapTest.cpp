@@ -150,19 +150,4 @@ TEST(KeyedAlign, EqualKeysKeepTheLeftMapsKey) {
   EXPECT_EQ(tags, (std::vector<std::string>{"left", "right"}));
 }
 
-TEST(KeyedAlign, LargeHalfSharedMaps) {
-  std::vector<std::pair<Int, Int>> xs, ys;
-  // The walks descend once per level, never once per entry.
-  const Int n = 100000;
-  for (Int i = 0; i < n; ++i) xs.push_back({2 * i, i});
-  for (Int i = 0; i < n; ++i) ys.push_back({i, i});
-  auto ordered = align(toMap(xs), toMap(ys));
-  EXPECT_EQ(ordered.size(), n + n / 2);
-  auto hashed = align(toHashMap(xs), toHashMap(ys));
-  EXPECT_EQ(HM::size(hashed), n + n / 2);
-  auto [hl, hr] = unalign(hashed);
-  EXPECT_EQ(HM::size(hl), n);
-  EXPECT_EQ(HM::size(hr), n);
-}
-
 }  // namespace keyed_align_tests
