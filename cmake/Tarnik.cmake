@@ -172,8 +172,9 @@ function(tarnik_test_sources target name optimization pch unity)
   # the tests' template instances; the libraries keep the warning.
   target_compile_options(${target} PRIVATE ${TARNIK_WARNINGS} $<$<CONFIG:Release>:${optimization}>
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
-  # One precompiled header serves every test program. C sources go without it,
-  # and outside the batches (a batch of C sources would take the C++ header).
+  # One precompiled header per optimisation level serves every test program.
+  # C sources go without it, and outside the batches (a batch of C sources
+  # would take the C++ header).
   set(cSources ${sources})
   list(FILTER cSources INCLUDE REGEX "\\.c$")
   if(cSources)
