@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -67,12 +68,16 @@ using Data::Word::Word32;
 using Data::Word::Word64;
 using Data::Word::Word8;
 
-// A shared, immutable function: copies share one closure.
+// A shared, immutable function: copies share one closure. The count sits in
+// the closure itself: a parser builds one closure per combinator instance,
+// and std::make_shared's control block costs each closure type several
+// instances more to compile.
 template <class Sig>
 class Fn;
 template <class R, class... Args>
 class Fn<R(Args...)> {
   struct Base {
+    mutable std::atomic<long> refs{1};
     virtual ~Base() = default;
     virtual R call(Args... a) const = 0;
   };
@@ -82,13 +87,24 @@ class Fn<R(Args...)> {
     R call(Args... a) const override { return f(std::forward<Args>(a)...); }
     F f;
   };
-  std::shared_ptr<const Base> p_;
+  const Base* p_ = nullptr;
 
  public:
   Fn() noexcept = default;
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Fn> && std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
-  Fn(F&& f) : p_(std::make_shared<Impl<std::decay_t<F>>>(std::forward<F>(f))) {}  // NOLINT: a lambda is a Fn
+  Fn(F&& f) : p_(new Impl<std::decay_t<F>>(std::forward<F>(f))) {}  // NOLINT: a lambda is a Fn
+  Fn(const Fn& o) noexcept : p_(o.p_) {
+    if (p_) p_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  Fn(Fn&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  Fn& operator=(Fn o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~Fn() {
+    if (p_ && p_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
+  }
   R operator()(Args... a) const { return p_->call(std::forward<Args>(a)...); }
   explicit operator bool() const noexcept { return p_ != nullptr; }
 };
