@@ -86,7 +86,8 @@ void findStackBounds() noexcept {
 }
 
 struct FreshStackJob {
-  const std::function<void()>* body;
+  void (*body)(void*);
+  void* arg;
   std::uint32_t context;
   std::exception_ptr error;
 };
@@ -95,7 +96,7 @@ void* runJob(void* arg) {
   auto* job = static_cast<FreshStackJob*>(arg);
   context = job->context;
   try {
-    (*job->body)();
+    job->body(job->arg);
   } catch (...) {
     job->error = std::current_exception();
   }
@@ -130,8 +131,8 @@ bool stackIsLow() noexcept {
   return here < stackLow + stackMargin;
 }
 
-void runOnFreshStack(const std::function<void()>& body) {
-  FreshStackJob job{&body, currentContext(), nullptr};
+void runOnFreshStack(void (*body)(void*), void* arg) {
+  FreshStackJob job{body, arg, currentContext(), nullptr};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, freshStackSize);
@@ -140,7 +141,7 @@ void runOnFreshStack(const std::function<void()>& body) {
   pthread_attr_destroy(&attr);
   if (rc != 0) {
     // No thread to continue on: carry on here and let the stack decide.
-    body();
+    body(arg);
     return;
   }
   pthread_join(thread, nullptr);

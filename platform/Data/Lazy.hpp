@@ -64,23 +64,32 @@ static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
 // True when the calling thread has so little stack left that a computation
 // should move to a fresh stack.
 bool stackIsLow() noexcept;
-// Runs `body` to completion on a fresh stack, in the same evaluation context
-// (so loop detection still sees the cells this thread is computing), and
-// raises again whatever it raised.
-void runOnFreshStack(const std::function<void()>& body);
+// Runs body(arg) to completion on a fresh stack, in the same evaluation
+// context (so loop detection still sees the cells this thread is computing),
+// and raises again whatever it raised. A function pointer, not a
+// std::function: every caller's closure would compile a std::function of its own.
+void runOnFreshStack(void (*body)(void*), void* arg);
+
+template <class G>
+void runOnFreshStack(G& g) {
+  runOnFreshStack([](void* p) { (*static_cast<G*>(p))(); }, &g);
+}
 
 // The rare path of `withStackRoom`, kept out of the common one.
 template <class R, class F>
 [[gnu::noinline]] R callOnFreshStack(F& f) {
   if constexpr (std::is_void_v<R>) {
-    detail::runOnFreshStack([&] { f(); });
+    auto run = [&] { f(); };
+    detail::runOnFreshStack(run);
   } else if constexpr (std::is_reference_v<R>) {
     std::remove_reference_t<R>* p = nullptr;
-    detail::runOnFreshStack([&] { p = &f(); });
+    auto run = [&] { p = &f(); };
+    detail::runOnFreshStack(run);
     return static_cast<R>(*p);
   } else {
     std::optional<R> v;
-    detail::runOnFreshStack([&] { v.emplace(f()); });
+    auto run = [&] { v.emplace(f()); };
+    detail::runOnFreshStack(run);
     return std::move(*v);
   }
 }
