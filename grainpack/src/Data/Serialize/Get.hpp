@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <any>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -43,6 +42,7 @@
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
+#include <Data/Node.hpp>
 #include <Data/Sequence.hpp>
 #include <Data/Set.hpp>
 #include <Data/Tree.hpp>
@@ -68,17 +68,15 @@ using Data::Word::Word32;
 using Data::Word::Word64;
 using Data::Word::Word8;
 
-// A shared, immutable function: copies share one closure. The count sits in
-// the closure itself: a parser builds one closure per combinator instance,
-// and std::make_shared's control block costs each closure type several
+// A shared, immutable function: copies share one closure, counted as the
+// suite's nodes are. A parser builds one closure type per combinator
+// instance, and std::make_shared's control block costs each several
 // instances more to compile.
 template <class Sig>
 class Fn;
 template <class R, class... Args>
 class Fn<R(Args...)> {
-  struct Base {
-    mutable std::atomic<long> refs{1};
-    virtual ~Base() = default;
+  struct Base : Data::Node::Counted {
     virtual R call(Args... a) const = 0;
   };
   template <class F>
@@ -87,26 +85,15 @@ class Fn<R(Args...)> {
     R call(Args... a) const override { return f(std::forward<Args>(a)...); }
     F f;
   };
-  const Base* p_ = nullptr;
+  Data::Node::Ref<const Base> p_;
 
  public:
   Fn() noexcept = default;
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Fn> && std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
-  Fn(F&& f) : p_(new Impl<std::decay_t<F>>(std::forward<F>(f))) {}  // NOLINT: a lambda is a Fn
-  Fn(const Fn& o) noexcept : p_(o.p_) {
-    if (p_) p_->refs.fetch_add(1, std::memory_order_relaxed);
-  }
-  Fn(Fn&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-  Fn& operator=(Fn o) noexcept {
-    std::swap(p_, o.p_);
-    return *this;
-  }
-  ~Fn() {
-    if (p_ && p_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
-  }
+  Fn(F&& f) : p_(Data::Node::make<Impl<std::decay_t<F>>>(std::forward<F>(f))) {}  // NOLINT: a lambda is a Fn
   R operator()(Args... a) const { return p_->call(std::forward<Args>(a)...); }
-  explicit operator bool() const noexcept { return p_ != nullptr; }
+  explicit operator bool() const noexcept { return static_cast<bool>(p_); }
 };
 
 // --- input state and results ---------------------------------------------
