@@ -15,8 +15,9 @@ set(TARNIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter
 
 # A library's sources are compiled in batches too (see TARNIK_UNITY_TESTS
 # below): they share most of their headers, which a batch parses and
-# instantiates once; argwise's twelve files take 19 s of CPU instead of 68.
-set(TARNIK_UNITY_LIBRARIES 8 CACHE STRING "Library sources per unity batch (0: no batches)")
+# instantiates once; argwise's twelve files take 19 s of CPU instead of 68,
+# and batches of 16 cost the libraries 5% less than batches of 8.
+set(TARNIK_UNITY_LIBRARIES 16 CACHE STRING "Library sources per unity batch (0: no batches)")
 
 # tarnik_deliverable(<name> ROOT <include root> [LINKS <library>...] [DEPS <target>...]
 #                    [ALONE <source>...] [UNITY_TESTS])
