@@ -213,14 +213,13 @@ using SuccessK = Fn<AnyResult(State, A)>;
 // it yields exactly what the reader would.
 // `least` is the fewest bytes a value takes.
 template <class A>
-struct Direct {
+struct Direct : Data::Node::Counted {
   explicit Direct(Int l) : least(l) {}
-  virtual ~Direct() = default;
   virtual std::optional<A> read(const Word8*& p, const Word8* end) const = 0;
   Int least;
 };
 template <class A>
-using DirectPtr = std::shared_ptr<const Direct<A>>;
+using DirectPtr = Data::Node::Ref<const Direct<A>>;
 template <class A, class F>
 DirectPtr<A> makeDirect(Int least, F f) {
   struct Impl final : Direct<A> {
@@ -228,7 +227,7 @@ DirectPtr<A> makeDirect(Int least, F f) {
     std::optional<A> read(const Word8*& p, const Word8* end) const override { return f(p, end); }
     F f;
   };
-  return std::make_shared<const Impl>(least, std::move(f));
+  return Data::Node::make<Impl>(least, std::move(f));
 }
 
 template <class A>
