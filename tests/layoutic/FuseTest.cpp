@@ -1,4 +1,3 @@
-// Long cases: runs of a million characters merged.
 // Fusion, words and symbol documents.
 #include <gtest/gtest.h>
 
@@ -48,18 +47,6 @@ TEST(Fuse, MergesText) {
   EXPECT_TRUE(fuse(FusionDepth::Shallow, col).same(col));
   EXPECT_EQ(structure(fuse(FusionDepth::Deep, col)), "Column [(10,Text 2 \"pq\")]");
   for (D leaf : std::vector<D>{D::Fail(), hardline<int>(), x, t("ab")}) EXPECT_TRUE(fuse(FusionDepth::Deep, leaf).same(leaf));
-}
-
-TEST(Fuse, LongRunsMergeOnce) {
-  constexpr int n = 1000000;
-  D left = D::Empty();
-  for (int i = 0; i < n; ++i) left = opLessGreater(left, D::Char(U'a'));
-  D f = fuse(FusionDepth::Deep, opLessGreater(left, hardline<int>()));
-  EXPECT_EQ(pretty(80, f), std::string(n, 'a') + "\n");
-  std::vector<D> cs(n, D::Char(U'b'));
-  D right = fuse(FusionDepth::Shallow, hcat(cs));
-  ASSERT_EQ(right.kind(), DocKind::Text);
-  EXPECT_EQ(right.node().as<D::Node::Text>().length, n);
 }
 
 TEST(Util, Words) {

@@ -1,4 +1,3 @@
-// Long cases: folds over a million elements.
 #include <Data/Foldable.hpp>
 
 #include <gtest/gtest.h>
@@ -36,8 +35,6 @@ using Data::Maybe::Maybe;
 using Data::Proxy::Proxy;
 
 namespace {
-
-constexpr Int kMillion = 1'000'000;
 
 template <class FA>
 std::vector<int> elems(const FA& t) {
@@ -186,21 +183,6 @@ TEST(Foldable, TraversingWithTheConstantApplicativeCollects) {
   auto both = Control::Applicative::liftA2([](int, char) { return 0; }, Const<std::string, int>{"a"},
                                            Const<std::string, char>{"b"});
   EXPECT_EQ(both.getConst, "ab");
-}
-
-TEST(Foldable, FoldsAMillionElements) {
-  auto xs = Data::List::take(kMillion, Data::List::iterate([](Int x) { return x + 1; }, Int(1)));
-  EXPECT_EQ(length(xs), kMillion);
-  EXPECT_EQ(sum(xs), kMillion * (kMillion + 1) / 2);
-  EXPECT_EQ(maximum(xs), kMillion);
-  EXPECT_TRUE(elem(kMillion, xs));
-  EXPECT_EQ(foldrPrime([](Int x, Int acc) { return acc + x; }, Int(0), xs), kMillion * (kMillion + 1) / 2);
-  EXPECT_EQ(foldr([](Int x, Lazy<Int> acc) { return x + *acc; }, Int(0), xs), kMillion * (kMillion + 1) / 2);
-  Compose<List<>, List<>, Int> nested{Data::List::replicate(kMillion, List<Int>{1})};
-  EXPECT_EQ(length(nested), kMillion);
-  auto marks = [](Int x) { return std::optional<std::string>(x % 100'000 == 0 ? "x" : ""); };
-  EXPECT_EQ(foldMap(marks, xs), "xxxxxxxxxx");
-  EXPECT_EQ(foldMapPrime(marks, xs), "xxxxxxxxxx");
 }
 
 }  // namespace

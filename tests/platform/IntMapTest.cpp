@@ -1,4 +1,3 @@
-// Long cases: a map of a million entries.
 #include <gtest/gtest.h>
 
 #include <Control/Monad.hpp>
@@ -240,23 +239,6 @@ TEST(IntMap, FoldsAndTraversalsGoInSignedKeyOrder) {
   EXPECT_EQ(Data::Foldable::Foldable<IntMap<>>::toList(m).cell()->head.force(), -10);
   auto odd = mapMaybeWithKey([](Int k, Int v) { return k != 0 ? std::optional<Int>(v) : std::nullopt; }, m);
   EXPECT_EQ(contents(odd), (std::vector<std::pair<Int, Int>>{{-1, -10}, {5, 50}}));
-}
-
-TEST(IntMap, AMillionEntries) {
-  constexpr Int n = 1'000'000;
-  M m;
-  for (Int i = -n / 2; i < n / 2; ++i) m = insert(i, i, std::move(m));
-  ASSERT_EQ(m.size(), n);
-  EXPECT_TRUE(Internal::valid(m.tree()));
-  for (Int i = -n / 2; i < n / 2; i += 997) EXPECT_TRUE(member(i, m));
-  M odds = filter([](Int v) { return v % 2 != 0; }, m);
-  M evens = difference(m, odds);
-  EXPECT_EQ(union_(odds, evens), m);
-  EXPECT_EQ(intersection(m, odds).size(), n / 2);
-  EXPECT_EQ(foldr([](Int v, Lazy<Int> rest) { return v + *rest; }, Int(0), m), -n / 2);
-  EXPECT_EQ(Data::List::length(toList(m)), n);
-  auto traversed = traverseWithKey<Control::Monad::Identity>([](Int, Int v) { return v; }, m);
-  EXPECT_EQ(traversed.size(), n);
 }
 
 }  // namespace

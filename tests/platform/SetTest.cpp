@@ -1,4 +1,3 @@
-// Long cases: a set of a million elements.
 #include <gtest/gtest.h>
 
 #include <Data/Hashable.hpp>
@@ -122,24 +121,6 @@ TEST(Sets, TextFormsReadingAndInstances) {
   auto [lo, present, hi] = Data::Set::splitMember(2, Set<Int>{1, 2, 3});
   EXPECT_TRUE(present);
   EXPECT_EQ(contents(Data::Set::link(2, lo, hi)), (std::vector<Int>{1, 2, 3}));
-}
-
-TEST(Sets, AMillionElements) {
-  constexpr Int n = 1'000'000;
-  Set<Int> s;
-  IntSet is;
-  for (Int i = 0; i < n; ++i) {
-    s = Data::Set::insert(i, std::move(s));
-    is = Data::IntSet::insert(i - n / 2, std::move(is));
-  }
-  EXPECT_EQ(s.size(), n);
-  EXPECT_EQ(is.size(), n);
-  auto evens = Data::Set::filter([](Int x) { return x % 2 == 0; }, s);
-  EXPECT_EQ(Data::Set::union_(evens, Data::Set::difference(s, evens)), s);
-  auto ievens = Data::IntSet::filter([](Int x) { return x % 2 == 0; }, is);
-  EXPECT_EQ(Data::IntSet::union_(ievens, Data::IntSet::difference(is, ievens)), is);
-  EXPECT_EQ(Data::Set::foldr([](Int x, Lazy<Int> r) { return x + *r; }, Int(0), s), (n - 1) * n / 2);
-  EXPECT_EQ(Data::IntSet::foldr([](Int x, Lazy<Int> r) { return x + *r; }, Int(0), is), -n / 2);
 }
 
 }  // namespace

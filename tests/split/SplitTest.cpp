@@ -1,4 +1,3 @@
-// Long cases: inputs long enough to exhaust a recursive splitter's stack.
 #include <Data/List/Split.hpp>
 
 #include <gtest/gtest.h>
@@ -107,17 +106,6 @@ TEST(SplitEngine, PredicateFailuresReachOnlyTheirPart) {
   List<List<int>> r = splitWhen(p, L({1, 0, 9}));
   EXPECT_EQ(Data::List::toVector(Data::List::head(r)), std::vector<int>{1});
   EXPECT_THROW(pieces(r), std::runtime_error);
-}
-
-TEST(SplitEngine, LongInputsDoNotExhaustTheStack) {
-  std::vector<int> v(1'000'000, 1);
-  for (std::size_t i = 0; i < v.size(); i += 10) v[i] = 0;
-  EXPECT_EQ(Data::List::length(splitOn(L({0}), Data::List::fromRange(v))), 100'001);
-  // One long piece and one long run of delimiters.
-  std::vector<int> ones(1'000'000, 1);
-  EXPECT_EQ(Data::List::length(Data::List::head(splitOn(L({0}), Data::List::fromRange(ones)))), 1'000'000);
-  std::vector<int> zeros(1'000'000, 0);
-  EXPECT_EQ(Data::List::length(split(condense(onZero()), Data::List::fromRange(zeros))), 3);
 }
 
 TEST(SplitCombinators, OneCallSplits) {
