@@ -87,14 +87,6 @@ TEST(StateT, LiftsInnerEffectsInOrder) {
   EXPECT_EQ(trace.effects, (Effects{"one", "two"}));
 }
 
-TEST(StateT, ALongChainOfBindsRuns) {
-  using S = St::State<std::int64_t>;
-  auto counted = Control::Monad::replicateM_<S>(1'000'000, [] {
-    return St::modify<std::int64_t, Identity>([](std::int64_t n) { return n + 1; });
-  });
-  EXPECT_EQ(St::execState(counted, std::int64_t(0)), 1'000'000);
-}
-
 TEST(ReaderT, ReadsTheEnvironment) {
   using Rd::ReaderT;
   using RI = Rd::Reader<std::string>;

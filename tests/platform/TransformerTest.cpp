@@ -93,18 +93,6 @@ TEST(WriterT, LiftsInnerEffectsAndBranchesWithTheInnerMonad) {
   EXPECT_EQ(Wr::runWriterT(Control::Monad::fail<WM, int>("no")), std::nullopt);
 }
 
-TEST(WriterT, ALongChainOfBindsRuns) {
-  using W = Wr::Writer<List<std::int64_t>>;
-  std::int64_t next = 0;
-  auto counted = Control::Monad::replicateM_<W>(1'000'000, [&next] {
-    return Wr::tell<Identity>(List<std::int64_t>{next++});
-  });
-  auto out = Wr::execWriter(counted);
-  EXPECT_EQ(next, 1);  // one action, run a million times
-  EXPECT_EQ(Data::List::length(out), 1'000'000);
-  EXPECT_TRUE(Data::List::all([](std::int64_t x) { return x == 0; }, out));
-}
-
 TEST(IdentityT, AddsNothingToTheInnerMonad) {
   using IR = Id::IdentityT<R>;
   auto both = IR::bind(lift<IR>(R::record("a", 1)), [](int x) { return IR::bind(lift<IR>(R::record("b", x + 1)), [](int y) {

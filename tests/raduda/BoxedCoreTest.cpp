@@ -247,16 +247,6 @@ TEST(BoxedListFill, ListElementsStayDeferred) {
   EXPECT_EQ(p.counts(), (std::vector<int>{1, 0, 1}));
 }
 
-TEST(BoxedListFill, LongListsFillAndWalkWithoutRecursion) {
-  const Int n = 1000000;
-  auto xs = Data::List::take(n, Data::List::iterate([](const Int& x) { return x + 1; }, Int{0}));
-  auto v = R::fromList(xs);
-  EXPECT_EQ(R::length(v), n);
-  Int sum = 0;
-  for (Int x : R::toList(v)) sum += x;
-  EXPECT_EQ(sum, n * (n - 1) / 2);
-}
-
 TEST(BoxedIndexing, ChecksAndReadsTheWindow) {
   auto v = R::slice(2, 3, R::fromList(Ints{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(R::length(v), 3);

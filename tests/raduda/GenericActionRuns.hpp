@@ -3,6 +3,7 @@
 // million they must not nest the native stack once per action. `Run` gives
 // the monad (`M`), an action yielding a value and counting one effect
 // (`act`), and the result with the count of effects that ran (`run`).
+#include <Control/Monad/Trans/State/Strict.hpp>
 #include <Data/Raduda/Generic.hpp>
 
 #include "MutableTesting.hpp"
@@ -16,8 +17,22 @@
 namespace tarnik::actionruns {
 
 namespace G = Data::Raduda::Generic;
+namespace St = Control::Monad::Trans::State::Strict;
 using namespace mtest;
 using IV = VA<int>;
+
+// Each action counts itself in the state.
+struct StateRun {
+  using M = St::State<Int>;
+  template <class A>
+  static auto act(A a) {
+    return St::state<Int, Control::Monad::Identity>([a](Int s) { return std::pair<A, Int>(a, s + 1); });
+  }
+  template <class A>
+  static std::pair<A, Int> run(const St::StateT<Int, Control::Monad::Identity, A>& m) {
+    return St::runState(m, Int{0});
+  }
+};
 
 template <class Run>
 void everyOperation(Int n) {

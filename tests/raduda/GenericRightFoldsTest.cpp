@@ -93,15 +93,6 @@ TEST(GenericRightScans, WhatEachMemberEvaluates) {
   EXPECT_THROW(G::scanr1Prime([](int x, int a) { return x + a; }, bad), Boom);
 }
 
-TEST(GenericRightScans, AMillionDeferredValues) {
-  resetLog(false);
-  constexpr Int n = 1'000'000;
-  auto ones = G::replicate<IV>(n, 1);
-  auto r = G::scanr<IV>([](int x, int a) { return x + a; }, 0, ones);
-  EXPECT_EQ(r.store->slots[0]->force(), n);
-  EXPECT_EQ(G::foldrPrime([](int x, Int a) { return a + x; }, Int{0}, ones), n);
-}
-
 TEST(GenericUnstablePartition, EveryStrategy) {
   auto even = [](int x) { return x % 2 == 0; };
   auto v = vec({1, 2, 3, 4, 5, 6});

@@ -1,5 +1,4 @@
 #include <Control/Monad/IO.hpp>
-#include <Control/Monad/Trans/State/Strict.hpp>
 #include <Data/Maybe.hpp>
 #include <Data/Raduda/Unboxed.hpp>
 #include <Data/Raduda/Unboxed/Mutable.hpp>
@@ -157,28 +156,6 @@ TEST(UnboxedMonadic, ActionsRunInOrderThenTheArrayIsBuilt) {
   }, unbInts({1, 2, 3}));
   EXPECT_FALSE(stopped.has_value());
   EXPECT_EQ(tried, (Longs{1, 2}));
-}
-
-TEST(UnboxedMonadic, AMillionActionsInEachMonad) {
-  constexpr Int n = 1'000'000;
-  Int ran = 0;
-  auto io = UX::generateM<Control::Monad::IO::IO, std::pair<Int, bool>>(n, [&](Int i) {
-    ++ran;
-    return std::pair<Int, bool>{i, i % 2 == 0};
-  });
-  EXPECT_EQ(UX::length(io.force()), n);
-  EXPECT_EQ(ran, n);
-
-  auto ident = UX::replicateM<Control::Monad::Identity, Int>(n, [] { return Int{1}; });
-  EXPECT_EQ(UX::sum(ident.force()), n);
-
-  namespace St = Control::Monad::Trans::State::Strict;
-  auto counted = UX::generateM<St::State<Int>, Int>(n, [](Int i) {
-    return St::state<Int, Control::Monad::Identity>([i](Int s) { return std::pair<Int, Int>(i, s + 1); });
-  });
-  auto [array, effects] = St::runState(counted, Int{0});
-  EXPECT_EQ(UX::length(array.force()), n);
-  EXPECT_EQ(effects, n);
 }
 
 // --- instances ---------------------------------------------------------------
