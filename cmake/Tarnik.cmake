@@ -233,7 +233,8 @@ endfunction()
 
 # Installs every library's headers under include/tarnik/ (the folder the
 # targets put on their users' include path) and its shared library, and the
-# package files that make find_package(tarnik) give the tarnik::<name> targets.
+# package files that make find_package(tarnik) give the tarnik::<name> targets
+# (with the find module of GMP they need).
 function(tarnik_install)
   get_property(libraries GLOBAL PROPERTY TARNIK_DELIVERABLES)
   get_property(roots GLOBAL PROPERTY TARNIK_ROOTS)
@@ -250,5 +251,5 @@ function(tarnik_install)
   write_basic_package_version_file("${PROJECT_BINARY_DIR}/tarnikConfigVersion.cmake"
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
   install(FILES "${PROJECT_BINARY_DIR}/tarnikConfig.cmake" "${PROJECT_BINARY_DIR}/tarnikConfigVersion.cmake"
-          DESTINATION "${config_dir}")
+          "${TARNIK_SOURCE_DIR}/cmake/FindGMP.cmake" DESTINATION "${config_dir}")
 endfunction()
