@@ -28,7 +28,14 @@ cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_
 cmake --build "$work/installed" >/dev/null
 "$work/installed/consumer"
 
+# A plain build of the user's project builds only the libraries it links
+# (app/CMakeLists.txt links chromadrive, which stands on chromaset and platform).
 cmake -S "$src/tests/consumer/app" -B "$work/embedded" -G Ninja -DTARNIK_SOURCE="$src" >/dev/null
-cmake --build "$work/embedded" --target consumer >/dev/null
+cmake --build "$work/embedded" >/dev/null
 "$work/embedded/consumer"
+built=$(cd "$work/embedded/tarnik_lang.libs" && ls lib*.so | sort | tr '\n' ' ')
+if [ "$built" != "libchromadrive.so libchromaset.so libplatform.so " ]; then
+  echo "the embedded build built libraries the project does not link:" $built >&2
+  exit 1
+fi
 echo "consumer project: installed (moved) and embedded builds run"
