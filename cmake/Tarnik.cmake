@@ -37,6 +37,10 @@ function(tarnik_deliverable name)
   endif()
   add_library(${name} SHARED ${sources})
   add_library(tarnik::${name} ALIAS ${name})
+  # Added to a user's project, a library is built only when something links it.
+  if(NOT PROJECT_IS_TOP_LEVEL)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   if(TARNIK_UNITY_LIBRARIES GREATER 1)
     tarnik_unity(${name} ${TARNIK_UNITY_LIBRARIES} ${sources})
     list(TRANSFORM ARG_ALONE PREPEND "${root}/")
@@ -233,7 +237,9 @@ endfunction()
 
 # Installs every library's headers under include/tarnik/ (the folder the
 # targets put on their users' include path) and its shared library, and the
-# package files that make find_package(tarnik) give the tarnik::<name> targets.
+# package files that make find_package(tarnik) give the tarnik::<name> targets
+# (with the find module of GMP they need). Only a top-level build installs:
+# added to a user's project, the suite builds only the libraries linked there.
 function(tarnik_install)
   get_property(libraries GLOBAL PROPERTY TARNIK_DELIVERABLES)
   get_property(roots GLOBAL PROPERTY TARNIK_ROOTS)
@@ -250,5 +256,5 @@ function(tarnik_install)
   write_basic_package_version_file("${PROJECT_BINARY_DIR}/tarnikConfigVersion.cmake"
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
   install(FILES "${PROJECT_BINARY_DIR}/tarnikConfig.cmake" "${PROJECT_BINARY_DIR}/tarnikConfigVersion.cmake"
-          DESTINATION "${config_dir}")
+          "${TARNIK_SOURCE_DIR}/cmake/FindGMP.cmake" DESTINATION "${config_dir}")
 endfunction()

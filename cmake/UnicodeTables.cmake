@@ -9,7 +9,8 @@ if(NOT EXISTS "${TARNIK_UNICODE_DATA}")
                       "(scripts/setup.sh does) or set TARNIK_UNICODE_DATA")
 endif()
 
-add_executable(unicode_tables "${CMAKE_CURRENT_LIST_DIR}/UnicodeTables.cpp")
+# Built when the platform library is, for its tables.
+add_executable(unicode_tables EXCLUDE_FROM_ALL "${CMAKE_CURRENT_LIST_DIR}/UnicodeTables.cpp")
 target_compile_features(unicode_tables PRIVATE cxx_std_20)
 set(TARNIK_CHAR_TABLES "${PROJECT_BINARY_DIR}/generated/CharTables.cpp")
 # Ninja makes an output's folder, Make does not.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the small user project in app/ against the installed libraries and
-# against the source tree added with add_subdirectory, and runs it both ways.
+# Builds the small user project in app/ against the installed libraries (the
+# prefix moved after installing) and against the source tree added with
+# add_subdirectory, and runs it both ways.
 # Usage: run.sh <source dir> <build dir>
 set -euo pipefail
 src=$1
@@ -15,11 +16,26 @@ if [ "$top" != tarnik ]; then
   echo "include/ holds more than tarnik/:" $top >&2
   exit 1
 fi
-cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+# The package names no path of the machine it was built on: its dependencies
+# are found where it is used, its own files relative to the package.
+if grep -nF -e "$src" -e "$build" -e "$work" -e '/usr/' "$work/prefix"/lib*/cmake/tarnik/*.cmake >&2; then
+  echo "the installed package holds paths of this machine" >&2
+  exit 1
+fi
+# A copied or moved prefix still works.
+mv "$work/prefix" "$work/moved"
+cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_PATH="$work/moved" >/dev/null
 cmake --build "$work/installed" >/dev/null
 "$work/installed/consumer"
 
+# A plain build of the user's project builds only the libraries it links
+# (app/CMakeLists.txt links chromadrive, which stands on chromaset and platform).
 cmake -S "$src/tests/consumer/app" -B "$work/embedded" -G Ninja -DTARNIK_SOURCE="$src" >/dev/null
-cmake --build "$work/embedded" --target consumer >/dev/null
+cmake --build "$work/embedded" >/dev/null
 "$work/embedded/consumer"
-echo "consumer project: installed and embedded builds run"
+built=$(cd "$work/embedded/tarnik_lang.libs" && ls lib*.so | sort | tr '\n' ' ')
+if [ "$built" != "libchromadrive.so libchromaset.so libplatform.so " ]; then
+  echo "the embedded build built libraries the project does not link:" $built >&2
+  exit 1
+fi
+echo "consumer project: installed (moved) and embedded builds run"
