@@ -5,7 +5,8 @@
 // A type described once for the platform (`describe(std::type_identity<T>)`,
 // Data/Derive.hpp) takes its implementation from that description: a
 // constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
-// big-endian, by the number of constructors), then the fields in order.
+// big-endian, by the number of constructors), then the fields in order;
+// it has one only when all its fields have one.
 // Nothing in an encoding names its type; multi-byte numbers are big-endian.
 //
 // A type whose every value takes the same number of bytes (the fixed-width
