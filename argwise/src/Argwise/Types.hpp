@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -446,13 +447,36 @@ template <class F, class... As>
 auto apply(F f, const Parser<As>&... ps) -> Parser<std::decay_t<std::invoke_result_t<F&, const As&...>>> {
   return detail::applyAs<std::decay_t<std::invoke_result_t<F&, const As&...>>>(std::move(f), ps...);
 }
+namespace detail {
+// The values initialise T in order: `T{as...}` is well-formed and narrows
+// none of them (a braced initialisation in a requires-expression is
+// ill-formed where it narrows, however the headers are included), and an
+// aggregate has no field left over for a further value.
+template <class T, class... As>
+concept InitialisesInOrder = requires(const As&... as) { T{as...}; } &&
+                             (!std::is_aggregate_v<T> || !requires(const As&... as) { T{as..., {}}; });
+}  // namespace detail
+
+namespace refusal {
+// The result of a `construct` that is refused; never complete, so the
+// error stands at the caller's line and names this.
+template <class T, class... Values>
+struct the_parsers_values_must_match_Ts_fields_in_order;
+}  // namespace refusal
+
 // A record of type T built from the values of the parsers, in order. (The
 // result type is known, so no trait sees all the parsers at once: a record
 // of hundreds of options compiles with either compiler.)
 template <class T, class... As>
+  requires detail::InitialisesInOrder<T, As...>
 Parser<T> construct(const Parser<As>&... ps) {
   return detail::applyAs<T>([](const As&... as) { return T{as...}; }, ps...);
 }
+// Parsers out of the fields' order, too few or too many, or a value no
+// field takes.
+template <class T, class... As>
+  requires(!detail::InitialisesInOrder<T, As...>)
+refusal::the_parsers_values_must_match_Ts_fields_in_order<T, As...> construct(const Parser<As>&... ps);
 
 template <class A>
 Parser<std::optional<A>> optional(const Parser<A>& p) {

@@ -5,7 +5,8 @@
 // A type described once for the platform (`describe(std::type_identity<T>)`,
 // Data/Derive.hpp) takes its implementation from that description: a
 // constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
-// big-endian, by the number of constructors), then the fields in order.
+// big-endian, by the number of constructors), then the fields in order;
+// it has one only when all its fields have one.
 // Nothing in an encoding names its type; multi-byte numbers are big-endian.
 //
 // A type whose every value takes the same number of bytes (the fixed-width
@@ -79,6 +80,109 @@ concept FixedSerialize = IsSerialize<T> && requires(const T& x, Word8* op, const
   { Serialize<T>::decode(p) } -> std::same_as<T>;
 };
 
+namespace refusal {
+// What an entry point called with a type that has no binary form gives:
+// never complete, so the error stands at the caller's line and names this.
+// The first argument is the type without a form, the others the types it
+// sits in, out to the one the call was made with.
+template <class... Path>
+struct std_string_has_no_binary_form_use_Data_Text_Text_with_Data_Serialize_Text_hpp_and_tarnik_grainstr_or_a_ByteString;
+template <class... Path>
+struct this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance;
+}  // namespace refusal
+
+namespace detail {
+// The types an instance over element types is made of (a type missing here
+// is named itself when refused).
+template <class... A>
+struct Parts {
+  using type = std::tuple<A...>;
+};
+template <class T>
+struct PartsOf : Parts<> {};
+template <class T>
+struct PartsOf<std::vector<T>> : Parts<T> {};
+template <class T>
+struct PartsOf<std::optional<T>> : Parts<T> {};
+template <class A, class B>
+struct PartsOf<Data::Either::Either<A, B>> : Parts<A, B> {};
+template <class A>
+struct PartsOf<Data::Set::Set<A>> : Parts<A> {};
+template <class K, class V>
+struct PartsOf<Data::Map::Map<K, V>> : Parts<K, V> {};
+template <class V>
+struct PartsOf<Data::IntMap::IntMap<V>> : Parts<V> {};
+template <class A>
+struct PartsOf<Data::Sequence::Seq<A>> : Parts<A> {};
+template <class I, class E>
+struct PartsOf<Data::Array::Array<I, E>> : Parts<I, E> {};
+template <class I, class E>
+struct PartsOf<Data::Array::Unboxed::UArray<I, E>> : Parts<I, E> {};
+template <class T>
+struct PartsOf<Data::Ratio::Ratio<T>> : Parts<T> {};
+template <class A>
+struct PartsOf<Data::Tree::Tree<A>> : Parts<A> {};
+template <class T>
+struct PartsOf<Data::Monoid::Dual<T>> : Parts<T> {};
+template <class T>
+struct PartsOf<Data::Monoid::Sum<T>> : Parts<T> {};
+template <class T>
+struct PartsOf<Data::Monoid::Product<T>> : Parts<T> {};
+template <class T>
+struct PartsOf<Data::Monoid::First<T>> : Parts<T> {};
+template <class T>
+struct PartsOf<Data::Monoid::Last<T>> : Parts<T> {};
+template <class... Ts>
+struct PartsOf<std::tuple<Ts...>> : Parts<Ts...> {};
+template <class A, class B>
+struct PartsOf<std::pair<A, B>> : Parts<A, B> {};
+template <Data::Derive::DescribedProduct T>
+struct PartsOf<T> {
+  using type = Data::Derive::detail::FieldsOf<T>;
+};
+template <class V>
+struct AlternativesOf;
+template <class... A>
+struct AlternativesOf<std::variant<A...>> : Parts<A...> {};
+template <Data::Derive::DescribedAlternatives T>
+struct PartsOf<T> : AlternativesOf<Data::Derive::detail::Variant<T>> {};
+
+// The way from the first part of T without a binary form, at any depth,
+// out to T (T alone when no part lacks one).
+template <class T, class Parts = typename PartsOf<T>::type>
+struct PathOut {
+  using type = std::tuple<T>;
+};
+template <class T, class P, class... Ps>
+struct PathOut<T, std::tuple<P, Ps...>> : PathOut<T, std::tuple<Ps...>> {};
+template <class Path, class T>
+struct Outward;
+template <class... Path, class T>
+struct Outward<std::tuple<Path...>, T> {
+  using type = std::tuple<Path..., T>;
+};
+template <class T, class P, class... Ps>
+  requires(!IsSerialize<P>)
+struct PathOut<T, std::tuple<P, Ps...>> : Outward<typename PathOut<P>::type, T> {};
+template <class Path>
+struct RefusalOf;
+template <class P, class... Out>
+struct RefusalOf<std::tuple<P, Out...>> {
+  using type = refusal::this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance<P, Out...>;
+};
+template <class... Out>
+struct RefusalOf<std::tuple<std::string, Out...>> {
+  using type = refusal::std_string_has_no_binary_form_use_Data_Text_Text_with_Data_Serialize_Text_hpp_and_tarnik_grainstr_or_a_ByteString<
+      std::string, Out...>;
+};
+}  // namespace detail
+
+namespace refusal {
+// What a refused entry point gives for T.
+template <class T>
+using no_binary_form = typename detail::RefusalOf<typename detail::PathOut<T>::type>::type;
+}  // namespace refusal
+
 template <IsSerialize T>
 P::Put put(const T& x) {
   return Serialize<T>::put(x);
@@ -119,6 +223,30 @@ G::Get<T> expect(const T& x) {
                  }));
   });
 }
+
+// Each entry point with a type that has no binary form: refused at the
+// caller's line, by a result that names the type at fault.
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> put(const T& x);
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> get();
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> encode(const T& x);
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> encodeLazy(const T& x);
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> decode(const ByteString& s);
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> decodeLazy(const LazyByteString& s);
+template <class T>
+  requires(!IsSerialize<T>)
+refusal::no_binary_form<T> expect(const T& x);
 
 // --- scalars ------------------------------------------------------------------
 
@@ -572,6 +700,17 @@ template <class T>
 struct AllFixed : std::false_type {};
 template <class... F>
 struct AllFixed<std::tuple<F...>> : std::bool_constant<(FixedSerialize<F> && ...)> {};
+
+template <class F>
+struct Serializes : std::bool_constant<IsSerialize<F>> {};
+// A described product whose fields all have a binary form.
+template <class T>
+concept SerializableFields =
+    Data::Derive::DescribedProduct<T> && Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Serializes>;
+template <class T>
+concept FixedFields = SerializableFields<T> && AllFixed<Data::Derive::detail::FieldsOf<T>>::value;
+template <class A>
+struct FieldsSerialize : std::bool_constant<SerializableFields<A>> {};
 template <class... F>
 constexpr Int widthOf(std::type_identity<std::tuple<F...>>) {
   return (Int{0} + ... + Serialize<F>::size);
@@ -593,15 +732,14 @@ struct Serialize<T> {
 };
 
 // A described product (one constructor): its fields in order, no tag.
-template <Data::Derive::DescribedProduct T>
+template <detail::SerializableFields T>
 struct Serialize<T> {
   static constexpr bool fieldwise = true;  // what detail::Placed looks for
   static P::Put put(const T& x) { return detail::putFields(x); }
   static G::Get<T> get() { return detail::getFields<T>(); }
 };
 // A product of fixed-width fields is itself of fixed width.
-template <Data::Derive::DescribedProduct T>
-  requires detail::AllFixed<Data::Derive::detail::FieldsOf<T>>::value
+template <detail::FixedFields T>
 struct Serialize<T> {
   static constexpr Int size = detail::widthOf(std::type_identity<Data::Derive::detail::FieldsOf<T>>{});
   static Word8* write(const T& x, Word8* op) noexcept {
@@ -632,6 +770,7 @@ struct Serialize<T> {
 // Described alternatives: the tag (the alternative's position), then its
 // fields.
 template <Data::Derive::DescribedAlternatives T>
+  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, detail::FieldsSerialize>
 struct Serialize<T> {
   using V = Data::Derive::detail::Variant<T>;
   static constexpr Word64 n = std::variant_size_v<V>;

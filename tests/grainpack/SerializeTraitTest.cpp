@@ -1,0 +1,118 @@
+// Which types have a binary form: an instance over element types, fields or
+// alternatives holds only when they all have one, and an entry point called
+// with any other type is refused with the part that has none (the messages
+// are tested in tests/refusals/).
+#include <gtest/gtest.h>
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Data/Serialize.hpp>
+
+namespace serialize_trait_tests {
+
+namespace S = tarnik::Data::Serialize;
+namespace D = tarnik::Data::Derive;
+using tarnik::Data::ByteString::ByteString;
+using tarnik::Data::Int::Int;
+
+struct Good {
+  Int n = 0;
+  ByteString name;
+};
+constexpr auto describe(std::type_identity<Good>) {
+  return D::record("Good", D::field("n", &Good::n), D::field("name", &Good::name));
+}
+struct Bad {
+  Int n = 0;
+  std::string name;
+};
+constexpr auto describe(std::type_identity<Bad>) { return D::record("Bad", D::field("n", &Bad::n), D::field("name", &Bad::name)); }
+struct BadPositional {
+  std::string name;
+};
+constexpr auto describe(std::type_identity<BadPositional>) { return D::constructor("BadPositional", &BadPositional::name); }
+// Not described: no form of its own.
+struct Plain {
+  Int n = 0;
+};
+struct Outer {
+  Good good;
+  std::vector<Bad> bads;
+};
+constexpr auto describe(std::type_identity<Outer>) {
+  return D::record("Outer", D::field("good", &Outer::good), D::field("bads", &Outer::bads));
+}
+struct HoldsPlain {
+  Plain plain;
+};
+constexpr auto describe(std::type_identity<HoldsPlain>) { return D::record("HoldsPlain", D::field("plain", &HoldsPlain::plain)); }
+template <class... A>
+struct Either {
+  std::variant<A...> v;
+  const std::variant<A...>& variant() const noexcept { return v; }
+};
+template <class... A>
+constexpr auto describe(std::type_identity<Either<A...>>) {
+  return D::alternatives(&Either<A...>::variant);
+}
+enum class Colour { Red, Green };
+constexpr auto describe(std::type_identity<Colour>) { return D::enumeration("Colour", {"Red", "Green"}); }
+
+template <class T>
+constexpr bool has = S::IsSerialize<T>;
+
+// With a binary form.
+static_assert(has<Int> && has<bool> && has<ByteString> && has<Colour>);
+static_assert(has<Good> && has<std::vector<Good>> && has<std::optional<Good>> && has<std::pair<Good, Int>>);
+static_assert(has<std::tuple<Int, Good, ByteString>> && has<Either<Good, Good>>);
+static_assert(has<tarnik::Data::Map::Map<Int, std::vector<Good>>> && has<tarnik::Data::Sequence::Seq<Good>>);
+// Without: the type itself, or a part at any depth.
+static_assert(!has<std::string> && !has<Plain>);
+static_assert(!has<Bad> && !has<BadPositional> && !has<Outer> && !has<HoldsPlain> && !has<Either<Good, Bad>>);
+static_assert(!has<std::vector<std::string>> && !has<std::vector<Bad>> && !has<std::vector<std::vector<Bad>>>);
+static_assert(!has<std::optional<Bad>> && !has<tarnik::Data::Either::Either<Int, Bad>>);
+static_assert(!has<std::pair<Int, Bad>> && !has<std::tuple<Int, Good, Bad>>);
+static_assert(!has<tarnik::Data::Map::Map<Int, Bad>> && !has<tarnik::Data::Map::Map<std::string, Int>>);
+static_assert(!has<tarnik::Data::Set::Set<std::string>> && !has<tarnik::Data::IntMap::IntMap<Bad>>);
+static_assert(!has<tarnik::Data::Sequence::Seq<Bad>> && !has<tarnik::Data::Tree::Tree<Bad>>);
+static_assert(!has<tarnik::Data::Array::Array<Int, Bad>> && !has<tarnik::Data::Monoid::Sum<std::string>>);
+static_assert(!has<tarnik::Data::Monoid::First<Bad>>);
+
+// A refused entry point names the part without a form, then the types it
+// sits in, out to the one the call was made with.
+template <class... Path>
+using Text = S::refusal::std_string_has_no_binary_form_use_Data_Text_Text_with_Data_Serialize_Text_hpp_and_tarnik_grainstr_or_a_ByteString<Path...>;
+template <class... Path>
+using Other = S::refusal::this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance<Path...>;
+
+static_assert(std::same_as<decltype(S::encode(std::declval<const Bad&>())), Text<std::string, Bad>>);
+static_assert(std::same_as<decltype(S::encode(std::declval<const std::string&>())), Text<std::string>>);
+static_assert(std::same_as<decltype(S::decode<std::vector<Bad>>(ByteString())), Text<std::string, Bad, std::vector<Bad>>>);
+static_assert(std::same_as<decltype(S::put(std::declval<const Outer&>())), Text<std::string, Bad, std::vector<Bad>, Outer>>);
+static_assert(std::same_as<decltype(S::get<Either<Good, BadPositional>>()), Text<std::string, BadPositional, Either<Good, BadPositional>>>);
+static_assert(std::same_as<decltype(S::encodeLazy(std::declval<const HoldsPlain&>())), Other<Plain, HoldsPlain>>);
+static_assert(std::same_as<decltype(S::expect(std::declval<const std::tuple<Int, Plain>&>())), Other<Plain, std::tuple<Int, Plain>>>);
+// A container whose own requirement fails names itself (an array's index
+// type must be an index).
+using ByBytes = tarnik::Data::Array::Array<ByteString, Int>;
+static_assert(has<ByteString> && !has<ByBytes>);
+static_assert(std::same_as<decltype(S::decodeLazy<ByBytes>(tarnik::Data::ByteString::Lazy::LazyByteString())), Other<ByBytes>>);
+
+// The entry points still take the types with a form.
+TEST(SerializeTrait, GoodRecordsRoundTrip) {
+  std::vector<Good> xs{{1, tarnik::Data::ByteString::pack(std::string("a"))},
+                       {2, tarnik::Data::ByteString::pack(std::string("bc"))}};
+  auto back = S::decode<std::vector<Good>>(S::encode(xs));
+  ASSERT_TRUE(back.isRight());
+  ASSERT_EQ(back.right().size(), 2u);
+  EXPECT_EQ(back.right()[1].n, 2);
+  EXPECT_EQ(back.right()[1].name, xs[1].name);
+}
+
+}  // namespace serialize_trait_tests
