@@ -138,8 +138,8 @@ void utilities() {
   style.styleWidth = System::ProgressBar::ConstantWidth{30};
   auto now = Data::Time::Clock::getCurrentTime();
   std::cout << "gaugeline: "
-            << Data::Text::Lazy::unpack(System::ProgressBar::renderProgressBar(
-                   style, System::ProgressBar::Progress<int>{3, 10, 0}, System::ProgressBar::Timing{now, now}))
+            << System::ProgressBar::renderProgressBar(style, System::ProgressBar::Progress<int>{3, 10, 0},
+                                                      System::ProgressBar::Timing{now, now})
             << "\n";
 }
 
@@ -203,15 +203,10 @@ constexpr auto describe(std::type_identity<Task>) {
                               Data::Derive::field("priority", &Task::priority), Data::Derive::field("tags", &Task::tags));
 }
 
-std::string bytesText(const Data::ByteString::Lazy::LazyByteString& s) {
-  auto b = Data::ByteString::Lazy::toStrict(s);
-  return std::string(reinterpret_cast<const char*>(b.data()), static_cast<std::size_t>(b.size()));
-}
-
 void json() {
   Task t{"water the plants", 2, {"home", "daily"}};
-  std::cout << "jsonic: " << bytesText(Data::Jsonic::Encode::encode(Data::Jsonic::toJSON(t))) << "\n";
-  std::cout << "jsonshine:\n" << bytesText(Data::Jsonic::Encode::Pretty::encodePretty(t)) << "\n";
+  std::cout << "jsonic: " << Data::Jsonic::Encode::encode(Data::Jsonic::toJSON(t)) << "\n";
+  std::cout << "jsonshine:\n" << Data::Jsonic::Encode::Pretty::encodePretty(t) << "\n";
 }
 
 void digitfile() {

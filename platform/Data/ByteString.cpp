@@ -1,6 +1,7 @@
 #include <Data/ByteString.hpp>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include <Control/Exception.hpp>
@@ -57,6 +58,60 @@ ByteString append(const ByteString& a, const ByteString& b) {
 
 ByteString copy(const ByteString& s) {
   return create(s.size(), [&](Word8* p) { std::memcpy(p, s.data(), static_cast<std::size_t>(s.size())); });
+}
+
+std::string toStdString(const ByteString& s) { return std::string(view(s)); }
+
+ByteString fromStdString(std::string_view s) {
+  return create(static_cast<Int>(s.size()), [s](Word8* p) { std::memcpy(p, s.data(), s.size()); });
+}
+
+std::ostream& operator<<(std::ostream& os, const ByteString& s) { return os << view(s); }
+
+namespace {
+
+// Where the pieces of a formatted output go.
+struct PieceSink {
+  std::streambuf* buf;
+  bool failed = false;
+};
+
+bool putPiece(void* sink, std::string_view piece) {
+  auto& out = *static_cast<PieceSink*>(sink);
+  auto n = static_cast<std::streamsize>(piece.size());
+  out.failed = out.buf->sputn(piece.data(), n) != n;
+  return !out.failed;
+}
+
+bool countPiece(void* count, std::string_view piece) {
+  *static_cast<std::streamsize*>(count) += static_cast<std::streamsize>(piece.size());
+  return true;
+}
+
+void putFill(PieceSink& out, std::streamsize n, char fill) {
+  using Traits = std::char_traits<char>;
+  for (; n > 0 && !out.failed; --n) out.failed = Traits::eq_int_type(out.buf->sputc(fill), Traits::eof());
+}
+
+}  // namespace
+
+std::ostream& writePieces(std::ostream& os, const void* source, PieceWalk walk) {
+  std::ostream::sentry ok(os);
+  if (!ok) return os;
+  std::streamsize padding = 0;
+  if (os.width() > 0) {
+    std::streamsize size = 0;
+    walk(source, countPiece, &size);
+    padding = std::max<std::streamsize>(os.width() - size, 0);
+  }
+  bool left = (os.flags() & std::ios_base::adjustfield) == std::ios_base::left;
+  PieceSink out{os.rdbuf()};
+  if (!left) putFill(out, padding, os.fill());
+  if (!out.failed) walk(source, putPiece, &out);
+  if (left) putFill(out, padding, os.fill());
+  os.width(0);
+  if (out.failed) os.setstate(std::ios_base::badbit);
+  return os;
 }
 
 namespace detail {

@@ -8,8 +8,11 @@
 
 #include <compare>
 #include <cstring>
+#include <iosfwd>
 #include <iterator>
 #include <ranges>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +46,9 @@ class ByteString {
 
   friend bool operator==(const ByteString& a, const ByteString& b) noexcept;
   friend std::strong_ordering operator<=>(const ByteString& a, const ByteString& b) noexcept;
+  // Writes the bytes as they are, as `os << view(s)` does (the stream's
+  // width, fill and adjustment apply).
+  friend std::ostream& operator<<(std::ostream& os, const ByteString& s);
 
  private:
   ForeignPtr<Word8> fp_;
@@ -109,6 +115,25 @@ ByteString concat(R&& pieces) {
 
 // The same bytes in storage of their own, sharing nothing.
 ByteString copy(const ByteString& s);
+
+// The bytes as chars, NUL bytes included. The view is valid while the
+// storage lives: while this byte string, or a copy or slice of it, does.
+inline std::string_view view(const ByteString& s) noexcept {
+  return {reinterpret_cast<const char*>(s.data()), static_cast<std::size_t>(s.size())};
+}
+// The bytes in a std::string, NUL bytes included.
+std::string toStdString(const ByteString& s);
+// The bytes of s, NUL bytes included, in storage of their own.
+ByteString fromStdString(std::string_view s);
+
+// Formatted output of bytes that come in pieces, as `os << std::string_view`
+// writes one string of them all: the stream is checked first, its width,
+// fill and adjustment apply to the whole, and its width is reset to 0. Each
+// piece is written as it comes, nothing is copied. `walk(source, put, sink)`
+// hands the pieces in order to `put(sink, piece)` while that returns true; it
+// runs twice when the stream has a width, first to count the bytes.
+using PieceWalk = void (*)(const void* source, bool (*put)(void* sink, std::string_view piece), void* sink);
+std::ostream& writePieces(std::ostream& os, const void* source, PieceWalk walk);
 
 }  // namespace Data::ByteString
 

@@ -1,6 +1,7 @@
 #include <Data/Text.hpp>
 
 #include <cstring>
+#include <ostream>
 
 #include <Control/Exception.hpp>
 #include <Data/Int.hpp>
@@ -136,6 +137,10 @@ Text pack(std::u32string_view chars) {
 }
 
 std::string unpack(const Text& t) { return std::string(t.bytes()); }
+std::string toStdString(const Text& t) { return unpack(t); }
+Text fromStdString(std::string_view utf8) { return pack(utf8); }
+
+std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.bytes(); }
 
 Text cons(Char c, const Text& t) { return append(singleton(c), t); }
 Text snoc(const Text& t, Char c) { return append(t, singleton(c)); }

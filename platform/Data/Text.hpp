@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <iterator>
 #include <span>
 #include <string>
@@ -121,6 +122,9 @@ class Text {
     int r = a.bytes().compare(b.bytes());
     return r < 0 ? std::strong_ordering::less : r > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
   }
+  // Writes the UTF-8 bytes, as `os << t.bytes()` does (the stream's width,
+  // fill and adjustment apply, counting bytes).
+  friend std::ostream& operator<<(std::ostream& os, const Text& t);
 
  private:
   Data::Primitive::ByteArray::ByteArray array_;
@@ -139,6 +143,11 @@ Text pack(std::string_view utf8);
 Text pack(std::u32string_view chars);
 // The UTF-8 bytes as a string.
 std::string unpack(const Text& t);
+// As `unpack` and `pack`, under the names of the byte strings' conversions:
+// from a string that is not well-formed UTF-8, each ill-formed part becomes
+// U+FFFD.
+std::string toStdString(const Text& t);
+Text fromStdString(std::string_view utf8);
 Text cons(Char c, const Text& t);
 Text snoc(const Text& t, Char c);
 Text append(const Text& a, const Text& b);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include <Control/Exception.hpp>
 
@@ -42,6 +43,21 @@ std::vector<Word8> unpack(const LazyByteString& s) {
   std::vector<Word8> out;
   for (const Chunk* c = s.first(); c; c = c->tail.first()) out.insert(out.end(), c->head.begin(), c->head.end());
   return out;
+}
+
+std::string toStdString(const LazyByteString& s) {
+  std::string out;
+  for (const Chunk* c = s.first(); c; c = c->tail.first()) out += Data::ByteString::view(c->head);
+  return out;
+}
+
+LazyByteString fromStdString(std::string_view s) { return fromStrict(Data::ByteString::fromStdString(s)); }
+
+std::ostream& operator<<(std::ostream& os, const LazyByteString& s) {
+  return Data::ByteString::writePieces(os, &s, [](const void* source, bool (*put)(void*, std::string_view), void* sink) {
+    for (const Chunk* c = static_cast<const LazyByteString*>(source)->first(); c; c = c->tail.first())
+      if (!put(sink, Data::ByteString::view(c->head))) return;
+  });
 }
 
 bool null(const LazyByteString& s) { return s.first() == nullptr; }

@@ -9,9 +9,11 @@
 // it can go.
 
 #include <compare>
+#include <iosfwd>
 #include <optional>
 #include <ranges>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -47,6 +49,12 @@ class LazyByteString {
   const Chunk* first() const;
 
   const Cell& cell() const noexcept { return cell_; }
+
+  // Writes the bytes chunk by chunk, as they are produced, with no copy; the
+  // stream's width, fill and adjustment apply to all of them, as to
+  // `os << toStdString(s)` (a width makes it count the bytes first). A chunk
+  // that raises when produced raises here, after the bytes before it.
+  friend std::ostream& operator<<(std::ostream& os, const LazyByteString& s);
 
  private:
   Cell cell_;
@@ -91,6 +99,11 @@ LazyByteString pack(R&& bytes) {
   return Lazy::fromStrict(Data::ByteString::pack(std::forward<R>(bytes)));
 }
 std::vector<Word8> unpack(const LazyByteString& s);
+
+// All the bytes in a std::string, NUL bytes included.
+std::string toStdString(const LazyByteString& s);
+// The bytes of s, NUL bytes included, as one chunk of storage of its own.
+LazyByteString fromStdString(std::string_view s);
 
 bool null(const LazyByteString& s);
 Int length(const LazyByteString& s);

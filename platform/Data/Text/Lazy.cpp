@@ -1,6 +1,9 @@
 #include <Data/Text/Lazy.hpp>
 
+#include <ostream>
+
 #include <Control/Exception.hpp>
+#include <Data/ByteString.hpp>
 
 namespace tarnik {
 
@@ -58,6 +61,16 @@ std::string unpack(const Text& t) {
   std::string result;
   for (const auto& c : chunks(t)) result += c.bytes();
   return result;
+}
+
+std::string toStdString(const Text& t) { return unpack(t); }
+Text fromStdString(std::string_view utf8) { return pack(utf8); }
+
+std::ostream& operator<<(std::ostream& os, const Text& t) {
+  return Data::ByteString::writePieces(os, &t, [](const void* source, bool (*put)(void*, std::string_view), void* sink) {
+    for (const auto& c : chunks(*static_cast<const Text*>(source)))
+      if (!put(sink, c.bytes())) return;
+  });
 }
 
 Text append(const Text& a, const Text& b) {

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <iosfwd>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -44,6 +45,13 @@ class Text {
   const Text& rest() const;
   // True once the first chunk (or the end) is known.
   bool isEvaluated() const noexcept { return cell_.isEvaluated(); }
+
+  // Writes the UTF-8 bytes chunk by chunk, as they are produced, with no
+  // copy; the stream's width (in bytes), fill and adjustment apply to all of
+  // them, as to `os << toStdString(t)` (a width makes it count the bytes
+  // first). A chunk that raises when produced raises here, after the bytes
+  // before it.
+  friend std::ostream& operator<<(std::ostream& os, const Text& t);
 
  private:
   friend Text chunk(const Data::Text::Text&, const Text&);
@@ -119,6 +127,9 @@ std::vector<Data::Text::Text> toChunks(const Text& t);
 Text pack(std::string_view utf8);
 Text pack(std::u32string_view chars);
 std::string unpack(const Text& t);
+// As `unpack` and `pack`.
+std::string toStdString(const Text& t);
+Text fromStdString(std::string_view utf8);
 
 // The chunks of a, then those of b; b is not looked at until a reader gets
 // past the end of a.
