@@ -34,12 +34,9 @@ using Data::Scientific::Scientific;
 namespace {
 
 std::string compact(const Value& v) {
-  Data::ByteString::ByteString b = Data::ByteString::Lazy::toStrict(Data::Jsonic::Encode::encode(v));
-  std::string bytes(reinterpret_cast<const char*>(b.data()), static_cast<std::size_t>(b.size()));
-  std::string text;
-  for (const auto& c : Data::Text::Lazy::chunks(
-           Data::Text::Lazy::Builder::toLazyText(Data::Jsonic::Encode::encodeToTextBuilder(v))))
-    text += c.bytes();
+  std::string bytes = Data::ByteString::Lazy::toStdString(Data::Jsonic::Encode::encode(v));
+  std::string text = Data::Text::Lazy::toStdString(
+      Data::Text::Lazy::Builder::toLazyText(Data::Jsonic::Encode::encodeToTextBuilder(v)));
   EXPECT_EQ(bytes, text);
   return bytes;
 }

@@ -17,20 +17,11 @@ namespace LB = Data::Text::Lazy::Builder;
 
 namespace {
 
-std::string bytesOf(const Data::ByteString::Lazy::LazyByteString& s) {
-  Data::ByteString::ByteString b = Data::ByteString::Lazy::toStrict(s);
-  return std::string(reinterpret_cast<const char*>(b.data()), static_cast<std::size_t>(b.size()));
-}
-
-std::string textOf(const LB::Builder& b) {
-  std::string s;
-  for (const auto& c : Data::Text::Lazy::chunks(LB::toLazyText(b))) s += c.bytes();
-  return s;
-}
+std::string textOf(const LB::Builder& b) { return Data::Text::Lazy::toStdString(LB::toLazyText(b)); }
 
 // Both entry points, which must agree.
 std::string pretty(const P::Config& conf, const Value& v) {
-  std::string bytes = bytesOf(P::encodePrettyPrime(conf, v));
+  std::string bytes = Data::ByteString::Lazy::toStdString(P::encodePrettyPrime(conf, v));
   EXPECT_EQ(bytes, textOf(P::encodePrettyToTextBuilderPrime(conf, v)));
   return bytes;
 }
@@ -170,16 +161,16 @@ TEST(Pretty, FailuresOfTheCallersFunctionsReachTheReader) {
     throw std::runtime_error("custom");
   }});
   Data::ByteString::Lazy::LazyByteString s = P::encodePrettyPrime(conf, Value::array({Value::number(1)}));
-  EXPECT_THROW(bytesOf(s), std::runtime_error);
+  EXPECT_THROW(Data::ByteString::Lazy::toStdString(s), std::runtime_error);
   P::Config cmp = P::defConfig();
   cmp.confCompare = [](std::string_view, std::string_view) -> Data::Ord::Ordering { throw std::runtime_error("cmp"); };
-  EXPECT_THROW(bytesOf(P::encodePrettyPrime(cmp, obj({Member("a", Value()), Member("b", Value())}))),
+  EXPECT_THROW(Data::ByteString::Lazy::toStdString(P::encodePrettyPrime(cmp, obj({Member("a", Value()), Member("b", Value())}))),
                std::runtime_error);
 }
 
 TEST(Pretty, ConvertsTheCallersValue) {
   std::vector<std::optional<int>> xs{1, std::nullopt};
-  EXPECT_EQ(bytesOf(P::encodePretty(xs)), "[\n    1,\n    null\n]");
+  EXPECT_EQ(Data::ByteString::Lazy::toStdString(P::encodePretty(xs)), "[\n    1,\n    null\n]");
   EXPECT_EQ(textOf(P::encodePrettyToTextBuilder(xs)), "[\n    1,\n    null\n]");
 }
 
@@ -226,7 +217,7 @@ TEST(Pretty, DeepNestingIsLinear) {
   const int depth = 1000000;
   Value v = Value::number(0);
   for (int i = 0; i < depth; ++i) v = (i % 2) ? Value::array({std::move(v)}) : obj({Member("k", std::move(v))});
-  std::string compact = bytesOf(P::encodePrettyPrime(with(P::Spaces{0}), v));
+  std::string compact = Data::ByteString::Lazy::toStdString(P::encodePrettyPrime(with(P::Spaces{0}), v));
   EXPECT_EQ(compact.size(), depth / 2 * (2 + 6) + 1u);
   EXPECT_EQ(compact.substr(0, 7), "[{\"k\":[");
   std::string lines = textOf(P::encodePrettyToTextBuilderPrime(with(P::Spaces{-1}), v));
