@@ -46,6 +46,8 @@ std::string renderFirstLine(Int width, const Doc& d) {
   std::string text = T::displayS(T::renderFits(T::fits1, 1.0f, width, d))({});
   auto nl = text.find('\n');
   if (nl == std::string::npos) return text;
+  // A final line break ends the last line; it starts no new one.
+  if (nl + 1 == text.size()) return text.substr(0, nl);
   return text.substr(0, nl) + "...";
 }
 
