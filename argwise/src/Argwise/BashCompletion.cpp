@@ -167,7 +167,9 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   // before that is cut off, and the rest is quoted for where readline's
   // word starts: after an open quote or bare. Inside a substitution nothing
   // is offered. A directory gets its slash.
-  return scriptLines(fn + R"sh(_skip()
+  return scriptLines("# Adds the substitution that starts at $i to the word as typed; $i is left\n"
+                     "# on its last character.\n" +
+                     fn + R"sh(_skip()
 {
     local nest='' c
     for ((; i < ${#line}; i++)); do
@@ -188,6 +190,7 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
     ((marked || i < start)) || marked=1 context='('
 }
 
+# Decodes the escape at $i inside $'...' as bash does.
 )sh" + fn + R"sh(_escape()
 {
     local code=''
