@@ -76,6 +76,30 @@ TEST(Completion, EnrichedDescriptions) {
   EXPECT_EQ(renderFirstLine(3, Text::PrettyPrint::ANSI::Tintra::Internal::text("longword")), "longword");
 }
 
+TEST(Completion, FirstLineOfADescription) {
+  // A final line break ends a line and starts none: only a second line
+  // earns the "...".
+  struct {
+    std::string text, first;
+  } cases[] = {
+      {"", ""},
+      {"\n", ""},
+      {"\n\n", "..."},
+      {"\nsecond", "..."},
+      {"first", "first"},
+      {"first\n", "first"},
+      {"first\n\n", "first..."},
+      {"first\nsecond", "first..."},
+      {"first\nsecond\n", "first..."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(renderFirstLine(40, Text::PrettyPrint::ANSI::Tintra::Internal::string(c.text)), c.first) << c.text;
+  // What the shells show: the description after the tab, without a "...".
+  auto p = switch_(long_("all") | helpDoc(Text::PrettyPrint::ANSI::Tintra::Internal::string("Show all\n")));
+  EXPECT_EQ(listCandidates(info(p).u, defaultPrefs(), Enriched(40, 40), {"prog", "--a"}, 1),
+            Strings{"--all\tShow all"});
+}
+
 TEST(Completion, TheHiddenOptionsAnswer) {
   ParserInfo<Prog> i{program()};
   auto r = execParserPure(defaultPrefs(), i,

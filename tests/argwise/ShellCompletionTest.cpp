@@ -68,7 +68,8 @@ class ShellCompletion : public ::testing::Test {
   // readline's own word (what it replaces) is the given one.
   std::string bash(const std::string& line, const std::string& word) {
     std::string s = script("bash");
-    return capture("cd " + sq(dir.string()) + " && bash -c " +
+    // COMP_POINT counts characters.
+    return capture("cd " + sq(dir.string()) + " && LC_ALL=C.UTF-8 bash -c " +
                    sq("source " + sq(s) + "; COMP_LINE=" + sq(line) + "; COMP_POINT=${#COMP_LINE}; "
                       "complete -p tasks >/dev/null && _tasks tasks " + sq(word) +
                       " 2>/dev/null; printf '%s\\n' \"${COMPREPLY[@]}\""));
@@ -114,6 +115,17 @@ TEST_F(ShellCompletion, Bash) {
   EXPECT_EQ(bash("tasks -v --color \"a", "a"), "always\nauto\n");
   // A word that would glob stays a word; candidates are not expanded either.
   EXPECT_EQ(bash("tasks * ", ""), "\n");
+  // Characters of more than one byte before the cursor.
+  EXPECT_EQ(bash("tasks add \xc3\xa9t\xc3\xa9 --pr", "--pr"), "--priority\n");
+  EXPECT_EQ(bash("tasks --color $'a", "a"), "always\nauto\n");
+  // A substitution is a word, or part of one, as bash counts them, and is
+  // never run; nothing is offered inside one.
+  for (std::string w : {"$(touch pwned)", "$(echo $(touch pwned))", "x$(touch pwned)y", "`touch pwned`",
+                        "\"$(echo \")\")\"", "\"a`touch pwned`b\"", "${x:-a b}", "$((1 + (2)))", "<(touch pwned)",
+                        "$'it\\'s \\x41'", "$\"a b\""})
+    EXPECT_EQ(bash("tasks --color " + w + " l", "l"), "list\n") << w;
+  EXPECT_EQ(bash("tasks --color $(echo a", "a"), "\n");
+  EXPECT_EQ(bash("tasks --color $(touch pwned)", "pwned)"), "\n");
   EXPECT_TRUE(ranNothing());
 }
 
@@ -126,6 +138,10 @@ TEST_F(ShellCompletion, Zsh) {
   // The typed quoting is removed before the program sees the words.
   EXPECT_EQ(zsh("tasks \\\"list\\\" -"), "-a|-a (Show finished tasks too)\n--all|--all (Show finished tasks too)\n"
                                           "-h|-h (Show this help text)\n--help|--help (Show this help text)\n");
+  // zsh's own words hold substitutions whole; they reach the program as
+  // typed.
+  for (std::string w : {"$(touch pwned)", "x$(touch pwned)y", "`touch pwned`", "${x:-a b}", "$'it\\'s'"})
+    EXPECT_EQ(zsh("tasks --color " + sq(w) + " l"), "list|list                -- List the tasks\n") << w;
   EXPECT_TRUE(ranNothing());
 }
 
@@ -135,6 +151,8 @@ TEST_F(ShellCompletion, Fish) {
   EXPECT_EQ(fish("tasks --color n"), "never\n");
   EXPECT_EQ(fish("tasks --color=n"), "--color=never\n");
   EXPECT_EQ(fish("tasks a"), "add\tAdd a task\n");
+  for (std::string w : {"$(touch pwned)", "(touch pwned)", "x$(touch pwned)y", "\"$(touch pwned)\""})
+    EXPECT_EQ(fish("tasks --color " + w + " l"), "list\tList the tasks\n") << w;
   EXPECT_TRUE(ranNothing());
 }
 
@@ -233,7 +251,7 @@ const std::vector<std::string> hostile = {
     "!!",               "!-1",              "*",                  "?",
     "[ab]",             "{a,b}",            "#hash",              "a  b c",
     "-n",               "-e",               "-E",                 "-s",
-    "caf\xc3\xa9 \xc3\xbc",
+    "caf\xc3\xa9 \xc3\xbc", "quote'",  "quote\"",
 };
 
 // The completion programs on PATH as "candidates" and "ship", their scripts
@@ -359,6 +377,21 @@ class InteractiveCompletion : public ::testing::Test {
       EXPECT_EQ(complete(t, "candidates -- "), (std::vector<std::string>{"", word})) << word;
       EXPECT_TRUE(ranNothing()) << word;
     }
+    // After "=" or ":" bash replaces only what follows them.
+    for (auto [typed, word] : {std::pair{"k=", "k=v $(touch pwned-12)"}, std::pair{"x:", "x:y `touch pwned-13`"}}) {
+      std::ofstream(dir / "candidates.txt") << word << "\n";
+      EXPECT_EQ(complete(t, std::string("candidates -- ") + typed), (std::vector<std::string>{"", word})) << word;
+      EXPECT_TRUE(ranNothing()) << word;
+    }
+    // The same words completed after an open quote, which the shell closes.
+    std::vector<std::string> quotes = {"\"", "'"};
+    if (kind != "fish") quotes.push_back("$'");
+    for (const auto& q : quotes)
+      for (const auto& word : hostile) {
+        std::ofstream(dir / "candidates.txt") << word << "\n";
+        EXPECT_EQ(complete(t, "candidates -- " + q), (std::vector<std::string>{"", word})) << q << word;
+        EXPECT_TRUE(ranNothing()) << q << word;
+      }
     for (const auto& name : hostile) {
       if (name.find('/') != std::string::npos || (name[0] == '~' && !keepsTilde)) continue;
       clearWork();
@@ -402,6 +435,23 @@ class InteractiveCompletion : public ::testing::Test {
         {"ship --color=", {"always", "never"}},
     };
     for (const auto& o : offers) EXPECT_TRUE(shows(t, o.keys + list, o.shown)) << o.keys;
+    // A substitution or a quoted word before the cursor is one word, or
+    // part of one, as the shell counts them; nothing in it runs. fish reads
+    // backquotes, "${" and "<(" as it reads other characters.
+    std::vector<std::string> before = {"$(touch pwned-20)", "$(echo $(touch pwned-21))", "x$(touch pwned-22)y",
+                                       "\"$(touch pwned-23) x\"", "$'it\\'s here'"};
+    if (kind != "fish")
+      for (const char* w : {"`touch pwned-24`", "\"a`touch pwned-25`b\"", "${x:-a b}", "<(touch pwned-26)"})
+        before.push_back(w);
+    for (const auto& w : before) EXPECT_TRUE(shows(t, "ship --label " + w + " send " + list, {"dock", "deck"})) << w;
+    // Completing in or right after a substitution runs nothing either
+    // (zsh's TAB expands a whole substitution under the cursor by design,
+    // before any completion function is asked).
+    std::vector<std::string> at = {"x$(touch pwned-27"};
+    if (kind != "zsh")
+      for (const char* w : {"$(touch pwned-28)", "\"$(touch pwned-29)", "`touch pwned-30`"}) at.push_back(w);
+    for (const auto& w : at) shows(t, "ship --label " + w + "\t", {});
+    EXPECT_TRUE(ranNothing());
     using Got = std::vector<std::string>;
     struct {
       std::string keys;
@@ -415,6 +465,7 @@ class InteractiveCompletion : public ::testing::Test {
         {"ship --label two\\ wo\tsend dock x", {"auto", "two words", "send", "dock", "x"}},
         {"ship --label=\"two wo\tsend dock x", {"auto", "two words", "send", "dock", "x"}},
         {"ship --label \"two words\" se\tdock x", {"auto", "two words", "send", "dock", "x"}},
+        {"ship --label caf\xc3\xa9 --co\tn\tsend dock x", {"never", "caf\xc3\xa9", "send", "dock", "x"}},
     };
     for (const auto& l : lines) {
       Got got = runs(t, l.keys);

@@ -46,6 +46,8 @@ std::string renderFirstLine(Int width, const Doc& d) {
   std::string text = T::displayS(T::renderFits(T::fits1, 1.0f, width, d))({});
   auto nl = text.find('\n');
   if (nl == std::string::npos) return text;
+  // A final line break ends the last line; it starts no new one.
+  if (nl + 1 == text.size()) return text.substr(0, nl);
   return text.substr(0, nl) + "...";
 }
 
@@ -136,6 +138,16 @@ std::string fishQuote(const std::string& s) {
   }
   return out + "'";
 }
+// A script written as one text, one line a string.
+std::vector<std::string> scriptLines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char c : text)
+    if (c == '\n')
+      out.emplace_back();
+    else
+      out.back().push_back(c);
+  return out;
+}
 // A function name cannot be quoted: other characters become underscores.
 std::string functionName(const std::string& s) {
   std::string out;
@@ -146,97 +158,169 @@ std::string functionName(const std::string& s) {
 }  // namespace
 
 std::vector<std::string> bashScriptLines(const std::string& path, const std::string& name) {
-  std::string fn = "_" + functionName(name);
+  const std::string fn = "_" + functionName(name);
   // The words are taken from the line by a reader of the shell's quoting
   // (nothing is expanded or run): readline's own words break at "=" and
-  // ":" and keep the user's quotes. Candidates are whole words; readline
-  // replaces only its own word ($2), so the part before that is cut off,
-  // and the rest is quoted for where readline's word starts: after an open
-  // quote or bare. A directory gets its slash.
-  return {fn + "_words()",
-          "{",
-          "    local line=${COMP_LINE:0:COMP_POINT} word='' quote='' begun=0 c i",
-          "    local start=$((COMP_POINT - ${#1}))",
-          "    words=() prefix='' context=''",
-          "    for ((i = 0; i < ${#line}; i++)); do",
-          "        if ((i == start)); then prefix=$word context=$quote; fi",
-          "        c=${line:i:1}",
-          "        if [[ $quote == \"'\" ]]; then",
-          "            if [[ $c == \"'\" ]]; then quote=''; else word+=$c; fi",
-          "        elif [[ $quote == '\"' ]]; then",
-          "            if [[ $c == '\"' ]]; then",
-          "                quote=''",
-          "            elif [[ $c == '\\' && ${line:i+1:1} == [\\$\\`\\\"\\\\$'\\n'] ]]; then",
-          "                ((i++))",
-          "                [[ ${line:i:1} == $'\\n' ]] || word+=${line:i:1}",
-          "            else",
-          "                word+=$c",
-          "            fi",
-          "        else",
-          "            case $c in",
-          "                ' ' | $'\\t' | $'\\n')",
-          "                    ((begun)) && words+=(\"$word\")",
-          "                    word='' begun=0 ;;",
-          "                \\' | '\"') quote=$c begun=1 ;;",
-          "                '\\')",
-          "                    if ((i + 1 < ${#line})); then",
-          "                        ((i++))",
-          "                        [[ ${line:i:1} == $'\\n' ]] || word+=${line:i:1}",
-          "                    fi",
-          "                    begun=1 ;;",
-          "                *) word+=$c begun=1 ;;",
-          "            esac",
-          "        fi",
-          "    done",
-          "    if ((start >= ${#line})); then prefix=$word context=$quote; fi",
-          "    words+=(\"$word\")",
-          "}",
-          "",
-          fn + "()",
-          "{",
-          "    local -a words request candidates",
-          "    local prefix context word reply quoted file c i",
-          "    " + fn + "_words \"$2\"",
-          "    request=(--bash-completion-index $((${#words[@]} - 1)))",
-          "    for word in \"${words[@]}\"; do",
-          "        request+=(--bash-completion-word \"$word\")",
-          "    done",
-          "    mapfile -t candidates < <(" + shQuote(path) + " \"${request[@]}\")",
-          "",
-          "    COMPREPLY=()",
-          "    for word in \"${candidates[@]}\"; do",
-          "        [[ $word == \"$prefix\"* ]] || continue",
-          "        reply=${word#\"$prefix\"}",
-          "        file=$word",
-          "        [[ $file == '~/'* ]] && file=$HOME/${file:2}",
-          "        [[ -n $reply && $reply != */ && -d $file ]] && reply+=/",
-          "        if [[ -n $context ]]; then",
-          "            quoted=''",
-          "            for ((i = 0; i < ${#reply}; i++)); do",
-          "                c=${reply:i:1}",
-          "                if [[ $context == \"'\" ]]; then",
-          "                    [[ $c == \"'\" ]] && c=\"'\\\\''\"",
-          "                else",
-          "                    case $c in",
-          "                        [\\\\\\$\\`\\\"]) c=\\\\$c ;;",
-          "                        '!') c=\"\\\"'!'\\\"\" ;;",
-          "                    esac",
-          "                fi",
-          "                quoted+=$c",
-          "            done",
-          "            reply=$quoted",
-          "        elif [[ -z $prefix && $reply == '~/'* ]]; then",
-          "            printf -v reply '~/%q' \"${reply:2}\"",
-          "        elif [[ -n $reply ]]; then",
-          "            printf -v reply '%q' \"$reply\"",
-          "        fi",
-          "        COMPREPLY+=(\"$reply\")",
-          "    done",
-          "    [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == */ ]] && compopt -o nospace",
-          "    return 0",
-          "}",
-          "",
-          "complete -F " + fn + " " + shQuote(name)};
+  // ":" and keep the user's quotes. A substitution ($(...), `...`, ${...}, <(...)) is kept as
+  // typed, within the word it stands in; $'...' is decoded. Candidates are
+  // whole words; readline replaces only its own word ($2), so the part
+  // before that is cut off, and the rest is quoted for where readline's
+  // word starts: after an open quote or bare. Inside a substitution nothing
+  // is offered. A directory gets its slash.
+  return scriptLines("# Adds the substitution that starts at $i to the word as typed; $i is left\n"
+                     "# on its last character.\n" +
+                     fn + R"sh(_skip()
+{
+    local nest='' c
+    for ((; i < ${#line}; i++)); do
+        c=${line:i:1}
+        word+=$c
+        case ${nest: -1}$c in
+            \'\' | E\' | \`\` | \"\" | '()' | '{}') nest=${nest%?} ;;
+            [E\`\"\(\{]\\) ((i++)); word+=${line:i:1} ;;
+            \` | [\"\(\{]\` | [\(\{][\'\"] | '((') nest+=$c ;;
+            [\$\<\>] | [\"\(\{]\$)
+                c=${line:i+1:1}
+                case ${nest: -1}$c in
+                    *[\(\{] | [\(\{]\') ((i++)); word+=$c; nest+=${c/\'/E} ;;
+                esac ;;
+        esac
+        [[ -n $nest ]] || break
+    done
+    ((marked || i < start)) || marked=1 context='('
+}
+
+# Decodes the escape at $i inside $'...' as bash does.
+)sh" + fn + R"sh(_escape()
+{
+    local code=''
+    c=${line:i+1:1}
+    case $c in
+        [0-7]) [[ ${line:i+1:3} =~ ^[0-7]+ ]] && code=$BASH_REMATCH ;;
+        x) [[ ${line:i+2:2} =~ ^[[:xdigit:]]+ ]] && code=x$BASH_REMATCH ;;
+        u) [[ ${line:i+2:4} =~ ^[[:xdigit:]]+ ]] && code=u$BASH_REMATCH ;;
+        U) [[ ${line:i+2:8} =~ ^[[:xdigit:]]+ ]] && code=U$BASH_REMATCH ;;
+    esac
+    if [[ -n $code ]]; then
+        printf -v c "\\$code"
+        ((i += ${#code}))
+    else
+        case $c in
+            a) c=$'\a' ;;
+            b) c=$'\b' ;;
+            e | E) c=$'\e' ;;
+            f) c=$'\f' ;;
+            n) c=$'\n' ;;
+            r) c=$'\r' ;;
+            t) c=$'\t' ;;
+            v) c=$'\v' ;;
+            \\ | \' | \" | \? | '') ;;
+            *) c=\\$c ;;
+        esac
+        ((i++))
+    fi
+    word+=$c
+}
+
+)sh" + fn + R"sh(_words()
+{
+    local line=${COMP_LINE:0:COMP_POINT} word='' quote='' begun=0 marked=0 c i
+    local start=$((COMP_POINT - ${#1}))
+    words=() prefix='' context=''
+    for ((i = 0; i < ${#line}; i++)); do
+        ((marked || i < start)) || prefix=$word context=$quote marked=1
+        c=${line:i:1}
+        if [[ $quote == "'" ]]; then
+            if [[ $c == "'" ]]; then quote=''; else word+=$c; fi
+        elif [[ $quote == E ]]; then
+            case $c in
+                \') quote='' ;;
+                \\) )sh" + fn + R"sh(_escape ;;
+                *) word+=$c ;;
+            esac
+        elif [[ $quote == '"' ]]; then
+            case $c${line:i+1:1} in
+                \"*) quote='' ;;
+                \\[\$\`\"\\$'\n'])
+                    ((i++))
+                    [[ ${line:i:1} == $'\n' ]] || word+=${line:i:1} ;;
+                \`* | \$[\(\{]) )sh" + fn + R"sh(_skip ;;
+                *) word+=$c ;;
+            esac
+        else
+            case $c${line:i+1:1} in
+                ' '* | $'\t'* | $'\n'*)
+                    ((begun)) && words+=("$word")
+                    word='' begun=0
+                    continue ;;
+                \'* | \"*) quote=$c ;;
+                \$\') quote=E; ((i++)) ;;
+                \$\") quote='"'; ((i++)) ;;
+                \\*)
+                    if ((i + 1 < ${#line})); then
+                        ((i++))
+                        [[ ${line:i:1} == $'\n' ]] || word+=${line:i:1}
+                    fi ;;
+                \`* | [\$\<\>]\( | \$\{) )sh" + fn + R"sh(_skip ;;
+                *) word+=$c ;;
+            esac
+            begun=1
+        fi
+    done
+    ((marked)) || prefix=$word context=$quote
+    words+=("$word")
+}
+
+)sh" + fn + R"sh(()
+{
+    local -a words request candidates
+    local prefix context word reply quoted file c i
+    )sh" + fn + R"sh(_words "$2"
+    COMPREPLY=()
+    [[ $context == '(' ]] && return 0
+    request=(--bash-completion-index $((${#words[@]} - 1)))
+    for word in "${words[@]}"; do
+        request+=(--bash-completion-word "$word")
+    done
+    mapfile -t candidates < <()sh" + shQuote(path) + R"sh( "${request[@]}")
+
+    for word in "${candidates[@]}"; do
+        [[ $word == "$prefix"* ]] || continue
+        reply=${word#"$prefix"}
+        file=$word
+        [[ $file == '~/'* ]] && file=$HOME/${file:2}
+        [[ -n $reply && $reply != */ && -d $file ]] && reply+=/
+        if [[ -n $context ]]; then
+            quoted=''
+            for ((i = 0; i < ${#reply}; i++)); do
+                c=${reply:i:1}
+                case $context$c in
+                    \'\') c="'\\''" ;;
+                    E[\\\']) c=\\$c ;;
+                    E!) c='\041' ;;
+                    \"[\\\$\`\"]) c=\\$c ;;
+                    \"!) c="\"'!'\"" ;;
+                esac
+                quoted+=$c
+            done
+            # readline takes a first quote for the open one, and adds no
+            # closing quote after a last one.
+            c=${context/E/\'}
+            [[ $quoted == "$c"* ]] && quoted=$c$quoted
+            [[ $quoted == *"$c" ]] && quoted+=$c
+            reply=$quoted
+        elif [[ -z $prefix && $reply == '~/'* ]]; then
+            printf -v reply '~/%q' "${reply:2}"
+        elif [[ -n $reply ]]; then
+            printf -v reply '%q' "$reply"
+        fi
+        COMPREPLY+=("$reply")
+    done
+    [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == */ ]] && compopt -o nospace
+    return 0
+}
+
+complete -F )sh" + fn + " " + shQuote(name));
 }
 
 std::vector<std::string> zshScriptLines(const std::string& path, const std::string& name) {
