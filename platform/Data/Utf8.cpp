@@ -39,6 +39,27 @@ int sequenceAt(const unsigned char* p, const unsigned char* end, bool& cutOff) n
 }
 }  // namespace
 
+std::u32string codePoints(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) out.push_back(decodeLenient(s, i));
+  return out;
+}
+
+std::int64_t codePointCount(std::string_view s) noexcept {
+  std::int64_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) decodeLenient(s, i);
+  return n;
+}
+
+bool isPrefixOf(std::string_view prefix, std::string_view s) noexcept {
+  if (!s.starts_with(prefix)) return false;
+  // Where the characters fall is known only by reading them from the start.
+  std::size_t i = 0;
+  while (i < prefix.size()) decodeLenient(s, i);
+  return i == prefix.size();
+}
+
 std::int64_t wellFormedPrefix(const unsigned char* p, std::int64_t n, bool& cutOff) noexcept {
   cutOff = false;
   const unsigned char* begin = p;

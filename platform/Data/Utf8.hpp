@@ -109,6 +109,18 @@ inline char32_t decodeLenient(std::string_view s, std::size_t& i) noexcept {
   return c;
 }
 
+// The code points of s, as `decodeLenient` reads them.
+std::u32string codePoints(std::string_view s);
+
+// The number of code points `decodeLenient` reads from s: the length of s in
+// characters.
+std::int64_t codePointCount(std::string_view s) noexcept;
+
+// Whether the characters of prefix are the first characters of s: its bytes
+// begin s and end where a character of s ends (a prefix that cuts a
+// character of s in two is none).
+bool isPrefixOf(std::string_view prefix, std::string_view s) noexcept;
+
 // What the front of some bytes holds.
 struct Decoded {
   enum class Status { Complete, Incomplete, Invalid };

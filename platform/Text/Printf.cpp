@@ -48,9 +48,7 @@ FieldFormatter formatString(std::u32string chars) {
 }
 
 FieldFormatter PrintfArg<std::string>::formatArg(const std::string& s) {
-  std::u32string chars;
-  for (std::size_t i = 0; i < s.size();) chars.push_back(Data::Utf8::decodeLenient(s, i));
-  return formatString(std::move(chars));
+  return formatString(Data::Utf8::codePoints(s));
 }
 
 namespace {
@@ -90,8 +88,7 @@ FieldFormat readField(std::u32string_view& format) {
 }  // namespace
 
 std::string formatWith(std::string_view utf8Format, const std::vector<FormatArgument>& arguments) {
-  std::u32string formatChars;
-  for (std::size_t i = 0; i < utf8Format.size();) formatChars.push_back(Data::Utf8::decodeLenient(utf8Format, i));
+  std::u32string formatChars = Data::Utf8::codePoints(utf8Format);
   std::u32string_view format = formatChars;
   std::u32string out;
   std::size_t next = 0;

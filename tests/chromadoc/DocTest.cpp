@@ -40,6 +40,27 @@ TEST(Doc, BasicDocumentsHaveTheirShapes) {
   EXPECT_EQ(spaces(3), "   ");
 }
 
+TEST(Doc, TextsAreMeasuredInCharacters) {
+  struct {
+    const char* s;
+    Int length;
+  } cases[] = {
+      {"naïve", 5},        {"nai\u0308ve", 6},  // the combining mark is a character of its own
+      {"😀x", 2},          {"日本語", 3},
+      {"\x80", 1},         {"a\xFF" "b", 3},        // a byte that starts no character is one, U+FFFD
+      {"\xE2\x82", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textLength(c.s), c.length) << c.s;
+    EXPECT_EQ(text(c.s).as<TextNode>().length, c.length) << c.s;
+    // Padding and fitting count the same characters.
+    std::string padded = c.s + std::string(static_cast<std::size_t>(8 - c.length), ' ') + "|";
+    EXPECT_EQ(rendered(1.0f, 80, fill(8, text(c.s)) + text("|")), padded) << c.s;
+    EXPECT_EQ(rendered(1.0f, c.length + 2, group(text(c.s) + line() + text("|"))), c.s + std::string(" |")) << c.s;
+    EXPECT_EQ(rendered(1.0f, c.length + 1, group(text(c.s) + line() + text("|"))), c.s + std::string("\n|")) << c.s;
+  }
+}
+
 TEST(Doc, ListFoldsNestToTheRight) {
   EXPECT_EQ(hsep({}).kind(), DocKind::Empty);
   Doc d1 = text("a");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,4 +252,30 @@ TEST(CompactStr, Lifting) {
   std::string text = Language::Quote::pprint(Language::Quote::lift(aeb));
   EXPECT_NE(text.find("fromString"), std::string::npos) << text;
   EXPECT_NE(text.find("\"a\u00e9b\""), std::string::npos) << text;
+}
+
+TEST(CompactStr, CountsAndPositionsAreCodePoints) {
+  // Every cut and position against the code points themselves, over texts of
+  // one- to four-byte characters and combining marks.
+  for (std::u32string model : {std::u32string(U"e\u0301\U0001F600\u65e5x"), std::u32string(U"\u0301\u0301"),
+                               std::u32string(U"\U0001F600\U0001F601\U0001F602"), std::u32string(U"")}) {
+    CompactStr t = fromString(model);
+    Int n = static_cast<Int>(model.size());
+    EXPECT_EQ(length(t), n);
+    for (Int k = -1; k <= n + 1; ++k) {
+      std::size_t front = static_cast<std::size_t>(std::clamp<Int>(k, 0, n));
+      EXPECT_EQ(chars(take(k, t)), model.substr(0, front)) << k;
+      EXPECT_EQ(chars(drop(k, t)), model.substr(front)) << k;
+      EXPECT_EQ(chars(takeEnd(k, t)), model.substr(model.size() - front)) << k;
+      EXPECT_EQ(chars(dropEnd(k, t)), model.substr(0, model.size() - front)) << k;
+      bool inside = k >= 0 && k < n;
+      EXPECT_EQ(indexMaybe(t, k), inside ? std::optional<Char>(model[std::size_t(k)]) : std::nullopt) << k;
+      EXPECT_EQ(indexEndMaybe(t, k), inside ? std::optional<Char>(model[model.size() - 1 - std::size_t(k)]) : std::nullopt)
+          << k;
+    }
+    for (Int k = 0; k < n; ++k) {
+      Char c = model[std::size_t(k)];
+      EXPECT_EQ(findIndex([c](Char x) { return x == c; }, t), static_cast<Int>(model.find(c)));
+    }
+  }
 }

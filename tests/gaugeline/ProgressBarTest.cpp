@@ -108,6 +108,31 @@ TEST(ProgressBarRender, WidthsAndSpaces) {
   EXPECT_EQ(line(st, 0, 10), "\xF0\x9F\x98\x80 [........]");
 }
 
+TEST(ProgressBarRender, WidthsCountCharactersNotBytes) {
+  // Brackets, bar characters and labels of two to four bytes, combining
+  // marks and a label made from bytes that are not UTF-8: each character is
+  // one column, so every line is 20 characters, done = 1 of 3.
+  Style<int> st = plainStyle(20);
+  st.styleOpen = t("«");
+  st.styleClose = t("»");
+  st.styleDone = U'█';
+  st.styleCurrent = U'▶';
+  st.styleTodo = U'·';
+  struct {
+    const char *prefix, *postfix, *line;
+  } cases[] = {
+      {"naïve", "e\u0301", "naïve «███▶·····» e\u0301"},
+      {"😀😀", "日本", "😀😀 «████▶·······» 日本"},
+      {"\u0301\u0301\u0301", "", "\u0301\u0301\u0301 «████▶·········»"},
+      {"\xFF", "", "\uFFFD «█████▶··········»"},
+  };
+  for (const auto& c : cases) {
+    st.stylePrefix = fromString<int>(c.prefix);
+    st.stylePostfix = fromString<int>(c.postfix);
+    EXPECT_EQ(line(st, 1, 3), c.line) << c.prefix;
+  }
+}
+
 TEST(ProgressBarRender, EscapesAreWrittenButTakeNoColumns) {
   Style<int> st = plainStyle(8);
   st.styleEscapeDone = [](const P&) { return t("<d>"); };

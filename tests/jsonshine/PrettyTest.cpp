@@ -114,6 +114,19 @@ TEST(Pretty, KeyOrder) {
   EXPECT_EQ(P::keyOrder({"b"})("x", "y"), Data::Ord::Ordering::EQ);
 }
 
+TEST(Pretty, KeysBeyondAsciiInCodePointOrder) {
+  // Ascending key order is code-point order: a combining mark (U+0301)
+  // sorts after its letter, U+00E9 after 'z', U+1F600 after U+65E5. Keys
+  // and values are written unchanged, indented by spaces whatever their width.
+  Value v = obj({Member("\U0001F600", b(true)), Member("\u65e5", b(false)), Member("\u00e9", Value()),
+                 Member("z", Value()), Member("e\u0301", Value::string("na\u00efve"))});
+  EXPECT_EQ(pretty(P::defConfig(), v),
+            "{\n    \"e\u0301\": \"na\u00efve\",\n    \"z\": null,\n    \"\u00e9\": null,\n    \"\u65e5\": false,\n"
+            "    \"\U0001F600\": true\n}");
+  EXPECT_EQ(pretty(ordered({"\u00e9", "e"}), obj({Member("e", Value()), Member("\u00e9", Value())})),
+            "{\n    \"\u00e9\": null,\n    \"e\": null\n}");
+}
+
 TEST(Pretty, NumberFormats) {
   auto big = [](const char* c, Data::Int::Int e) {
     return Value::number(Data::Scientific::Scientific(*Data::Integer::Integer::fromString(c, 10), e));

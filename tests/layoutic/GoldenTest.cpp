@@ -74,5 +74,25 @@ TEST(Golden, FillIndentHangAlign) {
   EXPECT_EQ(pretty(80, plural(txt("one"), txt("many"), 1.0)), "one");
 }
 
+TEST(Golden, WidthsCountCodePoints) {
+  // Padding and fitting count code points, whatever their bytes: a
+  // combining mark is one, and a byte that is not UTF-8 reads as one U+FFFD.
+  struct Case {
+    const char* text;
+    const char* shown;
+    Int length;
+  } cases[] = {
+      {"na\u00efve", "na\u00efve", 5}, {"nai\u0308ve", "nai\u0308ve", 6}, {"\U0001F600x", "\U0001F600x", 2},
+      {"\u65e5\u672c", "\u65e5\u672c", 2}, {"a\xFF" "b", "a\uFFFDb", 3},
+  };
+  for (const auto& c : cases) {
+    std::string shown = c.shown;
+    std::size_t pad = static_cast<std::size_t>(8 - c.length);
+    EXPECT_EQ(pretty(80, opLessGreater(fill(8, txt(c.text)), txt("|"))), shown + std::string(pad, ' ') + "|") << c.text;
+    EXPECT_EQ(pretty(c.length + 2, group(vsep(std::vector<D>{txt(c.text), txt("|")}))), shown + " |") << c.text;
+    EXPECT_EQ(pretty(c.length + 1, group(vsep(std::vector<D>{txt(c.text), txt("|")}))), shown + "\n|") << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace tarnik::layoutictest

@@ -68,3 +68,38 @@ TEST(Utf8, DecodingInputAsItArrives) {
   EXPECT_EQ(Data::Utf8::wellFormedPrefix(text, 4, cutOff), 2);
   EXPECT_TRUE(cutOff);
 }
+
+TEST(Utf8, CharactersOfAnyString) {
+  struct Case {
+    std::string_view bytes;
+    std::u32string chars;
+  } cases[] = {
+      {"", U""},
+      {"naïve", U"na\u00EFve"},
+      {"nai\u0308ve", U"nai\u0308ve"},  // the combining mark is a character of its own
+      {"a😀b", U"a\U0001F600b"},
+      {"\x80\xBF", U"\uFFFD\uFFFD"},
+      {"a\xE2\x82" "b", U"a\uFFFD\uFFFDb"},
+      {"\xF0\x9F\x98", U"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Data::Utf8::codePoints(c.bytes), c.chars);
+    EXPECT_EQ(Data::Utf8::codePointCount(c.bytes), std::int64_t(c.chars.size()));
+  }
+}
+
+TEST(Utf8, PrefixesEndBetweenCharacters) {
+  struct Case {
+    std::string_view prefix, s;
+    bool isPrefix;
+  } cases[] = {
+      {"", "", true},           {"", "é", true},          {"na", "naïve", true},     {"naï", "naïve", true},
+      {"na\xC3", "naïve", false},  // half of ï
+      {"naïve", "naïve", true}, {"naïvee", "naïve", false}, {"nai", "naïve", false},
+      {"nai", "nai\u0308ve", true},  // before the combining mark, which is a character
+      {"\xF0\x9F\x98", "😀", false},  {"😀", "😀x", true},
+      {"\xC3", "\xC3(", true},         // a lone lead byte is a character in s too
+      {"\xE2\x82", "\xE2\x82\xAC", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Data::Utf8::isPrefixOf(c.prefix, c.s), c.isPrefix) << c.prefix << " | " << c.s;
+}

@@ -1,4 +1,5 @@
 #include <Data/List/Split.hpp>
+#include <Data/Utf8.hpp>
 
 #include <gtest/gtest.h>
 
@@ -170,21 +171,15 @@ namespace {
 
 std::string utf8(const std::u32string& s) {
   std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : s) Data::Utf8::append(out, c);
   return out;
 }
 
 }  // namespace
 
 TEST(SplitCombinators, TextSplitAgreesWithTheListForm) {
-  const char32_t alphabet[] = {U'a', U'b', U'\u00e9'};
+  // Characters of one to four bytes, and a combining mark.
+  const char32_t alphabet[] = {U'a', U'b', U'\u00e9', U'\u0301', U'\u20ac', U'\U0001F600'};
   std::uint64_t state = 12345;
   auto next = [&state](std::uint64_t n) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -192,8 +187,8 @@ TEST(SplitCombinators, TextSplitAgreesWithTheListForm) {
   };
   for (int round = 0; round < 2000; ++round) {
     std::u32string text, sep;
-    for (std::uint64_t i = 0, n = next(12); i < n; ++i) text += alphabet[next(3)];
-    for (std::uint64_t i = 0, n = next(3); i < n; ++i) sep += alphabet[next(3)];
+    for (std::uint64_t i = 0, n = next(12); i < n; ++i) text += alphabet[next(6)];
+    for (std::uint64_t i = 0, n = next(3); i < n; ++i) sep += alphabet[next(6)];
     std::vector<std::string> expected;
     for (const List<char32_t>& piece : splitOn(Data::List::fromRange(sep), Data::List::fromRange(text))) {
       std::vector<char32_t> v = Data::List::toVector(piece);
@@ -202,4 +197,25 @@ TEST(SplitCombinators, TextSplitAgreesWithTheListForm) {
     EXPECT_EQ(splitOn(std::string_view(utf8(sep)), std::string_view(utf8(text))), expected)
         << utf8(sep) << " | " << utf8(text);
   }
+}
+
+TEST(SplitCombinators, TextSplitNeverCutsACharacter) {
+  using Pieces = std::vector<std::string>;
+  struct {
+    std::string_view sep, text;
+    Pieces pieces;
+  } cases[] = {
+      {"\xA9", "café", {"café"}},                      // the second byte of é
+      {"\xC3", "café", {"café"}},                      // its first
+      {"\x98\x80", "a😀b", {"a😀b"}},
+      {"\xA9", "a\xA9" "b", {"a", "b"}},               // a stray byte matches itself
+      {"\xC3", "\xC3" "a\xC3\xA9", {"", "a\xC3\xA9"}},  // a lone lead byte, not the é
+      {"\xE2\x82", "\xE2\x82\xAC\xE2\x82", {"\xE2\x82\xAC", ""}},
+      {"e\u0301", "cafe\u0301s", {"caf", "s"}},
+      {"\u0301", "cafe\u0301s", {"cafe", "s"}},     // a combining mark is a character
+      {"", "a\x80\xE2\x82" "b", {"", "a", "\x80", "\xE2", "\x82", "b"}},
+      {"", "e\u0301😀", {"", "e", "\u0301", "😀"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(splitOn(c.sep, c.text), c.pieces) << c.sep << " | " << c.text;
 }

@@ -87,6 +87,24 @@ TEST(Locale, EqualityAndOrderingGoFieldByField) {
   EXPECT_EQ(Data::Ord::max(first, same), same);
 }
 
+TEST(Locale, NamesBeyondAsciiOrderByCodePoint) {
+  // By character code, so every byte compares unsigned: U+00E9 after 'z',
+  // U+65E5 before U+1F600, and a combining mark (U+0301) after both letters.
+  struct {
+    const char *a, *b;
+  } ascending[] = {{"z", "\u00e9"}, {"\u65e5", "\U0001F600"}, {"e", "e\u0301"}, {"e\u0301", "\u00e9"}};
+  for (const auto& c : ascending) {
+    TimeLocale x = defaultTimeLocale(), y = x;
+    x.amPm.first = c.a;
+    y.amPm.first = c.b;
+    EXPECT_LT(x, y) << c.a << " " << c.b;
+    EXPECT_EQ(Data::Ord::compare(y, x), Data::Ord::GT) << c.a << " " << c.b;
+  }
+  TimeLocale l = defaultTimeLocale();
+  l.amPm = {"vorm.", "nachm.\u00e9\U0001F600"};
+  EXPECT_NE(Text::Show::show(l).find("amPm = (\"vorm.\",\"nachm.\\233\\128512\")"), std::string::npos);
+}
+
 TEST(Locale, TextForm) {
   std::string s = Text::Show::show(defaultTimeLocale());
   EXPECT_EQ(s.rfind("TimeLocale {wDays = [(\"Sunday\",\"Sun\"),(\"Monday\",\"Mon\")", 0), 0u);

@@ -47,9 +47,7 @@ bool namesMatch(bool prefix, const OptName& a, const std::vector<OptName>& names
     if (!prefix) {
       if (a == n) return true;
     } else if (a.isLong == n.isLong) {
-      if (!a.isLong ? a.shortName == n.shortName : n.longName.compare(0, a.longName.size(), a.longName) == 0 &&
-                                                        a.longName.size() <= n.longName.size())
-        return true;
+      if (!a.isLong ? a.shortName == n.shortName : Data::Utf8::isPrefixOf(a.longName, n.longName)) return true;
     }
   }
   return false;

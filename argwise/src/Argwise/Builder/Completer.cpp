@@ -1,6 +1,7 @@
 #include "Argwise/Builder/Completer.hpp"
 
 #include <Control/Exception.hpp>
+#include <Data/Utf8.hpp>
 
 #include <cerrno>
 #include <spawn.h>
@@ -17,7 +18,7 @@ namespace {
 std::vector<std::string> filterPrefix(const std::vector<std::string>& xs, const std::string& w) {
   std::vector<std::string> out;
   for (const auto& x : xs)
-    if (x.compare(0, w.size(), w) == 0 && w.size() <= x.size()) out.push_back(x);
+    if (Data::Utf8::isPrefixOf(w, x)) out.push_back(x);
   return out;
 }
 

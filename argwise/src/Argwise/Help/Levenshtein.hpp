@@ -4,6 +4,7 @@
 // on both sides, so overlapping exchanges cost less than in the restricted
 // form.
 #include <Data/Int.hpp>
+#include <Data/Utf8.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -41,8 +42,12 @@ Int editDistance(Eq eq, const Seq& a, const Seq& b) {
   return prev[n];
 }
 
+// Over the characters of two texts (code points; a combining mark is one of
+// its own), not their bytes. A byte that starts no character counts as one,
+// U+FFFD, so any word a program is given has a distance.
 inline Int editDistance(std::string_view a, std::string_view b) {
-  return editDistance([](char x, char y) { return x == y; }, a, b);
+  return editDistance([](char32_t x, char32_t y) { return x == y; }, Data::Utf8::codePoints(a),
+                      Data::Utf8::codePoints(b));
 }
 
 }  // namespace Argwise::Help::Levenshtein

@@ -58,11 +58,7 @@ Doc Italicize(bool b, Doc x) { return mk(make<ItalicizeNode>(b, std::move(x))); 
 Doc Underline(Underlining u, Doc x) { return mk(make<UnderlineNode>(u, std::move(x))); }
 Doc RestoreFormat(Style s) { return mk(make<RestoreFormatNode>(std::move(s))); }
 
-Int textLength(std::string_view s) noexcept {
-  Int n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
+Int textLength(std::string_view s) noexcept { return Data::Utf8::codePointCount(s); }
 
 Doc empty() { return Empty(); }
 Doc char_(char32_t c) { return c == U'\n' ? line() : Char(c); }

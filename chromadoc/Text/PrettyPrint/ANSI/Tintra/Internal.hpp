@@ -183,7 +183,8 @@ Doc Italicize(bool b, Doc x);
 Doc Underline(Underlining u, Doc x);
 Doc RestoreFormat(Style s);
 
-// The number of characters (code points) of a UTF-8 text.
+// The number of characters (code points) of a UTF-8 text; a byte that
+// starts no character counts as one (U+FFFD), as the platform reads it.
 Int textLength(std::string_view s) noexcept;
 
 // Basic documents and line breaks.

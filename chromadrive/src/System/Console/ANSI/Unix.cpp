@@ -142,21 +142,14 @@ class ReportReader {
   std::string report_;
 };
 
-// The code points of a UTF-8 text.
-std::u32string codePoints(std::string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) out += Data::Utf8::decodeLenient(text, i);
-  return out;
-}
-
 std::string readReport(std::string_view start, std::span<const std::string> terminators) {
   // The first character of each terminating sequence with the rest of it.
   std::vector<std::u32string> table;
   for (const std::string& t : terminators) {
-    if (!t.empty()) table.push_back(codePoints(t));
+    if (!t.empty()) table.push_back(Data::Utf8::codePoints(t));
   }
   ReportReader reader;
-  for (char32_t expected : codePoints(start)) {
+  for (char32_t expected : Data::Utf8::codePoints(start)) {
     auto c = reader.next();
     if (!c) return {};
     if (*c != expected) return reader.take();

@@ -1,5 +1,7 @@
 #include <Data/List/Split/Internals.hpp>
 
+#include <Data/Utf8.hpp>
+
 namespace tarnik {
 
 namespace Data::List::Split::Internals::detail {
@@ -46,22 +48,40 @@ std::vector<std::string> splitOn(std::string_view separator, std::string_view te
     // The empty match before every character, then the character itself.
     pieces.emplace_back();
     for (std::size_t i = 0; i < text.size();) {
-      std::size_t n = 1;
-      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-      pieces.emplace_back(text.substr(i, n));
-      i += n;
+      std::size_t start = i;
+      Data::Utf8::decodeLenient(text, i);
+      pieces.emplace_back(text.substr(start, i - start));
     }
     return pieces;
   }
+  // A well-formed separator matches only where characters of the text begin
+  // and end; one that is not UTF-8 could match inside a character, so its
+  // matches are checked against the text's characters.
+  bool cutOff;
+  auto sepBytes = reinterpret_cast<const unsigned char*>(separator.data());
+  auto sepSize = static_cast<std::int64_t>(separator.size());
+  std::vector<bool> boundary;
+  if (Data::Utf8::wellFormedPrefix(sepBytes, sepSize, cutOff) != sepSize) {
+    boundary.assign(text.size() + 1, false);
+    for (std::size_t i = 0; i < text.size();) {
+      boundary[i] = true;
+      Data::Utf8::decodeLenient(text, i);
+    }
+    boundary[text.size()] = true;
+  }
+  auto next = [&](std::size_t from) {
+    std::size_t at = text.find(separator, from);
+    while (at != std::string_view::npos && !boundary.empty() && !(boundary[at] && boundary[at + separator.size()]))
+      at = text.find(separator, at + 1);
+    return at;
+  };
   // The text is searched once; the pieces are copied out when their number
   // is known.
   std::vector<std::string_view> views;
-  for (;;) {
-    std::size_t at = text.find(separator);
-    views.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) break;
-    text.remove_prefix(at + separator.size());
-  }
+  std::size_t start = 0;
+  for (std::size_t at; (at = next(start)) != std::string_view::npos; start = at + separator.size())
+    views.push_back(text.substr(start, at - start));
+  views.push_back(text.substr(start));
   pieces.reserve(views.size());
   for (std::string_view v : views) pieces.emplace_back(v);
   return pieces;

@@ -585,7 +585,10 @@ auto chop(F f, List<A> xs) -> List<typename std::invoke_result_t<const F&, const
 
 // `splitOn` for UTF-8 text held contiguously: the same pieces as the list
 // form over the text's code points, found with a substring search instead of
-// a cell per character. An empty separator splits between code points.
+// a cell per character. An empty separator splits between code points (a
+// byte that starts none counts as one, as the platform reads it). A match
+// never begins or ends inside a character; bytes that are not UTF-8 match
+// only themselves.
 std::vector<std::string> splitOn(std::string_view separator, std::string_view text);
 
 namespace detail {
