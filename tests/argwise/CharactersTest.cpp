@@ -96,6 +96,12 @@ TEST(Characters, PrefixesEndBetweenCharacters) {
   EXPECT_EQ(c("\xF0\x9F\x98"), Strings{});
   EXPECT_EQ(c("😀"), (Strings{"😀x"}));
   EXPECT_EQ(c(""), (Strings{"naïve", "nab", "日本", "😀x"}));
+
+  auto candidates = [&](const std::string& w) {
+    return BashCompletion::listCandidates(info(p).u, defaultPrefs(), BashCompletion::Standard(), {"prog", w}, 1);
+  };
+  EXPECT_EQ(candidates("--naï"), Strings{"--naïve"});
+  EXPECT_EQ(candidates("--na\xC3"), Strings{});
 }
 
 // A row of the options table: the key, padded to the fill width of 24 by

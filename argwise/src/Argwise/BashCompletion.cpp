@@ -2,6 +2,7 @@
 
 #include <Argwise/Builder.hpp>
 #include <Argwise/Common.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -66,7 +67,7 @@ std::vector<std::string> listCandidates(const ParserInfoU& info, const ParserPre
   const auto& stopped = std::get<std::pair<SomeParser, ArgPolicy>>(*outcome);
   const UParser open = stopped.first.parser;
   const ArgPolicy policy = stopped.second;
-  auto starts = [&](const std::string& t) { return !current || t.compare(0, w.size(), w) == 0; };
+  auto starts = [&](const std::string& t) { return !current || Data::Utf8::isPrefixOf(w, t); };
   auto enrich = [&](const std::string& t, const ChunkDoc& d, Int n) {
     if (!richness.enriched || !d.unChunk) return t;
     return t + "\t" + renderFirstLine(n, *d.unChunk);
