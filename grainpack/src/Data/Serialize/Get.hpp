@@ -1020,24 +1020,102 @@ Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
   });
 }
 namespace detail {
-// The nodes whose subtrees are being read, outermost first, and below them
-// the subtrees read so far, each open node's after those of the nodes
-// around it.
+// An open node of a suspended tree read, with the nodes around it: a
+// persistent stack that every application of the continuation shares and
+// none copies.
+template <class A>
+struct SealedNode : Data::Node::Counted {
+  SealedNode(Data::Lazy::Lazy<A> l, Word64 n, Segments<Data::Tree::Tree<A>> s, Data::Node::Ref<const SealedNode> o)
+      : label(std::move(l)), left(n), subtrees(std::move(s)), outer(std::move(o)) {}
+  Data::Lazy::Lazy<A> label;
+  Word64 left;                                // subtrees still to read
+  Segments<Data::Tree::Tree<A>> subtrees;     // those read so far
+  Data::Node::Ref<const SealedNode> outer;    // the node around it
+};
+template <class A>
+using Sealed = Data::Node::Ref<const SealedNode<A>>;
+
+// The nodes whose subtrees are being read. Those opened since the read last
+// resumed are on `open`, outermost first, with the subtrees they have read
+// in `done`, each node's after those of the nodes around it. Around them
+// lies the stack a suspension sealed: `outer`, its innermost node taken
+// back (whose subtrees read since come first in `done`), then `sealed`.
 template <class A>
 struct OpenNodes {
+  using T = Data::Tree::Tree<A>;
   struct Node {
     A label;
     Word64 left;        // subtrees still to read
     std::size_t first;  // where its subtrees start in `done`
   };
+  struct Resumed {
+    Data::Lazy::Lazy<A> label;
+    Word64 left;
+    Segments<T> earlier;  // the subtrees it had read when sealed
+  };
+  Sealed<A> sealed;
+  std::optional<Resumed> outer;
   std::vector<Node> open;
-  std::vector<Data::Tree::Tree<A>> done;
+  std::vector<T> done;
+
+  // The innermost node, once it has all its subtrees, made into a tree.
+  std::optional<T> closeInnermost() {
+    if (!open.empty()) {
+      Node& top = open.back();
+      if (top.left != 0) return std::nullopt;
+      std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
+                              std::make_move_iterator(done.end()));
+      done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
+      T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
+      open.pop_back();
+      return t;
+    }
+    if (!outer || outer->left != 0) return std::nullopt;
+    T t = Data::Tree::Node(std::move(outer->label), Data::List::fromVector(detail::collect(outer->earlier, std::move(done))));
+    done.clear();
+    outer.reset();
+    return t;
+  }
+  // The count of subtrees the innermost node still awaits (a sealed node is
+  // taken back for it), or null when no node is open.
+  Word64* innermostLeft() {
+    if (!open.empty()) return &open.back().left;
+    if (!outer && sealed) {
+      const SealedNode<A>& s = *sealed;
+      outer.emplace(Resumed{s.label, s.left, s.subtrees});
+      Sealed<A> around = s.outer;
+      sealed = std::move(around);
+    }
+    return outer ? &outer->left : nullptr;
+  }
+  // Every open node on the persistent stack, innermost on top.
+  Sealed<A> seal() && {
+    Sealed<A> s = std::move(sealed);
+    auto part = [&](std::size_t from, std::size_t to) {
+      std::vector<T> mine(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(from)),
+                          std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(to)));
+      return mine;
+    };
+    if (outer) {
+      std::vector<T> newer = part(0, open.empty() ? done.size() : open.front().first);
+      s = Data::Node::make<SealedNode<A>>(std::move(outer->label), outer->left,
+                                          detail::seal(std::move(outer->earlier), newer), std::move(s));
+    }
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      std::vector<T> mine = part(open[i].first, i + 1 < open.size() ? open[i + 1].first : done.size());
+      s = Data::Node::make<SealedNode<A>>(Data::Lazy::Lazy<A>(std::move(open[i].label)), open[i].left,
+                                          detail::seal(Segments<T>(), mine), std::move(s));
+    }
+    return s;
+  }
 };
 
 // Reads tree nodes with an explicit stack, so that a level of nesting costs
 // one entry of it and no native frame. Every open node awaits a subtree,
 // but the innermost, whose count came in last, may be complete; with
-// `counting`, the innermost has its label and awaits its count.
+// `counting`, the innermost has its label and awaits its count. A
+// suspension seals the nodes opened since the last one onto the shared
+// stack, so resuming costs no copy of the nodes below.
 template <class A>
 AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, const FailureK& fk,
                   const SuccessK<Data::Tree::Tree<A>>& sk) {
@@ -1046,9 +1124,7 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
     bool sync = true;
     std::optional<std::pair<State, A>> label;
     std::optional<std::pair<State, Word64>> count;
-    // The stack when a read suspended, shared by every application of the
-    // continuation.
-    std::shared_ptr<const OpenNodes<A>> nodes;
+    Sealed<A> sealed;  // the stack when the read suspended
   };
   auto frame = std::make_shared<Frame>();
   SuccessK<A> labelK([frame, g, fk, sk](State s, A v) -> AnyResult {
@@ -1056,40 +1132,34 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
       frame->label.emplace(std::move(s), std::move(v));
       return AnyResult{Fail{}};  // not looked at: the loop takes `label`
     }
-    OpenNodes<A> resumed = *frame->nodes;
-    resumed.open.push_back({std::move(v), 0, resumed.done.size()});
+    OpenNodes<A> resumed;
+    resumed.sealed = frame->sealed;
+    resumed.open.push_back({std::move(v), 0, 0});
     return runTree<A>(g, std::move(resumed), true, std::move(s), fk, sk);
   });
   SuccessK<Word64> countK;
   auto suspend = [&](AnyResult r) {
     frame->sync = false;
-    if (r.isPartial()) frame->nodes = std::make_shared<const OpenNodes<A>>(std::move(nodes));
+    if (r.isPartial()) frame->sealed = std::move(nodes).seal();
     return r;
   };
-  auto& open = nodes.open;
-  auto& done = nodes.done;
   for (;;) {
     if (!counting) {
-      while (!open.empty() && open.back().left == 0) {
-        auto& top = open.back();
-        std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
-                                std::make_move_iterator(done.end()));
-        done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
-        T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
-        open.pop_back();
-        if (open.empty()) return sk(std::move(st), std::move(t));
-        done.push_back(std::move(t));
-        --open.back().left;
+      while (std::optional<T> t = nodes.closeInnermost()) {
+        Word64* left = nodes.innermostLeft();
+        if (!left) return sk(std::move(st), std::move(*t));
+        nodes.done.push_back(std::move(*t));
+        --*left;
       }
       AnyResult r = Data::Lazy::withStackRoom([&] { return g.run(std::move(st), fk, labelK); });
       if (!frame->label) return suspend(std::move(r));
       st = std::move(frame->label->first);
-      open.push_back({std::move(frame->label->second), 0, done.size()});
+      nodes.open.push_back({std::move(frame->label->second), 0, nodes.done.size()});
       frame->label.reset();
     }
     counting = false;
     if (st.input.size() >= 8) {
-      open.back().left = detail::be<Word64>(st.input.data());
+      nodes.open.back().left = detail::be<Word64>(st.input.data());
       st.input = Data::ByteString::drop(8, st.input);
       st.consumed += 8;
       continue;
@@ -1100,13 +1170,14 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
           frame->count.emplace(std::move(s), c);
           return AnyResult{Fail{}};
         }
-        OpenNodes<A> resumed = *frame->nodes;
-        resumed.open.back().left = c;
+        OpenNodes<A> resumed;
+        resumed.sealed = frame->sealed;
+        *resumed.innermostLeft() = c;
         return runTree<A>(g, std::move(resumed), false, std::move(s), fk, sk);
       });
     AnyResult r = getWord64be().run(std::move(st), fk, countK);
     if (!frame->count) return suspend(std::move(r));
-    open.back().left = frame->count->second;
+    nodes.open.back().left = frame->count->second;
     st = std::move(frame->count->first);
     frame->count.reset();
   }
