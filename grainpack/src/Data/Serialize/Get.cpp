@@ -33,14 +33,43 @@ AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::strin
   return AnyResult{Fail{std::move(text), withRetained(input, buffer)}};
 }
 
-ByteString withRetained(const ByteString& s, const Buffer& b) {
-  if (!b || b->size() == 0) return s;
-  return BS::append(s, *b);
+namespace {
+// A chunk this short joins the buffer's last piece while the two stay
+// within it: a copy of at most this many bytes per chunk, and a piece of
+// bookkeeping per this many bytes when chunks are small.
+constexpr Int smallPiece = 256;
+}  // namespace
+
+Buffer Buffer::then(const ByteString& s) const {
+  if (!present_ || s.size() == 0) return *this;
+  Buffer b = *this;
+  Int total = size() + s.size();
+  if (last_ && last_->bytes.size() + s.size() <= smallPiece)
+    b.last_ = Data::Node::make<Piece>(BS::append(last_->bytes, s), last_->before, total);
+  else
+    b.last_ = Data::Node::make<Piece>(s, last_, total);
+  return b;
 }
 
 Buffer append(const Buffer& a, const Buffer& b) {
-  if (!a || !b) return std::nullopt;
-  return BS::append(*a, *b);
+  if (!a || !b) return Buffer();
+  std::vector<const ByteString*> pieces;
+  for (const Buffer::Piece* p = b.last_.get(); p; p = p->before.get()) pieces.push_back(&p->bytes);
+  Buffer r = a;
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) r = r.then(**it);
+  return r;
+}
+
+ByteString Buffer::bytes() const {
+  std::vector<ByteString> pieces;
+  for (const Piece* p = last_.get(); p; p = p->before.get()) pieces.push_back(p->bytes);
+  std::reverse(pieces.begin(), pieces.end());
+  return BS::concat(pieces);
+}
+
+ByteString withRetained(const ByteString& s, const Buffer& b) {
+  if (b.size() == 0) return s;
+  return BS::append(s, b.bytes());
 }
 
 namespace {
@@ -63,11 +92,12 @@ AnyResult tooFew(const ByteString& latest, const Chunks& earlier, const Buffer& 
 }  // namespace
 
 Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier) {
-  if (!buffer) return std::nullopt;
+  if (!buffer) return Buffer();
   std::vector<ByteString> v = oldestFirst(latest, earlier);
-  v.erase(v.begin());  // the input current when the demand began
-  v.insert(v.begin(), *buffer);
-  return BS::concat(v);
+  Buffer b = buffer;
+  // Not the first: the input current when the demand began.
+  for (std::size_t i = 1; i < v.size(); ++i) b = b.then(v[i]);
+  return b;
 }
 
 AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
@@ -78,12 +108,15 @@ AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More 
                                       k = std::move(k)](ByteString s) -> AnyResult {
     if (s.size() == 0) return tooFew(latest, earlier, buffer, more, fk);
     More next = more.after(s.size());
-    Chunks older = std::make_shared<const ChunkNode>(latest, earlier);
     Int still = n - s.size();
-    if (still > 0) return getMore(still, std::move(s), std::move(older), buffer, std::move(next), consumed, fk, k);
-    std::vector<ByteString> all = oldestFirst(s, older);
-    ByteString j = BS::concat(all);
-    return k(State{std::move(j), finalBuffer(buffer, s, older), std::move(next), consumed});
+    if (still > 0 || earlier) {
+      Chunks older = std::make_shared<const ChunkNode>(latest, earlier);
+      if (still > 0) return getMore(still, std::move(s), std::move(older), buffer, std::move(next), consumed, fk, k);
+      ByteString j = BS::concat(oldestFirst(s, older));
+      return k(State{std::move(j), finalBuffer(buffer, s, older), std::move(next), consumed});
+    }
+    // Met by its first chunk, the usual case: the input at hand and s.
+    return k(State{BS::append(latest, s), buffer.then(s), std::move(next), consumed});
   }}};
 }
 

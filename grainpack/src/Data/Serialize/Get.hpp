@@ -191,7 +191,39 @@ std::string show(const Result<A>& r) {
 }
 
 using AnyResult = Result<std::any>;
-using Buffer = std::optional<ByteString>;
+
+// The retained buffer: absent outside every backtracking region; inside
+// one, the bytes that arrived since it began, oldest first. They are kept
+// as a persistent list of pieces, so that a chunk added costs no copy of
+// those before it (a small chunk joins the last piece while that stays
+// small), and joined only where a region gives them back.
+class Buffer {
+ public:
+  Buffer() noexcept = default;  // absent
+  static Buffer empty() noexcept {
+    Buffer b;
+    b.present_ = true;
+    return b;
+  }
+  explicit operator bool() const noexcept { return present_; }
+  Int size() const noexcept { return last_ ? last_->total : 0; }
+  // The same followed by s; an absent buffer stays absent.
+  Buffer then(const ByteString& s) const;
+  // Both present: a followed by b; otherwise absent.
+  friend Buffer append(const Buffer& a, const Buffer& b);
+  // The bytes, joined.
+  ByteString bytes() const;
+
+ private:
+  struct Piece : Data::Node::Counted {
+    Piece(ByteString b, Data::Node::Ref<const Piece> p, Int t) : bytes(std::move(b)), before(std::move(p)), total(t) {}
+    ByteString bytes;
+    Data::Node::Ref<const Piece> before;
+    Int total;  // bytes in this piece and those before it
+  };
+  bool present_ = false;
+  Data::Node::Ref<const Piece> last_;
+};
 using Labels = std::vector<std::string>;
 
 // The first four values every reader step receives, in order.
@@ -284,7 +316,7 @@ struct ChunkNode {
 AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
                   Fn<AnyResult(State)> k);
 Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier);
-Buffer append(const Buffer& a, const Buffer& b);
+Buffer append(const Buffer& a, const Buffer& b);  // (a friend of Buffer)
 
 // Runs k once the input holds n bytes (at once when it does).
 template <class K>
@@ -433,7 +465,7 @@ Result<A> typed(AnyResult r) {
 }
 template <class A>
 AnyResult start(const Get<A>& g, ByteString input, More more) {
-  return g.run(State{std::move(input), std::nullopt, std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
+  return g.run(State{std::move(input), Buffer(), std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
 }
 const std::string& unexpectedPartial();
 // Feeds the chunks after the first of a lazy byte string, then empty ones,
@@ -506,7 +538,7 @@ Data::Either::Either<std::string, std::pair<A, LazyByteString>> runGetLazyState(
 // --- backtracking, repetition, blocks -------------------------------------------
 
 // The present, empty buffer every backtracking region starts with.
-inline Buffer emptyBuffer() { return Buffer(ByteString()); }
+inline Buffer emptyBuffer() { return Buffer::empty(); }
 // The input s followed by the retained bytes b, when there are any.
 ByteString withRetained(const ByteString& s, const Buffer& b);
 
@@ -756,9 +788,10 @@ Get<std::vector<A>> some(const Get<A>& v) {
 
 namespace detail {
 // Attempts of `many` from the state st; `retained` holds the bytes that
-// arrived during the attempts so far, b0 the buffer before the first.
+// arrived during the attempts so far (absent when nothing outside wants
+// them), b0 the buffer before the first.
 template <class A>
-AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> before, State st,
+AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> before, State st,
                   const SuccessK<std::vector<A>>& sk) {
   struct Frame {
     bool sync = true;
@@ -766,16 +799,16 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
     std::optional<std::pair<Buffer, More>> failed;
     // The snapshot taken when an attempt suspends.
     Segments<A> acc;
-    ByteString retained;
-    State start{ByteString(), std::nullopt, More(Complete{}), 0};
+    Buffer retained;
+    State start{ByteString(), Buffer(), More(Complete{}), 0};
   };
   auto frame = std::make_shared<Frame>();
-  auto finish = [b0, sk](State start, ByteString before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
+  auto finish = [b0, sk](State start, const Buffer& before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
                          More m1) -> AnyResult {
     // The failed attempt gives back what arrived during it; the outer buffer
     // learns of what arrived during every attempt.
     ByteString in = withRetained(start.input, b1);
-    Buffer out = b0 ? Buffer(Data::ByteString::append(*b0, withRetained(before1, b1))) : Buffer();
+    Buffer out = append(b0, append(before1, b1));
     return sk(State{std::move(in), std::move(out), std::move(m1), start.consumed}, collect(acc, std::move(cur)));
   };
   SuccessK<A> esk([frame, v, b0, sk](State s, A x) -> AnyResult {
@@ -783,7 +816,7 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
       frame->ok.emplace(std::move(s), std::move(x));
       return AnyResult{Fail{}};
     }
-    ByteString got = s.buffer ? Data::ByteString::append(frame->retained, *s.buffer) : frame->retained;
+    Buffer got = append(frame->retained, s.buffer);
     std::vector<A> one;
     one.push_back(std::move(x));
     return runMany(v, b0, std::move(got), seal(frame->acc, one), std::move(s), sk);
@@ -803,13 +836,13 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
       State s1 = std::move(frame->ok->first);
       cur.push_back(std::move(frame->ok->second));
       frame->ok.reset();
-      if (s1.buffer) retained = Data::ByteString::append(retained, *s1.buffer);
+      retained = append(retained, s1.buffer);
       st = std::move(s1);
       continue;
     }
     if (frame->failed) {
       auto [b1, m1] = std::move(*frame->failed);
-      return finish(std::move(st), std::move(retained), std::move(before), std::move(cur), std::move(b1), std::move(m1));
+      return finish(std::move(st), retained, std::move(before), std::move(cur), std::move(b1), std::move(m1));
     }
     frame->sync = false;
     frame->acc = seal(std::move(before), cur);
@@ -825,7 +858,8 @@ template <class A>
 Get<std::vector<A>> many(const Get<A>& v) {
   return makeGet<std::vector<A>>([v](State st, const FailureK&, const SuccessK<std::vector<A>>& sk) {
     Buffer b0 = st.buffer;
-    return detail::runMany(v, std::move(b0), ByteString(), detail::Segments<A>(), std::move(st), sk);
+    Buffer retained = b0 ? emptyBuffer() : Buffer();
+    return detail::runMany(v, std::move(b0), std::move(retained), detail::Segments<A>(), std::move(st), sk);
   });
 }
 
@@ -1020,20 +1054,30 @@ Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
   });
 }
 namespace detail {
-// An open node of a suspended tree read, with the nodes around it: a
-// persistent stack that every application of the continuation shares and
-// none copies.
 template <class A>
-struct SealedNode : Data::Node::Counted {
-  SealedNode(Data::Lazy::Lazy<A> l, Word64 n, Segments<Data::Tree::Tree<A>> s, Data::Node::Ref<const SealedNode> o)
-      : label(std::move(l)), left(n), subtrees(std::move(s)), outer(std::move(o)) {}
-  Data::Lazy::Lazy<A> label;
-  Word64 left;                                // subtrees still to read
-  Segments<Data::Tree::Tree<A>> subtrees;     // those read so far
-  Data::Node::Ref<const SealedNode> outer;    // the node around it
+struct SealedNodes;
+// The open nodes of a suspended tree read, innermost on top: the first
+// `count` entries of `block`, then the blocks around it. Every application
+// of the continuation shares it and none copies it.
+template <class A>
+struct Sealed {
+  Data::Node::Ref<const SealedNodes<A>> block;
+  std::size_t count = 0;
 };
+// The nodes one suspension sealed, outermost first. A resumption copies
+// back the label of the node it takes up: a small plain value is kept as
+// it is, anything else in the cell the tree will hold.
 template <class A>
-using Sealed = Data::Node::Ref<const SealedNode<A>>;
+struct SealedNodes : Data::Node::Counted {
+  using Label = std::conditional_t<std::is_trivially_copyable_v<A> && sizeof(A) <= 16, A, Data::Lazy::Lazy<A>>;
+  struct Entry {
+    Label label;
+    Word64 left;                             // subtrees still to read
+    Segments<Data::Tree::Tree<A>> subtrees;  // those read so far
+  };
+  std::vector<Entry> entries;
+  Sealed<A> outer;
+};
 
 // The nodes whose subtrees are being read. Those opened since the read last
 // resumed are on `open`, outermost first, with the subtrees they have read
@@ -1048,13 +1092,8 @@ struct OpenNodes {
     Word64 left;        // subtrees still to read
     std::size_t first;  // where its subtrees start in `done`
   };
-  struct Resumed {
-    Data::Lazy::Lazy<A> label;
-    Word64 left;
-    Segments<T> earlier;  // the subtrees it had read when sealed
-  };
   Sealed<A> sealed;
-  std::optional<Resumed> outer;
+  std::optional<typename SealedNodes<A>::Entry> outer;
   std::vector<Node> open;
   std::vector<T> done;
 
@@ -1071,7 +1110,8 @@ struct OpenNodes {
       return t;
     }
     if (!outer || outer->left != 0) return std::nullopt;
-    T t = Data::Tree::Node(std::move(outer->label), Data::List::fromVector(detail::collect(outer->earlier, std::move(done))));
+    T t = Data::Tree::Node(std::move(outer->label),
+                           Data::List::fromVector(detail::collect(outer->subtrees, std::move(done))));
     done.clear();
     outer.reset();
     return t;
@@ -1080,33 +1120,36 @@ struct OpenNodes {
   // taken back for it), or null when no node is open.
   Word64* innermostLeft() {
     if (!open.empty()) return &open.back().left;
-    if (!outer && sealed) {
-      const SealedNode<A>& s = *sealed;
-      outer.emplace(Resumed{s.label, s.left, s.subtrees});
-      Sealed<A> around = s.outer;
-      sealed = std::move(around);
+    if (!outer && sealed.count > 0) {
+      outer.emplace(sealed.block->entries[sealed.count - 1]);
+      if (--sealed.count == 0) {
+        Sealed<A> around = sealed.block->outer;
+        sealed = std::move(around);
+      }
     }
     return outer ? &outer->left : nullptr;
   }
-  // Every open node on the persistent stack, innermost on top.
+  // Every open node on the shared stack.
   Sealed<A> seal() && {
-    Sealed<A> s = std::move(sealed);
-    auto part = [&](std::size_t from, std::size_t to) {
+    if (!outer && open.empty()) return std::move(sealed);
+    auto block = Data::Node::make<SealedNodes<A>>();
+    block->outer = std::move(sealed);
+    auto& entries = block->entries;
+    entries.reserve(open.size() + 1);
+    auto part = [&](Segments<T> earlier, std::size_t from, std::size_t to) {
       std::vector<T> mine(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(from)),
                           std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(to)));
-      return mine;
+      return detail::seal(std::move(earlier), mine);
     };
     if (outer) {
-      std::vector<T> newer = part(0, open.empty() ? done.size() : open.front().first);
-      s = Data::Node::make<SealedNode<A>>(std::move(outer->label), outer->left,
-                                          detail::seal(std::move(outer->earlier), newer), std::move(s));
+      outer->subtrees = part(std::move(outer->subtrees), 0, open.empty() ? done.size() : open.front().first);
+      entries.push_back(std::move(*outer));
     }
-    for (std::size_t i = 0; i < open.size(); ++i) {
-      std::vector<T> mine = part(open[i].first, i + 1 < open.size() ? open[i + 1].first : done.size());
-      s = Data::Node::make<SealedNode<A>>(Data::Lazy::Lazy<A>(std::move(open[i].label)), open[i].left,
-                                          detail::seal(Segments<T>(), mine), std::move(s));
-    }
-    return s;
+    for (std::size_t i = 0; i < open.size(); ++i)
+      entries.push_back({typename SealedNodes<A>::Label(std::move(open[i].label)), open[i].left,
+                         part(Segments<T>(), open[i].first, i + 1 < open.size() ? open[i + 1].first : done.size())});
+    std::size_t count = entries.size();
+    return Sealed<A>{std::move(block), count};
   }
 };
 
