@@ -528,9 +528,14 @@ void incrementalRead(benchmark::State& state, MakeInput make, G::Get<T> (*reader
   Int step = state.range(1);
   ByteString input = make(n);
   G::Get<T> g = reader();
-  if (!readInChunks(g, input, step)) state.SkipWithError("the read failed");
+  heap::live = heap::peak = 0;
+  heap::tracking = true;
+  bool ok = readInChunks(g, input, step);
+  heap::tracking = false;
+  if (!ok) state.SkipWithError("the read failed");
   for (auto _ : state) benchmark::DoNotOptimize(readInChunks(g, input, step));
   state.counters["input_bytes"] = static_cast<double>(input.size());
+  state.counters["peak_heap_per_input_byte"] = static_cast<double>(heap::peak) / static_cast<double>(input.size());
 }
 template <class T>
 G::Get<T> serializeGet() {

@@ -211,8 +211,8 @@ class Buffer {
   Buffer then(const ByteString& s) const;
   // Both present: a followed by b; otherwise absent.
   friend Buffer append(const Buffer& a, const Buffer& b);
-  // The bytes, joined.
-  ByteString bytes() const;
+  // s followed by the bytes, joined.
+  ByteString after(const ByteString& s) const;
 
  private:
   struct Piece : Data::Node::Counted {
@@ -301,21 +301,11 @@ AnyResult finalK(State s, A value) {
 
 // --- input demand -----------------------------------------------------------
 
-// The chunks of one demand, newest first.
-struct ChunkNode;
-using Chunks = std::shared_ptr<const ChunkNode>;
-struct ChunkNode {
-  ByteString head;
-  Chunks next;
-  ChunkNode(ByteString h, Chunks n) : head(std::move(h)), next(std::move(n)) {}
-  ~ChunkNode();
-};
-
-// Waits until the input holds the missing n bytes on top of `latest` and the
-// `earlier` chunks, then calls k with the joined input.
-AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
+// Waits until the missing n bytes have arrived after `atHand`, the input at
+// hand when the demand began (those that came since are `arrived`, a
+// present buffer), then calls k with the joined input.
+AnyResult getMore(Int n, ByteString atHand, Buffer arrived, Buffer buffer, More more, Int consumed, FailureK fk,
                   Fn<AnyResult(State)> k);
-Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier);
 Buffer append(const Buffer& a, const Buffer& b);  // (a friend of Buffer)
 
 // Runs k once the input holds n bytes (at once when it does).
@@ -323,8 +313,8 @@ template <class K>
 AnyResult demand(Int n, State st, const FailureK& fk, K k) {
   Int missing = n - st.input.size();
   if (missing <= 0) return k(std::move(st));
-  return getMore(missing, std::move(st.input), nullptr, std::move(st.buffer), std::move(st.more), st.consumed, fk,
-                 Fn<AnyResult(State)>(std::move(k)));
+  return getMore(missing, std::move(st.input), Buffer::empty(), std::move(st.buffer), std::move(st.more), st.consumed,
+                 fk, Fn<AnyResult(State)>(std::move(k)));
 }
 
 Get<ByteString> ensure(Int n);
@@ -635,9 +625,26 @@ struct Segment {
 template <class A>
 using Segments = std::shared_ptr<const Segment<A>>;
 
+// Values copied as their bytes.
+template <class A>
+inline constexpr bool plain = std::is_trivially_copy_constructible_v<A> && std::is_trivially_destructible_v<A>;
+// Plain values join the last segment while it stays within this many bytes:
+// a copy of that much at most, and a segment per that much of values
+// however small the chunks of the input.
+inline constexpr std::size_t smallSegment = 256;
+
 template <class A>
 Segments<A> seal(Segments<A> before, std::vector<A>& cur) {
   if (cur.empty()) return before;
+  if constexpr (plain<A>) {
+    if (before && (before->items.size() + cur.size()) * sizeof(A) <= smallSegment) {
+      std::vector<A> joined;
+      joined.reserve(before->items.size() + cur.size());
+      joined.insert(joined.end(), before->items.begin(), before->items.end());
+      joined.insert(joined.end(), cur.begin(), cur.end());
+      return std::make_shared<const Segment<A>>(std::move(joined), before->before);
+    }
+  }
   return std::make_shared<const Segment<A>>(std::move(cur), std::move(before));
 }
 template <class A>
@@ -724,10 +731,10 @@ struct DirectFast {
   }
 };
 
-// Reads n more elements after those in `before`.
+// Reads n more elements after those in `before` and `cur`.
 template <class A, class Fast>
-AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> before, State st, const FailureK& fk,
-                  const SuccessK<std::vector<A>>& sk) {
+AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> before, std::vector<A> cur, State st,
+                  const FailureK& fk, const SuccessK<std::vector<A>>& sk) {
   struct Frame {
     bool sync = true;
     std::optional<std::pair<State, A>> out;
@@ -736,7 +743,6 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
   };
   std::shared_ptr<Frame> frame;
   SuccessK<A> esk;
-  std::vector<A> cur;
   while (n > 0) {
     n -= fast(st, cur, n);
     if (n == 0) break;
@@ -749,7 +755,7 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
         }
         std::vector<A> one;
         one.push_back(std::move(v));
-        return runList(elem, fast, frame->n - 1, seal(frame->acc, one), std::move(s), fk, sk);
+        return runList(elem, fast, frame->n - 1, frame->acc, std::move(one), std::move(s), fk, sk);
       });
     }
     AnyResult r = Data::Lazy::withStackRoom([&] { return elem.run(std::move(st), fk, esk); });
@@ -791,7 +797,7 @@ namespace detail {
 // arrived during the attempts so far (absent when nothing outside wants
 // them), b0 the buffer before the first.
 template <class A>
-AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> before, State st,
+AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> before, std::vector<A> cur, State st,
                   const SuccessK<std::vector<A>>& sk) {
   struct Frame {
     bool sync = true;
@@ -819,7 +825,7 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     Buffer got = append(frame->retained, s.buffer);
     std::vector<A> one;
     one.push_back(std::move(x));
-    return runMany(v, b0, std::move(got), seal(frame->acc, one), std::move(s), sk);
+    return runMany(v, b0, std::move(got), frame->acc, std::move(one), std::move(s), sk);
   });
   FailureK efk([frame, finish](ByteString, Buffer b1, More m1, Labels, std::string) -> AnyResult {
     if (frame->sync) {
@@ -828,7 +834,6 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     }
     return finish(frame->start, frame->retained, frame->acc, {}, std::move(b1), std::move(m1));
   });
-  std::vector<A> cur;
   for (;;) {
     State attempt{st.input, emptyBuffer(), st.more, st.consumed};
     AnyResult r = Data::Lazy::withStackRoom([&] { return v.run(std::move(attempt), efk, esk); });
@@ -859,7 +864,8 @@ Get<std::vector<A>> many(const Get<A>& v) {
   return makeGet<std::vector<A>>([v](State st, const FailureK&, const SuccessK<std::vector<A>>& sk) {
     Buffer b0 = st.buffer;
     Buffer retained = b0 ? emptyBuffer() : Buffer();
-    return detail::runMany(v, std::move(b0), std::move(retained), detail::Segments<A>(), std::move(st), sk);
+    return detail::runMany(v, std::move(b0), std::move(retained), detail::Segments<A>(), std::vector<A>(), std::move(st),
+                           sk);
   });
 }
 
@@ -989,7 +995,7 @@ template <class A, class Fast>
 Get<std::vector<A>> getListWith(const Get<A>& elem, Fast fast) {
   return opGreaterGreaterEqual(getWord64be(), [elem, fast](Word64 n) {
     return makeGet<std::vector<A>>([n, elem, fast](State st, const FailureK& fk, const SuccessK<std::vector<A>>& sk) {
-      return detail::runList(elem, fast, n, detail::Segments<A>(), std::move(st), fk, sk);
+      return detail::runList(elem, fast, n, detail::Segments<A>(), std::vector<A>(), std::move(st), fk, sk);
     });
   });
 }
@@ -1069,7 +1075,7 @@ struct Sealed {
 // it is, anything else in the cell the tree will hold.
 template <class A>
 struct SealedNodes : Data::Node::Counted {
-  using Label = std::conditional_t<std::is_trivially_copyable_v<A> && sizeof(A) <= 16, A, Data::Lazy::Lazy<A>>;
+  using Label = std::conditional_t<plain<A> && sizeof(A) <= 16, A, Data::Lazy::Lazy<A>>;
   struct Entry {
     Label label;
     Word64 left;                             // subtrees still to read
