@@ -1,3 +1,4 @@
+// Long cases: every reader that suspends with state, 10^4 elements read in chunks of one byte.
 // Every reader that suspends with state read from 10^4 elements (levels,
 // entries, bytes) in chunks of 1, 7 and 64 bytes: the same value, bytes left
 // over and failure message as the whole input, within a heap bound, for a
