@@ -306,7 +306,7 @@ AnyResult finalK(State s, A value) {
 // present buffer), then calls k with the joined input.
 AnyResult getMore(Int n, ByteString atHand, Buffer arrived, Buffer buffer, More more, Int consumed, FailureK fk,
                   Fn<AnyResult(State)> k);
-Buffer append(const Buffer& a, const Buffer& b);  // (a friend of Buffer)
+Buffer append(const Buffer& a, const Buffer& b);  // Buffer's friend, named here for every caller
 
 // Runs k once the input holds n bytes (at once when it does).
 template <class K>
