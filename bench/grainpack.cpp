@@ -7,7 +7,10 @@
 //   - 10^5 records {Int32, double, short byte string},
 //   - a map of 10^5 short strings (8 to 12 bytes) to Int64,
 //   - the heap's peak while reading a tree 10^5 levels deep, whole or cut
-//     short, per level (9 bytes of input each).
+//     short, per level (9 bytes of input each),
+//   - every reader that suspends with state, 10^4 and 10^5 elements read
+//     incrementally as one chunk and in chunks of 64, 7 and 1 bytes, with
+//     the heap's peak per input byte (the ratios are to the one-chunk row).
 // Encoding ends with output whose chunks the consumer has touched (the hand
 // coder appends to one growing std::string); decoding starts from bytes in
 // memory. Freed memory stays in the process, as in the byte serializer's
