@@ -7,13 +7,17 @@
 //   - 10^5 records {Int32, double, short byte string},
 //   - a map of 10^5 short strings (8 to 12 bytes) to Int64,
 //   - the heap's peak while reading a tree 10^5 levels deep, whole or cut
-//     short, per level (9 bytes of input each).
+//     short, per level (9 bytes of input each),
+//   - every reader that suspends with state, 10^4 and 10^5 elements read
+//     incrementally as one chunk and in chunks of 64, 7 and 1 bytes, with
+//     the heap's peak per input byte (the ratios are to the one-chunk row).
 // Encoding ends with output whose chunks the consumer has touched (the hand
 // coder appends to one growing std::string); decoding starts from bytes in
 // memory. Freed memory stays in the process, as in the byte serializer's
 // benchmark.
 #include <Data/Map.hpp>
 #include <Data/Serialize.hpp>
+#include <Data/Serialize/Text.hpp>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -74,6 +78,7 @@ void free(void* p) noexcept {
 
 using namespace tarnik;
 namespace S = Data::Serialize;
+namespace G = Data::Serialize::Get;
 namespace LBS = Data::ByteString::Lazy;
 using Data::ByteString::ByteString;
 using Data::Int::Int;
@@ -500,6 +505,164 @@ void deepTreeDecode(benchmark::State& s) { deepTreePeak(s, false); }
 void deepTreeCutShort(benchmark::State& s) { deepTreePeak(s, true); }
 BENCHMARK(deepTreeDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(deepTreeCutShort)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- incremental reads ------------------------------------------------------------
+
+// Reads `input` through the incremental runner in chunks of `step` bytes (0:
+// the whole input as one chunk), then empty chunks while it asks; true when
+// the read succeeds.
+template <class T>
+bool readInChunks(const G::Get<T>& g, const ByteString& input, Int step) {
+  Int first = step == 0 ? input.size() : step;
+  auto r = G::runGetPartial(g, Data::ByteString::take(first, input));
+  for (Int at = first; r.isPartial(); at += step) {
+    ByteString next = at < input.size() ? Data::ByteString::take(step, Data::ByteString::drop(at, input)) : ByteString();
+    auto more = r.partial().continuation(std::move(next));
+    r = std::move(more);
+  }
+  return r.isDone();
+}
+
+// The input of a row: n elements (levels, entries) of one reader's kind.
+using MakeInput = ByteString (*)(Int n);
+template <class T>
+void incrementalRead(benchmark::State& state, MakeInput make, G::Get<T> (*reader)()) {
+  Int n = state.range(0);
+  Int step = state.range(1);
+  ByteString input = make(n);
+  G::Get<T> g = reader();
+  heap::live = heap::peak = 0;
+  heap::tracking = true;
+  bool ok = readInChunks(g, input, step);
+  heap::tracking = false;
+  if (!ok) state.SkipWithError("the read failed");
+  for (auto _ : state) benchmark::DoNotOptimize(readInChunks(g, input, step));
+  state.counters["input_bytes"] = static_cast<double>(input.size());
+  state.counters["peak_heap_per_input_byte"] = static_cast<double>(heap::peak) / static_cast<double>(input.size());
+}
+template <class T>
+G::Get<T> serializeGet() {
+  return S::get<T>();
+}
+
+namespace incremental {
+enum class Kind { A, B, C };
+constexpr auto describe(std::type_identity<Kind>) { return Data::Derive::enumeration("Kind", {"A", "B", "C"}); }
+struct Leaf {
+  Kind kind{};
+};
+constexpr auto describe(std::type_identity<Leaf>) { return Data::Derive::constructor("Leaf", &Leaf::kind); }
+struct Pair {
+  Data::Word::Word16 a = 0;
+  std::optional<Word8> b;
+};
+constexpr auto describe(std::type_identity<Pair>) { return Data::Derive::constructor("Pair", &Pair::a, &Pair::b); }
+// A generic sum of generic products.
+class Shape {
+ public:
+  using Variant = std::variant<Leaf, Pair>;
+  template <class V>
+  Shape(V v) : v_(std::move(v)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v_; }
+
+ private:
+  Variant v_;
+};
+constexpr auto describe(std::type_identity<Shape>) { return Data::Derive::alternatives(&Shape::variant); }
+
+using Tree = Data::Tree::Tree<Word8>;
+using Either = Data::Either::Either<Word8, std::optional<Data::Word::Word16>>;
+
+ByteString tree(Int n) { return deepTree(n); }
+ByteString optionals(Int n) {
+  std::vector<std::optional<Word8>> xs;
+  for (Int i = 0; i < n; ++i) xs.push_back(i % 3 == 0 ? std::nullopt : std::optional<Word8>(i));
+  return S::encode(xs);
+}
+ByteString nested(Int n) {
+  std::vector<std::vector<Word8>> xs;
+  for (Int i = 0; i < n; ++i) xs.push_back(std::vector<Word8>(i % 3, Word8(i)));
+  return S::encode(xs);
+}
+ByteString map(Int n) {
+  std::vector<std::pair<Data::Word::Word32, std::optional<Word8>>> xs;
+  for (Int i = 0; i < n; ++i) xs.emplace_back(i, Word8(i));
+  return S::encode(Data::Map::fromList(std::move(xs)));
+}
+ByteString set(Int n) {
+  std::vector<Data::Word::Word32> xs;
+  for (Int i = 0; i < n; ++i) xs.push_back(static_cast<Data::Word::Word32>(i * 7));
+  return S::encode(Data::Set::fromList(std::move(xs)));
+}
+ByteString sequence(Int n) {
+  std::vector<std::optional<Word8>> xs(n, Word8{5});
+  return S::encode(Data::Sequence::fromList(std::move(xs)));
+}
+// Arrays of n small trees.
+ByteString trees(Int n) {
+  std::vector<Tree> xs;
+  for (Int i = 0; i < n; ++i) xs.push_back(Data::Tree::Node(Word8(i), Data::List::fromVector(std::vector<Tree>{Data::Tree::Node(Word8{1})})));
+  return S::encode(Data::Array::listArray<Int>({0, n - 1}, std::move(xs)));
+}
+ByteString eithers(Int n) {
+  std::vector<Either> xs;
+  for (Int i = 0; i < n; ++i)
+    xs.push_back(i % 2 ? Either(Data::Either::Left<Word8>{Word8(i)})
+                       : Either(Data::Either::Right<std::optional<Data::Word::Word16>>{std::optional<Data::Word::Word16>(i)}));
+  return S::encode(xs);
+}
+ByteString shapes(Int n) {
+  std::vector<Shape> xs;
+  for (Int i = 0; i < n; ++i) xs.push_back(i % 2 ? Shape(Leaf{Kind::B}) : Shape(Pair{Data::Word::Word16(i), Word8(i)}));
+  return S::encode(xs);
+}
+// n short texts, and one text of n bytes.
+ByteString texts(Int n) {
+  std::vector<Data::Text::Text> xs(n, Data::Text::pack("w\u00e9rd"));
+  return S::encode(xs);
+}
+ByteString longText(Int n) { return S::encode(Data::Text::pack(std::string(n, 'a'))); }
+// An integer of n magnitude bytes.
+ByteString integer(Int n) {
+  Data::Integer::Integer k(1);
+  k = k << static_cast<int>(8 * n - 1);
+  return S::encode(k);
+}
+// n 16-bit words read by `many`, and the same list inside `lookAhead`.
+ByteString words(Int n) {
+  std::vector<Data::Word::Word16> xs(n, 0x1234);
+  return Data::ByteString::drop(8, S::encode(xs));
+}
+ByteString wordList(Int n) { return S::encode(std::vector<std::optional<Word8>>(n, Word8{1})); }
+G::Get<std::vector<Data::Word::Word16>> manyWords() { return G::many(G::getWord16be()); }
+G::Get<std::vector<std::optional<Word8>>> lookAheadList() { return G::lookAhead(S::get<std::vector<std::optional<Word8>>>()); }
+}  // namespace incremental
+
+#define INCREMENTAL(name, T, make, reader)                                                               \
+  void name(benchmark::State& s) { incrementalRead<T>(s, make, reader); }                                 \
+  BENCHMARK(name)->ArgsProduct({{10000, 100000}, {0, 64, 7, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.2);
+INCREMENTAL(treeIncremental, incremental::Tree, incremental::tree, serializeGet<incremental::Tree>)
+INCREMENTAL(listIncremental, std::vector<std::optional<Word8>>, incremental::optionals,
+            serializeGet<std::vector<std::optional<Word8>>>)
+INCREMENTAL(nestedListIncremental, std::vector<std::vector<Word8>>, incremental::nested,
+            serializeGet<std::vector<std::vector<Word8>>>)
+using IncrementalMap = Data::Map::Map<Data::Word::Word32, std::optional<Word8>>;
+INCREMENTAL(mapIncremental, IncrementalMap, incremental::map, serializeGet<IncrementalMap>)
+INCREMENTAL(setIncremental, Data::Set::Set<Data::Word::Word32>, incremental::set,
+            serializeGet<Data::Set::Set<Data::Word::Word32>>)
+INCREMENTAL(seqIncremental, Data::Sequence::Seq<std::optional<Word8>>, incremental::sequence,
+            serializeGet<Data::Sequence::Seq<std::optional<Word8>>>)
+using IncrementalTrees = Data::Array::Array<Int, incremental::Tree>;
+INCREMENTAL(arrayOfTreesIncremental, IncrementalTrees, incremental::trees, serializeGet<IncrementalTrees>)
+INCREMENTAL(eitherIncremental, std::vector<incremental::Either>, incremental::eithers,
+            serializeGet<std::vector<incremental::Either>>)
+INCREMENTAL(genericIncremental, std::vector<incremental::Shape>, incremental::shapes,
+            serializeGet<std::vector<incremental::Shape>>)
+INCREMENTAL(textsIncremental, std::vector<Data::Text::Text>, incremental::texts, serializeGet<std::vector<Data::Text::Text>>)
+INCREMENTAL(longTextIncremental, Data::Text::Text, incremental::longText, serializeGet<Data::Text::Text>)
+INCREMENTAL(integerIncremental, Data::Integer::Integer, incremental::integer, serializeGet<Data::Integer::Integer>)
+INCREMENTAL(manyIncremental, std::vector<Data::Word::Word16>, incremental::words, incremental::manyWords)
+INCREMENTAL(lookAheadIncremental, std::vector<std::optional<Word8>>, incremental::wordList, incremental::lookAheadList)
 
 }  // namespace
 

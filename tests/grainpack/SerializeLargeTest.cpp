@@ -1,4 +1,5 @@
-// Long cases: a list of a million elements read in chunks of 3 bytes.
+// Long cases: a list of a million elements read in chunks of 3 bytes; a tree
+// 10^5 levels deep read in chunks of 1, 7 and 64 bytes.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,6 +26,17 @@ TEST(GrainpackSerialize, LongListInSmallChunks) {
   auto r = G::runGetLazy(S::get<std::vector<std::optional<Word8>>>(), Data::ByteString::Lazy::fromChunks(std::move(parts)));
   ASSERT_TRUE(r.isRight());
   EXPECT_EQ(r.right(), xs);
+}
+
+TEST(GrainpackSerialize, DeepTreeInSmallChunks) {
+  // 10^5 levels: each resumption takes up only the innermost open node, so
+  // small chunks cost time and memory of the order of the input.
+  using T = Data::Tree::Tree<Word8>;
+  T t = Data::Tree::Node(Word8{0});
+  for (int i = 1; i < 100000; ++i) t = Data::Tree::Node(Word8(i), Data::List::fromVector(std::vector{t}));
+  ByteString b = S::encode(t);
+  grainpack_test::expectSameInChunks(S::get<T>(), b, "10^5 levels");
+  grainpack_test::expectSameInChunks(S::get<T>(), Data::ByteString::take(b.size() - 1, b), "10^5 levels cut short");
 }
 
 }  // namespace

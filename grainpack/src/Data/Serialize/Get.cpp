@@ -8,14 +8,6 @@ namespace Data::Serialize::Get {
 
 namespace BS = Data::ByteString;
 
-ChunkNode::~ChunkNode() {
-  Chunks p = std::move(next);
-  while (p && p.use_count() == 1) {
-    Chunks n = std::move(const_cast<ChunkNode&>(*p).next);
-    p = std::move(n);
-  }
-}
-
 AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::string message) {
   std::string text = std::move(message);
   text += '\n';
@@ -33,57 +25,68 @@ AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::strin
   return AnyResult{Fail{std::move(text), withRetained(input, buffer)}};
 }
 
-ByteString withRetained(const ByteString& s, const Buffer& b) {
-  if (!b || b->size() == 0) return s;
-  return BS::append(s, *b);
+namespace {
+// A chunk this short joins the buffer's last piece while the two stay
+// within it: a copy of at most this many bytes per chunk, and a piece of
+// bookkeeping per this many bytes when chunks are small.
+constexpr Int smallPiece = 256;
+}  // namespace
+
+Buffer Buffer::then(const ByteString& s) const {
+  if (!present_ || s.size() == 0) return *this;
+  Buffer b = *this;
+  Int total = size() + s.size();
+  if (last_ && last_->bytes.size() + s.size() <= smallPiece)
+    b.last_ = Data::Node::make<Piece>(BS::append(last_->bytes, s), last_->before, total);
+  else
+    b.last_ = Data::Node::make<Piece>(s, last_, total);
+  return b;
 }
 
 Buffer append(const Buffer& a, const Buffer& b) {
-  if (!a || !b) return std::nullopt;
-  return BS::append(*a, *b);
+  if (!a || !b) return Buffer();
+  std::vector<const ByteString*> pieces;
+  for (const Buffer::Piece* p = b.last_.get(); p; p = p->before.get()) pieces.push_back(&p->bytes);
+  Buffer r = a;
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) r = r.then(**it);
+  return r;
 }
+
+ByteString Buffer::after(const ByteString& s) const {
+  if (size() == 0) return s;
+  std::vector<ByteString> pieces;
+  for (const Piece* p = last_.get(); p; p = p->before.get()) pieces.push_back(p->bytes);
+  pieces.push_back(s);
+  std::reverse(pieces.begin(), pieces.end());
+  return BS::concat(pieces);
+}
+
+ByteString withRetained(const ByteString& s, const Buffer& b) { return b.after(s); }
 
 namespace {
 
-// The chunks of a demand, oldest first.
-std::vector<ByteString> oldestFirst(const ByteString& latest, const Chunks& earlier) {
-  std::vector<ByteString> v;
-  for (const ChunkNode* c = earlier.get(); c; c = c->next.get()) v.push_back(c->head);
-  std::reverse(v.begin(), v.end());
-  v.push_back(latest);
-  return v;
-}
-
-AnyResult tooFew(const ByteString& latest, const Chunks& earlier, const Buffer& buffer, More more,
-                 const FailureK& fk) {
-  return fk(BS::concat(oldestFirst(latest, earlier)), finalBuffer(buffer, latest, earlier), std::move(more),
-            Labels{"demandInput"}, "too few bytes");
+AnyResult tooFew(const ByteString& atHand, const Buffer& arrived, const Buffer& buffer, More more, const FailureK& fk) {
+  return fk(arrived.after(atHand), append(buffer, arrived), std::move(more), Labels{"demandInput"}, "too few bytes");
 }
 
 }  // namespace
 
-Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier) {
-  if (!buffer) return std::nullopt;
-  std::vector<ByteString> v = oldestFirst(latest, earlier);
-  v.erase(v.begin());  // the input current when the demand began
-  v.insert(v.begin(), *buffer);
-  return BS::concat(v);
-}
-
-AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
+AnyResult getMore(Int n, ByteString atHand, Buffer arrived, Buffer buffer, More more, Int consumed, FailureK fk,
                   Fn<AnyResult(State)> k) {
-  if (more.isComplete()) return tooFew(latest, earlier, buffer, std::move(more), fk);
-  return AnyResult{Partial<std::any>{[n, latest = std::move(latest), earlier = std::move(earlier),
+  if (more.isComplete()) return tooFew(atHand, arrived, buffer, std::move(more), fk);
+  return AnyResult{Partial<std::any>{[n, atHand = std::move(atHand), arrived = std::move(arrived),
                                       buffer = std::move(buffer), more, consumed, fk = std::move(fk),
                                       k = std::move(k)](ByteString s) -> AnyResult {
-    if (s.size() == 0) return tooFew(latest, earlier, buffer, more, fk);
+    if (s.size() == 0) return tooFew(atHand, arrived, buffer, more, fk);
     More next = more.after(s.size());
-    Chunks older = std::make_shared<const ChunkNode>(latest, earlier);
     Int still = n - s.size();
-    if (still > 0) return getMore(still, std::move(s), std::move(older), buffer, std::move(next), consumed, fk, k);
-    std::vector<ByteString> all = oldestFirst(s, older);
-    ByteString j = BS::concat(all);
-    return k(State{std::move(j), finalBuffer(buffer, s, older), std::move(next), consumed});
+    // Met by its first chunk, the usual case: the input at hand and s.
+    if (still <= 0 && arrived.size() == 0)
+      return k(State{BS::append(atHand, s), buffer.then(s), std::move(next), consumed});
+    // The chunks join once, when the demand is met or fails.
+    Buffer now = arrived.then(s);
+    if (still > 0) return getMore(still, atHand, std::move(now), buffer, std::move(next), consumed, fk, k);
+    return k(State{now.after(atHand), append(buffer, now), std::move(next), consumed});
   }}};
 }
 

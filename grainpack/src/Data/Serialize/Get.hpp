@@ -191,7 +191,39 @@ std::string show(const Result<A>& r) {
 }
 
 using AnyResult = Result<std::any>;
-using Buffer = std::optional<ByteString>;
+
+// The retained buffer: absent outside every backtracking region; inside
+// one, the bytes that arrived since it began, oldest first. They are kept
+// as a persistent list of pieces, so that a chunk added costs no copy of
+// those before it (a small chunk joins the last piece while that stays
+// small), and joined only where a region gives them back.
+class Buffer {
+ public:
+  Buffer() noexcept = default;  // absent
+  static Buffer empty() noexcept {
+    Buffer b;
+    b.present_ = true;
+    return b;
+  }
+  explicit operator bool() const noexcept { return present_; }
+  Int size() const noexcept { return last_ ? last_->total : 0; }
+  // The same followed by s; an absent buffer stays absent.
+  Buffer then(const ByteString& s) const;
+  // Both present: a followed by b; otherwise absent.
+  friend Buffer append(const Buffer& a, const Buffer& b);
+  // s followed by the bytes, joined.
+  ByteString after(const ByteString& s) const;
+
+ private:
+  struct Piece : Data::Node::Counted {
+    Piece(ByteString b, Data::Node::Ref<const Piece> p, Int t) : bytes(std::move(b)), before(std::move(p)), total(t) {}
+    ByteString bytes;
+    Data::Node::Ref<const Piece> before;
+    Int total;  // bytes in this piece and those before it
+  };
+  bool present_ = false;
+  Data::Node::Ref<const Piece> last_;
+};
 using Labels = std::vector<std::string>;
 
 // The first four values every reader step receives, in order.
@@ -269,30 +301,20 @@ AnyResult finalK(State s, A value) {
 
 // --- input demand -----------------------------------------------------------
 
-// The chunks of one demand, newest first.
-struct ChunkNode;
-using Chunks = std::shared_ptr<const ChunkNode>;
-struct ChunkNode {
-  ByteString head;
-  Chunks next;
-  ChunkNode(ByteString h, Chunks n) : head(std::move(h)), next(std::move(n)) {}
-  ~ChunkNode();
-};
-
-// Waits until the input holds the missing n bytes on top of `latest` and the
-// `earlier` chunks, then calls k with the joined input.
-AnyResult getMore(Int n, ByteString latest, Chunks earlier, Buffer buffer, More more, Int consumed, FailureK fk,
+// Waits until the missing n bytes have arrived after `atHand`, the input at
+// hand when the demand began (those that came since are `arrived`, a
+// present buffer), then calls k with the joined input.
+AnyResult getMore(Int n, ByteString atHand, Buffer arrived, Buffer buffer, More more, Int consumed, FailureK fk,
                   Fn<AnyResult(State)> k);
-Buffer finalBuffer(const Buffer& buffer, const ByteString& latest, const Chunks& earlier);
-Buffer append(const Buffer& a, const Buffer& b);
+Buffer append(const Buffer& a, const Buffer& b);  // Buffer's friend, named here for every caller
 
 // Runs k once the input holds n bytes (at once when it does).
 template <class K>
 AnyResult demand(Int n, State st, const FailureK& fk, K k) {
   Int missing = n - st.input.size();
   if (missing <= 0) return k(std::move(st));
-  return getMore(missing, std::move(st.input), nullptr, std::move(st.buffer), std::move(st.more), st.consumed, fk,
-                 Fn<AnyResult(State)>(std::move(k)));
+  return getMore(missing, std::move(st.input), Buffer::empty(), std::move(st.buffer), std::move(st.more), st.consumed,
+                 fk, Fn<AnyResult(State)>(std::move(k)));
 }
 
 Get<ByteString> ensure(Int n);
@@ -433,7 +455,7 @@ Result<A> typed(AnyResult r) {
 }
 template <class A>
 AnyResult start(const Get<A>& g, ByteString input, More more) {
-  return g.run(State{std::move(input), std::nullopt, std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
+  return g.run(State{std::move(input), Buffer(), std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
 }
 const std::string& unexpectedPartial();
 // Feeds the chunks after the first of a lazy byte string, then empty ones,
@@ -506,7 +528,7 @@ Data::Either::Either<std::string, std::pair<A, LazyByteString>> runGetLazyState(
 // --- backtracking, repetition, blocks -------------------------------------------
 
 // The present, empty buffer every backtracking region starts with.
-inline Buffer emptyBuffer() { return Buffer(ByteString()); }
+inline Buffer emptyBuffer() { return Buffer::empty(); }
 // The input s followed by the retained bytes b, when there are any.
 ByteString withRetained(const ByteString& s, const Buffer& b);
 
@@ -603,9 +625,26 @@ struct Segment {
 template <class A>
 using Segments = std::shared_ptr<const Segment<A>>;
 
+// Values copied as their bytes.
+template <class A>
+inline constexpr bool plain = std::is_trivially_copy_constructible_v<A> && std::is_trivially_destructible_v<A>;
+// Plain values join the last segment while it stays within this many bytes:
+// a copy of that much at most, and a segment per that much of values
+// however small the chunks of the input.
+inline constexpr std::size_t smallSegment = 256;
+
 template <class A>
 Segments<A> seal(Segments<A> before, std::vector<A>& cur) {
   if (cur.empty()) return before;
+  if constexpr (plain<A>) {
+    if (before && (before->items.size() + cur.size()) * sizeof(A) <= smallSegment) {
+      std::vector<A> joined;
+      joined.reserve(before->items.size() + cur.size());
+      joined.insert(joined.end(), before->items.begin(), before->items.end());
+      joined.insert(joined.end(), cur.begin(), cur.end());
+      return std::make_shared<const Segment<A>>(std::move(joined), before->before);
+    }
+  }
   return std::make_shared<const Segment<A>>(std::move(cur), std::move(before));
 }
 template <class A>
@@ -692,10 +731,10 @@ struct DirectFast {
   }
 };
 
-// Reads n more elements after those in `before`.
+// Reads n more elements after those in `before` and `cur`.
 template <class A, class Fast>
-AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> before, State st, const FailureK& fk,
-                  const SuccessK<std::vector<A>>& sk) {
+AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> before, std::vector<A> cur, State st,
+                  const FailureK& fk, const SuccessK<std::vector<A>>& sk) {
   struct Frame {
     bool sync = true;
     std::optional<std::pair<State, A>> out;
@@ -704,7 +743,6 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
   };
   std::shared_ptr<Frame> frame;
   SuccessK<A> esk;
-  std::vector<A> cur;
   while (n > 0) {
     n -= fast(st, cur, n);
     if (n == 0) break;
@@ -717,7 +755,7 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
         }
         std::vector<A> one;
         one.push_back(std::move(v));
-        return runList(elem, fast, frame->n - 1, seal(frame->acc, one), std::move(s), fk, sk);
+        return runList(elem, fast, frame->n - 1, frame->acc, std::move(one), std::move(s), fk, sk);
       });
     }
     AnyResult r = Data::Lazy::withStackRoom([&] { return elem.run(std::move(st), fk, esk); });
@@ -756,9 +794,10 @@ Get<std::vector<A>> some(const Get<A>& v) {
 
 namespace detail {
 // Attempts of `many` from the state st; `retained` holds the bytes that
-// arrived during the attempts so far, b0 the buffer before the first.
+// arrived during the attempts so far (absent when nothing outside wants
+// them), b0 the buffer before the first.
 template <class A>
-AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> before, State st,
+AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> before, std::vector<A> cur, State st,
                   const SuccessK<std::vector<A>>& sk) {
   struct Frame {
     bool sync = true;
@@ -766,16 +805,16 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
     std::optional<std::pair<Buffer, More>> failed;
     // The snapshot taken when an attempt suspends.
     Segments<A> acc;
-    ByteString retained;
-    State start{ByteString(), std::nullopt, More(Complete{}), 0};
+    Buffer retained;
+    State start{ByteString(), Buffer(), More(Complete{}), 0};
   };
   auto frame = std::make_shared<Frame>();
-  auto finish = [b0, sk](State start, ByteString before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
+  auto finish = [b0, sk](State start, const Buffer& before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
                          More m1) -> AnyResult {
     // The failed attempt gives back what arrived during it; the outer buffer
     // learns of what arrived during every attempt.
     ByteString in = withRetained(start.input, b1);
-    Buffer out = b0 ? Buffer(Data::ByteString::append(*b0, withRetained(before1, b1))) : Buffer();
+    Buffer out = append(b0, append(before1, b1));
     return sk(State{std::move(in), std::move(out), std::move(m1), start.consumed}, collect(acc, std::move(cur)));
   };
   SuccessK<A> esk([frame, v, b0, sk](State s, A x) -> AnyResult {
@@ -783,10 +822,10 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
       frame->ok.emplace(std::move(s), std::move(x));
       return AnyResult{Fail{}};
     }
-    ByteString got = s.buffer ? Data::ByteString::append(frame->retained, *s.buffer) : frame->retained;
+    Buffer got = append(frame->retained, s.buffer);
     std::vector<A> one;
     one.push_back(std::move(x));
-    return runMany(v, b0, std::move(got), seal(frame->acc, one), std::move(s), sk);
+    return runMany(v, b0, std::move(got), frame->acc, std::move(one), std::move(s), sk);
   });
   FailureK efk([frame, finish](ByteString, Buffer b1, More m1, Labels, std::string) -> AnyResult {
     if (frame->sync) {
@@ -795,7 +834,6 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
     }
     return finish(frame->start, frame->retained, frame->acc, {}, std::move(b1), std::move(m1));
   });
-  std::vector<A> cur;
   for (;;) {
     State attempt{st.input, emptyBuffer(), st.more, st.consumed};
     AnyResult r = Data::Lazy::withStackRoom([&] { return v.run(std::move(attempt), efk, esk); });
@@ -803,13 +841,13 @@ AnyResult runMany(const Get<A>& v, Buffer b0, ByteString retained, Segments<A> b
       State s1 = std::move(frame->ok->first);
       cur.push_back(std::move(frame->ok->second));
       frame->ok.reset();
-      if (s1.buffer) retained = Data::ByteString::append(retained, *s1.buffer);
+      retained = append(retained, s1.buffer);
       st = std::move(s1);
       continue;
     }
     if (frame->failed) {
       auto [b1, m1] = std::move(*frame->failed);
-      return finish(std::move(st), std::move(retained), std::move(before), std::move(cur), std::move(b1), std::move(m1));
+      return finish(std::move(st), retained, std::move(before), std::move(cur), std::move(b1), std::move(m1));
     }
     frame->sync = false;
     frame->acc = seal(std::move(before), cur);
@@ -825,7 +863,9 @@ template <class A>
 Get<std::vector<A>> many(const Get<A>& v) {
   return makeGet<std::vector<A>>([v](State st, const FailureK&, const SuccessK<std::vector<A>>& sk) {
     Buffer b0 = st.buffer;
-    return detail::runMany(v, std::move(b0), ByteString(), detail::Segments<A>(), std::move(st), sk);
+    Buffer retained = b0 ? emptyBuffer() : Buffer();
+    return detail::runMany(v, std::move(b0), std::move(retained), detail::Segments<A>(), std::vector<A>(), std::move(st),
+                           sk);
   });
 }
 
@@ -955,7 +995,7 @@ template <class A, class Fast>
 Get<std::vector<A>> getListWith(const Get<A>& elem, Fast fast) {
   return opGreaterGreaterEqual(getWord64be(), [elem, fast](Word64 n) {
     return makeGet<std::vector<A>>([n, elem, fast](State st, const FailureK& fk, const SuccessK<std::vector<A>>& sk) {
-      return detail::runList(elem, fast, n, detail::Segments<A>(), std::move(st), fk, sk);
+      return detail::runList(elem, fast, n, detail::Segments<A>(), std::vector<A>(), std::move(st), fk, sk);
     });
   });
 }
@@ -1020,24 +1060,111 @@ Get<Arr<I, E>> getIArrayOf(const Get<I>& gi, const Get<E>& ge) {
   });
 }
 namespace detail {
-// The nodes whose subtrees are being read, outermost first, and below them
-// the subtrees read so far, each open node's after those of the nodes
-// around it.
+template <class A>
+struct SealedNodes;
+// The open nodes of a suspended tree read, innermost on top: the first
+// `count` entries of `block`, then the blocks around it. Every application
+// of the continuation shares it and none copies it.
+template <class A>
+struct Sealed {
+  Data::Node::Ref<const SealedNodes<A>> block;
+  std::size_t count = 0;
+};
+// The nodes one suspension sealed, outermost first. A resumption copies
+// back the label of the node it takes up: a small plain value is kept as
+// it is, anything else in the cell the tree will hold.
+template <class A>
+struct SealedNodes : Data::Node::Counted {
+  using Label = std::conditional_t<plain<A> && sizeof(A) <= 16, A, Data::Lazy::Lazy<A>>;
+  struct Entry {
+    Label label;
+    Word64 left;                             // subtrees still to read
+    Segments<Data::Tree::Tree<A>> subtrees;  // those read so far
+  };
+  std::vector<Entry> entries;
+  Sealed<A> outer;
+};
+
+// The nodes whose subtrees are being read. Those opened since the read last
+// resumed are on `open`, outermost first, with the subtrees they have read
+// in `done`, each node's after those of the nodes around it. Around them
+// lies the stack a suspension sealed: `outer`, its innermost node taken
+// back (whose subtrees read since come first in `done`), then `sealed`.
 template <class A>
 struct OpenNodes {
+  using T = Data::Tree::Tree<A>;
   struct Node {
     A label;
     Word64 left;        // subtrees still to read
     std::size_t first;  // where its subtrees start in `done`
   };
+  Sealed<A> sealed;
+  std::optional<typename SealedNodes<A>::Entry> outer;
   std::vector<Node> open;
-  std::vector<Data::Tree::Tree<A>> done;
+  std::vector<T> done;
+
+  // The innermost node, once it has all its subtrees, made into a tree.
+  std::optional<T> closeInnermost() {
+    if (!open.empty()) {
+      Node& top = open.back();
+      if (top.left != 0) return std::nullopt;
+      std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
+                              std::make_move_iterator(done.end()));
+      done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
+      T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
+      open.pop_back();
+      return t;
+    }
+    if (!outer || outer->left != 0) return std::nullopt;
+    T t = Data::Tree::Node(std::move(outer->label),
+                           Data::List::fromVector(detail::collect(outer->subtrees, std::move(done))));
+    done.clear();
+    outer.reset();
+    return t;
+  }
+  // The count of subtrees the innermost node still awaits (a sealed node is
+  // taken back for it), or null when no node is open.
+  Word64* innermostLeft() {
+    if (!open.empty()) return &open.back().left;
+    if (!outer && sealed.count > 0) {
+      outer.emplace(sealed.block->entries[sealed.count - 1]);
+      if (--sealed.count == 0) {
+        Sealed<A> around = sealed.block->outer;
+        sealed = std::move(around);
+      }
+    }
+    return outer ? &outer->left : nullptr;
+  }
+  // Every open node on the shared stack.
+  Sealed<A> seal() && {
+    if (!outer && open.empty()) return std::move(sealed);
+    auto block = Data::Node::make<SealedNodes<A>>();
+    block->outer = std::move(sealed);
+    auto& entries = block->entries;
+    entries.reserve(open.size() + 1);
+    auto part = [&](Segments<T> earlier, std::size_t from, std::size_t to) {
+      std::vector<T> mine(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(from)),
+                          std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(to)));
+      return detail::seal(std::move(earlier), mine);
+    };
+    if (outer) {
+      outer->subtrees = part(std::move(outer->subtrees), 0, open.empty() ? done.size() : open.front().first);
+      entries.push_back(std::move(*outer));
+    }
+    for (std::size_t i = 0; i < open.size(); ++i)
+      entries.push_back({typename SealedNodes<A>::Label(std::move(open[i].label)), open[i].left,
+                         part(Segments<T>(), open[i].first, i + 1 < open.size() ? open[i + 1].first : done.size())});
+    std::size_t count = entries.size();
+    return Sealed<A>{std::move(block), count};
+  }
 };
 
 // Reads tree nodes with an explicit stack, so that a level of nesting costs
 // one entry of it and no native frame. Every open node awaits a subtree,
 // but the innermost, whose count came in last, may be complete; with
-// `counting`, the innermost has its label and awaits its count.
+// `counting`, the innermost has its label and awaits its count. A
+// suspension seals the nodes opened since the last one onto the shared
+// stack, so resuming costs no copy of the nodes below.
 template <class A>
 AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, const FailureK& fk,
                   const SuccessK<Data::Tree::Tree<A>>& sk) {
@@ -1046,9 +1173,7 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
     bool sync = true;
     std::optional<std::pair<State, A>> label;
     std::optional<std::pair<State, Word64>> count;
-    // The stack when a read suspended, shared by every application of the
-    // continuation.
-    std::shared_ptr<const OpenNodes<A>> nodes;
+    Sealed<A> sealed;  // the stack when the read suspended
   };
   auto frame = std::make_shared<Frame>();
   SuccessK<A> labelK([frame, g, fk, sk](State s, A v) -> AnyResult {
@@ -1056,40 +1181,34 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
       frame->label.emplace(std::move(s), std::move(v));
       return AnyResult{Fail{}};  // not looked at: the loop takes `label`
     }
-    OpenNodes<A> resumed = *frame->nodes;
-    resumed.open.push_back({std::move(v), 0, resumed.done.size()});
+    OpenNodes<A> resumed;
+    resumed.sealed = frame->sealed;
+    resumed.open.push_back({std::move(v), 0, 0});
     return runTree<A>(g, std::move(resumed), true, std::move(s), fk, sk);
   });
   SuccessK<Word64> countK;
   auto suspend = [&](AnyResult r) {
     frame->sync = false;
-    if (r.isPartial()) frame->nodes = std::make_shared<const OpenNodes<A>>(std::move(nodes));
+    if (r.isPartial()) frame->sealed = std::move(nodes).seal();
     return r;
   };
-  auto& open = nodes.open;
-  auto& done = nodes.done;
   for (;;) {
     if (!counting) {
-      while (!open.empty() && open.back().left == 0) {
-        auto& top = open.back();
-        std::vector<T> subtrees(std::make_move_iterator(done.begin() + static_cast<std::ptrdiff_t>(top.first)),
-                                std::make_move_iterator(done.end()));
-        done.erase(done.begin() + static_cast<std::ptrdiff_t>(top.first), done.end());
-        T t = Data::Tree::Node(std::move(top.label), Data::List::fromVector(std::move(subtrees)));
-        open.pop_back();
-        if (open.empty()) return sk(std::move(st), std::move(t));
-        done.push_back(std::move(t));
-        --open.back().left;
+      while (std::optional<T> t = nodes.closeInnermost()) {
+        Word64* left = nodes.innermostLeft();
+        if (!left) return sk(std::move(st), std::move(*t));
+        nodes.done.push_back(std::move(*t));
+        --*left;
       }
       AnyResult r = Data::Lazy::withStackRoom([&] { return g.run(std::move(st), fk, labelK); });
       if (!frame->label) return suspend(std::move(r));
       st = std::move(frame->label->first);
-      open.push_back({std::move(frame->label->second), 0, done.size()});
+      nodes.open.push_back({std::move(frame->label->second), 0, nodes.done.size()});
       frame->label.reset();
     }
     counting = false;
     if (st.input.size() >= 8) {
-      open.back().left = detail::be<Word64>(st.input.data());
+      nodes.open.back().left = detail::be<Word64>(st.input.data());
       st.input = Data::ByteString::drop(8, st.input);
       st.consumed += 8;
       continue;
@@ -1100,13 +1219,14 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
           frame->count.emplace(std::move(s), c);
           return AnyResult{Fail{}};
         }
-        OpenNodes<A> resumed = *frame->nodes;
-        resumed.open.back().left = c;
+        OpenNodes<A> resumed;
+        resumed.sealed = frame->sealed;
+        *resumed.innermostLeft() = c;
         return runTree<A>(g, std::move(resumed), false, std::move(s), fk, sk);
       });
     AnyResult r = getWord64be().run(std::move(st), fk, countK);
     if (!frame->count) return suspend(std::move(r));
-    open.back().left = frame->count->second;
+    nodes.open.back().left = frame->count->second;
     st = std::move(frame->count->first);
     frame->count.reset();
   }
