@@ -280,6 +280,32 @@ TEST(GrainpackReader, ManyAndSome) {
   EXPECT_EQ(G::runGet(G::some(G::getWord8()), hex("0102")).right(), (std::vector<Word8>{1, 2}));
 }
 
+// A reader that succeeds without consuming would be run again from the same
+// state for ever: many raises, whether the run is whole or resumed.
+TEST(GrainpackReader, ManyOfAReaderThatConsumesNothing) {
+  const std::string endless =
+      "Data.Serialize.Get.many: the reader succeeded without consuming input, so it would repeat without end";
+  auto raises = [&](auto run) {
+    try {
+      run();
+    } catch (const Control::Exception::ErrorCall& e) {
+      return std::string(e.what()) == endless;
+    }
+    return false;
+  };
+  EXPECT_TRUE(raises([] { G::runGet(G::many(G::lookAhead(G::getWord8())), hex("01")); }));
+  EXPECT_TRUE(raises([] { G::runGet(G::some(G::lookAhead(G::getWord8())), hex("01")); }));
+  EXPECT_TRUE(raises([] { G::runGet(G::many(G::pure(Unit{})), ByteString()); }));
+  // The attempt suspends first and succeeds in the continuation.
+  auto waiting = G::runGetPartial(G::many(G::lookAhead(G::getWord8())), ByteString());
+  ASSERT_TRUE(waiting.isPartial());
+  EXPECT_TRUE(raises([&] { waiting.partial().continuation(hex("01")); }));
+  // After elements that consumed, the first that does not.
+  EXPECT_TRUE(raises([] {
+    G::runGet(G::many(G::mplus(G::getWord8(), G::pure(Word8{0}))), hex("0102"));
+  }));
+}
+
 TEST(GrainpackReader, IsolateAndSkip) {
   auto f = G::runGetPartial(G::isolate(4, bytes(2)), hex("01020304"));
   ASSERT_TRUE(f.isFail());

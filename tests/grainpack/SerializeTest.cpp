@@ -90,6 +90,7 @@ TEST(GrainpackSerialize, ByteExactForms) {
       ROW((Data::Map::fromList<Word8, Word8>({{2, 20}, {1, 10}})), "0000000000000002010a0214"),
       ROW((Data::Tree::Node(Word8{1}, Data::List::fromVector(std::vector{Data::Tree::Node(Word8{2})}))), "010000000000000001020000000000000000"),
       ROW((Data::Sequence::fromList<Word8>({7, 8})), "00000000000000020708"),
+      ROW((Data::Sequence::fromList<bool>({true, false})), "00000000000000020100"),
       ROW((hex("616263")), "0000000000000003616263"),
       ROW((Data::ByteString::Short::pack(std::vector<int>{0x61, 0x62, 0x63})), "0000000000000003616263"),
       ROW((chunks({"6162", "63"})), "0000000000000003616263"),

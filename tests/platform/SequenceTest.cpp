@@ -204,6 +204,17 @@ TEST(Sequence, IndexingLookupAndAdjust) {
             std::string("index out of bounds in call to: Data.Sequence.index 3"));
 }
 
+// A vector of bools has no element storage of its own to move items from.
+TEST(Sequence, BuiltFromBools) {
+  for (std::size_t n : {1u, 5u, 9u, 40u}) {
+    std::vector<bool> bits(n);
+    for (std::size_t i = 0; i < n; ++i) bits[i] = i % 3 == 0;
+    Seq<bool> s = fromList(bits);
+    EXPECT_EQ(elems(s), bits) << n;
+  }
+  EXPECT_EQ(elems(replicate(10, true)), std::vector<bool>(10, true));
+}
+
 TEST(Sequence, ZipMapUnzipAndFolds) {
   Seq<int> a = fromList({1, 2, 3, 4});
   Seq<std::string> b = fromList(std::vector<std::string>{"a", "b", "c"});

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -180,13 +181,14 @@ NodeRef makeNode(const Item* xs, int k) {
 }
 
 // A node of xs[0, k), moved out of xs: for items nobody else holds, so that
-// no count changes.
-template <class Item>
-NodeRef moveNode(Item* xs, int k) {
+// no count changes. (An iterator, not a pointer: a vector of bools has none.)
+template <std::random_access_iterator It>
+NodeRef moveNode(It xs, int k) {
+  using Item = std::iter_value_t<It>;
   auto n = Data::Node::make<Node<Item>>();
   Int s = 0;
   for (int i = 0; i < k; ++i) {
-    s += Internal::measure(xs[i]);
+    s += Internal::measure<Item>(xs[i]);
     n->items.push(std::move(xs[i]));
   }
   return NodeRef{std::move(n), s};
@@ -714,7 +716,7 @@ template <class Item>
 Tree<Item> build(std::vector<Item> xs) {
   Int n = static_cast<Int>(xs.size());
   if (n == 0) return nullptr;
-  if (n == 1) return Internal::single(std::move(xs[0]));
+  if (n == 1) return Internal::single<Item>(std::move(xs[0]));
   if (n <= 8) {
     Digit<Item> pr, sf;
     Int h = n / 2;
@@ -731,7 +733,7 @@ Tree<Item> build(std::vector<Item> xs) {
   ns.reserve(static_cast<std::size_t>(m / 3 + 1));
   while (m > 0) {
     int k = (m == 4 || m == 2) ? 2 : 3;
-    ns.push_back(Internal::moveNode(xs.data() + i, k));
+    ns.push_back(Internal::moveNode(xs.begin() + i, k));
     i += k;
     m -= k;
   }

@@ -1,5 +1,6 @@
 #include <Data/Serialize/Get.hpp>
 
+#include <Control/Exception.hpp>
 #include <Text/Show.hpp>
 
 namespace tarnik {
@@ -24,6 +25,18 @@ AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::strin
   text += '\n';
   return AnyResult{Fail{std::move(text), withRetained(input, buffer)}};
 }
+
+namespace detail {
+void checkManyConsumed(const State& before, const State& after) {
+  const ByteString& a = before.input;
+  const ByteString& b = after.input;
+  // An empty input says nothing of where it lies: then the count tells.
+  bool same = a.size() == b.size() && (a.size() == 0 ? before.consumed == after.consumed : a.data() == b.data());
+  if (same)
+    Control::Exception::throwError(
+        "Data.Serialize.Get.many: the reader succeeded without consuming input, so it would repeat without end");
+}
+}  // namespace detail
 
 namespace {
 // A chunk this short joins the buffer's last piece while the two stay

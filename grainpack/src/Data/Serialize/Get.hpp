@@ -793,6 +793,11 @@ Get<std::vector<A>> some(const Get<A>& v) {
 }
 
 namespace detail {
+// A run of `many`'s reader that succeeds leaving the input as it found it
+// would succeed so again for ever: raises instead. (The count is no measure:
+// `lookAhead` keeps what its reader counted.)
+void checkManyConsumed(const State& before, const State& after);
+
 // Attempts of `many` from the state st; `retained` holds the bytes that
 // arrived during the attempts so far (absent when nothing outside wants
 // them), b0 the buffer before the first.
@@ -809,19 +814,20 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     State start{ByteString(), Buffer(), More(Complete{}), 0};
   };
   auto frame = std::make_shared<Frame>();
-  auto finish = [b0, sk](State start, const Buffer& before1, Segments<A> acc, std::vector<A> cur, Buffer b1,
+  auto finish = [b0, sk](State start, const Buffer& before1, Segments<A> acc, std::vector<A> last, Buffer b1,
                          More m1) -> AnyResult {
     // The failed attempt gives back what arrived during it; the outer buffer
     // learns of what arrived during every attempt.
     ByteString in = withRetained(start.input, b1);
     Buffer out = append(b0, append(before1, b1));
-    return sk(State{std::move(in), std::move(out), std::move(m1), start.consumed}, collect(acc, std::move(cur)));
+    return sk(State{std::move(in), std::move(out), std::move(m1), start.consumed}, collect(acc, std::move(last)));
   };
   SuccessK<A> esk([frame, v, b0, sk](State s, A x) -> AnyResult {
     if (frame->sync) {
       frame->ok.emplace(std::move(s), std::move(x));
       return AnyResult{Fail{}};
     }
+    Data::Serialize::Get::detail::checkManyConsumed(frame->start, s);
     Buffer got = append(frame->retained, s.buffer);
     std::vector<A> one;
     one.push_back(std::move(x));
@@ -839,6 +845,7 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     AnyResult r = Data::Lazy::withStackRoom([&] { return v.run(std::move(attempt), efk, esk); });
     if (frame->ok) {
       State s1 = std::move(frame->ok->first);
+      Data::Serialize::Get::detail::checkManyConsumed(st, s1);
       cur.push_back(std::move(frame->ok->second));
       frame->ok.reset();
       retained = append(retained, s1.buffer);
