@@ -2,7 +2,9 @@
 // copy-on-write std::map (the naive persistent map), with 10^6 keys:
 // sequential Int, random 64-bit Int and short strings. Lookups run over all
 // keys (hits) or over as many absent keys (misses); builds and deletes over
-// all keys; `memory/...` reports heap bytes per entry.
+// all keys; `memory/...` reports heap bytes per entry. `lookupRecord...`
+// looks up described records of two small Int fields.
+#include <Data/Derive.hpp>
 #include <Data/HashMap/Lazy.hpp>
 #include <Data/HashMap/Strict.hpp>
 #include <Data/HashSet.hpp>
@@ -12,11 +14,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -158,6 +164,100 @@ void lookupCachedHash(benchmark::State& st) {
     benchmark::DoNotOptimize(found);
   }
   st.SetItemsProcessed(st.iterations() * Int(smallKeys().size()));
+}
+
+// Records of small integers, the cells of a 1000 x 1000 grid: the trie
+// hashes them with the suite's fixed record hash (fields threaded through
+// the salt), which leaves most of the high bits alike, std::unordered_map
+// with both fields packed into one word (no two cells alike; the common
+// `h1 ^ (h2 << 1)` or a boost-style combination collide on such fields and
+// slow the standard map down instead). Probed in grid order (0) or in a
+// random order (1), all hits. `lookupRecordMixedTrie` gives the same
+// records a hashing instance of their own that spreads every field over
+// all bits, the remedy for keys that need it.
+struct Cell {
+  Int row;
+  Int col;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+constexpr auto describe(std::type_identity<Cell>) {
+  return Data::Derive::record("Cell", Data::Derive::field("row", &Cell::row), Data::Derive::field("col", &Cell::col));
+}
+struct CellHash {
+  std::size_t operator()(const Cell& c) const noexcept {
+    return std::hash<Int>()(c.row << 32 | (c.col & 0xFFFFFFFF));
+  }
+};
+struct MixedCell {
+  Int row;
+  Int col;
+  friend bool operator==(const MixedCell&, const MixedCell&) = default;
+};
+
+}  // namespace
+
+template <>
+struct tarnik::Data::Hashable::Hashable<MixedCell> : tarnik::Data::Hashable::HashableDefaults<MixedCell> {
+  static Int hashWithSalt(Int salt, const MixedCell& c) {
+    // The fields packed, then a 64-bit finaliser: every bit depends on both.
+    auto h = static_cast<std::uint64_t>(c.row) << 32 ^ static_cast<std::uint64_t>(c.col);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111eb;
+    return Hashable<Int>::hashWithSalt(salt, static_cast<Int>(h ^ (h >> 31)));
+  }
+};
+
+namespace {
+
+const std::vector<Cell>& cells(int order) {
+  static std::array<std::vector<Cell>, 2> keys = [] {
+    std::array<std::vector<Cell>, 2> k;
+    for (Int r = 0; r < 1000; ++r)
+      for (Int c = 0; c < 1000; ++c) k[0].push_back(Cell{r, c});
+    k[1] = k[0];
+    ForkrandGen g = System::Random::Forkrand::mkForkrandGen(7);
+    for (std::size_t i = k[1].size() - 1; i > 0; --i) {
+      auto [x, next] = System::Random::Forkrand::nextWord64(g);
+      g = next;
+      std::swap(k[1][i], k[1][x % (i + 1)]);
+    }
+    return k;
+  }();
+  return keys[order];
+}
+void lookupRecordTrie(benchmark::State& st) {
+  auto m = buildTrie(cells(0));
+  const auto& probe = cells(int(st.range(0)));
+  for (auto _ : st) {
+    Int found = 0;
+    for (const Cell& k : probe) found += H::lookupHash(k, m) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void lookupRecordMixedTrie(benchmark::State& st) {
+  std::vector<std::pair<MixedCell, Int>> ps;
+  for (std::size_t i = 0; i < cells(0).size(); ++i) ps.emplace_back(MixedCell{cells(0)[i].row, cells(0)[i].col}, Int(i));
+  auto m = H::fromList(ps);
+  std::vector<MixedCell> probe;
+  for (const Cell& c : cells(int(st.range(0)))) probe.push_back(MixedCell{c.row, c.col});
+  for (auto _ : st) {
+    Int found = 0;
+    for (const MixedCell& k : probe) found += H::lookupHash(k, m) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void lookupRecordHash(benchmark::State& st) {
+  std::unordered_map<Cell, Int, CellHash> m;
+  for (std::size_t i = 0; i < cells(0).size(); ++i) m.emplace(cells(0)[i], Int(i));
+  const auto& probe = cells(int(st.range(0)));
+  for (auto _ : st) {
+    Int found = 0;
+    for (const Cell& k : probe) found += m.find(k) != m.end();
+    benchmark::DoNotOptimize(found);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
 }
 
 // One persistent insertion per key, each version kept only until the next:
@@ -465,6 +565,9 @@ LOOKUPS(lookupHash);
 LOOKUPS(lookupCow);
 BENCHMARK(lookupCachedTrie)->Unit(benchmark::kMicrosecond);
 BENCHMARK(lookupCachedHash)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lookupRecordTrie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(lookupRecordMixedTrie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(lookupRecordHash)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BUILDS(insertTrie);
 BUILDS(insertTrieMoved);
 BUILDS(insertHash);

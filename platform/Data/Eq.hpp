@@ -23,6 +23,19 @@ namespace Data::Eq {
 template <class T>
 struct Eq;
 
+// Never defined: the result type of the overloads that refuse a call whose
+// type lacks the equality, ordering or hashing the operation needs, so that
+// the compiler's first error stands at the call and names the remedy (GCC:
+// "invalid use of incomplete type", Clang: "implicit instantiation of
+// undefined template"). The containers that need an instance of their key
+// or element refuse it by a constraint instead, their key or element
+// parameter named `describe_T_with_describe_and_include_Data_Derive_hpp`
+// (Clang's first line names the parameters, not the constraint). The other
+// remedies: an instance written by hand (`Eq`, `Ord`, `Hashable`) or a C++
+// `==`/`<=>`.
+template <class T>
+struct describe_T_with_describe_and_include_Data_Derive_hpp;
+
 // T has an equality instance.
 template <class T>
 concept IsEq = requires(const T& a, const T& b) {

@@ -87,6 +87,12 @@ concept IsHashable = Eq::IsEq<T> && requires(Int salt, const T& x) {
   { Hashable<T>::hash(x) } -> std::same_as<Int>;
 };
 
+// A type a hash container may be named with: one with hashing and
+// equality, or one only declared so far (a forward declaration), whose
+// instances the container's operations need once it is defined.
+template <class T>
+concept IsHashableOrIncomplete = !requires { sizeof(T); } || IsHashable<T>;
+
 template <class T>
 struct HashableDefaults {
   static Int hash(const T& x) { return Hashable<T>::hashWithSalt(defaultSalt, x); }

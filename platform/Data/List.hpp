@@ -887,6 +887,13 @@ T minimum(List<T> xs) {
   if (!c) detail::emptyList("minimum");
   return tarnik::Data::List::foldlPrime([](T a, const T& b) { return Data::Ord::opLessEqual(a, b) ? a : b; }, c->head.force(), c->tail);
 }
+// Refused: elements without an ordering (the error names the remedy).
+template <class T>
+  requires(!Data::Ord::IsOrd<T>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> maximum(List<T> xs);
+template <class T>
+  requires(!Data::Ord::IsOrd<T>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> minimum(List<T> xs);
 
 namespace detail {
 
@@ -959,6 +966,13 @@ template <class T>
 bool notElem(const T& x, List<T> xs) {
   return !tarnik::Data::List::elem(x, std::move(xs));
 }
+// Refused: elements without an equality (the error names the remedy).
+template <class T>
+  requires(!Data::Eq::IsEq<T>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> elem(const T& x, List<T> xs);
+template <class T>
+  requires(!Data::Eq::IsEq<T>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> notElem(const T& x, List<T> xs);
 
 // The first element that satisfies p.
 template <class P, class T>
@@ -991,6 +1005,13 @@ std::optional<V> lookup(const K& k, List<std::pair<K, V>> ps) {
   });
   return v;
 }
+// Refused: elements or keys without an equality (the error names the remedy).
+template <class T>
+  requires(!Data::Eq::IsEq<T>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> elemIndex(const T& x, List<T> xs);
+template <class K, class V>
+  requires(!Data::Eq::IsEq<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> lookup(const K& k, List<std::pair<K, V>> ps);
 
 template <class T>
 bool isPrefixOf(List<T> xs, List<T> ys) {
@@ -1037,6 +1058,10 @@ template <class T>
 List<T> sort(List<T> xs) {
   return tarnik::Data::List::sortBy([](const T& a, const T& b) { return Data::Ord::compare(a, b); }, std::move(xs));
 }
+// Refused: elements without an ordering (the error names the remedy).
+template <class T>
+  requires(!Data::Ord::IsOrd<T>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> sort(List<T> xs);
 
 // Element-wise equality and lexicographic order.
 template <class T>

@@ -57,11 +57,17 @@ using Data::List::List;
 using Data::Primitive::Array::Boxed;
 using Int = std::int64_t;
 
-template <class K, class V = Data::Functor::Hole>
+// The key needs an ordering: a key without one is refused where the map
+// type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
+  requires Data::Ord::IsOrdOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Map;
 
-template <class K, class V>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
+  requires Data::Ord::IsOrdOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Map {
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+
  public:
   using tag = Map<K>;
   using arg = V;
@@ -172,6 +178,13 @@ template <class K, class V>
 Map<K, V> singleton(K k, Lazy<V> v) {
   return Map<K, V>(Internal::singleton(std::move(k), std::move(v)));
 }
+// Refused: a key without an ordering (the error names the remedy).
+template <class K, class V>
+  requires(!Data::Ord::IsOrd<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+template <class K, class V>
+  requires(!Data::Ord::IsOrd<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(K k, V v);
 
 template <class K, class V>
 Map<K, V> insert(const Identity<K>& k, Identity<V> v, Map<K, V> m) {
@@ -207,6 +220,13 @@ template <class K, class V>
 Map<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
   return Map<K, V>(xs);
 }
+// Refused: a key without an ordering (the error names the remedy).
+template <std::ranges::input_range R, class K = detail::KeyOfRange<R>>
+  requires(!Data::Ord::IsOrd<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(R&& xs);
+template <class K, class V>
+  requires(!Data::Ord::IsOrd<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> xs);
 
 // Entries whose keys are strictly ascending, in linear time.
 template <class K, class V>

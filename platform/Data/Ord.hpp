@@ -65,6 +65,12 @@ concept IsOrd = Eq::IsEq<T> && requires(const T& a, const T& b) {
   Ord<T>::min(a, b);
 };
 
+// A type an ordered container may be named with: one with an ordering, or
+// one only declared so far (a forward declaration), whose ordering the
+// container's operations need once it is defined.
+template <class T>
+concept IsOrdOrIncomplete = !requires { sizeof(T); } || IsOrd<T>;
+
 template <class T>
 struct OrdDefaults {
   static bool opLess(const T& a, const T& b) { return Ord<T>::compare(a, b) == LT; }

@@ -20,14 +20,27 @@ namespace H = tarnik::Data::HashMap::Internal;
 // present element then finds its very value and changes nothing.
 const Lazy<Unit>& unitCell();
 
-template <class A = tarnik::Data::Functor::Hole>
+// The element needs hashing and equality: an element without them is
+// refused where the set type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp = tarnik::Data::Functor::Hole>
+  requires std::same_as<describe_T_with_describe_and_include_Data_Derive_hpp, tarnik::Data::Functor::Hole> ||
+           tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 struct HashSet {
+  using A = describe_T_with_describe_and_include_Data_Derive_hpp;
   using value_type = A;
   using tag = HashSet<>;
   template <class B>
   using apply = HashSet<B>;
 
   H::HashMap<A, Unit> asMap;
+};
+
+// The type constructor's tag, `HashSet<>`.
+template <>
+struct HashSet<tarnik::Data::Functor::Hole> {
+  using tag = HashSet<>;
+  template <class B>
+  using apply = HashSet<B>;
 };
 
 template <class A>
@@ -52,12 +65,20 @@ template <class A>
 HashSet<A> empty() noexcept {
   return {};
 }
+// Refused: an element without hashing and equality (the error names the
+// remedy).
+template <class A>
+  requires(!tarnik::Data::Hashable::IsHashable<A>)
+tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty() noexcept;
 template <class A>
 HashSet<std::decay_t<A>> singleton(A&& x) {
   using E = std::decay_t<A>;
   H::Hash h = H::hash(x);
   return HashSet<E>{H::HashMap<E, Unit>::Leaf(h, H::L<E, Unit>{E(std::forward<A>(x)), unitCell()})};
 }
+template <class A>
+  requires(!tarnik::Data::Hashable::IsHashable<std::decay_t<A>>)
+tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<std::decay_t<A>> singleton(A&& x);
 template <class A>
 bool null(const HashSet<A>& s) noexcept {
   return s.asMap.isEmpty();
@@ -124,6 +145,12 @@ template <class A>
 HashSet<A> fromList(std::initializer_list<A> xs) {
   return Internal::fromList(std::vector<A>(xs));
 }
+template <class R, class A = std::remove_cvref_t<std::ranges::range_reference_t<R>>>
+  requires(!tarnik::Data::Hashable::IsHashable<A>)
+tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(R&& xs);
+template <class A>
+  requires(!tarnik::Data::Hashable::IsHashable<A>)
+tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
 template <class R>
 auto fromListN(Int, R&& xs) {
   return Internal::fromList(std::forward<R>(xs));

@@ -22,8 +22,13 @@ using Data::Lazy::Lazy;
 using Data::List::List;
 using Data::Unit::Unit;
 
-template <class A>
+// The element needs hashing and equality: an element without them is
+// refused where the set type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqset {
+  using A = describe_T_with_describe_and_include_Data_Derive_hpp;
+
  public:
   using Map = Data::Seqtable::Seq::Seqtable<A, Unit>;
 
@@ -73,6 +78,20 @@ template <class A>
 Seqset<A> singleton(const A& x) {
   return fromList(std::vector<A>{x});
 }
+// Refused: an element without hashing and equality (the error names the
+// remedy).
+template <class A>
+  requires(!Data::Hashable::IsHashable<A>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty();
+template <class A>
+  requires(!Data::Hashable::IsHashable<A>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(const std::vector<A>& xs);
+template <class A>
+  requires(!Data::Hashable::IsHashable<A>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
+template <class A>
+  requires(!Data::Hashable::IsHashable<A>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(const A& x);
 
 template <class A>
 List<A> toList(const Seqset<A>& s) {

@@ -50,7 +50,10 @@ struct L {
 
 enum class Kind : std::uint8_t { Empty, BitmapIndexed, Leaf, Full, Collision };
 
-template <class K, class V = tarnik::Data::Functor::Hole>
+// The key needs hashing and equality: a key without them is refused where
+// the map type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = tarnik::Data::Functor::Hole>
+  requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class HashMap;
 
 template <class K, class V>
@@ -109,8 +112,11 @@ using FullNode = Full<K, V>;
 template <class K, class V>
 using CollisionNode = Collision<K, V>;
 
-template <class K, class V>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
+  requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class HashMap {
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+
  public:
   using key_type = K;
   using mapped_type = V;
@@ -235,6 +241,10 @@ template <class K, class V>
 HashMap<K, V> empty() noexcept {
   return HashMap<K, V>();
 }
+// Refused: a key without hashing and equality (the error names the remedy).
+template <class K, class V>
+  requires(!tarnik::Data::Hashable::IsHashable<K>)
+tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty() noexcept;
 
 template <class K, class V>
 HashMap<K, V> collision(Hash h, L<K, V> l1, L<K, V> l2) {
@@ -355,6 +365,9 @@ template <class K, class V>
 HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   return Internal::singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
 }
+template <class K, class V>
+  requires(!tarnik::Data::Hashable::IsHashable<K>)
+tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
 
 }  // namespace Data::HashMap::Internal
 

@@ -50,11 +50,17 @@ struct IntMapModule;
 template <class V>
 using Entry = Data::Seqtable::Seq::EntryOf<V, detail::IntMapModule>;
 
-template <class K, class V = Data::Functor::Hole>
+// The key needs hashing and equality: a key without them is refused where
+// the map type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqtable;
 
-template <class K, class V>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqtable {
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+
  public:
   using tag = Seqtable<K>;
   using arg = V;
@@ -189,6 +195,19 @@ template <class K, class V>
 Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   return insert(k, std::forward<V>(v), Seqtable<K, std::decay_t<V>>());
 }
+// Refused: a key without hashing and equality (the error names the remedy).
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
 // Values x, y, z of one key give f(z, f(y, x)).
 template <class F, class K, class V>
 Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {

@@ -106,11 +106,17 @@ class MaybePair {
   std::optional<Live> slot_;
 };
 
-template <class K, class V = Data::Functor::Hole>
+// The key needs hashing and equality: a key without them is refused where
+// the map type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqtable;
 
-template <class K, class V>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqtable {
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+
  public:
   using tag = Seqtable<K>;
   using arg = V;
@@ -366,6 +372,19 @@ Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   using W = typename decltype(c)::value_type;
   return fromList(std::vector<std::pair<K, Lazy<W>>>{{k, std::move(c)}});
 }
+// Refused: a key without hashing and equality (the error names the remedy).
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+template <class K, class V>
+  requires(!Data::Hashable::IsHashable<K>)
+Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
 
 namespace detail {
 // The value an index of either form binds k to, not forced; null when
