@@ -33,8 +33,10 @@ struct Eq;
 // (Clang's first line names the parameters, not the constraint). The other
 // remedies: an instance written by hand (`Eq`, `Ord`, `Hashable`) or a C++
 // `==`/`<=>`.
+namespace refusal {
 template <class T>
 struct describe_T_with_describe_and_include_Data_Derive_hpp;
+}  // namespace refusal
 
 // T has an equality instance.
 template <class T>

@@ -890,10 +890,10 @@ T minimum(List<T> xs) {
 // Refused: elements without an ordering (the error names the remedy).
 template <class T>
   requires(!Data::Ord::IsOrd<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> maximum(List<T> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> maximum(List<T> xs);
 template <class T>
   requires(!Data::Ord::IsOrd<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> minimum(List<T> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> minimum(List<T> xs);
 
 namespace detail {
 
@@ -969,10 +969,10 @@ bool notElem(const T& x, List<T> xs) {
 // Refused: elements without an equality (the error names the remedy).
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> elem(const T& x, List<T> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> elem(const T& x, List<T> xs);
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> notElem(const T& x, List<T> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> notElem(const T& x, List<T> xs);
 
 // The first element that satisfies p.
 template <class P, class T>
@@ -1008,10 +1008,10 @@ std::optional<V> lookup(const K& k, List<std::pair<K, V>> ps) {
 // Refused: elements or keys without an equality (the error names the remedy).
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> elemIndex(const T& x, List<T> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> elemIndex(const T& x, List<T> xs);
 template <class K, class V>
   requires(!Data::Eq::IsEq<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> lookup(const K& k, List<std::pair<K, V>> ps);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> lookup(const K& k, List<std::pair<K, V>> ps);
 
 template <class T>
 bool isPrefixOf(List<T> xs, List<T> ys) {
@@ -1061,7 +1061,7 @@ List<T> sort(List<T> xs) {
 // Refused: elements without an ordering (the error names the remedy).
 template <class T>
   requires(!Data::Ord::IsOrd<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> sort(List<T> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> sort(List<T> xs);
 
 // Element-wise equality and lexicographic order.
 template <class T>

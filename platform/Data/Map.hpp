@@ -58,7 +58,7 @@ using Data::Primitive::Array::Boxed;
 using Int = std::int64_t;
 
 // The key needs an ordering: a key without one is refused where the map
-// type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+// type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
 template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
   requires Data::Ord::IsOrdOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Map;
@@ -181,10 +181,10 @@ Map<K, V> singleton(K k, Lazy<V> v) {
 // Refused: a key without an ordering (the error names the remedy).
 template <class K, class V>
   requires(!Data::Ord::IsOrd<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
 template <class K, class V>
   requires(!Data::Ord::IsOrd<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(K k, V v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(K k, V v);
 
 template <class K, class V>
 Map<K, V> insert(const Identity<K>& k, Identity<V> v, Map<K, V> m) {
@@ -223,10 +223,10 @@ Map<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
 // Refused: a key without an ordering (the error names the remedy).
 template <std::ranges::input_range R, class K = detail::KeyOfRange<R>>
   requires(!Data::Ord::IsOrd<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(R&& xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(R&& xs);
 template <class K, class V>
   requires(!Data::Ord::IsOrd<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> xs);
 
 // Entries whose keys are strictly ascending, in linear time.
 template <class K, class V>

@@ -41,7 +41,7 @@ using Data::Unit::Unit;
 using Int = std::int64_t;
 
 // The element needs an ordering: an element without one is refused where
-// the set type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+// the set type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
 template <class describe_T_with_describe_and_include_Data_Derive_hpp = Data::Functor::Hole>
   requires std::same_as<describe_T_with_describe_and_include_Data_Derive_hpp, Data::Functor::Hole> ||
            Data::Ord::IsOrdOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
@@ -132,10 +132,10 @@ Set<A> singleton(A x) {
 // Refused: an element without an ordering (the error names the remedy).
 template <class A>
   requires(!Data::Ord::IsOrd<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty();
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty();
 template <class A>
   requires(!Data::Ord::IsOrd<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(A x);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(A x);
 template <class A>
 Set<A> insert(const Identity<A>& x, Set<A> s) {
   return Set<A>(Data::Map::Internal::insertWith(std::move(s).tree(), A(x), detail::unit));
@@ -153,10 +153,10 @@ Set<A> fromList(std::initializer_list<A> xs) {
 // Refused: an element without an ordering (the error names the remedy).
 template <std::ranges::input_range R, class A = std::remove_cvref_t<std::ranges::range_value_t<R>>>
   requires(!Data::Ord::IsOrd<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(R&& xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(R&& xs);
 template <class A>
   requires(!Data::Ord::IsOrd<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
 
 template <class A>
 Int size(const Set<A>& s) noexcept {

@@ -21,7 +21,7 @@ namespace H = tarnik::Data::HashMap::Internal;
 const Lazy<Unit>& unitCell();
 
 // The element needs hashing and equality: an element without them is
-// refused where the set type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+// refused where the set type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
 template <class describe_T_with_describe_and_include_Data_Derive_hpp = tarnik::Data::Functor::Hole>
   requires std::same_as<describe_T_with_describe_and_include_Data_Derive_hpp, tarnik::Data::Functor::Hole> ||
            tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
@@ -69,7 +69,7 @@ HashSet<A> empty() noexcept {
 // remedy).
 template <class A>
   requires(!tarnik::Data::Hashable::IsHashable<A>)
-tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty() noexcept;
+tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty() noexcept;
 template <class A>
 HashSet<std::decay_t<A>> singleton(A&& x) {
   using E = std::decay_t<A>;
@@ -78,7 +78,7 @@ HashSet<std::decay_t<A>> singleton(A&& x) {
 }
 template <class A>
   requires(!tarnik::Data::Hashable::IsHashable<std::decay_t<A>>)
-tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<std::decay_t<A>> singleton(A&& x);
+tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<std::decay_t<A>> singleton(A&& x);
 template <class A>
 bool null(const HashSet<A>& s) noexcept {
   return s.asMap.isEmpty();
@@ -147,10 +147,10 @@ HashSet<A> fromList(std::initializer_list<A> xs) {
 }
 template <class R, class A = std::remove_cvref_t<std::ranges::range_reference_t<R>>>
   requires(!tarnik::Data::Hashable::IsHashable<A>)
-tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(R&& xs);
+tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(R&& xs);
 template <class A>
   requires(!tarnik::Data::Hashable::IsHashable<A>)
-tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
+tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
 template <class R>
 auto fromListN(Int, R&& xs) {
   return Internal::fromList(std::forward<R>(xs));

@@ -23,7 +23,7 @@ using Data::List::List;
 using Data::Unit::Unit;
 
 // The element needs hashing and equality: an element without them is
-// refused where the set type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+// refused where the set type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
 template <class describe_T_with_describe_and_include_Data_Derive_hpp>
   requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqset {
@@ -82,16 +82,16 @@ Seqset<A> singleton(const A& x) {
 // remedy).
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty();
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty();
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(const std::vector<A>& xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(const std::vector<A>& xs);
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(const A& x);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(const A& x);
 
 template <class A>
 List<A> toList(const Seqset<A>& s) {

@@ -51,7 +51,7 @@ struct L {
 enum class Kind : std::uint8_t { Empty, BitmapIndexed, Leaf, Full, Collision };
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
 template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = tarnik::Data::Functor::Hole>
   requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class HashMap;
@@ -244,7 +244,7 @@ HashMap<K, V> empty() noexcept {
 // Refused: a key without hashing and equality (the error names the remedy).
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty() noexcept;
+tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty() noexcept;
 
 template <class K, class V>
 HashMap<K, V> collision(Hash h, L<K, V> l1, L<K, V> l2) {
@@ -367,7 +367,7 @@ HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
 }
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
 
 }  // namespace Data::HashMap::Internal
 

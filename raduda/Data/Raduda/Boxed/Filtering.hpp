@@ -43,7 +43,7 @@ Raduda<T> uniq(const Raduda<T>& v) {
 // Refused: elements without an equality (the error names the remedy).
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> uniq(const Raduda<T>& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> uniq(const Raduda<T>& v);
 template <class F, class T, class B = typename std::decay_t<std::invoke_result_t<F&, const T&>>::value_type>
 Raduda<B> mapMaybe(F f, const Raduda<T>& v) {
   return Generic::mapMaybe<Raduda<B>>(std::move(f), v);
@@ -137,13 +137,13 @@ std::optional<Int> elemIndex(const T& x, const Raduda<T>& v) {
 // Refused: elements without an equality (the error names the remedy).
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> elem(const T& x, const Raduda<T>& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> elem(const T& x, const Raduda<T>& v);
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> notElem(const T& x, const Raduda<T>& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> notElem(const T& x, const Raduda<T>& v);
 template <class T>
   requires(!Data::Eq::IsEq<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> elemIndex(const T& x, const Raduda<T>& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> elemIndex(const T& x, const Raduda<T>& v);
 // The ascending positions, in storage of the input's length.
 template <class P, class T>
 Raduda<Int> findIndices(P p, const Raduda<T>& v) {

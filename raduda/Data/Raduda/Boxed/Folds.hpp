@@ -107,10 +107,10 @@ T minimum(const Raduda<T>& v) {
 // Refused: elements without an ordering (the error names the remedy).
 template <class T>
   requires(!Data::Ord::IsOrd<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> maximum(const Raduda<T>& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> maximum(const Raduda<T>& v);
 template <class T>
   requires(!Data::Ord::IsOrd<T>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<T> minimum(const Raduda<T>& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<T> minimum(const Raduda<T>& v);
 // The first of the extremes that compare equal.
 template <class C, class T>
 auto maximumBy(C cmp, const Raduda<T>& v) {

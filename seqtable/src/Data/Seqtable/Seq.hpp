@@ -107,7 +107,7 @@ class MaybePair {
 };
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp).
+// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
 template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
   requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
 class Seqtable;
@@ -375,16 +375,16 @@ Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
 // Refused: a key without hashing and equality (the error names the remedy).
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
 
 namespace detail {
 // The value an index of either form binds k to, not forced; null when
