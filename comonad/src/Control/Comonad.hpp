@@ -210,28 +210,31 @@ std::shared_ptr<const std::optional<Lazy<T>>> linkedCell(Make make) {
 // every position holds the fixed point there. That structure is one cell
 // per call, passed unevaluated (the functions take `const Lazy<W a>&`), so a
 // function that ignores it never has it computed. Its focus is this call's
-// own result, one cell: a function that needs its own result (a pair's
-// environment needs the pair, whose value is computed with it) raises the
-// loop error instead of starting the same call again; once this call has
-// returned, the focus computes the fixed point anew.
+// own result: read while the call computes it (a pair's environment needs
+// the pair, whose value is computed with it), it raises the loop error
+// instead of starting the same call again; read later, it computes the fixed
+// point anew. A chain of reads through other positions continues on fresh
+// stacks.
 template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
 typename Call::result wfix(const WF& x) {
   using W = TagOf<WF>;
   using A = typename Call::result;
   static_assert(std::is_same_v<typename Call::arg, Lazy<Apply<W, A>>>,
                 "wfix: the held functions take the structure as a deferred cell");
-  auto self = detail::linkedCell<A>([&x](const detail::CellLink<A>& link) {
-    auto r = Lazy<Apply<W, A>>::delay([x, link] {
-      return Control::Comonad::extendFocused([](const WF& y) -> A { return Control::Comonad::wfix(y); },
-                                             [link](const WF& y) -> A {
-                                               if (auto cell = link.lock()) return (*cell)->force();
-                                               return Control::Comonad::wfix(y);
-                                             },
-                                             x);
-    });
-    return Lazy<A>::delay([x, r] { return A(Comonad<W>::extract(x)(r)); });
+  auto computing = std::make_shared<bool>(true);
+  struct Done {
+    std::shared_ptr<bool> computing;
+    ~Done() { *computing = false; }
+  } done{computing};
+  auto r = Lazy<Apply<W, A>>::delay([x, computing = std::shared_ptr<const bool>(computing)] {
+    return Control::Comonad::extendFocused([](const WF& y) -> A { return Control::Comonad::wfix(y); },
+                                           [computing](const WF& y) -> A {
+                                             if (*computing) Control::Exception::throwLoop();
+                                             return Control::Comonad::wfix(y);
+                                           },
+                                           x);
   });
-  return (*self)->force();
+  return Data::Lazy::withStackRoom([&] { return A(Comonad<W>::extract(x)(r)); });
 }
 // extend and `<@>` over a structure still deferred. An instance whose shape
 // can be built without computing the cell gives `extendDeferred(f, x)` and
