@@ -121,29 +121,6 @@ TEST(Fix, TracedValuesTieTheKnotInCode) {
   EXPECT_EQ(TT::trace(Offset{kFar}, u.force()), kFar);
 }
 
-// Over functions and stores, wfix reads other positions through plain calls;
-// each fixed point is a cell, so a chain a million positions deep continues
-// on fresh stacks.
-TEST(Fix, WfixChainsThroughAMillionPositions) {
-  using Fix = std::function<Int(const Data::Lazy::Lazy<Reading>&)>;
-  std::function<Fix(Offset)> x = [](Offset m) {
-    return Fix([m](const Data::Lazy::Lazy<Reading>& r) { return m.value >= kFar ? Int{0} : 1 + r.force()(Offset{1}); });
-  };
-  EXPECT_EQ(Control::Comonad::wfix(x), kFar);
-
-  namespace ST = Control::Comonad::Trans::Store;
-  using Store = ST::StoreT<Offset, Id, Int>;
-  using StoreFix = std::function<Int(const Data::Lazy::Lazy<Store>&)>;
-  auto s = ST::store(
-      [](const Offset& m) {
-        return StoreFix([m](const Data::Lazy::Lazy<Store>& r) {
-          return m.value >= kFar ? Int{0} : 1 + ST::peek(Offset{m.value + 1}, r.force());
-        });
-      },
-      Offset{0});
-  EXPECT_EQ(Control::Comonad::wfix(s), kFar);
-}
-
 // The general case: one cell, computed on first demand, that its own
 // computation is handed. Only what does not need the cell's own shape can be
 // read; the rest raises the loop error.

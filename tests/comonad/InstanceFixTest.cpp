@@ -12,7 +12,26 @@
 
 namespace instance_fix_tests {
 
-using namespace comonad_probe;
+using comonad_probe::Applies;
+using comonad_probe::Comonads;
+using comonad_probe::contextOr0;
+using comonad_probe::Environment;
+using comonad_probe::Function;
+using comonad_probe::Identity;
+using comonad_probe::Int;
+using comonad_probe::Keyed;
+using comonad_probe::Lazy;
+using comonad_probe::List;
+using comonad_probe::OverLists;
+using comonad_probe::Pair;
+using comonad_probe::Rose;
+using comonad_probe::Sided;
+using comonad_probe::Stored;
+using comonad_probe::Tagged;
+using comonad_probe::Trace;
+using comonad_probe::Wrapped;
+using tarnik::Data::Functor::Apply;
+namespace T = tarnik;
 namespace CC = tarnik::Control::Comonad;
 
 // What each function is handed: a function that ignores the structure, one

@@ -12,7 +12,12 @@
 
 namespace instance_law_tests {
 
-using namespace comonad_probe;
+using comonad_probe::Applies;
+using comonad_probe::Comonads;
+using comonad_probe::contextOr0;
+using comonad_probe::Int;
+using tarnik::Data::Functor::Apply;
+namespace T = tarnik;
 namespace CC = tarnik::Control::Comonad;
 using T::Data::Functor::fmap;
 
