@@ -173,7 +173,7 @@ struct Rose {
 // The identity transformer over the probe P's comonad.
 template <class P>
 struct Wrapped {
-  static constexpr const char* name = "IdentityT";
+  static inline const std::string name = std::string("IdentityT over ") + P::name;
   using W = T::Control::Monad::Trans::Identity::IdentityT<typename P::W>;
   static Apply<W, Int> sample() { return {P::sample()}; }
   template <class X, class Show>
@@ -191,7 +191,7 @@ struct Wrapped {
 // says.
 template <bool left>
 struct Sided {
-  static constexpr const char* name = left ? "Sum InL" : "Sum InR";
+  static constexpr const char* name = left ? "Sum InL of a pair" : "Sum InR of Identity";
   using W = T::Data::Functor::Sum::Sum<Pair::W, Id>;
   static Apply<W, Int> sample() {
     if constexpr (left)
@@ -214,7 +214,7 @@ struct Sided {
 // The environment "abc" over the probe P's comonad.
 template <class P>
 struct Environment {
-  static constexpr const char* name = "EnvT";
+  static inline const std::string name = std::string("EnvT over ") + P::name;
   using W = Env::EnvT<std::string, typename P::W>;
   static Apply<W, Int> sample() { return Env::makeEnvT(std::string("abc"), P::sample()); }
   template <class X, class Show>

@@ -191,21 +191,6 @@ auto extendFocused(Fn f, G g, const WA& x) {
     return Comonad<W>::extend(std::move(f), x);
 }
 
-namespace detail {
-// A cell whose computation reads a structure that reaches the cell back
-// through a weak link (`make(link)` makes the cell), so that the structure
-// may outlive the cell, inside a result, without keeping it; a link to a
-// cell that is gone gives nothing, and the caller's handle keeps it.
-template <class T>
-using CellLink = std::weak_ptr<const std::optional<Lazy<T>>>;
-template <class T, class Make>
-std::shared_ptr<const std::optional<Lazy<T>>> linkedCell(Make make) {
-  auto slot = std::make_shared<std::optional<Lazy<T>>>();
-  slot->emplace(make(CellLink<T>(slot)));
-  return slot;
-}
-}  // namespace detail
-
 // The fixed point in focus: the focused function gets the structure whose
 // every position holds the fixed point there. That structure is one cell
 // per call, passed unevaluated (the functions take `const Lazy<W a>&`), so a
@@ -506,6 +491,19 @@ Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
 
 
 namespace detail {
+// A cell whose computation reads a structure that reaches the cell back
+// through a weak link (`make(link)` makes the cell), so that the structure
+// may outlive the cell, inside a result, without keeping it; a link to a
+// cell that is gone gives nothing, and the caller's handle keeps it.
+template <class T>
+using CellLink = std::weak_ptr<const std::optional<Lazy<T>>>;
+template <class T, class Make>
+std::shared_ptr<const std::optional<Lazy<T>>> linkedCell(Make make) {
+  auto slot = std::make_shared<std::optional<Lazy<T>>>();
+  slot->emplace(make(CellLink<T>(slot)));
+  return slot;
+}
+
 // The outputs at z of the loop's stages: the focused stage applied to the
 // fed-back structure, whose every position holds the second output there,
 // deferred. That is fmap(second component, extend(wfix, z)) made as one
