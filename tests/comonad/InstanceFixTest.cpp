@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Support.hpp"
@@ -58,6 +60,7 @@ constexpr Expected expected{};
 // wfix 6, cfix 7 at the focus, kfix 3 at the focus.
 template <>
 constexpr Expected expected<Pair>{"loop", "loop", "loop", "loop", "value:9"};
+// As the pair's.
 template <>
 constexpr Expected expected<Keyed>{"loop", "loop"};
 template <>
@@ -70,6 +73,7 @@ constexpr Expected expected<Tagged>{"", "loop"};
 // The context of a list's kfix is its tail, its own.
 template <>
 constexpr Expected expected<Wrapped<List>>{"value:6", "value:7", "value:3", "loop", "value:23"};
+// As the pair's.
 template <>
 constexpr Expected expected<Wrapped<Pair>>{"loop", "loop", "loop", "loop", "value:9"};
 template <>
@@ -149,10 +153,10 @@ Int kfixOf(Reads reads) {
 // context of the stage's input, whose fed-back values are the second outputs
 // there. That input combines the structure with the fed-back one by `<@>`:
 // a pair's or environment's "abc" twice (3 + 6), a store's position 0 twice,
-// so that the store read at 1 holds the second output at position 1 + 1,
-// ten times 1 (3 + 10); a list, tree or traced value reads the second output
-// at the next position, ten times 2 (3 + 20). Or the second output needs
-// itself.
+// so that the store read at 1 holds the second output at position 1, whose
+// stage's input is at 1 + 1, holding 1 (3 + 10); a list, tree or traced value
+// reads the second output at the next position, ten times 2 (3 + 20). Or the
+// second output needs itself.
 template <class P>
 Int loopOf(Reads reads) {
   using In = std::pair<Int, Lazy<Int>>;
