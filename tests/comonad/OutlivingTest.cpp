@@ -85,6 +85,37 @@ auto owning(std::string tag) {
   return Data::Functor::fmap([f](Int v) { return f(v); }, l);
 }
 
+// Fixed points whose results are deferred: each reads the next position's
+// when forced, after wfix has returned.
+[[gnu::noinline]] Data::Lazy::Lazy<Int> deferredFixedPoint() {
+  auto f = owning("abcde");
+  using Cell = Data::Lazy::Lazy<Data::List::NonEmpty::NonEmpty<Data::Lazy::Lazy<Int>>>;
+  using Fix = std::function<Data::Lazy::Lazy<Int>(const Cell&)>;
+  auto at = [f](Int v) {
+    return Fix([f, v](const Cell& r) {
+      return Data::Lazy::Lazy<Int>::delay([f, v, r] {
+        const auto* next = r.force().tail.cell();
+        return f(v) + (next ? next->head.force().force() : Int{0});
+      });
+    });
+  };
+  return CC::wfix(Data::List::NonEmpty::fromList(Data::List::List<Fix>{at(1), at(2)}));
+}
+// A loop over a store whose rule owns its state: the first output reads the
+// fed-back value one position on.
+[[gnu::noinline]] auto storeLoop() {
+  auto f = owning("ab");
+  using S = Control::Comonad::Store::StoreT<Steps, Data::Functor::Identity::Identity<>>;
+  using In = std::pair<Int, Data::Lazy::Lazy<Int>>;
+  using Out = std::pair<Data::Lazy::Lazy<Int>, Data::Lazy::Lazy<Int>>;
+  return CC::loop(CC::Cokleisli<S, In, Out>{[f](const Data::Functor::Apply<S, In>& w) {
+    In here = CC::extract(w);
+    auto ahead = Control::Comonad::Store::peek(Steps{Control::Comonad::Store::pos(w).value + 1}, w).second;
+    return Out(Data::Lazy::Lazy<Int>::delay([b = here.first, ahead] { return b + ahead.force(); }),
+               Data::Lazy::Lazy<Int>::delay([f, b = here.first] { return f(b); }));
+  }});
+}
+
 // Writes over the stack the calls above used.
 [[gnu::noinline]] Int scribble() {
   volatile char buffer[4096];
@@ -101,6 +132,8 @@ TEST(Outliving, DeferredResultsOwnTheirFunctions) {
   auto store = extendedStore();
   auto traced = extendedTraced();
   auto env = localEnv();
+  auto fixed = deferredFixedPoint();
+  auto looped = storeLoop();
   scribble();
   // f(v) = v * length of the tag + the tag's first letter.
   EXPECT_EQ(toVector(Data::List::NonEmpty::toList(list)), (std::vector<int>{18 + 'x', 15 + 'x', 9 + 'x'}));
@@ -112,6 +145,11 @@ TEST(Outliving, DeferredResultsOwnTheirFunctions) {
   EXPECT_EQ(Control::Comonad::Traced::trace(Steps{1}, traced), (1 * 2 + 'a' + 3) * 2 + 'a');
   EXPECT_EQ(Control::Comonad::Env::ask(env), 2 * 3 + 'a');
   EXPECT_EQ(CC::extract(env), 5 * 3 + 'a');
+  EXPECT_EQ(fixed.force(), (1 * 5 + 'a') + (2 * 5 + 'a'));
+  // The stage's input is at position 1 + 1 (holding 9); one on, it reads the
+  // second output at position 3, whose input is at 3 + 3: f(13).
+  auto x = Control::Comonad::Store::store([](const Steps& m) { return 7 + m.value; }, Steps{1});
+  EXPECT_EQ(looped.runCokleisli(x), 9 + (13 * 2 + 'a'));
 }
 
 }  // namespace outliving_tests

@@ -178,19 +178,48 @@ struct CallOf<R (C::*)(Arg) const> {
 };
 }  // namespace detail
 
+// extend(f, x) with g in place of f at the focus. An instance that tells its
+// focus from its other positions gives `extendFocused(f, g, x)` itself (every
+// instance here; a store, traced value or function over positions without
+// equality cannot tell); for any other it is extend(f, x).
+template <class Fn, class G, Applied WA>
+auto extendFocused(Fn f, G g, const WA& x) {
+  using W = TagOf<WA>;
+  if constexpr (requires { Comonad<W>::extendFocused(f, g, x); })
+    return Comonad<W>::extendFocused(std::move(f), std::move(g), x);
+  else
+    return Comonad<W>::extend(std::move(f), x);
+}
+
 // The fixed point in focus: the focused function gets the structure whose
 // every position holds the fixed point there. That structure is one cell
 // per call, passed unevaluated (the functions take `const Lazy<W a>&`), so a
-// function that ignores it never has it computed.
+// function that ignores it never has it computed. Its focus is this call's
+// own result: read while the call computes it (a pair's environment needs
+// the pair, whose value is computed with it), it raises the loop error
+// instead of starting the same call again; read later, it computes the fixed
+// point anew. A chain of reads through other positions continues on fresh
+// stacks.
 template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
 typename Call::result wfix(const WF& x) {
   using W = TagOf<WF>;
   using A = typename Call::result;
   static_assert(std::is_same_v<typename Call::arg, Lazy<Apply<W, A>>>,
                 "wfix: the held functions take the structure as a deferred cell");
-  auto r = Lazy<Apply<W, A>>::delay(
-      [x] { return Comonad<W>::extend([](const WF& y) -> A { return Control::Comonad::wfix(y); }, x); });
-  return Comonad<W>::extract(x)(r);
+  auto computing = std::make_shared<bool>(true);
+  struct Done {
+    std::shared_ptr<bool> computing;
+    ~Done() { *computing = false; }
+  } done{computing};
+  auto r = Lazy<Apply<W, A>>::delay([x, computing = std::shared_ptr<const bool>(computing)] {
+    return Control::Comonad::extendFocused([](const WF& y) -> A { return Control::Comonad::wfix(y); },
+                                           [computing](const WF& y) -> A {
+                                             if (*computing) Control::Exception::throwLoop();
+                                             return Control::Comonad::wfix(y);
+                                           },
+                                           x);
+  });
+  return Data::Lazy::withStackRoom([&] { return A(Comonad<W>::extract(x)(r)); });
 }
 // extend and `<@>` over a structure still deferred. An instance whose shape
 // can be built without computing the cell gives `extendDeferred(f, x)` and
@@ -234,6 +263,22 @@ Lazy<T> selfReferential(Make make) {
 }  // namespace detail
 
 namespace detail {
+// g read at m <> m2, as a function G of m2. A shift of a shift combines the
+// two positions instead of nesting the calls (the monoid is associative), so
+// that a value refocused a million times over is still read in one call.
+template <class G, class M>
+struct Shifted {
+  G base;
+  M offset;
+  auto operator()(const M& m2) const { return base(Data::Monoid::Monoid<M>::mappend(offset, m2)); }
+};
+template <class G, class M>
+G shiftedBy(const M& m, const G& g) {
+  if (const auto* inner = g.template target<Shifted<G, M>>())
+    return Shifted<G, M>{inner->base, Data::Monoid::Monoid<M>::mappend(inner->offset, m)};
+  return Shifted<G, M>{g, m};
+}
+
 // A knot tied in code, for structures of functions from a monoid M: `rule`
 // at m is body(read), read(m2) being rule at m <> m2, rebuilt at each call
 // so that nothing refers to itself (a rule is a counted handle on what it
@@ -446,19 +491,42 @@ Cokleisli<W, std::pair<Cokleisli<W, A, B>, A>, B> app() {
 
 
 namespace detail {
-// The output at z of the loop's stages: the focused stage applied to the
+// A cell whose computation reads a structure that reaches the cell back
+// through a weak link (`make(link)` makes the cell), so that the structure
+// may outlive the cell, inside a result, without keeping it; a link to a
+// cell that is gone gives nothing, and the caller's handle keeps it.
+template <class T>
+using CellLink = std::weak_ptr<const std::optional<Lazy<T>>>;
+template <class T, class Make>
+std::shared_ptr<const std::optional<Lazy<T>>> linkedCell(Make make) {
+  auto slot = std::make_shared<std::optional<Lazy<T>>>();
+  slot->emplace(make(CellLink<T>(slot)));
+  return slot;
+}
+
+// The outputs at z of the loop's stages: the focused stage applied to the
 // fed-back structure, whose every position holds the second output there,
 // deferred. That is fmap(second component, extend(wfix, z)) made as one
 // extend whose positions are deferred values, so building the structure
-// computes no output.
-template <class W, class D, class Out, class Stage>
-Out loopOutput(const Apply<W, Stage>& z) {
-  auto fedBack = Comonad<W>::extend(
-      [](const Apply<W, Stage>& y) {
-        return Lazy<D>::delay([y] { return Control::Comonad::detail::loopOutput<W, D, Out, Stage>(y).second.force(); });
-      },
-      z);
-  return Comonad<W>::extract(z)(fedBack);
+// computes no output. The outputs at z are one cell, which the fed-back
+// focus reads: an output that needs itself raises the loop error. The
+// caller holds the cell while it reads the outputs.
+template <class W, class D, class Out, class Z>
+std::shared_ptr<const std::optional<Lazy<Out>>> loopOutputs(const Z& z) {
+  return detail::linkedCell<Out>([&z](const detail::CellLink<Out>& link) {
+    auto fedBack = Control::Comonad::extendFocused(
+        [](const Z& y) {
+          return Lazy<D>::delay([y]() -> D { return (*loopOutputs<W, D, Out>(y))->force().second.force(); });
+        },
+        [link](const Z& y) {
+          return Lazy<D>::delay([link, y]() -> D {
+            if (auto cell = link.lock()) return (*cell)->force().second.force();
+            return (*loopOutputs<W, D, Out>(y))->force().second.force();
+          });
+        },
+        z);
+    return Lazy<Out>::delay([z, fedBack] { return Out(Comonad<W>::extract(z)(fedBack)); });
+  });
 }
 }  // namespace detail
 
@@ -480,7 +548,8 @@ Cokleisli<W, B, C> loop(const Cokleisli<W, std::pair<B, Lazy<D>>, std::pair<Lazy
     });
   };
   return {[stage](const Apply<W, B>& x) {
-    return C(detail::loopOutput<W, D, Out>(Comonad<W>::extend(stage, x)).first.force());
+    auto outputs = detail::loopOutputs<W, D, Out>(Comonad<W>::extend(stage, x));
+    return C((*outputs)->force().first.force());
   }};
 }
 
@@ -562,6 +631,11 @@ struct Control::Comonad::Comonad<Data::Functor::PairOf<E>> : ComonadDefaults<Dat
     using B = std::decay_t<std::invoke_result_t<Fn&, const std::pair<E, A>&>>;
     return std::pair<E, B>(x.first, f(x));
   }
+  // The one position is the focus.
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn, G g, const std::pair<E, A>& x) {
+    return extend(std::move(g), x);
+  }
 };
 // Keyed values: the key beside the value in focus.
 template <class K>
@@ -578,6 +652,10 @@ struct Control::Comonad::Comonad<Data::Functor::ArgKeyed<K>> : ComonadDefaults<D
   static auto extend(Fn f, const Data::Semigroup::Arg<K, A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Semigroup::Arg<K, A>&>>;
     return Data::Semigroup::Arg<K, B>{x.key, f(x)};
+  }
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn, G g, const Data::Semigroup::Arg<K, A>& x) {
+    return extend(std::move(g), x);
   }
 };
 template <class E>
@@ -611,9 +689,21 @@ struct Control::Comonad::Comonad<Data::Functor::FunctionOf<M>> : ComonadDefaults
   template <class Fn, class A>
   static auto extend(Fn f, const std::function<A(M)>& g) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const std::function<A(M)>&>>;
-    return std::function<B(M)>([f = std::move(f), g](M m) {
-      return f(std::function<A(M)>([g, m](M m2) { return g(Data::Monoid::Monoid<M>::mappend(m, m2)); }));
+    return std::function<B(M)>([f = std::move(f), g](M m) { return f(shifted(m, g)); });
+  }
+  // The focus is mempty.
+  template <class Fn, class G, class A>
+    requires Data::Eq::IsEq<M>
+  static auto extendFocused(Fn f, G atFocus, const std::function<A(M)>& g) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const std::function<A(M)>&>>;
+    return std::function<B(M)>([f = std::move(f), atFocus = std::move(atFocus), g](M m) {
+      return Data::Eq::opEqualEqual(m, Data::Monoid::Monoid<M>::mempty()) ? B(atFocus(shifted(m, g))) : B(f(shifted(m, g)));
     });
+  }
+  // m2 -> g(m <> m2).
+  template <class A>
+  static std::function<A(M)> shifted(const M& m, const std::function<A(M)>& g) {
+    return Control::Comonad::detail::shiftedBy(m, g);
   }
   // k(m) = f(m2 -> k(m <> m2)), tied in code.
   template <class A, class Fn>
@@ -668,6 +758,10 @@ struct Control::Comonad::Comonad<Data::Functor::Identity::Identity<>>
     using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Functor::Identity::Identity<A>&>>;
     return Data::Functor::Identity::Identity<B>{f(x)};
   }
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn, G g, const Data::Functor::Identity::Identity<A>& x) {
+    return extend(std::move(g), x);
+  }
 };
 template <>
 struct Control::Comonad::ComonadApply<Data::Functor::Identity::Identity<>>
@@ -695,6 +789,10 @@ struct Control::Comonad::Comonad<Data::Tagged::Tagged<S>> : ComonadDefaults<Data
     using B = std::decay_t<std::invoke_result_t<Fn&, const Data::Tagged::Tagged<S, A>&>>;
     return Data::Tagged::Tagged<S, B>{f(x)};
   }
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn, G g, const Data::Tagged::Tagged<S, A>& x) {
+    return extend(std::move(g), x);
+  }
 };
 
 // The identity transformer over a comonad: through the inner comonad's
@@ -715,6 +813,13 @@ struct Control::Comonad::Comonad<Control::Monad::Trans::Identity::IdentityT<W>>
   template <class Fn, class A>
   static auto extend(Fn f, const T<A>& x) {
     auto inner = Comonad<W>::extend([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); }, x.runIdentityT);
+    return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn f, G g, const T<A>& x) {
+    auto inner = Control::Comonad::extendFocused([f = std::move(f)](const Apply<W, A>& y) { return f(T<A>{y}); },
+                                                 [g = std::move(g)](const Apply<W, A>& y) { return g(T<A>{y}); },
+                                                 x.runIdentityT);
     return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
   // x still deferred: through W's own deferred extend.
@@ -757,6 +862,12 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
   static auto extend(Fn f, const NE<A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
     return NE<B>{Lazy<B>::delay([f, x] { return B(f(x)); }), suffixes<B>(std::move(f), x.tail)};
+  }
+  // The focus is the head.
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn f, G g, const NE<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
+    return NE<B>{Lazy<B>::delay([g = std::move(g), x] { return B(g(x)); }), suffixes<B>(std::move(f), x.tail)};
   }
   // x still deferred: it is computed when an element or the tail is read.
   template <class Fn, class A>
@@ -802,6 +913,15 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
     return Data::Tree::Tree<Data::Tree::Tree<A>>{
         Lazy<Data::Tree::Tree<A>>(x),
         Data::List::map([](const Data::Tree::Tree<A>& t) { return duplicate(t); }, x.subForest)};
+  }
+  // The focus is the root.
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn f, G g, const Data::Tree::Tree<A>& x) {
+    using T = Data::Tree::Tree<A>;
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T&>>;
+    return Data::Tree::Tree<B>{
+        Lazy<B>::delay([g = std::move(g), x] { return B(g(x)); }),
+        Data::List::map([f = std::move(f)](const T& t) { return Data::Tree::map(f, duplicate(t)); }, x.subForest)};
   }
   // x still deferred: the root's label is x itself, the children are made
   // from x when read.
@@ -854,6 +974,25 @@ struct Control::Comonad::Comonad<Data::Functor::Sum::Sum<F, G>> : ComonadDefault
         [&k](const Apply<G, A>& y) {
           return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{Comonad<G>::extend(
               [k](const Apply<G, A>& v) { return k(S<A>(Data::Functor::Sum::InR<Apply<G, A>>{v})); }, y)});
+        },
+        s);
+  }
+  // The focus is that of the side held.
+  template <class Fn, class H, class A>
+  static auto extendFocused(Fn k, H h, const S<A>& s) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const S<A>&>>;
+    auto inL = [](const Apply<F, A>& v) { return S<A>(Data::Functor::Sum::InL<Apply<F, A>>{v}); };
+    auto inR = [](const Apply<G, A>& v) { return S<A>(Data::Functor::Sum::InR<Apply<G, A>>{v}); };
+    return coproduct(
+        [&](const Apply<F, A>& y) {
+          return S<B>(Data::Functor::Sum::InL<Apply<F, B>>{Control::Comonad::extendFocused(
+              [k, inL](const Apply<F, A>& v) { return k(inL(v)); }, [h, inL](const Apply<F, A>& v) { return h(inL(v)); },
+              y)});
+        },
+        [&](const Apply<G, A>& y) {
+          return S<B>(Data::Functor::Sum::InR<Apply<G, B>>{Control::Comonad::extendFocused(
+              [k, inR](const Apply<G, A>& v) { return k(inR(v)); }, [h, inR](const Apply<G, A>& v) { return h(inR(v)); },
+              y)});
         },
         s);
   }

@@ -132,6 +132,18 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
                   return Data::Functor::Functor<W>::fmap(f, refocused<A>(e, w));
                 })};
   }
+  // The focus is W's, refocused values wrapped with e as extend wraps them.
+  template <class Fn, class G, class A>
+  static auto extendFocused(Fn f, G g, const T<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
+    return T<B>{x.environment,
+                Lazy<Apply<W, B>>::delay([f = std::move(f), g = std::move(g), e = x.environment, w = x.wrapped] {
+                  auto wrap = [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; };
+                  return Control::Comonad::extendFocused([f, wrap](const Apply<W, A>& y) { return f(wrap(y)); },
+                                                         [g, wrap](const Apply<W, A>& y) { return g(wrap(y)); },
+                                                         w.force());
+                })};
+  }
   // x still deferred: the environment and the wrapped structure are read
   // from x when demanded, the latter extended through W's deferred extend.
   template <class Fn, class A>

@@ -17,6 +17,7 @@
 // functions when the converted store is demanded.
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -151,6 +152,27 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Store::StoreT<S, W>>
     return T<B, New>(
         Lazy<Apply<W, New>>::delay([at = std::move(at), wf = x.wrapped] { return Comonad<W>::extend(at, wf.force()); }),
         x.position);
+  }
+  // The focus is W's at the store's position: there the stored function
+  // reads that position with g.
+  template <class Fn, class G, class A, class F>
+    requires Data::Eq::IsEq<S>
+  static auto extendFocused(Fn f, G g, const T<A, F>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A, F>&>>;
+    auto at = [f = std::move(f), g = std::move(g)](const Apply<W, F>& y, std::optional<S> focus) {
+      Lazy<Apply<W, F>> shared(y);
+      return [f, g, shared, focus](const S& t) {
+        T<A, F> here(shared, t);
+        return focus && Data::Eq::opEqualEqual(t, *focus) ? B(g(here)) : B(f(here));
+      };
+    };
+    using New = std::invoke_result_t<decltype(at)&, const Apply<W, F>&, std::optional<S>>;
+    return T<B, New>(Lazy<Apply<W, New>>::delay([at = std::move(at), wf = x.wrapped, s = x.position] {
+                       return Control::Comonad::extendFocused(
+                           [at](const Apply<W, F>& y) { return at(y, std::nullopt); },
+                           [at, s](const Apply<W, F>& y) { return at(y, s); }, wf.force());
+                     }),
+                     x.position);
   }
 };
 

@@ -140,6 +140,8 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
     : ComonadDefaults<Control::Comonad::Trans::Traced::TracedT<M, W>> {
   template <class A>
   using T = Control::Comonad::Trans::Traced::TracedT<M, W, A>;
+  template <class A>
+  using Reading = typename T<A>::Reading;
 
   template <class A>
   static A extract(const T<A>& x) {
@@ -148,18 +150,32 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
   template <class Fn, class A>
   static auto extend(Fn f, const T<A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
-    using Old = std::function<A(const M&)>;
-    using New = typename T<B>::Reading;
     return T<B>{Comonad<W>::extend(
-        [f = std::move(f)](const Apply<W, Old>& y) {
-          return New([f, y](const M& t) {
-            auto shifted = Data::Functor::Functor<W>::fmap(
-                [t](const Old& g) { return Old([t, g](const M& t2) { return g(Data::Monoid::Monoid<M>::mappend(t, t2)); }); },
-                y);
-            return B(f(T<A>{std::move(shifted)}));
-          });
+        [f = std::move(f)](const Apply<W, Reading<A>>& y) {
+          return Reading<B>([f, y](const M& t) { return B(f(shifted<A>(t, y))); });
         },
         x.runTracedT)};
+  }
+  // The focus is W's at mempty.
+  template <class Fn, class G, class A>
+    requires Data::Eq::IsEq<M>
+  static auto extendFocused(Fn f, G g, const T<A>& x) {
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
+    auto at = [f = std::move(f), g = std::move(g)](const Apply<W, Reading<A>>& y, bool focus) {
+      return Reading<B>([f, g, y, focus](const M& t) {
+        return focus && Data::Eq::opEqualEqual(t, Data::Monoid::Monoid<M>::mempty()) ? B(g(shifted<A>(t, y)))
+                                                                                       : B(f(shifted<A>(t, y)));
+      });
+    };
+    return T<B>{Control::Comonad::extendFocused([at](const Apply<W, Reading<A>>& y) { return at(y, false); },
+                                                [at](const Apply<W, Reading<A>>& y) { return at(y, true); },
+                                                x.runTracedT)};
+  }
+  // y with every function shifted by t, t on the left.
+  template <class A>
+  static T<A> shifted(const M& t, const Apply<W, Reading<A>>& y) {
+    return T<A>{
+        Data::Functor::Functor<W>::fmap([t](const Reading<A>& g) { return Control::Comonad::detail::shiftedBy(t, g); }, y)};
   }
   // Over the identity wrapper the knot is tied in code: k(t) = f(k shifted
   // by t), the rule rebuilding the shifted value at each call.
