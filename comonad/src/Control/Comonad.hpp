@@ -23,6 +23,7 @@
 // except where they defer (lists, trees, deferred cells), so an extension
 // computes f at each position when the container computes its elements.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -206,15 +207,17 @@ typename Call::result wfix(const WF& x) {
   using A = typename Call::result;
   static_assert(std::is_same_v<typename Call::arg, Lazy<Apply<W, A>>>,
                 "wfix: the held functions take the structure as a deferred cell");
-  auto computing = std::make_shared<bool>(true);
+  // Atomic: the structure may be read on another thread while the call runs.
+  auto computing = std::make_shared<std::atomic<bool>>(true);
   struct Done {
-    std::shared_ptr<bool> computing;
-    ~Done() { *computing = false; }
+    std::shared_ptr<std::atomic<bool>> computing;
+    ~Done() { computing->store(false, std::memory_order_relaxed); }
   } done{computing};
-  auto r = Lazy<Apply<W, A>>::delay([x, computing = std::shared_ptr<const bool>(computing)] {
+  auto r = Lazy<Apply<W, A>>::delay([x, computing = std::shared_ptr<const std::atomic<bool>>(computing)] {
     return Control::Comonad::extendFocused([](const WF& y) -> A { return Control::Comonad::wfix(y); },
                                            [computing](const WF& y) -> A {
-                                             if (*computing) Control::Exception::throwLoop();
+                                             if (computing->load(std::memory_order_relaxed))
+                                               Control::Exception::throwLoop();
                                              return Control::Comonad::wfix(y);
                                            },
                                            x);
