@@ -9,31 +9,15 @@
 
 #include <string>
 
+#include "Support.hpp"
+
 namespace export_tests {
 
 using namespace tarnik::Control::Comonad::Env;
 using namespace tarnik::Control::Comonad::Identity;
 using namespace tarnik::Control::Comonad::Store;
 using namespace tarnik::Control::Comonad::Traced;
-
-struct Len {
-  long value;
-};
-
-}  // namespace export_tests
-
-template <>
-struct tarnik::Data::Semigroup::Semigroup<export_tests::Len> : SemigroupDefaults<export_tests::Len> {
-  static export_tests::Len opLessGreater(const export_tests::Len& a, const export_tests::Len& b) {
-    return {a.value + b.value};
-  }
-};
-template <>
-struct tarnik::Data::Monoid::Monoid<export_tests::Len> : MonoidDefaults<export_tests::Len> {
-  static export_tests::Len mempty() { return {0}; }
-};
-
-namespace export_tests {
+using comonad_test::Shift;
 
 TEST(Exports, IdentityAndEveryTransformerUnqualified) {
   Identity<int> i{4};
@@ -51,9 +35,9 @@ TEST(Exports, IdentityAndEveryTransformerUnqualified) {
   EXPECT_EQ(extract(lower(e)), 7);
   EXPECT_EQ(runEnv(local([](const std::string& x) { return x + "!"; }, e)).first, "ctx!");
 
-  auto t = traced<Len>([](const Len& m) { return m.value + 1; });
+  auto t = traced<Shift>([](const Shift& m) { return m.value + 1; });
   EXPECT_EQ(extract(t), 1);
-  EXPECT_EQ(trace(Len{4}, t), 5);
+  EXPECT_EQ(trace(Shift{4}, t), 5);
   EXPECT_EQ(extract(liftW([](long v) { return v * 10; }, t)), 10);
 }
 

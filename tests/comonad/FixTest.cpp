@@ -15,39 +15,20 @@
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Tree.hpp>
 
-namespace fix_tests {
-
-using tarnik::Data::List::Int;
-
-// Positions on a line, combined by adding them.
-struct Offset {
-  Int value;
-  bool operator==(const Offset&) const = default;
-};
-
-}  // namespace fix_tests
-
-template <>
-struct tarnik::Data::Semigroup::Semigroup<fix_tests::Offset> : SemigroupDefaults<fix_tests::Offset> {
-  static fix_tests::Offset opLessGreater(const fix_tests::Offset& a, const fix_tests::Offset& b) {
-    return {a.value + b.value};
-  }
-};
-template <>
-struct tarnik::Data::Monoid::Monoid<fix_tests::Offset> : MonoidDefaults<fix_tests::Offset> {
-  static fix_tests::Offset mempty() { return {0}; }
-};
+#include "Support.hpp"
 
 namespace fix_tests {
 
 using namespace tarnik;
+using comonad_test::Shift;
+using Data::List::Int;
 using Control::Comonad::cfix;
 using Control::Comonad::kfix;
 using Loop = Control::Exception::NonTermination;
-using Fun = Data::Functor::FunctionOf<Offset>;
-using Reading = std::function<Int(Offset)>;
+using Fun = Data::Functor::FunctionOf<Shift>;
+using Reading = std::function<Int(Shift)>;
 using Id = Data::Functor::Identity::Identity<>;
-using Traced = Control::Comonad::Trans::Traced::TracedT<Offset, Id, Int>;
+using Traced = Control::Comonad::Trans::Traced::TracedT<Shift, Id, Int>;
 using NE = Data::List::NonEmpty::NonEmpty<Int>;
 using Tree = Data::Tree::Tree<Int>;
 // A count down to 0 from n, one read of the neighbour per step.
@@ -74,51 +55,51 @@ constexpr Int kNear = 1000;
 
 TEST(Fix, FunctionsFromAMonoidTieTheKnotInCode) {
   auto seven = cfix<Fun>([](const Reading&) { return Int{7}; });
-  EXPECT_EQ(seven.force()(Offset{0}), 7);
-  EXPECT_EQ(seven.force()(Offset{-4}), 7);
+  EXPECT_EQ(seven.force()(Shift{0}), 7);
+  EXPECT_EQ(seven.force()(Shift{-4}), 7);
 
   // Each position's value reads the next position's (the nesting is the
   // caller's own here: each value is a function calling the next).
-  auto steps = cfix<Data::Functor::FunctionOf<Offset>>([](const std::function<Countdown(Offset)>& w) {
-    return Countdown([w](Int n) { return n == 0 ? Int{0} : 1 + w(Offset{1})(n - 1); });
+  auto steps = cfix<Data::Functor::FunctionOf<Shift>>([](const std::function<Countdown(Shift)>& w) {
+    return Countdown([w](Int n) { return n == 0 ? Int{0} : 1 + w(Shift{1})(n - 1); });
   });
-  EXPECT_EQ(steps.force()(Offset{3})(100), 100);
+  EXPECT_EQ(steps.force()(Shift{3})(100), 100);
 
-  auto own = cfix<Fun>([](const Reading& w) { return w(Offset{0}) + 1; });
-  EXPECT_THROW(own.force()(Offset{2}), Loop);
+  auto own = cfix<Fun>([](const Reading& w) { return w(Shift{0}) + 1; });
+  EXPECT_THROW(own.force()(Shift{2}), Loop);
 
   // kfix: the held function may look at its own position.
   using Step = std::function<Int(const Reading&)>;
-  std::function<Step(Offset)> x = [](Offset m) {
-    return Step([m](const Reading& w) { return m.value <= 0 ? Int{0} : 1 + w(Offset{-1}); });
+  std::function<Step(Shift)> x = [](Shift m) {
+    return Step([m](const Reading& w) { return m.value <= 0 ? Int{0} : 1 + w(Shift{-1}); });
   };
   auto u = kfix(x);
-  EXPECT_EQ(u.force()(Offset{kNear}), kNear);
-  EXPECT_EQ(u.force()(Offset{-3}), 0);
+  EXPECT_EQ(u.force()(Shift{kNear}), kNear);
+  EXPECT_EQ(u.force()(Shift{-3}), 0);
 }
 
 TEST(Fix, TracedValuesTieTheKnotInCode) {
   namespace TT = Control::Comonad::Trans::Traced;
   auto seven = cfix<Traced::tag>([](const Traced&) { return Int{7}; });
-  EXPECT_EQ(TT::trace(Offset{5}, seven.force()), 7);
+  EXPECT_EQ(TT::trace(Shift{5}, seven.force()), 7);
   EXPECT_EQ(Control::Comonad::extract(seven.force()), 7);
 
-  using CountdownTraced = TT::TracedT<Offset, Id, Countdown>;
+  using CountdownTraced = TT::TracedT<Shift, Id, Countdown>;
   auto steps = cfix<CountdownTraced::tag>([](const CountdownTraced& w) {
-    return Countdown([w](Int n) { return n == 0 ? Int{0} : 1 + TT::trace(Offset{1}, w)(n - 1); });
+    return Countdown([w](Int n) { return n == 0 ? Int{0} : 1 + TT::trace(Shift{1}, w)(n - 1); });
   });
-  EXPECT_EQ(TT::trace(Offset{0}, steps.force())(100), 100);
+  EXPECT_EQ(TT::trace(Shift{0}, steps.force())(100), 100);
 
   auto own = cfix<Traced::tag>([](const Traced& w) { return Control::Comonad::extract(w); });
   EXPECT_THROW(Control::Comonad::extract(own.force()), Loop);
 
   using Step = std::function<Int(const Traced&)>;
-  auto x = TT::traced<Offset>([](const Offset& m) {
-    return Step([m](const Traced& w) { return m.value <= 0 ? Int{0} : 1 + TT::trace(Offset{-1}, w); });
+  auto x = TT::traced<Shift>([](const Shift& m) {
+    return Step([m](const Traced& w) { return m.value <= 0 ? Int{0} : 1 + TT::trace(Shift{-1}, w); });
   });
   // A million positions down, without overflowing the stack.
   auto u = kfix(x);
-  EXPECT_EQ(TT::trace(Offset{kFar}, u.force()), kFar);
+  EXPECT_EQ(TT::trace(Shift{kFar}, u.force()), kFar);
 }
 
 // The general case: one cell, computed on first demand, that its own
@@ -216,7 +197,7 @@ TEST(Fix, CellsOwnTheirFunctionsAndAreFreedUndemanded) {
   EXPECT_EQ(Control::Comonad::extract(k.force()), 4);
   settle(k);
   auto g = heldFunction("abc");
-  EXPECT_EQ(g.force()(Offset{0}), 3);
+  EXPECT_EQ(g.force()(Shift{0}), 3);
 
   auto token = std::make_shared<int>(0);
   {

@@ -14,29 +14,9 @@
 
 namespace loop_tests {
 
-using tarnik::Data::List::Int;
-
-struct Shift {
-  Int value;
-  bool operator==(const Shift&) const = default;
-};
-
-}  // namespace loop_tests
-
-template <>
-struct tarnik::Data::Semigroup::Semigroup<loop_tests::Shift> : SemigroupDefaults<loop_tests::Shift> {
-  static loop_tests::Shift opLessGreater(const loop_tests::Shift& a, const loop_tests::Shift& b) {
-    return {a.value + b.value};
-  }
-};
-template <>
-struct tarnik::Data::Monoid::Monoid<loop_tests::Shift> : MonoidDefaults<loop_tests::Shift> {
-  static loop_tests::Shift mempty() { return {0}; }
-};
-
-namespace loop_tests {
-
 using namespace tarnik;
+using comonad_test::Shift;
+using Data::List::Int;
 using Control::Comonad::Cokleisli;
 using Control::Comonad::loop;
 using Data::Lazy::Lazy;

@@ -24,25 +24,7 @@ using Data::List::toVector;
 using NE = Data::List::NonEmpty::NonEmpty<int>;
 using Tree = Data::Tree::Tree<int>;
 namespace CC = Control::Comonad;
-
-struct Steps {
-  Int value;
-};
-
-}  // namespace outliving_tests
-
-template <>
-struct tarnik::Data::Semigroup::Semigroup<outliving_tests::Steps> : SemigroupDefaults<outliving_tests::Steps> {
-  static outliving_tests::Steps opLessGreater(const outliving_tests::Steps& a, const outliving_tests::Steps& b) {
-    return {a.value + b.value};
-  }
-};
-template <>
-struct tarnik::Data::Monoid::Monoid<outliving_tests::Steps> : MonoidDefaults<outliving_tests::Steps> {
-  static outliving_tests::Steps mempty() { return {0}; }
-};
-
-namespace outliving_tests {
+using comonad_test::Shift;
 
 namespace {
 
@@ -74,9 +56,9 @@ auto owning(std::string tag) {
 }
 [[gnu::noinline]] auto extendedTraced() {
   auto f = owning("ab");
-  auto t = Control::Comonad::Traced::traced<Steps>([f](const Steps& m) { return f(m.value); });
-  auto shifted = CC::extend([](const auto& w) { return Control::Comonad::Traced::trace(Steps{3}, w); }, t);
-  return Control::Comonad::Traced::censor([f](const Steps& m) { return Steps{f(m.value)}; }, shifted);
+  auto t = Control::Comonad::Traced::traced<Shift>([f](const Shift& m) { return f(m.value); });
+  auto shifted = CC::extend([](const auto& w) { return Control::Comonad::Traced::trace(Shift{3}, w); }, t);
+  return Control::Comonad::Traced::censor([f](const Shift& m) { return Shift{f(m.value)}; }, shifted);
 }
 [[gnu::noinline]] auto localEnv() {
   auto f = owning("abc");
@@ -105,12 +87,12 @@ auto owning(std::string tag) {
 // fed-back value one position on.
 [[gnu::noinline]] auto storeLoop() {
   auto f = owning("ab");
-  using S = Control::Comonad::Store::StoreT<Steps, Data::Functor::Identity::Identity<>>;
+  using S = Control::Comonad::Store::StoreT<Shift, Data::Functor::Identity::Identity<>>;
   using In = std::pair<Int, Data::Lazy::Lazy<Int>>;
   using Out = std::pair<Data::Lazy::Lazy<Int>, Data::Lazy::Lazy<Int>>;
   return CC::loop(CC::Cokleisli<S, In, Out>{[f](const Data::Functor::Apply<S, In>& w) {
     In here = CC::extract(w);
-    auto ahead = Control::Comonad::Store::peek(Steps{Control::Comonad::Store::pos(w).value + 1}, w).second;
+    auto ahead = Control::Comonad::Store::peek(Shift{Control::Comonad::Store::pos(w).value + 1}, w).second;
     return Out(Data::Lazy::Lazy<Int>::delay([b = here.first, ahead] { return b + ahead.force(); }),
                Data::Lazy::Lazy<Int>::delay([f, b = here.first] { return f(b); }));
   }});
@@ -142,13 +124,13 @@ TEST(Outliving, DeferredResultsOwnTheirFunctions) {
   EXPECT_EQ(tree.subForest.cell()->head.force().rootLabel.force(), 2 + 'q');
   EXPECT_EQ(CC::extract(store), ((2 * 4 + 'a') * 4) + 'a');
   // censor(f) reads the shifted function at f(m), and that at f(m) + 3.
-  EXPECT_EQ(Control::Comonad::Traced::trace(Steps{1}, traced), (1 * 2 + 'a' + 3) * 2 + 'a');
+  EXPECT_EQ(Control::Comonad::Traced::trace(Shift{1}, traced), (1 * 2 + 'a' + 3) * 2 + 'a');
   EXPECT_EQ(Control::Comonad::Env::ask(env), 2 * 3 + 'a');
   EXPECT_EQ(CC::extract(env), 5 * 3 + 'a');
   EXPECT_EQ(fixed.force(), (1 * 5 + 'a') + (2 * 5 + 'a'));
   // The stage's input is at position 1 + 1 (holding 9); one on, it reads the
   // second output at position 3, whose input is at 3 + 3: f(13).
-  auto x = Control::Comonad::Store::store([](const Steps& m) { return 7 + m.value; }, Steps{1});
+  auto x = Control::Comonad::Store::store([](const Shift& m) { return 7 + m.value; }, Shift{1});
   EXPECT_EQ(looped.runCokleisli(x), 9 + (13 * 2 + 'a'));
 }
 

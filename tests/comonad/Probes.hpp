@@ -22,31 +22,12 @@
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Tree.hpp>
 
+#include "Support.hpp"
+
 namespace comonad_probe {
 
+using comonad_test::Shift;
 using tarnik::Data::List::Int;
-
-// Positions and traces: integers under addition.
-struct Shift {
-  Int value;
-  bool operator==(const Shift&) const = default;
-};
-
-}  // namespace comonad_probe
-
-template <>
-struct tarnik::Data::Semigroup::Semigroup<comonad_probe::Shift> : SemigroupDefaults<comonad_probe::Shift> {
-  static comonad_probe::Shift opLessGreater(const comonad_probe::Shift& a, const comonad_probe::Shift& b) {
-    return {a.value + b.value};
-  }
-};
-template <>
-struct tarnik::Data::Monoid::Monoid<comonad_probe::Shift> : MonoidDefaults<comonad_probe::Shift> {
-  static comonad_probe::Shift mempty() { return {0}; }
-};
-
-namespace comonad_probe {
-
 namespace T = tarnik;
 namespace Env = tarnik::Control::Comonad::Trans::Env;
 namespace Store = tarnik::Control::Comonad::Trans::Store;

@@ -1,7 +1,9 @@
 #pragma once
-// Non-empty lists written as vectors; cases run in a child process.
+// Non-empty lists written as vectors, integers under addition as positions
+// and traces, and cases run in a child process.
 #include <Control/Exception.hpp>
 #include <Data/List/NonEmpty.hpp>
+#include <Data/Monoid.hpp>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,27 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace comonad_test {
+
+// Positions and traces: integers under addition.
+struct Shift {
+  tarnik::Data::List::Int value;
+  bool operator==(const Shift&) const = default;
+};
+
+}  // namespace comonad_test
+
+template <>
+struct tarnik::Data::Semigroup::Semigroup<comonad_test::Shift> : SemigroupDefaults<comonad_test::Shift> {
+  static comonad_test::Shift opLessGreater(const comonad_test::Shift& a, const comonad_test::Shift& b) {
+    return {a.value + b.value};
+  }
+};
+template <>
+struct tarnik::Data::Monoid::Monoid<comonad_test::Shift> : MonoidDefaults<comonad_test::Shift> {
+  static comonad_test::Shift mempty() { return {0}; }
+};
 
 namespace comonad_test {
 

@@ -11,38 +11,23 @@
 #include <Data/Functor/Composition.hpp>
 #include <Data/Maybe.hpp>
 
+#include "Support.hpp"
+
 using namespace tarnik;
 using Data::List::Int;
-
-namespace {
-
-struct Plus {
-  Int value;
-  bool operator==(const Plus&) const = default;
-};
-
-}  // namespace
-
-template <>
-struct tarnik::Data::Semigroup::Semigroup<Plus> : SemigroupDefaults<Plus> {
-  static Plus opLessGreater(const Plus& a, const Plus& b) { return {a.value + b.value}; }
-};
-template <>
-struct tarnik::Data::Monoid::Monoid<Plus> : MonoidDefaults<Plus> {
-  static Plus mempty() { return {0}; }
-};
 
 // Named, so that its using-directive stays out of the files beside it.
 namespace traced_tests {
 
 using namespace tarnik::Control::Comonad::Traced;
+using comonad_test::Shift;
 
 TEST(Traced, ReadingAndShiftingTraces) {
-  auto x = traced<Plus>([](const Plus& t) { return t.value * 10; });
+  auto x = traced<Shift>([](const Shift& t) { return t.value * 10; });
   EXPECT_EQ(extract(x), 0);
-  EXPECT_EQ(trace(Plus{3}, x), 30);
-  auto y = extend([](const TracedT<Plus, Identity<>, Int>& w) { return trace(Plus{5}, w); }, x);
-  EXPECT_EQ(trace(Plus{2}, y), 70);
+  EXPECT_EQ(trace(Shift{3}, x), 30);
+  auto y = extend([](const TracedT<Shift, Identity<>, Int>& w) { return trace(Shift{5}, w); }, x);
+  EXPECT_EQ(trace(Shift{2}, y), 70);
 
   // The earlier trace goes on the left.
   auto s = traced<std::string>([](const std::string& t) { return t; });
@@ -50,26 +35,26 @@ TEST(Traced, ReadingAndShiftingTraces) {
   EXPECT_EQ(trace(std::string("cd"), trace(std::string("ab"), d)), "abcd");
   EXPECT_EQ(trace(std::string("q"), extract(d)), "q");
 
-  EXPECT_EQ(trace(Plus{4}, listen(x)), (std::pair<Int, Plus>(40, Plus{4})));
-  EXPECT_EQ(trace(Plus{4}, listens([](const Plus& t) { return t.value + 1; }, x)), (std::pair<Int, Int>(40, 5)));
-  EXPECT_EQ(trace(Plus{4}, censor([](const Plus& t) { return Plus{t.value * 2}; }, x)), 80);
+  EXPECT_EQ(trace(Shift{4}, listen(x)), (std::pair<Int, Shift>(40, Shift{4})));
+  EXPECT_EQ(trace(Shift{4}, listens([](const Shift& t) { return t.value + 1; }, x)), (std::pair<Int, Int>(40, 5)));
+  EXPECT_EQ(trace(Shift{4}, censor([](const Shift& t) { return Shift{t.value * 2}; }, x)), 80);
   EXPECT_EQ(lower(x).runIdentity, 0);
-  EXPECT_EQ(runTraced(x)(Plus{1}), 10);
+  EXPECT_EQ(runTraced(x)(Shift{1}), 10);
 }
 
 TEST(Traced, ApplyReadsOneTraceAndImapPairsIt) {
-  auto f = traced<Plus>([](const Plus& t) { return std::function<Int(Int)>([t](Int v) { return v + t.value; }); });
-  auto v = traced<Plus>([](const Plus& t) { return t.value * 100; });
-  EXPECT_EQ(trace(Plus{2}, Control::Comonad::opLessAtGreater(f, v)), 202);
+  auto f = traced<Shift>([](const Shift& t) { return std::function<Int(Int)>([t](Int v) { return v + t.value; }); });
+  auto v = traced<Shift>([](const Shift& t) { return t.value * 100; });
+  EXPECT_EQ(trace(Shift{2}, Control::Comonad::opLessAtGreater(f, v)), 202);
 
   using L = Data::List::List<>;
-  using T = TracedT<Plus, L, Int>;
-  using R = std::function<Int(const Plus&)>;
-  T xs{Data::List::List<R>{R([](const Plus& t) { return t.value; }), R([](const Plus& t) { return t.value * 2; })}};
+  using T = TracedT<Shift, L, Int>;
+  using R = std::function<Int(const Shift&)>;
+  T xs{Data::List::List<R>{R([](const Shift& t) { return t.value; }), R([](const Shift& t) { return t.value * 2; })}};
   auto m = WithIndex::imap(
-      [](const std::pair<Plus, Int>& k, Int g) { return k.first.value * 1000 + k.second * 100 + g; }, xs);
+      [](const std::pair<Shift, Int>& k, Int g) { return k.first.value * 1000 + k.second * 100 + g; }, xs);
   std::vector<Int> read;
-  for (const auto& g : m.runTracedT) read.push_back(g(Plus{3}));
+  for (const auto& g : m.runTracedT) read.push_back(g(Shift{3}));
   EXPECT_EQ(read, (std::vector<Int>{3003, 3106}));
 }
 
@@ -86,24 +71,24 @@ TEST(Traced, CompositionOnlyRewraps) {
 // first; the monad forms do the same over a monad (here the optional one).
 TEST(Traced, DistributesOverTheCallersFunctor) {
   using Data::Distributive::Distributive;
-  using T = TracedT<Plus, Identity<>, Int>;
-  using Tag = TracedT<Plus, Identity<>>;
-  Data::List::List<T> xs{traced<Plus>([](const Plus& t) { return t.value * 10; }),
-                         traced<Plus>([](const Plus& t) { return t.value + 1; })};
+  using T = TracedT<Shift, Identity<>, Int>;
+  using Tag = TracedT<Shift, Identity<>>;
+  Data::List::List<T> xs{traced<Shift>([](const Shift& t) { return t.value * 10; }),
+                         traced<Shift>([](const Shift& t) { return t.value + 1; })};
   auto d = Distributive<Tag>::distribute(xs);
-  EXPECT_EQ(Data::List::toVector(trace(Plus{3}, d)), (std::vector<Int>{30, 4}));
+  EXPECT_EQ(Data::List::toVector(trace(Shift{3}, d)), (std::vector<Int>{30, 4}));
   EXPECT_EQ(Data::List::toVector(extract(d)), (std::vector<Int>{0, 1}));
 
   auto scaled = Distributive<Tag>::collect(
-      [](Int k) { return traced<Plus>([k](const Plus& t) { return k * t.value; }); }, Data::List::List<Int>{1, 2, 3});
-  EXPECT_EQ(Data::List::toVector(trace(Plus{2}, scaled)), (std::vector<Int>{2, 4, 6}));
+      [](Int k) { return traced<Shift>([k](const Shift& t) { return k * t.value; }); }, Data::List::List<Int>{1, 2, 3});
+  EXPECT_EQ(Data::List::toVector(trace(Shift{2}, scaled)), (std::vector<Int>{2, 4, 6}));
 
-  std::optional<T> some = traced<Plus>([](const Plus& t) { return t.value - 1; });
-  EXPECT_EQ(trace(Plus{5}, Distributive<Tag>::distributeM(some)), std::optional<Int>(4));
-  EXPECT_EQ(trace(Plus{5}, Distributive<Tag>::distributeM(std::optional<T>())), std::nullopt);
-  auto viaM = Distributive<Tag>::collectM([](Int k) { return traced<Plus>([k](const Plus& t) { return k + t.value; }); },
+  std::optional<T> some = traced<Shift>([](const Shift& t) { return t.value - 1; });
+  EXPECT_EQ(trace(Shift{5}, Distributive<Tag>::distributeM(some)), std::optional<Int>(4));
+  EXPECT_EQ(trace(Shift{5}, Distributive<Tag>::distributeM(std::optional<T>())), std::nullopt);
+  auto viaM = Distributive<Tag>::collectM([](Int k) { return traced<Shift>([k](const Shift& t) { return k + t.value; }); },
                                           std::optional<Int>(7));
-  EXPECT_EQ(trace(Plus{1}, viaM), std::optional<Int>(8));
+  EXPECT_EQ(trace(Shift{1}, viaM), std::optional<Int>(8));
 
   // Identity itself: the caller's structure of its values, wrapped once.
   using I = Data::Functor::Identity::Identity<Int>;
