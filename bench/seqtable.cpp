@@ -6,8 +6,9 @@
 // map and set are measured too: look-up hits, the strict fold in insertion
 // order, building by insertion with the map handed over, deleting every key
 // newest first (the order its order-keeping erase takes without shifting)
-// and set membership.
+// and set membership. Then counting words, for the memory it takes (below).
 #include <Data/HashMap/Lazy.hpp>
+#include <Data/HashMap/Strict.hpp>
 #include <Data/Seqset.hpp>
 #include <Data/Seqtable/Seq.hpp>
 
@@ -17,7 +18,12 @@
 #define SEQTABLE_BENCH_TSL 1
 #endif
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <malloc.h>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -215,6 +221,97 @@ void iterateOrdered(benchmark::State& st) {
 }
 #endif
 
+// Counting 3 * 10^6 words drawn from 10^5 by Zipf's law (the r-th word with
+// weight 1/r, as in a text): seqtable's insertWith keeps each sum and slot
+// update deferred, a cell per word, until the counts are read; a look-up and
+// an insertion of the computed count store each count; hamtry's strict
+// insertWith is the reference. `held_MiB`: the heap in use once every word is
+// counted; `peakRSS_MiB`: how far the process's peak rose during the row,
+// reading the counts included (run a row alone, with --benchmark_filter, for
+// its own peak: the peak never falls).
+constexpr Int countedWords = 3000000;
+struct Text {
+  std::vector<std::string> vocabulary;
+  std::vector<std::uint32_t> words;  // indices into the vocabulary
+};
+const Text& zipfText() {
+  static Text t = [] {
+    constexpr Int size = 100000;
+    Text x;
+    std::vector<double> cumulative;
+    double total = 0;
+    for (Int r = 1; r <= size; ++r) {
+      x.vocabulary.push_back("w" + std::to_string(r));
+      cumulative.push_back(total += 1.0 / double(r));
+    }
+    std::uint64_t s = 7;
+    x.words.reserve(countedWords);
+    for (Int i = 0; i < countedWords; ++i) {
+      std::uint64_t z = (s += 0x9E3779B97F4A7C15);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+      double u = double((z ^ (z >> 31)) >> 11) * 0x1p-53 * total;
+      x.words.push_back(std::uint32_t(std::lower_bound(cumulative.begin(), cumulative.end(), u) - cumulative.begin()));
+    }
+    return x;
+  }();
+  return t;
+}
+double heapMiB() {
+  struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+double peakRssMiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) / 1024.0;
+}
+// count(m, word) counts one word; total(m) reads every count and sums them.
+template <class Map, class Count, class Total>
+void countWords(benchmark::State& st, Count count, Total total) {
+  const Text& text = zipfText();
+  double heapBefore = heapMiB(), peakBefore = peakRssMiB();
+  for (auto _ : st) {
+    Map m;
+    for (std::uint32_t w : text.words) count(m, text.vocabulary[w]);
+    st.counters["held_MiB"] = heapMiB() - heapBefore;
+    if (total(m) != countedWords) st.SkipWithError("the counts do not add up");
+  }
+  st.counters["peakRSS_MiB"] = peakRssMiB() - peakBefore;
+  st.SetItemsProcessed(st.iterations() * countedWords);
+}
+using WordCounts = S::Seqtable<std::string, Int>;
+Int totalOf(const WordCounts& m) {
+  return S::foldlWithKeyPrime([](Int acc, const std::string&, Int v) { return acc + v; }, Int{0}, m);
+}
+void countSeqtableInsertWith(benchmark::State& st) {
+  countWords<WordCounts>(
+      st,
+      [](WordCounts& m, const std::string& w) {
+        m = S::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, std::move(m));
+      },
+      totalOf);
+}
+void countSeqtableLookupInsert(benchmark::State& st) {
+  countWords<WordCounts>(
+      st,
+      [](WordCounts& m, const std::string& w) {
+        Int c = S::lookupDefault(Int{0}, w, m).force();
+        m = S::insert(w, c + 1, std::move(m));
+      },
+      totalOf);
+}
+void countTrieStrict(benchmark::State& st) {
+  countWords<H::HashMap<std::string, Int>>(
+      st,
+      [](H::HashMap<std::string, Int>& m, const std::string& w) {
+        m = Data::HashMap::Strict::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, m);
+      },
+      [](const H::HashMap<std::string, Int>& m) {
+        return H::foldlWithKeyPrime([](Int acc, const std::string&, Int v) { return acc + v; }, Int{0}, m);
+      });
+}
+
 }  // namespace
 
 BENCHMARK(lookupTrie)->Unit(benchmark::kMillisecond);
@@ -227,6 +324,9 @@ BENCHMARK(deleteSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(deleteNewestFirstSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(iterateTrie)->Unit(benchmark::kMillisecond);
 BENCHMARK(iterateSeqtable)->Unit(benchmark::kMillisecond);
+BENCHMARK(countTrieStrict)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(countSeqtableLookupInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(countSeqtableInsertWith)->Unit(benchmark::kMillisecond)->Iterations(1);
 #ifdef SEQTABLE_BENCH_TSL
 BENCHMARK(lookupOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK(memberOrderedSet)->Unit(benchmark::kMillisecond);
