@@ -1,9 +1,12 @@
 // The resumable reader: results, demands, labels, runners and combinators.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <Data/Serialize.hpp>
 
 #include "Support.hpp"
+#include "../support/Outcome.hpp"
 
 using namespace tarnik;
 using namespace grainpack_test;
@@ -304,6 +307,99 @@ TEST(GrainpackReader, ManyOfAReaderThatConsumesNothing) {
   EXPECT_TRUE(raises([] {
     G::runGet(G::many(G::mplus(G::getWord8(), G::pure(Word8{0}))), hex("0102"));
   }));
+}
+
+namespace endless_many_tests {
+
+namespace G = tarnik::Data::Serialize::Get;
+using grainpack_test::ByteString;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Word::Word8;
+
+const std::string endless =
+    "error:Data.Serialize.Get.many: the reader succeeded without consuming input, so it would repeat without end";
+
+template <class A>
+G::Get<Int> counted(const G::Get<std::vector<A>>& g) {
+  return G::fmap([](const std::vector<A>& xs) { return static_cast<Int>(xs.size()); }, g);
+}
+
+// "<values> left:<hex>", or "fail:" and the message's first line.
+std::string ending(Int values, const ByteString& left) {
+  return std::to_string(values) + " left:" + grainpack_test::toHex(left);
+}
+std::string failing(const std::string& message) { return "fail:" + message.substr(0, message.find('\n')); }
+
+// The input whole; in chunks of one byte after the first; or every byte in a
+// chunk of its own after an empty first one. Then the empty chunk.
+enum class Feed { Whole, FirstAtHand, NothingAtHand };
+
+std::string runIn(Feed feed, const G::Get<Int>& g, const ByteString& input) {
+  if (feed == Feed::Whole) {
+    auto e = G::runGetState(g, input, 0);
+    return e.isLeft() ? failing(e.left()) : ending(e.right().first, e.right().second);
+  }
+  Int next = feed == Feed::FirstAtHand ? 1 : 0;
+  G::Result<Int> r = G::runGetPartial(g, tarnik::Data::ByteString::take(next, input));
+  for (; r.isPartial(); ++next) {
+    auto after = r.partial().continuation(tarnik::Data::ByteString::take(next < input.size() ? 1 : 0,
+                                                                         tarnik::Data::ByteString::drop(next, input)));
+    r = std::move(after);
+  }
+  return r.isFail() ? failing(r.fail().message) : ending(r.done().value, r.done().remaining);
+}
+
+// The outcome of each feeding, in the order of Feed.
+struct Case {
+  const char* name;
+  G::Get<Int> reader;
+  const char* input;
+  std::array<std::string, 3> outcomes;
+};
+
+const char* feedName(Feed f) {
+  return f == Feed::Whole ? "whole" : f == Feed::FirstAtHand ? "first byte at hand" : "nothing at hand";
+}
+
+}  // namespace endless_many_tests
+
+// Progress is input taken, whether it was at hand or arrived during the
+// attempt: a reader that moves only the count, or takes nothing, raises the
+// loop error in every feeding; readers that take bytes still repeat. Each
+// run is a child process with a time and memory limit, since the fault is a
+// loop that fills memory.
+TEST(GrainpackReaderDeathTest, ManyEndsOnlyByTakingInput) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using namespace endless_many_tests;
+  const std::string& e = endless;
+  auto oneByte = G::uncheckedSkip(1);
+  auto peekThenTake = G::opStarGreater(G::lookAhead(G::getWord8()), G::skip(1));
+  // Reads a byte and gives the input back, but not the chunks that came meanwhile.
+  auto readsNothing = G::lookAheadM(G::opStarGreater(G::getWord8(), G::pure(std::optional<Word8>())));
+  const std::string two = "value:2 left:05", three = "value:3 left:", both = "value:2 left:";
+  const std::vector<Case> cases = {
+      {"uncheckedSkip past the end", counted(G::many(oneByte)), "0102", {e, e, e}},
+      {"uncheckedSkip on nothing", counted(G::many(oneByte)), "", {e, e, e}},
+      {"some uncheckedSkip past the end", counted(G::some(oneByte)), "0102", {e, e, e}},
+      {"some uncheckedSkip on nothing", counted(G::some(oneByte)), "", {e, e, e}},
+      {"lookAhead of uncheckedSkip", counted(G::many(G::lookAhead(oneByte))), "", {e, e, e}},
+      {"negative skip", counted(G::many(G::skip(-1))), "", {e, e, e}},
+      {"two bytes on five", counted(G::many(G::getBytes(2))), "0102030405", {two, two, two}},
+      {"lookAhead then skip", counted(G::many(peekThenTake)), "010203", {three, three, three}},
+      {"skip to the end", counted(G::many(G::skip(1))), "0102", {both, both, both}},
+      {"skip on nothing", counted(G::many(G::skip(1))), "", {"value:0 left:", "value:0 left:", "value:0 left:"}},
+      // It gives back the input at hand, but an attempt takes the byte that arrives during it.
+      {"lookAheadM dropping what arrives", counted(G::many(readsNothing)), "0102", {e, e, both}},
+  };
+  const tarnik::testsupport::OutcomeLimits limits{10, 512L << 20};
+  for (const Case& c : cases) {
+    ByteString input = grainpack_test::hex(c.input);
+    for (Feed feed : {Feed::Whole, Feed::FirstAtHand, Feed::NothingAtHand}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + feedName(feed));
+      EXPECT_OUTCOME_WITHIN(([&c, feed, input] { return runIn(feed, c.reader, input); }), limits,
+                            c.outcomes[static_cast<std::size_t>(feed)]);
+    }
+  }
 }
 
 TEST(GrainpackReader, IsolateAndSkip) {

@@ -28,11 +28,9 @@ AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::strin
 
 namespace detail {
 void checkManyConsumed(const State& before, const State& after) {
-  const ByteString& a = before.input;
-  const ByteString& b = after.input;
-  // An empty input says nothing of where it lies: then the count tells.
-  bool same = a.size() == b.size() && (a.size() == 0 ? before.consumed == after.consumed : a.data() == b.data());
-  if (same)
+  // Taken: the bytes at hand when the attempt began and those that arrived
+  // during it (its buffer, which began empty), less those left at its end.
+  if (before.input.size() + after.buffer.size() - after.input.size() <= 0)
     Control::Exception::throwError(
         "Data.Serialize.Get.many: the reader succeeded without consuming input, so it would repeat without end");
 }

@@ -793,9 +793,10 @@ Get<std::vector<A>> some(const Get<A>& v) {
 }
 
 namespace detail {
-// A run of `many`'s reader that succeeds leaving the input as it found it
-// would succeed so again for ever: raises instead. (The count is no measure:
-// `lookAhead` keeps what its reader counted.)
+// A run of `many`'s reader that succeeds having taken no input would
+// succeed so again for ever: raises instead. `after` holds the run's own
+// buffer. (The count is no measure: `lookAhead` keeps what its reader
+// counted, and `uncheckedSkip` and `skip` move it by any amount.)
 void checkManyConsumed(const State& before, const State& after);
 
 // Attempts of `many` from the state st; `retained` holds the bytes that
