@@ -194,24 +194,24 @@ _FN_fill()
     [[ -n $blk ]]
 }
 
-# Takes the first $1 bytes of the window into the word (unless the text is
-# cut) as text.
+# Takes the text $1 from the window's start into the word (unless the
+# quoted text is cut).
 _FN_take()
 {
-    local s=${blk:0:$1}
-    blk=${blk:$1} pos=$((pos + $1))
+    local s=$1
+    blk=${blk:${#s}} pos=$((pos + ${#s}))
     ((cut)) || [[ $s != *[\\%]* ]] || s=${s//\\/\\\\} s=${s//%/%%}
     ((cut)) || word+=$s
 }
 
 # Takes the byte at the window's start and the plain ones after it, up to
-# the first one of $1 (or to $start).
+# the first one of $1 (a glob's set, \\ for a backslash) or to $start.
 _FN_run()
 {
-    [[ $blk =~ ^.[^$1]* ]]
-    local n=${#BASH_REMATCH}
-    ((marked || pos >= start || pos + n <= start)) || n=$((start - pos))
-    _FN_take $n
+    local s=${blk:1}
+    s=${blk:0:1}${s%%[$1]*}
+    ((marked || pos >= start || pos + ${#s} <= start)) || s=${s:0:start - pos}
+    _FN_take "$s"
 }
 
 # Adds the substitution at the window's start to the word as typed.
@@ -231,16 +231,16 @@ _FN_skip()
                 esac ;;
         esac
         if ((n)); then
-            _FN_take $n
+            _FN_take "${blk:0:n}"
             [[ -n $nest ]] || break
         else
             case ${nest: -1} in
                 \') _FN_run \' ;;
-                E) _FN_run \''\' ;;
-                \`) _FN_run '`\' ;;
-                \") _FN_run '"\$`' ;;
-                \() _FN_run ')\`'\''"($' ;;
-                \{) _FN_run '}\`'\''"$' ;;
+                E) _FN_run \''\\' ;;
+                \`) _FN_run '`\\' ;;
+                \") _FN_run '"\\$`' ;;
+                \() _FN_run ')\\`'\''"($' ;;
+                \{) _FN_run '}\\`'\''"$' ;;
             esac
         fi
     done
@@ -254,20 +254,27 @@ _FN_escape()
 {
     local c=${blk:1:1} n=2 v=-1 text=''
     case $c in
-        [0-7]) [[ ${blk:1:3} =~ ^[0-7]+ ]] && v=$((8#$BASH_REMATCH & 255)) n=$((1 + ${#BASH_REMATCH})) ;;
+        [0-7])
+            c=${blk:1:3} c=${c%%[!0-7]*}
+            v=$((8#$c & 255)) n=$((1 + ${#c})) ;;
         x)
-            if [[ ${blk:2:2} =~ ^[[:xdigit:]]+ ]]; then
-                v=$((16#$BASH_REMATCH)) n=$((2 + ${#BASH_REMATCH}))
+            c=${blk:2:2} c=${c%%[![:xdigit:]]*}
+            if [[ -n $c ]]; then
+                v=$((16#$c)) n=$((2 + ${#c}))
             else
                 text='\\x'
             fi ;;
         u | U)
-            if [[ $c == u && ${blk:2:4} =~ ^[[:xdigit:]]+ || $c == U && ${blk:2:8} =~ ^[[:xdigit:]]+ ]]; then
-                v=$((16#$BASH_REMATCH)) n=$((2 + ${#BASH_REMATCH}))
-                ((v)) && printf -v text '\\U%08x' $v && v=-1
+            [[ $c == u ]] && c=${blk:2:4} || c=${blk:2:8}
+            c=${c%%[![:xdigit:]]*}
+            if [[ -z $c ]]; then
+                text=\\\\${blk:1:1}
+            elif ((16#$c)); then
+                printf -v text '\\U%08x' $((16#$c))
             else
-                text=\\\\$c
-            fi ;;
+                v=0
+            fi
+            n=$((2 + ${#c})) ;;
         a) v=7 ;;
         b) v=8 ;;
         e | E) v=27 ;;
@@ -312,7 +319,6 @@ _FN_words()
     local line=${COMP_LINE:0:COMP_POINT}
     local LC_ALL=C
     local blk='' mid='' rest=$line word='' quote='' begun=0 marked=0 cut=0 pos=0 start c
-    local token=$'^(([^ \t\n\'"\\\\$`<>]+)|\'([^\']*)\'|"([^"\\\\$`]*)")([ \t\n]*)'
     start=$((${#line} - ${#1}))
     words=() prefix='' context=''
     while _FN_fill; do
@@ -327,48 +333,34 @@ _FN_words()
             E)
                 case $c in
                     \'*) quote='' cut=0 blk=${blk:1} pos=$((pos + 1)) ;;
-                    \\*) if ((cut)); then _FN_take 2; else _FN_escape; fi ;;
-                    *) _FN_run \''\' ;;
+                    \\*) if ((cut)); then _FN_take "$c"; else _FN_escape; fi ;;
+                    *) _FN_run \''\\' ;;
                 esac ;;
             \")
                 case $c in
                     \"*) quote='' blk=${blk:1} pos=$((pos + 1)) ;;
                     \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
-                    \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take 1 ;;
+                    \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
                     \`* | \$[\(\{]) _FN_skip ;;
-                    *) _FN_run '"\$`' ;;
+                    *) _FN_run '"\\$`' ;;
                 esac ;;
             *)
-                # A plain run or a quoted text without escapes, and the
-                # blanks after it, in one step where $start is not in them.
-                if [[ $blk =~ $token ]] && ((marked || pos + ${#BASH_REMATCH} <= start)); then
-                    c=${BASH_REMATCH[2]}${BASH_REMATCH[3]}${BASH_REMATCH[4]}
-                    [[ $c != *[\\%]* ]] || c=${c//\\/\\\\} c=${c//%/%%}
-                    word+=$c begun=1
-                    if [[ -n ${BASH_REMATCH[5]} ]]; then
-                        words+=("$word")
-                        word='' begun=0
-                    fi
-                    blk=${blk:${#BASH_REMATCH}} pos=$((pos + ${#BASH_REMATCH}))
-                    continue
-                fi
                 case $c in
                     [\ $'\t\n']*)
                         ((begun)) && words+=("$word")
                         word='' begun=0
-                        [[ $blk =~ ^[$' \t\n']+ ]]
-                        c=${#BASH_REMATCH}
-                        ((marked || pos + c <= start)) || c=$((start - pos))
-                        blk=${blk:c} pos=$((pos + c))
+                        c=${blk%%[!$' \t\n']*}
+                        ((marked || pos + ${#c} <= start)) || c=${c:0:start - pos}
+                        blk=${blk:${#c}} pos=$((pos + ${#c}))
                         continue ;;
                     [\'\"]*) quote=${c:0:1} blk=${blk:1} pos=$((pos + 1)) ;;
                     \$\') quote=E blk=${blk:2} pos=$((pos + 2)) ;;
                     \$\") quote='"' blk=${blk:2} pos=$((pos + 2)) ;;
                     \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
-                    \\?) blk=${blk:1} pos=$((pos + 1)); _FN_take 1 ;;
+                    \\?) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
                     \\) blk=${blk:1} pos=$((pos + 1)) ;;
                     \`* | [\$\<\>]\( | \$\{) _FN_skip ;;
-                    *) _FN_run $' \t\n\'"\\$`<>' ;;
+                    *) _FN_run $' \t\n\'"\\\\$`<>' ;;
                 esac
                 begun=1 ;;
         esac
