@@ -36,6 +36,13 @@ std::string capture(const std::string& command) {
   return out;
 }
 
+// n characters of two bytes.
+std::string eAcutes(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\xc3\xa9";
+  return s;
+}
+
 bool have(const char* shell) { return capture(std::string("command -v ") + shell + " 2>/dev/null").size() > 0; }
 
 std::string sq(const std::string& s) {
@@ -155,8 +162,7 @@ TEST_F(ShellCompletion, Bash) {
   // Characters of more than one byte before the cursor.
   EXPECT_EQ(bash("tasks add \xc3\xa9t\xc3\xa9 --pr", "--pr"), "--priority\n");
   // A long line is read in pieces; readline's word is found at its end.
-  std::string e9000;
-  for (int i = 0; i < 9000; ++i) e9000 += "\xc3\xa9";
+  const std::string e9000 = eAcutes(9000);
   EXPECT_EQ(bash("tasks add '" + e9000 + "' --pr", "--pr"), "--priority\n");
   EXPECT_EQ(bash("tasks --color \"" + e9000 + "\" $'l", "l"), "list\n");
   EXPECT_EQ(bash("tasks --color $'a", "a"), "always\nauto\n");
@@ -176,11 +182,7 @@ TEST_F(ShellCompletion, Bash) {
 // after it.
 TEST_F(ShellCompletion, BashWordsAreTheCommandsWords) {
   if (!have("bash")) GTEST_SKIP() << "no bash";
-  const std::string x600(600, 'x'), e9000 = [] {
-    std::string s;
-    for (int i = 0; i < 9000; ++i) s += "\xc3\xa9";
-    return s;
-  }();
+  const std::string x600(600, 'x'), e9000 = eAcutes(9000);
   const std::vector<std::string> lines = {
       // Control characters: letters of either case, punctuation, a
       // backslash (one or two), a quote made plain by it, \c at the end of
