@@ -36,6 +36,13 @@ std::string capture(const std::string& command) {
   return out;
 }
 
+// n characters of two bytes.
+std::string eAcutes(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\xc3\xa9";
+  return s;
+}
+
 bool have(const char* shell) { return capture(std::string("command -v ") + shell + " 2>/dev/null").size() > 0; }
 
 std::string sq(const std::string& s) {
@@ -98,6 +105,43 @@ class ShellCompletion : public ::testing::Test {
     return capture("cd " + sq(dir.string()) + " && fish -c " + sq("source " + sq(s) + "; complete -C " + sq(line)));
   }
   bool ranNothing() { return !fs::exists(dir / "pwned") && !fs::exists(fs::current_path() / "pwned"); }
+  // The words a program is given, when bash runs "tasks" and the line as a
+  // command, or asks for completion at the end of the line and a blank
+  // (without the program name and the empty word at the cursor).
+  std::vector<std::string> bashCommandWords(const std::string& line) {
+    return recorded("LC_ALL=C.UTF-8 bash -c " + sq(sq(recorder()) + " " + line));
+  }
+  std::vector<std::string> bashCompletionWords(const std::string& line) {
+    std::string s = (dir / "recorder.bash").string();
+    capture(sq(program) + " --bash-completion-script " + sq(recorder()) + " > " + sq(s));
+    auto args = recorded("LC_ALL=C.UTF-8 bash -c " +
+                         sq("source " + sq(s) + "; COMP_LINE=" + sq("tasks " + line + " ") +
+                            "; COMP_POINT=${#COMP_LINE}; _tasks tasks ''"));
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == "--bash-completion-word") words.push_back(args[++i]);
+    if (words.size() < 2) return {"(no words)"};
+    return {words.begin() + 1, words.end() - 1};
+  }
+  // A program that writes its arguments, each followed by a NUL byte.
+  std::string recorder() {
+    fs::path p = fs::path(program).parent_path() / "record";
+    if (!fs::exists(p)) {
+      std::ofstream(p) << "#!/bin/sh\nfor a; do printf '%s\\0' \"$a\"; done > " << sq((dir / "args").string()) << "\n";
+      fs::permissions(p, fs::perms::owner_all);
+    }
+    return p.string();
+  }
+  std::vector<std::string> recorded(const std::string& command) {
+    fs::remove(dir / "args");
+    capture("cd " + sq(dir.string()) + " && " + command + " 2>/dev/null");
+    std::ifstream in(dir / "args", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    std::istringstream parts(all);
+    for (std::string p; std::getline(parts, p, '\0');) out.push_back(p);
+    return out;
+  }
 
   fs::path dir;
   std::string program;
@@ -117,6 +161,10 @@ TEST_F(ShellCompletion, Bash) {
   EXPECT_EQ(bash("tasks * ", ""), "\n");
   // Characters of more than one byte before the cursor.
   EXPECT_EQ(bash("tasks add \xc3\xa9t\xc3\xa9 --pr", "--pr"), "--priority\n");
+  // A long line is read in pieces; readline's word is found at its end.
+  const std::string e9000 = eAcutes(9000);
+  EXPECT_EQ(bash("tasks add '" + e9000 + "' --pr", "--pr"), "--priority\n");
+  EXPECT_EQ(bash("tasks --color \"" + e9000 + "\" $'l", "l"), "list\n");
   EXPECT_EQ(bash("tasks --color $'a", "a"), "always\nauto\n");
   // A substitution is a word, or part of one, as bash counts them, and is
   // never run; nothing is offered inside one.
@@ -126,6 +174,38 @@ TEST_F(ShellCompletion, Bash) {
     EXPECT_EQ(bash("tasks --color " + w + " l", "l"), "list\n") << w;
   EXPECT_EQ(bash("tasks --color $(echo a", "a"), "\n");
   EXPECT_EQ(bash("tasks --color $(touch pwned)", "pwned)"), "\n");
+  EXPECT_TRUE(ranNothing());
+}
+
+// Every escape of $'...' is decoded as bash decodes it, also where the
+// line is read in pieces: a NUL ends the quoted text, and the word goes on
+// after it.
+TEST_F(ShellCompletion, BashWordsAreTheCommandsWords) {
+  if (!have("bash")) GTEST_SKIP() << "no bash";
+  const std::string x600(600, 'x'), e9000 = eAcutes(9000);
+  const std::vector<std::string> lines = {
+      // Control characters: letters of either case, punctuation, a
+      // backslash (one or two), a quote made plain by it, \c at the end of
+      // the quoted text, a character of two bytes (its first byte).
+      "$'\\cA' $'\\ca' $'\\c[' $'\\c?' $'\\c~' $'\\c1' $'\\c{'",
+      "$'\\c\\\\' $'\\c\\\\x' $'\\c\\y' $'\\c\\'x' $'\\c\\\\\\'x'",
+      "$'a\\c'b $'\\c' $'\\c\\''",
+      "$'\\c\xc3\xa9'",
+      // A NUL from any escape ends the quoted text.
+      "$'x\\c@y' $'x\\c y' a$'x\\0y'b a$'x\\x00y'b $'x\\u0000y'z $'x\\U00000000y' $'x\\400y' a$'\\0'\"b\"c",
+      "$'x\\0\\'y' z $'\\x0'x $'\\000\\x41'",
+      // Characters by number, in the locale's encoding, beyond Unicode too.
+      "$'\\u00e9\\U0001F600\\ud800' $'x\\U7fffffffy' $'x\\UFFFFFFFFy' $'\\u110000' $'\\U0000004'",
+      "$'\\1\\12\\123\\1234\\777' $'\\x41\\x4g\\xg' $'\\u'x $'\\U'",
+      "$'\\e\\E\\q\\?\\%\\\\\\'\\\"' $'\\a\\b\\f\\n\\r\\t\\v'",
+      // printf's own characters stay plain.
+      "'%s%%\\' \"\\\\a%\" b\\%c $'%d\\x25s'",
+      // Escapes and quotes where the line is read in pieces.
+      x600 + "$'\\cA\\u00e9' '" + x600 + "' \"" + x600 + "\\\"\" " + x600 + "\\ " + x600 + "$'\\x41'",
+      e9000 + " $'\\cA' '" + e9000 + " b' " + e9000 + "$'\\U0001F600'",
+  };
+  for (const auto& line : lines)
+    EXPECT_EQ(bashCompletionWords(line), bashCommandWords(line)) << line.substr(0, 100) << " (" << line.size() << " bytes)";
   EXPECT_TRUE(ranNothing());
 }
 

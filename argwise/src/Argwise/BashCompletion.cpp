@@ -149,6 +149,12 @@ std::vector<std::string> scriptLines(const std::string& text) {
       out.back().push_back(c);
   return out;
 }
+// The text with each "_FN" replaced by the script's function name.
+std::string named(std::string text, const std::string& fn) {
+  for (auto at = text.find("_FN"); at != std::string::npos; at = text.find("_FN", at + fn.size()))
+    text.replace(at, 3, fn);
+  return text;
+}
 // A function name cannot be quoted: other characters become underscores.
 std::string functionName(const std::string& s) {
   std::string out;
@@ -162,154 +168,246 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   const std::string fn = "_" + functionName(name);
   // The words are taken from the line by a reader of the shell's quoting
   // (nothing is expanded or run): readline's own words break at "=" and
-  // ":" and keep the user's quotes. A substitution ($(...), `...`, ${...}, <(...)) is kept as
-  // typed, within the word it stands in; $'...' is decoded. Candidates are
-  // whole words; readline replaces only its own word ($2), so the part
-  // before that is cut off, and the rest is quoted for where readline's
-  // word starts: after an open quote or bare. Inside a substitution nothing
-  // is offered. A directory gets its slash.
-  return scriptLines("# Adds the substitution that starts at $i to the word as typed; $i is left\n"
-                     "# on its last character.\n" +
-                     fn + R"sh(_skip()
+  // ":" and keep the user's quotes. A substitution ($(...), `...`, ${...},
+  // <(...)) is kept as typed, within the word it stands in; $'...' is
+  // decoded. Candidates are whole words; readline replaces only its own
+  // word ($2), so the part before that is cut off, and the rest is quoted
+  // for where readline's word starts: after an open quote or bare. Inside a
+  // substitution nothing is offered. A directory gets its slash.
+  return scriptLines(named(R"sh(# The line is read in the C locale (positions count bytes), in runs of
+# plain bytes, and a byte at a time only at quotes, escapes and
+# substitutions. It is read from a window ($blk) of at most 528 bytes, filled
+# from $mid and $rest, so that no step costs more than the window: the time
+# grows with the line, not with its square. $pos is the window's position.
+# A word is kept as a printf format (its text with \ and % doubled, escapes
+# as \ooo or \UXXXXXXXX), which the caller turns into text in the user's
+# locale.
+
+# Keeps 16 bytes or more in the window while the line has them; false at
+# the end of the line.
+_FN_fill()
 {
-    local nest='' c
-    for ((; i < ${#line}; i++)); do
-        c=${line:i:1}
-        word+=$c
+    if ((${#blk} < 16)); then
+        ((${#mid} >= 512)) || mid+=${rest:0:16384} rest=${rest:16384}
+        blk+=${mid:0:512} mid=${mid:512}
+    fi
+    [[ -n $blk ]]
+}
+
+# Takes the text $1 from the window's start into the word (unless the
+# quoted text is cut).
+_FN_take()
+{
+    local s=$1
+    blk=${blk:${#s}} pos=$((pos + ${#s}))
+    ((cut)) || [[ $s != *[\\%]* ]] || s=${s//\\/\\\\} s=${s//%/%%}
+    ((cut)) || word+=$s
+}
+
+# Takes the byte at the window's start and the plain ones after it, up to
+# the first one of $1 (a glob's set, \\ for a backslash) or to $start.
+_FN_run()
+{
+    local s=${blk:1}
+    s=${blk:0:1}${s%%[$1]*}
+    ((marked || pos >= start || pos + ${#s} <= start)) || s=${s:0:start - pos}
+    _FN_take "$s"
+}
+
+# Adds the substitution at the window's start to the word as typed.
+_FN_skip()
+{
+    local nest='' c n
+    while _FN_fill; do
+        c=${blk:0:1} n=0
         case ${nest: -1}$c in
-            \'\' | E\' | \`\` | \"\" | '()' | '{}') nest=${nest%?} ;;
-            [E\`\"\(\{]\\) ((i++)); word+=${line:i:1} ;;
-            \` | [\"\(\{]\` | [\(\{][\'\"] | '((') nest+=$c ;;
+            \'\' | E\' | \`\` | \"\" | '()' | '{}') nest=${nest%?} n=1 ;;
+            [E\`\"\(\{]\\) n=2 ;;
+            \` | [\"\(\{]\` | [\(\{][\'\"] | '((') nest+=$c n=1 ;;
             [\$\<\>] | [\"\(\{]\$)
-                c=${line:i+1:1}
+                c=${blk:1:1} n=1
                 case ${nest: -1}$c in
-                    *[\(\{] | [\(\{]\') ((i++)); word+=$c; nest+=${c/\'/E} ;;
+                    *[\(\{] | [\(\{]\') n=2 nest+=${c/\'/E} ;;
                 esac ;;
         esac
-        [[ -n $nest ]] || break
-    done
-    ((marked || i < start)) || marked=1 context='('
-}
-
-# Decodes the escape at $i inside $'...' as bash does.
-)sh" + fn + R"sh(_escape()
-{
-    local code=''
-    c=${line:i+1:1}
-    case $c in
-        [0-7]) [[ ${line:i+1:3} =~ ^[0-7]+ ]] && code=$BASH_REMATCH ;;
-        x) [[ ${line:i+2:2} =~ ^[[:xdigit:]]+ ]] && code=x$BASH_REMATCH ;;
-        u) [[ ${line:i+2:4} =~ ^[[:xdigit:]]+ ]] && code=u$BASH_REMATCH ;;
-        U) [[ ${line:i+2:8} =~ ^[[:xdigit:]]+ ]] && code=U$BASH_REMATCH ;;
-    esac
-    if [[ -n $code ]]; then
-        printf -v c "\\$code"
-        ((i += ${#code}))
-    else
-        case $c in
-            a) c=$'\a' ;;
-            b) c=$'\b' ;;
-            e | E) c=$'\e' ;;
-            f) c=$'\f' ;;
-            n) c=$'\n' ;;
-            r) c=$'\r' ;;
-            t) c=$'\t' ;;
-            v) c=$'\v' ;;
-            \\ | \' | \" | \? | '') ;;
-            *) c=\\$c ;;
-        esac
-        ((i++))
-    fi
-    word+=$c
-}
-
-)sh" + fn + R"sh(_words()
-{
-    local line=${COMP_LINE:0:COMP_POINT} word='' quote='' begun=0 marked=0 c i
-    local start=$((COMP_POINT - ${#1}))
-    words=() prefix='' context=''
-    for ((i = 0; i < ${#line}; i++)); do
-        ((marked || i < start)) || prefix=$word context=$quote marked=1
-        c=${line:i:1}
-        if [[ $quote == "'" ]]; then
-            if [[ $c == "'" ]]; then quote=''; else word+=$c; fi
-        elif [[ $quote == E ]]; then
-            case $c in
-                \') quote='' ;;
-                \\) )sh" + fn + R"sh(_escape ;;
-                *) word+=$c ;;
-            esac
-        elif [[ $quote == '"' ]]; then
-            case $c${line:i+1:1} in
-                \"*) quote='' ;;
-                \\[\$\`\"\\$'\n'])
-                    ((i++))
-                    [[ ${line:i:1} == $'\n' ]] || word+=${line:i:1} ;;
-                \`* | \$[\(\{]) )sh" + fn + R"sh(_skip ;;
-                *) word+=$c ;;
-            esac
+        if ((n)); then
+            _FN_take "${blk:0:n}"
+            [[ -n $nest ]] || break
         else
-            case $c${line:i+1:1} in
-                ' '* | $'\t'* | $'\n'*)
-                    ((begun)) && words+=("$word")
-                    word='' begun=0
-                    continue ;;
-                \'* | \"*) quote=$c ;;
-                \$\') quote=E; ((i++)) ;;
-                \$\") quote='"'; ((i++)) ;;
-                \\*)
-                    if ((i + 1 < ${#line})); then
-                        ((i++))
-                        [[ ${line:i:1} == $'\n' ]] || word+=${line:i:1}
-                    fi ;;
-                \`* | [\$\<\>]\( | \$\{) )sh" + fn + R"sh(_skip ;;
-                *) word+=$c ;;
+            case ${nest: -1} in
+                \') _FN_run \' ;;
+                E) _FN_run \''\\' ;;
+                \`) _FN_run '`\\' ;;
+                \") _FN_run '"\\$`' ;;
+                \() _FN_run ')\\`'\''"($' ;;
+                \{) _FN_run '}\\`'\''"$' ;;
             esac
-            begun=1
         fi
+    done
+    ((marked || pos <= start)) || marked=1 context='('
+}
+
+# Decodes the escape at the window's start inside $'...' as bash does: to a
+# byte ($v; a NUL ends the quoted text: $cut), to a character that printf
+# encodes for the user's locale, or to plain text.
+_FN_escape()
+{
+    local c=${blk:1:1} n=2 v=-1 text=''
+    case $c in
+        [0-7])
+            c=${blk:1:3} c=${c%%[!0-7]*}
+            v=$((8#$c & 255)) n=$((1 + ${#c})) ;;
+        x)
+            c=${blk:2:2} c=${c%%[![:xdigit:]]*}
+            if [[ -n $c ]]; then
+                v=$((16#$c)) n=$((2 + ${#c}))
+            else
+                text='\\x'
+            fi ;;
+        u | U)
+            [[ $c == u ]] && c=${blk:2:4} || c=${blk:2:8}
+            c=${c%%[![:xdigit:]]*}
+            if [[ -z $c ]]; then
+                text=\\\\${blk:1:1}
+            elif ((16#$c)); then
+                printf -v text '\\U%08x' $((16#$c))
+            else
+                v=0
+            fi
+            n=$((2 + ${#c})) ;;
+        a) v=7 ;;
+        b) v=8 ;;
+        e | E) v=27 ;;
+        f) v=12 ;;
+        n) v=10 ;;
+        r) v=13 ;;
+        t) v=9 ;;
+        v) v=11 ;;
+        c)
+            # \c takes the next byte; a backslash there takes a second one,
+            # or the quote after it, which that backslash has made plain.
+            c=${blk:2:1}
+            case $c${blk:3:1} in
+                '' | \'*) text='\\c' ;;
+                \\\\) v=28 n=4 ;;
+                \\\') v=28 n=4 text=\' ;;
+                \\*) v=28 n=3 ;;
+                \?*) v=127 n=3 ;;
+                *)
+                    printf -v v %d "'$c"
+                    ((v >= 97 && v <= 122 && (v -= 32), v &= 31, n = 3)) ;;
+            esac ;;
+        \\) text='\\' ;;
+        %) text='\\%%' ;;
+        \' | \" | \? | '') text=$c ;;
+        *) text=\\\\$c ;;
+    esac
+    if ((v == 0)); then
+        cut=1
+    elif ((v > 0)); then
+        printf -v c '\\%03o' $v
+        word+=$c
+    fi
+    word+=$text
+    blk=${blk:n} pos=$((pos + n))
+}
+
+# Sets words, prefix and context from the line up to the cursor ($1 is
+# readline's word there).
+_FN_words()
+{
+    local line=${COMP_LINE:0:COMP_POINT}
+    local LC_ALL=C
+    local blk='' mid='' rest=$line word='' quote='' begun=0 marked=0 cut=0 pos=0 start c
+    start=$((${#line} - ${#1}))
+    words=() prefix='' context=''
+    while _FN_fill; do
+        ((marked || pos < start)) || prefix=$word context=$quote marked=1
+        c=${blk:0:2}
+        case $quote in
+            \')
+                case $c in
+                    \'*) quote='' blk=${blk:1} pos=$((pos + 1)) ;;
+                    *) _FN_run \' ;;
+                esac ;;
+            E)
+                case $c in
+                    \'*) quote='' cut=0 blk=${blk:1} pos=$((pos + 1)) ;;
+                    \\*) if ((cut)); then _FN_take "$c"; else _FN_escape; fi ;;
+                    *) _FN_run \''\\' ;;
+                esac ;;
+            \")
+                case $c in
+                    \"*) quote='' blk=${blk:1} pos=$((pos + 1)) ;;
+                    \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
+                    \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
+                    \`* | \$[\(\{]) _FN_skip ;;
+                    *) _FN_run '"\\$`' ;;
+                esac ;;
+            *)
+                case $c in
+                    [\ $'\t\n']*)
+                        ((begun)) && words+=("$word")
+                        word='' begun=0
+                        c=${blk%%[!$' \t\n']*}
+                        ((marked || pos + ${#c} <= start)) || c=${c:0:start - pos}
+                        blk=${blk:${#c}} pos=$((pos + ${#c}))
+                        continue ;;
+                    [\'\"]*) quote=${c:0:1} blk=${blk:1} pos=$((pos + 1)) ;;
+                    \$\') quote=E blk=${blk:2} pos=$((pos + 2)) ;;
+                    \$\") quote='"' blk=${blk:2} pos=$((pos + 2)) ;;
+                    \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
+                    \\?) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
+                    \\) blk=${blk:1} pos=$((pos + 1)) ;;
+                    \`* | [\$\<\>]\( | \$\{) _FN_skip ;;
+                    *) _FN_run $' \t\n\'"\\\\$`<>' ;;
+                esac
+                begun=1 ;;
+        esac
     done
     ((marked)) || prefix=$word context=$quote
     words+=("$word")
 }
 
-)sh" + fn + R"sh(()
+# Asks the program for the candidates and quotes them for readline.
+_FN()
 {
     local -a words request candidates
-    local prefix context word reply quoted file c i
-    )sh" + fn + R"sh(_words "$2"
+    local prefix context word reply file c i
+    _FN_words "$2"
     COMPREPLY=()
     [[ $context == '(' ]] && return 0
+    # The words as text, in the user's locale.
+    for i in "${!words[@]}"; do
+        printf -v 'words[i]' -- "${words[i]}"
+    done
+    printf -v prefix -- "$prefix"
     request=(--bash-completion-index $((${#words[@]} - 1)))
     for word in "${words[@]}"; do
         request+=(--bash-completion-word "$word")
     done
-    mapfile -t candidates < <()sh" + shQuote(path) + R"sh( "${request[@]}")
+    mapfile -t candidates < <()sh", fn) + shQuote(path) +
+                     named(R"sh( "${request[@]}")
 
     for word in "${candidates[@]}"; do
         [[ $word == "$prefix"* ]] || continue
-        reply=${word#"$prefix"}
+        reply=${word:${#prefix}}
         file=$word
         [[ $file == '~/'* ]] && file=$HOME/${file:2}
         [[ -n $reply && $reply != */ && -d $file ]] && reply+=/
+        case $context in
+            \') reply=${reply//\'/\'\\\'\'} ;;
+            E) reply=${reply//\\/\\\\} reply=${reply//\'/\\\'} reply=${reply//!/\\041} ;;
+            \")
+                reply=${reply//\\/\\\\} reply=${reply//\$/\\\$} reply=${reply//\`/\\\`}
+                reply=${reply//\"/\\\"} reply=${reply//!/\"\'!\'\"} ;;
+        esac
         if [[ -n $context ]]; then
-            quoted=''
-            for ((i = 0; i < ${#reply}; i++)); do
-                c=${reply:i:1}
-                case $context$c in
-                    \'\') c="'\\''" ;;
-                    E[\\\']) c=\\$c ;;
-                    E!) c='\041' ;;
-                    \"[\\\$\`\"]) c=\\$c ;;
-                    \"!) c="\"'!'\"" ;;
-                esac
-                quoted+=$c
-            done
             # readline takes a first quote for the open one, and adds no
             # closing quote after a last one.
             c=${context/E/\'}
-            [[ $quoted == "$c"* ]] && quoted=$c$quoted
-            [[ $quoted == *"$c" ]] && quoted+=$c
-            reply=$quoted
+            [[ $reply == "$c"* ]] && reply=$c$reply
+            [[ $reply == *"$c" ]] && reply+=$c
         elif [[ -z $prefix && $reply == '~/'* ]]; then
             printf -v reply '~/%q' "${reply:2}"
         elif [[ -n $reply ]]; then
@@ -321,7 +419,7 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
     return 0
 }
 
-complete -F )sh" + fn + " " + shQuote(name));
+complete -F _FN )sh", fn) + shQuote(name));
 }
 
 std::vector<std::string> zshScriptLines(const std::string& path, const std::string& name) {
@@ -332,12 +430,13 @@ std::vector<std::string> zshScriptLines(const std::string& path, const std::stri
   return {"#compdef " + shQuote(name),
           "",
           fn + "() {",
-          "  local -a request lines shown",
+          "  local -a flag args request lines shown",
           "  local line word desc file",
-          "  request=(--bash-completion-enriched --bash-completion-index $((CURRENT - 1)))",
-          "  for word in \"${(@Q)words[1,CURRENT-1]}\" \"${(Q)PREFIX}\"; do",
-          "    request+=(--bash-completion-word \"$word\")",
-          "  done",
+          "  # Each word after its option, zipped in one step (appending in a loop",
+          "  # copies the array each time).",
+          "  flag=(--bash-completion-word)",
+          "  args=(\"${(@Q)words[1,CURRENT-1]}\" \"${(Q)PREFIX}\")",
+          "  request=(--bash-completion-enriched --bash-completion-index $((CURRENT - 1)) \"${(@)flag:^^args}\")",
           "  lines=(\"${(@f)$(" + shQuote(path) + " \"${request[@]}\")}\")",
           "",
           "  for line in \"${lines[@]}\"; do",
@@ -382,9 +481,9 @@ std::vector<std::string> fishScriptLines(const std::string& path, const std::str
           "    set -l cn (commandline --tokenize --cut-at-cursor --current-process)",
           "    set -l cn (count $cn)",
           "    set -l tmpline --bash-completion-enriched --bash-completion-index $cn",
-          "    for arg in $cl",
-          "      set tmpline $tmpline --bash-completion-word $arg",
-          "    end",
+          "    # One option a word, in one expansion (appending in a loop copies",
+          "    # the list each time).",
+          "    set -a tmpline --bash-completion-word=$cl",
           "    for opt in (" + fishQuote(path) + " $tmpline)",
           "      if test -d $opt",
           "        printf '%s\\n' \"$opt/\"",
