@@ -5,7 +5,8 @@
 //   - 10^7 Int64 and 10^7 doubles in a vector,
 //   - 10^6 fixed records {Int32, double, Int64},
 //   - 10^5 records {Int32, double, short byte string},
-//   - a map of 10^5 short strings (8 to 12 bytes) to Int64,
+//   - a map of 10^5 short strings (8 to 12 bytes) to Int64, as a Data::Map
+//     and as a std::map of byte strings,
 //   - the heap's peak while reading a tree 10^5 levels deep, whole or cut
 //     short, per level (9 bytes of input each),
 //   - every reader that suspends with state, 10^4 and 10^5 elements read
@@ -277,6 +278,15 @@ const Data::Map::Map<ByteString, Int64>& ourMap() {
   return m;
 }
 
+const std::map<ByteString, Int64>& ourStdMap() {
+  static const std::map<ByteString, Int64> m = [] {
+    std::map<ByteString, Int64> x;
+    for (const auto& [k, v] : handMap()) x.emplace_hint(x.end(), Data::ByteString::pack(k), v);
+    return x;
+  }();
+  return m;
+}
+
 // Both coders must agree on the bytes, or the rows compare nothing.
 template <class Ours, class Hand>
 ByteString sameBytes(const Ours& ours, const Hand& hand, const char* what) {
@@ -451,6 +461,18 @@ ROW(mapOurEncode)
 ROW(mapHandEncode)
 ROW(mapOurDecode)
 ROW(mapHandDecode)
+// The same entries in a std::map: the same bytes, the same walk as the hand
+// coder's map.
+void stdMapOurEncode(benchmark::State& s) { ourEncode(s, ourStdMap()); }
+void stdMapOurDecode(benchmark::State& s) {
+  ByteString input = sameBytes(ourStdMap(), handMap(), "the std::map");
+  for (auto _ : s) {
+    auto back = S::decode<std::map<ByteString, Int64>>(input);
+    benchmark::DoNotOptimize(back.right().size());
+  }
+}
+ROW(stdMapOurEncode)
+ROW(stdMapOurDecode)
 
 // What the map rows cost below the coders: one walk over each map, its
 // keys' bytes and values touched.

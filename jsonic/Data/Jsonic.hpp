@@ -18,7 +18,7 @@
 //
 // `toJSON(x)` converts through `ToJSON<T>`: instances here cover the
 // platform's scalars, text, lists, optional values, pairs and tuples, maps
-// with text keys and integer maps, and records described once with
+// with text keys (`Data::Map`, `std::map`) and integer maps, and records described once with
 // `describe(std::type_identity<T>)` (an object of the described field names).
 // The conversions of other libraries' types are in headers of their own
 // (`Data/Jsonic/Raduda.hpp`, ...), so only their users depend on them.
@@ -26,6 +26,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -326,6 +327,7 @@ std::string_view keyText(const K& k) {
 template <class R>
 Value objectOf(const R& pairs) {
   std::vector<Member> ms;
+  if constexpr (requires { pairs.size(); }) ms.reserve(static_cast<std::size_t>(pairs.size()));
   for (const auto& [k, v] : pairs) ms.emplace_back(Jsonic::keyText(k), Data::Jsonic::toJSON(v));
   return Value::object(std::move(ms));
 }
@@ -340,6 +342,10 @@ struct ToJSON<Data::Map::Map<K, V>> {
     for (const auto& node : m) ms.emplace_back(Jsonic::keyText(node.key), Data::Jsonic::toJSON(*node.value));
     return Value::object(std::move(ms));
   }
+};
+template <TextKey K, IsToJSON V, class C, class A>
+struct ToJSON<std::map<K, V, C, A>> {
+  static Value toJSON(const std::map<K, V, C, A>& m) { return Jsonic::objectOf(m); }
 };
 template <IsToJSON V>
 struct ToJSON<Data::IntMap::IntMap<V>> {

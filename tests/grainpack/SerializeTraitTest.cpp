@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -48,6 +49,12 @@ struct Outer {
 constexpr auto describe(std::type_identity<Outer>) {
   return D::record("Outer", D::field("good", &Outer::good), D::field("bads", &Outer::bads));
 }
+struct HoldsStdMap {
+  std::map<std::string, Int> counts;
+};
+constexpr auto describe(std::type_identity<HoldsStdMap>) {
+  return D::record("HoldsStdMap", D::field("counts", &HoldsStdMap::counts));
+}
 struct HoldsPlain {
   Plain plain;
 };
@@ -72,6 +79,7 @@ static_assert(has<Int> && has<bool> && has<ByteString> && has<Colour>);
 static_assert(has<Good> && has<std::vector<Good>> && has<std::optional<Good>> && has<std::pair<Good, Int>>);
 static_assert(has<std::tuple<Int, Good, ByteString>> && has<Either<Good, Good>>);
 static_assert(has<tarnik::Data::Map::Map<Int, std::vector<Good>>> && has<tarnik::Data::Sequence::Seq<Good>>);
+static_assert(has<std::map<Int, std::vector<Good>>> && has<std::map<ByteString, std::map<Int, Good>>>);
 // Without: the type itself, or a part at any depth.
 static_assert(!has<std::string> && !has<Plain>);
 static_assert(!has<Bad> && !has<BadPositional> && !has<Outer> && !has<HoldsPlain> && !has<Either<Good, Bad>>);
@@ -83,6 +91,7 @@ static_assert(!has<tarnik::Data::Set::Set<std::string>> && !has<tarnik::Data::In
 static_assert(!has<tarnik::Data::Sequence::Seq<Bad>> && !has<tarnik::Data::Tree::Tree<Bad>>);
 static_assert(!has<tarnik::Data::Array::Array<Int, Bad>> && !has<tarnik::Data::Monoid::Sum<std::string>>);
 static_assert(!has<tarnik::Data::Monoid::First<Bad>>);
+static_assert(!has<std::map<std::string, Int>> && !has<std::map<Int, Bad>> && !has<HoldsStdMap>);
 
 // A refused entry point names the part without a form, then the types it
 // sits in, out to the one the call was made with.
@@ -97,6 +106,10 @@ static_assert(std::same_as<decltype(S::decode<std::vector<Bad>>(ByteString())), 
 static_assert(std::same_as<decltype(S::put(std::declval<const Outer&>())), Text<std::string, Bad, std::vector<Bad>, Outer>>);
 static_assert(std::same_as<decltype(S::get<Either<Good, BadPositional>>()), Text<std::string, BadPositional, Either<Good, BadPositional>>>);
 static_assert(std::same_as<decltype(S::encodeLazy(std::declval<const HoldsPlain&>())), Other<Plain, HoldsPlain>>);
+static_assert(std::same_as<decltype(S::encode(std::declval<const HoldsStdMap&>())),
+                           Text<std::string, std::map<std::string, Int>, HoldsStdMap>>);
+static_assert(std::same_as<decltype(S::decode<std::map<Int, std::vector<Plain>>>(ByteString())),
+                           Other<Plain, std::vector<Plain>, std::map<Int, std::vector<Plain>>>>);
 static_assert(std::same_as<decltype(S::expect(std::declval<const std::tuple<Int, Plain>&>())), Other<Plain, std::tuple<Int, Plain>>>);
 // A container whose own requirement fails names itself (an array's index
 // type must be an index).

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ struct Point {
 constexpr auto describe(std::type_identity<Point>) {
   return Data::Derive::record("Point", Data::Derive::field("x", &Point::x), Data::Derive::field("label", &Point::label),
                               Data::Derive::field("weights", &Point::weights));
+}
+
+struct Shelf {
+  std::string name;
+  std::map<std::string, Data::Int::Int> counts;
+};
+constexpr auto describe(std::type_identity<Shelf>) {
+  return Data::Derive::record("Shelf", Data::Derive::field("name", &Shelf::name),
+                              Data::Derive::field("counts", &Shelf::counts));
 }
 
 }  // namespace
@@ -217,4 +228,38 @@ TEST(JsonicToJSON, TypesOfTheLibraries) {
   EXPECT_EQ(compact(toJSON(*u)), R"("550e8400-e29b-41d4-a716-446655440000")");
   EXPECT_EQ(compact(toJSON(Data::CompactStr::fromUtf8("ké\n"))), R"("ké\n")");
   EXPECT_EQ(compact(toJSON(Scientific::fromInt(25, -1))), "2.5");
+}
+
+TEST(JsonicToJSON, StandardMaps) {
+  // The object of the Data::Map with the same entries: keys in code-point
+  // order, escaped, ill-formed ones made U+FFFD (of two that become equal,
+  // the later in the map's order stays).
+  using Entries = std::vector<std::pair<std::string, int>>;
+  struct Case {
+    Entries entries;
+    const char* object;
+  } cases[] = {
+      {{}, "{}"},
+      {{{"b", 1}, {"a", 2}}, R"({"a":2,"b":1})"},
+      {{{"z", 1}, {"é", 2}, {"a\n\"", 3}, {"", 4}}, R"({"":4,"a\n\"":3,"z":1,"é":2})"},
+      {{{"\xff", 1}, {"\xfe", 2}}, "{\"\uFFFD\":1}"},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, int> m(c.entries.begin(), c.entries.end());
+    EXPECT_EQ(compact(toJSON(m)), c.object);
+    EXPECT_EQ(toJSON(m), toJSON(Data::Map::fromList(c.entries)));
+  }
+  // Every text key the Data::Map conversion takes, another comparator, and
+  // values of any convertible type.
+  std::map<Data::Text::Text, bool> texts{{Data::Text::pack(std::string_view("t")), true}};
+  EXPECT_EQ(compact(toJSON(texts)), R"({"t":true})");
+  std::map<std::string_view, std::optional<int>> views{{"v", std::nullopt}, {"u", 1}};
+  EXPECT_EQ(compact(toJSON(views)), R"({"u":1,"v":null})");
+  std::map<std::string, int, std::greater<>> down{{"a", 1}, {"b", 2}};
+  EXPECT_EQ(compact(toJSON(down)), R"({"a":1,"b":2})");
+  std::map<std::string, std::map<std::string, std::vector<int>>> nested{{"o", {{"k", {1, 2}}, {"e", {}}}}, {"n", {}}};
+  EXPECT_EQ(compact(toJSON(nested)), R"({"n":{},"o":{"e":[],"k":[1,2]}})");
+  // A record with a std::map field: a nested object.
+  EXPECT_EQ(compact(toJSON(std::vector<Shelf>{{"top", {{"nuts", 3}, {"bolts", 0}}}, {"", {}}})),
+            R"([{"counts":{"bolts":0,"nuts":3},"name":"top"},{"counts":{},"name":""}])");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -185,6 +186,9 @@ TEST(Pretty, ConvertsTheCallersValue) {
   std::vector<std::optional<int>> xs{1, std::nullopt};
   EXPECT_EQ(Data::ByteString::Lazy::toStdString(P::encodePretty(xs)), "[\n    1,\n    null\n]");
   EXPECT_EQ(textOf(P::encodePrettyToTextBuilder(xs)), "[\n    1,\n    null\n]");
+  std::map<std::string, std::vector<int>> m{{"b", {}}, {"a", {1}}};
+  EXPECT_EQ(Data::ByteString::Lazy::toStdString(P::encodePretty(m)),
+            "{\n    \"a\": [\n        1\n    ],\n    \"b\": []\n}");
 }
 
 TEST(Pretty, InnerOperations) {

@@ -18,6 +18,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -110,6 +112,8 @@ template <class A>
 struct PartsOf<Data::Set::Set<A>> : Parts<A> {};
 template <class K, class V>
 struct PartsOf<Data::Map::Map<K, V>> : Parts<K, V> {};
+template <class K, class V, class C, class A>
+struct PartsOf<std::map<K, V, C, A>> : Parts<K, V> {};
 template <class V>
 struct PartsOf<Data::IntMap::IntMap<V>> : Parts<V> {};
 template <class A>
@@ -406,8 +410,24 @@ concept Placed = PlacedLeaf<T> || (Data::Derive::DescribedProduct<T> && requires
                                    LeafFields<Data::Derive::detail::FieldsOf<T>>::value);
 template <Placed T>
 P::Put placeList(const std::vector<T>& xs);
-template <PlacedLeaf K, PlacedLeaf V>
-P::Put placeMap(const Data::Map::Map<K, V>& m);
+template <class M>
+  requires PlacedLeaf<typename M::key_type> && PlacedLeaf<typename M::mapped_type>
+P::Put placeMap(const M& m);
+
+// `Data::Map` and `std::map` write the same bytes: the count, then the
+// entries in ascending key order, each its key then its value.
+template <class M>
+struct MapPut {
+  using K = typename M::key_type;
+  using V = typename M::mapped_type;
+  static P::Put put(const M& m) {
+    if constexpr (PlacedLeaf<K> && PlacedLeaf<V>)
+      return placeMap(m);
+    else
+      return P::detail::putEntries([](const K& k) { return Serialize<K>::put(k); },
+                                   [](const V& v) { return Serialize<V>::put(v); }, m);
+  }
+};
 }  // namespace detail
 
 template <IsSerialize T>
@@ -460,15 +480,24 @@ struct Serialize<Data::Set::Set<A>> {
 
 template <IsSerialize K, IsSerialize V>
   requires Data::Ord::IsOrd<K>
-struct Serialize<Data::Map::Map<K, V>> {
-  static P::Put put(const Data::Map::Map<K, V>& m) {
-    if constexpr (detail::PlacedLeaf<K> && detail::PlacedLeaf<V>)
-      return detail::placeMap(m);
-    else
-      return P::putMapOf([](const K& k) { return Serialize<K>::put(k); },
-                         [](const V& v) { return Serialize<V>::put(v); }, m);
-  }
+struct Serialize<Data::Map::Map<K, V>> : detail::MapPut<Data::Map::Map<K, V>> {
   static G::Get<Data::Map::Map<K, V>> get() { return G::getMapOf(Serialize<K>::get(), Serialize<V>::get()); }
+};
+// The bytes of the `Data::Map` with the same entries, read as it reads them
+// (keys in any order, a repeated key keeping the value read last).
+template <IsSerialize K, IsSerialize V, class C, class A>
+  requires std::default_initializable<std::map<K, V, C, A>>
+struct Serialize<std::map<K, V, C, A>> : detail::MapPut<std::map<K, V, C, A>> {
+  static G::Get<std::map<K, V, C, A>> get() {
+    return G::fmap(
+        [](std::vector<std::pair<K, V>> xs) {
+          std::map<K, V, C, A> m;
+          // The hint makes ascending keys, as a writer wrote them, one step each.
+          for (auto& [k, v] : xs) m.insert_or_assign(m.end(), std::move(k), std::move(v));
+          return m;
+        },
+        G::getListOf(G::getTwoOf(Serialize<K>::get(), Serialize<V>::get())));
+  }
 };
 
 template <>
@@ -905,41 +934,64 @@ P::Put placeList(const std::vector<T>& xs) {
                            B::fromBuildStep(Step{std::make_shared<const std::vector<T>>(xs)})));
 }
 
+// What a map's build step walks: a `Data::Map` itself (its nodes are
+// shared), a shared copy of a `std::map`'s entries in its order (the bytes
+// come when a runner asks, perhaps after the caller's map is gone; one
+// block, not a node per entry).
+template <class M>
+struct HeldMap {
+  using Entries = std::vector<std::pair<typename M::key_type, typename M::mapped_type>>;
+  std::shared_ptr<const Entries> p;
+  explicit HeldMap(const M& m) : p(std::make_shared<const Entries>(m.begin(), m.end())) {}
+  const Entries& operator*() const noexcept { return *p; }
+};
+template <class K, class V>
+struct HeldMap<Data::Map::Map<K, V>> {
+  Data::Map::Map<K, V> m;
+  explicit HeldMap(const Data::Map::Map<K, V>& m) : m(m) {}
+  const Data::Map::Map<K, V>& operator*() const noexcept { return m; }
+};
+
 // The count, then a build step over the map's entries, each its key then
 // its value.
-template <PlacedLeaf K, PlacedLeaf V>
-P::Put placeMap(const Data::Map::Map<K, V>& m) {
-  using M = Data::Map::Map<K, V>;
+template <class M>
+  requires PlacedLeaf<typename M::key_type> && PlacedLeaf<typename M::mapped_type>
+P::Put placeMap(const M& m) {
+  using K = typename M::key_type;
+  using Walk = std::remove_cvref_t<decltype(*std::declval<const HeldMap<M>&>())>;
+  using It = decltype(std::declval<const Walk&>().begin());
+  using Entry = std::remove_cvref_t<decltype(*std::declval<It>())>;
   struct Step {
-    M m;
+    HeldMap<M> m;
     // The entry being written, and the walk at the one after it.
-    const typename M::Node* cur = nullptr;
-    std::optional<typename M::iterator> it;
+    const Entry* cur = nullptr;
+    std::optional<It> it;
     Placing at = {};
     B::BuildSignal operator()(B::BufferRange r) {
       Word8* op = r.op;
-      if (!it) it.emplace(m.begin());
+      const Walk& map = *m;
+      if (!it) it.emplace(map.begin());
       for (;;) {
         if (!cur) {
-          if (*it == std::default_sentinel) return B::BuildSignal::done(op);
+          if (*it == map.end()) return B::BuildSignal::done(op);
           cur = &**it;
           ++*it;
           // The next key's bytes, which live apart from its node, start
           // coming while this entry is written.
           if constexpr (std::same_as<K, ByteString>)
-            if (*it != std::default_sentinel) __builtin_prefetch((*it)->key.data());
+            if (*it != map.end()) __builtin_prefetch(P::detail::keyOf(**it).data());
         }
         // The key, then the value (`at.part` 1 once the key is out).
         Stop s;
         if (at.part == 0) {
           Placing key{0, at.lengthOut};
-          s = place(cur->key, key, op, r.ope);
+          s = place(P::detail::keyOf(*cur), key, op, r.ope);
           at.lengthOut = key.lengthOut;
           if (finished(s, key)) at = {1, false};
         }
         if (s.kind == Stop::None) {
           Placing value{0, at.lengthOut};
-          s = place(cur->value.force(), value, op, r.ope);
+          s = place(P::detail::valueOf(*cur), value, op, r.ope);
           at.lengthOut = value.lengthOut;
           if (finished(s, value)) {
             at = {};
@@ -950,8 +1002,9 @@ P::Put placeMap(const Data::Map::Map<K, V>& m) {
       }
     }
   };
-  if (m.null()) return P::putWord64be(0);
-  return P::tell(B::append(B::word64BE(static_cast<Word64>(m.size())), B::fromBuildStep(Step{m, nullptr, std::nullopt, {}})));
+  if (m.size() == 0) return P::putWord64be(0);
+  Step step{HeldMap<M>(m), nullptr, std::nullopt, {}};
+  return P::tell(B::append(B::word64BE(static_cast<Word64>(m.size())), B::fromBuildStep(std::move(step))));
 }
 
 }  // namespace detail

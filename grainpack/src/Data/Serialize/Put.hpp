@@ -281,18 +281,42 @@ template <class W, class A>
 Put putSetOf(W w, const Data::Set::Set<A>& s) {
   return putListOf(std::move(w), Data::Set::toAscList(s));
 }
-template <class WK, class WV, class K, class V>
-Put putMapOf(WK wk, WV wv, const Data::Map::Map<K, V>& m) {
+namespace detail {
+// An entry of an ordered map as the map writers reach it: a `Data::Map`
+// node (its value deferred) or a `std::map` pair.
+template <class E>
+const auto& keyOf(const E& e) {
+  if constexpr (requires { e.first; })
+    return e.first;
+  else
+    return e.key;
+}
+template <class E>
+const auto& valueOf(const E& e) {
+  if constexpr (requires { e.second; })
+    return e.second;
+  else
+    return e.value.force();
+}
+// The count, then each entry of the ordered map m in its ascending walk:
+// the key, then the value.
+template <class WK, class WV, class M>
+Put putEntries(WK wk, WV wv, const M& m) {
   // The key's and the value's bytes go into the one concatenation side by
   // side, without a builder per entry.
   std::vector<Builder> parts;
   parts.reserve(static_cast<std::size_t>(2 * m.size() + 1));
   parts.push_back(B::word64BE(static_cast<Word64>(m.size())));
   for (const auto& e : m) {
-    parts.push_back(wk(e.key).unPutPair.builder);
-    parts.push_back(wv(e.value.force()).unPutPair.builder);
+    parts.push_back(wk(keyOf(e)).unPutPair.builder);
+    parts.push_back(wv(valueOf(e)).unPutPair.builder);
   }
   return tell(B::concat(std::move(parts)));
+}
+}  // namespace detail
+template <class WK, class WV, class K, class V>
+Put putMapOf(WK wk, WV wv, const Data::Map::Map<K, V>& m) {
+  return detail::putEntries(std::move(wk), std::move(wv), m);
 }
 template <class W>
 Put putIntSetOf(W w, const Data::IntSet::IntSet& s) {
