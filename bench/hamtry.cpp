@@ -471,6 +471,38 @@ void countStrict(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+// The same count with each version handed over: insertWith (lazy and
+// strict), against the two steps a caller would write instead, a lookup and
+// then the handed-over insert of the new count.
+void countStrictMoved(benchmark::State& st) {
+  namespace S = Data::HashMap::Strict;
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) m = S::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, std::move(m));
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void countLazyMoved(benchmark::State& st) {
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) m = H::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, std::move(m));
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void countLookupInsertMoved(benchmark::State& st) {
+  namespace S = Data::HashMap::Strict;
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) {
+      const Lazy<Int>* c = H::lookupHash(w, m);
+      m = S::insert(w, c != nullptr ? c->force() + 1 : Int{1}, std::move(m));
+    }
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
 void countHash(benchmark::State& st) {
   for (auto _ : st) {
     std::unordered_map<std::string, int> m;
@@ -588,6 +620,9 @@ BENCHMARK(memoryCow<Int>)->Arg(1)->Iterations(1);
 BENCHMARK(memoryTrie<std::string>)->Arg(0)->Iterations(1);
 BENCHMARK(memoryHash<std::string>)->Arg(0)->Iterations(1);
 BENCHMARK(countStrict)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countStrictMoved)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countLazyMoved)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countLookupInsertMoved)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(countHash)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(setOpTrie<0>)->Name("unionSet")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(setOpSorted<0>)->Name("unionSorted")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -123,21 +123,38 @@ HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
 // bound.
 template <class K, class V, class F>
 HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
-  auto r = Internal::detail::callWithLookup<V>(f, [k, m] { return Internal::lookup(k, m); });
-  std::optional<Lazy<V>> x = detail::forcedOpt<V>(std::move(r));
+  std::optional<Lazy<V>> x = detail::forcedOpt<V>(Internal::detail::callWithLookup<V>(f, k, m));
   if (!x) return Internal::delete_(k, m);
   return Strict::insert(k, *x, m);
 }
+// The same on a map handed over: the deletion or insertion updates it in
+// place where nothing else holds it (a lookup that f keeps holds it).
+template <class K, class V, class F>
+HashMap<K, V> alter(F f, const K& k, HashMap<K, V>&& m) {
+  std::optional<Lazy<V>> x = detail::forcedOpt<V>(Internal::detail::callWithLookup<V>(f, k, m));
+  if (!x) return Internal::delete_(k, std::move(m));
+  return Strict::insert(k, *x, std::move(m));
+}
+
+namespace detail {
+// update's function for alter: none for an absent key, f(value) else.
+template <class V, class F>
+auto updating(const F& f) {
+  return [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
+    if (!cur) return std::nullopt;
+    return Internal::detail::toLazyOpt<V>(Internal::detail::callV(f, *cur));
+  };
+}
+}  // namespace detail
 
 // f(value) for a present key; an absent key gives the map itself, f uncalled.
 template <class K, class V, class F>
 HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
-  return Strict::alter(
-      [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
-        if (!cur) return std::nullopt;
-        return Internal::detail::toLazyOpt<V>(Internal::detail::callV(f, *cur));
-      },
-      k, m);
+  return Strict::alter(detail::updating<V>(f), k, m);
+}
+template <class K, class V, class F>
+HashMap<K, V> update(F f, const K& k, HashMap<K, V>&& m) {
+  return Strict::alter(detail::updating<V>(f), k, std::move(m));
 }
 
 // The key hashed and looked up once; functor F's map rebuilds from the
@@ -226,6 +243,12 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
   }
   return t;
 }
+
+// adjust's modifier: f(value) forced at once.
+template <class V, class F>
+auto applying(const F& f) {
+  return [&f](const Lazy<V>& y) { return detail::forced<V>(Internal::detail::callV(f, y)); };
+}
 }  // namespace detail
 
 // The value of a present key replaced by f(value), forced at once; the
@@ -233,8 +256,18 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
 template <class F, class K, class V>
 HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
-  return Strict::detail::adjustGo(
-      h, k, [&f](const Lazy<V>& y) { return detail::forced<V>(Internal::detail::callV(f, y)); }, m, 0);
+  return Strict::detail::adjustGo(h, k, detail::applying<V>(f), m, 0);
+}
+// The same on a map handed over: updated in place where nothing else holds
+// it; from the first shared node down the path is copied as above.
+template <class F, class K, class V>
+HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  auto g = detail::applying<V>(f);
+  Internal::detail::updateInPlace(
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return Strict::detail::adjustGo(h, k, g, t, s); },
+      Internal::detail::NoGrowth{});
+  return std::move(m);
 }
 
 // ---------------------------------------------------------------------------
@@ -251,6 +284,18 @@ HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>&
 template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
   return Strict::insertWith(std::move(f), k, Lazy<V>(v), m);
+}
+// The same on a map handed over: updated in place where nothing else holds it.
+template <class F, class K, class V>
+HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  Internal::detail::upsertInPlace<true>(
+      h, k, v, [&](const Lazy<V>& y) { return detail::forced<V>(detail::call2(f, v, y)); }, false, m);
+  return std::move(m);
+}
+template <class F, class K, class V>
+HashMap<K, V> insertWith(F f, const K& k, const V& v, HashMap<K, V>&& m) {
+  return Strict::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 
 // Into a builder's map, in place: a present key gets f(k, v, y) forced.
