@@ -131,15 +131,15 @@ TEST(Differential, RandomOperations) {
           if (it != model.end() && it->second % 2 != 0) model.erase(it);
           else if (it != model.end()) it->second /= 2;
         } else {
-          // A value below 500 goes, any other is set, an absent key gets v.
-          auto step = [v](const std::optional<Lazy<Int>>& cur) -> std::optional<Int> {
+          // Below 500 the key goes, else v is added to its value (or is it).
+          auto byV = [v](const std::optional<Lazy<Int>>& cur) -> std::optional<Int> {
             if (v < 500) return std::nullopt;
             return cur ? cur->force() + v : v;
           };
-          lazy = H::alter(step, k, lazy);
-          strict = S::alter(step, k, strict);
-          lazyH = H::alter(step, k, std::move(lazyH));
-          strictH = S::alter(step, k, std::move(strictH));
+          lazy = H::alter(byV, k, lazy);
+          strict = S::alter(byV, k, strict);
+          lazyH = H::alter(byV, k, std::move(lazyH));
+          strictH = S::alter(byV, k, std::move(strictH));
           if (v < 500) model.erase(id);
           else model[id] += v;
         }

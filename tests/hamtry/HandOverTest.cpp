@@ -286,8 +286,12 @@ void agreesUnraised(const Scenario& sc, const Op& o) {
   const H::Bitmap bitmap = branch ? m.bitmap() : 0;
   M r = o.handedOver(k, std::move(m));
   EXPECT_EQ(pictureOf(r), want) << what;
-  if (H::ptrEq(expected, base)) EXPECT_EQ(r.node(), root) << what;
-  if (branch && !o.keepsMap && r.kind() == kind && r.bitmap() == bitmap) EXPECT_EQ(r.node(), root) << what;
+  if (H::ptrEq(expected, base)) {
+    EXPECT_EQ(r.node(), root) << what;
+  }
+  if (branch && !o.keepsMap && r.kind() == kind && r.bitmap() == bitmap) {
+    EXPECT_EQ(r.node(), root) << what;
+  }
 
   // Shared whole: another handle holds the map.
   M whole = build(sc.steps);
@@ -295,7 +299,9 @@ void agreesUnraised(const Scenario& sc, const Op& o) {
   M r2 = o.handedOver(k, std::move(whole));
   EXPECT_EQ(pictureOf(r2), want) << what;
   EXPECT_EQ(pictureOf(held), before) << what;
-  if (H::ptrEq(expected, base)) EXPECT_TRUE(H::ptrEq(r2, held)) << what;
+  if (H::ptrEq(expected, base)) {
+    EXPECT_TRUE(H::ptrEq(r2, held)) << what;
+  }
 
   // Shared in part: every node one, or two, levels down is held.
   for (int depth : {1, 2}) {
@@ -344,7 +350,9 @@ void agreesRaising(const Scenario& sc, const Op& o, bool& flag, const char* rais
   const H::Kind kind = m.kind();
   const H::Bitmap bitmap = m.bitmap();
   M again = H::insert(k, Int{-1}, std::move(m));
-  if (again.kind() == kind && again.bitmap() == bitmap) EXPECT_EQ(again.node(), root) << what;
+  if (again.kind() == kind && again.bitmap() == bitmap) {
+    EXPECT_EQ(again.node(), root) << what;
+  }
 }
 
 TEST(HandOver, EveryOperationAgreesWithItsCopyingForm) {
