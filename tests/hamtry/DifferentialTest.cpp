@@ -131,7 +131,7 @@ TEST(Differential, RandomOperations) {
           if (it != model.end() && it->second % 2 != 0) model.erase(it);
           else if (it != model.end()) it->second /= 2;
         } else {
-          // Below 500 the key goes, else v is added to its value (or is it).
+          // Below 500 the key goes; else v is added to its value (an absent key gets v).
           auto byV = [v](const std::optional<Lazy<Int>>& cur) -> std::optional<Int> {
             if (v < 500) return std::nullopt;
             return cur ? cur->force() + v : v;
