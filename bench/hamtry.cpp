@@ -346,6 +346,20 @@ void deleteTrie(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+// Every key deleted with each version handed over to the next: the path
+// is updated in place. The full map is made outside the timing.
+template <class K>
+void deleteTrieMoved(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto m = buildTrie(ks);
+    st.ResumeTiming();
+    for (const K& k : ks) m = H::delete_(k, std::move(m));
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
 template <class K>
 void deleteHash(benchmark::State& st) {
   const auto& ks = keysOf<K>(int(st.range(0)), 0);
@@ -608,6 +622,7 @@ BENCHMARK(insertCowOne<Int>)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(
 BUILDS(fromListTrie);
 BUILDS(fromListHash);
 BUILDS(deleteTrie);
+BUILDS(deleteTrieMoved);
 BUILDS(deleteHash);
 BUILDS(unionTrie);
 BUILDS(unionHash);
