@@ -71,10 +71,22 @@ Array::Array<HashMap<K, V>> childrenWithout(const HashMap<K, V>& t, Int i) {
   return detail::childrenSpliced(t, i, 1, static_cast<HashMap<K, V>*>(nullptr));
 }
 
+// A value to store as a cell: a cell as it is, a plain value in a new one.
+template <class V>
+Lazy<V> toLazy(Lazy<V> v) {
+  return v;
+}
+template <class V>
+  requires(!IsLazy<V>)
+Lazy<V> toLazy(V v) {
+  return Lazy<V>(std::move(v));
+}
+
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
 // gets `absent`; a present one gets onPresent(old), the node itself coming
 // back when that is the old cell (in a collision bucket only when
-// `identityInBucket`). With Force, `absent` is forced where it is stored.
+// `identityInBucket`). onPresent may give a plain value instead of a cell: a
+// new evaluated value, which a leaf holds in one block with it. With Force, `absent` is forced where it is stored.
 // `made`, when given, is the leaf (h, k, absent) made beforehand, used
 // wherever that leaf would be made.
 template <bool Force = false, class K, class V, class P>
@@ -93,10 +105,14 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
       const auto& n = t.asLeaf();
       if (n.hash == h) {
         if (Internal::keyEq(n.leaf.key, k)) {
-          Lazy<V> y = onPresent(n.leaf.value);
-          if (Internal::ptrEq(y, n.leaf.value)) return t;
-          if (made != nullptr && Internal::ptrEq(y, absent)) return *made;
-          return M::Leaf(h, L<K, V>{k, std::move(y)});
+          auto y = onPresent(n.leaf.value);
+          if constexpr (IsLazy<decltype(y)>) {
+            if (Internal::ptrEq(y, n.leaf.value)) return t;
+            if (made != nullptr && Internal::ptrEq(y, absent)) return *made;
+            return M::Leaf(h, L<K, V>{k, std::move(y)});
+          } else {
+            return detail::leafWithValue<K, V>(h, k, std::move(y));
+          }
         }
         return Internal::collision(h, n.leaf, L<K, V>{k, stored()});
       }
@@ -108,7 +124,7 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
         const auto& a = n.array;
         for (Int i = 0; i < a.size(); ++i) {
           if (Internal::keyEq(k, a[i].key)) {
-            Lazy<V> y = onPresent(a[i].value);
+            Lazy<V> y = detail::toLazy<V>(onPresent(a[i].value));
             if (identityInBucket && Internal::ptrEq(y, a[i].value)) return t;
             return M::Collision(h, Array::update(a, i, L<K, V>{k, std::move(y)}));
           }
@@ -136,16 +152,6 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
     }
   }
   return t;
-}
-
-template <class V>
-Lazy<V> toLazy(Lazy<V> v) {
-  return v;
-}
-template <class V>
-  requires(!IsLazy<V>)
-Lazy<V> toLazy(V v) {
-  return Lazy<V>(std::move(v));
 }
 
 }  // namespace detail

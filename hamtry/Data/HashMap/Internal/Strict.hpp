@@ -50,6 +50,17 @@ Lazy<V> forced(X&& x) {
     return Lazy<V>(V(std::forward<X>(x)));
   }
 }
+// x as the walks store it: a given cell forced (the same cell), a value as
+// the plain value it is, which a new leaf holds in one block with it.
+template <class V, class X>
+auto forcedOrPlain(X&& x) {
+  if constexpr (std::is_same_v<std::decay_t<X>, Lazy<V>>) {
+    x.force();
+    return Lazy<V>(std::forward<X>(x));
+  } else {
+    return V(std::forward<X>(x));
+  }
+}
 template <class V, class O>
 std::optional<Lazy<V>> forcedOpt(O&& o) {
   if (!o) return std::nullopt;
@@ -208,7 +219,8 @@ auto alterFWeird(const X&, const X&, Fn f, const K& k, const HashMap<K, V>& m) {
 }
 
 namespace detail {
-// Every branch on the path is copied, even when the key is absent below.
+// Every branch on the path is copied, even when the key is absent below. g
+// gives a cell or a plain value, which a new leaf holds in one block.
 template <class K, class V, class G>
 HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, Shift s) {
   using M = HashMap<K, V>;
@@ -217,7 +229,13 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       return t;
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
-      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) return M::Leaf(h, L<K, V>{k, g(n.leaf.value)});
+      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) {
+        auto y = g(n.leaf.value);
+        if constexpr (IsLazy<decltype(y)>)
+          return M::Leaf(h, L<K, V>{k, std::move(y)});
+        else
+          return Internal::detail::leafWithValue<K, V>(h, k, std::move(y));
+      }
       return t;
     }
     case Kind::BitmapIndexed: {
@@ -237,7 +255,8 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       if (n.hash != h) return t;
       Int cnt = n.array.size();
       for (Int i = 0; i < cnt; ++i)
-        if (Internal::keyEq(k, n.array[i].key)) return M::Collision(h, Array::update(n.array, i, L<K, V>{k, g(n.array[i].value)}));
+        if (Internal::keyEq(k, n.array[i].key))
+          return M::Collision(h, Array::update(n.array, i, L<K, V>{k, Internal::detail::toLazy<V>(g(n.array[i].value))}));
       return M::Collision(h, n.array);
     }
   }
@@ -247,7 +266,7 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
 // adjust's modifier: f(value) forced at once.
 template <class V, class F>
 auto applying(const F& f) {
-  return [&f](const Lazy<V>& y) { return detail::forced<V>(Internal::detail::callV(f, y)); };
+  return [&f](const Lazy<V>& y) { return detail::forcedOrPlain<V>(Internal::detail::callV(f, y)); };
 }
 }  // namespace detail
 
@@ -279,7 +298,7 @@ template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::detail::upsert<true>(
-      h, k, v, [&](const Lazy<V>& y) { return detail::forced<V>(detail::call2(f, v, y)); }, false, m, 0);
+      h, k, v, [&](const Lazy<V>& y) { return detail::forcedOrPlain<V>(detail::call2(f, v, y)); }, false, m, 0);
 }
 template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
@@ -290,7 +309,7 @@ template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   Internal::detail::upsertInPlace<true>(
-      h, k, v, [&](const Lazy<V>& y) { return detail::forced<V>(detail::call2(f, v, y)); }, false, m);
+      h, k, v, [&](const Lazy<V>& y) { return detail::forcedOrPlain<V>(detail::call2(f, v, y)); }, false, m);
   return std::move(m);
 }
 template <class F, class K, class V>
