@@ -85,10 +85,10 @@ Lazy<V> toLazy(V v) {
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
 // gets `absent`; a present one gets onPresent(old), the node itself coming
 // back when that is the old cell (in a collision bucket only when
-// `identityInBucket`). onPresent may give a plain value instead of a cell: a
-// new evaluated value, which a leaf holds in one block with it. With Force, `absent` is forced where it is stored.
-// `made`, when given, is the leaf (h, k, absent) made beforehand, used
-// wherever that leaf would be made.
+// `identityInBucket`). onPresent may give a plain value instead of a cell, a
+// new evaluated value, which a new leaf holds in one block with it. With
+// Force, `absent` is forced where it is stored. `made`, when given, is the
+// leaf (h, k, absent) made beforehand, used wherever that leaf would be made.
 template <bool Force = false, class K, class V, class P>
 HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
                      const HashMap<K, V>& t, Shift s, const HashMap<K, V>* made = nullptr) {
