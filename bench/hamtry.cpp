@@ -346,6 +346,20 @@ void deleteTrie(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+// Every key deleted with each version handed over to the next: the path
+// is updated in place. The full map is made outside the timing.
+template <class K>
+void deleteTrieMoved(benchmark::State& st) {
+  const auto& ks = keysOf<K>(int(st.range(0)), 0);
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto m = buildTrie(ks);
+    st.ResumeTiming();
+    for (const K& k : ks) m = H::delete_(k, std::move(m));
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
 template <class K>
 void deleteHash(benchmark::State& st) {
   const auto& ks = keysOf<K>(int(st.range(0)), 0);
@@ -471,6 +485,38 @@ void countStrict(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
+// The same count with each version handed over: insertWith (lazy and
+// strict), against the two steps a caller would write instead, a lookup and
+// then the handed-over insert of the new count.
+void countStrictMoved(benchmark::State& st) {
+  namespace S = Data::HashMap::Strict;
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) m = S::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, std::move(m));
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void countLazyMoved(benchmark::State& st) {
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) m = H::insertWith([](Int a, Int b) { return a + b; }, w, Int{1}, std::move(m));
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void countLookupInsertMoved(benchmark::State& st) {
+  namespace S = Data::HashMap::Strict;
+  for (auto _ : st) {
+    H::HashMap<std::string, Int> m;
+    for (const std::string& w : words()) {
+      const Lazy<Int>* c = H::lookupHash(w, m);
+      m = S::insert(w, c != nullptr ? c->force() + 1 : Int{1}, std::move(m));
+    }
+    benchmark::DoNotOptimize(m);
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
 void countHash(benchmark::State& st) {
   for (auto _ : st) {
     std::unordered_map<std::string, int> m;
@@ -576,6 +622,7 @@ BENCHMARK(insertCowOne<Int>)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(
 BUILDS(fromListTrie);
 BUILDS(fromListHash);
 BUILDS(deleteTrie);
+BUILDS(deleteTrieMoved);
 BUILDS(deleteHash);
 BUILDS(unionTrie);
 BUILDS(unionHash);
@@ -588,6 +635,9 @@ BENCHMARK(memoryCow<Int>)->Arg(1)->Iterations(1);
 BENCHMARK(memoryTrie<std::string>)->Arg(0)->Iterations(1);
 BENCHMARK(memoryHash<std::string>)->Arg(0)->Iterations(1);
 BENCHMARK(countStrict)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countStrictMoved)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countLazyMoved)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(countLookupInsertMoved)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(countHash)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(setOpTrie<0>)->Name("unionSet")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(setOpSorted<0>)->Name("unionSorted")->Unit(benchmark::kMillisecond)->Iterations(3);

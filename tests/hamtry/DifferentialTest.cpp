@@ -1,5 +1,8 @@
 // Random operation sequences on the lazy map, the strict map and the set
 // against standard containers, with keys of which some share full hashes.
+// Twins of the three take every single-key update handed over, with
+// snapshots of them held along the way: they must stay equal to the copying
+// forms' maps, and the snapshots to the copying forms' maps of their time.
 #include "Keys.hpp"
 
 #include <Data/HashMap/Strict.hpp>
@@ -8,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace tarnik {
 namespace {
@@ -18,6 +23,7 @@ namespace H = Data::HashMap::Internal;
 namespace S = Data::HashMap::Internal::Strict;
 namespace HS = Data::HashSet::Internal;
 using Data::Int::Int;
+using Data::Lazy::Lazy;
 using testsupport::Key;
 using M = H::HashMap<Key, Int>;
 
@@ -45,11 +51,26 @@ void agree(const M& lazy, const M& strict, const HS::HashSet<Key>& set, const st
   for (Int id : ids) ASSERT_TRUE(HS::member(keyOf(id), set)) << id;
 }
 
+// The copying forms' maps and their handed-over twins.
+struct Twins {
+  M lazy, strict, lazyH, strictH;
+  HS::HashSet<Key> set, setH;
+};
+void sameAsTwins(const Twins& t) {
+  ASSERT_EQ(testsupport::describe(t.lazyH), testsupport::describe(t.lazy));
+  ASSERT_EQ(testsupport::describe(t.strictH), testsupport::describe(t.strict));
+  ASSERT_EQ(Text::Show::show(t.lazyH), Text::Show::show(t.lazy));
+  ASSERT_EQ(Text::Show::show(t.strictH), Text::Show::show(t.strict));
+  ASSERT_TRUE(t.setH == t.set);
+}
+
 TEST(Differential, RandomOperations) {
   std::mt19937_64 rng(20261217);
   auto pick = [&] { return static_cast<Int>(rng() % keySpace); };
-  M lazy, strict;
-  HS::HashSet<Key> set;
+  Twins t;
+  M &lazy = t.lazy, &strict = t.strict, &lazyH = t.lazyH, &strictH = t.strictH;
+  HS::HashSet<Key> &set = t.set, &setH = t.setH;
+  std::vector<Twins> held;
   std::map<Int, Int> model;
   std::set<Int> ids;
   for (int step = 0; step < 3000; ++step) {
@@ -63,6 +84,9 @@ TEST(Differential, RandomOperations) {
         lazy = H::insert(k, v, lazy);
         strict = S::insert(k, v, strict);
         set = HS::insert(k, set);
+        lazyH = H::insert(k, v, std::move(lazyH));
+        strictH = S::insert(k, v, std::move(strictH));
+        setH = HS::insert(k, std::move(setH));
         model[id] = v;
         ids.insert(id);
         break;
@@ -70,20 +94,65 @@ TEST(Differential, RandomOperations) {
         lazy = H::delete_(k, lazy);
         strict = H::delete_(k, strict);
         set = HS::delete_(k, set);
+        lazyH = H::delete_(k, std::move(lazyH));
+        strictH = H::delete_(k, std::move(strictH));
+        setH = HS::delete_(k, std::move(setH));
         model.erase(id);
         ids.erase(id);
         break;
       case 4:
         lazy = H::insertWith([](Int a, Int b) { return a + b; }, k, v, lazy);
         strict = S::insertWith([](Int a, Int b) { return a + b; }, k, v, strict);
+        lazyH = H::insertWith([](Int a, Int b) { return a + b; }, k, v, std::move(lazyH));
+        strictH = S::insertWith([](Int a, Int b) { return a + b; }, k, v, std::move(strictH));
         model[id] += v;
         set = HS::insert(k, set);
+        setH = HS::insert(k, std::move(setH));
         ids.insert(id);
         break;
       case 5:
-        lazy = H::adjust([](Int a) { return a * 3; }, k, lazy);
-        strict = S::adjust([](Int a) { return a * 3; }, k, strict);
-        if (model.count(id)) model[id] *= 3;
+        if (v % 3 == 0) {
+          lazy = H::adjust([](Int a) { return a * 3; }, k, lazy);
+          strict = S::adjust([](Int a) { return a * 3; }, k, strict);
+          lazyH = H::adjust([](Int a) { return a * 3; }, k, std::move(lazyH));
+          strictH = S::adjust([](Int a) { return a * 3; }, k, std::move(strictH));
+          if (model.count(id)) model[id] *= 3;
+        } else if (v % 3 == 1) {
+          // An odd value goes, an even one is halved.
+          auto half = [](const Lazy<Int>& a) -> std::optional<Int> {
+            if (a.force() % 2 != 0) return std::nullopt;
+            return a.force() / 2;
+          };
+          lazy = H::update(half, k, lazy);
+          strict = S::update(half, k, strict);
+          lazyH = H::update(half, k, std::move(lazyH));
+          strictH = S::update(half, k, std::move(strictH));
+          auto it = model.find(id);
+          if (it != model.end() && it->second % 2 != 0) model.erase(it);
+          else if (it != model.end()) it->second /= 2;
+        } else {
+          // Below 500 the key goes; else v is added to its value (an absent key gets v).
+          auto byV = [v](const std::optional<Lazy<Int>>& cur) -> std::optional<Int> {
+            if (v < 500) return std::nullopt;
+            return cur ? cur->force() + v : v;
+          };
+          lazy = H::alter(byV, k, lazy);
+          strict = S::alter(byV, k, strict);
+          lazyH = H::alter(byV, k, std::move(lazyH));
+          strictH = S::alter(byV, k, std::move(strictH));
+          if (v < 500) model.erase(id);
+          else model[id] += v;
+        }
+        // The set keeps the maps' keys.
+        if (model.count(id)) {
+          set = HS::insert(k, set);
+          setH = HS::insert(k, std::move(setH));
+          ids.insert(id);
+        } else {
+          set = HS::delete_(k, set);
+          setH = HS::delete_(k, std::move(setH));
+          ids.erase(id);
+        }
         break;
       case 6: {
         // A small map merged in, the left side winning.
@@ -91,9 +160,12 @@ TEST(Differential, RandomOperations) {
         for (int i = 0; i < 20; ++i) ps.emplace_back(keyOf(pick()), v);
         lazy = H::unionWith([](Int a, Int b) { return a - b; }, lazy, H::fromList(ps));
         strict = S::unionWith([](Int a, Int b) { return a - b; }, strict, S::fromList(ps));
+        lazyH = H::unionWith([](Int a, Int b) { return a - b; }, lazyH, H::fromList(ps));
+        strictH = S::unionWith([](Int a, Int b) { return a - b; }, strictH, S::fromList(ps));
         HS::HashSet<Key> other;
         for (const auto& p : ps) other = HS::insert(p.first, other);
         set = HS::union_(set, other);
+        setH = HS::union_(setH, other);
         std::map<Int, Int> small;
         for (const auto& p : ps) small[p.first.id] = p.second;
         for (const auto& [i, x] : small) {
@@ -112,18 +184,26 @@ TEST(Differential, RandomOperations) {
         auto keep = [r](const Key& key) { return key.id % 13 != r; };
         lazy = H::filterWithKey([&](const Key& key, Int) { return keep(key); }, lazy);
         strict = H::filterWithKey([&](const Key& key, Int) { return keep(key); }, strict);
+        lazyH = H::filterWithKey([&](const Key& key, Int) { return keep(key); }, lazyH);
+        strictH = H::filterWithKey([&](const Key& key, Int) { return keep(key); }, strictH);
         set = HS::filter(keep, set);
+        setH = HS::filter(keep, setH);
         std::erase_if(model, [&](const auto& e) { return e.first % 13 == r; });
         std::erase_if(ids, [&](Int i) { return i % 13 == r; });
         break;
       }
     }
     agree(lazy, strict, set, model, ids);
+    agree(lazyH, strictH, setH, model, ids);
     if (HasFatalFailure()) FAIL() << "step " << step;
+    if (step % 100 == 0) held.push_back(t);
     if (step % 250 == 0) {
       ASSERT_EQ(Text::Show::show(lazy), Text::Show::show(strict));
       ASSERT_EQ(testsupport::describe(lazy), testsupport::describe(strict));
       ASSERT_TRUE(H::equalKeys(lazy, set.asMap));
+      sameAsTwins(t);
+      for (const Twins& h : held) sameAsTwins(h);
+      if (HasFatalFailure()) FAIL() << "step " << step;
     }
   }
 }

@@ -101,6 +101,16 @@ template <class A>
 HashSet<A> delete_(const A& x, const HashSet<A>& s) {
   return HashSet<A>{H::delete_(x, s.asMap)};
 }
+// A set handed over (`s = insert(x, std::move(s))`) is updated in place where
+// nothing else holds it, with the same result.
+template <class A>
+HashSet<A> insert(const A& x, HashSet<A>&& s) {
+  return HashSet<A>{H::insertPrime(H::hash(x), x, unitCell(), std::move(s.asMap))};
+}
+template <class A>
+HashSet<A> delete_(const A& x, HashSet<A>&& s) {
+  return HashSet<A>{H::delete_(x, std::move(s.asMap))};
+}
 // For equal elements the first set's stays (but for the trie's bucket rule).
 template <class A>
 HashSet<A> union_(const HashSet<A>& a, const HashSet<A>& b) {

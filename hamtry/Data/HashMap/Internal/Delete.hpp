@@ -10,8 +10,6 @@ namespace Data::HashMap::Internal {
 
 namespace detail {
 
-inline bool isLeafOrCollision(Kind k) noexcept { return k == Kind::Leaf || k == Kind::Collision; }
-
 // The branch node t (bitmap b) whose child i became st2, contracted.
 template <class K, class V>
 HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, Bitmap m, Int i, HashMap<K, V> st2) {
@@ -104,16 +102,35 @@ template <class K, class V>
 HashMap<K, V> deletePrime(Hash h, const K& k, const HashMap<K, V>& m) {
   return detail::deleteGo(h, k, m, 0);
 }
+// The same on a map handed over: updated in place where nothing else holds it.
+template <class K, class V>
+HashMap<K, V> deletePrime(Hash h, const K& k, HashMap<K, V>&& m) {
+  detail::updateInPlace(
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteGo(h, k, t, s); }, detail::NoGrowth{});
+  return std::move(m);
+}
 template <class K, class V>
 HashMap<K, V> delete_(const K& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::deletePrime(h, k, m);
+}
+template <class K, class V>
+HashMap<K, V> delete_(const K& k, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  return Internal::deletePrime(h, k, std::move(m));
 }
 // Removal of a key known to be present at position p (-1 for a leaf).
 template <class K, class V>
 HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, const HashMap<K, V>& m) {
   (void)k;
   return detail::deleteKeyExistsGo(p, h, m, 0);
+}
+template <class K, class V>
+HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>&& m) {
+  (void)k;
+  detail::updateInPlace(
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteKeyExistsGo(p, h, t, s); }, detail::NoGrowth{});
+  return std::move(m);
 }
 
 namespace detail {
@@ -128,14 +145,25 @@ std::optional<Lazy<V>> toLazyOpt(std::optional<V> r) {
   return Lazy<V>(std::move(*r));
 }
 
-// f called with the deferred lookup when it takes one, else with its result.
-template <class V, class F, class Look>
-auto callWithLookup(const F& f, const Look& look) {
+// f called with the lookup of k in m, deferred when f takes it so: the
+// deferred lookup owns a copy of m, which holds m's root only while
+// something holds that lookup.
+template <class V, class F, class K>
+auto callWithLookup(const F& f, const K& k, const HashMap<K, V>& m) {
   using Opt = std::optional<Lazy<V>>;
   if constexpr (std::is_invocable_v<const F&, Lazy<Opt>>)
-    return f(Lazy<Opt>::delay(look));
+    return f(Lazy<Opt>::delay([k, m] { return Internal::lookup(k, m); }));
   else
-    return f(look());
+    return f(Internal::lookup(k, m));
+}
+
+// update's function for alter: none for an absent key, f(value) else.
+template <class V, class F>
+auto updating(const F& f) {
+  return [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
+    if (!cur) return std::nullopt;
+    return detail::toLazyOpt<V>(f(*cur));
+  };
 }
 }  // namespace detail
 
@@ -144,20 +172,27 @@ auto callWithLookup(const F& f, const Look& look) {
 // `Lazy<std::optional<Lazy<V>>>`; the lookup then runs only if f demands it.
 template <class K, class V, class F>
 HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
-  auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, [k, m] { return Internal::lookup(k, m); }));
+  auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, k, m));
   if (!r) return Internal::delete_(k, m);
   return Internal::insert(k, *r, m);
+}
+// The same on a map handed over: the deletion or insertion updates it in
+// place where nothing else holds it (a lookup that f keeps holds it).
+template <class K, class V, class F>
+HashMap<K, V> alter(F f, const K& k, HashMap<K, V>&& m) {
+  auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, k, m));
+  if (!r) return Internal::delete_(k, std::move(m));
+  return Internal::insert(k, *r, std::move(m));
 }
 
 // f gives the new value (optional) of a present key; an absent key leaves m.
 template <class K, class V, class F>
 HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
-  return Internal::alter(
-      [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
-        if (!cur) return std::nullopt;
-        return detail::toLazyOpt<V>(f(*cur));
-      },
-      k, m);
+  return Internal::alter(detail::updating<V>(f), k, m);
+}
+template <class K, class V, class F>
+HashMap<K, V> update(F f, const K& k, HashMap<K, V>&& m) {
+  return Internal::alter(detail::updating<V>(f), k, std::move(m));
 }
 
 }  // namespace Data::HashMap::Internal

@@ -71,12 +71,24 @@ Array::Array<HashMap<K, V>> childrenWithout(const HashMap<K, V>& t, Int i) {
   return detail::childrenSpliced(t, i, 1, static_cast<HashMap<K, V>*>(nullptr));
 }
 
+// A value to store as a cell: a cell as it is, a plain value in a new one.
+template <class V>
+Lazy<V> toLazy(Lazy<V> v) {
+  return v;
+}
+template <class V>
+  requires(!IsLazy<V>)
+Lazy<V> toLazy(V v) {
+  return Lazy<V>(std::move(v));
+}
+
 // The insertion walk shared by `insert'` and `insertModifying`: an absent key
 // gets `absent`; a present one gets onPresent(old), the node itself coming
 // back when that is the old cell (in a collision bucket only when
-// `identityInBucket`). With Force, `absent` is forced where it is stored.
-// `made`, when given, is the leaf (h, k, absent) made beforehand, used
-// wherever that leaf would be made.
+// `identityInBucket`). onPresent may give a plain value instead of a cell, a
+// new evaluated value, which a new leaf holds in one block with it. With
+// Force, `absent` is forced where it is stored. `made`, when given, is the
+// leaf (h, k, absent) made beforehand, used wherever that leaf would be made.
 template <bool Force = false, class K, class V, class P>
 HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
                      const HashMap<K, V>& t, Shift s, const HashMap<K, V>* made = nullptr) {
@@ -93,10 +105,14 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
       const auto& n = t.asLeaf();
       if (n.hash == h) {
         if (Internal::keyEq(n.leaf.key, k)) {
-          Lazy<V> y = onPresent(n.leaf.value);
-          if (Internal::ptrEq(y, n.leaf.value)) return t;
-          if (made != nullptr && Internal::ptrEq(y, absent)) return *made;
-          return M::Leaf(h, L<K, V>{k, std::move(y)});
+          auto y = onPresent(n.leaf.value);
+          if constexpr (IsLazy<decltype(y)>) {
+            if (Internal::ptrEq(y, n.leaf.value)) return t;
+            if (made != nullptr && Internal::ptrEq(y, absent)) return *made;
+            return M::Leaf(h, L<K, V>{k, std::move(y)});
+          } else {
+            return detail::leafWithValue<K, V>(h, k, std::move(y));
+          }
         }
         return Internal::collision(h, n.leaf, L<K, V>{k, stored()});
       }
@@ -108,7 +124,7 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
         const auto& a = n.array;
         for (Int i = 0; i < a.size(); ++i) {
           if (Internal::keyEq(k, a[i].key)) {
-            Lazy<V> y = onPresent(a[i].value);
+            Lazy<V> y = detail::toLazy<V>(onPresent(a[i].value));
             if (identityInBucket && Internal::ptrEq(y, a[i].value)) return t;
             return M::Collision(h, Array::update(a, i, L<K, V>{k, std::move(y)}));
           }
@@ -138,16 +154,6 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
   return t;
 }
 
-template <class V>
-Lazy<V> toLazy(Lazy<V> v) {
-  return v;
-}
-template <class V>
-  requires(!IsLazy<V>)
-Lazy<V> toLazy(V v) {
-  return Lazy<V>(std::move(v));
-}
-
 }  // namespace detail
 
 // m with k bound to v; h must be the hash of k.
@@ -159,9 +165,12 @@ HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, const HashMap<K,
 
 namespace detail {
 
-// x moved into slot i of t's children, which move over: t is held by its
-// parent alone, so nobody sees them go, and neither they nor the old block's
-// release count anything.
+inline bool isLeafOrCollision(Kind k) noexcept { return k == Kind::Leaf || k == Kind::Collision; }
+
+// t's children moved over to a new array, x moved into slot i, or slot i
+// left out: t is held by its parent alone, so nobody sees them go, and
+// neither they nor the old block's release count anything. The array exists
+// before anything moves.
 template <class K, class V>
 Array::Array<HashMap<K, V>> childrenInsertedMoving(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
   HashMap<K, V>* a = const_cast<HashMap<K, V>*>(t.childData());
@@ -170,66 +179,126 @@ Array::Array<HashMap<K, V>> childrenInsertedMoving(const HashMap<K, V>& t, Int i
     return std::move(a[j < i ? j : j - 1]);
   });
 }
+template <class K, class V>
+Array::Array<HashMap<K, V>> childrenWithoutMoving(const HashMap<K, V>& t, Int i) {
+  HashMap<K, V>* a = const_cast<HashMap<K, V>*>(t.childData());
+  return Array::generate<HashMap<K, V>>(t.childCount() - 1,
+                                        [&](Int j) -> HashMap<K, V> { return std::move(a[j < i ? j : j + 1]); });
+}
 
-// insert' on a map that only `t` holds. While the nodes on the key's path
-// are unique too, nobody else can reach them: the walk goes down through
-// their slots and replaces one node at the end, with no copy and no count
-// traffic. From the first shared node down, the copying walk takes over,
-// so a map or sub-trie that another handle holds is never changed. Nothing
-// is written before the last step, so a throwing equality or allocation
-// leaves the map as it was.
+// The root and at most 13 branch levels below it.
+inline constexpr int maxPath = 14;
+
+// r put in the place of the node at path[d] (shift 5 d), the branches above
+// contracting as the copying deletion's do: a branch that loses its last
+// child goes, one left with a single leaf or bucket gives way to it, level
+// by level up, and a Full node that loses a child becomes a branch of 31.
+// The branches on the path are held by their parents alone, so their
+// children move over; each new array exists before anything is written.
+template <class K, class V>
+void settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, V> r) {
+  using M = HashMap<K, V>;
+  for (; d > 0; --d) {
+    bool gone = r.isEmpty();
+    if (!gone && !detail::isLeafOrCollision(r.kind())) break;
+    M& p = *path[d - 1];
+    Shift s = (d - 1) * bitsPerSubkey;
+    if (p.kind() == Kind::Full) {
+      if (!gone) break;
+      Int i = index(h, s);
+      p = M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), detail::childrenWithoutMoving(p, i));
+      return;
+    }
+    Int n = p.childCount();
+    if (!gone) {
+      if (n != 1) break;
+      continue;
+    }
+    Bitmap b = p.bitmap(), m = mask(h, s);
+    Int i = sparseIndex(b, m);
+    if (n == 2) {
+      const M& l = p.childData()[1 - i];
+      if (!detail::isLeafOrCollision(l.kind())) {
+        p = M::BitmapIndexed(b & ~m, Array::singleton(l));
+        return;
+      }
+      r = l;
+    } else if (n > 2) {
+      p = M::BitmapIndexed(b & ~m, detail::childrenWithoutMoving(p, i));
+      return;
+    }
+    // n == 1: nothing is left of p either.
+  }
+  *path[d] = std::move(r);
+}
+
+// An update that never adds its key: a branch without the key's slot stays.
+struct NoGrowth {};
+
+// The walk of every single-key update of a map handed over, which only
+// `root` holds. While the nodes on the key's path are unique too, nobody
+// else can reach them: the walk goes down through their slots, to the first
+// node that is shared, a leaf, a bucket, or a branch without the key's slot.
+// There at(node, shift), the update's copying walk, gives what takes that
+// node's place (the node itself when nothing changes: then nothing is
+// written), and settle() puts it in; a branch without the key's slot takes
+// grow(), the new leaf, its children moving over. So a map or sub-trie that
+// another handle holds is never changed, and the result is the copying
+// walk's, shape included. Nothing is written before the new node exists, so
+// a throwing function, equality or allocation leaves the map as it was.
+template <class K, class V, class At, class Grow>
+void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) {
+  using M = HashMap<K, V>;
+  M* path[maxPath];
+  int d = 0;
+  Shift s = 0;
+  M* t = &root;
+  for (;; s += bitsPerSubkey, ++d) {
+    path[d] = t;
+    if (!t->ref().isUnique()) break;
+    Kind kind = t->kind();
+    if (kind == Kind::Full) {
+      t = const_cast<M*>(t->childData()) + index(h, s);
+    } else if (kind == Kind::BitmapIndexed) {
+      Bitmap b = t->bitmap(), m = mask(h, s);
+      Int i = sparseIndex(b, m);
+      if ((b & m) == 0) {
+        if constexpr (!std::is_same_v<Grow, NoGrowth>) {
+          M leaf = grow();
+          *t = Internal::bitmapIndexedOrFull(b | m, detail::childrenInsertedMoving(*t, i, std::move(leaf)));
+        }
+        return;
+      }
+      t = const_cast<M*>(t->childData()) + i;
+    } else {
+      break;
+    }
+  }
+  M r = at(static_cast<const M&>(*t), s);
+  if (Internal::ptrEq(r, *t)) return;
+  detail::settle(path, d, h, std::move(r));
+}
+
+// upsert on a map handed over.
+template <bool Force = false, class K, class V, class P>
+void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
+                   HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
+  using M = HashMap<K, V>;
+  detail::updateInPlace(
+      h, root,
+      [&](const M& t, Shift s) { return detail::upsert<Force>(h, k, absent, onPresent, identityInBucket, t, s, made); },
+      [&]() -> M {
+        if (made != nullptr) return *made;
+        if constexpr (Force) absent.force();
+        return M::Leaf(h, L<K, V>{k, absent});
+      });
+}
+
+// insert' on a map that only `root` holds.
 template <class K, class V>
 void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
-  using M = HashMap<K, V>;
-  auto newLeaf = [&]() -> M { return made != nullptr ? *made : M::Leaf(h, L<K, V>{k, v}); };
-  M* t = &root;
-  Shift s = 0;
-  for (;;) {
-    if (t->isEmpty()) {
-      *t = newLeaf();
-      return;
-    }
-    if (!t->ref().isUnique()) {
-      *t = detail::upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
-      return;
-    }
-    switch (t->kind()) {
-      case Kind::Full:
-        t = const_cast<M*>(t->childData()) + index(h, s);
-        break;
-      case Kind::BitmapIndexed: {
-        Bitmap b = t->bitmap(), m = mask(h, s);
-        Int i = sparseIndex(b, m);
-        if ((b & m) == 0) {
-          M leaf = newLeaf();
-          *t = Internal::bitmapIndexedOrFull(b | m, detail::childrenInsertedMoving(*t, i, std::move(leaf)));
-          return;
-        }
-        t = const_cast<M*>(t->childData()) + i;
-        break;
-      }
-      case Kind::Leaf: {
-        const auto& n = t->asLeaf();
-        if (n.hash == h) {
-          if (!Internal::keyEq(n.leaf.key, k)) {
-            *t = Internal::collision(h, n.leaf, L<K, V>{k, v});
-          } else if (!Internal::ptrEq(v, n.leaf.value)) {
-            *t = newLeaf();
-          }
-          return;
-        }
-        // The leaf is copied, not moved, into the new branch: *t must stay
-        // whole until that branch exists.
-        *t = Internal::two(s, h, newLeaf(), n.hash, *t);
-        return;
-      }
-      case Kind::Collision:
-      case Kind::Empty:
-        *t = detail::upsert(h, k, v, [&](const Lazy<V>&) { return v; }, false, *t, s, made);
-        return;
-    }
-    s += bitsPerSubkey;
-  }
+  detail::upsertInPlace(
+      h, k, v, [&](const Lazy<V>&) { return v; }, false, root, made);
 }
 
 }  // namespace detail
@@ -340,17 +409,39 @@ HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, const HashMap<K
   return detail::upsert(
       h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m, 0);
 }
+// The same on a map handed over: updated in place where nothing else holds it.
+template <class K, class V, class G>
+HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  detail::upsertInPlace(
+      h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m);
+  return std::move(m);
+}
+
+namespace detail {
+// insertWith's modifier: the deferred f(new, old), which owns f and both cells.
+template <class V, class F>
+auto combining(const F& f, const Lazy<V>& v) {
+  return [&f, &v](const Lazy<V>& old) { return Lazy<V>::delay([f, v, old] { return V(f(v.force(), old.force())); }); };
+}
+}  // namespace detail
 
 // k present: the deferred f(new, old); f receives the new value first.
 template <class K, class V, class F>
 HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
-  return Internal::insertModifying(
-      v, [&](const Lazy<V>& old) { return Lazy<V>::delay([f, v, old] { return V(f(v.force(), old.force())); }); },
-      k, m);
+  return Internal::insertModifying(v, detail::combining(f, v), k, m);
 }
 template <class K, class V, class F>
 HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
   return Internal::insertWith(std::move(f), k, Lazy<V>(v), m);
+}
+template <class K, class V, class F>
+HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+  return Internal::insertModifying(v, detail::combining(f, v), k, std::move(m));
+}
+template <class K, class V, class F>
+HashMap<K, V> insertWith(F f, const K& k, const V& v, HashMap<K, V>&& m) {
+  return Internal::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 
 namespace detail {
@@ -404,10 +495,30 @@ HashMap<K, V> adjustHash(G g, const K& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return detail::adjustGo(h, k, g, m, 0);
 }
+// The same on a map handed over: updated in place where nothing else holds it.
+template <class K, class V, class G>
+HashMap<K, V> adjustHash(G g, const K& k, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  detail::updateInPlace(
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::adjustGo(h, k, g, t, s); }, detail::NoGrowth{});
+  return std::move(m);
+}
+
+namespace detail {
+// adjust's modifier: the deferred f(old), which owns f and the cell.
+template <class V, class F>
+auto applying(const F& f) {
+  return [&f](const Lazy<V>& old) { return Lazy<V>::delay([f, old] { return V(f(old.force())); }); };
+}
+}  // namespace detail
+
 template <class K, class V, class F>
 HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
-  return Internal::adjustHash([&](const Lazy<V>& old) { return Lazy<V>::delay([f, old] { return V(f(old.force())); }); }, k,
-                    m);
+  return Internal::adjustHash(detail::applying<V>(f), k, m);
+}
+template <class K, class V, class F>
+HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
+  return Internal::adjustHash(detail::applying<V>(f), k, std::move(m));
 }
 
 }  // namespace Data::HashMap::Internal

@@ -50,6 +50,17 @@ Lazy<V> forced(X&& x) {
     return Lazy<V>(V(std::forward<X>(x)));
   }
 }
+// x as the walks store it: a given cell forced (the same cell), a value as
+// the plain value it is, which a new leaf holds in one block with it.
+template <class V, class X>
+auto forcedOrPlain(X&& x) {
+  if constexpr (std::is_same_v<std::decay_t<X>, Lazy<V>>) {
+    x.force();
+    return Lazy<V>(std::forward<X>(x));
+  } else {
+    return V(std::forward<X>(x));
+  }
+}
 template <class V, class O>
 std::optional<Lazy<V>> forcedOpt(O&& o) {
   if (!o) return std::nullopt;
@@ -123,21 +134,38 @@ HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
 // bound.
 template <class K, class V, class F>
 HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
-  auto r = Internal::detail::callWithLookup<V>(f, [k, m] { return Internal::lookup(k, m); });
-  std::optional<Lazy<V>> x = detail::forcedOpt<V>(std::move(r));
+  std::optional<Lazy<V>> x = detail::forcedOpt<V>(Internal::detail::callWithLookup<V>(f, k, m));
   if (!x) return Internal::delete_(k, m);
   return Strict::insert(k, *x, m);
 }
+// The same on a map handed over: the deletion or insertion updates it in
+// place where nothing else holds it (a lookup that f keeps holds it).
+template <class K, class V, class F>
+HashMap<K, V> alter(F f, const K& k, HashMap<K, V>&& m) {
+  std::optional<Lazy<V>> x = detail::forcedOpt<V>(Internal::detail::callWithLookup<V>(f, k, m));
+  if (!x) return Internal::delete_(k, std::move(m));
+  return Strict::insert(k, *x, std::move(m));
+}
+
+namespace detail {
+// update's function for alter: none for an absent key, f(value) else.
+template <class V, class F>
+auto updating(const F& f) {
+  return [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
+    if (!cur) return std::nullopt;
+    return Internal::detail::toLazyOpt<V>(Internal::detail::callV(f, *cur));
+  };
+}
+}  // namespace detail
 
 // f(value) for a present key; an absent key gives the map itself, f uncalled.
 template <class K, class V, class F>
 HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
-  return Strict::alter(
-      [&f](const std::optional<Lazy<V>>& cur) -> std::optional<Lazy<V>> {
-        if (!cur) return std::nullopt;
-        return Internal::detail::toLazyOpt<V>(Internal::detail::callV(f, *cur));
-      },
-      k, m);
+  return Strict::alter(detail::updating<V>(f), k, m);
+}
+template <class K, class V, class F>
+HashMap<K, V> update(F f, const K& k, HashMap<K, V>&& m) {
+  return Strict::alter(detail::updating<V>(f), k, std::move(m));
 }
 
 // The key hashed and looked up once; functor F's map rebuilds from the
@@ -191,7 +219,8 @@ auto alterFWeird(const X&, const X&, Fn f, const K& k, const HashMap<K, V>& m) {
 }
 
 namespace detail {
-// Every branch on the path is copied, even when the key is absent below.
+// Every branch on the path is copied, even when the key is absent below. g
+// gives a cell or a plain value, which a new leaf holds in one block.
 template <class K, class V, class G>
 HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, Shift s) {
   using M = HashMap<K, V>;
@@ -200,7 +229,13 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       return t;
     case Kind::Leaf: {
       const auto& n = t.asLeaf();
-      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) return M::Leaf(h, L<K, V>{k, g(n.leaf.value)});
+      if (n.hash == h && Internal::keyEq(n.leaf.key, k)) {
+        auto y = g(n.leaf.value);
+        if constexpr (IsLazy<decltype(y)>)
+          return M::Leaf(h, L<K, V>{k, std::move(y)});
+        else
+          return Internal::detail::leafWithValue<K, V>(h, k, std::move(y));
+      }
       return t;
     }
     case Kind::BitmapIndexed: {
@@ -220,11 +255,18 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
       if (n.hash != h) return t;
       Int cnt = n.array.size();
       for (Int i = 0; i < cnt; ++i)
-        if (Internal::keyEq(k, n.array[i].key)) return M::Collision(h, Array::update(n.array, i, L<K, V>{k, g(n.array[i].value)}));
+        if (Internal::keyEq(k, n.array[i].key))
+          return M::Collision(h, Array::update(n.array, i, L<K, V>{k, Internal::detail::toLazy<V>(g(n.array[i].value))}));
       return M::Collision(h, n.array);
     }
   }
   return t;
+}
+
+// adjust's modifier: f(value) forced at once.
+template <class V, class F>
+auto applying(const F& f) {
+  return [&f](const Lazy<V>& y) { return detail::forcedOrPlain<V>(Internal::detail::callV(f, y)); };
 }
 }  // namespace detail
 
@@ -233,8 +275,18 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
 template <class F, class K, class V>
 HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
-  return Strict::detail::adjustGo(
-      h, k, [&f](const Lazy<V>& y) { return detail::forced<V>(Internal::detail::callV(f, y)); }, m, 0);
+  return Strict::detail::adjustGo(h, k, detail::applying<V>(f), m, 0);
+}
+// The same on a map handed over: updated in place where nothing else holds
+// it; from the first shared node down the path is copied as above.
+template <class F, class K, class V>
+HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  auto g = detail::applying<V>(f);
+  Internal::detail::updateInPlace(
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return Strict::detail::adjustGo(h, k, g, t, s); },
+      Internal::detail::NoGrowth{});
+  return std::move(m);
 }
 
 // ---------------------------------------------------------------------------
@@ -246,11 +298,23 @@ template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::detail::upsert<true>(
-      h, k, v, [&](const Lazy<V>& y) { return detail::forced<V>(detail::call2(f, v, y)); }, false, m, 0);
+      h, k, v, [&](const Lazy<V>& y) { return detail::forcedOrPlain<V>(detail::call2(f, v, y)); }, false, m, 0);
 }
 template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
   return Strict::insertWith(std::move(f), k, Lazy<V>(v), m);
+}
+// The same on a map handed over: updated in place where nothing else holds it.
+template <class F, class K, class V>
+HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+  Hash h = Internal::hash(k);
+  Internal::detail::upsertInPlace<true>(
+      h, k, v, [&](const Lazy<V>& y) { return detail::forcedOrPlain<V>(detail::call2(f, v, y)); }, false, m);
+  return std::move(m);
+}
+template <class F, class K, class V>
+HashMap<K, V> insertWith(F f, const K& k, const V& v, HashMap<K, V>&& m) {
+  return Strict::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 
 // Into a builder's map, in place: a present key gets f(k, v, y) forced.

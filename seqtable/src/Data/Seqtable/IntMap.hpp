@@ -143,11 +143,11 @@ Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m) {
 
 // A present key gets the deferred f(v, old), shared by both indexes.
 template <class F, class K, class V>
-Seqtable<K, V> insertWithCell(const F& f, const K& k, Lazy<V> v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V> m) {
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
-  if (!e) return insertCell(k, std::move(v), m);
+  if (!e) return insertCell(k, std::move(v), std::move(m));
   Lazy<V> x = Lazy<V>::delay([f, v, w = e->force().value] { return V(Lazy<V>(HM::Strict::detail::call2(f, v, w)).force()); });
-  return insertCell(k, std::move(x), m);
+  return insertCell(k, std::move(x), std::move(m));
 }
 }  // namespace detail
 
@@ -167,12 +167,12 @@ Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
   return detail::insertCell(k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
-  return detail::insertWithCell(f, k, v, m);
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+  return detail::insertWithCell(f, k, v, std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
-  return detail::insertWithCell(f, k, Lazy<V>(v), m);
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V> m) {
+  return detail::insertWithCell(f, k, Lazy<V>(v), std::move(m));
 }
 
 // Each key once, in the order of its first occurrence, with the value and
@@ -212,34 +212,37 @@ Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singl
 template <class F, class K, class V>
 Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
   Seqtable<K, V> acc;
-  for (const auto& [k, v] : ps) acc = detail::insertWithCell(f, k, Lazy<V>(v), acc);
+  for (const auto& [k, v] : ps) acc = detail::insertWithCell(f, k, Lazy<V>(v), std::move(acc));
   return acc;
 }
 
-// Without k; the counter stays.
+// Without k; the counter stays. Taking the map by value lets a sole holder
+// update its key index in place (`m = delete_(k, std::move(m))`).
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
   namespace HM = Data::HashMap::Internal;
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
   if (!r) return m;
   Int i = r.value->force().position;
-  return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, m.keyIndex()), IM::delete_(i, m.orderIndex()),
-                        m.counter());
+  auto keys = HM::deleteKeyExists(r.position, h, k, std::move(m.keyIndex()));
+  return Seqtable<K, V>(std::move(keys), IM::delete_(i, m.orderIndex()), m.counter());
 }
 
 // k's value replaced by the deferred f(v), one cell in both indexes; the
-// order index takes the key object given here.
+// order index takes the key object given here. Taking the map by value lets
+// a sole holder update both indexes in place (`m = adjust(f, k,
+// std::move(m))`).
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V> m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
   if (!e) return m;
-  const Entry<V>& old = e->force();
-  Lazy<V> x = Lazy<V>::delay([f, v = old.value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
+  Int p = e->force().position;
+  Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
   auto keys = HM::Strict::adjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
-                                 m.keyIndex());
-  auto order = IM::insert(old.position, std::pair<K, Lazy<V>>(k, x), m.orderIndex());
+                                 std::move(m.keyIndex()));
+  auto order = IM::insert(p, std::pair<K, Lazy<V>>(k, x), std::move(m.orderIndex()));
   return Seqtable<K, V>(std::move(keys), std::move(order), m.counter());
 }
 
@@ -315,7 +318,7 @@ Seqtable<K, V> unionWith(F f, const Seqtable<K, V>& l, const Seqtable<K, V>& r) 
   auto g = [f = std::move(f)](const Lazy<V>& neu, const Lazy<V>& old) {
     return V(Lazy<V>(Data::HashMap::Internal::Strict::detail::call2(f, old, neu)).force());
   };
-  detail::forEntries(r, [&](const K& k, const Lazy<V>& v) { acc = detail::insertWithCell(g, k, v, acc); });
+  detail::forEntries(r, [&](const K& k, const Lazy<V>& v) { acc = detail::insertWithCell(g, k, v, std::move(acc)); });
   return acc;
 }
 template <class K, class V>
@@ -323,7 +326,8 @@ Seqtable<K, V> union_(const Seqtable<K, V>& l, const Seqtable<K, V>& r) {
   Seqtable<K, V> acc = l;
   detail::forEntries(r, [&](const K& k, const Lazy<V>& v) {
     const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, acc.keyIndex());
-    acc = detail::insertCell(k, e ? e->force().value : v, acc);
+    Lazy<V> kept = e ? e->force().value : v;
+    acc = detail::insertCell(k, std::move(kept), std::move(acc));
   });
   return acc;
 }

@@ -294,7 +294,7 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
         });
         return Entry<V>{o.position, std::move(x)};
       },
-      k, entry<K, V>(n, std::move(v)), m.index());
+      k, entry<K, V>(n, std::move(v)), std::move(m.index()));
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
   if (e == nullptr) absentKey(217, 24, 32);
   const Entry<V>& got = e->force();
@@ -533,7 +533,8 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
   }
   Int p = r.value->force().position;
   auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), std::move(m.sequence()));
-  if (half < m.count()) return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, m.index()), std::move(marked), m.count() - 1);
+  if (half < m.count())
+    return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, std::move(m.index())), std::move(marked), m.count() - 1);
   return pack(Seqtable<K, V>(std::move(m.index()), std::move(marked), m.count() - 1));
 }
 
@@ -668,21 +669,20 @@ auto intersectionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
 // Adjustment, mapping and traversal.
 
 // k's value replaced by the deferred f(v) in the index and the slot alike;
-// an absent key changes nothing.
+// an absent key changes nothing. Taking the map by value lets a sole holder
+// update its trie path and its slot in place (`m = adjust(f, k,
+// std::move(m))`).
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V> m) {
   namespace HM = Data::HashMap::Internal;
-  auto index = HM::Strict::adjust(
-      [&f](const Lazy<Entry<V>>& e) {
-        const Entry<V>& o = e.force();
-        return Entry<V>{o.position, Lazy<V>::delay([f, v = o.value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); })};
-      },
-      k, m.index());
-  const Lazy<Entry<V>>* e = HM::lookupHash(k, index);
+  const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
   if (e == nullptr) return m;
-  const Entry<V>& got = e->force();
-  auto seq = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), m.sequence());
-  return Seqtable<K, V>(std::move(index), std::move(seq), m.count());
+  Int p = e->force().position;
+  Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
+  m.index() = HM::Strict::adjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
+                                 std::move(m.index()));
+  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, x), std::move(m.sequence()));
+  return m;
 }
 
 namespace detail {
