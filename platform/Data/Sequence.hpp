@@ -148,19 +148,29 @@ bool null(const Seq<A>& s) noexcept {
   return s.size() == 0;
 }
 
-// `<|`: x in front. Taking s by value lets a sole holder grow it in place
-// (`s = opLessBar(x, std::move(s))`).
+// `<|`: x in front. A sequence handed over (`s = opLessBar(x,
+// std::move(s))`) grows in place where it is the sole holder. The hand-over
+// forms take an rvalue reference, not a value, so that another argument may
+// still read the sequence (`opBarGreater(std::move(s), index(s, 0))`): a
+// parameter taken by value may be moved into before that argument is computed.
 template <class A>
-Seq<A> opLessBar(A x, Seq<A> s) {
+Seq<A> opLessBar(A x, Seq<A>&& s) {
   Internal::consInPlace<A>(std::move(x), s.tree());
-  return s;
+  return std::move(s);
 }
-// `|>`: x at the back. Taking s by value lets a sole holder grow it in
-// place (`s = opBarGreater(std::move(s), x)`).
 template <class A>
-Seq<A> opBarGreater(Seq<A> s, A x) {
+Seq<A> opLessBar(A x, const Seq<A>& s) {
+  return Sequence::opLessBar(std::move(x), Seq<A>(s));
+}
+// `|>`: x at the back, in place as `<|`.
+template <class A>
+Seq<A> opBarGreater(Seq<A>&& s, A x) {
   Internal::snocInPlace<A>(s.tree(), std::move(x));
-  return s;
+  return std::move(s);
+}
+template <class A>
+Seq<A> opBarGreater(const Seq<A>& s, A x) {
+  return Sequence::opBarGreater(Seq<A>(s), std::move(x));
 }
 // `><`: a then b.
 template <class A>
@@ -192,24 +202,37 @@ const A& index(const Seq<A>& s, Int i) {
   return s[i];
 }
 
-// f applied to element i; the same sequence outside 0 .. length - 1. Taking
-// s by value lets a sole holder change it in place (`s = adjust(f, i,
-// std::move(s))`); otherwise the levels and nodes on the way are copied.
+// f applied to element i; the same sequence outside 0 .. length - 1. A
+// sequence handed over (`s = adjust(f, i, std::move(s))`) is changed in place
+// where it is the sole holder, as `<|`; otherwise the levels and nodes on the
+// way are copied.
 template <class A, class F>
-Seq<A> adjust(F f, Int i, Seq<A> s) {
-  if (i < 0 || i >= s.size()) return s;
+Seq<A> adjust(F f, Int i, Seq<A>&& s) {
+  if (i < 0 || i >= s.size()) return std::move(s);
   auto g = [&f](const A& x) -> A { return f(x); };
   Internal::adjustAt<A>(g, i, s.tree());
-  return s;
+  return std::move(s);
 }
 template <class A, class F>
-Seq<A> adjustPrime(F f, Int i, Seq<A> s) {
+Seq<A> adjust(F f, Int i, const Seq<A>& s) {
+  return Sequence::adjust(std::move(f), i, Seq<A>(s));
+}
+template <class A, class F>
+Seq<A> adjustPrime(F f, Int i, Seq<A>&& s) {
   return Sequence::adjust(std::move(f), i, std::move(s));
+}
+template <class A, class F>
+Seq<A> adjustPrime(F f, Int i, const Seq<A>& s) {
+  return Sequence::adjust(std::move(f), i, s);
 }
 // Element i replaced by x; the same sequence outside 0 .. length - 1.
 template <class A>
-Seq<A> update(Int i, A x, Seq<A> s) {
+Seq<A> update(Int i, A x, Seq<A>&& s) {
   return Sequence::adjust([&x](const A&) { return std::move(x); }, i, std::move(s));
+}
+template <class A>
+Seq<A> update(Int i, A x, const Seq<A>& s) {
+  return Sequence::update(i, std::move(x), Seq<A>(s));
 }
 
 // The first i elements and the rest (i clamped to 0 .. length).

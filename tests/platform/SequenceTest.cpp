@@ -155,6 +155,18 @@ TEST(Sequence, HandedOverUpdatesLeaveSharedNodesAlone) {
   }
 }
 
+TEST(Sequence, AnotherArgumentMayReadTheSequenceHandedOver) {
+  // The hand-over must not move the sequence away before the other
+  // arguments, which read it, are computed (compilers differ in the order).
+  Seq<Int> s;
+  for (int i = 0; i < 4; ++i) s = opBarGreater(std::move(s), s.size() * 10);
+  s = opLessBar(s.size(), std::move(s));
+  s = update(0, index(s, 1) + 1, std::move(s));
+  s = adjust([](Int x) { return x; }, index(s, 0), std::move(s));
+  s = adjustPrime([](Int x) { return x + 5; }, index(s, 0), std::move(s));
+  EXPECT_EQ(elems(s), (std::vector<Int>{1, 5, 10, 20, 30}));
+}
+
 TEST(Sequence, HandedOverJoinsLeaveOtherHoldersAlone) {
   auto upTo = [](int n) {
     Seq<int> s;

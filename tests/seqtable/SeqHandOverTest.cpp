@@ -5,6 +5,7 @@
 
 #include <Data/Seqtable/IntMap.hpp>
 #include <Data/Seqtable/Seq.hpp>
+#include <Data/Seqset.hpp>
 
 #include <string>
 #include <vector>
@@ -136,6 +137,54 @@ void agreeWithCopying(const char* form) {
 TEST(SeqHandOver, SingleKeyUpdatesAgreeWithTheCopyingForms) {
   agreeWithCopying<SM>("Seq");
   agreeWithCopying<IM>("IntMap");
+}
+
+// Another argument of a handed-over call reads the map: the hand-over must
+// not move it away before that argument is computed (a by-value parameter
+// may be initialised first, as GCC does, right to left). The calls are
+// written out, so that each compiler's order applies to them.
+template <class Map>
+void countsReadingTheMapInTheCall(const char* form) {
+  Map m;
+  const std::vector<Int> words{1, 2, 1, 3, 1, 2};
+  auto plus = [](Int a, Int b) { return a + b; };
+  auto same = [](Int a) { return a; };
+  for (Int w : words) {
+    Key k = testsupport::key(w);
+    if constexpr (std::is_same_v<Map, SM>)
+      m = S::insert(k, S::lookupDefault(Int{0}, k, m).force() + 1, std::move(m));
+    else
+      m = I::insert(k, I::lookupDefault(Int{0}, k, m).force() + 1, std::move(m));
+  }
+  for (Int w : words) {
+    Key k = testsupport::key(w);
+    if constexpr (std::is_same_v<Map, SM>) {
+      m = S::insertWith(plus, k, S::lookupDefault(Int{0}, k, m).force(), std::move(m));
+      m = S::adjust(same, S::member(k, m) ? k : testsupport::key(9), std::move(m));
+    } else {
+      m = I::insertWith(plus, k, I::lookupDefault(Int{0}, k, m).force(), std::move(m));
+      m = I::adjust(same, I::member(k, m) ? k : testsupport::key(9), std::move(m));
+    }
+  }
+  Key two = testsupport::key(2);
+  if constexpr (std::is_same_v<Map, SM>)
+    m = S::delete_(S::member(two, m) ? testsupport::key(3) : two, std::move(m));
+  else
+    m = I::delete_(I::member(two, m) ? testsupport::key(3) : two, std::move(m));
+  std::string want = "1:0=24 2:0=8 ";
+  EXPECT_EQ(pictureOf(m).substr(0, want.size() + 1), want + "B") << form;
+}
+
+TEST(SeqHandOver, AnotherArgumentMayReadTheMapHandedOver) {
+  countsReadingTheMapInTheCall<SM>("Seq");
+  countsReadingTheMapInTheCall<IM>("IntMap");
+
+  Data::Seqset::Seqset<Int> s;
+  for (Int x : {1, 2, 3}) s = Data::Seqset::insert(Data::Seqset::size(s) * 10 + x, std::move(s));
+  s = Data::Seqset::delete_(Data::Seqset::size(s) * 10 - 7, std::move(s));
+  std::vector<Int> left;
+  for (Int x : Data::Seqset::toList(s)) left.push_back(x);
+  EXPECT_EQ(left, (std::vector<Int>{1, 12})) << "Seqset";
 }
 
 }  // namespace seq_handover_tests

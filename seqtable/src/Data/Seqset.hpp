@@ -112,12 +112,20 @@ bool member(const A& x, const Seqset<A>& s) {
 
 // x last when new; an equal element keeps its place and is replaced by x.
 template <class A>
-Seqset<A> insert(const A& x, Seqset<A> s) {
+Seqset<A> insert(const A& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::insert(x, detail::unit(), std::move(s).takeMap()));
 }
 template <class A>
-Seqset<A> delete_(const A& x, Seqset<A> s) {
+Seqset<A> insert(const A& x, const Seqset<A>& s) {
+  return Data::Seqset::insert(x, Seqset<A>(s));
+}
+template <class A>
+Seqset<A> delete_(const A& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::delete_(x, std::move(s).takeMap()));
+}
+template <class A>
+Seqset<A> delete_(const A& x, const Seqset<A>& s) {
+  return Data::Seqset::delete_(x, Seqset<A>(s));
 }
 
 // s1's elements in order, then s2's new ones in s2's order; a shared

@@ -156,23 +156,40 @@ Seqtable<K, V> empty() {
   return Seqtable<K, V>();
 }
 
-// Taking the map by value lets a sole holder grow it in place (`m =
-// insert(k, v, std::move(m))`).
+// A map handed over (`m = insert(k, v, std::move(m))`) grows in place where
+// it is the sole holder; as in Seq, the hand-over forms take an rvalue
+// reference, so another argument may still read the map.
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
   return detail::insertCell(k, v, std::move(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::IntMap::insert(k, v, Seqtable<K, V>(m));
+}
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
   return detail::insertCell(k, Lazy<V>(v), std::move(m));
 }
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::IntMap::insert(k, v, Seqtable<K, V>(m));
+}
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
   return detail::insertWithCell(f, k, v, std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V> m) {
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::IntMap::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
   return detail::insertWithCell(f, k, Lazy<V>(v), std::move(m));
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::IntMap::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 
 // Each key once, in the order of its first occurrence, with the value and
@@ -216,10 +233,10 @@ Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
   return acc;
 }
 
-// Without k; the counter stays. Taking the map by value lets a sole holder
-// update its key index in place (`m = delete_(k, std::move(m))`).
+// Without k; the counter stays. A map handed over has its key index
+// updated in place where it is the sole holder (`m = delete_(k, std::move(m))`).
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
+Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
@@ -228,13 +245,17 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
   auto keys = HM::deleteKeyExists(r.position, h, k, std::move(m.keyIndex()));
   return Seqtable<K, V>(std::move(keys), IM::delete_(i, m.orderIndex()), m.counter());
 }
+template <class K, class V>
+Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+  return Data::Seqtable::IntMap::delete_(k, Seqtable<K, V>(m));
+}
 
 // k's value replaced by the deferred f(v), one cell in both indexes; the
-// order index takes the key object given here. Taking the map by value lets
-// a sole holder update both indexes in place (`m = adjust(f, k,
+// order index takes the key object given here. A map handed
+// over has both indexes updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`).
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V> m) {
+Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
   if (!e) return m;
@@ -244,6 +265,10 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V> m) {
                                  std::move(m.keyIndex()));
   auto order = IM::insert(p, std::pair<K, Lazy<V>>(k, x), std::move(m.orderIndex()));
   return Seqtable<K, V>(std::move(keys), std::move(order), m.counter());
+}
+template <class F, class K, class V>
+Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+  return Data::Seqtable::IntMap::adjust(std::move(f), k, Seqtable<K, V>(m));
 }
 
 // The look-ups read the key index only.

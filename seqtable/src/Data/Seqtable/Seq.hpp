@@ -431,19 +431,30 @@ Int size(const Seqtable<K, V>& m) noexcept {
   return m.count();
 }
 
-// k bound to v, forced first; a present key keeps its place. Taking the map
-// by value lets a sole holder grow it in place (`m = insert(k, v,
-// std::move(m))`).
+// k bound to v, forced first; a present key keeps its place. A map handed
+// over (`m = insert(k, v, std::move(m))`) grows in place where it is the sole
+// holder. The hand-over forms take an rvalue reference, not a value, so that
+// another argument may still read the map (`insert(k, f(m), std::move(m))`):
+// a parameter taken by value may be moved into before that argument is
+// computed.
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
   v.force();
   detail::insertCell(k, v, m);
-  return m;
+  return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V> m) {
+Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::Seq::insert(k, v, Seqtable<K, V>(m));
+}
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
   detail::insertValue(k, v, m);
-  return m;
+  return std::move(m);
+}
+template <class K, class V>
+Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::Seq::insert(k, v, Seqtable<K, V>(m));
 }
 
 namespace detail {
@@ -518,11 +529,11 @@ Seqtable<K, V> pack(const Seqtable<K, V>& m) {
 }
 
 // Without k. A deletion that would leave count <= floor(L/2) (and a
-// look-up of an absent key in that state) rebuilds the map instead. Taking
-// the map by value lets a sole holder mark the slot in place (`m =
+// look-up of an absent key in that state) rebuilds the map instead. A map
+// handed over has the slot marked in place where it is the sole holder (`m =
 // delete_(k, std::move(m))`).
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
+Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   Int half = m.sequence().size() >> 1;
   auto h = HM::hash(k);
@@ -536,6 +547,10 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V> m) {
   if (half < m.count())
     return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, std::move(m.index())), std::move(marked), m.count() - 1);
   return pack(Seqtable<K, V>(std::move(m.index()), std::move(marked), m.count() - 1));
+}
+template <class K, class V>
+Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+  return Data::Seqtable::Seq::delete_(k, Seqtable<K, V>(m));
 }
 
 // The entries for which p(k, v) holds, rebuilt.
@@ -559,13 +574,21 @@ Seqtable<K, V> filter(P p, const Seqtable<K, V>& m) {
 // A present key gets the deferred f(v, old) at its place; a new key goes
 // last with v unforced.
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V> m) {
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
   detail::insertWithCell(f, k, v, m);
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V> m) {
+Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::Seq::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
   return insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
+}
+template <class F, class K, class V>
+Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+  return Data::Seqtable::Seq::insertWith(std::move(f), k, Lazy<V>(v), Seqtable<K, V>(m));
 }
 
 // m2's entries inserted into m1 in m2's order; a shared key keeps m1's
@@ -669,11 +692,11 @@ auto intersectionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
 // Adjustment, mapping and traversal.
 
 // k's value replaced by the deferred f(v) in the index and the slot alike;
-// an absent key changes nothing. Taking the map by value lets a sole holder
-// update its trie path and its slot in place (`m = adjust(f, k,
+// an absent key changes nothing. A map handed over has its
+// trie path and its slot updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`).
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V> m) {
+Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
   if (e == nullptr) return m;
@@ -683,6 +706,10 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V> m) {
                                  std::move(m.index()));
   m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, x), std::move(m.sequence()));
   return m;
+}
+template <class F, class K, class V>
+Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+  return Data::Seqtable::Seq::adjust(std::move(f), k, Seqtable<K, V>(m));
 }
 
 namespace detail {
