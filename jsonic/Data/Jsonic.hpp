@@ -20,6 +20,8 @@
 // platform's scalars, text, lists, optional values, pairs and tuples, maps
 // with text keys (`Data::Map`, `std::map`) and integer maps, and records described once with
 // `describe(std::type_identity<T>)` (an object of the described field names).
+// `toJSON` with a type that has no instance, or has a part at any depth
+// without one, is refused at the call, naming that part (`refusal::`).
 // The conversions of other libraries' types are in headers of their own
 // (`Data/Jsonic/Raduda.hpp`, ...), so only their users depend on them.
 
@@ -186,15 +188,105 @@ class Member {
 template <class T>
 struct ToJSON;
 
+// A key that a map's instance writes as a member name.
+template <class K>
+concept TextKey = std::is_convertible_v<const K&, std::string_view> || std::is_same_v<K, Data::Text::Text>;
+
+namespace detail {
+// T has an instance of its own, whatever its parts have. The instances over
+// element types ask only this of their elements, so that a record holding
+// a list of itself does not make its own check depend on itself.
 template <class T>
-concept IsToJSON = requires(const T& x) {
+concept HasToJSON = requires(const T& x) {
   { ToJSON<T>::toJSON(x) } -> std::same_as<Value>;
 };
+
+// The types an instance converts its value through (a map's keys are not
+// among them: they become member names).
+template <class... A>
+struct Parts {
+  using type = std::tuple<A...>;
+};
+template <class T>
+struct PartsOf : Parts<> {};
+// A map's key type, for the maps whose instance takes only text keys.
+template <class T>
+struct KeyOf {};
+
+// T and its parts at any depth have instances; a type already on the way
+// in (a recursive record) holds there.
+template <class T, class... Seen>
+constexpr bool converts() {
+  if constexpr ((std::is_same_v<T, Seen> || ...))
+    return true;
+  else if constexpr (!HasToJSON<T>)
+    return false;
+  else
+    return []<class... P>(std::type_identity<std::tuple<P...>>) {
+      return (detail::converts<P, T, Seen...>() && ...);
+    }(std::type_identity<typename PartsOf<T>::type>{});
+}
+}  // namespace detail
+
+// T converts: it and every part of it, at any depth, has an instance.
+template <class T>
+concept IsToJSON = detail::converts<T>();
+
+namespace refusal {
+// What `toJSON` called with a type that has no JSON form gives: never
+// complete, so the error stands at the caller's line and names this. The
+// first argument is the type at fault, the others the types it sits in, out
+// to the one the call was made with.
+template <class... Path>
+struct this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance;
+template <class... Path>
+struct map_keys_must_be_text_use_Data_Text_Text_or_std_string;
+}  // namespace refusal
+
+namespace detail {
+template <class Refusal, class T>
+struct Outward;
+template <template <class...> class R, class... Path, class T>
+struct Outward<R<Path...>, T> {
+  using type = R<Path..., T>;
+};
+template <class T, class Parts, class... Seen>
+struct RefusalIn;
+// The refusal of the first part without a form, out to T: a map's key that
+// is not text, else the first part without a form at any depth, else T.
+template <class T, class... Seen>
+struct RefusalOf : RefusalIn<T, typename PartsOf<T>::type, Seen...> {};
+template <class T, class... Seen>
+  requires(!HasToJSON<T> && requires { typename KeyOf<T>::type; } && !TextKey<typename KeyOf<T>::type>)
+struct RefusalOf<T, Seen...> {
+  using type = refusal::map_keys_must_be_text_use_Data_Text_Text_or_std_string<typename KeyOf<T>::type, T>;
+};
+template <class T, class... Seen>
+struct RefusalIn<T, std::tuple<>, Seen...> {
+  using type = refusal::this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<T>;
+};
+template <class T, class P, class... Ps, class... Seen>
+struct RefusalIn<T, std::tuple<P, Ps...>, Seen...> : RefusalIn<T, std::tuple<Ps...>, Seen...> {};
+template <class T, class P, class... Ps, class... Seen>
+  requires(!detail::converts<P, T, Seen...>())
+struct RefusalIn<T, std::tuple<P, Ps...>, Seen...> : Outward<typename RefusalOf<P, T, Seen...>::type, T> {};
+}  // namespace detail
+
+namespace refusal {
+// What a refused entry point gives for T.
+template <class T>
+using no_JSON_form = typename detail::RefusalOf<T>::type;
+}  // namespace refusal
 
 template <IsToJSON T>
 Value toJSON(const T& x) {
   return ToJSON<T>::toJSON(x);
 }
+// With a type that has no JSON form: refused at the caller's line, by a
+// result that names the part at fault.
+template <class T>
+  requires(!IsToJSON<T>)
+refusal::no_JSON_form<T> toJSON(const T& x);
 
 template <>
 struct ToJSON<Value> {
@@ -273,24 +365,30 @@ struct ToJSON<Data::Text::Text> {
 };
 
 // Optional values: null or the value.
-template <IsToJSON T>
+template <detail::HasToJSON T>
 struct ToJSON<std::optional<T>> {
   static Value toJSON(const std::optional<T>& m) { return m ? ToJSON<T>::toJSON(*m) : Value(); }
 };
+template <class T>
+struct detail::PartsOf<std::optional<T>> : detail::Parts<T> {};
 
 // Pairs and tuples: arrays of their components.
-template <IsToJSON... Ts>
+template <detail::HasToJSON... Ts>
 struct ToJSON<std::tuple<Ts...>> {
   static Value toJSON(const std::tuple<Ts...>& t) {
     return std::apply([](const Ts&... x) { return Value::array({ToJSON<Ts>::toJSON(x)...}); }, t);
   }
 };
-template <IsToJSON A, IsToJSON B>
+template <detail::HasToJSON A, detail::HasToJSON B>
 struct ToJSON<std::pair<A, B>> {
   static Value toJSON(const std::pair<A, B>& p) {
     return Value::array({ToJSON<A>::toJSON(p.first), ToJSON<B>::toJSON(p.second)});
   }
 };
+template <class... Ts>
+struct detail::PartsOf<std::tuple<Ts...>> : detail::Parts<Ts...> {};
+template <class A, class B>
+struct detail::PartsOf<std::pair<A, B>> : detail::Parts<A, B> {};
 
 // The array of a range's elements, in its order.
 template <class R>
@@ -301,19 +399,20 @@ Value arrayOf(const R& xs) {
   return Value::array(std::move(out));
 }
 
-template <IsToJSON T, class A>
+template <detail::HasToJSON T, class A>
 struct ToJSON<std::vector<T, A>> {
   static Value toJSON(const std::vector<T, A>& xs) { return Jsonic::arrayOf(xs); }
 };
-template <IsToJSON T>
+template <detail::HasToJSON T>
 struct ToJSON<Data::List::List<T>> {
   static Value toJSON(const Data::List::List<T>& xs) { return Jsonic::arrayOf(xs); }
 };
+template <class T, class A>
+struct detail::PartsOf<std::vector<T, A>> : detail::Parts<T> {};
+template <class T>
+struct detail::PartsOf<Data::List::List<T>> : detail::Parts<T> {};
 
 // A text key as JSON text.
-template <class K>
-concept TextKey = std::is_convertible_v<const K&, std::string_view> || std::is_same_v<K, Data::Text::Text>;
-
 template <TextKey K>
 std::string_view keyText(const K& k) {
   if constexpr (std::is_same_v<K, Data::Text::Text>)
@@ -334,7 +433,7 @@ Value objectOf(const R& pairs) {
 
 // Maps with text keys: objects. Integer maps: objects whose keys are the
 // integers in decimal.
-template <TextKey K, IsToJSON V>
+template <TextKey K, detail::HasToJSON V>
 struct ToJSON<Data::Map::Map<K, V>> {
   static Value toJSON(const Data::Map::Map<K, V>& m) {
     std::vector<Member> ms;
@@ -343,11 +442,11 @@ struct ToJSON<Data::Map::Map<K, V>> {
     return Value::object(std::move(ms));
   }
 };
-template <TextKey K, IsToJSON V, class C, class A>
+template <TextKey K, detail::HasToJSON V, class C, class A>
 struct ToJSON<std::map<K, V, C, A>> {
   static Value toJSON(const std::map<K, V, C, A>& m) { return Jsonic::objectOf(m); }
 };
-template <IsToJSON V>
+template <detail::HasToJSON V>
 struct ToJSON<Data::IntMap::IntMap<V>> {
   static Value toJSON(const Data::IntMap::IntMap<V>& m) {
     std::vector<Member> ms;
@@ -356,6 +455,20 @@ struct ToJSON<Data::IntMap::IntMap<V>> {
     return Value::object(std::move(ms));
   }
 };
+template <class K, class V>
+struct detail::PartsOf<Data::Map::Map<K, V>> : detail::Parts<V> {};
+template <class K, class V>
+struct detail::KeyOf<Data::Map::Map<K, V>> {
+  using type = K;
+};
+template <class K, class V, class C, class A>
+struct detail::PartsOf<std::map<K, V, C, A>> : detail::Parts<V> {};
+template <class K, class V, class C, class A>
+struct detail::KeyOf<std::map<K, V, C, A>> {
+  using type = K;
+};
+template <class V>
+struct detail::PartsOf<Data::IntMap::IntMap<V>> : detail::Parts<V> {};
 
 // Described records: an object of the described field names.
 template <Data::Derive::DescribedRecord T>
@@ -367,6 +480,11 @@ struct ToJSON<T> {
         [&](const auto&... f) { return Value::object({Member(f.name, Data::Jsonic::toJSON(x.*(f.member)))...}); },
         d.fields);
   }
+};
+template <Data::Derive::DescribedRecord T>
+  requires requires { typename Data::Derive::detail::FieldsOf<T>; }
+struct detail::PartsOf<T> {
+  using type = Data::Derive::detail::FieldsOf<T>;
 };
 
 }  // namespace Data::Jsonic

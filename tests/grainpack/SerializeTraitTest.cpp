@@ -7,8 +7,11 @@
 #include <concepts>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -111,6 +114,29 @@ static_assert(std::same_as<decltype(S::encode(std::declval<const HoldsStdMap&>()
 static_assert(std::same_as<decltype(S::decode<std::map<Int, std::vector<Plain>>>(ByteString())),
                            Other<Plain, std::vector<Plain>, std::map<Int, std::vector<Plain>>>>);
 static_assert(std::same_as<decltype(S::expect(std::declval<const std::tuple<Int, Plain>&>())), Other<Plain, std::tuple<Int, Plain>>>);
+// The standard containers without a form name the suite's container to use.
+template <class... Path>
+using UseSet = S::refusal::std_set_has_no_binary_form_use_Data_Set_Set<Path...>;
+template <class... Path>
+using UseSetForUnordered = S::refusal::std_unordered_set_has_no_binary_form_use_Data_Set_Set<Path...>;
+template <class... Path>
+using UseMap = S::refusal::std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map<Path...>;
+struct HoldsStdSet {
+  Int n = 0;
+  std::set<Int> ids;
+};
+constexpr auto describe(std::type_identity<HoldsStdSet>) {
+  return D::record("HoldsStdSet", D::field("n", &HoldsStdSet::n), D::field("ids", &HoldsStdSet::ids));
+}
+static_assert(std::same_as<decltype(S::encode(std::declval<const std::set<Int>&>())), UseSet<std::set<Int>>>);
+static_assert(std::same_as<decltype(S::put(std::declval<const HoldsStdSet&>())), UseSet<std::set<Int>, HoldsStdSet>>);
+static_assert(std::same_as<decltype(S::decode<std::vector<std::unordered_set<Int>>>(ByteString())),
+                           UseSetForUnordered<std::unordered_set<Int>, std::vector<std::unordered_set<Int>>>>);
+static_assert(std::same_as<decltype(S::get<std::optional<std::unordered_map<ByteString, Int>>>()),
+                           UseMap<std::unordered_map<ByteString, Int>, std::optional<std::unordered_map<ByteString, Int>>>>);
+// Within one of them, the container is at fault, whatever its elements.
+static_assert(std::same_as<decltype(S::encode(std::declval<const std::set<std::string>&>())), UseSet<std::set<std::string>>>);
+
 // A container whose own requirement fails names itself (an array's index
 // type must be an index).
 using ByBytes = tarnik::Data::Array::Array<ByteString, Int>;

@@ -20,10 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 using namespace tarnik;
@@ -263,3 +268,103 @@ TEST(JsonicToJSON, StandardMaps) {
   EXPECT_EQ(compact(toJSON(std::vector<Shelf>{{"top", {{"nuts", 3}, {"bolts", 0}}}, {"", {}}})),
             R"([{"counts":{"bolts":0,"nuts":3},"name":"top"},{"counts":{},"name":""}])");
 }
+
+// Which types convert: an instance over element types, and a record, holds
+// only when its parts convert at any depth; toJSON with any other type is
+// refused with the part at fault (the messages are tested in
+// tests/refusals/).
+namespace jsonic_form_tests {
+
+namespace J = Data::Jsonic;
+namespace D = Data::Derive;
+using Data::Int::Int;
+
+// Not described: no form of its own.
+struct Plain {
+  Int n = 0;
+};
+// Described, but positionally: no member names.
+struct Positional {
+  Int n = 0;
+};
+constexpr auto describe(std::type_identity<Positional>) { return D::constructor("Positional", &Positional::n); }
+// Recursive records: through a list and an optional map.
+struct Node {
+  Int v = 0;
+  std::vector<Node> kids;
+  std::optional<std::map<std::string, Node>> named;
+};
+constexpr auto describe(std::type_identity<Node>) {
+  return D::record("Node", D::field("v", &Node::v), D::field("kids", &Node::kids), D::field("named", &Node::named));
+}
+struct BadNode {
+  std::vector<BadNode> kids;
+  std::set<long> marks;
+};
+constexpr auto describe(std::type_identity<BadNode>) {
+  return D::record("BadNode", D::field("kids", &BadNode::kids), D::field("marks", &BadNode::marks));
+}
+struct HoldsUnordered {
+  Int n = 0;
+  std::unordered_map<long, long> m;
+};
+constexpr auto describe(std::type_identity<HoldsUnordered>) {
+  return D::record("HoldsUnordered", D::field("n", &HoldsUnordered::n), D::field("m", &HoldsUnordered::m));
+}
+struct HoldsHashMap {
+  Data::HashMap::Lazy::HashMap<Int, Int> byId;
+};
+constexpr auto describe(std::type_identity<HoldsHashMap>) {
+  return D::record("HoldsHashMap", D::field("byId", &HoldsHashMap::byId));
+}
+
+template <class T>
+constexpr bool has = J::IsToJSON<T>;
+using Text = Data::Text::Text;
+
+// With a form.
+static_assert(has<Node> && has<std::vector<Node>> && has<Data::HashMap::Lazy::HashMap<std::string, Node>>);
+static_assert(has<std::vector<Point>> && has<std::tuple<int, Point>> && has<Data::IntMap::IntMap<Point>>);
+static_assert(has<Data::Map::Map<Text, std::vector<int>>> && has<std::map<std::string_view, std::optional<Shelf>>>);
+static_assert(has<Data::Raduda::Raduda<Point>> && has<Data::Seqtable::Seq::Seqtable<std::string, Node>>);
+// Without: the type itself, or a part at any depth.
+static_assert(!has<std::set<long>> && !has<char> && !has<Plain> && !has<Positional> && !has<HoldsUnordered>);
+static_assert(!has<BadNode> && !has<std::vector<BadNode>> && !has<HoldsHashMap>);
+static_assert(!has<std::vector<Plain>> && !has<std::optional<Plain>> && !has<std::pair<int, Plain>>);
+static_assert(!has<std::tuple<int, Plain>> && !has<Data::List::List<Plain>> && !has<Data::IntMap::IntMap<Plain>>);
+static_assert(!has<Data::Map::Map<Text, Plain>> && !has<std::map<std::string, Plain>> && !has<Data::Raduda::Raduda<Plain>>);
+static_assert(!has<Data::Map::Map<Int, Int>> && !has<std::map<long, int>> && !has<Data::Seqtable::Seq::Seqtable<Int, Int>>);
+
+template <class... Path>
+using Other = J::refusal::this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<Path...>;
+template <class... Path>
+using Keys = J::refusal::map_keys_must_be_text_use_Data_Text_Text_or_std_string<Path...>;
+template <class T>
+using Refused = decltype(J::toJSON(std::declval<const T&>()));
+
+static_assert(std::same_as<Refused<std::set<long>>, Other<std::set<long>>>);
+static_assert(std::same_as<Refused<Positional>, Other<Positional>>);
+static_assert(std::same_as<Refused<HoldsUnordered>, Other<std::unordered_map<long, long>, HoldsUnordered>>);
+static_assert(std::same_as<Refused<std::vector<BadNode>>, Other<std::set<long>, BadNode, std::vector<BadNode>>>);
+static_assert(std::same_as<Refused<std::optional<Plain>>, Other<Plain, std::optional<Plain>>>);
+static_assert(std::same_as<Refused<std::tuple<int, Point, Plain>>, Other<Plain, std::tuple<int, Point, Plain>>>);
+static_assert(std::same_as<Refused<Data::Raduda::Raduda<Plain>>, Other<Plain, Data::Raduda::Raduda<Plain>>>);
+using Nested = std::vector<std::map<std::string, std::set<int>>>;
+static_assert(std::same_as<Refused<Nested>, Other<std::set<int>, std::map<std::string, std::set<int>>, Nested>>);
+// A key that is not text is named before the values.
+static_assert(std::same_as<Refused<std::map<long, Plain>>, Keys<long, std::map<long, Plain>>>);
+static_assert(std::same_as<Refused<Data::Map::Map<Int, Point>>, Keys<Int, Data::Map::Map<Int, Point>>>);
+static_assert(std::same_as<Refused<HoldsHashMap>, Keys<Int, Data::HashMap::Lazy::HashMap<Int, Int>, HoldsHashMap>>);
+
+// A recursive record converts, through each of its recursive fields.
+TEST(JsonicToJSON, RecursiveRecords) {
+  Node leaf{2, {}, std::nullopt};
+  Node tree{1, {leaf, Node{3, {leaf}, std::nullopt}}, std::map<std::string, Node>{{"x", leaf}}};
+  EXPECT_EQ(compact(toJSON(tree)),
+            R"({"kids":[{"kids":[],"named":null,"v":2},{"kids":[{"kids":[],"named":null,"v":2}],"named":null,"v":3}],)"
+            R"("named":{"x":{"kids":[],"named":null,"v":2}},"v":1})");
+  auto byName = Data::HashMap::Lazy::fromList(std::vector<std::pair<std::string, Node>>{{"n", leaf}});
+  EXPECT_EQ(compact(toJSON(byName)), R"({"n":{"kids":[],"named":null,"v":2}})");
+}
+
+}  // namespace jsonic_form_tests

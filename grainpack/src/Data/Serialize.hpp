@@ -21,9 +21,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -89,6 +92,12 @@ namespace refusal {
 // sits in, out to the one the call was made with.
 template <class... Path>
 struct std_string_has_no_binary_form_use_Data_Text_Text_with_Data_Serialize_Text_hpp_and_tarnik_grainstr_or_a_ByteString;
+template <class... Path>
+struct std_set_has_no_binary_form_use_Data_Set_Set;
+template <class... Path>
+struct std_unordered_set_has_no_binary_form_use_Data_Set_Set;
+template <class... Path>
+struct std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map;
 template <class... Path>
 struct this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance;
 }  // namespace refusal
@@ -178,6 +187,19 @@ template <class... Out>
 struct RefusalOf<std::tuple<std::string, Out...>> {
   using type = refusal::std_string_has_no_binary_form_use_Data_Text_Text_with_Data_Serialize_Text_hpp_and_tarnik_grainstr_or_a_ByteString<
       std::string, Out...>;
+};
+template <class K, class C, class A, class... Out>
+struct RefusalOf<std::tuple<std::set<K, C, A>, Out...>> {
+  using type = refusal::std_set_has_no_binary_form_use_Data_Set_Set<std::set<K, C, A>, Out...>;
+};
+template <class K, class H, class E, class A, class... Out>
+struct RefusalOf<std::tuple<std::unordered_set<K, H, E, A>, Out...>> {
+  using type = refusal::std_unordered_set_has_no_binary_form_use_Data_Set_Set<std::unordered_set<K, H, E, A>, Out...>;
+};
+template <class K, class V, class H, class E, class A, class... Out>
+struct RefusalOf<std::tuple<std::unordered_map<K, V, H, E, A>, Out...>> {
+  using type =
+      refusal::std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map<std::unordered_map<K, V, H, E, A>, Out...>;
 };
 }  // namespace detail
 

@@ -10,11 +10,17 @@ namespace tarnik {
 
 namespace Data::Jsonic {
 
-template <TextKey K, IsToJSON V>
+template <TextKey K, detail::HasToJSON V>
 struct ToJSON<Data::HashMap::Internal::HashMap<K, V>> {
   static Value toJSON(const Data::HashMap::Internal::HashMap<K, V>& m) {
     return Jsonic::objectOf(Data::HashMap::Internal::toList(m));
   }
+};
+template <class K, class V>
+struct detail::PartsOf<Data::HashMap::Internal::HashMap<K, V>> : detail::Parts<V> {};
+template <class K, class V>
+struct detail::KeyOf<Data::HashMap::Internal::HashMap<K, V>> {
+  using type = K;
 };
 
 }  // namespace Data::Jsonic

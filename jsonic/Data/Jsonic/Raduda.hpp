@@ -11,11 +11,18 @@ namespace tarnik {
 
 namespace Data::Jsonic {
 
+namespace detail {
+template <class V>
+using RadudaElement = std::remove_cvref_t<decltype(*Data::Raduda::Generic::toList(std::declval<const V&>()).begin())>;
+}  // namespace detail
+
 template <Data::Raduda::Generic::Base::RadudaInstance V>
-  requires IsToJSON<std::remove_cvref_t<decltype(*Data::Raduda::Generic::toList(std::declval<const V&>()).begin())>>
+  requires detail::HasToJSON<detail::RadudaElement<V>>
 struct ToJSON<V> {
   static Value toJSON(const V& v) { return Jsonic::arrayOf(Data::Raduda::Generic::toList(v)); }
 };
+template <Data::Raduda::Generic::Base::RadudaInstance V>
+struct detail::PartsOf<V> : detail::Parts<detail::RadudaElement<V>> {};
 
 }  // namespace Data::Jsonic
 

@@ -10,11 +10,17 @@ namespace tarnik {
 
 namespace Data::Jsonic {
 
-template <TextKey K, IsToJSON V>
+template <TextKey K, detail::HasToJSON V>
 struct ToJSON<Data::Seqtable::Seq::Seqtable<K, V>> {
   static Value toJSON(const Data::Seqtable::Seq::Seqtable<K, V>& m) {
     return Jsonic::objectOf(Data::Seqtable::Seq::toList(m));
   }
+};
+template <class K, class V>
+struct detail::PartsOf<Data::Seqtable::Seq::Seqtable<K, V>> : detail::Parts<V> {};
+template <class K, class V>
+struct detail::KeyOf<Data::Seqtable::Seq::Seqtable<K, V>> {
+  using type = K;
 };
 
 }  // namespace Data::Jsonic

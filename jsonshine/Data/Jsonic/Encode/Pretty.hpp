@@ -133,6 +133,21 @@ Data::ByteString::Lazy::LazyByteString encodePretty(const T& x) {
   return Pretty::prettyBytes(defConfig(), Jsonic::toJSON(x));
 }
 
+// With a type that has no JSON form: refused at the caller's line, as
+// `toJSON` is.
+template <class T>
+  requires(!IsToJSON<T>)
+Jsonic::refusal::no_JSON_form<T> encodePrettyToTextBuilderPrime(const Config& conf, const T& x);
+template <class T>
+  requires(!IsToJSON<T>)
+Jsonic::refusal::no_JSON_form<T> encodePrettyToTextBuilder(const T& x);
+template <class T>
+  requires(!IsToJSON<T>)
+Jsonic::refusal::no_JSON_form<T> encodePrettyPrime(const Config& conf, const T& x);
+template <class T>
+  requires(!IsToJSON<T>)
+Jsonic::refusal::no_JSON_form<T> encodePretty(const T& x);
+
 }  // namespace Data::Jsonic::Encode::Pretty
 
 }  // namespace tarnik
