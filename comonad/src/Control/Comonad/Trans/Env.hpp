@@ -137,7 +137,7 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
   static auto extendFocused(Fn f, G g, const T<A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
     return T<B>{x.environment,
-                Lazy<Apply<W, B>>::delay([f = std::move(f), g = std::move(g), e = x.environment, w = x.wrapped] {
+                Lazy<Apply<W, B>>::delayRetrying([f = std::move(f), g = std::move(g), e = x.environment, w = x.wrapped] {
                   auto wrap = [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; };
                   return Control::Comonad::extendFocused([f, wrap](const Apply<W, A>& y) { return f(wrap(y)); },
                                                          [g, wrap](const Apply<W, A>& y) { return g(wrap(y)); },
