@@ -204,7 +204,8 @@ namespace detail {
 class Guard {
  public:
   bool running() const noexcept { return running_.load(std::memory_order_relaxed) != 0; }
-  // Only the context itself stores its number, so no other thread sees it.
+  // Relaxed: only the running context stores its own number, so no thread of
+  // another context can find its number there.
   bool runningHere() const noexcept {
     return running_.load(std::memory_order_relaxed) == Data::Lazy::evaluationContext();
   }
@@ -324,7 +325,7 @@ auto knotStep(const Rule& rule, const M& m, Body body) {
     return guard->run([&] {
       return body([rule, m, guard = std::shared_ptr<const Guard>(guard)](const M& m2) {
         if constexpr (Data::Eq::IsEq<M>)
-          if (guard->runningHere() && Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()))
+          if (Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()) && guard->runningHere())
             Data::Lazy::throwLoopNotKept();
         return rule(Data::Monoid::Monoid<M>::mappend(m, m2));
       });
@@ -593,7 +594,8 @@ std::shared_ptr<const std::optional<Lazy<Out>>> loopOutputs(const Z& z) {
           });
         },
         z);
-    return Lazy<Out>::delay([z, fedBack, guard] { return guard->run([&] { return Out(Comonad<W>::extract(z)(fedBack)); }); });
+    return Lazy<Out>::delay(
+        [z, fedBack, guard] { return guard->run([&] { return Out(Comonad<W>::extract(z)(fedBack)); }); });
   });
 }
 }  // namespace detail
