@@ -212,15 +212,19 @@ class Guard {
   void check() const {
     if (runningHere()) Data::Lazy::throwLoopNotKept();
   }
-  template <class F>
-  decltype(auto) run(F&& f) {
-    running_.store(Data::Lazy::evaluationContext(), std::memory_order_relaxed);
-    struct Done {
-      std::atomic<std::uint32_t>& running;
-      ~Done() { running.store(0, std::memory_order_relaxed); }
-    } done{running_};
-    return f();
-  }
+  // The calling context runs the computation while this lives.
+  class Running {
+   public:
+    explicit Running(Guard& guard) noexcept : guard_(guard) {
+      guard_.running_.store(Data::Lazy::evaluationContext(), std::memory_order_relaxed);
+    }
+    ~Running() { guard_.running_.store(0, std::memory_order_relaxed); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    Guard& guard_;
+  };
 
  private:
   std::atomic<std::uint32_t> running_{0};
@@ -251,7 +255,8 @@ typename Call::result wfix(const WF& x) {
                                            },
                                            x);
   });
-  return Data::Lazy::withStackRoom([&] { return guard->run([&] { return A(Comonad<W>::extract(x)(r)); }); });
+  detail::Guard::Running running(*guard);
+  return Data::Lazy::withStackRoom([&] { return A(Comonad<W>::extract(x)(r)); });
 }
 // extend and `<@>` over a structure still deferred. An instance whose shape
 // can be built without computing the cell gives `extendDeferred(f, x)` and
@@ -322,13 +327,12 @@ template <class M, class Rule, class Body>
 auto knotStep(const Rule& rule, const M& m, Body body) {
   return Data::Lazy::withStackRoom([&] {
     auto guard = std::make_shared<Guard>();
-    return guard->run([&] {
-      return body([rule, m, guard = std::shared_ptr<const Guard>(guard)](const M& m2) {
-        if constexpr (Data::Eq::IsEq<M>)
-          if (Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()) && guard->runningHere())
-            Data::Lazy::throwLoopNotKept();
-        return rule(Data::Monoid::Monoid<M>::mappend(m, m2));
-      });
+    Guard::Running running(*guard);
+    return body([rule, m, guard = std::shared_ptr<const Guard>(guard)](const M& m2) {
+      if constexpr (Data::Eq::IsEq<M>)
+        if (Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()) && guard->runningHere())
+          Data::Lazy::throwLoopNotKept();
+      return rule(Data::Monoid::Monoid<M>::mappend(m, m2));
     });
   });
 }
@@ -341,16 +345,15 @@ auto knotStep(const Rule& rule, const M& m, Body body) {
 template <class A, class Fn, class WA>
 A focusGuarded(const std::shared_ptr<const Fn>& f, const WA& y) {
   auto guard = std::make_shared<Guard>();
-  return guard->run([&] {
-    auto view = Control::Comonad::extendFocused(
-        [](const WA& z) { return A(Control::Comonad::extract(z)); },
-        [f, y, guard = std::shared_ptr<const Guard>(guard)](const WA&) -> A {
-          guard->check();
-          return detail::focusGuarded<A>(f, y);
-        },
-        y);
-    return A((*f)(view));
-  });
+  Guard::Running running(*guard);
+  auto view = Control::Comonad::extendFocused(
+      [](const WA& z) { return A(Control::Comonad::extract(z)); },
+      [f, y, guard = std::shared_ptr<const Guard>(guard)](const WA&) -> A {
+        guard->check();
+        return detail::focusGuarded<A>(f, y);
+      },
+      y);
+  return A((*f)(view));
 }
 }  // namespace detail
 
@@ -594,8 +597,10 @@ std::shared_ptr<const std::optional<Lazy<Out>>> loopOutputs(const Z& z) {
           });
         },
         z);
-    return Lazy<Out>::delay(
-        [z, fedBack, guard] { return guard->run([&] { return Out(Comonad<W>::extract(z)(fedBack)); }); });
+    return Lazy<Out>::delay([z, fedBack, guard] {
+      Guard::Running running(*guard);
+      return Out(Comonad<W>::extract(z)(fedBack));
+    });
   });
 }
 }  // namespace detail
