@@ -32,7 +32,6 @@
 #include <utility>
 
 #include <Control/Applicative.hpp>
-#include <Control/Exception.hpp>
 #include <Control/Monad.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
 #include <Data/Either.hpp>
