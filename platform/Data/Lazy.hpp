@@ -317,14 +317,20 @@ class Lazy {
   template <class F>
     requires std::is_invocable_r_v<T, F&>
   static Lazy delay(F f) {
-    return make<false>(std::move(f));
+    if constexpr (detail::fitsStorage<T, F>)
+      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F>>(std::move(f)));
+    else
+      return delay(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }
   // The same, except that a `LoopNotKept` that f raises is not kept: the
   // next demand runs f again, so f must leave what it captured as it was.
   template <class F>
     requires std::is_invocable_r_v<T, F&>
   static Lazy delayRetrying(F f) {
-    return make<true>(std::move(f));
+    if constexpr (detail::fitsStorage<T, F>)
+      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F, true>>(std::move(f)));
+    else
+      return delayRetrying(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }
   // A cell that raises `e` on every demand.
   static Lazy failed(std::exception_ptr e) { return Lazy(Held{}, Data::Node::make<detail::SettledCell<T>>(std::move(e))); }
@@ -373,13 +379,6 @@ class Lazy {
   friend struct detail::CellHandles<T>;
   struct Held {};
   Lazy(Held, Data::Node::Ref<detail::Cell<T>> cell) noexcept : cell_(std::move(cell)) {}
-  template <bool Retry, class F>
-  static Lazy make(F f) {
-    if constexpr (detail::fitsStorage<T, F>)
-      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F, Retry>>(std::move(f)));
-    else
-      return make<Retry>(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
-  }
   Data::Node::Ref<detail::Cell<T>> cell_;
 };
 

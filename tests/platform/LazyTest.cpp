@@ -161,6 +161,18 @@ TEST(Lazy, ARetryingCellKeepsNoLoopNotKept) {
   guarded = false;
   EXPECT_EQ(x.force(), 4);
   EXPECT_EQ(runs, 2);
+  // A closure aligned more strictly than the value, kept on the heap.
+  struct alignas(64) Wide {
+    int v = 8;
+  };
+  bool wideGuarded = true;
+  auto wide = Lazy<int>::delayRetrying([w = Wide{}, &wideGuarded] {
+    if (wideGuarded) Data::Lazy::throwLoopNotKept();
+    return w.v;
+  });
+  EXPECT_THROW(wide.force(), Data::Lazy::LoopNotKept);
+  wideGuarded = false;
+  EXPECT_EQ(wide.force(), 8);
 
   auto plain = Lazy<int>::delay([&]() -> int {
     ++runs;
