@@ -114,7 +114,11 @@ void CellBase::settle() {
     if (s == Unevaluated) {
       if (state_.compare_exchange_weak(s, me, std::memory_order_acq_rel, std::memory_order_acquire)) {
         evaluate();
+        // Still claimed: a `LoopNotKept` left it, to be computed again.
+        bool unsettled = state_.load(std::memory_order_relaxed) == me;
+        if (unsettled) state_.store(Unevaluated, std::memory_order_release);
         state_.notify_all();
+        if (unsettled) throwLoopNotKept();
         return;
       }
       continue;
@@ -122,6 +126,16 @@ void CellBase::settle() {
     if (s == me) Control::Exception::throwLoop();
     state_.wait(s, std::memory_order_acquire);
     s = state_.load(std::memory_order_acquire);
+  }
+}
+
+bool handlingLoopNotKept() noexcept {
+  try {
+    throw;
+  } catch (const LoopNotKept&) {
+    return true;
+  } catch (...) {
+    return false;
   }
 }
 
@@ -149,5 +163,13 @@ void runOnFreshStack(void (*body)(void*), void* arg) {
 }
 
 }  // namespace Data::Lazy::detail
+
+namespace Data::Lazy {
+
+void throwLoopNotKept() { throw LoopNotKept(); }
+
+std::uint32_t evaluationContext() noexcept { return detail::currentContext(); }
+
+}  // namespace Data::Lazy
 
 }  // namespace tarnik

@@ -5,7 +5,8 @@
 // one. The computation runs once, on first demand (`force`), whichever thread
 // demands it first; other threads demanding it meanwhile wait for it. The cell
 // keeps the value, or the exception the computation raised, which is raised
-// again on every later demand. A computation that demands its own cell raises
+// again on every later demand (a cell made by `delayRetrying` keeps no
+// `LoopNotKept`). A computation that demands its own cell raises
 // `NonTermination` instead of deadlocking. Once evaluated, a cell is read with
 // one atomic load and no lock, and its computation (with everything it
 // captured) is released.
@@ -33,6 +34,21 @@
 namespace tarnik {
 
 namespace Data::Lazy {
+
+// The loop error as a guard raises it to one demand: a read, in the
+// evaluation context that computes a value, of that value while it is being
+// computed. Elsewhere or later the same read is none, so a cell made by
+// `delayRetrying` whose computation it leaves keeps no outcome: the cell
+// goes back to unevaluated, its computation kept, and the next demand runs
+// it again (a thread waiting for the cell runs it itself). Any other cell
+// keeps it as any failure.
+class LoopNotKept : public Control::Exception::NonTermination {};
+[[noreturn]] void throwLoopNotKept();
+
+// The calling thread's evaluation context (never 0): its own, or that of the
+// thread whose computation it continues on a fresh stack. A cell being
+// computed is marked with it.
+std::uint32_t evaluationContext() noexcept;
 
 namespace detail {
 
@@ -68,6 +84,8 @@ bool stackIsLow() noexcept;
 // and raises again whatever it raised. A function pointer, not a
 // std::function: every caller's closure would compile a std::function of its own.
 void runOnFreshStack(void (*body)(void*), void* arg);
+// True when the exception being handled is a `LoopNotKept`.
+bool handlingLoopNotKept() noexcept;
 
 template <class G>
 void runOnFreshStack(G& g) {
@@ -145,9 +163,11 @@ class Cell : public CellBase {
 
   // Runs the closure F kept in the value's storage, which gives an R, and
   // drops it; then `settle` puts the value in place from that R. What either
-  // raises leaves the cell Failed with it. Inline: it is a cell's whole
-  // evaluate step.
-  template <class F, class R, class Settle>
+  // raises leaves the cell Failed with it, except, with `Retry`, a
+  // `LoopNotKept` from the closure: that leaves the cell claimed, closure
+  // kept, for `settle()` to put back. Inline: it is a cell's whole evaluate
+  // step.
+  template <class F, class R, bool Retry = false, class Settle>
   [[gnu::always_inline]] void runClosure(Settle settle) noexcept {
     bool closureAlive = true;
     try {
@@ -157,6 +177,7 @@ class Cell : public CellBase {
       settle(std::move(r));
       state_.store(Evaluated, std::memory_order_release);
     } catch (...) {
+      if (Retry && closureAlive && handlingLoopNotKept()) return;
       if (closureAlive) closure<F>()->~F();
       new (&error_) std::exception_ptr(std::current_exception());
       state_.store(Failed, std::memory_order_release);
@@ -209,8 +230,9 @@ template <class T, class F>
 constexpr bool fitsStorage = alignof(F) <= std::max(alignof(T), alignof(std::exception_ptr));
 
 // A cell computed by the closure F, which is kept where the value will be
-// (extended by the bytes it needs beyond the value's storage).
-template <class T, class F>
+// (extended by the bytes it needs beyond the value's storage); with `Retry`
+// a `LoopNotKept` leaves it unevaluated.
+template <class T, class F, bool Retry = false>
 class ThunkCell final : public Cell<T> {
   static constexpr std::size_t kStorage = std::max(sizeof(T), sizeof(std::exception_ptr));
   static_assert(alignof(F) <= std::max(alignof(T), alignof(std::exception_ptr)));
@@ -229,7 +251,7 @@ class ThunkCell final : public Cell<T> {
   F* closure() noexcept { return Cell<T>::template closure<F>(); }
 
   void evaluate() noexcept override {
-    this->template runClosure<F, T>([this](T&& v) { new (&this->value_) T(std::move(v)); });
+    this->template runClosure<F, T, Retry>([this](T&& v) { new (&this->value_) T(std::move(v)); });
   }
 
   [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
@@ -299,6 +321,16 @@ class Lazy {
       return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F>>(std::move(f)));
     else
       return delay(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
+  }
+  // The same, except that a `LoopNotKept` that f raises is not kept: the
+  // next demand runs f again, so f must leave what it captured as it was.
+  template <class F>
+    requires std::is_invocable_r_v<T, F&>
+  static Lazy delayRetrying(F f) {
+    if constexpr (detail::fitsStorage<T, F>)
+      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F, true>>(std::move(f)));
+    else
+      return delayRetrying(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }
   // A cell that raises `e` on every demand.
   static Lazy failed(std::exception_ptr e) { return Lazy(Held{}, Data::Node::make<detail::SettledCell<T>>(std::move(e))); }

@@ -116,7 +116,7 @@ TEST(Fix, ListsAndTreesAreOneSelfReferentialCell) {
   EXPECT_THROW(Control::Comonad::extract(neighbour.force()), Loop);
   auto own = cfix<NEW>([](const NE& s) { return Control::Comonad::extract(s) + 1; });
   EXPECT_THROW(Control::Comonad::extract(own.force()), Loop);
-  // The focused function sees the whole structure, and it is the same cell.
+  // The focused function sees the whole structure, its own focus not yet computed.
   auto sees = cfix<NEW>([](const NE& s) { return Int(s.head.isEvaluated()); });
   EXPECT_EQ(Control::Comonad::extract(sees.force()), 0);
   for (const auto* k : {&ignoring, &neighbour, &own, &sees}) settle(*k);

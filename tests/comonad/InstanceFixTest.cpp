@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -206,6 +211,139 @@ void loopTable(std::tuple<P...>*) {
   (expectEach<P>(loopOf<P>, Reads::Itself, "loop"), ...);
 }
 
+// How the held function reads the focus of what it is handed: on another
+// thread while the call runs, the function waiting for that thread; during
+// the call, catching the loop error, and again after the call; only after
+// the call. None of these reads is the call needing its own result: each
+// computes the fixed point once more, where the function, on that thread or
+// in that later call, gives 5 (a caught loop error included). The
+// comonad-apply loop feeds back that 5 too.
+enum class Visit { FromThread, CaughtThenAfter, OnlyAfter };
+
+// The thread that reads for the call.
+inline thread_local bool onHelper = false;
+
+// read() on another thread, waited for; what it raises is raised here.
+template <class Read>
+Int readFromThread(const Read& read) {
+  std::optional<Int> value;
+  std::exception_ptr error;
+  std::thread([&] {
+    onHelper = true;
+    try {
+      value = read();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }).join();
+  if (error) std::rethrow_exception(error);
+  return *value;
+}
+
+// The held function's visit of its structure S, whose focus `focus` reads;
+// it keeps the structure for a read after the call.
+template <class S, class Focus>
+struct Visitor {
+  Visit visit;
+  Focus focus;
+  std::shared_ptr<std::optional<S>> kept = std::make_shared<std::optional<S>>();
+
+  Int operator()(const S& s) const {
+    if (onHelper) return 5;
+    if (visit == Visit::FromThread) return readFromThread([&] { return focus(s); });
+    *kept = s;
+    if (visit == Visit::CaughtThenAfter) {
+      try {
+        return 900 + focus(s);
+      } catch (const T::Control::Exception::NonTermination&) {
+      }
+    }
+    return 5;
+  }
+  // The call's value, or the focus of the structure kept, read after it.
+  Int outcome(Int call) const {
+    if (visit == Visit::FromThread) return call;
+    S s = **kept;
+    return focus(s);
+  }
+};
+template <class S, class Focus>
+Visitor<S, Focus> visitor(Visit visit, Focus focus) {
+  return {visit, focus};
+}
+
+template <class P>
+Int wfixVisited(Visit visit) {
+  using S = Lazy<Apply<typename P::W, Int>>;
+  auto v = visitor<S>(visit, [](const S& r) { return Int(CC::extract(r.force())); });
+  using Fix = std::function<Int(const S&)>;
+  auto x = T::Data::Functor::fmap([v](Int) { return Fix(v); }, P::sample());
+  return v.outcome(CC::wfix(x));
+}
+
+template <class P>
+Int cfixVisited(Visit visit) {
+  using WA = Apply<typename P::W, Int>;
+  auto v = visitor<WA>(visit, [](const WA& w) { return Int(CC::extract(w)); });
+  auto k = CC::cfix<typename P::W>([v](const WA& w) { return v(w); });
+  return v.outcome(CC::extract(k.force()));
+}
+
+template <class P>
+Int kfixVisited(Visit visit) {
+  using WA = Apply<typename P::W, Int>;
+  auto v = visitor<WA>(visit, [](const WA& w) { return Int(CC::extract(w)); });
+  using Step = std::function<Int(const WA&)>;
+  auto x = T::Data::Functor::fmap([v](Int) { return Step(v); }, P::sample());
+  return v.outcome(CC::extract(CC::kfix(x).force()));
+}
+
+// Both outputs are what the visit of the fed-back value at the focus gives.
+template <class P>
+Int loopVisited(Visit visit) {
+  using In = std::pair<Int, Lazy<Int>>;
+  using Out = std::pair<Lazy<Int>, Lazy<Int>>;
+  using S = Apply<typename P::W, In>;
+  auto v = visitor<S>(visit, [](const S& w) { return CC::extract(w).second.force(); });
+  CC::Cokleisli<typename P::W, In, Out> f{[v](const S& w) {
+    Int seen = v(w);
+    return Out(Lazy<Int>(seen), Lazy<Int>(seen));
+  }};
+  return v.outcome(CC::loop(f).runCokleisli(P::sample()));
+}
+
+// 5 where the instance has a fixed point of a function ignoring its
+// argument, the loop error where it has none.
+constexpr const char* visitedOr(const char* ignoring) {
+  return std::string_view(ignoring) == "loop" ? "loop" : "value:5";
+}
+
+template <class P, class Run>
+void expectVisit(Run run, Visit visit, const std::string& outcome) {
+  SCOPED_TRACE(std::string(P::name) + (visit == Visit::FromThread        ? ", read from another thread"
+                                       : visit == Visit::CaughtThenAfter ? ", read caught, then after"
+                                                                         : ", read only after"));
+  EXPECT_OUTCOME(([run, visit] { return run(visit); }), outcome);
+}
+constexpr Visit visits[] = {Visit::FromThread, Visit::CaughtThenAfter, Visit::OnlyAfter};
+
+template <class... P>
+void wfixVisits(std::tuple<P...>*) {
+  for (Visit visit : visits) (expectVisit<P>(wfixVisited<P>, visit, "value:5"), ...);
+}
+template <class... P>
+void cfixVisits(std::tuple<P...>*) {
+  for (Visit visit : visits) (expectVisit<P>(cfixVisited<P>, visit, visitedOr(expected<P>.cfixIgnoring)), ...);
+}
+template <class... P>
+void kfixVisits(std::tuple<P...>*) {
+  for (Visit visit : visits) (expectVisit<P>(kfixVisited<P>, visit, visitedOr(expected<P>.kfixIgnoring)), ...);
+}
+template <class... P>
+void loopVisits(std::tuple<P...>*) {
+  for (Visit visit : visits) (expectVisit<P>(loopVisited<P>, visit, "value:5"), ...);
+}
+
 TEST(InstanceFixDeathTest, Wfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   wfixTable(static_cast<Comonads*>(nullptr));
@@ -237,6 +375,30 @@ TEST(InstanceFixDeathTest, Loop) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   loopTable(static_cast<Applies*>(nullptr));
   loopTable(static_cast<OverLists*>(nullptr));
+}
+
+TEST(InstanceFixDeathTest, WfixFocusReadOnAnotherThreadOrAfterTheCall) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  wfixVisits(static_cast<Comonads*>(nullptr));
+  wfixVisits(static_cast<OverLists*>(nullptr));
+}
+
+TEST(InstanceFixDeathTest, CfixFocusReadOnAnotherThreadOrAfterTheCall) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  cfixVisits(static_cast<Comonads*>(nullptr));
+  cfixVisits(static_cast<OverLists*>(nullptr));
+}
+
+TEST(InstanceFixDeathTest, KfixFocusReadOnAnotherThreadOrAfterTheCall) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  kfixVisits(static_cast<Applies*>(nullptr));
+  kfixVisits(static_cast<OverLists*>(nullptr));
+}
+
+TEST(InstanceFixDeathTest, LoopFocusReadOnAnotherThreadOrAfterTheCall) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  loopVisits(static_cast<Applies*>(nullptr));
+  loopVisits(static_cast<OverLists*>(nullptr));
 }
 
 }  // namespace instance_fix_tests

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <atomic>
 #include <stdexcept>
@@ -143,6 +144,73 @@ TEST(Lazy, SelfDemandRaisesTheLoopError) {
     EXPECT_STREQ(e.what(), "<<loop>>");
   }
   holder->cell = 0;  // break the cycle
+}
+
+// A guard's loop error reaches the demand it was raised to; a retrying cell
+// keeps no outcome of it, any other cell keeps it as any failure.
+TEST(Lazy, ARetryingCellKeepsNoLoopNotKept) {
+  int runs = 0;
+  bool guarded = true;
+  auto x = Lazy<int>::delayRetrying([&] {
+    ++runs;
+    if (guarded) Data::Lazy::throwLoopNotKept();
+    return 4;
+  });
+  EXPECT_THROW(x.force(), Control::Exception::NonTermination);
+  EXPECT_FALSE(x.isEvaluated());
+  guarded = false;
+  EXPECT_EQ(x.force(), 4);
+  EXPECT_EQ(runs, 2);
+  // A closure aligned more strictly than the value, kept on the heap.
+  struct alignas(64) Wide {
+    int v = 8;
+  };
+  bool wideGuarded = true;
+  auto wide = Lazy<int>::delayRetrying([w = Wide{}, &wideGuarded] {
+    if (wideGuarded) Data::Lazy::throwLoopNotKept();
+    return w.v;
+  });
+  EXPECT_THROW(wide.force(), Data::Lazy::LoopNotKept);
+  wideGuarded = false;
+  EXPECT_EQ(wide.force(), 8);
+
+  auto plain = Lazy<int>::delay([&]() -> int {
+    ++runs;
+    Data::Lazy::throwLoopNotKept();
+  });
+  auto failing = Lazy<int>::delayRetrying([&]() -> int {
+    ++runs;
+    throw std::runtime_error("kept");
+  });
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THROW(plain.force(), Data::Lazy::LoopNotKept);
+    EXPECT_THROW(failing.force(), std::runtime_error);
+  }
+  EXPECT_EQ(runs, 4);
+}
+
+// A thread waiting for a retrying cell whose computation then raises the
+// loop error not kept computes the cell itself, in its own context.
+TEST(Lazy, AThreadWaitingForARetryingCellComputesItAfterALoopNotKept) {
+  const std::uint32_t here = Data::Lazy::evaluationContext();
+  EXPECT_NE(here, 0u);
+  std::atomic<bool> started{false};
+  auto x = Lazy<int>::delayRetrying([&]() -> int {
+    if (Data::Lazy::evaluationContext() != here) return 6;
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Data::Lazy::throwLoopNotKept();
+  });
+  int seen = 0;
+  std::thread other([&] {
+    while (!started.load()) std::this_thread::yield();
+    seen = x.force();
+  });
+  EXPECT_THROW(x.force(), Data::Lazy::LoopNotKept);
+  other.join();
+  EXPECT_EQ(seen, 6);
+  EXPECT_EQ(x.force(), 6);
+  EXPECT_EQ(Data::Lazy::evaluationContext(), here);
 }
 
 TEST(Lazy, ConsumeMovesOnlyOutOfTheOnlyHandle) {

@@ -24,6 +24,7 @@
 // computes f at each position when the container computes its elements.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,6 @@
 #include <utility>
 
 #include <Control/Applicative.hpp>
-#include <Control/Exception.hpp>
 #include <Control/Monad.hpp>
 #include <Control/Monad/Trans/Identity.hpp>
 #include <Data/Either.hpp>
@@ -182,7 +182,9 @@ struct CallOf<R (C::*)(Arg) const> {
 // extend(f, x) with g in place of f at the focus. An instance that tells its
 // focus from its other positions gives `extendFocused(f, g, x)` itself (every
 // instance here; a store, traced value or function over positions without
-// equality cannot tell); for any other it is extend(f, x).
+// equality cannot tell); for any other it is extend(f, x). g may raise a
+// guard's loop error: a cell whose computation calls g is made by
+// `delayRetrying`, so that it does not keep that error.
 template <class Fn, class G, Applied WA>
 auto extendFocused(Fn f, G g, const WA& x) {
   using W = TagOf<WA>;
@@ -192,36 +194,67 @@ auto extendFocused(Fn f, G g, const WA& x) {
     return Comonad<W>::extend(std::move(f), x);
 }
 
+namespace detail {
+// The evaluation context that runs a computation, while it runs. What the
+// computation hands over reads its result through `check()`: a read in that
+// context meanwhile is the computation needing itself and raises the loop
+// error, which no cell keeps; any other read, on another thread (which the
+// computation may be waiting for) or after it, computes the result once more.
+class Guard {
+ public:
+  bool running() const noexcept { return running_.load(std::memory_order_relaxed) != 0; }
+  // Relaxed: only the running context stores its own number, so no thread of
+  // another context can find its number there.
+  bool runningHere() const noexcept {
+    return running_.load(std::memory_order_relaxed) == Data::Lazy::evaluationContext();
+  }
+  void check() const {
+    if (runningHere()) Data::Lazy::throwLoopNotKept();
+  }
+  // The calling context runs the computation while this lives.
+  class Running {
+   public:
+    explicit Running(Guard& guard) noexcept : guard_(guard) {
+      guard_.running_.store(Data::Lazy::evaluationContext(), std::memory_order_relaxed);
+    }
+    ~Running() { guard_.running_.store(0, std::memory_order_relaxed); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    Guard& guard_;
+  };
+
+ private:
+  std::atomic<std::uint32_t> running_{0};
+};
+}  // namespace detail
+
 // The fixed point in focus: the focused function gets the structure whose
 // every position holds the fixed point there. That structure is one cell
 // per call, passed unevaluated (the functions take `const Lazy<W a>&`), so a
 // function that ignores it never has it computed. Its focus is this call's
-// own result: read while the call computes it (a pair's environment needs
-// the pair, whose value is computed with it), it raises the loop error
-// instead of starting the same call again; read later, it computes the fixed
-// point anew. A chain of reads through other positions continues on fresh
-// stacks.
+// own result, guarded: read while the call computes it in the call's own
+// evaluation context (a pair's environment needs the pair, whose value is
+// computed with it), it raises the loop error instead of starting the same
+// call again; read on another thread or later, it computes the fixed point
+// anew. A chain of reads through other positions continues on fresh stacks.
 template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
 typename Call::result wfix(const WF& x) {
   using W = TagOf<WF>;
   using A = typename Call::result;
   static_assert(std::is_same_v<typename Call::arg, Lazy<Apply<W, A>>>,
                 "wfix: the held functions take the structure as a deferred cell");
-  // Atomic: the structure may be read on another thread while the call runs.
-  auto computing = std::make_shared<std::atomic<bool>>(true);
-  struct Done {
-    std::shared_ptr<std::atomic<bool>> computing;
-    ~Done() { computing->store(false, std::memory_order_relaxed); }
-  } done{computing};
-  auto r = Lazy<Apply<W, A>>::delay([x, computing = std::shared_ptr<const std::atomic<bool>>(computing)] {
+  auto guard = std::make_shared<detail::Guard>();
+  auto r = Lazy<Apply<W, A>>::delayRetrying([x, guard = std::shared_ptr<const detail::Guard>(guard)] {
     return Control::Comonad::extendFocused([](const WF& y) -> A { return Control::Comonad::wfix(y); },
-                                           [computing](const WF& y) -> A {
-                                             if (computing->load(std::memory_order_relaxed))
-                                               Control::Exception::throwLoop();
+                                           [guard](const WF& y) -> A {
+                                             guard->check();
                                              return Control::Comonad::wfix(y);
                                            },
                                            x);
   });
+  detail::Guard::Running running(*guard);
   return Data::Lazy::withStackRoom([&] { return A(Comonad<W>::extract(x)(r)); });
 }
 // extend and `<@>` over a structure still deferred. An instance whose shape
@@ -285,25 +318,41 @@ G shiftedBy(const M& m, const G& g) {
 // A knot tied in code, for structures of functions from a monoid M: `rule`
 // at m is body(read), read(m2) being rule at m <> m2, rebuilt at each call
 // so that nothing refers to itself (a rule is a counted handle on what it
-// holds, so rebuilding costs a count). While body runs, a read at mempty (its
-// own focus) raises the loop error (a monoid without equality cannot tell,
-// and such a read never ends); a chain of reads moves to a fresh stack when
-// this one runs low.
+// holds, so rebuilding costs a count). A read at mempty (its own focus) is
+// guarded while body runs (a monoid without equality cannot tell, and such a
+// read in body's context never ends); a chain of reads moves to a fresh stack
+// when this one runs low.
 template <class M, class Rule, class Body>
 auto knotStep(const Rule& rule, const M& m, Body body) {
   return Data::Lazy::withStackRoom([&] {
-    auto computing = std::make_shared<bool>(true);
-    struct Done {
-      std::shared_ptr<bool> computing;
-      ~Done() { *computing = false; }
-    } done{computing};
-    return body([rule, m, computing = std::shared_ptr<const bool>(computing)](const M& m2) {
+    auto guard = std::make_shared<Guard>();
+    Guard::Running running(*guard);
+    return body([rule, m, guard = std::shared_ptr<const Guard>(guard)](const M& m2) {
       if constexpr (Data::Eq::IsEq<M>)
-        if (*computing && Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()))
-          Control::Exception::throwLoop();
+        if (Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()) && guard->runningHere())
+          Data::Lazy::throwLoopNotKept();
       return rule(Data::Monoid::Monoid<M>::mappend(m, m2));
     });
   });
+}
+
+// f at y, handed y with its focus guarded while f runs: a cell of its own,
+// which computes f at y once more when read on another thread or later (y's
+// focus holds f at y). The other positions read y's. An instance whose
+// extend computes its values with the structure never gets here: its cell
+// is computed before f could run.
+template <class A, class Fn, class WA>
+A focusGuarded(const std::shared_ptr<const Fn>& f, const WA& y) {
+  auto guard = std::make_shared<Guard>();
+  Guard::Running running(*guard);
+  auto view = Control::Comonad::extendFocused(
+      [](const WA& z) { return A(Control::Comonad::extract(z)); },
+      [f, y, guard = std::shared_ptr<const Guard>(guard)](const WA&) -> A {
+        guard->check();
+        return detail::focusGuarded<A>(f, y);
+      },
+      y);
+  return A((*f)(view));
 }
 }  // namespace detail
 
@@ -311,29 +360,44 @@ auto knotStep(const Rule& rule, const M& m, Body body) {
 // structure refocused at every position. A comonad whose extend never looks
 // at its argument (functions from a monoid, the traced comonad) ties the
 // knot in code, `Comonad<W>::cfix<A>(f)`; any other builds the cell with
-// `extendDeferred`, so f demanding its own focus raises the loop error.
+// `extendDeferred`, f seeing its position's focus guarded, so f demanding
+// its own focus raises the loop error.
 template <class W, class Fn, class A = typename detail::CallOf<decltype(&Fn::operator())>::result>
 Lazy<Apply<W, A>> cfix(Fn f) {
   using WA = Apply<W, A>;
   if constexpr (requires { Comonad<W>::template cfix<A>(f); })
     return Lazy<WA>(Comonad<W>::template cfix<A>(std::move(f)));
   else
-    return detail::selfReferential<WA>(
-        [f = std::move(f)](const Lazy<WA>& k) { return Control::Comonad::extendDeferred(f, k); });
+    return detail::selfReferential<WA>([f = std::make_shared<const Fn>(std::move(f))](const Lazy<WA>& k) {
+      return Control::Comonad::extendDeferred([f](const WA& y) { return detail::focusGuarded<A>(f, y); }, k);
+    });
 }
-// u = x <@> duplicate(u), one deferred value computed on first demand, as cfix.
+// u = x <@> duplicate(u), one deferred value computed on first demand, as
+// cfix; the focused function sees its focus, u's, guarded.
 template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
 Lazy<Apply<TagOf<WF>, typename Call::result>> kfix(const WF& x) {
   using W = TagOf<WF>;
-  using WA = Apply<W, typename Call::result>;
+  using A = typename Call::result;
+  using WA = Apply<W, A>;
   static_assert(std::is_same_v<typename Call::arg, WA>, "kfix: the held functions read the whole structure");
-  if constexpr (requires { ComonadApply<W>::kfix(x); })
+  if constexpr (requires { ComonadApply<W>::kfix(x); }) {
     return Lazy<WA>(ComonadApply<W>::kfix(x));
-  else
-    return detail::selfReferential<WA>([x](const Lazy<WA>& u) {
+  } else {
+    using H = Data::Functor::ArgOf<WF>;
+    using Step = std::function<A(const WA&)>;
+    auto steps = Control::Comonad::extendFocused(
+        [](const WF& z) { return Step(Control::Comonad::extract(z)); },
+        [](const WF& z) {
+          return Step([h = std::make_shared<const H>(Control::Comonad::extract(z))](const WA& v) {
+            return detail::focusGuarded<A>(h, v);
+          });
+        },
+        x);
+    return detail::selfReferential<WA>([steps](const Lazy<WA>& u) {
       auto d = Lazy<Apply<W, WA>>::delay([u] { return Control::Comonad::duplicateDeferred(u); });
-      return Control::Comonad::opLessAtGreaterDeferred(x, d);
+      return Control::Comonad::opLessAtGreaterDeferred(steps, d);
     });
+  }
 }
 // `=>>`: extend with its arguments the other way round.
 template <Applied WA, class Fn>
@@ -512,23 +576,30 @@ std::shared_ptr<const std::optional<Lazy<T>>> linkedCell(Make make) {
 // deferred. That is fmap(second component, extend(wfix, z)) made as one
 // extend whose positions are deferred values, so building the structure
 // computes no output. The outputs at z are one cell, which the fed-back
-// focus reads: an output that needs itself raises the loop error. The
+// focus reads once the stage has returned (an output that needs itself
+// raises the loop error); while the stage runs the focus is guarded. The
 // caller holds the cell while it reads the outputs.
 template <class W, class D, class Out, class Z>
 std::shared_ptr<const std::optional<Lazy<Out>>> loopOutputs(const Z& z) {
-  return detail::linkedCell<Out>([&z](const detail::CellLink<Out>& link) {
+  auto guard = std::make_shared<Guard>();
+  return detail::linkedCell<Out>([&z, &guard](const detail::CellLink<Out>& link) {
     auto fedBack = Control::Comonad::extendFocused(
         [](const Z& y) {
           return Lazy<D>::delay([y]() -> D { return (*loopOutputs<W, D, Out>(y))->force().second.force(); });
         },
-        [link](const Z& y) {
-          return Lazy<D>::delay([link, y]() -> D {
-            if (auto cell = link.lock()) return (*cell)->force().second.force();
+        [link, guard = std::shared_ptr<const Guard>(guard)](const Z& y) {
+          return Lazy<D>::delayRetrying([link, guard, y]() -> D {
+            guard->check();
+            if (!guard->running())
+              if (auto cell = link.lock()) return (*cell)->force().second.force();
             return (*loopOutputs<W, D, Out>(y))->force().second.force();
           });
         },
         z);
-    return Lazy<Out>::delay([z, fedBack] { return Out(Comonad<W>::extract(z)(fedBack)); });
+    return Lazy<Out>::delay([z, fedBack, guard] {
+      Guard::Running running(*guard);
+      return Out(Comonad<W>::extract(z)(fedBack));
+    });
   });
 }
 }  // namespace detail
@@ -870,7 +941,7 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
   template <class Fn, class G, class A>
   static auto extendFocused(Fn f, G g, const NE<A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
-    return NE<B>{Lazy<B>::delay([g = std::move(g), x] { return B(g(x)); }), suffixes<B>(std::move(f), x.tail)};
+    return NE<B>{Lazy<B>::delayRetrying([g = std::move(g), x] { return B(g(x)); }), suffixes<B>(std::move(f), x.tail)};
   }
   // x still deferred: it is computed when an element or the tail is read.
   template <class Fn, class A>
@@ -923,7 +994,7 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
     using T = Data::Tree::Tree<A>;
     using B = std::decay_t<std::invoke_result_t<Fn&, const T&>>;
     return Data::Tree::Tree<B>{
-        Lazy<B>::delay([g = std::move(g), x] { return B(g(x)); }),
+        Lazy<B>::delayRetrying([g = std::move(g), x] { return B(g(x)); }),
         Data::List::map([f = std::move(f)](const T& t) { return Data::Tree::map(f, duplicate(t)); }, x.subForest)};
   }
   // x still deferred: the root's label is x itself, the children are made

@@ -136,13 +136,12 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
   template <class Fn, class G, class A>
   static auto extendFocused(Fn f, G g, const T<A>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
-    return T<B>{x.environment,
-                Lazy<Apply<W, B>>::delay([f = std::move(f), g = std::move(g), e = x.environment, w = x.wrapped] {
-                  auto wrap = [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; };
-                  return Control::Comonad::extendFocused([f, wrap](const Apply<W, A>& y) { return f(wrap(y)); },
-                                                         [g, wrap](const Apply<W, A>& y) { return g(wrap(y)); },
-                                                         w.force());
-                })};
+    auto focused = [f = std::move(f), g = std::move(g), e = x.environment, w = x.wrapped] {
+      auto wrap = [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; };
+      return Control::Comonad::extendFocused([f, wrap](const Apply<W, A>& y) { return f(wrap(y)); },
+                                             [g, wrap](const Apply<W, A>& y) { return g(wrap(y)); }, w.force());
+    };
+    return T<B>{x.environment, Lazy<Apply<W, B>>::delayRetrying(std::move(focused))};
   }
   // x still deferred: the environment and the wrapped structure are read
   // from x when demanded, the latter extended through W's deferred extend.
