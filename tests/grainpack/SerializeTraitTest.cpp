@@ -143,6 +143,42 @@ using ByBytes = tarnik::Data::Array::Array<ByteString, Int>;
 static_assert(has<ByteString> && !has<ByBytes>);
 static_assert(std::same_as<decltype(S::decodeLazy<ByBytes>(tarnik::Data::ByteString::Lazy::LazyByteString())), Other<ByBytes>>);
 
+// A type that holds itself has no form, nor does one that holds it: the
+// refusal names the first type on the way in that holds itself.
+struct Rose {
+  Int label = 0;
+  std::vector<Rose> kids;
+};
+constexpr auto describe(std::type_identity<Rose>) {
+  return D::record("Rose", D::field("label", &Rose::label), D::field("kids", &Rose::kids));
+}
+struct Value;
+struct Items {
+  tarnik::Data::Map::Map<Int, Value> byKey;
+};
+constexpr auto describe(std::type_identity<Items>) { return D::constructor("Items", &Items::byKey); }
+struct Value {
+  std::variant<Int, Items> v;
+  const std::variant<Int, Items>& variant() const noexcept { return v; }
+};
+constexpr auto describe(std::type_identity<Value>) { return D::alternatives(&Value::variant); }
+struct Forest {
+  Good head;
+  std::vector<Rose> trees;
+};
+constexpr auto describe(std::type_identity<Forest>) {
+  return D::record("Forest", D::field("head", &Forest::head), D::field("trees", &Forest::trees));
+}
+template <class... Path>
+using HoldsItself = S::refusal::this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree<Path...>;
+
+static_assert(!has<Rose> && !has<std::vector<Rose>> && !has<Value> && !has<Items> && !has<Forest>);
+static_assert(has<tarnik::Data::Tree::Tree<Good>>);
+static_assert(std::same_as<decltype(S::encode(std::declval<const Rose&>())), HoldsItself<Rose>>);
+static_assert(std::same_as<decltype(S::get<Value>()), HoldsItself<Value>>);
+static_assert(std::same_as<decltype(S::decode<std::optional<Value>>(ByteString())), HoldsItself<Value, std::optional<Value>>>);
+static_assert(std::same_as<decltype(S::put(std::declval<const Forest&>())), HoldsItself<std::vector<Rose>, Forest>>);
+
 // The entry points still take the types with a form.
 TEST(SerializeTrait, GoodRecordsRoundTrip) {
   std::vector<Good> xs{{1, tarnik::Data::ByteString::pack(std::string("a"))},

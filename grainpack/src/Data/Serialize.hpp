@@ -70,8 +70,16 @@ using Data::Word::Word64;
 template <class T>
 struct Serialize;
 
+namespace detail {
 template <class T>
-concept IsSerialize = requires(const T& x) {
+constexpr bool holdsItself();
+}  // namespace detail
+
+// A type that holds itself (a record with a list of itself) has none: the
+// check would depend on itself, and a reader made at once would make itself
+// again for ever.
+template <class T>
+concept IsSerialize = !detail::holdsItself<T>() && requires(const T& x) {
   { Serialize<T>::put(x) } -> std::same_as<P::Put>;
   { Serialize<T>::get() } -> std::same_as<G::Get<T>>;
 };
@@ -100,6 +108,8 @@ template <class... Path>
 struct std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map;
 template <class... Path>
 struct this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance;
+template <class... Path>
+struct this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree;
 }  // namespace refusal
 
 namespace detail {
@@ -160,13 +170,45 @@ struct AlternativesOf<std::variant<A...>> : Parts<A...> {};
 template <Data::Derive::DescribedAlternatives T>
 struct PartsOf<T> : AlternativesOf<Data::Derive::detail::Variant<T>> {};
 
+// Some part of T, at any depth, is Target (Path: the types on the way in,
+// not walked again).
+template <class Target, class T, class... Path>
+constexpr bool reaches();
+template <class Target, class P, class... Path>
+constexpr bool reachesFrom() {
+  if constexpr (std::is_same_v<P, Target>)
+    return true;
+  else if constexpr ((std::is_same_v<P, Path> || ...))
+    return false;
+  else
+    return detail::reaches<Target, P, Path...>();
+}
+template <class Target, class T, class... Path>
+constexpr bool reaches() {
+  return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
+    return (detail::reachesFrom<Target, Ps, T, Path...>() || ...);
+  }(std::type_identity<typename PartsOf<T>::type>{});
+}
+template <class T>
+constexpr bool holdsItself() {
+  return detail::reaches<T, T>();
+}
+template <class T>
+concept HoldsItself = detail::holdsItself<T>();
+template <class T>
+concept Unwound = !HoldsItself<T>;
+
 // The way from the first part of T without a binary form, at any depth,
-// out to T (T alone when no part lacks one).
+// out to T (T alone when no part lacks one, or when T holds itself).
 template <class T, class Parts = typename PartsOf<T>::type>
 struct PathOut {
   using type = std::tuple<T>;
 };
-template <class T, class P, class... Ps>
+template <HoldsItself T, class Parts>
+struct PathOut<T, Parts> {
+  using type = std::tuple<T>;
+};
+template <Unwound T, class P, class... Ps>
 struct PathOut<T, std::tuple<P, Ps...>> : PathOut<T, std::tuple<Ps...>> {};
 template <class Path, class T>
 struct Outward;
@@ -174,7 +216,7 @@ template <class... Path, class T>
 struct Outward<std::tuple<Path...>, T> {
   using type = std::tuple<Path..., T>;
 };
-template <class T, class P, class... Ps>
+template <Unwound T, class P, class... Ps>
   requires(!IsSerialize<P>)
 struct PathOut<T, std::tuple<P, Ps...>> : Outward<typename PathOut<P>::type, T> {};
 template <class Path>
@@ -182,6 +224,10 @@ struct RefusalOf;
 template <class P, class... Out>
 struct RefusalOf<std::tuple<P, Out...>> {
   using type = refusal::this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance<P, Out...>;
+};
+template <HoldsItself P, class... Out>
+struct RefusalOf<std::tuple<P, Out...>> {
+  using type = refusal::this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree<P, Out...>;
 };
 template <class... Out>
 struct RefusalOf<std::tuple<std::string, Out...>> {
