@@ -203,19 +203,8 @@ const std::vector<Op>& ops() {
 }
 #undef TARNIK_HANDED
 
-struct Step {
-  Int hash;
-  Int id;
-};
-std::vector<Step> slots(Int from, Int to) {
-  std::vector<Step> v;
-  for (Int h = from; h < to; ++h) v.push_back({h, h});
-  return v;
-}
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testsupport::slots;
+using testsupport::Step;
 
 // A map and the key the operations are given (tag 1: an equal key that
 // replaces a stored one shows).

@@ -19,11 +19,8 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using M = H::HashMap<Key, Int>;
 
-struct Step {
-  Int hash;
-  Int id;
-  Int tag = 0;
-};
+using testsupport::slots;
+using testsupport::Step;
 
 // Every entry as id:tag=value, in trie order: shows which key and which value
 // a replacement kept.
@@ -46,16 +43,6 @@ M inPlace(const std::vector<Step>& steps) {
   Int v = 0;
   for (const Step& s : steps) m = H::insert(key(s.hash, s.id, s.tag), ++v, std::move(m));
   return m;
-}
-
-std::vector<Step> slots(Int from, Int to) {
-  std::vector<Step> v;
-  for (Int h = from; h < to; ++h) v.push_back({h, h});
-  return v;
-}
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 struct InPlaceShapeCase {

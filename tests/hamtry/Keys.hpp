@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tarnik::testsupport {
 
@@ -27,6 +28,23 @@ struct Key {
 };
 
 inline Key key(Int hash, Int id, Int tag = 0) { return Key{hash, id, tag}; }
+
+// A key to insert, as its hash, id and tag; `slots(from, to)` are the keys
+// with hashes and ids from..to-1, one after the other, and `+` joins runs.
+struct Step {
+  Int hash;
+  Int id;
+  Int tag = 0;
+};
+inline std::vector<Step> slots(Int from, Int to) {
+  std::vector<Step> v;
+  for (Int h = from; h < to; ++h) v.push_back({h, h});
+  return v;
+}
+inline std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // The nodes: E, L<hash>, C<hash>[n], B<bitmap>(children), F(children); hashes
 // and bitmaps in hexadecimal.
