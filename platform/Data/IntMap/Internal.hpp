@@ -127,37 +127,59 @@ const Tip<P>* find(Key k, const Tree<P>& t) noexcept {
 }
 
 // t with k bound to make(old), old pointing to the payload bound to k (null
-// when none). Nodes that t holds alone are updated in place.
+// when none). Nodes that t's holder holds alone are updated in place, the
+// others copied. make is called and the new nodes are made before anything
+// is written, so a raise leaves t as it was; which branches change in place
+// is decided after make has run (it may have copied the map): those above
+// the first one shared then.
 template <class P, class Make>
-Tree<P> insertWith(Tree<P> t, Key k, const Make& make) {
-  if (!t) return Internal::tip<P>(k, make(static_cast<const P*>(nullptr)));
-  if (t->tip) {
-    Tip<P>& n = static_cast<Tip<P>&>(*t);
-    if (n.key != k) {
-      Key p = n.key;
-      return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
+void insertWith(Tree<P>& t, Key k, const Make& make) {
+  // Down the branches whose prefix k matches.
+  Branch<P>* path[64];
+  bool right[64];
+  int depth = 0;
+  Node<P>* n = t.get();
+  while (n != nullptr && !n->tip) {
+    auto& b = static_cast<Branch<P>&>(*n);
+    if (Internal::nomatch(k, b.prefix, b.mask)) break;
+    path[depth] = &b;
+    right[depth] = !Internal::zero(k, b.mask);
+    ++depth;
+    n = (right[depth - 1] ? b.right : b.left).get();
+  }
+  auto* tip = n != nullptr && n->tip && static_cast<Tip<P>&>(*n).key == k ? static_cast<Tip<P>*>(n) : nullptr;
+  P value = make(tip ? &std::as_const(tip->value) : nullptr);
+  auto sharedAbove = [&](int below) {
+    for (int i = 0; i < below; ++i)
+      if (!path[i]->isUnique()) return i;
+    return below;
+  };
+  int level = depth;
+  Tree<P> r;
+  if (tip == nullptr) {
+    r = Internal::tip<P>(k, std::move(value));
+    if (n != nullptr) r = Internal::join(k, std::move(r), Internal::prefixOf(*n), Tree<P>::share(n));
+  } else if (std::is_nothrow_move_assignable_v<P> && sharedAbove(level) == level && tip->isUnique()) {
+    tip->value = std::move(value);
+    return;
+  } else {
+    r = Internal::tip<P>(k, std::move(value));
+  }
+  for (int stay = sharedAbove(level); stay < level; stay = sharedAbove(level)) {
+    while (level > stay) {
+      const Branch<P>& b = *path[--level];
+      r = right[level] ? Internal::branch(b.prefix, b.mask, b.left, std::move(r))
+                       : Internal::branch(b.prefix, b.mask, std::move(r), b.right);
     }
-    if (t.isUnique()) {
-      n.value = make(&std::as_const(n.value));
-      return t;
-    }
-    return Internal::tip<P>(k, make(&std::as_const(n.value)));
   }
-  Branch<P>& b = static_cast<Branch<P>&>(*t);
-  if (Internal::nomatch(k, b.prefix, b.mask)) {
-    Key p = b.prefix;
-    return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
+  if (level == 0) {
+    t = std::move(r);
+    return;
   }
-  if (t.isUnique()) {
-    if (Internal::zero(k, b.mask))
-      b.left = Internal::insertWith(std::move(b.left), k, make);
-    else
-      b.right = Internal::insertWith(std::move(b.right), k, make);
-    b.size = Internal::size(b.left) + Internal::size(b.right);
-    return t;
-  }
-  if (Internal::zero(k, b.mask)) return Internal::branch(b.prefix, b.mask, Internal::insertWith(Tree<P>(b.left), k, make), b.right);
-  return Internal::branch(b.prefix, b.mask, b.left, Internal::insertWith(Tree<P>(b.right), k, make));
+  Branch<P>& parent = *path[level - 1];
+  (right[level - 1] ? parent.right : parent.left) = std::move(r);
+  if (tip == nullptr)
+    for (int i = 0; i < level; ++i) path[i]->size += 1;
 }
 
 // t without k (t itself when k is absent).
