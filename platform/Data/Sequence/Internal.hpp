@@ -401,27 +401,28 @@ Small<NodeRef, 4> nodes(Small<Item, 12>& xs) {
 }
 
 template <class Item>
+Tree<Item> copyDeep(const Deep<Item>& d);
+
+// a then ts then b, where a or b is empty or a single item: ts and that item
+// pushed onto the other one's top level, copied first, so that the pushes
+// change only the copy (and copy no further level than they reach).
+template <class Item>
+Tree<Item> app3Small(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>& b) {
+  if (!a || a->single()) {
+    Tree<Item> r = b ? Internal::copyDeep(*b) : nullptr;
+    for (int i = ts.size() - 1; i >= 0; --i) Internal::consInPlace(Item(ts[i]), r);
+    if (a) Internal::consInPlace(Item(a->pr[0]), r);
+    return r;
+  }
+  Tree<Item> r = Internal::copyDeep(*a);
+  for (int i = 0; i < ts.size(); ++i) Internal::snocInPlace(r, Item(ts[i]));
+  if (b) Internal::snocInPlace(r, Item(b->pr[0]));
+  return r;
+}
+
+template <class Item>
 Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>& b) {
-  if (!a) {
-    Tree<Item> r = b;
-    for (int i = ts.size() - 1; i >= 0; --i) r = Internal::consL(ts[i], r);
-    return r;
-  }
-  if (!b) {
-    Tree<Item> r = a;
-    for (int i = 0; i < ts.size(); ++i) r = Internal::snocR(r, ts[i]);
-    return r;
-  }
-  if (a->single()) {
-    Tree<Item> r = b;
-    for (int i = ts.size() - 1; i >= 0; --i) r = Internal::consL(ts[i], r);
-    return Internal::consL(a->pr[0], r);
-  }
-  if (b->single()) {
-    Tree<Item> r = a;
-    for (int i = 0; i < ts.size(); ++i) r = Internal::snocR(r, ts[i]);
-    return Internal::snocR(r, b->pr[0]);
-  }
+  if (!a || !b || a->single() || b->single()) return Internal::app3Small(a, ts, b);
   Small<Item, 12> xs;
   for (int i = 0; i < a->sf.size(); ++i) xs.push(a->sf[i]);
   for (int i = 0; i < ts.size(); ++i) xs.push(ts[i]);
@@ -450,6 +451,8 @@ void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
     }
   }
   if (!movesSafely<Item> || !a.isUnique() || !b.isUnique() || a->single() || b->single()) {
+    // The bottom of the join, or levels others hold too: the copying join,
+    // which the holder of a takes once it is whole.
     a = Internal::app3<Item>(a, ts, b);
     return;
   }
