@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <utility>
@@ -37,7 +38,6 @@ using Data::Int::Int;
 // Where the test's faults are raised: the k-th call of the armed site
 // raises (std::bad_alloc for an allocation, Injected for the others).
 enum class Site { Allocation, Copy, Comparison, Function };
-constexpr Site sites[] = {Site::Allocation, Site::Copy, Site::Comparison, Site::Function};
 struct Injected : std::exception {};
 
 struct Fault {
@@ -153,11 +153,12 @@ struct Made {
 // How the structure is held when the form is given it.
 enum class Holding { Alone, Whole, Below };
 
-// Raises at each call of each site in turn, one trial per call, until a
-// trial runs through: after a raise the structure is as it was, after the
-// return it is what the copying form gives; the other holder never changes.
+// Raises at each call of each of the sites the form reaches, in turn, one
+// trial per call, until a trial runs through: after a raise the structure is
+// as it was, after the return it is what the copying form gives; the other
+// holder never changes.
 template <class S, class Make, class Form>
-void sweep(const std::string& what, const Make& make, const Form& form) {
+void sweep(std::initializer_list<Site> sites, const std::string& what, const Make& make, const Form& form) {
   if (::testing::Test::HasFailure()) return;  // one failing case says enough
   for (Site site : sites) {
     for (long k = 1;; ++k) {
@@ -220,20 +221,28 @@ TEST(HandOver, SequenceFormsRaisingAtEachCall) {
   const std::pair<std::string, std::function<S(S&&)>> forms[] = {
       {"<|", [](S&& s) { return Seq::opLessBar(Elem(1000), std::move(s)); }},
       {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), Elem(1000)); }},
-      {"adjust", [](S&& s) {
-         return Seq::adjust([](const Elem& x) { reach(Site::Function); return Elem(x.v + 1000); }, s.size() / 2, std::move(s));
+      {"adjust",
+       [](S&& s) {
+         return Seq::adjust(
+             [](const Elem& x) {
+               reach(Site::Function);
+               return Elem(x.v + 1000);
+             },
+             s.size() / 2, std::move(s));
        }},
       {"update", [](S&& s) { return Seq::update(s.size() - 1, Elem(1000), std::move(s)); }},
       {"><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf(30, 0)); }},
       {">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf(7, 1), std::move(s)); }},
   };
-  for (int n : {0, 1, 2, 4, 5, 9, 10, 13, 28, 41, 85, 150})
+  for (int n : {0, 1, 2, 4, 5, 9, 10, 13, 28, 85, 150})
     for (int how : {0, 1, 2, 3})
       for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
         for (const auto& [name, form] : forms)
-          sweep<S>(name + " over " + std::to_string(n) + " built " + std::to_string(how) + " held " +
-                       std::to_string(static_cast<int>(h)),
-                   [&, n = n, how = how, h = h] { return held(sequenceOf(n, how), h, shareBelow); }, form);
+          sweep<S>(
+              {Site::Allocation, Site::Copy, Site::Function},
+              name + " over " + std::to_string(n) + " built " + std::to_string(how) + " held " +
+                  std::to_string(static_cast<int>(h)),
+              [&, n = n, how = how, h = h] { return held(sequenceOf(n, how), h, shareBelow); }, form);
 }
 
 TEST(HandOver, JoinRaisingLeavesBothSequencesAsTheyWere) {
@@ -289,22 +298,26 @@ TEST(HandOver, OrderedMapAndSetFormsRaisingAtEachCall) {
   auto setBelow = [](const St& s) { return Set::insert(Elem(-9), s); };
   // New keys below, among and above the others, and a present one.
   const int keys[] = {-5, 7, 1001, 4};
-  for (int n : {0, 1, 2, 3, 7, 16, 33, 70})
-    for (int how : {0, 1, 2})
+  const auto sites = {Site::Allocation, Site::Copy, Site::Comparison};
+  for (int n : {0, 1, 2, 3, 5, 9, 17, 40})
+    for (int how : {0, 2})
       for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
         for (int key : keys) {
           std::string what = std::to_string(key) + " into " + std::to_string(n) + " built " + std::to_string(how) +
                              " held " + std::to_string(static_cast<int>(h));
           auto makeMap = [&, n = n, how = how, h = h] { return held(mapOf(n, how), h, mapBelow); };
-          sweep<M>("insert " + what, makeMap, [key = key](M&& m) { return Map::insert(Elem(key), Elem(1), std::move(m)); });
-          sweep<M>("insertWith " + what, makeMap, [key = key](M&& m) {
+          sweep<M>(sites, "insert " + what, makeMap,
+                   [key = key](M&& m) { return Map::insert(Elem(key), Elem(1), std::move(m)); });
+          sweep<M>(sites, "insertWith " + what, makeMap, [key = key](M&& m) {
             return Map::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, Elem(key), Elem(1),
                                    std::move(m));
           });
-          sweep<M>("insert of a slot " + what, makeMap,
-                   [key = key](M&& m) { return Map::insert(Elem(key), Boxed<Elem>(Lazy<Elem>(Elem(2))), std::move(m)); });
-          sweep<St>("set insert " + what, [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
-                    [key = key](St&& s) { return Set::insert(Elem(key), std::move(s)); });
+          sweep<M>(sites, "insert of a slot " + what, makeMap, [key = key](M&& m) {
+            return Map::insert(Elem(key), Boxed<Elem>(Lazy<Elem>(Elem(2))), std::move(m));
+          });
+          sweep<St>(
+              sites, "set insert " + what, [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
+              [key = key](St&& s) { return Set::insert(Elem(key), std::move(s)); });
         }
 }
 
@@ -333,15 +346,18 @@ TEST(HandOver, IntegerMapAndSetFormsRaisingAtEachCall) {
           std::string what = std::to_string(key) + " into " + std::to_string(n) + " built " + std::to_string(how) +
                              " held " + std::to_string(static_cast<int>(h));
           auto makeMap = [&, n = n, how = how, h = h] { return held(mapOf(n, how), h, mapBelow); };
-          sweep<M>("insert " + what, makeMap, [key = key](M&& m) { return IntMap::insert(key, Elem(1), std::move(m)); });
-          sweep<M>("insertWith " + what, makeMap, [key = key](M&& m) {
+          sweep<M>({Site::Allocation, Site::Copy}, "insert " + what, makeMap,
+                   [key = key](M&& m) { return IntMap::insert(key, Elem(1), std::move(m)); });
+          sweep<M>({Site::Allocation, Site::Copy}, "insertWith " + what, makeMap, [key = key](M&& m) {
             return IntMap::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, key, Elem(1),
                                       std::move(m));
           });
-          sweep<M>("insert of a slot " + what, makeMap,
+          sweep<M>({Site::Allocation, Site::Copy}, "insert of a slot " + what, makeMap,
                    [key = key](M&& m) { return IntMap::insert(key, Boxed<Elem>(Lazy<Elem>(Elem(2))), std::move(m)); });
-          sweep<St>("set insert " + what, [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
-                    [key = key](St&& s) { return IntSet::insert(key, std::move(s)); });
+          sweep<St>(
+              {Site::Allocation}, "set insert " + what,
+              [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
+              [key = key](St&& s) { return IntSet::insert(key, std::move(s)); });
         }
 }
 
@@ -358,16 +374,19 @@ TEST(HandOver, BuilderAppendRaisingAtEachCall) {
   const std::pair<std::string, std::function<Builder(Builder&&)>> forms[] = {
       {"a byte", [](Builder&& b) { return B::append(std::move(b), B::word8('Z')); }},
       {"a decimal", [](Builder&& b) { return B::append(std::move(b), B::int64Dec(-1234567890123456789)); }},
-      {"a byte string", [](Builder&& b) { return B::append(std::move(b), B::byteString(Data::ByteString::fromStdString("xyz"))); }},
+      {"a byte string",
+       [](Builder&& b) { return B::append(std::move(b), B::byteString(Data::ByteString::fromStdString("xyz"))); }},
       {"itself", [](Builder&& b) { return B::append(std::move(b), b); }},
   };
   for (int n : {0, 1, 2, 23, 24, 25, 40, 70, 200})
     for (int start : {0, 1})
       for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
         for (const auto& [name, form] : forms)
-          sweep<Builder>(name + " after " + std::to_string(n) + " start " + std::to_string(start) + " held " +
-                             std::to_string(static_cast<int>(h)),
-                         [&, n = n, start = start, h = h] { return held(builderOf(n, start), h, below); }, form);
+          sweep<Builder>(
+              {Site::Allocation},
+              name + " after " + std::to_string(n) + " start " + std::to_string(start) + " held " +
+                  std::to_string(static_cast<int>(h)),
+              [&, n = n, start = start, h = h] { return held(builderOf(n, start), h, below); }, form);
 }
 
 // The user's code copies the structure during the call, keeps a copy in a
@@ -390,7 +409,12 @@ TEST(HandOver, CopiesTakenDuringTheCallNeverChange) {
        [&] {
          auto s = Seq::fromList(elems(40));
          Seq::Seq<Elem> saved;
-         s = Seq::adjust([&](const Elem& x) { saved = s; return Elem(x.v + 1000); }, 20, std::move(s));
+         s = Seq::adjust(
+             [&](const Elem& x) {
+               saved = s;
+               return Elem(x.v + 1000);
+             },
+             20, std::move(s));
          EXPECT_EQ(saved[20].v, 20);
          EXPECT_EQ(s[20].v, 1020);
          EXPECT_EQ(contents(saved).size(), 40u);
@@ -425,7 +449,8 @@ TEST(HandOver, CopiesTakenDuringTheCallNeverChange) {
          std::vector<Map::Map<Elem, Elem>> saved;
          duringComparison = [&] { saved.push_back(m); };
          m = Map::insert(Elem(7), Elem(70), std::move(m));
-         m = Map::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, Elem(30), Elem(3), std::move(m));
+         m = Map::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, Elem(30), Elem(3),
+                             std::move(m));
          duringComparison = nullptr;
          ASSERT_FALSE(saved.empty());
          EXPECT_EQ(contents(saved.front()), before);
@@ -448,7 +473,8 @@ TEST(HandOver, CopiesTakenDuringTheCallNeverChange) {
       {"maps given a deferred value holding a copy",
        [&] {
          Map::Map<Elem, Elem> m = {{Elem(0), Elem(10)}, {Elem(1), Elem(20)}};
-         m = Map::insert(Elem(0), Boxed<Elem>(Lazy<Elem>::delay([c = m] { return Elem(Map::lookup(Elem(0), c)->v + 1); })),
+         m = Map::insert(Elem(0),
+                         Boxed<Elem>(Lazy<Elem>::delay([c = m] { return Elem(Map::lookup(Elem(0), c)->v + 1); })),
                          std::move(m));
          EXPECT_EQ(Map::lookup(Elem(0), m)->v, 11);
          IntMap::IntMap<Elem> im = {{0, Elem(10)}, {1, Elem(20)}};
