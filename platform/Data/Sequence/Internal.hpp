@@ -30,13 +30,23 @@ template <class T, int N>
 class Small {
  public:
   Small() noexcept = default;
-  // Delegating, so that the values made before one that raises are
-  // destroyed.
-  Small(const Small& o) : Small() {
-    for (int i = 0; i < o.n_; ++i) push(o[i]);
+  // A copy that raises destroys the values made before it (for values
+  // whose copies cannot raise the handler costs nothing).
+  Small(const Small& o) {
+    try {
+      for (int i = 0; i < o.n_; ++i) push(o[i]);
+    } catch (...) {
+      clear();
+      throw;
+    }
   }
-  Small(Small&& o) noexcept(std::is_nothrow_move_constructible_v<T>) : Small() {
-    for (int i = 0; i < o.n_; ++i) push(std::move(o.at(i)));
+  Small(Small&& o) noexcept(std::is_nothrow_move_constructible_v<T>) {
+    try {
+      for (int i = 0; i < o.n_; ++i) push(std::move(o.at(i)));
+    } catch (...) {
+      clear();
+      throw;
+    }
   }
   Small& operator=(const Small& o) {
     if (this != &o) {
@@ -463,22 +473,22 @@ void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
   for (int i = 0; i < x.sf.size(); ++i) xs[n++] = &x.sf.at(i);
   for (int i = 0; i < ts.size(); ++i) xs[n++] = &ts.at(i);
   for (int i = 0; i < y.pr.size(); ++i) xs[n++] = &y.pr.at(i);
+  int counts[4];
+  int groups = 0;
+  Internal::groupItems(n, [&](int, int k) { counts[groups++] = k; });
   Small<NodeRef, 4> ns;
   Node<Item>* fill[4];
-  Internal::groupItems(n, [&](int from, int k) {
+  for (int g = 0, i = 0; g < groups; ++g) {
     auto node = Data::Node::make<Node<Item>>();
-    fill[ns.size()] = node.get();
+    fill[g] = node.get();
     Int s = 0;
-    for (int i = from; i < from + k; ++i) s += Internal::measure(*xs[i]);
+    for (int end = i + counts[g]; i < end; ++i) s += Internal::measure(*xs[i]);
     ns.push(NodeRef{std::move(node), s});
-  });
+  }
   Int added = Internal::measureAll(ts) + y.size;
   Internal::app3InPlace<NodeRef>(x.mid, ns, y.mid);
-  int next = 0;
-  Internal::groupItems(n, [&](int from, int k) {
-    for (int i = from; i < from + k; ++i) fill[next]->items.push(std::move(*xs[i]));
-    ++next;
-  });
+  for (int g = 0, i = 0; g < groups; ++g)
+    for (int end = i + counts[g]; i < end; ++i) fill[g]->items.push(std::move(*xs[i]));
   x.size += added;
   x.sf = std::move(y.sf);
 }
