@@ -30,23 +30,11 @@ template <class T, int N>
 class Small {
  public:
   Small() noexcept = default;
-  // A copy that raises destroys the values made before it (for values
-  // whose copies cannot raise the handler costs nothing).
   Small(const Small& o) {
-    try {
-      for (int i = 0; i < o.n_; ++i) push(o[i]);
-    } catch (...) {
-      clear();
-      throw;
-    }
+    fill(o.n_, [&o](int i) -> const T& { return o[i]; });
   }
   Small(Small&& o) noexcept(std::is_nothrow_move_constructible_v<T>) {
-    try {
-      for (int i = 0; i < o.n_; ++i) push(std::move(o.at(i)));
-    } catch (...) {
-      clear();
-      throw;
-    }
+    fill(o.n_, [&o](int i) -> T&& { return std::move(o.at(i)); });
   }
   Small& operator=(const Small& o) {
     if (this != &o) {
@@ -83,6 +71,18 @@ class Small {
     push(std::move(at(n_ - 1)));
     for (int i = n_ - 2; i > 0; --i) at(i) = std::move(at(i - 1));
     at(0) = std::move(x);
+  }
+  // Pushes get(0), ..., get(n - 1) into an empty Small; a value that raises
+  // destroys those made before it (for values that cannot raise, the handler
+  // costs nothing).
+  template <class Get>
+  void fill(int n, Get get) {
+    try {
+      for (int i = 0; i < n; ++i) push(get(i));
+    } catch (...) {
+      clear();
+      throw;
+    }
   }
   void pop() noexcept {
     --n_;
