@@ -126,44 +126,71 @@ const Tip<P>* find(Key k, const Tree<P>& t) noexcept {
   return Internal::asTip(*n).key == k ? &Internal::asTip(*n) : nullptr;
 }
 
+namespace detail {
+// t with k bound to make(old) as `insertWith`, t's nodes copied along the
+// key's path and none written; grew tells whether the key is new.
+template <class P, class Make>
+Tree<P> insertCopy(const Tree<P>& t, Key k, const Make& make, bool& grew) {
+  grew = true;
+  if (!t) return Internal::tip<P>(k, make(static_cast<const P*>(nullptr)));
+  if (t->tip) {
+    const Tip<P>& n = Internal::asTip(*t);
+    if (n.key != k) return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), n.key, t);
+    grew = false;
+    return Internal::tip<P>(k, make(&n.value));
+  }
+  const Branch<P>& b = Internal::asBranch(*t);
+  if (Internal::nomatch(k, b.prefix, b.mask))
+    return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), b.prefix, t);
+  if (Internal::zero(k, b.mask))
+    return Internal::branch(b.prefix, b.mask, detail::insertCopy(b.left, k, make, grew), b.right);
+  return Internal::branch(b.prefix, b.mask, b.left, detail::insertCopy(b.right, k, make, grew));
+}
+}  // namespace detail
+
 // t with k bound to make(old), old pointing to the payload bound to k (null
 // when none). Nodes that t's holder holds alone are updated in place, the
-// others copied. make is called and the new nodes are made before anything
-// is written, so a raise leaves t as it was; which branches change in place
-// is decided after make has run (it may have copied the map): those above
-// the first one shared then.
+// others copied. Nothing is written before make has run and the new nodes
+// exist, so a raise leaves t as it was: the way down through the branches
+// held alone only reads, the part below is copied, and only then are the
+// branches above written. Which of them stay in place is decided after make
+// has run (it may have copied the map): those above the first one shared
+// then.
 template <class P, class Make>
 void insertWith(Tree<P>& t, Key k, const Make& make) {
-  // Down the branches whose prefix k matches.
   Branch<P>* path[64];
   bool right[64];
   int depth = 0;
+  const Tree<P>* at = &t;  // the handle of n
   Node<P>* n = t.get();
-  while (n != nullptr && !n->tip) {
+  while (n != nullptr && !n->tip && n->isUnique()) {
     auto& b = static_cast<Branch<P>&>(*n);
     if (Internal::nomatch(k, b.prefix, b.mask)) break;
+    const Tree<P>& child = Internal::zero(k, b.mask) ? b.left : b.right;
     path[depth] = &b;
-    right[depth] = !Internal::zero(k, b.mask);
+    right[depth] = &child == &b.right;
     ++depth;
-    n = (right[depth - 1] ? b.right : b.left).get();
+    at = &child;
+    n = child.get();
   }
-  auto* tip = n != nullptr && n->tip && static_cast<Tip<P>&>(*n).key == k ? static_cast<Tip<P>*>(n) : nullptr;
-  P value = make(tip ? &std::as_const(tip->value) : nullptr);
   auto sharedAbove = [&](int below) {
     for (int i = 0; i < below; ++i)
       if (!path[i]->isUnique()) return i;
     return below;
   };
+  bool grew = false;
+  Tree<P> r;  // replaces the subtree at `level`
   int level = depth;
-  Tree<P> r;
-  if (tip == nullptr) {
+  if (n != nullptr && n->tip && n->isUnique() && static_cast<Tip<P>&>(*n).key == k) {
+    auto& tip = static_cast<Tip<P>&>(*n);
+    P value = make(&std::as_const(tip.value));
+    if (std::is_nothrow_move_assignable_v<P> && sharedAbove(level) == level && tip.isUnique()) {
+      tip.value = std::move(value);
+      return;
+    }
     r = Internal::tip<P>(k, std::move(value));
-    if (n != nullptr) r = Internal::join(k, std::move(r), Internal::prefixOf(*n), Tree<P>::share(n));
-  } else if (std::is_nothrow_move_assignable_v<P> && sharedAbove(level) == level && tip->isUnique()) {
-    tip->value = std::move(value);
-    return;
   } else {
-    r = Internal::tip<P>(k, std::move(value));
+    r = detail::insertCopy(*at, k, make, grew);
   }
   for (int stay = sharedAbove(level); stay < level; stay = sharedAbove(level)) {
     while (level > stay) {
@@ -178,7 +205,7 @@ void insertWith(Tree<P>& t, Key k, const Make& make) {
   }
   Branch<P>& parent = *path[level - 1];
   (right[level - 1] ? parent.right : parent.left) = std::move(r);
-  if (tip == nullptr)
+  if (grew)
     for (int i = 0; i < level; ++i) path[i]->size += 1;
 }
 

@@ -121,55 +121,83 @@ struct Path {
   int depth = 0;
 };
 
+namespace detail {
+// t with k bound to make(old) as `insertWith`, t's nodes copied along the
+// key's path and none written; grew tells whether the key is new.
+template <class K, class P, class Make>
+Tree<K, P> insertCopy(const Tree<K, P>& t, K&& k, const Make& make, bool& grew) {
+  if (!t) {
+    grew = true;
+    return Internal::singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
+  }
+  auto c = Data::Ord::compare(k, t->key);
+  if (c == Data::Ord::Ordering::EQ) {
+    grew = false;
+    return Internal::bin(std::move(k), make(&t->value), t->left, t->right);
+  }
+  if (c == Data::Ord::Ordering::LT)
+    return Internal::balance(t->key, t->value, detail::insertCopy(t->left, std::move(k), make, grew), t->right);
+  return Internal::balance(t->key, t->value, t->left, detail::insertCopy(t->right, std::move(k), make, grew));
+}
+}  // namespace detail
+
 // t with k bound to make(old), where old points to the payload bound to an
 // equal key (null when none); the key stored becomes k. Nodes that t's
 // holder holds alone are updated in place, the others copied.
 //
-// The keys are compared and make is called before anything is decided,
-// and the copies are made from the bottom up before anything is written: a
-// raise leaves t as it was. Where nodes are written in place is decided
-// last, after the caller's code has run (a comparison or a copy may have
-// copied the map): the nodes above the first one shared then, or the first
-// one a new key would rebalance, change in place; from there down the path
-// is copied.
+// Nothing is written before every comparison is made, make has run and the
+// copies exist, so a raise leaves t as it was: the way down through the
+// nodes held alone only reads, the part below the first shared node is
+// copied, and only then are the nodes above written. Which of those stay in
+// place is decided last, after the caller's code has run (a comparison or a
+// copy may have copied the map): the nodes above the first one shared then,
+// or the first one a new key would rebalance; from there down the path is
+// copied.
 template <class K, class P, class Make>
 void insertWith(Tree<K, P>& t, K&& k, const Make& make) {
   Path<K, P> path;
   int rebalanced = Path<K, P>::capacity;  // the first level that rotates when the key is new
+  const Tree<K, P>* at = &t;  // the handle of n
   Bin<K, P>* n = t.get();
-  while (n != nullptr) {
+  bool equal = false;
+  while (n != nullptr && n->isUnique()) {
     auto c = Data::Ord::compare(k, n->key);
-    if (c == Data::Ord::Ordering::EQ) break;
-    bool right = c == Data::Ord::Ordering::GT;
-    const Tree<K, P>& child = right ? n->right : n->left;
+    if (c == Data::Ord::Ordering::EQ) {
+      equal = true;
+      break;
+    }
+    // Chosen as the copying walk chooses, so that the choice compiles to a
+    // conditional move rather than a branch on the comparison.
+    const Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n->left : n->right;
+    bool right = &child == &n->right;
     Int grown = Internal::size(child) + 1, other = n->size - grown;
     if (rebalanced == Path<K, P>::capacity && grown + 1 > delta * (other + 1)) rebalanced = path.depth;
     path.node[path.depth] = n;
     path.right[path.depth] = right;
     ++path.depth;
+    at = &child;
     n = child.get();
   }
-  P value = make(n ? &std::as_const(n->value) : nullptr);
-  bool grew = n == nullptr;
   // A key or payload whose move may raise is not moved into a node in place.
   constexpr bool assignsSafely = std::is_nothrow_move_assignable_v<K> && std::is_nothrow_move_assignable_v<P>;
-  int keep = grew ? rebalanced : Path<K, P>::capacity;
-  // The levels above `level` stay; r replaces the subtree below them.
+  bool grew = false;
+  Tree<K, P> r;  // replaces the subtree at `level`
   int level = path.depth;
   auto sharedAbove = [&](int below) {
     for (int i = 0; i < below; ++i)
-      if (i == keep || !path.node[i]->isUnique()) return i;
+      if ((grew && i == rebalanced) || !path.node[i]->isUnique()) return i;
     return below;
   };
-  Tree<K, P> r;
-  if (grew) {
-    r = Internal::singleton(std::move(k), std::move(value));
-  } else if (assignsSafely && sharedAbove(level) == level && n->isUnique()) {
-    n->value = std::move(value);
-    n->key = std::move(k);
-    return;
-  } else {
+  if (equal) {
+    P value = make(&std::as_const(n->value));
+    if (assignsSafely && sharedAbove(level) == level && n->isUnique()) {
+      n->value = std::move(value);
+      n->key = std::move(k);
+      return;
+    }
     r = Internal::bin(std::move(k), std::move(value), n->left, n->right);
+  } else {
+    r = detail::insertCopy(*at, std::move(k), make, grew);
   }
   for (int stay = sharedAbove(level); stay < level; stay = sharedAbove(level)) {
     while (level > stay) {
