@@ -403,7 +403,7 @@ constexpr bool has();
 template <class Walk, class T, class... Seen>
 constexpr bool partsHave() {
   return []<class... P>(std::type_identity<std::tuple<P...>>) {
-    return (detail::has<Walk, std::remove_cv_t<P>, T, Seen...>() && ...);
+    return (detail::has<Walk, P, T, Seen...>() && ...);
   }(std::type_identity<PartsOf<T>>{});
 }
 // The described types inside the arguments of F that reach a type of Seen
@@ -499,9 +499,8 @@ struct TextFaultIn {
 template <class T, class P, class... Ps, class... Seen>
 struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...> : TextFaultIn<T, std::tuple<Ps...>, Seen...> {};
 template <class T, class P, class... Ps, class... Seen>
-  requires(!detail::has<ShowWalk, std::remove_cv_t<P>, T, Seen...>())
-struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...>
-    : Appended<typename TextFault<std::remove_cv_t<P>, T, Seen...>::type, T> {};
+  requires(!detail::has<ShowWalk, P, T, Seen...>())
+struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...> : Appended<typename TextFault<P, T, Seen...>::type, T> {};
 template <class T, class... Seen>
 struct TextFault : TextFaultIn<T, PartsOf<T>, Seen...> {};
 template <class T, class... Seen>
