@@ -40,31 +40,8 @@ static_assert(std::same_as<Refused<std::vector<SH::Value>>, NoForm<SH::Value, st
 
 // A part without a form, in a record that holds itself after it and in one
 // of two records that hold each other.
-struct Opaque {};
-struct Knot {
-  std::vector<Knot> kids;
-  Opaque tag;
-};
-constexpr auto describe(std::type_identity<Knot>) {
-  return Data::Derive::record("Knot", Data::Derive::field("kids", &Knot::kids), Data::Derive::field("tag", &Knot::tag));
-}
-struct Tangle;
-struct Loop {
-  std::vector<Tangle> strands;
-};
-struct Tangle {
-  std::optional<Loop> loop;
-  Opaque tag;
-};
-constexpr auto describe(std::type_identity<Loop>) {
-  return Data::Derive::record("Loop", Data::Derive::field("strands", &Loop::strands));
-}
-constexpr auto describe(std::type_identity<Tangle>) {
-  return Data::Derive::record("Tangle", Data::Derive::field("loop", &Tangle::loop),
-                              Data::Derive::field("tag", &Tangle::tag));
-}
-static_assert(std::same_as<Refused<Knot>, NoForm<Opaque, Knot>>);
-static_assert(std::same_as<Refused<Loop>, NoForm<Opaque, Tangle, std::vector<Tangle>, Loop>>);
+static_assert(std::same_as<Refused<SH::Knot>, NoForm<SH::Opaque, SH::Knot>>);
+static_assert(std::same_as<Refused<SH::Loop>, NoForm<SH::Opaque, SH::Tangle, std::vector<SH::Tangle>, SH::Loop>>);
 
 std::string compact(const Data::Jsonic::Value& v) {
   return Data::ByteString::Lazy::toStdString(Data::Jsonic::Encode::encode(v));

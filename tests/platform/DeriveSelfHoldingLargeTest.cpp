@@ -98,15 +98,6 @@ TEST(SelfHoldingDeep, ComparesAndHashesEveryLevel) {
   });
 }
 
-struct Thunks {
-  Data::Lazy::Lazy<Int> value;
-  std::vector<Thunks> kids;
-};
-constexpr auto describe(std::type_identity<Thunks>) {
-  return Data::Derive::record("Thunks", Data::Derive::field("value", &Thunks::value),
-                              Data::Derive::field("kids", &Thunks::kids));
-}
-
 TEST(SelfHoldingDeep, EvaluatesEveryLevelDeeply) {
   auto forced = std::make_shared<Int>(0);
   auto cell = [forced](Int n) {
@@ -115,6 +106,7 @@ TEST(SelfHoldingDeep, EvaluatesEveryLevelDeeply) {
       return n;
     });
   };
+  using SH::Thunks;
   Thunks top{cell(0), {}};
   for (Int i = 1; i < depth; ++i) {
     Thunks up{cell(i), {}};

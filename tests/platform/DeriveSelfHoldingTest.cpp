@@ -2,6 +2,7 @@
 // it gives the same shape written without self-reference (the twins of
 // tests/support/SelfHolding.hpp).
 #include <Data/Derive.hpp>
+#include <Data/Set.hpp>
 
 #include <gtest/gtest.h>
 
@@ -41,31 +42,12 @@ static_assert(!Data::Derive::HoldsItself<SH::Forest> && !Data::Derive::HoldsItse
               !Data::Derive::HoldsItself<SH::Grove> && !Data::Derive::HoldsItself<SH::Leaf> &&
               !Data::Derive::HoldsItself<SH::RoseShape::Twin>);
 
-// A part without any instance, in a record that holds itself after it and in
-// one of two records that hold each other: every check says no, without an
-// error of its own.
-struct Opaque {};
-struct Knot {
-  std::vector<Knot> kids;
-  Opaque tag;
-};
-constexpr auto describe(std::type_identity<Knot>) {
-  return Data::Derive::record("Knot", Data::Derive::field("kids", &Knot::kids), Data::Derive::field("tag", &Knot::tag));
-}
-struct Tangle;
-struct Loop {
-  std::vector<Tangle> strands;
-};
-struct Tangle {
-  std::optional<Loop> loop;
-  Opaque tag;
-};
-constexpr auto describe(std::type_identity<Loop>) {
-  return Data::Derive::record("Loop", Data::Derive::field("strands", &Loop::strands));
-}
-constexpr auto describe(std::type_identity<Tangle>) {
-  return Data::Derive::constructor("Tangle", &Tangle::loop, &Tangle::tag);
-}
+// A part without any instance: every check says no, without an error of its
+// own.
+using SH::Knot;
+using SH::Loop;
+using SH::Opaque;
+using SH::Tangle;
 template <class T>
 constexpr bool walkedByNone = !Text::Show::IsShow<T> && !Text::Read::IsRead<T> && !Data::Eq::IsEq<T> &&
                               !Data::Ord::IsOrd<T> && !Data::Hashable::IsHashable<T> && !Control::DeepSeq::IsNFData<T>;
@@ -202,6 +184,20 @@ TEST(SelfHolding, ComparesAsTheTwin) {
   });
 }
 
+// An ordered set of them keeps one of each, in their order.
+TEST(SelfHolding, OrderedSetsTakeThem) {
+  SH::forEachShape<SH::Shapes>([]<class S>() {
+    std::vector<typename S::Type> xs = S::samples();
+    std::vector<typename S::Type> twice(xs.rbegin(), xs.rend());
+    twice.insert(twice.end(), xs.begin(), xs.end());
+    auto set = Data::Set::fromList(twice);
+    ASSERT_EQ(Data::Set::size(set), static_cast<Int>(xs.size()));
+    std::size_t i = 0;
+    for (const auto& x : set) EXPECT_TRUE(Data::Eq::opEqualEqual(x, xs[i++]));
+    for (const auto& x : xs) EXPECT_TRUE(Data::Set::member(x, set));
+  });
+}
+
 TEST(SelfHolding, HashesAsTheTwin) {
   SH::forEachShape<SH::Shapes>([]<class S>() {
     std::vector<Int> hashes;
@@ -215,17 +211,8 @@ TEST(SelfHolding, HashesAsTheTwin) {
   });
 }
 
-// A record that holds itself with a deferred field: deep evaluation forces
-// every one, in field order, and raises the first failure.
-struct Thunks {
-  Data::Lazy::Lazy<Int> value;
-  std::vector<Thunks> kids;
-};
-constexpr auto describe(std::type_identity<Thunks>) {
-  return Data::Derive::record("Thunks", Data::Derive::field("value", &Thunks::value),
-                              Data::Derive::field("kids", &Thunks::kids));
-}
-
+// Deep evaluation forces every deferred field, in field order, and raises the
+// first failure.
 TEST(SelfHolding, EvaluatesDeeply) {
   SH::forEachShape<SH::Shapes>([]<class S>() {
     for (const auto& x : S::samples()) Control::DeepSeq::rnf(x);
@@ -238,6 +225,7 @@ TEST(SelfHolding, EvaluatesDeeply) {
       return n;
     });
   };
+  using SH::Thunks;
   Thunks tree{cell(1), {Thunks{cell(2), {Thunks{cell(3), {}}}}, Thunks{cell(4), {}}}};
   Control::DeepSeq::rnf(tree);
   EXPECT_EQ(*order, (std::vector<Int>{1, 2, 3, 4}));

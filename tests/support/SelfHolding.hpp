@@ -28,6 +28,7 @@
 #include <Data/Derive.hpp>
 #include <Data/Int.hpp>
 #include <Data/IntMap.hpp>
+#include <Data/Lazy.hpp>
 #include <Data/Map.hpp>
 #include <Data/Unit.hpp>
 
@@ -443,6 +444,46 @@ struct GroveShape {
     };
   }
 };
+
+// ---------------------------------------------------------------------------
+// Types that hold themselves with a part that has no instance of any walk:
+// after the self-reference, and in one of two records that hold each other.
+// Every check says no, without an error of its own, and a refusal names
+// `Opaque` and the types it sits in.
+
+struct Opaque {};
+struct Knot {
+  std::vector<Knot> kids;
+  Opaque tag;
+};
+constexpr auto describe(std::type_identity<Knot>) {
+  return Data::Derive::record("Knot", Data::Derive::field("kids", &Knot::kids), Data::Derive::field("tag", &Knot::tag));
+}
+struct Tangle;
+struct Loop {
+  std::vector<Tangle> strands;
+};
+struct Tangle {
+  std::optional<Loop> loop;
+  Opaque tag;
+};
+constexpr auto describe(std::type_identity<Loop>) {
+  return Data::Derive::record("Loop", Data::Derive::field("strands", &Loop::strands));
+}
+constexpr auto describe(std::type_identity<Tangle>) {
+  return Data::Derive::record("Tangle", Data::Derive::field("loop", &Tangle::loop),
+                              Data::Derive::field("tag", &Tangle::tag));
+}
+
+// A record that holds itself with a deferred field, for deep evaluation.
+struct Thunks {
+  Data::Lazy::Lazy<Int> value;
+  std::vector<Thunks> kids;
+};
+constexpr auto describe(std::type_identity<Thunks>) {
+  return Data::Derive::record("Thunks", Data::Derive::field("value", &Thunks::value),
+                              Data::Derive::field("kids", &Thunks::kids));
+}
 
 // ---------------------------------------------------------------------------
 
