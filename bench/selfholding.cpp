@@ -1,14 +1,16 @@
-// The walks over a described record that holds a list of itself, 10^5 levels
-// deep ("Deep"), against the same walks over a value of the same size one
-// level deep, a root with 10^5 - 1 leaves ("Wide"): what a level of nesting
-// costs over a leaf. A deep walk nests a few native frames per level and goes
-// on to fresh stacks (threads) as the thread's runs low, so the times are
-// wall-clock times. The counter `peak_per_node` is the growth of resident
+// The walks over a described record that holds a list of itself (the tests'
+// `RoseShape`), 10^5 levels deep ("Deep"), against the same walks over a
+// value of the same size one level deep, a root with 10^5 - 1 leaves
+// ("Wide"): what a level of nesting costs over a leaf. A deep walk nests a
+// few native frames per level and goes on to fresh stacks (threads) as the
+// thread's runs low, so the times are wall-clock times. The counter `peak_per_node` is the growth of resident
 // memory at its peak over one walk, per node, the result included, taken in
 // a fresh process (this program run with `--peak <walk> <deep|wide>`), whose
 // stack and heap no earlier walk has touched.
 #include <Data/Derive.hpp>
 #include <Data/Jsonic.hpp>
+
+#include "../tests/support/SelfHolding.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -25,41 +27,18 @@ using Data::Int::Int;
 
 namespace {
 
-struct Rose {
-  Int label = 0;
-  std::vector<Rose> kids;
-};
-constexpr auto describe(std::type_identity<Rose>) {
-  return Data::Derive::record("Rose", Data::Derive::field("label", &Rose::label),
-                              Data::Derive::field("kids", &Rose::kids));
-}
+using tarnik::selfholding::Rose;
+using tarnik::selfholding::RoseShape;
 
 constexpr Int kNodes = 100000;
 
-// Labels 1, 2, ... but the innermost (or last) one, which is `last`.
-Rose deep(Int last) {
-  Rose r{last, {}};
-  for (Int i = 1; i < kNodes; ++i) {
-    Rose up{i, {}};
-    up.kids.push_back(std::move(r));
-    r = std::move(up);
-  }
-  return r;
-}
+Rose deep(Int last) { return RoseShape::chain(kNodes, last); }
 Rose wide(Int last) {
   Rose r{0, std::vector<Rose>(kNodes - 1)};
-  for (Int i = 0; i < kNodes - 1; ++i) r.kids[static_cast<std::size_t>(i)].label = i + 2 == kNodes ? last : i + 1;
+  r.kids.back().label = last;
   return r;
 }
-// A chain's own destructor nests a frame per level.
-void dismantle(Rose& r) {
-  std::vector<Rose> pending = std::move(r.kids);
-  while (!pending.empty()) {
-    Rose x = std::move(pending.back());
-    pending.pop_back();
-    for (Rose& k : x.kids) pending.push_back(std::move(k));
-  }
-}
+void dismantle(Rose& r) { RoseShape::dismantle(r); }
 
 // Two values that differ only in their innermost (or last) label, and, for
 // reading, the text of the first (made before the measure: it touches the
