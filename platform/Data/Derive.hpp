@@ -443,30 +443,26 @@ constexpr bool has() {
 }
 
 // The walks, each with the check of a part and whether a described type's
-// instance is the derived one.
-struct ShowWalk {
+// instance is the derived one (always, but for equality and ordering).
+struct AlwaysDerived {
+  template <class F>
+  static constexpr bool derived = true;
+};
+struct ShowWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = tarnik::Text::Show::IsShow<F>;
-  template <class F>
-  static constexpr bool derived = true;
 };
-struct ReadWalk {
+struct ReadWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = tarnik::Text::Read::IsRead<F>;
-  template <class F>
-  static constexpr bool derived = true;
 };
-struct HashWalk {
+struct HashWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = Data::Hashable::IsHashable<F>;
-  template <class F>
-  static constexpr bool derived = true;
 };
-struct DeepSeqWalk {
+struct DeepSeqWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = Control::DeepSeq::IsNFData<F>;
-  template <class F>
-  static constexpr bool derived = true;
 };
 struct EqWalk {
   template <class F>
