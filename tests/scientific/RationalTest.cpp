@@ -128,6 +128,25 @@ TEST(ScientificRational, ToRationalRepetend) {
 
 // Expansions past the digit limit are refused instead of computed.
 TEST(ScientificRational, DigitLimit) {
+  const std::string refused = "Data.Scientific: the result would need 1000001 digits, more than the limit of 1000000";
+  // Zeros before a repetend of one digit: the last one that fits, and one more.
+  const Rational third = Data::Ratio::opPercent(Integer(1), Integer(3) * ten(999999));
+  for (auto got : {D::fromRationalRepetend(std::nullopt, third), D::fromRationalRepetendLimited(1000009, third)}) {
+    ASSERT_TRUE(got.isRight());
+    EXPECT_EQ(result(got.right()), (Result{{3, -1000000}, 999999}));
+  }
+  const Rational tooLong = Data::Ratio::opPercent(Integer(1), Integer(3) * ten(1000000));
+  EXPECT_EQ(testsupport::errorOf([&] { D::fromRationalRepetendUnlimited(tooLong); }).what(), refused);
+  // A period of 1000170 digits: refused, unless a limit within the digit
+  // limit stops the division first.
+  const Rational longPeriod = ratio(1, 1000171);
+  EXPECT_EQ(testsupport::errorOf([&] { D::fromRationalRepetendUnlimited(longPeriod); }).what(), refused);
+  EXPECT_EQ(testsupport::errorOf([&] { D::fromRationalRepetendLimited(1000170, longPeriod); }).what(), refused);
+  auto cut = D::fromRationalRepetendLimited(1000000, longPeriod);
+  ASSERT_TRUE(cut.isLeft());
+  EXPECT_EQ(cut.left().first.base10Exponent(), -1000000);
+  EXPECT_EQ(D::toRational(cut.left().first) + cut.left().second, longPeriod);
+
   EXPECT_THROW(D::fromRational(Data::Ratio::opPercent(Integer(1), Data::Integer::pow(Integer(2), Int{1000001}))),
                Control::Exception::ErrorCall);
   EXPECT_THROW(D::toRationalRepetend(sci(1, -2000000), 0), Control::Exception::ErrorCall);
@@ -197,12 +216,21 @@ void expectAgreement(const Rational& r) {
   const Int needed = -want.s.e;
   for (Int limit : {Int{-1}, Int{0}, Int{1}, needed - 1, needed, needed + 1, 2 * needed + 3}) {
     Expansion limited = divideDigitByDigit(r, limit);
-    EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetendLimited(limit, r)), limited) << what << " limit " << limit;
+    EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetendLimited(limit, r)), limited)
+        << what << " limit " << limit;
     EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetend(limit, r)), limited) << what << " limit " << limit;
   }
 }
 
 }  // namespace rationaltest
+
+// A period just within the digit limit.
+TEST(ScientificRational, LongPeriod) {
+  auto [s, index] = D::fromRationalRepetendUnlimited(ratio(-1, 999983));
+  EXPECT_EQ(s.base10Exponent(), -999982);
+  ASSERT_EQ(index, Int{0});
+  EXPECT_EQ(D::toRationalRepetend(s, 0), ratio(-1, 999983));
+}
 
 TEST(ScientificRational, AgreesWithDigitByDigitDivision) {
   const Integer twoTo70 = Data::Integer::pow(Integer(2), Int{70});
@@ -210,7 +238,7 @@ TEST(ScientificRational, AgreesWithDigitByDigitDivision) {
   const std::vector<Rational> table = {
       // terminating, with many 2s or 5s, integral, with a large numerator
       ratio(7, 2), ratio(1, 8), ratio(3, 1024), ratio(1, 3125), ratio(77, 2000), ratio(100, 1),
-      Data::Ratio::opPercent(Integer(3), twoTo70), Data::Ratio::opPercent(ten(45) + Integer(1), Integer(1) * ten(20)),
+      Data::Ratio::opPercent(Integer(3), twoTo70), Data::Ratio::opPercent(ten(45) + Integer(1), ten(20)),
       Data::Ratio::opPercent(ten(60) + Integer(7), Integer(64)),
       // purely periodic, including a repetend ending in 0 and periods of
       // hundreds of digits
@@ -218,8 +246,9 @@ TEST(ScientificRational, AgreesWithDigitByDigitDivision) {
       Data::Ratio::opPercent(ten(50) + Integer(17), Integer(7)), Data::Ratio::opPercent(Integer(1), ninesOf40),
       Data::Ratio::opPercent(Integer(1), ten(30) + Integer(1)),
       // mixed: 2s and 5s before the repetend
-      ratio(1, 6), ratio(7, 12), ratio(1, 28), ratio(1, 3000), ratio(123456789, 5120 * 7), ratio(1, 2 * 3 * 3 * 5 * 5 * 5 * 11),
-      Data::Ratio::opPercent(Integer(1), Integer(3) * ten(40)), Data::Ratio::opPercent(Integer(19), twoTo70 * Integer(21)),
+      ratio(1, 6), ratio(7, 12), ratio(1, 28), ratio(1, 3000), ratio(123456789, 5120 * 7),
+      ratio(1, 2 * 3 * 3 * 5 * 5 * 5 * 11), Data::Ratio::opPercent(Integer(1), Integer(3) * ten(40)),
+      Data::Ratio::opPercent(Integer(19), twoTo70 * Integer(21)),
       Data::Ratio::opPercent(ten(30) + Integer(3), ninesOf40 * Integer(7 * 8)),
       // negative
       ratio(-1, 3), ratio(-7, 2), ratio(-1, 6), ratio(-22, 7), ratio(-10, 11), ratio(-5, 1),
