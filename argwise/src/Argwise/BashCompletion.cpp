@@ -168,17 +168,22 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   const std::string fn = "_" + functionName(name);
   // The words are taken from the line by a reader of the shell's quoting
   // (nothing is expanded or run): readline's own words break at "=" and
-  // ":" and keep the user's quotes. A substitution ($(...), `...`, ${...},
-  // <(...)) is kept as typed, within the word it stands in; $'...' is
-  // decoded. Candidates are whole words; readline replaces only its own
-  // word ($2), so the part before that is cut off, and the rest is quoted
-  // for where readline's word starts: after an open quote or bare. Inside a
-  // substitution nothing is offered. A directory gets its slash.
+  // ":" and keep the user's quotes. The words are those the command gets:
+  // line continuations, redirections with their targets, comments and
+  // here-documents are none. A substitution ($(...), `...`, ${...}, $[...],
+  // <(...)) is kept as typed, within the word it stands in, up to where
+  // bash ends it; $'...' is decoded. Candidates are whole words; readline
+  // replaces only its own word ($2), so the part before that is cut off,
+  // and the rest is quoted for where readline's word starts: after an open
+  // quote or bare. Where the cursor is in no word of the command (in a
+  // substitution, a comment, a here-document, a redirection's target),
+  // nothing is offered. A directory gets its slash.
   return scriptLines(named(R"sh(# The line is read in the C locale (positions count bytes), in runs of
-# plain bytes, and a byte at a time only at quotes, escapes and
-# substitutions. It is read from a window ($blk) of at most 528 bytes, filled
-# from $mid and $rest, so that no step costs more than the window: the time
-# grows with the line, not with its square. $pos is the window's position.
+# plain bytes, and a byte at a time only at quotes, escapes, redirections
+# and substitutions (in a substitution's commands, a word at a time). It is
+# read from a window ($blk) of at most 528 bytes, filled from $mid and
+# $rest, so that no step costs more than the window: the time grows with
+# the line, not with its square. $pos is the window's position.
 # A word is kept as a printf format (its text with \ and % doubled, escapes
 # as \ooo or \UXXXXXXXX), which the caller turns into text in the user's
 # locale.
@@ -688,33 +693,36 @@ std::vector<std::string> fishScriptLines(const std::string& path, const std::str
           "    # The token at the cursor is not before it.",
           "    set -l ct (commandline --current-token --cut-at-cursor)",
           "    test -z \"$ct\"; or set cn (math $cn - 1)",
-          "    # A redirection and its target are no words of the command. A token",
-          "    # that looks like an operator is one, unless as many were typed as",
-          "    # words (quoted), which commandline --tokenize lists as it lists targets.",
-          "    set -l op '^(?:&|[0-9]*)[<>][<>&?]*$'",
-          "    set -l ops (string match -r -- $op $cl)",
-          "    if set -q ops[1]",
-          "      set -l typed (string match -r -- $op (commandline --tokenize --current-process))",
-          "      set -l drop",
-          "      set -l at 0",
-          "      # Each in turn, found after the one before it; one typed as a word",
-          "      # or standing as the target of the one before stays.",
-          "      for o in $ops",
-          "        set -l from (math $at + 1)",
-          "        set at (math $at + (contains -i -- $o $cl[$from..-1]))",
-          "        set -l word (contains -i -- $o $typed)",
-          "        set -q word[1]; and set -e typed[$word]",
-          "        if test \"$drop[-1]\" != $at; and not set -q word[1]",
-          "          set -a drop $at",
-          "          test $at -ge (count $cl); or set -a drop (math $at + 1)",
+          "    # A redirection and its target, the next token, are no words of the",
+          "    # command. A token that looks like an operator is one, unless one of",
+          "    # its text was typed as a word (quoted): commandline --tokenize lists",
+          "    # those, and targets, but no operators; the first such tokens are",
+          "    # taken for the words. Whole lists are worked on at once, so that",
+          "    # the time grows with the line.",
+          "    set -l op '(?:&|[0-9]*)[<>][<>&?]*'",
+          "    if string match -qr -- \"^$op\\$\" $cl",
+          "      # A letter a token: o for an operator, w for a word.",
+          "      set -l kinds (string replace -r -- \"(?s)^(?!$op\\$).*\" w $cl | string replace -r -- '^(?!w$).+' o)",
+          "      for t in (string match -r -- \"^$op\\$\" (commandline --tokenize --current-process))",
+          "        set -l at 0",
+          "        set -l from 1",
+          "        while test $from -le (count $cl); and set -l k (contains -i -- $t $cl[$from..-1])",
+          "          set at (math $at + $k)",
+          "          set from (math $at + 1)",
+          "          if test $kinds[$at] = o",
+          "            set kinds[$at] w",
+          "            break",
+          "          end",
           "        end",
           "      end",
-          "      set -l before $cn",
-          "      for i in $drop",
-          "        test $i -gt $before; or set cn (math $cn - 1)",
+          "      # d for an operator and its target; the runs of words are kept.",
+          "      set -l marks (string join '' $kinds | string replace -ra -- 'o.?' dd)",
+          "      set -l keep",
+          "      string match -rna -- 'w+' $marks | while read -l from n",
+          "        set -a keep $from..(math $from + $n - 1)",
           "      end",
-          "      # Erased from the last, as each erasure renumbers those after it.",
-          "      set -q drop[1]; and set -e cl[$drop[-1..1]]",
+          "      set cn (string sub -l $cn -- $marks | string replace -a d '' | string length)",
+          "      set cl $cl[$keep]",
           "    end",
           "    set -l tmpline --bash-completion-enriched --bash-completion-index $cn",
           "    # One option a word, in one expansion (appending in a loop copies",
