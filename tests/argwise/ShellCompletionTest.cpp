@@ -72,12 +72,13 @@ class ShellCompletion : public ::testing::Test {
     return file;
   }
   // The replies bash gets for the line with the cursor at its end, where
-  // readline's own word (what it replaces) is the given one.
-  std::string bash(const std::string& line, const std::string& word) {
+  // readline's own word (what it replaces) is the given one, after the
+  // given shell commands.
+  std::string bash(const std::string& line, const std::string& word, const std::string& setup = ":") {
     std::string s = script("bash");
     // COMP_POINT counts characters.
     return capture("cd " + sq(dir.string()) + " && LC_ALL=C.UTF-8 bash -c " +
-                   sq("source " + sq(s) + "; COMP_LINE=" + sq(line) + "; COMP_POINT=${#COMP_LINE}; "
+                   sq(setup + "; source " + sq(s) + "; COMP_LINE=" + sq(line) + "; COMP_POINT=${#COMP_LINE}; "
                       "complete -p tasks >/dev/null && _tasks tasks " + sq(word) +
                       " 2>/dev/null; printf '%s\\n' \"${COMPREPLY[@]}\""));
   }
@@ -200,6 +201,8 @@ TEST_F(ShellCompletion, Bash) {
                             std::pair{"tasks --color <<", ""}, std::pair{"tasks # l", "l"},
                             std::pair{"tasks <<EOF l\nx\nl", "l"}})
     EXPECT_EQ(bash(line, word), "\n") << line;
+  // Without interactive comments a # is a word's.
+  EXPECT_EQ(bash("tasks --color #a l", "l", "shopt -u interactive_comments"), "list\n");
   EXPECT_EQ(bash("tasks --color $(echo a", "a"), "\n");
   EXPECT_EQ(bash("tasks --color $(touch pwned)", "pwned)"), "\n");
   EXPECT_TRUE(ranNothing());
