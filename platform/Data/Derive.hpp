@@ -511,6 +511,7 @@ struct TextRefusal<std::tuple<Path...>> {
   using type = tarnik::Text::Show::refusal::
       this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<Path...>;
 };
+
 template <DescribedProduct T>
 void showProduct(Int d, const T& x, std::string& out) {
   static constexpr auto desc = Derive::description<T>();
