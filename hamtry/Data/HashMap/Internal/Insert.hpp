@@ -217,36 +217,27 @@ class PendingWrite {
 
  public:
   // Nothing to write.
-  explicit PendingWrite(Hash h) noexcept : hash_(h) {}
-  // node put at slot; it stands at shift s.
-  static PendingWrite put(Hash h, M* slot, M node, Shift s) {
-    PendingWrite w(h);
+  PendingWrite() noexcept = default;
+  // node put at slot.
+  static PendingWrite put(M* slot, M node) {
+    PendingWrite w;
     w.slot_ = slot;
     w.node_ = std::move(node);
-    w.shift_ = s;
     return w;
   }
-  // The branch at slot (shift s) replaced by one of bitmap b holding its
-  // children with x at i, or without child i when x is empty.
-  static PendingWrite rebuilt(Hash h, M* slot, Bitmap b, Int i, M x, Shift s) {
-    PendingWrite w(h);
+  // The branch at slot replaced by one of bitmap b holding its children
+  // with x at i, or without child i when x is empty.
+  static PendingWrite rebuilt(M* slot, Bitmap b, Int i, M x) {
+    PendingWrite w;
     w.fresh_ = Array::new_<M>(slot->childCount() + (x.isEmpty() ? -1 : 1), M());
     w.slot_ = slot;
     w.node_ = std::move(x);
     w.bitmap_ = b;
     w.at_ = i;
-    w.shift_ = s + bitsPerSubkey;
     return w;
   }
   PendingWrite(PendingWrite&&) noexcept = default;
   PendingWrite& operator=(PendingWrite&&) noexcept = default;
-
-  // Where k, the key the write was made ready for, stands once it is made
-  // in the map root.
-  LookupHashResult<V> find(const K& k, const M& root) const {
-    if (slot_ == nullptr) return Internal::lookupFrom(hash_, k, root, 0);
-    return Internal::lookupFrom(hash_, k, node_, shift_);
-  }
 
   void commit() noexcept {
     if (slot_ == nullptr) return;
@@ -273,7 +264,6 @@ class PendingWrite {
   Array::MArray<M> fresh_;
   Bitmap bitmap_ = 0;
   Int at_ = 0;
-  Shift shift_ = 0;
 };
 
 namespace detail {
@@ -311,7 +301,7 @@ PendingWrite<K, V> settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, 
     if (p.kind() == Kind::Full) {
       if (!gone) break;
       Int i = index(h, s);
-      return W::rebuilt(h, &p, fullNodeMask & ~(Bitmap{1} << i), i, M(), s);
+      return W::rebuilt(&p, fullNodeMask & ~(Bitmap{1} << i), i, M());
     }
     Int n = p.childCount();
     if (!gone) {
@@ -322,18 +312,23 @@ PendingWrite<K, V> settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, 
     Int i = sparseIndex(b, m);
     if (n == 2) {
       const M& l = p.childData()[1 - i];
-      if (!detail::isLeafOrCollision(l.kind())) return W::put(h, &p, M::BitmapIndexed(b & ~m, Array::singleton(l)), s);
+      if (!detail::isLeafOrCollision(l.kind())) return W::put(&p, M::BitmapIndexed(b & ~m, Array::singleton(l)));
       r = l;
     } else if (n > 2) {
-      return W::rebuilt(h, &p, b & ~m, i, M(), s);
+      return W::rebuilt(&p, b & ~m, i, M());
     }
     // n == 1: nothing is left of p either.
   }
-  return W::put(h, path[d], std::move(r), d * bitsPerSubkey);
+  return W::put(path[d], std::move(r));
 }
 
 // An update that never adds its key: a branch without the key's slot stays.
 struct NoGrowth {};
+// No look at the new node.
+struct NoInspection {
+  template <class M>
+  void operator()(const M&, Shift) const noexcept {}
+};
 
 // The walk of every single-key update of a map handed over, which `root`
 // holds. It goes down through the slots of nodes held by their parents
@@ -341,13 +336,15 @@ struct NoGrowth {};
 // without the key's slot. There at(node, shift), the update's copying walk,
 // gives what takes that node's place (the node itself when nothing changes:
 // then nothing is written), and a branch without the key's slot takes
-// grow(), the new leaf. Only then, the caller's code having run, is it
-// decided what may be written in place: the nodes on the path that are
-// still held by their parents alone; what the caller's code came to share
-// is copied (settle). So no other handle of the map or of a sub-trie ever
-// sees a change, and the result is the copying walk's, shape included.
-template <class K, class V, class At, class Grow>
-PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) {
+// grow(), the new leaf; inspect(node, shift) may then look into what stands
+// on the key's path. Only then, the caller's code having run, is it decided
+// what may be written in place: the nodes on the path that are still held by
+// their parents alone; what the caller's code came to share is copied
+// (settle). So no other handle of the map or of a sub-trie ever sees a
+// change, and the result is the copying walk's, shape included.
+template <class K, class V, class At, class Grow, class Inspect = NoInspection>
+PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow,
+                                 const Inspect& inspect = {}) {
   using M = HashMap<K, V>;
   M* path[maxPath];
   int d = 0;
@@ -364,10 +361,11 @@ PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, cons
       Int i = sparseIndex(b, m);
       if ((b & m) == 0) {
         if constexpr (std::is_same_v<Grow, NoGrowth>) {
-          return PendingWrite<K, V>(h);
+          return PendingWrite<K, V>();
         } else {
           M leaf = grow();
-          if (detail::firstShared(path, d + 1) > d) return PendingWrite<K, V>::rebuilt(h, t, b | m, i, std::move(leaf), s);
+          inspect(static_cast<const M&>(leaf), s + bitsPerSubkey);
+          if (detail::firstShared(path, d + 1) > d) return PendingWrite<K, V>::rebuilt(t, b | m, i, std::move(leaf));
           M r = Internal::bitmapIndexedOrFull(b | m, detail::childrenInserted(*t, i, std::move(leaf)));
           return detail::settle(path, d, h, std::move(r));
         }
@@ -378,7 +376,8 @@ PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, cons
     }
   }
   M r = at(static_cast<const M&>(*t), s);
-  if (Internal::ptrEq(r, *t)) return PendingWrite<K, V>(h);
+  inspect(static_cast<const M&>(r), s);
+  if (Internal::ptrEq(r, *t)) return PendingWrite<K, V>();
   return detail::settle(path, d, h, std::move(r));
 }
 template <class K, class V, class At, class Grow>
@@ -387,9 +386,9 @@ void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) 
 }
 
 // upsert on a map handed over, made ready.
-template <bool Force = false, class K, class V, class P>
+template <bool Force = false, class K, class V, class P, class Inspect = NoInspection>
 PendingWrite<K, V> prepareUpsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
-                                 HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
+                                 HashMap<K, V>& root, const HashMap<K, V>* made = nullptr, const Inspect& inspect = {}) {
   using M = HashMap<K, V>;
   return detail::prepareUpdate(
       h, root,
@@ -398,7 +397,8 @@ PendingWrite<K, V> prepareUpsert(Hash h, const K& k, const Lazy<V>& absent, cons
         if (made != nullptr) return *made;
         if constexpr (Force) absent.force();
         return M::Leaf(h, L<K, V>{k, absent});
-      });
+      },
+      inspect);
 }
 template <bool Force = false, class K, class V, class P>
 void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,

@@ -288,9 +288,10 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   if (!e) return m;
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
+  std::pair<K, Lazy<V>> pair(k, x);
   auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
                                          m.keyIndex());
-  auto order = IM::insert(p, std::pair<K, Lazy<V>>(k, x), std::as_const(m.orderIndex()));
+  auto order = IM::insert(p, std::move(pair), std::as_const(m.orderIndex()));
   write.commit();
   m.orderIndex() = std::move(order);
   return m;

@@ -266,18 +266,20 @@ void putSlot(Seqtable<K, V>& m, Int p, MaybePair<K, V> slot) {
 }
 
 // k bound at the end, or in place of the slot of the present key, to the
-// cell that prepare(hash, position) enters into the index, all or none:
-// everything that may raise (the caller's code, allocation) runs before the
-// sequence's write, and the index's write, made ready, comes last. A sole
-// holder's index path and slot are updated in place.
+// cell that prepare(hash, position) enters into the index, all or none: the
+// caller's code (hashing, equality, the key's copies) runs first, then the
+// index's write is made ready, then the sequence's hand-over form (which
+// changes it all or none) writes the slot, and the index's write comes
+// last. A sole holder's index path and slot are updated in place.
 template <class K, class V, class Prepare>
 void placeSlot(const K& k, Seqtable<K, V>& m, Prepare prepare) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
   bool present = bool(r);
   Int p = present ? r.value->force().position : m.sequence().size();
+  K key(k);
   auto [write, cell] = prepare(h, p);
-  detail::putSlot(m, p, MaybePair<K, V>::JustPair(k, std::move(cell)));
+  detail::putSlot(m, p, MaybePair<K, V>::JustPair(std::move(key), std::move(cell)));
   write.commit();
   if (!present) ++m.count();
 }
@@ -296,10 +298,13 @@ void insertValue(const K& k, const V& v, Seqtable<K, V>& m) {
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
 // place, a new key goes last with v unforced. The key's entry is looked up
-// in the index as the write will leave it, before anything is written.
+// in the index as the write will leave it, before anything is written; as
+// placeSlot, all or none.
 template <class F, class K, class V>
 void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   Int n = m.sequence().size();
+  K key(k);
+  const Lazy<Entry<V>>* e = nullptr;
   auto write = HM::Strict::prepareInsertWith(
       [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
         const Entry<V>& o = old.force();
@@ -308,12 +313,11 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
         });
         return Entry<V>{o.position, std::move(x)};
       },
-      k, entry<K, V>(n, std::move(v)), m.index());
-  const Lazy<Entry<V>>* e = write.find(k, m.index()).value;
+      k, entry<K, V>(n, std::move(v)), m.index(), &e);
   if (e == nullptr) absentKey(217, 24, 32);
   const Entry<V>& got = e->force();
   Int p = got.position;
-  detail::putSlot(m, p, MaybePair<K, V>::JustPair(k, got.value));
+  detail::putSlot(m, p, MaybePair<K, V>::JustPair(std::move(key), got.value));
   write.commit();
   if (p == n) ++m.count();
 }
@@ -716,9 +720,10 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   if (e == nullptr) return m;
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
+  auto slot = MaybePair<K, V>::JustPair(k, x);
   auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; },
                                          k, m.index());
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, x), std::move(m.sequence()));
+  m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
   write.commit();
   return m;
 }
