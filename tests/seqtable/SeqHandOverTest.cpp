@@ -445,7 +445,9 @@ void sweep(const Scenario& sc, const Op<T>& o, Arming a, const char* form) {
       continue;
     }
     ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
-    if (copied) ASSERT_EQ(pictureOf(copy), before) << what << ", call " << n;
+    if (copied) {
+      ASSERT_EQ(pictureOf(copy), before) << what << ", call " << n;
+    }
     if (!reached) return;
   }
   FAIL() << what << ": no run went through";
