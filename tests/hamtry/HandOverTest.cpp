@@ -94,6 +94,15 @@ Lazy<Int> holdingTheMap(const Key& k, const M& m) {
     return v ? v->force() + 100 : Int{-1};
   });
 }
+// An operation's function that gives such a cell (as R), whatever it is
+// given (an A).
+template <class R = Lazy<Int>, class A = Lazy<Int>>
+auto givingTheMap(const Key& k, const M& m) {
+  return [&k, &m](const A&) -> R {
+    mayFail();
+    return holdingTheMap(k, m);
+  };
+}
 
 const std::vector<Op>& ops() {
   static const std::vector<Op> all{
@@ -228,46 +237,14 @@ const std::vector<Op>& ops() {
       // The function's new value holds a copy of the map taken while the
       // operation runs (`m` names the map handed over).
       op("insertModifying giving a cell holding the map",
-         [](const Key& k, auto&& m) {
-           return H::insertModifying(
-               Lazy<Int>(Int{7}),
-               [&k, &m](const Lazy<Int>&) {
-                 mayFail();
-                 return holdingTheMap(k, m);
-               },
-               k, TARNIK_HANDED(m));
-         },
+         [](const Key& k, auto&& m) { return H::insertModifying(Lazy<Int>(Int{7}), givingTheMap(k, m), k, TARNIK_HANDED(m)); },
          true),
       op("adjustHash giving a cell holding the map",
-         [](const Key& k, auto&& m) {
-           return H::adjustHash(
-               [&k, &m](const Lazy<Int>&) {
-                 mayFail();
-                 return holdingTheMap(k, m);
-               },
-               k, TARNIK_HANDED(m));
-         },
-         true),
+         [](const Key& k, auto&& m) { return H::adjustHash(givingTheMap(k, m), k, TARNIK_HANDED(m)); }, true),
       op("alter giving a cell holding the map",
-         [](const Key& k, auto&& m) {
-           return H::alter(
-               [&k, &m](const Opt&) -> Opt {
-                 mayFail();
-                 return holdingTheMap(k, m);
-               },
-               k, TARNIK_HANDED(m));
-         },
-         true),
+         [](const Key& k, auto&& m) { return H::alter(givingTheMap<Opt, Opt>(k, m), k, TARNIK_HANDED(m)); }, true),
       op("strict adjust to a cell holding the map",
-         [](const Key& k, auto&& m) {
-           return S::adjust(
-               [&k, &m](const Lazy<Int>&) {
-                 mayFail();
-                 return holdingTheMap(k, m);
-               },
-               k, TARNIK_HANDED(m));
-         },
-         true),
+         [](const Key& k, auto&& m) { return S::adjust(givingTheMap(k, m), k, TARNIK_HANDED(m)); }, true),
   };
   return all;
 }

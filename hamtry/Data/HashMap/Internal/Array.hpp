@@ -154,6 +154,13 @@ class Block final : public BlockHeader<T>::type {
       });
     }
   }
+  // Room for n elements and none held yet: push_back then adds them, up to
+  // n, and can fail no more.
+  static Block* reserve(Int n) { return ::new (detail::allocateBlock(bytes(n))) Block(); }
+  void push_back(T x) noexcept {
+    new (data() + size_) T(std::move(x));
+    ++size_;
+  }
   static void operator delete(void* p) { ::operator delete(p); }
 
   Int size() const noexcept { return size_; }

@@ -229,7 +229,7 @@ class PendingWrite {
   // with x at i, or without child i when x is empty.
   static PendingWrite rebuilt(M* slot, Bitmap b, Int i, M x) {
     PendingWrite w;
-    w.fresh_ = Array::new_<M>(slot->childCount() + (x.isEmpty() ? -1 : 1), M());
+    w.fresh_ = tarnik::Data::Node::Ref<Block>::adopt(Block::reserve(slot->childCount() + (x.isEmpty() ? -1 : 1)));
     w.slot_ = slot;
     w.node_ = std::move(x);
     w.bitmap_ = b;
@@ -241,16 +241,20 @@ class PendingWrite {
 
   void commit() noexcept {
     if (slot_ == nullptr) return;
-    if (fresh_.unMArray) {
+    if (fresh_) {
       M* from = const_cast<M*>(slot_->childData());
-      M* to = fresh_.data();
-      Int n = Array::lengthM(fresh_);
+      Int n = slot_->childCount();
       if (node_.isEmpty()) {
-        for (Int j = 0; j < n; ++j) to[j] = std::move(from[j < at_ ? j : j + 1]);
+        for (Int j = 0; j < n; ++j)
+          if (j != at_) fresh_->push_back(std::move(from[j]));
       } else {
-        for (Int j = 0; j < n; ++j) to[j] = std::move(j == at_ ? node_ : from[j < at_ ? j : j - 1]);
+        for (Int j = 0; j < n; ++j) {
+          if (j == at_) fresh_->push_back(std::move(node_));
+          fresh_->push_back(std::move(from[j]));
+        }
+        if (at_ == n) fresh_->push_back(std::move(node_));
       }
-      *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::unsafeFreeze(std::move(fresh_)));
+      *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
     } else {
       *slot_ = std::move(node_);
     }
@@ -261,7 +265,8 @@ class PendingWrite {
   Hash hash_;
   M* slot_ = nullptr;
   M node_;
-  Array::MArray<M> fresh_;
+  using Block = Array::Block<M>;
+  tarnik::Data::Node::Ref<Block> fresh_;
   Bitmap bitmap_ = 0;
   Int at_ = 0;
 };
