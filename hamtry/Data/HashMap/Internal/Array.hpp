@@ -154,12 +154,14 @@ class Block final : public BlockHeader<T>::type {
       });
     }
   }
-  // Room for n elements and none held yet: push_back then adds them, up to
-  // n, and can fail no more.
+  // Room for n elements and none held yet: fill then makes them, elements
+  // 0..k-1 (k at most n) made by init(i), which can fail no more.
   static Block* reserve(Int n) { return ::new (detail::allocateBlock(bytes(n))) Block(); }
-  void push_back(T x) noexcept {
-    new (data() + size_) T(std::move(x));
-    ++size_;
+  template <class Init>
+  void fill(Int k, Init init) noexcept {
+    T* p = data();
+    for (Int i = 0; i < k; ++i) new (p + i) T(init(i));
+    size_ = k;
   }
   static void operator delete(void* p) { ::operator delete(p); }
 

@@ -242,19 +242,7 @@ class PendingWrite {
   void commit() noexcept {
     if (slot_ == nullptr) return;
     if (fresh_) {
-      M* from = const_cast<M*>(slot_->childData());
-      Int n = slot_->childCount();
-      if (node_.isEmpty()) {
-        for (Int j = 0; j < n; ++j)
-          if (j != at_) fresh_->push_back(std::move(from[j]));
-      } else {
-        for (Int j = 0; j < n; ++j) {
-          if (j == at_) fresh_->push_back(std::move(node_));
-          fresh_->push_back(std::move(from[j]));
-        }
-        if (at_ == n) fresh_->push_back(std::move(node_));
-      }
-      *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+      commitRebuilt();
     } else {
       *slot_ = std::move(node_);
     }
@@ -262,7 +250,18 @@ class PendingWrite {
   }
 
  private:
-  Hash hash_;
+  // The rebuilt branch: the children move over, x into slot at_ or slot at_
+  // left out.
+  [[gnu::noinline]] void commitRebuilt() noexcept {
+    M* from = const_cast<M*>(slot_->childData());
+    Int n = slot_->childCount();
+    if (node_.isEmpty())
+      fresh_->fill(n - 1, [&](Int j) -> M { return std::move(from[j < at_ ? j : j + 1]); });
+    else
+      fresh_->fill(n + 1, [&](Int j) -> M { return std::move(j == at_ ? node_ : from[j < at_ ? j : j - 1]); });
+    *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+  }
+
   M* slot_ = nullptr;
   M node_;
   using Block = Array::Block<M>;
@@ -336,17 +335,17 @@ struct NoInspection {
 };
 
 // The walk of every single-key update of a map handed over, which `root`
-// holds. It goes down through the slots of nodes held by their parents
-// alone, to the first node that is shared, a leaf, a bucket, or a branch
+// holds. It goes down the key's path to a leaf, a bucket, or a branch
 // without the key's slot. There at(node, shift), the update's copying walk,
 // gives what takes that node's place (the node itself when nothing changes:
 // then nothing is written), and a branch without the key's slot takes
 // grow(), the new leaf; inspect(node, shift) may then look into what stands
 // on the key's path. Only then, the caller's code having run, is it decided
-// what may be written in place: the nodes on the path that are still held by
-// their parents alone; what the caller's code came to share is copied
-// (settle). So no other handle of the map or of a sub-trie ever sees a
-// change, and the result is the copying walk's, shape included.
+// what may be written in place: the nodes on the path held by their parents
+// alone, below a root that the map alone holds; the levels from the first
+// shared node down are copied as the copying walk copies them (settle). So
+// no other handle of the map or of a sub-trie ever sees a change, and the
+// result is the copying walk's, shape included.
 template <class K, class V, class At, class Grow, class Inspect = NoInspection>
 PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow,
                                  const Inspect& inspect = {}) {
@@ -357,7 +356,6 @@ PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, cons
   M* t = &root;
   for (;; s += bitsPerSubkey, ++d) {
     path[d] = t;
-    if (!t->ref().isUnique()) break;
     Kind kind = t->kind();
     if (kind == Kind::Full) {
       t = const_cast<M*>(t->childData()) + index(h, s);

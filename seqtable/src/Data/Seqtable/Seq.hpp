@@ -166,18 +166,19 @@ Lazy<Entry<V>> entry(Int p, Lazy<V> v) {
   return Lazy<Entry<V>>(Entry<V>{p, std::move(v)});
 }
 
-// The write of an index handed over (see HashMap's PendingWrite): the two
-// structures of a map handed over are changed all or none.
+// A binding's trie leaf, made before anything is written, and the value
+// cell that its entry and its slot share.
 template <class K, class V>
-using IndexWrite = HM::PendingWrite<K, Entry<V>>;
+struct Binding {
+  typename Seqtable<K, V>::Index leaf;
+  Lazy<V> cell;
+};
 
-// k bound to Entry p v in an index handed over, made ready; the entry's
-// cell is made in one block with its leaf: a look-up reads the entry beside
-// the key.
+// k bound to Entry p v, the entry's cell made in one block with its leaf: a
+// look-up reads the entry beside the key.
 template <class K, class V>
-IndexWrite<K, V> bindPrepared(typename HM::Hash h, const K& k, Int p, Lazy<V> v, typename Seqtable<K, V>::Index& index) {
-  auto leaf = HM::detail::leafWithValue<K, Entry<V>>(h, k, Entry<V>{p, std::move(v)});
-  return HM::prepareInsertPrime(h, k, leaf.asLeaf().leaf.value, index, &leaf);
+Binding<K, V> bindingOf(typename HM::Hash h, const K& k, Int p, Lazy<V> v) {
+  return {HM::detail::leafWithValue<K, Entry<V>>(h, k, Entry<V>{p, v}), v};
 }
 
 // The entry part of a SlotBlock: settled when made. Once its last handle
@@ -223,17 +224,14 @@ struct SlotBlock final : HM::detail::LeafOfBlock<K, Entry<V>>,
   }
 };
 
-// k bound to Entry p (a new cell of v) in an index handed over, all in one
-// block, made ready; with the value's cell, for the slot.
+// k bound to Entry p (a new cell of v), all in one block.
 template <class K, class V>
-std::pair<IndexWrite<K, V>, Lazy<V>> bindValuePrepared(typename HM::Hash h, const K& k, Int p, const V& v,
-                                                      typename Seqtable<K, V>::Index& index) {
+Binding<K, V> bindingOfValue(typename HM::Hash h, const K& k, Int p, const V& v) {
   using Index = typename Seqtable<K, V>::Index;
   const typename Index::Node* block = new SlotBlock<K, V>(h, k, p, v);
   Index leaf(Data::Node::Ref<const typename Index::Node>::adopt(block));
-  const Lazy<Entry<V>>& e = leaf.asLeaf().leaf.value;
-  Lazy<V> cell = e.force().value;
-  return {HM::prepareInsertPrime(h, k, e, index, &leaf), std::move(cell)};
+  Lazy<V> cell = leaf.asLeaf().leaf.value.force().value;
+  return {std::move(leaf), std::move(cell)};
 }
 
 // Walks the live slots front to back.
@@ -258,7 +256,7 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
 // The slot of k put at p, the end of the sequence (the key new) or its
 // place: the sequence's own hand-over forms, which change it all or none.
 template <class K, class V>
-void putSlot(Seqtable<K, V>& m, Int p, MaybePair<K, V> slot) {
+void putSlot(Seqtable<K, V>& m, Int p, MaybePair<K, V>&& slot) {
   if (p < m.sequence().size())
     m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
   else
@@ -266,20 +264,22 @@ void putSlot(Seqtable<K, V>& m, Int p, MaybePair<K, V> slot) {
 }
 
 // k bound at the end, or in place of the slot of the present key, to the
-// cell that prepare(hash, position) enters into the index, all or none: the
-// caller's code (hashing, equality, the key's copies) runs first, then the
-// index's write is made ready, then the sequence's hand-over form (which
-// changes it all or none) writes the slot, and the index's write comes
-// last. A sole holder's index path and slot are updated in place.
-template <class K, class V, class Prepare>
-void placeSlot(const K& k, Seqtable<K, V>& m, Prepare prepare) {
+// binding that bind(hash, position) makes, all or none: the caller's code
+// (hashing, equality, the key's copies) runs first, then the index's write
+// is made ready (see HashMap's PendingWrite), then the sequence's hand-over
+// form (which changes it all or none) writes the slot, and the index's
+// write comes last. A sole holder's index path and slot are updated in
+// place.
+template <class K, class V, class Bind>
+void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
   bool present = bool(r);
   Int p = present ? r.value->force().position : m.sequence().size();
-  K key(k);
-  auto [write, cell] = prepare(h, p);
-  detail::putSlot(m, p, MaybePair<K, V>::JustPair(std::move(key), std::move(cell)));
+  Binding<K, V> b = bind(h, p);
+  auto slot = MaybePair<K, V>::JustPair(k, std::move(b.cell));
+  auto write = HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf);
+  detail::putSlot(m, p, std::move(slot));
   write.commit();
   if (!present) ++m.count();
 }
@@ -288,12 +288,12 @@ void placeSlot(const K& k, Seqtable<K, V>& m, Prepare prepare) {
 // forced.
 template <class K, class V>
 void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
-  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return std::pair(bindPrepared(h, k, p, v, m.index()), v); });
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindingOf(h, k, p, v); });
 }
 // k bound to a new cell of the plain value v.
 template <class K, class V>
 void insertValue(const K& k, const V& v, Seqtable<K, V>& m) {
-  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindValuePrepared(h, k, p, v, m.index()); });
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindingOfValue(h, k, p, v); });
 }
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
