@@ -154,8 +154,9 @@ class Block final : public BlockHeader<T>::type {
       });
     }
   }
-  // Room for n elements and none held yet: fill then makes them, elements
-  // 0..k-1 (k at most n) made by init(i), which can fail no more.
+  // A block with room for n elements that holds none yet; fill(k, init)
+  // then makes elements 0..k-1 (k at most n) of init(i), which must not
+  // raise.
   static Block* reserve(Int n) { return ::new (detail::allocateBlock(bytes(n))) Block(); }
   template <class Init>
   void fill(Int k, Init init) noexcept {
