@@ -135,11 +135,11 @@ Seqtable<K, V> rebuild(const R& pairs) {
 // k bound to valueFor(k's entry, null when absent): a present key keeps its
 // number, a new one takes counter + 1. At the top of the range the map is
 // renumbered first, so the numbers stay distinct and in order. A map handed
-// over changes all or none: the key index's write is made ready and the
-// order index computed beside it before either is put in, so a raise leaves
-// the map as it was; the key index's nodes that nothing else holds are
-// updated in place. An accumulator of the module's own (`own`), which
-// nobody else sees, is updated in place throughout.
+// over changes all or none: the key index's write is made ready, then the
+// order index is updated (a raise there leaves it as it was), then the write
+// is put in, which cannot raise; in both indexes the nodes that nothing else
+// holds are updated in place. An accumulator of the module's own (`own`),
+// which nobody else sees, is updated in place throughout.
 template <bool own, class K, class V, class Value>
 void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   auto h = HM::hash(k);
@@ -162,9 +162,8 @@ void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
     m.keyIndex() = HM::insertPrime(h, k, entry, std::move(m.keyIndex()));
   } else {
     auto write = HM::prepareInsertPrime(h, k, entry, m.keyIndex());
-    auto order = IM::insert(i, std::move(pair), std::as_const(m.orderIndex()));
+    m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
     write.commit();
-    m.orderIndex() = std::move(order);
   }
   if (e == nullptr) m.counter() = i;
 }
@@ -291,9 +290,8 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   std::pair<K, Lazy<V>> pair(k, x);
   auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
                                          m.keyIndex());
-  auto order = IM::insert(p, std::move(pair), std::as_const(m.orderIndex()));
+  m.orderIndex() = IM::insert(p, std::move(pair), std::move(m.orderIndex()));
   write.commit();
-  m.orderIndex() = std::move(order);
   return m;
 }
 template <class F, class K, class V>
