@@ -66,10 +66,14 @@ concept Applied = requires { typename TagOf<T>; };
 // argument where the tagged value is due; its result, `NoTag<T>`, is never
 // complete, so the first error stands at the caller's line and names the
 // suite's sequences that serve: a lazy list or a boxed array of the same
-// elements.
+// elements. Where the structure must hold at least one element (a comonad's
+// focus, the folds without a starting value) neither serves, and the result
+// is `NotNonEmpty<T>`, which names the non-empty list.
 namespace refusal {
 template <class T>
 struct std_vector_is_not_a_functor_use_Data_List_fromRange_or_Data_Raduda_fromRange;
+template <class T>
+struct std_vector_is_not_a_non_empty_structure_use_Data_List_NonEmpty_fromRange;
 }  // namespace refusal
 
 namespace detail {
@@ -83,6 +87,8 @@ template <class T>
 concept StdVector = detail::isStdVector<std::remove_cvref_t<T>>;
 template <class T>
 using NoTag = refusal::std_vector_is_not_a_functor_use_Data_List_fromRange_or_Data_Raduda_fromRange<std::remove_cvref_t<T>>;
+template <class T>
+using NotNonEmpty = refusal::std_vector_is_not_a_non_empty_structure_use_Data_List_NonEmpty_fromRange<std::remove_cvref_t<T>>;
 
 // The functor interface: `fmap(f, fa)` and `opLessDollar(b, fa)` (`<$`).
 // Instances give `fmap` and inherit the rest from `FunctorDefaults`.

@@ -56,6 +56,8 @@ using Data::Functor::Applied;
 using Data::Functor::Apply;
 using Data::Functor::Functor;
 using Data::Functor::Hole;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::List;
@@ -93,6 +95,14 @@ template <class Fn, Applied WA>
 auto extend(Fn f, const WA& x) {
   return Comonad<TagOf<WA>>::extend(std::move(f), x);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector): a
+// comonad has a focus, so its structure is never empty.
+template <StdVector WA>
+NotNonEmpty<WA> extract(const WA& x);
+template <StdVector WA>
+NotNonEmpty<WA> duplicate(const WA& x);
+template <class Fn, StdVector WA>
+NotNonEmpty<WA> extend(Fn f, const WA& x);
 
 namespace detail {
 // fmap(v -> (u -> f(v, u)), x): every value made a function of a B.
@@ -159,6 +169,13 @@ template <Applied WA, class WB>
 auto opLessAt(const WA& x, const WB& y) {
   return ComonadApply<TagOf<WA>>::opLessAt(x, y);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector WF, class WA>
+NotNonEmpty<WF> opLessAtGreater(const WF& x, const WA& y);
+template <StdVector WA, class WB>
+NotNonEmpty<WA> opAtGreater(const WA& x, const WB& y);
+template <StdVector WA, class WB>
+NotNonEmpty<WA> opLessAt(const WA& x, const WB& y);
 
 // ---------------------------------------------------------------------------
 // Derived functions.
@@ -409,15 +426,29 @@ template <class Fn, Applied WA>
 auto opLessLessEqual(Fn f, const WA& x) {
   return Control::Comonad::extend(std::move(f), x);
 }
+namespace detail {
+// x -> after(extend(first, x)); a std::vector is refused by name at the call.
+template <class First, class After>
+struct ExtendThen {
+  First first;
+  After after;
+  template <Applied WA>
+  auto operator()(const WA& x) const {
+    return after(Control::Comonad::extend(first, x));
+  }
+  template <StdVector WA>
+  NotNonEmpty<WA> operator()(const WA& x) const;
+};
+}  // namespace detail
 // `=<=`: x -> f(extend(g, x)), g extended first.
 template <class F, class G>
 auto opEqualLessEqual(F f, G g) {
-  return [f = std::move(f), g = std::move(g)](const auto& x) { return f(Control::Comonad::extend(g, x)); };
+  return detail::ExtendThen<G, F>{std::move(g), std::move(f)};
 }
 // `=>=`: x -> g(extend(f, x)), f extended first.
 template <class F, class G>
 auto opEqualGreaterEqual(F f, G g) {
-  return [f = std::move(f), g = std::move(g)](const auto& x) { return g(Control::Comonad::extend(f, x)); };
+  return detail::ExtendThen<F, G>{std::move(f), std::move(g)};
 }
 // f over the values of x and y, positions combined by `<@>`.
 template <class Fn, Applied WA, class WB>
@@ -453,6 +484,24 @@ auto liftW3(Fn f, const WA& x, const WB& y, const WC& z) {
       y);
   return ComonadApply<W>::opLessAtGreater(xy, z);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class Fn, StdVector WA>
+NotNonEmpty<WA> liftW(Fn f, const WA& x);
+template <StdVector WF>
+NotNonEmpty<WF> wfix(const WF& x);
+template <StdVector WF>
+NotNonEmpty<WF> kfix(const WF& x);
+template <StdVector WA, class Fn>
+NotNonEmpty<WA> opEqualGreaterGreater(const WA& x, Fn f);
+template <class Fn, StdVector WA>
+NotNonEmpty<WA> opLessLessEqual(Fn f, const WA& x);
+template <class Fn, StdVector WA, class WB>
+NotNonEmpty<WA> liftW2(Fn f, const WA& x, const WB& y);
+template <StdVector WA, class WF>
+NotNonEmpty<WA> opLessAtAtGreater(const WA& x, const WF& y);
+template <class Fn, StdVector WA, class WB, class WC>
+NotNonEmpty<WA> liftW3(Fn f, const WA& x, const WB& y, const WC& z);
 
 // The eliminator of the functor sum: f of an `InL`'s structure, g of an
 // `InR`'s.

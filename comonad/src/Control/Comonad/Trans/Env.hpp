@@ -28,6 +28,8 @@ namespace Control::Comonad::Trans::Env {
 
 using Data::Functor::Apply;
 using Data::Functor::Hole;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Lazy::Lazy;
 
 template <class E, class W, class A = Hole>
@@ -51,6 +53,9 @@ EnvT<E, Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>> makeEnvT(E e, WA x) 
   using WX = Apply<Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>>;
   return {Lazy<E>(std::move(e)), Lazy<WX>(WX(std::move(x)))};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class E, StdVector WA>
+NotNonEmpty<WA> makeEnvT(E e, WA x);
 template <class E, class A>
 EnvT<E, Identity, A> env(E e, A v) {
   return {Lazy<E>(std::move(e)), Lazy<Apply<Identity, A>>(Apply<Identity, A>{std::move(v)})};
@@ -93,6 +98,10 @@ auto cohoist(N n, const EnvT<E, W, A>& x) {
   return EnvT<E, Data::Functor::TagOf<Converted>, A>{
       x.environment, Lazy<Converted>::delay([n = std::move(n), w = x.wrapped] { return n(w.force()); })};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class N, class E, class W, class A>
+auto cohoist(N n, const EnvT<E, W, A>& x) -> NotNonEmpty<decltype(n(x.wrapped.force()))>
+  requires StdVector<decltype(n(x.wrapped.force()))>;
 
 }  // namespace Control::Comonad::Trans::Env
 

@@ -29,6 +29,8 @@ namespace Control::Comonad::Trans::Traced {
 
 using Data::Functor::Apply;
 using Data::Functor::Hole;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 
 template <class M, class W, class A = Hole>
 struct TracedT {
@@ -99,6 +101,10 @@ auto cohoist(N n, const TracedT<M, W, A>& x) {
   auto converted = n(x.runTracedT);
   return TracedT<M, Data::Functor::TagOf<decltype(converted)>, A>{std::move(converted)};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class N, class M, class W, class A>
+auto cohoist(N n, const TracedT<M, W, A>& x) -> NotNonEmpty<decltype(n(x.runTracedT))>
+  requires StdVector<decltype(n(x.runTracedT))>;
 
 }  // namespace Control::Comonad::Trans::Traced
 
