@@ -328,9 +328,23 @@ void loopVisits(std::tuple<P...>*) {
 // nothing more (the kept structure is read after the call, here or on
 // another thread), after reading its focus on a thread that it does not wait
 // for (that read waits for f), or after reading its focus and catching the
-// loop error (which leaves nothing behind); or it raises an error, or lets
-// the loop error of that read through on its first call only.
-enum class Use { Keeps, KeepsForAThread, ReadsOnAThread, ReadsCaught, Raises, LoopsOnce };
+// loop error (which leaves nothing behind); or it raises an error; or, on
+// its first call only, it lets the loop error of that read through, and
+// gives 5 on any later call (the kept structure is read after the call, here
+// or on another thread, or by a thread that waited for the first call).
+enum class Use {
+  Keeps,
+  KeepsForAThread,
+  ReadsOnAThread,
+  ReadsCaught,
+  Raises,
+  LoopsOnce,
+  LoopsOnceForAThread,
+  LoopsOnceWhileAThreadWaits
+};
+constexpr bool loopsOnce(Use use) {
+  return use == Use::LoopsOnce || use == Use::LoopsOnceForAThread || use == Use::LoopsOnceWhileAThreadWaits;
+}
 
 // What the calls of f share with the test.
 template <class S>
@@ -364,31 +378,24 @@ struct Counted {
     int call = ++calls->count;
     if (onHelper) return 5;
     calls->kept = s;
-    switch (use) {
-      case Use::ReadsOnAThread:
-        calls->reader = std::thread([calls = calls, focus = focus, s] {
-          onHelper = true;
-          calls->reading = true;
-          calls->read = attempt([&] { return focus(s); });
-        });
-        while (!calls->reading) std::this_thread::yield();
-        // Room for the read to start waiting; it gets the value either way.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        break;
-      case Use::ReadsCaught:
-        try {
-          focus(s);
-        } catch (const T::Control::Exception::NonTermination&) {
-        }
-        break;
-      case Use::Raises:
-        throw std::runtime_error("raised");
-      case Use::LoopsOnce:
-        if (call == 1) return focus(s);
-        break;
-      default:
-        break;
+    if (use == Use::ReadsOnAThread || use == Use::LoopsOnceWhileAThreadWaits) {
+      calls->reader = std::thread([calls = calls, focus = focus, s] {
+        onHelper = true;
+        calls->reading = true;
+        calls->read = attempt([&] { return focus(s); });
+      });
+      while (!calls->reading) std::this_thread::yield();
+      // Room for the read to start waiting; it gets the same either way.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (use == Use::ReadsCaught) {
+      try {
+        focus(s);
+      } catch (const T::Control::Exception::NonTermination&) {
+      }
+    }
+    if (use == Use::Raises) throw std::runtime_error("raised");
+    if (loopsOnce(use) && call == 1) return focus(s);
     return 5;
   }
   // The focus of the fixed point as read first, then that of the structure
@@ -401,7 +408,7 @@ struct Counted {
     } else if (calls->kept) {
       S s = *calls->kept;
       auto read = [&] { return attempt([&] { return focus(s); }); };
-      if (use == Use::KeepsForAThread)
+      if (use == Use::KeepsForAThread || use == Use::LoopsOnceForAThread)
         std::thread([&] { second = read(); }).join();
       else
         second = read();
@@ -432,34 +439,36 @@ std::string kfixCounted(Use use) {
   return f.outcome(attempt([&] { return CC::extract(u.force()); }));
 }
 
-// One call of f: its value, or its error, at the focus however it is read;
-// a loop error that f lets through is its outcome there, a value that needs
-// itself. Where the fixed point is a function, a read once the call has
-// returned is the function applied once more, one more call. Where the
-// instance has no fixed point (the loop error), f is never called.
+// One call of f: its value, or its error, at the focus however it is read.
+// A loop error that f lets through reaches the demand that ran f only: the
+// next read, wherever it is, calls f again. Where the fixed point is a
+// function, a read once the call has returned is the function applied once
+// more, one more call. Where the instance has no fixed point (the loop
+// error), f is never called.
 std::string countedOutcome(Use use, const Expected& e, std::string_view ignoring) {
   if (ignoring == "loop") return "value:loop,- calls:0";
+  if (loopsOnce(use)) return "value:loop,5 calls:2";
   const char* calls = e.function && use != Use::ReadsOnAThread ? "2" : "1";
-  switch (use) {
-    case Use::Raises:
-      return std::string("value:error,error calls:") + calls;
-    case Use::LoopsOnce:
-      return e.function ? "value:loop,5 calls:2" : "value:loop,loop calls:1";
-    default:
-      return std::string("value:5,5 calls:") + calls;
-  }
+  if (use == Use::Raises) return std::string("value:error,error calls:") + calls;
+  return std::string("value:5,5 calls:") + calls;
 }
 
 template <class P, class Run>
 void expectCounted(Run run, Use use, std::string_view ignoring) {
   const Expected& e = expected<P>;
-  static constexpr const char* names[] = {"keeps",         "keeps for a thread", "reads on a thread",
-                                          "reads, caught", "raises",             "loops once"};
+  static constexpr const char* names[] = {"keeps",
+                                          "keeps for a thread",
+                                          "reads on a thread",
+                                          "reads, caught",
+                                          "raises",
+                                          "loops once",
+                                          "loops once, read on a thread after",
+                                          "loops once while a thread waits"};
   SCOPED_TRACE(std::string(P::name) + ", f " + names[static_cast<int>(use)]);
   EXPECT_OUTCOME(([run, use] { return run(use); }), countedOutcome(use, e, ignoring));
 }
-constexpr Use uses[] = {Use::Keeps, Use::KeepsForAThread, Use::ReadsOnAThread,
-                        Use::ReadsCaught, Use::Raises, Use::LoopsOnce};
+constexpr Use uses[] = {Use::Keeps,  Use::KeepsForAThread, Use::ReadsOnAThread,       Use::ReadsCaught,
+                        Use::Raises, Use::LoopsOnce,       Use::LoopsOnceForAThread, Use::LoopsOnceWhileAThreadWaits};
 
 template <class... P>
 void cfixCalls(std::tuple<P...>*) {

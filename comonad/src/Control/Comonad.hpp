@@ -257,10 +257,26 @@ typename Call::result wfix(const WF& x) {
   detail::Guard::Running running(*guard);
   return Data::Lazy::withStackRoom([&] { return A(Comonad<W>::extract(x)(r)); });
 }
-// extend and `<@>` over a structure still deferred. An instance whose shape
-// can be built without computing the cell gives `extendDeferred(f, x)` and
-// `opLessAtGreaterDeferred(x, y)` itself (non-empty lists, trees); for the
-// others the cell is computed first.
+// extend and `<@>` over a structure still deferred, for the fixed points. An
+// instance whose shape can be built without computing the cell gives
+// `extendDeferred(f, x)` and `opLessAtGreaterDeferred(x, y)` itself
+// (non-empty lists, trees), its focus's value made by `detail::focusExtended`
+// or `detail::focusApplied`; for the others the cell is computed first.
+namespace detail {
+// The value at the focus of extend(f, x), x deferred: one retrying cell, as
+// f may demand it while computing it and let that loop error through, which
+// is true of that demand only.
+template <class B, class Fn, class WA>
+Lazy<B> focusExtended(Fn f, const Lazy<WA>& x) {
+  return Lazy<B>::delayRetrying([f = std::move(f), x] { return B(f(x.force())); });
+}
+// The value at the focus of x <@> y, y deferred: x's focused function h on
+// y's focus, one retrying cell as above.
+template <class B, class H, class WA>
+Lazy<B> focusApplied(const Lazy<H>& h, const Lazy<WA>& y) {
+  return Lazy<B>::delayRetrying([h, y] { return B(h.force()(Control::Comonad::extract(y.force()))); });
+}
+}  // namespace detail
 template <class Fn, class WA>
 auto extendDeferred(Fn f, const Lazy<WA>& x) {
   using W = TagOf<WA>;
@@ -317,10 +333,11 @@ G shiftedBy(const M& m, const G& g) {
 
 // A knot tied in code, for structures of functions from a monoid M: the
 // function at m is body(m, read), read(m2) being the function at m <> m2
-// (a knot is a counted handle on its body). Each call is one cell, which
-// read gives at mempty, its own focus, when the monoid has equality:
+// (a knot is a counted handle on its body). Each call is one retrying cell,
+// which read gives at mempty, its own focus, when the monoid has equality:
 // demanded in the call's own context while the call runs it raises the loop
-// error, and on another thread it waits for the call. The structure handed
+// error, which the call does not keep (a thread waiting for it runs body
+// again), and on another thread it waits for the call. The structure handed
 // to body reaches the cell through a weak link, so a value that holds that
 // structure (a function reading its neighbours when called) does not hold
 // itself: once the call has returned, a read at mempty is the function
@@ -336,7 +353,7 @@ class Knot {
 
   A operator()(const M& m) const {
     auto call = std::make_shared<Call>();
-    call->emplace(Lazy<A>::delay([knot = *this, m, link = std::weak_ptr<const Call>(call)] {
+    call->emplace(Lazy<A>::delayRetrying([knot = *this, m, link = std::weak_ptr<const Call>(call)] {
       return A((*knot.body_)(m, Read{knot, m, link}));
     }));
     return (*call)->force();
@@ -363,11 +380,12 @@ class Knot {
 // refocused at every position. A comonad whose extend never looks at its
 // argument (functions from a monoid, the traced comonad) ties the knot in
 // code, `Comonad<W>::cfix<A>(f)`, k being a function; any other builds the
-// cell with `extendDeferred`, where each position's value is one cell, which
-// f sees as that position of k: f demanding its own value raises the loop
-// error (caught, it leaves nothing behind; let through, it is the value's
-// outcome, a value that needs itself), a read on another thread waits for f,
-// and a read after f has returned gets its value.
+// cell with `extendDeferred`, where the focus's value is one retrying cell,
+// which f sees as the focus of k: f demanding its own value raises the loop
+// error, which the cell does not keep (caught, it leaves nothing behind; let
+// through, it reaches the demand that ran f, and the next demand runs f
+// again), a read on another thread waits for f, and a read after f has
+// returned a value gets it.
 template <class W, class Fn, class A = typename detail::CallOf<decltype(&Fn::operator())>::result>
 Lazy<Apply<W, A>> cfix(Fn f) {
   using WA = Apply<W, A>;
@@ -932,7 +950,7 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
   static auto extendDeferred(Fn f, const Lazy<NE<A>>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
     auto tail = List<B>::delay([f, x] { return suffixes<B>(f, x.force().tail); });
-    return NE<B>{Lazy<B>::delay([f, x] { return B(f(x.force())); }), std::move(tail)};
+    return NE<B>{Control::Comonad::detail::focusExtended<B>(f, x), std::move(tail)};
   }
   // f over the non-empty suffixes of xs, as a lazy list.
   template <class B, class Fn, class A>
@@ -948,14 +966,16 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
 template <>
 struct Control::Comonad::ComonadApply<Data::List::NonEmpty::NonEmpty<>>
     : ComonadApplyDefaults<Data::List::NonEmpty::NonEmpty<>> {
-  // y still deferred: the bind computes it when an element is read.
+  // y still deferred: the bind computes it when an element is read. The
+  // head, x's head on y's, is the focus's own cell.
   template <class H, class A>
   static auto opLessAtGreaterDeferred(const Data::List::NonEmpty::NonEmpty<H>& x,
                                       const Lazy<Data::List::NonEmpty::NonEmpty<A>>& y) {
     using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    return Data::List::NonEmpty::NonEmpty<>::bind(x, [y](const H& h) {
+    auto all = Data::List::NonEmpty::NonEmpty<>::bind(x, [y](const H& h) {
       return Data::List::NonEmpty::map([h](const A& v) { return B(h(v)); }, y.force());
     });
+    return Data::List::NonEmpty::NonEmpty<B>{Control::Comonad::detail::focusApplied<B>(x.head, y), std::move(all.tail)};
   }
 };
 
@@ -981,14 +1001,16 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
         Lazy<B>::delayRetrying([g = std::move(g), x] { return B(g(x)); }),
         Data::List::map([f = std::move(f)](const T& t) { return Data::Tree::map(f, duplicate(t)); }, x.subForest)};
   }
-  // x still deferred: the root's label is x itself, the children are made
-  // from x when read.
+  // x still deferred: the root's label is f on x itself, the children are
+  // made from x when read.
   template <class Fn, class A>
   static auto extendDeferred(Fn f, const Lazy<Data::Tree::Tree<A>>& x) {
     using T = Data::Tree::Tree<A>;
-    auto children = List<Data::Tree::Tree<T>>::delay(
-        [x] { return Data::List::map([](const T& t) { return duplicate(t); }, x.force().subForest); });
-    return Data::Tree::map(std::move(f), Data::Tree::Tree<T>{x, std::move(children)});
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T&>>;
+    auto children = List<Data::Tree::Tree<B>>::delay([f, x] {
+      return Data::List::map([f](const T& t) { return Data::Tree::map(f, duplicate(t)); }, x.force().subForest);
+    });
+    return Data::Tree::Tree<B>{Control::Comonad::detail::focusExtended<B>(std::move(f), x), std::move(children)};
   }
 };
 
@@ -996,9 +1018,12 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
 // tree's `<*>`, `*>` and `<*`.
 template <>
 struct Control::Comonad::ComonadApply<Data::Tree::Tree<>> : ComonadApplyDefaults<Data::Tree::Tree<>> {
+  // y still deferred; the root, x's root on y's, is the focus's own cell.
   template <class H, class A>
   static auto opLessAtGreaterDeferred(const Data::Tree::Tree<H>& x, const Lazy<Data::Tree::Tree<A>>& y) {
-    return Data::Tree::liftA2Deferred([](const H& h, const A& v) { return h(v); }, x, y);
+    auto all = Data::Tree::liftA2Deferred([](const H& h, const A& v) { return h(v); }, x, y);
+    using B = typename decltype(all)::arg;
+    return Data::Tree::Tree<B>{Control::Comonad::detail::focusApplied<B>(x.rootLabel, y), std::move(all.subForest)};
   }
   template <class A, class B>
   static Data::Tree::Tree<B> opAtGreater(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {
