@@ -153,16 +153,16 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
     return T<B>{x.environment, Lazy<Apply<W, B>>::delayRetrying(std::move(focused))};
   }
   // x still deferred: the environment and the wrapped structure are read
-  // from x when demanded, the latter extended through W's deferred extend.
+  // from x when demanded, the latter extended through W's deferred extend,
+  // whose values f gives.
   template <class Fn, class A>
   static auto extendDeferred(Fn f, const Lazy<T<A>>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
     auto e = Lazy<E>::delay([x] { return x.force().environment.force(); });
     auto w = Lazy<Apply<W, A>>::delay([x] { return x.force().wrapped.force(); });
     return T<B>{e, Lazy<Apply<W, B>>::delay([f = std::move(f), e, w] {
-                  return Data::Functor::Functor<W>::fmap(
-                      f, Control::Comonad::extendDeferred(
-                             [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; }, w));
+                  return Control::Comonad::extendDeferred(
+                      [f, e](const Apply<W, A>& y) { return B(f(T<A>{e, Lazy<Apply<W, A>>(y)})); }, w);
                 })};
   }
   // W's structure with every position refocused and wrapped with e.
@@ -194,6 +194,18 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
     return Control::Comonad::Trans::Env::detail::applied(
         [](const E& x, const E& y) { return Data::Semigroup::Semigroup<E>::opLessGreater(x, y); },
         [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
+  }
+  // For the fixed points: the wrapped structures combined by W's `<@>` over
+  // a structure still deferred, whose focus is one retrying cell.
+  template <class H, class A>
+  static auto opLessAtGreaterDeferred(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
+                                      const Data::Lazy::Lazy<Control::Comonad::Trans::Env::EnvT<E, W, A>>& b) {
+    return Control::Comonad::Trans::Env::detail::applied(
+        [](const E& x, const E& y) { return Data::Semigroup::Semigroup<E>::opLessGreater(x, y); },
+        [](const auto& x, const auto& y) {
+          return Control::Comonad::opLessAtGreaterDeferred(x, Data::Lazy::Lazy<std::decay_t<decltype(y)>>(y));
+        },
+        a, b.force());
   }
 };
 

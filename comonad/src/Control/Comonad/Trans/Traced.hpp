@@ -128,13 +128,8 @@ template <class M, class A, class Step>
 TracedT<M, Data::Functor::Identity::Identity<>, A> tied(Step step) {
   using T = TracedT<M, Data::Functor::Identity::Identity<>, A>;
   using Reading = typename T::Reading;
-  struct Rule {
-    std::shared_ptr<const Step> step;
-    A operator()(const M& t) const {
-      return Control::Comonad::detail::knotStep(*this, t, [&](auto read) { return (*step)(t, T{{Reading(read)}}); });
-    }
-  };
-  return T{{Reading(Rule{std::make_shared<const Step>(std::move(step))})}};
+  auto body = [step = std::move(step)](const M& t, const auto& read) { return A(step(t, T{{Reading(read)}})); };
+  return T{{Reading(Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body)))}};
 }
 }  // namespace Control::Comonad::Trans::Traced::detail
 
