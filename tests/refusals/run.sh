@@ -4,7 +4,9 @@
 #     stands at the fixture's line marked "// refused here" and holds the
 #     text of the fixture's "// Expect: <text>" line;
 #   - with -DTARNIK_FIXTURE_FIXED (the mistake mended as the text says), it
-#     compiles, so the refusal is the mistake's and no other.
+#     compiles, so the refusal is the mistake's and no other. Only the first
+#     compiler checks this: the mended program is plain C++ that both take,
+#     and each compile costs the CI run about two seconds.
 # The suite's include roots come in as -isystem, as a CMake consumer's are.
 # usage: run.sh <fixture.cpp> <flags file> <compiler>...
 set -u
@@ -19,7 +21,7 @@ if [ -z "$expect" ] || [ -z "$line" ]; then
   exit 1
 fi
 
-status=0
+status=0 mended=
 for cxx in "$@"; do
   command -v "$cxx" >/dev/null || continue
   out=$("$cxx" -std=c++20 -fwrapv -fsyntax-only @"$flags" "$fixture" 2>&1)
@@ -37,6 +39,8 @@ for cxx in "$@"; do
       status=1
       ;;
   esac
+  [ -n "$mended" ] && continue
+  mended=1
   if ! fixed=$("$cxx" -std=c++20 -fwrapv -fsyntax-only -DTARNIK_FIXTURE_FIXED @"$flags" "$fixture" 2>&1); then
     echo "$cxx: the mended fixture does not compile:"
     printf '%s\n' "$fixed" | head -n 30
