@@ -71,18 +71,35 @@ template <class T>
 struct Serialize;
 
 namespace detail {
+// T reaches through its parts, at any depth, a type already on the way in
+// (Path): T's values nest to any depth.
+template <class T, class... Path>
+constexpr bool nests();
+// T has a binary form, a type on the way in counting as having one.
+template <class T, class... Path>
+constexpr bool formOf();
+// A type whose values nest to any depth: it holds itself (a record with a
+// list of itself), or a part of it does.
 template <class T>
-constexpr bool holdsItself();
+concept Recursive = detail::nests<T>();
 }  // namespace detail
 
-// A type that holds itself (a record with a list of itself) has none: the
-// check would depend on itself, and a reader made at once would make itself
-// again for ever.
+// A type that nests to any depth has one when its parts have one and each
+// type on the way has a way to nest (a map's keys an ordering, ...); the
+// check walks its parts with the types on the way in, so that it never
+// depends on itself.
 template <class T>
-concept IsSerialize = !detail::holdsItself<T>() && requires(const T& x) {
+concept IsSerialize = (detail::Recursive<T> && detail::formOf<T>()) || (!detail::Recursive<T> && requires(const T& x) {
   { Serialize<T>::put(x) } -> std::same_as<P::Put>;
   { Serialize<T>::get() } -> std::same_as<G::Get<T>>;
-};
+});
+
+namespace detail {
+// A type with a binary form whose values nest only as deep as the type:
+// the one the instances over element types take.
+template <class T>
+concept Shallow = IsSerialize<T> && !Recursive<T>;
+}  // namespace detail
 
 // Fixed-width implementations also give `size`, `write(x, op)` (the bytes
 // at op, returning the address after them) and `decode(p)`.
@@ -108,8 +125,6 @@ template <class... Path>
 struct std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map;
 template <class... Path>
 struct this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance;
-template <class... Path>
-struct this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree;
 }  // namespace refusal
 
 namespace detail {
@@ -170,64 +185,60 @@ struct AlternativesOf<std::variant<A...>> : Parts<A...> {};
 template <Data::Derive::DescribedAlternatives T>
 struct PartsOf<T> : AlternativesOf<Data::Derive::detail::Variant<T>> {};
 
-// Some part of T, at any depth, is Target (Path: the types on the way in,
-// not walked again).
-template <class Target, class T, class... Path>
-constexpr bool reaches();
-template <class Target, class P, class... Path>
-constexpr bool reachesFrom() {
-  if constexpr (std::is_same_v<P, Target>)
+// How a type whose values nest is read and written (below); a type with
+// none has no form when it nests.
+template <class T>
+struct Nest;
+template <class T>
+concept HasNest = requires { Nest<T>::kind; };
+
+template <class T, class... Path>
+constexpr bool nests() {
+  if constexpr ((std::is_same_v<T, Path> || ...))
     return true;
-  else if constexpr ((std::is_same_v<P, Path> || ...))
+  else
+    return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
+      return (detail::nests<Ps, T, Path...>() || ...);
+    }(std::type_identity<typename PartsOf<T>::type>{});
+}
+template <class T, class... Path>
+constexpr bool formOf() {
+  if constexpr ((std::is_same_v<T, Path> || ...))
+    return true;
+  else if constexpr (!Recursive<T>)
+    return IsSerialize<T>;
+  else if constexpr (!HasNest<T>)
     return false;
   else
-    return detail::reaches<Target, P, Path...>();
+    return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
+      return (detail::formOf<Ps, T, Path...>() && ...);
+    }(std::type_identity<typename PartsOf<T>::type>{});
 }
-template <class Target, class T, class... Path>
-constexpr bool reaches() {
-  return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
-    return (detail::reachesFrom<Target, Ps, T, Path...>() || ...);
-  }(std::type_identity<typename PartsOf<T>::type>{});
-}
-template <class T>
-constexpr bool holdsItself() {
-  return detail::reaches<T, T>();
-}
-template <class T>
-concept HoldsItself = detail::holdsItself<T>();
-template <class T>
-concept Unwound = !HoldsItself<T>;
 
-// The way from the first part of T without a binary form, at any depth,
-// out to T (T alone when no part lacks one, or when T holds itself).
-template <class T, class Parts = typename PartsOf<T>::type>
+// The way from the first part of T, at any depth, without a binary form out
+// to T (T alone when every part has one: T itself is at fault). Path holds
+// the types on the way in, which are not walked again.
+template <class T, class Parts, class... Path>
 struct PathOut {
   using type = std::tuple<T>;
 };
-template <HoldsItself T, class Parts>
-struct PathOut<T, Parts> {
-  using type = std::tuple<T>;
-};
-template <Unwound T, class P, class... Ps>
-struct PathOut<T, std::tuple<P, Ps...>> : PathOut<T, std::tuple<Ps...>> {};
+template <class T, class P, class... Ps, class... Path>
+struct PathOut<T, std::tuple<P, Ps...>, Path...> : PathOut<T, std::tuple<Ps...>, Path...> {};
 template <class Path, class T>
 struct Outward;
 template <class... Path, class T>
 struct Outward<std::tuple<Path...>, T> {
   using type = std::tuple<Path..., T>;
 };
-template <Unwound T, class P, class... Ps>
-  requires(!IsSerialize<P>)
-struct PathOut<T, std::tuple<P, Ps...>> : Outward<typename PathOut<P>::type, T> {};
+template <class T, class P, class... Ps, class... Path>
+  requires(!detail::formOf<P, T, Path...>())
+struct PathOut<T, std::tuple<P, Ps...>, Path...>
+    : Outward<typename PathOut<P, typename PartsOf<P>::type, T, Path...>::type, T> {};
 template <class Path>
 struct RefusalOf;
 template <class P, class... Out>
 struct RefusalOf<std::tuple<P, Out...>> {
   using type = refusal::this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance<P, Out...>;
-};
-template <HoldsItself P, class... Out>
-struct RefusalOf<std::tuple<P, Out...>> {
-  using type = refusal::this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree<P, Out...>;
 };
 template <class... Out>
 struct RefusalOf<std::tuple<std::string, Out...>> {
@@ -252,7 +263,7 @@ struct RefusalOf<std::tuple<std::unordered_map<K, V, H, E, A>, Out...>> {
 namespace refusal {
 // What a refused entry point gives for T.
 template <class T>
-using no_binary_form = typename detail::RefusalOf<typename detail::PathOut<T>::type>::type;
+using no_binary_form = typename detail::RefusalOf<typename detail::PathOut<T, typename detail::PartsOf<T>::type>::type>::type;
 }  // namespace refusal
 
 template <IsSerialize T>
@@ -482,6 +493,15 @@ template <class M>
   requires PlacedLeaf<typename M::key_type> && PlacedLeaf<typename M::mapped_type>
 P::Put placeMap(const M& m);
 
+// The std::map of the entries read, a repeated key keeping its last value.
+template <class M, class K, class V>
+M stdMapOf(std::vector<std::pair<K, V>> xs) {
+  M m;
+  // The hint makes ascending keys, as a writer wrote them, one step each.
+  for (auto& [k, v] : xs) m.insert_or_assign(m.end(), std::move(k), std::move(v));
+  return m;
+}
+
 // `Data::Map` and `std::map` write the same bytes: the count, then the
 // entries in ascending key order, each its key then its value.
 template <class M>
@@ -498,7 +518,7 @@ struct MapPut {
 };
 }  // namespace detail
 
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<std::vector<T>> {
   static P::Put put(const std::vector<T>& xs) {
     if constexpr (FixedSerialize<T>)
@@ -520,7 +540,7 @@ struct Serialize<std::vector<T>> {
   }
 };
 
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<std::optional<T>> {
   static P::Put put(const std::optional<T>& m) {
     return P::putMaybeOf([](const T& x) { return Serialize<T>::put(x); }, m);
@@ -528,7 +548,7 @@ struct Serialize<std::optional<T>> {
   static G::Get<std::optional<T>> get() { return G::getMaybeOf(Serialize<T>::get()); }
 };
 
-template <IsSerialize A, IsSerialize B>
+template <detail::Shallow A, detail::Shallow B>
 struct Serialize<Data::Either::Either<A, B>> {
   static P::Put put(const Data::Either::Either<A, B>& e) {
     return P::putEitherOf([](const A& x) { return Serialize<A>::put(x); },
@@ -537,7 +557,7 @@ struct Serialize<Data::Either::Either<A, B>> {
   static G::Get<Data::Either::Either<A, B>> get() { return G::getEitherOf(Serialize<A>::get(), Serialize<B>::get()); }
 };
 
-template <IsSerialize A>
+template <detail::Shallow A>
   requires Data::Ord::IsOrd<A>
 struct Serialize<Data::Set::Set<A>> {
   static P::Put put(const Data::Set::Set<A>& s) {
@@ -546,25 +566,19 @@ struct Serialize<Data::Set::Set<A>> {
   static G::Get<Data::Set::Set<A>> get() { return G::getSetOf(Serialize<A>::get()); }
 };
 
-template <IsSerialize K, IsSerialize V>
+template <detail::Shallow K, detail::Shallow V>
   requires Data::Ord::IsOrd<K>
 struct Serialize<Data::Map::Map<K, V>> : detail::MapPut<Data::Map::Map<K, V>> {
   static G::Get<Data::Map::Map<K, V>> get() { return G::getMapOf(Serialize<K>::get(), Serialize<V>::get()); }
 };
 // The bytes of the `Data::Map` with the same entries, read as it reads them
 // (keys in any order, a repeated key keeping the value read last).
-template <IsSerialize K, IsSerialize V, class C, class A>
+template <detail::Shallow K, detail::Shallow V, class C, class A>
   requires std::default_initializable<std::map<K, V, C, A>>
 struct Serialize<std::map<K, V, C, A>> : detail::MapPut<std::map<K, V, C, A>> {
   static G::Get<std::map<K, V, C, A>> get() {
-    return G::fmap(
-        [](std::vector<std::pair<K, V>> xs) {
-          std::map<K, V, C, A> m;
-          // The hint makes ascending keys, as a writer wrote them, one step each.
-          for (auto& [k, v] : xs) m.insert_or_assign(m.end(), std::move(k), std::move(v));
-          return m;
-        },
-        G::getListOf(G::getTwoOf(Serialize<K>::get(), Serialize<V>::get())));
+    return G::fmap([](std::vector<std::pair<K, V>> xs) { return detail::stdMapOf<std::map<K, V, C, A>>(std::move(xs)); },
+                   G::getListOf(G::getTwoOf(Serialize<K>::get(), Serialize<V>::get())));
   }
 };
 
@@ -573,7 +587,7 @@ struct Serialize<Data::IntSet::IntSet> {
   static P::Put put(const Data::IntSet::IntSet& s);
   static G::Get<Data::IntSet::IntSet> get();
 };
-template <IsSerialize V>
+template <detail::Shallow V>
 struct Serialize<Data::IntMap::IntMap<V>> {
   static P::Put put(const Data::IntMap::IntMap<V>& m) {
     return P::putIntMapOf(P::putInt64be, [](const V& v) { return Serialize<V>::put(v); }, m);
@@ -582,7 +596,7 @@ struct Serialize<Data::IntMap::IntMap<V>> {
 };
 
 // The count (the stored length), then the elements front to back.
-template <IsSerialize A>
+template <detail::Shallow A>
 struct Serialize<Data::Sequence::Seq<A>> {
   static P::Put put(const Data::Sequence::Seq<A>& s) {
     return P::putSeqOf([](const A& x) { return Serialize<A>::put(x); }, s);
@@ -594,7 +608,7 @@ struct Serialize<Data::Sequence::Seq<A>> {
 };
 
 // The bounds, the count, then the elements in position order.
-template <IsSerialize I, IsSerialize E>
+template <detail::Shallow I, detail::Shallow E>
   requires Data::Ix::IsIx<I>
 struct Serialize<Data::Array::Array<I, E>> {
   static P::Put put(const Data::Array::Array<I, E>& a) {
@@ -605,7 +619,7 @@ struct Serialize<Data::Array::Array<I, E>> {
 };
 
 // The same bytes as a boxed array with the same bounds and elements.
-template <IsSerialize I, IsSerialize E>
+template <detail::Shallow I, detail::Shallow E>
   requires Data::Ix::IsIx<I> && Data::Array::Unboxed::IsUnboxed<E>
 struct Serialize<Data::Array::Unboxed::UArray<I, E>> {
   static P::Put put(const Data::Array::Unboxed::UArray<I, E>& a) {
@@ -618,7 +632,7 @@ struct Serialize<Data::Array::Unboxed::UArray<I, E>> {
 };
 
 // The numerator, then the denominator; the fraction is reduced when read.
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Ratio::Ratio<T>> {
   static P::Put put(const Data::Ratio::Ratio<T>& r) {
     return P::opStarGreater(Serialize<T>::put(r.numerator()), Serialize<T>::put(r.denominator()));
@@ -629,7 +643,7 @@ struct Serialize<Data::Ratio::Ratio<T>> {
   }
 };
 
-template <IsSerialize A>
+template <detail::Shallow A>
 struct Serialize<Data::Tree::Tree<A>> {
   static P::Put put(const Data::Tree::Tree<A>& t) {
     return P::putTreeOf([](const A& x) { return Serialize<A>::put(x); }, t);
@@ -650,13 +664,13 @@ struct WrapperSerialize {
 };
 }  // namespace detail
 
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Dual<T>>
     : detail::WrapperSerialize<Data::Monoid::Dual<T>, T, &Data::Monoid::Dual<T>::getDual> {};
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Sum<T>>
     : detail::WrapperSerialize<Data::Monoid::Sum<T>, T, &Data::Monoid::Sum<T>::getSum> {};
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Product<T>>
     : detail::WrapperSerialize<Data::Monoid::Product<T>, T, &Data::Monoid::Product<T>::getProduct> {};
 template <>
@@ -664,10 +678,10 @@ struct Serialize<Data::Monoid::All> : detail::WrapperSerialize<Data::Monoid::All
 template <>
 struct Serialize<Data::Monoid::Any> : detail::WrapperSerialize<Data::Monoid::Any, bool, &Data::Monoid::Any::getAny> {};
 // The optional value they hold, as `std::optional`.
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::First<T>>
     : detail::WrapperSerialize<Data::Monoid::First<T>, std::optional<T>, &Data::Monoid::First<T>::getFirst> {};
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Last<T>>
     : detail::WrapperSerialize<Data::Monoid::Last<T>, std::optional<T>, &Data::Monoid::Last<T>::getLast> {};
 
@@ -692,7 +706,7 @@ P::Put putAll(const Ts&... xs) {
 }  // namespace detail
 
 // The components one after the other, nothing between them.
-template <IsSerialize... Ts>
+template <detail::Shallow... Ts>
   requires(sizeof...(Ts) >= 2)
 struct Serialize<std::tuple<Ts...>> {
   static P::Put put(const std::tuple<Ts...>& t) {
@@ -700,7 +714,7 @@ struct Serialize<std::tuple<Ts...>> {
   }
   static G::Get<std::tuple<Ts...>> get() { return detail::getTuple<Ts...>(); }
 };
-template <IsSerialize A, IsSerialize B>
+template <detail::Shallow A, detail::Shallow B>
 struct Serialize<std::pair<A, B>> {
   static P::Put put(const std::pair<A, B>& p) { return detail::putAll(p.first, p.second); }
   static G::Get<std::pair<A, B>> get() { return G::getTwoOf(Serialize<A>::get(), Serialize<B>::get()); }
@@ -799,8 +813,9 @@ template <class... F>
 struct AllFixed<std::tuple<F...>> : std::bool_constant<(FixedSerialize<F> && ...)> {};
 
 template <class F>
-struct Serializes : std::bool_constant<IsSerialize<F>> {};
-// A described product whose fields all have a binary form.
+struct Serializes : std::bool_constant<Shallow<F>> {};
+// A described product whose fields all have a binary form and nest only as
+// deep as their types.
 template <class T>
 concept SerializableFields =
     Data::Derive::DescribedProduct<T> && Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Serializes>;
@@ -1076,6 +1091,691 @@ P::Put placeMap(const M& m) {
 }
 
 }  // namespace detail
+
+// --- types whose values nest to any depth ---------------------------------------
+
+namespace detail {
+
+// A type whose values nest (it holds itself, or a part of it does) is
+// written and read with the same bytes as any other, but by loops over
+// explicit stacks, so that a level of nesting costs heap and no native
+// frame: the writer expands one value at a time into its parts' bytes and
+// the values that nest in it; the reader keeps a frame per value being read
+// (`G::detail::Nesting`), and the value is built from the finished frames
+// at the end, again by a loop.
+//
+// `Nest<T>` says how: as its parts in order (Fields), as a count and that
+// many elements (Counted: std::vector), or as a tag that chooses one part
+// or none (Choice). A container whose reader builds it from a list reads
+// that list as its one part.
+enum class NestKind : std::uint8_t { Fields, Counted, Choice };
+
+template <Data::Derive::DescribedProduct T>
+struct Nest<T> {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = Data::Derive::detail::FieldsOf<T>;
+  template <class W>
+  static void write(const T& x, W& w) {
+    std::apply([&](auto... m) { (w.part(x.*m), ...); }, detail::members<T>());
+  }
+  static T make(Parts&& values) {
+    T x{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((x.*std::get<I>(detail::members<T>()) = std::move(std::get<I>(values))), ...);
+    }(std::make_index_sequence<std::tuple_size_v<Parts>>());
+    return x;
+  }
+};
+
+template <class A>
+struct Products : std::bool_constant<Data::Derive::DescribedProduct<A>> {};
+template <Data::Derive::DescribedAlternatives T>
+  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Products>
+struct Nest<T> {
+  using V = Data::Derive::detail::Variant<T>;
+  static constexpr NestKind kind = NestKind::Choice;
+  static constexpr Word64 n = std::variant_size_v<V>;
+  using Parts = typename AlternativesOf<V>::type;
+  using Tag = Word64;
+  static const G::Get<Word64>& tag() {
+    return Data::Lazy::once([] { return detail::getTag(tagWidth(n), n); });
+  }
+  static std::size_t choose(Word64 t) { return static_cast<std::size_t>(t); }
+  template <std::size_t I, class A>
+  static T make(A&& a) {
+    return T(std::forward<A>(a));
+  }
+  template <class W>
+  static void write(const T& x, W& w) {
+    const V& v = Data::Derive::detail::variantOf(x);
+    w.bytes(detail::putTag(tagWidth(n), static_cast<Word64>(v.index())));
+    std::visit([&](const auto& a) { w.part(a); }, v);
+  }
+};
+
+template <class E>
+struct Nest<std::vector<E>> {
+  static constexpr NestKind kind = NestKind::Counted;
+  using Element = E;
+  template <class W>
+  static void write(const std::vector<E>& xs, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(xs.size())));
+    for (const E& x : xs) w.part(x);
+  }
+};
+
+template <class T>
+struct Nest<std::optional<T>> {
+  static constexpr NestKind kind = NestKind::Choice;
+  using Parts = std::tuple<T>;
+  using Tag = Word8;
+  static const G::Get<Word8>& tag();
+  static std::size_t choose(Word8 t) { return t == 0 ? 1 : 0; }
+  static std::optional<T> none() { return std::nullopt; }
+  template <std::size_t I>
+  static std::optional<T> make(T&& x) {
+    return std::optional<T>(std::move(x));
+  }
+  template <class W>
+  static void write(const std::optional<T>& m, W& w) {
+    w.bytes(P::putWord8(m ? 1 : 0));
+    if (m) w.part(*m);
+  }
+};
+
+template <class A, class B>
+struct Nest<Data::Either::Either<A, B>> {
+  using E = Data::Either::Either<A, B>;
+  static constexpr NestKind kind = NestKind::Choice;
+  using Parts = std::tuple<A, B>;
+  using Tag = Word8;
+  static const G::Get<Word8>& tag();
+  static std::size_t choose(Word8 t) { return t == 0 ? 0 : 1; }
+  template <std::size_t I, class X>
+  static E make(X&& x) {
+    if constexpr (I == 0)
+      return E(Data::Either::Left<A>{std::forward<X>(x)});
+    else
+      return E(Data::Either::Right<B>{std::forward<X>(x)});
+  }
+  template <class W>
+  static void write(const E& e, W& w) {
+    w.bytes(P::putWord8(e.isLeft() ? 0 : 1));
+    if (e.isLeft())
+      w.part(e.left());
+    else
+      w.part(e.right());
+  }
+};
+
+template <class... Ts>
+  requires(sizeof...(Ts) >= 2)
+struct Nest<std::tuple<Ts...>> {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<Ts...>;
+  template <class W>
+  static void write(const Parts& t, W& w) {
+    std::apply([&](const Ts&... xs) { (w.part(xs), ...); }, t);
+  }
+  static Parts make(Parts&& values) { return std::move(values); }
+};
+template <class A, class B>
+struct Nest<std::pair<A, B>> {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<A, B>;
+  template <class W>
+  static void write(const std::pair<A, B>& p, W& w) {
+    w.part(p.first);
+    w.part(p.second);
+  }
+  static std::pair<A, B> make(Parts&& values) {
+    return std::pair<A, B>(std::move(std::get<0>(values)), std::move(std::get<1>(values)));
+  }
+};
+
+// A one-field wrapper: its field.
+template <class W, class T, T W::*field>
+struct WrapperNest {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<T>;
+  template <class Wr>
+  static void write(const W& x, Wr& w) {
+    w.part(x.*field);
+  }
+  static W make(Parts&& values) { return W{std::move(std::get<0>(values))}; }
+};
+template <class T>
+struct Nest<Data::Monoid::Dual<T>> : WrapperNest<Data::Monoid::Dual<T>, T, &Data::Monoid::Dual<T>::getDual> {};
+template <class T>
+struct Nest<Data::Monoid::Sum<T>> : WrapperNest<Data::Monoid::Sum<T>, T, &Data::Monoid::Sum<T>::getSum> {};
+template <class T>
+struct Nest<Data::Monoid::Product<T>>
+    : WrapperNest<Data::Monoid::Product<T>, T, &Data::Monoid::Product<T>::getProduct> {};
+template <class T>
+struct Nest<Data::Monoid::First<T>>
+    : WrapperNest<Data::Monoid::First<T>, std::optional<T>, &Data::Monoid::First<T>::getFirst> {};
+template <class T>
+struct Nest<Data::Monoid::Last<T>>
+    : WrapperNest<Data::Monoid::Last<T>, std::optional<T>, &Data::Monoid::Last<T>::getLast> {};
+
+// Containers read as the list of their elements or entries, and written
+// from their own walk (nothing is copied).
+template <class C, class List>
+struct ListedNest {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<List>;
+};
+template <class A>
+  requires Data::Ord::IsOrd<A>
+struct Nest<Data::Set::Set<A>> : ListedNest<Data::Set::Set<A>, std::vector<A>> {
+  template <class W>
+  static void write(const Data::Set::Set<A>& s, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
+    for (const A& x : s) w.part(x);
+  }
+  static Data::Set::Set<A> make(std::tuple<std::vector<A>>&& values) {
+    return Data::Set::fromList(std::move(std::get<0>(values)));
+  }
+};
+template <class K, class V>
+  requires Data::Ord::IsOrd<K>
+struct Nest<Data::Map::Map<K, V>> : ListedNest<Data::Map::Map<K, V>, std::vector<std::pair<K, V>>> {
+  template <class W>
+  static void write(const Data::Map::Map<K, V>& m, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
+    for (const auto& e : m) {
+      w.part(P::detail::keyOf(e));
+      w.part(P::detail::valueOf(e));
+    }
+  }
+  static Data::Map::Map<K, V> make(std::tuple<std::vector<std::pair<K, V>>>&& values) {
+    return G::detail::mapOfEntries(std::move(std::get<0>(values)));
+  }
+};
+template <class K, class V, class C, class A>
+  requires std::default_initializable<std::map<K, V, C, A>>
+struct Nest<std::map<K, V, C, A>> : ListedNest<std::map<K, V, C, A>, std::vector<std::pair<K, V>>> {
+  template <class W>
+  static void write(const std::map<K, V, C, A>& m, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
+    for (const auto& [k, v] : m) {
+      w.part(k);
+      w.part(v);
+    }
+  }
+  static std::map<K, V, C, A> make(std::tuple<std::vector<std::pair<K, V>>>&& values) {
+    return detail::stdMapOf<std::map<K, V, C, A>>(std::move(std::get<0>(values)));
+  }
+};
+template <class V>
+struct Nest<Data::IntMap::IntMap<V>> : ListedNest<Data::IntMap::IntMap<V>, std::vector<std::pair<Int, V>>> {
+  template <class W>
+  static void write(const Data::IntMap::IntMap<V>& m, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
+    for (auto e : m) {
+      w.bytes(P::putInt64be(e.key));
+      w.part(e.value.force());
+    }
+  }
+  static Data::IntMap::IntMap<V> make(std::tuple<std::vector<std::pair<Int, V>>>&& values) {
+    return Data::IntMap::fromList(std::move(std::get<0>(values)));
+  }
+};
+template <class A>
+struct Nest<Data::Sequence::Seq<A>> : ListedNest<Data::Sequence::Seq<A>, std::vector<A>> {
+  template <class W>
+  static void write(const Data::Sequence::Seq<A>& s, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
+    for (const A& x : s) w.part(x);
+  }
+  static Data::Sequence::Seq<A> make(std::tuple<std::vector<A>>&& values) {
+    return Data::Sequence::fromList(std::move(std::get<0>(values)));
+  }
+};
+// A node: its label, then its subtrees as a list.
+template <class A>
+struct Nest<Data::Tree::Tree<A>> {
+  using T = Data::Tree::Tree<A>;
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<A, std::vector<T>>;
+  template <class W>
+  static void write(const T& t, W& w) {
+    w.part(t.rootLabel.force());
+    Word64 n = 0;
+    for (auto it = t.subForest.begin(); it != t.subForest.end(); ++it) ++n;
+    w.bytes(P::putWord64be(n));
+    for (const T& c : t.subForest) w.part(c);
+  }
+  static T make(Parts&& values) {
+    return Data::Tree::Node(std::move(std::get<0>(values)), Data::List::fromVector(std::move(std::get<1>(values))));
+  }
+};
+// The bounds, then the elements; built as the shallow reader builds it, and
+// refused as it refuses bounds too wide for the elements read.
+template <class I, class E>
+  requires Data::Ix::IsIx<I>
+struct Nest<Data::Array::Array<I, E>> {
+  using Arr = Data::Array::Array<I, E>;
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<std::pair<I, I>, std::vector<E>>;
+  template <class W>
+  static void write(const Arr& a, W& w) {
+    w.part(a.bounds().first);
+    w.part(a.bounds().second);
+    w.bytes(P::putWord64be(static_cast<Word64>(a.numElements())));
+    for (Int k = 0; k < a.numElements(); ++k) w.part(unsafeAt(a, k));
+  }
+  // Why the bounds cannot take the k elements read from `bytes` bytes.
+  static std::string fault(const std::pair<I, I>& bounds, std::size_t k, Int bytes) {
+    return G::detail::arrayRangeFault(Data::Ix::rangeSize(bounds), k, bytes);
+  }
+  static Arr make(Parts&& values) {
+    return Data::Array::listArray<I>(std::move(std::get<0>(values)), std::move(std::get<1>(values)));
+  }
+};
+
+// The reader of a part that does not nest, made once.
+template <class L>
+const G::Get<L>& readerOf() {
+  return Data::Lazy::once([] { return Serialize<L>::get(); });
+}
+template <class T>
+const G::Get<Word8>& Nest<std::optional<T>>::tag() {
+  return detail::readerOf<Word8>();
+}
+template <class A, class B>
+const G::Get<Word8>& Nest<Data::Either::Either<A, B>>::tag() {
+  return detail::readerOf<Word8>();
+}
+
+// --- writing ---
+
+// Writes values that nest: what is due next goes out at once, a part that
+// nests waits with the bytes after it on an explicit stack of pieces until
+// the writer reaches it.
+class NestedWriter {
+ public:
+  // The bytes of p, next in order.
+  void bytes(const P::Put& p);
+  // A part, next in order.
+  template <class T>
+  void part(const T& x) {
+    if constexpr (Recursive<T>)
+      later(&x, &NestedWriter::expand<T>);
+    else
+      bytes(Serialize<T>::put(x));
+  }
+  // Expands every part that waits, in order.
+  P::Put run();
+
+ private:
+  using Expand = void (*)(const void*, NestedWriter&);
+  struct Piece {
+    B::Builder bytes;
+    const void* part = nullptr;  // a value that nests, when not null
+    Expand expand = nullptr;
+  };
+  template <class T>
+  static void expand(const void* p, NestedWriter& w) {
+    Nest<T>::write(*static_cast<const T*>(p), w);
+  }
+  void later(const void* p, Expand e);
+
+  B::Builder out_;
+  std::vector<Piece> waiting_;  // innermost on top, once a value is expanded
+  bool behind_ = false;         // a part of the value being expanded waits
+};
+
+template <class T>
+P::Put putNested(const T& x) {
+  NestedWriter w;
+  w.part(x);
+  return w.run();
+}
+
+// --- reading ---
+
+template <class X>
+struct FieldsFrame;
+template <class X>
+struct CountedFrame;
+template <class X>
+struct ChoiceFrame;
+template <class X>
+using FrameOf = std::conditional_t<Nest<X>::kind == NestKind::Fields, FieldsFrame<X>,
+                                   std::conditional_t<Nest<X>::kind == NestKind::Counted, CountedFrame<X>, ChoiceFrame<X>>>;
+
+// Where a frame keeps a part: a part that nests as its finished frame, any
+// other as its value.
+template <class P>
+using Slot = std::conditional_t<Recursive<P>, G::detail::FrameRef, std::optional<P>>;
+template <class Parts>
+struct SlotsOf;
+template <class... P>
+struct SlotsOf<std::tuple<P...>> {
+  using type = std::tuple<Slot<P>...>;
+  using values = std::tuple<std::optional<P>...>;
+};
+
+// Calls f with std::integral_constant<std::size_t, i>, for i below N.
+template <std::size_t N, class F>
+void atIndex(std::size_t i, F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (void)((i == I ? (f(std::integral_constant<std::size_t, I>{}), true) : false) || ...);
+  }(std::make_index_sequence<N>());
+}
+
+// The building of values from finished frames, by a loop over an explicit
+// stack (`buildAll`): each making first runs those of its child frames,
+// then builds its value and hands it to where its parent keeps it.
+struct Making {
+  virtual ~Making() = default;
+  // The making of a child's value, to run first; null once the value is
+  // handed on.
+  virtual std::unique_ptr<Making> next() = 0;
+};
+void buildAll(std::vector<std::unique_ptr<Making>>& stack);
+template <class X>
+struct Into {
+  void* at;
+  void (*put)(void*, X&&);
+};
+template <class X>
+void intoOptional(void* at, X&& x) {
+  static_cast<std::optional<X>*>(at)->emplace(std::move(x));
+}
+template <class X>
+void intoVector(void* at, X&& x) {
+  static_cast<std::vector<X>*>(at)->push_back(std::move(x));
+}
+template <class X>
+std::unique_ptr<Making> making(G::detail::FrameRef f, Into<X> into) {
+  return std::make_unique<typename FrameOf<X>::Make>(std::move(f), into);
+}
+// A part's value: moved out of a frame that nothing else holds, copied
+// otherwise.
+template <class V>
+V taken(V& v, bool own) {
+  if (own) return std::move(v);
+  return v;
+}
+
+template <class X>
+struct FieldsFrame final : G::detail::Frame {
+  using Parts = typename Nest<X>::Parts;
+  static constexpr std::size_t size = std::tuple_size_v<Parts>;
+  template <std::size_t I>
+  using Part = std::tuple_element_t<I, Parts>;
+  // Arrays check their bounds against the bytes they were read from.
+  static constexpr bool checked = requires { &Nest<X>::fault; };
+  struct NoStart {};
+
+  typename SlotsOf<Parts>::type slots;
+  std::size_t next = 0;
+  [[no_unique_address]] std::conditional_t<checked, Int, NoStart> start{};
+
+  FieldsFrame() {
+    if constexpr (checked) start = -1;
+  }
+  Step step(G::detail::Nesting& n) override {
+    if constexpr (checked)
+      if (start < 0) start = n.st.consumed;
+    while (next < size) {
+      Step s = Next;
+      detail::atIndex<size>(next, [&](auto i) { s = at<decltype(i)::value>(n); });
+      if (s != Next) return s;
+    }
+    if constexpr (checked) {
+      std::size_t k;
+      if constexpr (Recursive<Part<1>>)
+        k = static_cast<const CountedFrame<Part<1>>&>(*std::get<1>(slots)).children.size();
+      else
+        k = std::get<1>(slots)->size();
+      std::string fault = Nest<X>::fault(*std::get<0>(slots), k, n.st.consumed - start);
+      if (!fault.empty()) return n.fail(std::move(fault));
+    }
+    return Finished;
+  }
+  template <std::size_t I>
+  Step at(G::detail::Nesting& n) {
+    using P = Part<I>;
+    if constexpr (Recursive<P>) {
+      n.push(Data::Node::make<FrameOf<P>>());
+      return Child;
+    } else {
+      return n.read(detail::readerOf<P>(), &FieldsFrame::accept<I>) ? Next : Stopped;
+    }
+  }
+  template <std::size_t I>
+  static void accept(G::detail::Frame& f, Part<I>&& v) {
+    auto& self = static_cast<FieldsFrame&>(f);
+    std::get<I>(self.slots).emplace(std::move(v));
+    ++self.next;
+  }
+  void adopt(G::detail::FrameRef child) override {
+    detail::atIndex<size>(next, [&](auto i) {
+      if constexpr (Recursive<Part<decltype(i)::value>>) std::get<decltype(i)::value>(slots) = std::move(child);
+    });
+    ++next;
+  }
+  G::detail::FrameRef copy() const override {
+    auto c = Data::Node::make<FieldsFrame>();
+    c->slots = slots;
+    c->next = next;
+    c->start = start;
+    return c;
+  }
+
+  struct Make final : Making {
+    Make(G::detail::FrameRef f, Into<X> o) : frame(std::move(f)), own(frame.isUnique()), into(o) {}
+    G::detail::FrameRef frame;
+    bool own;
+    Into<X> into;
+    std::size_t done = 0;
+    typename SlotsOf<Parts>::values values;
+    std::unique_ptr<Making> next() override {
+      auto& f = static_cast<FieldsFrame&>(*frame);
+      while (done < size) {
+        std::unique_ptr<Making> child;
+        detail::atIndex<size>(done++, [&](auto i) {
+          constexpr std::size_t I = decltype(i)::value;
+          using P = Part<I>;
+          if constexpr (Recursive<P>)
+            child = detail::making<P>(detail::taken(std::get<I>(f.slots), own),
+                                      Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
+          else
+            std::get<I>(values).emplace(detail::taken(*std::get<I>(f.slots), own));
+        });
+        if (child) return child;
+      }
+      X x = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Nest<X>::make(Parts(std::move(*std::get<I>(values))...));
+      }(std::make_index_sequence<size>());
+      frame.reset();
+      into.put(into.at, std::move(x));
+      return nullptr;
+    }
+  };
+};
+
+template <class X>
+struct CountedFrame final : G::detail::Frame {
+  using E = typename Nest<X>::Element;
+  static_assert(Recursive<E>, "a list nests only through its elements");
+  std::optional<Word64> left;  // elements still to read, once the count is in
+  G::detail::Segments<G::detail::FrameRef> before;  // finished elements sealed by suspensions
+  std::vector<G::detail::FrameRef> children;        // those finished since (all, once this is)
+
+  Step step(G::detail::Nesting& n) override {
+    if (!left && !n.read(detail::readerOf<Word64>(), &CountedFrame::count)) return Stopped;
+    if (*left == 0) {
+      if (before) {
+        children = G::detail::collect(before, std::move(children));
+        before.reset();
+      }
+      return Finished;
+    }
+    n.push(Data::Node::make<FrameOf<E>>());
+    return Child;
+  }
+  static void count(G::detail::Frame& f, Word64&& c) { static_cast<CountedFrame&>(f).left = c; }
+  void adopt(G::detail::FrameRef child) override {
+    children.push_back(std::move(child));
+    --*left;
+  }
+  void seal() override {
+    before = G::detail::seal(std::move(before), children);
+    children.clear();
+  }
+  G::detail::FrameRef copy() const override {
+    auto c = Data::Node::make<CountedFrame>();
+    c->left = left;
+    c->before = before;
+    c->children = children;
+    return c;
+  }
+
+  struct Make final : Making {
+    Make(G::detail::FrameRef f, Into<X> o) : frame(std::move(f)), own(frame.isUnique()), into(o) {
+      values.reserve(static_cast<CountedFrame&>(*frame).children.size());
+    }
+    G::detail::FrameRef frame;
+    bool own;
+    Into<X> into;
+    std::size_t done = 0;
+    X values;
+    std::unique_ptr<Making> next() override {
+      auto& f = static_cast<CountedFrame&>(*frame);
+      if (done < f.children.size())
+        return detail::making<E>(detail::taken(f.children[done++], own), Into<E>{&values, &detail::intoVector<E>});
+      frame.reset();
+      into.put(into.at, std::move(values));
+      return nullptr;
+    }
+  };
+};
+template <class X>
+struct ChoiceFrame final : G::detail::Frame {
+  using Parts = typename Nest<X>::Parts;
+  static constexpr std::size_t size = std::tuple_size_v<Parts>;
+  template <std::size_t I>
+  using Part = std::tuple_element_t<I, Parts>;
+  using Tag = typename Nest<X>::Tag;
+
+  std::optional<std::size_t> choice;  // the part the tag chose (size: none)
+  bool have = false;                   // that part is read
+  typename SlotsOf<Parts>::type slots;
+
+  Step step(G::detail::Nesting& n) override {
+    if (!choice && !n.read(Nest<X>::tag(), &ChoiceFrame::chosen)) return Stopped;
+    if (*choice == size || have) return Finished;
+    Step s = Finished;
+    detail::atIndex<size>(*choice, [&](auto i) {
+      constexpr std::size_t I = decltype(i)::value;
+      using P = Part<I>;
+      if constexpr (Recursive<P>) {
+        n.push(Data::Node::make<FrameOf<P>>());
+        s = Child;
+      } else {
+        s = n.read(detail::readerOf<P>(), &ChoiceFrame::accept<I>) ? Finished : Stopped;
+      }
+    });
+    return s;
+  }
+  static void chosen(G::detail::Frame& f, Tag&& t) { static_cast<ChoiceFrame&>(f).choice = Nest<X>::choose(t); }
+  template <std::size_t I>
+  static void accept(G::detail::Frame& f, Part<I>&& v) {
+    auto& self = static_cast<ChoiceFrame&>(f);
+    std::get<I>(self.slots).emplace(std::move(v));
+    self.have = true;
+  }
+  void adopt(G::detail::FrameRef child) override {
+    detail::atIndex<size>(*choice, [&](auto i) {
+      if constexpr (Recursive<Part<decltype(i)::value>>) std::get<decltype(i)::value>(slots) = std::move(child);
+    });
+    have = true;
+  }
+  G::detail::FrameRef copy() const override {
+    auto c = Data::Node::make<ChoiceFrame>();
+    c->choice = choice;
+    c->have = have;
+    c->slots = slots;
+    return c;
+  }
+
+  struct Make final : Making {
+    Make(G::detail::FrameRef f, Into<X> o) : frame(std::move(f)), own(frame.isUnique()), into(o) {}
+    G::detail::FrameRef frame;
+    bool own;
+    Into<X> into;
+    bool started = false;
+    typename SlotsOf<Parts>::values values;
+    std::unique_ptr<Making> next() override {
+      auto& f = static_cast<ChoiceFrame&>(*frame);
+      std::size_t c = *f.choice;
+      if constexpr (requires { Nest<X>::none(); }) {
+        if (c == size) return done(Nest<X>::none());
+      }
+      std::unique_ptr<Making> child;
+      std::optional<X> x;
+      detail::atIndex<size>(c, [&](auto i) {
+        constexpr std::size_t I = decltype(i)::value;
+        using P = Part<I>;
+        if constexpr (Recursive<P>) {
+          if (!started) {
+            child = detail::making<P>(detail::taken(std::get<I>(f.slots), own),
+                                      Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
+            return;
+          }
+          x.emplace(Nest<X>::template make<I>(std::move(*std::get<I>(values))));
+        } else {
+          x.emplace(Nest<X>::template make<I>(detail::taken(*std::get<I>(f.slots), own)));
+        }
+      });
+      started = true;
+      if (child) return child;
+      return done(std::move(*x));
+    }
+    std::unique_ptr<Making> done(X x) {
+      frame.reset();
+      into.put(into.at, std::move(x));
+      return nullptr;
+    }
+  };
+};
+
+// The value of the finished outermost frame.
+template <class X>
+X built(G::detail::FrameRef root) {
+  std::optional<X> out;
+  std::vector<std::unique_ptr<Making>> stack;
+  stack.push_back(detail::making<X>(std::move(root), Into<X>{&out, &detail::intoOptional<X>}));
+  detail::buildAll(stack);
+  return std::move(*out);
+}
+
+template <class X>
+G::Get<X> getNested() {
+  return G::makeGet<X>([](G::State st, const G::FailureK& fk, const G::SuccessK<X>& sk) {
+    return G::detail::Nesting::start(Data::Node::make<FrameOf<X>>(), std::move(st), fk,
+                                     G::Fn<G::AnyResult(G::State, G::detail::FrameRef)>(
+                                         [sk](G::State s, G::detail::FrameRef root) {
+                                           return sk(std::move(s), detail::built<X>(std::move(root)));
+                                         }));
+  });
+}
+
+}  // namespace detail
+
+// A type whose values nest to any depth (one that holds itself, or holds
+// one that does): the bytes of the generic encoding and of the containers,
+// as for any other type, written and read without a native frame per level.
+template <class T>
+  requires detail::Recursive<T> && IsSerialize<T>
+struct Serialize<T> {
+  static P::Put put(const T& x) { return detail::putNested(x); }
+  static G::Get<T> get() { return detail::getNested<T>(); }
+};
 
 }  // namespace Data::Serialize
 

@@ -265,6 +265,82 @@ Get<ShortByteString> getShortByteString(Int n) {
       n, [](const ByteString& b) { return Data::ByteString::Short::detail::fromBytes(b.data(), b.size()); });
 }
 
+namespace detail {
+
+Nesting::Nesting(Data::Node::Ref<NestingK> k, SealedStack sealed, State s)
+    : st(std::move(s)), k_(std::move(k)), sealed_(std::move(sealed)) {
+  k_->live = this;
+}
+
+Nesting::~Nesting() {
+  if (k_->live == this) k_->live = nullptr;
+}
+
+AnyResult Nesting::start(FrameRef first, State st, FailureK fk, Fn<AnyResult(State, FrameRef)> done) {
+  Nesting n(Data::Node::make<NestingK>(std::move(fk), std::move(done)), SealedStack{}, std::move(st));
+  n.open_.push_back(std::move(first));
+  return n.loop();
+}
+
+AnyResult Nesting::resume(const NestingK& k, State s, void (*give)(Frame&, void*), void* value) {
+  Nesting n(Data::Node::make<NestingK>(k.fk, k.done), k.sealed, std::move(s));
+  give(*n.innermost(), value);
+  return n.loop();
+}
+
+Frame* Nesting::innermost() {
+  if (open_.empty()) {
+    if (sealed_.count == 0) return nullptr;
+    open_.push_back(sealed_.block->frames[sealed_.count - 1]->copy());
+    if (--sealed_.count == 0) {
+      SealedStack below = sealed_.block->below;
+      sealed_ = std::move(below);
+    }
+  }
+  return open_.back().get();
+}
+
+AnyResult Nesting::loop() {
+  for (;;) {
+    switch (innermost()->step(*this)) {
+      case Frame::Next:
+      case Frame::Child:
+        break;
+      case Frame::Finished: {
+        FrameRef finished = std::move(open_.back());
+        open_.pop_back();
+        Frame* parent = innermost();
+        if (parent == nullptr) {
+          k_->live = nullptr;
+          return k_->done(std::move(st), std::move(finished));
+        }
+        parent->adopt(std::move(finished));
+        break;
+      }
+      case Frame::Stopped:
+        return std::move(stopped_);
+    }
+  }
+}
+
+void Nesting::stop(AnyResult r) {
+  k_->live = nullptr;
+  // A stop comes from the innermost frame, so some frame is open.
+  if (r.isPartial()) {
+    for (const FrameRef& f : open_) f->seal();
+    std::size_t count = open_.size();
+    k_->sealed = SealedStack{Data::Node::make<SealedFrames>(std::move(open_), std::move(sealed_)), count};
+  }
+  stopped_ = std::move(r);
+}
+
+Frame::Step Nesting::fail(std::string message) {
+  stop(k_->fk(st.input, st.buffer, st.more, Labels{}, std::move(message)));
+  return Frame::Stopped;
+}
+
+}  // namespace detail
+
 }  // namespace Data::Serialize::Get
 
 }  // namespace tarnik

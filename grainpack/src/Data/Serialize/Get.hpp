@@ -431,6 +431,18 @@ Get<A> label(std::string name, const Get<A>& g) {
   });
 }
 
+// The reader that make() gives, made when it first runs and then kept by
+// every copy of the result. A hand-written instance for a type that holds
+// itself names its own reader through it, which would otherwise make itself
+// again for ever.
+template <class F, class A = typename std::invoke_result_t<F&>::value_type>
+Get<A> delay(F make) {
+  Data::Lazy::Lazy<Get<A>> cell = Data::Lazy::Lazy<Get<A>>::delay(std::move(make));
+  return makeGet<A>([cell](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    return cell.force().run(std::move(st), fk, sk);
+  });
+}
+
 // --- observers ----------------------------------------------------------------
 
 Get<bool> isEmpty();
@@ -1017,16 +1029,20 @@ template <class A>
 Get<Data::Set::Set<A>> getSetOf(const Get<A>& g) {
   return fmap([](std::vector<A> xs) { return Data::Set::fromList(std::move(xs)); }, getListOf(g));
 }
+namespace detail {
+// The map of the entries read: what a writer wrote (ascending, distinct
+// keys) is built in one pass; otherwise a repeated key keeps its last value.
+template <class K, class V>
+Data::Map::Map<K, V> mapOfEntries(std::vector<std::pair<K, V>> xs) {
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    if (Data::Ord::compare(xs[i - 1].first, xs[i].first) != Data::Ord::LT) return Data::Map::fromList(std::move(xs));
+  return Data::Map::fromDistinctAscList(std::move(xs));
+}
+}  // namespace detail
 template <class K, class V>
 Get<Data::Map::Map<K, V>> getMapOf(const Get<K>& gk, const Get<V>& gv) {
-  return fmap(
-      [](std::vector<std::pair<K, V>> xs) {
-        // What a writer wrote (ascending, distinct keys) is built in one pass.
-        for (std::size_t i = 1; i < xs.size(); ++i)
-          if (Data::Ord::compare(xs[i - 1].first, xs[i].first) != Data::Ord::LT) return Data::Map::fromList(std::move(xs));
-        return Data::Map::fromDistinctAscList(std::move(xs));
-      },
-      getListOf(getTwoOf(gk, gv)));
+  return fmap([](std::vector<std::pair<K, V>> xs) { return detail::mapOfEntries(std::move(xs)); },
+              getListOf(getTwoOf(gk, gv)));
 }
 inline Get<Data::IntSet::IntSet> getIntSetOf(const Get<Int>& g) {
   return fmap([](const std::vector<Int>& xs) { return Data::IntSet::fromList(xs); }, getListOf(g));
@@ -1249,6 +1265,142 @@ Get<Data::Tree::Tree<A>> getTreeOf(const Get<A>& g) {
     return detail::runTree<A>(g, detail::OpenNodes<A>(), false, std::move(st), fk, sk);
   });
 }
+
+// --- values that nest to any depth ------------------------------------------------
+
+namespace detail {
+
+// A value of a type that holds itself is read by one loop over an explicit
+// stack of frames (`Nesting`), a frame per value being read, so that a level
+// of nesting costs a frame on the heap and no native one. A frame reads its
+// parts that do not nest through their own readers and opens a child frame
+// for each part that does. A suspension seals the open frames onto a
+// persistent stack that every application of the continuation shares and
+// none changes; a resumption takes back a copy of only the innermost frame
+// it needs. A frame that has all its parts is not changed again: its parent
+// holds it, and the value is built from the finished frames at the end.
+
+class Nesting;
+
+struct Frame : Data::Node::Counted {
+  enum Step : std::uint8_t { Next, Child, Finished, Stopped };
+  // Reads on from the nesting's input until it has opened a child frame
+  // (Child), has all its parts (Finished), or a read of a part stopped
+  // (Stopped: it suspended or failed, and the nesting holds the result).
+  virtual Step step(Nesting& n) = 0;
+  // The child frame it opened has all its parts.
+  virtual void adopt(Data::Node::Ref<Frame> child) = 0;
+  // Before a suspension seals it: what it holds in bulk goes into a form
+  // that copies share.
+  virtual void seal() {}
+  // An open copy of this sealed frame.
+  virtual Data::Node::Ref<Frame> copy() const = 0;
+};
+using FrameRef = Data::Node::Ref<Frame>;
+
+struct SealedFrames;
+// The frames a suspension sealed, innermost on top: the first `count` of
+// `block`, then the blocks below it.
+struct SealedStack {
+  Data::Node::Ref<const SealedFrames> block;
+  std::size_t count = 0;
+};
+struct SealedFrames : Data::Node::Counted {
+  SealedFrames(std::vector<FrameRef> f, SealedStack b) : frames(std::move(f)), below(std::move(b)) {}
+  std::vector<FrameRef> frames;  // outermost first
+  SealedStack below;
+};
+
+// What a nesting's reads share with it: its continuations, whether it is
+// still running on this thread's stack, and the frames it sealed when it
+// suspended.
+struct NestingK : Data::Node::Counted {
+  NestingK(FailureK f, Fn<AnyResult(State, FrameRef)> d) : fk(std::move(f)), done(std::move(d)) {}
+  FailureK fk;
+  Fn<AnyResult(State, FrameRef)> done;  // given the outermost frame, finished
+  Nesting* live = nullptr;
+  SealedStack sealed;
+};
+
+class Nesting {
+ public:
+  // Reads the value of `first` from st, then calls done with the state after
+  // it and the finished frame.
+  static AnyResult start(FrameRef first, State st, FailureK fk, Fn<AnyResult(State, FrameRef)> done);
+
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  ~Nesting();
+
+  State st;  // the input the frames read from
+
+  // Opens a child frame above the innermost; its step returns Child.
+  void push(FrameRef child) { open_.push_back(std::move(child)); }
+  // Reads a part with g and hands it to accept with the innermost frame:
+  // true when that happened at once, false when the read stopped.
+  template <class L>
+  bool read(const Get<L>& g, void (*accept)(Frame&, L&&));
+  // Fails with the message and no labels, with the input at hand.
+  Frame::Step fail(std::string message);
+
+ private:
+  Nesting(Data::Node::Ref<NestingK> k, SealedStack sealed, State s);
+  // The innermost frame, a sealed one taken back when none is open; null
+  // when there is none at all.
+  Frame* innermost();
+  AnyResult loop();
+  void stop(AnyResult r);
+  void taken(Int n) {
+    st.input = Data::ByteString::drop(n, st.input);
+    st.consumed += n;
+  }
+  // A resumption of the suspended nesting k: give(innermost, value) hands
+  // it the part whose read suspended.
+  static AnyResult resume(const NestingK& k, State s, void (*give)(Frame&, void*), void* value);
+
+  Data::Node::Ref<NestingK> k_;
+  SealedStack sealed_;
+  std::vector<FrameRef> open_;  // outermost first
+  bool delivered_ = false;
+  AnyResult stopped_;
+};
+
+template <class L>
+bool Nesting::read(const Get<L>& g, void (*accept)(Frame&, L&&)) {
+  if (g.direct) {
+    const Word8* from = st.input.data();
+    const Word8* p = from;
+    if (std::optional<L> v = g.direct->read(p, from + st.input.size())) {
+      taken(p - from);
+      accept(*open_.back(), std::move(*v));
+      return true;
+    }
+  }
+  Data::Node::Ref<NestingK> k = k_;
+  SuccessK<L> sk([k, accept](State s, L v) -> AnyResult {
+    if (Nesting* n = k->live) {
+      n->st = std::move(s);
+      accept(*n->open_.back(), std::move(v));
+      n->delivered_ = true;
+      return AnyResult{Fail{}};  // not looked at: the nesting goes on
+    }
+    struct Given {
+      void (*accept)(Frame&, L&&);
+      L* value;
+    } given{accept, &v};
+    return Nesting::resume(*k, std::move(s), [](Frame& f, void* p) {
+      auto* g = static_cast<Given*>(p);
+      g->accept(f, std::move(*g->value));
+    }, &given);
+  });
+  delivered_ = false;
+  AnyResult r = g.run(std::move(st), k_->fk, sk);
+  if (delivered_) return true;
+  stop(std::move(r));
+  return false;
+}
+
+}  // namespace detail
 
 }  // namespace Data::Serialize::Get
 

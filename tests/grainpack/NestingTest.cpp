@@ -1,0 +1,186 @@
+// Described types that hold themselves, directly or through any container,
+// and types that hold them: the same bytes as any other described type,
+// read whole, in chunks and resumed twice, and refused damage.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Data/Serialize.hpp>
+
+#include "Support.hpp"
+
+namespace nesting_shapes {
+
+namespace D = tarnik::Data::Derive;
+using tarnik::Data::ByteString::ByteString;
+using tarnik::Data::Int::Int;
+using tarnik::Data::Word::Word16;
+using tarnik::Data::Word::Word8;
+
+// A record with a list of itself.
+struct Rose {
+  Word8 label = 0;
+  std::vector<Rose> kids;
+};
+constexpr auto describe(std::type_identity<Rose>) {
+  return D::record("Rose", D::field("label", &Rose::label), D::field("kids", &Rose::kids));
+}
+// Its subtrees before its other field.
+struct Late {
+  std::vector<Late> kids;
+  Word16 tag = 0;
+};
+constexpr auto describe(std::type_identity<Late>) { return D::constructor("Late", &Late::kids, &Late::tag); }
+
+// Alternatives holding a map and a list of themselves.
+struct Doc;
+struct Str {
+  ByteString s;
+};
+constexpr auto describe(std::type_identity<Str>) { return D::constructor("Str", &Str::s); }
+struct Obj {
+  tarnik::Data::Map::Map<ByteString, Doc> fields;
+};
+constexpr auto describe(std::type_identity<Obj>) { return D::constructor("Obj", &Obj::fields); }
+struct Arr {
+  std::vector<Doc> items;
+};
+constexpr auto describe(std::type_identity<Arr>) { return D::constructor("Arr", &Arr::items); }
+struct Doc {
+  using Variant = std::variant<Str, Obj, Arr>;
+  template <class A>
+  Doc(A a) : v(std::move(a)) {}  // NOLINT: an alternative is a Doc
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
+};
+constexpr auto describe(std::type_identity<Doc>) { return D::alternatives(&Doc::variant); }
+
+// The nesting through every other container that can carry it.
+struct Mixed {
+  Word8 n = 0;
+  tarnik::Data::Sequence::Seq<Mixed> seq;
+  tarnik::Data::IntMap::IntMap<Mixed> ints;
+  tarnik::Data::Either::Either<Word8, std::vector<Mixed>> either = tarnik::Data::Either::Left<Word8>{0};
+  std::vector<std::optional<Mixed>> maybes;
+  std::map<Word8, Mixed> byByte;
+  std::vector<std::tuple<Word8, Mixed, Word8>> triples;
+  std::vector<tarnik::Data::Monoid::First<Mixed>> firsts;
+  tarnik::Data::Array::Array<Int, Mixed> arr = tarnik::Data::Array::listArray<Int>({0, -1}, std::vector<Mixed>{});
+};
+constexpr auto describe(std::type_identity<Mixed>) {
+  return D::constructor("Mixed", &Mixed::n, &Mixed::seq, &Mixed::ints, &Mixed::either, &Mixed::maybes, &Mixed::byByte,
+                        &Mixed::triples, &Mixed::firsts, &Mixed::arr);
+}
+
+// A record that holds such types, with an optional, a list and a map.
+struct Holder {
+  std::optional<Rose> first;
+  std::vector<Doc> docs;
+  std::map<Word8, Late> lates;
+  Word8 end = 0;
+};
+constexpr auto describe(std::type_identity<Holder>) {
+  return D::constructor("Holder", &Holder::first, &Holder::docs, &Holder::lates, &Holder::end);
+}
+
+}  // namespace nesting_shapes
+
+namespace nesting_tests {
+
+using namespace tarnik;
+using namespace grainpack_test;
+using namespace nesting_shapes;
+namespace S = Data::Serialize;
+namespace G = Data::Serialize::Get;
+namespace P = Data::Serialize::Put;
+namespace BS = Data::ByteString;
+
+ByteString text(const char* s) { return BS::pack(std::string(s)); }
+Doc str(const char* s) { return Str{text(s)}; }
+Doc obj(std::vector<std::pair<ByteString, Doc>> fs) { return Obj{Data::Map::fromList(std::move(fs))}; }
+
+const std::string tooFew = "too few bytes\nFrom:\tdemandInput\n\n";
+const std::string unknown = "Failed reading: Unknown encoding for constructor\nEmpty call stack\n";
+
+// The same numbers on every run.
+struct Lcg {
+  std::uint64_t x = 4321;
+  std::uint32_t next() {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(x >> 33);
+  }
+};
+
+// n roses, each a kid of one of the four before it: deep and bushy at once.
+Rose bushy(Int n) {
+  Lcg g;
+  std::vector<std::vector<Int>> kids(static_cast<std::size_t>(n));
+  for (Int i = 1; i < n; ++i) kids[static_cast<std::size_t>(i - 1 - g.next() % std::min<Int>(i, 4))].push_back(i);
+  std::vector<Rose> built(static_cast<std::size_t>(n));
+  for (Int i = n - 1; i >= 0; --i) {
+    built[i].label = static_cast<Word8>(i);
+    for (Int c : kids[i]) built[i].kids.push_back(std::move(built[c]));
+  }
+  return std::move(built[0]);
+}
+
+TEST(GrainpackNesting, Bytes) {
+  // Tags only for two or more constructors, then the fields in order, each
+  // in its own type's encoding, as for any described type.
+  Rose r{1, {Rose{2, {}}, Rose{3, {}}}};
+  EXPECT_EQ(toHex(S::encode(r)), "01" "0000000000000002" "02" "0000000000000000" "03" "0000000000000000");
+  Late l{{Late{{}, 5}}, 0x0102};
+  EXPECT_EQ(toHex(S::encode(l)), "0000000000000001" "0000000000000000" "0005" "0102");
+  Doc d = obj({{text("a"), str("x")}, {text("b"), Arr{{str("")}}}});
+  EXPECT_EQ(toHex(S::encode(d)), "01" "0000000000000002"
+                                 "0000000000000001" "61" "00" "0000000000000001" "78"
+                                 "0000000000000001" "62" "02" "0000000000000001" "00" "0000000000000000");
+  Holder h{Rose{7, {}}, {str("")}, {{9, Late{{}, 1}}}, 0xee};
+  EXPECT_EQ(toHex(S::encode(h)), "01" "07" "0000000000000000"
+                                 "0000000000000001" "00" "0000000000000000"
+                                 "0000000000000001" "09" "0000000000000000" "0001"
+                                 "ee");
+  // Inside other writers, as their parts.
+  EXPECT_EQ(toHex(P::runPut(P::putListOf([](const Rose& x) { return S::put(x); }, std::vector<Rose>{Rose{4, {}}}))),
+            "0000000000000001" "04" "0000000000000000");
+  EXPECT_TRUE(BS::Lazy::toStrict(S::encodeLazy(d)) == S::encode(d));
+}
+
+TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
+  Mixed leaf;
+  leaf.n = 1;
+  Mixed m;
+  m.n = 2;
+  m.seq = Data::Sequence::fromList(std::vector<Mixed>{leaf});
+  m.ints = Data::IntMap::fromList(std::vector<std::pair<Int, Mixed>>{{-3, leaf}});
+  m.either = Data::Either::Right<std::vector<Mixed>>{{leaf}};
+  m.maybes = {std::nullopt, leaf};
+  m.byByte = {{5, leaf}};
+  m.triples = {{6, leaf, 7}};
+  m.firsts = {Data::Monoid::First<Mixed>{leaf}};
+  m.arr = Data::Array::listArray<Int>({1, 1}, std::vector<Mixed>{leaf});
+  Mixed top;
+  top.maybes = {m};
+  ByteString b = S::encode(top);
+  // The leaf alone, and each container's layout around it.
+  std::string l = toHex(S::encode(leaf));
+  EXPECT_EQ(l, "01" "0000000000000000" "0000000000000000" "0000" "0000000000000000" "0000000000000000"
+               "0000000000000000" "0000000000000000" "0000000000000000" "ffffffffffffffff" "0000000000000000");
+  EXPECT_EQ(toHex(S::encode(m)), "02" "0000000000000001" + l + "0000000000000001" "fffffffffffffffd" + l +
+                                     "01" "0000000000000001" + l + "0000000000000002" "00" "01" + l +
+                                     "0000000000000001" "05" + l + "0000000000000001" "06" + l + "07" +
+                                     "0000000000000001" "01" + l +
+                                     "0000000000000001" "0000000000000001" "0000000000000001" + l);
+  auto back = S::decode<Mixed>(b);
+  ASSERT_TRUE(back.isRight()) << back.left();
+  EXPECT_TRUE(S::encode(back.right()) == b);
+  expectChunkedReads(S::get<Mixed>(), b, 0, "", "");
+}
+
+}  // namespace nesting_tests
