@@ -183,4 +183,82 @@ TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
   expectChunkedReads(S::get<Mixed>(), b, 0, "", "");
 }
 
+
+// A chain of n, each the only kid of the one before; the innermost tag 9.
+// (Each level is moved in: a braced list would copy the levels below.)
+Late lateChain(Int n) {
+  Late l{{}, 9};
+  for (Int i = 1; i < n; ++i) {
+    Late up{{}, static_cast<Word16>(i)};
+    up.kids.push_back(std::move(l));
+    l = std::move(up);
+  }
+  return l;
+}
+// A document of objects and lists nested n deep, with texts beside them.
+Doc docs(Int n) {
+  Doc d = str("end");
+  for (Int i = 1; i < n; ++i) {
+    if (i % 2) {
+      std::vector<std::pair<ByteString, Doc>> fs;
+      fs.emplace_back(text("k"), std::move(d));
+      fs.emplace_back(text(i % 3 ? "t" : ""), str("v"));
+      d = obj(std::move(fs));
+    } else {
+      std::vector<Doc> items;
+      items.push_back(str("w"));
+      items.push_back(std::move(d));
+      d = Arr{std::move(items)};
+    }
+  }
+  return d;
+}
+
+TEST(GrainpackNesting, InChunks) {
+  // Whole, in chunks of 1, 7 and 64 bytes, cut short and damaged: the same
+  // value or failure, within the heap bound of any read.
+  ByteString roses = S::encode(bushy(500));
+  // The last kid's count made to claim far more than the input holds.
+  expectChunkedReads(S::get<Rose>(), roses, roses.size() - 8, "ffffffffffffffff", tooFew);
+  // The subtree before the field: the innermost count made huge.
+  ByteString lates = S::encode(lateChain(300));
+  expectChunkedReads(S::get<Late>(), lates, 8 * 299, "7fffffffffffffff", tooFew);
+  // A tag past the three constructors, innermost (the text "end").
+  ByteString d = S::encode(docs(300));
+  std::string dh = toHex(d);
+  Int innermost = static_cast<Int>(dh.find("000000000000000003656e64") / 2);
+  expectChunkedReads(S::get<Doc>(), d, innermost, "03", unknown);
+  Holder h{bushy(50), {docs(40), str("s")}, {{1, lateChain(30)}, {2, lateChain(3)}}, 7};
+  ByteString hb = S::encode(h);
+  expectChunkedReads(S::get<Holder>(), hb, hb.size() - 1, "", "");
+  // Lists and maps of them, as entry points.
+  expectChunkedReads(S::get<std::vector<Doc>>(), S::encode(h.docs), 0, "", "");
+  expectChunkedReads(S::get<std::map<Word8, Late>>(), S::encode(h.lates), 0, "", "");
+}
+
+// Reads b in chunks of 5 bytes; at every 40th suspension the continuation
+// also takes all the rest at once. Both roads must give b's value, neither
+// disturbing the other: the number of such forks, or -1 when one failed.
+template <class T>
+Int forkedRead(const ByteString& b) {
+  auto r = G::runGetPartial(S::get<T>(), BS::take(5, b));
+  Int forks = 0;
+  for (Int at = 5, k = 0; r.isPartial(); at += 5, ++k) {
+    if (k % 40 == 0) {
+      auto rest = r.partial().continuation(BS::drop(at, b));
+      if (!rest.isDone() || !(S::encode(rest.done().value) == b)) return -1;
+      ++forks;
+    }
+    auto next = r.partial().continuation(at < b.size() ? BS::take(5, BS::drop(at, b)) : ByteString());
+    r = std::move(next);
+  }
+  return r.isDone() && S::encode(r.done().value) == b ? forks : -1;
+}
+
+TEST(GrainpackNesting, AContinuationAppliedTwice) {
+  EXPECT_GT(forkedRead<Late>(S::encode(lateChain(400))), 10);
+  EXPECT_GT(forkedRead<Doc>(S::encode(docs(300))), 10);
+  EXPECT_GT(forkedRead<Rose>(S::encode(bushy(400))), 10);
+}
+
 }  // namespace nesting_tests
