@@ -343,14 +343,9 @@ P::Put NestedWriter::run() {
   return P::tell(std::move(out_));
 }
 
-void buildAll(std::vector<std::unique_ptr<Making>>& stack) {
-  while (!stack.empty()) {
-    std::unique_ptr<Making> child = stack.back()->next();
-    if (child)
-      stack.push_back(std::move(child));
-    else
-      stack.pop_back();
-  }
+void buildAll(G::detail::Stack<Making>& stack) {
+  while (!stack.empty())
+    if (!stack.top()->next(stack)) stack.pop();
 }
 
 }  // namespace detail

@@ -1448,7 +1448,7 @@ using FrameOf = std::conditional_t<Nest<X>::kind == NestKind::Fields, FieldsFram
 // Where a frame keeps a part: a part that nests as its finished frame, any
 // other as its value.
 template <class P>
-using Slot = std::conditional_t<Recursive<P>, G::detail::FrameRef, std::optional<P>>;
+using Slot = std::conditional_t<Recursive<P>, G::detail::DoneRef, std::optional<P>>;
 template <class Parts>
 struct SlotsOf;
 template <class... P>
@@ -1465,16 +1465,32 @@ void atIndex(std::size_t i, F&& f) {
   }(std::make_index_sequence<N>());
 }
 
+// The frames copy and move themselves into the nesting's blocks.
+template <class F>
+struct FrameBase : G::detail::Frame {
+  std::size_t size() const noexcept override { return sizeof(F); }
+  G::detail::Frame* copyTo(void* at) const override { return new (at) F(static_cast<const F&>(*this)); }
+  G::detail::Frame* moveTo(void* at) override { return new (at) F(std::move(static_cast<F&>(*this))); }
+};
+// A finished frame: the parts it read.
+template <class... A>
+struct Finished final : G::detail::Done {
+  explicit Finished(A... a) : parts(std::move(a)...) {}
+  std::tuple<A...> parts;
+};
+
 // The building of values from finished frames, by a loop over an explicit
 // stack (`buildAll`): each making first runs those of its child frames,
 // then builds its value and hands it to where its parent keeps it.
 struct Making {
   virtual ~Making() = default;
-  // The making of a child's value, to run first; null once the value is
-  // handed on.
-  virtual std::unique_ptr<Making> next() = 0;
+  Making* below = nullptr;  // the making around it, on the stack
+  virtual std::size_t size() const noexcept = 0;
+  // Opens the making of a child's value above it, to run first (true), or
+  // builds the value and hands it on (false).
+  virtual bool next(G::detail::Stack<Making>& stack) = 0;
 };
-void buildAll(std::vector<std::unique_ptr<Making>>& stack);
+void buildAll(G::detail::Stack<Making>& stack);
 template <class X>
 struct Into {
   void* at;
@@ -1489,28 +1505,46 @@ void intoVector(void* at, X&& x) {
   static_cast<std::vector<X>*>(at)->push_back(std::move(x));
 }
 template <class X>
-std::unique_ptr<Making> making(G::detail::FrameRef f, Into<X> into) {
-  return std::make_unique<typename FrameOf<X>::Make>(std::move(f), into);
+bool making(G::detail::Stack<Making>& stack, G::detail::DoneRef f, Into<X> into) {
+  stack.open<typename FrameOf<X>::Make>(std::move(f), into);
+  return true;
 }
-// A part's value: moved out of a frame that nothing else holds, copied
-// otherwise.
+// A part's value: moved out of a finished frame that nothing else holds,
+// copied otherwise.
 template <class V>
 V taken(V& v, bool own) {
   if (own) return std::move(v);
   return v;
 }
+// What a making of a finished frame F starts from.
+template <class F, class X>
+struct MakingOf : Making {
+  MakingOf(G::detail::DoneRef f, Into<X> o) : done(std::move(f)), own(done.isUnique()), into(o) {}
+  typename F::Done& parts() { return static_cast<typename F::Done&>(*done); }
+  bool handOn(X x) {
+    done.reset();
+    into.put(into.at, std::move(x));
+    return false;
+  }
+  G::detail::DoneRef done;
+  bool own;
+  Into<X> into;
+};
 
 template <class X>
-struct FieldsFrame final : G::detail::Frame {
+struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
+  using Step = G::detail::Frame::Step;
   using Parts = typename Nest<X>::Parts;
-  static constexpr std::size_t size = std::tuple_size_v<Parts>;
+  static constexpr std::size_t partCount = std::tuple_size_v<Parts>;
   template <std::size_t I>
   using Part = std::tuple_element_t<I, Parts>;
+  using Slots = typename SlotsOf<Parts>::type;
+  using Done = Finished<Slots>;
   // Arrays check their bounds against the bytes they were read from.
   static constexpr bool checked = requires { &Nest<X>::fault; };
   struct NoStart {};
 
-  typename SlotsOf<Parts>::type slots;
+  Slots slots;
   std::size_t next = 0;
   [[no_unique_address]] std::conditional_t<checked, Int, NoStart> start{};
 
@@ -1520,30 +1554,30 @@ struct FieldsFrame final : G::detail::Frame {
   Step step(G::detail::Nesting& n) override {
     if constexpr (checked)
       if (start < 0) start = n.st.consumed;
-    while (next < size) {
-      Step s = Next;
-      detail::atIndex<size>(next, [&](auto i) { s = at<decltype(i)::value>(n); });
-      if (s != Next) return s;
+    while (next < partCount) {
+      Step s = Step::Next;
+      detail::atIndex<partCount>(next, [&](auto i) { s = at<decltype(i)::value>(n); });
+      if (s != Step::Next) return s;
     }
     if constexpr (checked) {
       std::size_t k;
       if constexpr (Recursive<Part<1>>)
-        k = static_cast<const CountedFrame<Part<1>>&>(*std::get<1>(slots)).children.size();
+        k = std::get<0>(static_cast<const typename CountedFrame<Part<1>>::Done&>(*std::get<1>(slots)).parts).size();
       else
         k = std::get<1>(slots)->size();
       std::string fault = Nest<X>::fault(*std::get<0>(slots), k, n.st.consumed - start);
       if (!fault.empty()) return n.fail(std::move(fault));
     }
-    return Finished;
+    return Step::Finished;
   }
   template <std::size_t I>
   Step at(G::detail::Nesting& n) {
     using P = Part<I>;
     if constexpr (Recursive<P>) {
-      n.push(Data::Node::make<FrameOf<P>>());
-      return Child;
+      n.push<FrameOf<P>>();
+      return Step::Child;
     } else {
-      return n.read(detail::readerOf<P>(), &FieldsFrame::accept<I>) ? Next : Stopped;
+      return n.read(detail::readerOf<P>(), &FieldsFrame::accept<I>) ? Step::Next : Step::Stopped;
     }
   }
   template <std::size_t I>
@@ -1552,74 +1586,59 @@ struct FieldsFrame final : G::detail::Frame {
     std::get<I>(self.slots).emplace(std::move(v));
     ++self.next;
   }
-  void adopt(G::detail::FrameRef child) override {
-    detail::atIndex<size>(next, [&](auto i) {
+  void adopt(G::detail::DoneRef child) override {
+    detail::atIndex<partCount>(next, [&](auto i) {
       if constexpr (Recursive<Part<decltype(i)::value>>) std::get<decltype(i)::value>(slots) = std::move(child);
     });
     ++next;
   }
-  G::detail::FrameRef copy() const override {
-    auto c = Data::Node::make<FieldsFrame>();
-    c->slots = slots;
-    c->next = next;
-    c->start = start;
-    return c;
-  }
+  G::detail::DoneRef finish() override { return Data::Node::make<Done>(std::move(slots)); }
 
-  struct Make final : Making {
-    Make(G::detail::FrameRef f, Into<X> o) : frame(std::move(f)), own(frame.isUnique()), into(o) {}
-    G::detail::FrameRef frame;
-    bool own;
-    Into<X> into;
-    std::size_t done = 0;
+  struct Make final : MakingOf<FieldsFrame, X> {
+    using MakingOf<FieldsFrame, X>::MakingOf;
+    std::size_t made = 0;
     typename SlotsOf<Parts>::values values;
-    std::unique_ptr<Making> next() override {
-      auto& f = static_cast<FieldsFrame&>(*frame);
-      while (done < size) {
-        std::unique_ptr<Making> child;
-        detail::atIndex<size>(done++, [&](auto i) {
+    std::size_t size() const noexcept override { return sizeof(Make); }
+    bool next(G::detail::Stack<Making>& stack) override {
+      Slots& slots = std::get<0>(this->parts().parts);
+      while (made < partCount) {
+        bool child = false;
+        detail::atIndex<partCount>(made++, [&](auto i) {
           constexpr std::size_t I = decltype(i)::value;
           using P = Part<I>;
           if constexpr (Recursive<P>)
-            child = detail::making<P>(detail::taken(std::get<I>(f.slots), own),
+            child = detail::making<P>(stack, detail::taken(std::get<I>(slots), this->own),
                                       Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
           else
-            std::get<I>(values).emplace(detail::taken(*std::get<I>(f.slots), own));
+            std::get<I>(values).emplace(detail::taken(*std::get<I>(slots), this->own));
         });
-        if (child) return child;
+        if (child) return true;
       }
-      X x = [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return this->handOn([&]<std::size_t... I>(std::index_sequence<I...>) {
         return Nest<X>::make(Parts(std::move(*std::get<I>(values))...));
-      }(std::make_index_sequence<size>());
-      frame.reset();
-      into.put(into.at, std::move(x));
-      return nullptr;
+      }(std::make_index_sequence<partCount>()));
     }
   };
 };
 
 template <class X>
-struct CountedFrame final : G::detail::Frame {
+struct CountedFrame final : FrameBase<CountedFrame<X>> {
+  using Step = G::detail::Frame::Step;
   using E = typename Nest<X>::Element;
   static_assert(Recursive<E>, "a list nests only through its elements");
+  using Done = Finished<std::vector<G::detail::DoneRef>>;
   std::optional<Word64> left;  // elements still to read, once the count is in
-  G::detail::Segments<G::detail::FrameRef> before;  // finished elements sealed by suspensions
-  std::vector<G::detail::FrameRef> children;        // those finished since (all, once this is)
+  G::detail::Segments<G::detail::DoneRef> before;  // finished elements sealed by suspensions
+  std::vector<G::detail::DoneRef> children;        // those finished since
 
   Step step(G::detail::Nesting& n) override {
-    if (!left && !n.read(detail::readerOf<Word64>(), &CountedFrame::count)) return Stopped;
-    if (*left == 0) {
-      if (before) {
-        children = G::detail::collect(before, std::move(children));
-        before.reset();
-      }
-      return Finished;
-    }
-    n.push(Data::Node::make<FrameOf<E>>());
-    return Child;
+    if (!left && !n.read(detail::readerOf<Word64>(), &CountedFrame::count)) return Step::Stopped;
+    if (*left == 0) return Step::Finished;
+    n.push<FrameOf<E>>();
+    return Step::Child;
   }
   static void count(G::detail::Frame& f, Word64&& c) { static_cast<CountedFrame&>(f).left = c; }
-  void adopt(G::detail::FrameRef child) override {
+  void adopt(G::detail::DoneRef child) override {
     children.push_back(std::move(child));
     --*left;
   }
@@ -1627,57 +1646,54 @@ struct CountedFrame final : G::detail::Frame {
     before = G::detail::seal(std::move(before), children);
     children.clear();
   }
-  G::detail::FrameRef copy() const override {
-    auto c = Data::Node::make<CountedFrame>();
-    c->left = left;
-    c->before = before;
-    c->children = children;
-    return c;
+  G::detail::DoneRef finish() override {
+    return Data::Node::make<Done>(G::detail::collect(before, std::move(children)));
   }
 
-  struct Make final : Making {
-    Make(G::detail::FrameRef f, Into<X> o) : frame(std::move(f)), own(frame.isUnique()), into(o) {
-      values.reserve(static_cast<CountedFrame&>(*frame).children.size());
+  struct Make final : MakingOf<CountedFrame, X> {
+    Make(G::detail::DoneRef f, Into<X> o) : MakingOf<CountedFrame, X>(std::move(f), o) {
+      values.reserve(std::get<0>(this->parts().parts).size());
     }
-    G::detail::FrameRef frame;
-    bool own;
-    Into<X> into;
-    std::size_t done = 0;
+    std::size_t made = 0;
     X values;
-    std::unique_ptr<Making> next() override {
-      auto& f = static_cast<CountedFrame&>(*frame);
-      if (done < f.children.size())
-        return detail::making<E>(detail::taken(f.children[done++], own), Into<E>{&values, &detail::intoVector<E>});
-      frame.reset();
-      into.put(into.at, std::move(values));
-      return nullptr;
+    std::size_t size() const noexcept override { return sizeof(Make); }
+    bool next(G::detail::Stack<Making>& stack) override {
+      std::vector<G::detail::DoneRef>& children = std::get<0>(this->parts().parts);
+      if (made < children.size())
+        return detail::making<E>(stack, detail::taken(children[made++], this->own),
+                                 Into<E>{&values, &detail::intoVector<E>});
+      return this->handOn(std::move(values));
     }
   };
 };
+
 template <class X>
-struct ChoiceFrame final : G::detail::Frame {
+struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
+  using Step = G::detail::Frame::Step;
   using Parts = typename Nest<X>::Parts;
-  static constexpr std::size_t size = std::tuple_size_v<Parts>;
+  static constexpr std::size_t partCount = std::tuple_size_v<Parts>;
   template <std::size_t I>
   using Part = std::tuple_element_t<I, Parts>;
+  using Slots = typename SlotsOf<Parts>::type;
+  using Done = Finished<std::size_t, Slots>;
   using Tag = typename Nest<X>::Tag;
 
-  std::optional<std::size_t> choice;  // the part the tag chose (size: none)
+  std::optional<std::size_t> choice;  // the part the tag chose (partCount: none)
   bool have = false;                   // that part is read
-  typename SlotsOf<Parts>::type slots;
+  Slots slots;
 
   Step step(G::detail::Nesting& n) override {
-    if (!choice && !n.read(Nest<X>::tag(), &ChoiceFrame::chosen)) return Stopped;
-    if (*choice == size || have) return Finished;
-    Step s = Finished;
-    detail::atIndex<size>(*choice, [&](auto i) {
+    if (!choice && !n.read(Nest<X>::tag(), &ChoiceFrame::chosen)) return Step::Stopped;
+    if (*choice == partCount || have) return Step::Finished;
+    Step s = Step::Finished;
+    detail::atIndex<partCount>(*choice, [&](auto i) {
       constexpr std::size_t I = decltype(i)::value;
       using P = Part<I>;
       if constexpr (Recursive<P>) {
-        n.push(Data::Node::make<FrameOf<P>>());
-        s = Child;
+        n.push<FrameOf<P>>();
+        s = Step::Child;
       } else {
-        s = n.read(detail::readerOf<P>(), &ChoiceFrame::accept<I>) ? Finished : Stopped;
+        s = n.read(detail::readerOf<P>(), &ChoiceFrame::accept<I>) ? Step::Finished : Step::Stopped;
       }
     });
     return s;
@@ -1689,67 +1705,54 @@ struct ChoiceFrame final : G::detail::Frame {
     std::get<I>(self.slots).emplace(std::move(v));
     self.have = true;
   }
-  void adopt(G::detail::FrameRef child) override {
-    detail::atIndex<size>(*choice, [&](auto i) {
+  void adopt(G::detail::DoneRef child) override {
+    detail::atIndex<partCount>(*choice, [&](auto i) {
       if constexpr (Recursive<Part<decltype(i)::value>>) std::get<decltype(i)::value>(slots) = std::move(child);
     });
     have = true;
   }
-  G::detail::FrameRef copy() const override {
-    auto c = Data::Node::make<ChoiceFrame>();
-    c->choice = choice;
-    c->have = have;
-    c->slots = slots;
-    return c;
-  }
+  G::detail::DoneRef finish() override { return Data::Node::make<Done>(*choice, std::move(slots)); }
 
-  struct Make final : Making {
-    Make(G::detail::FrameRef f, Into<X> o) : frame(std::move(f)), own(frame.isUnique()), into(o) {}
-    G::detail::FrameRef frame;
-    bool own;
-    Into<X> into;
+  struct Make final : MakingOf<ChoiceFrame, X> {
+    using MakingOf<ChoiceFrame, X>::MakingOf;
     bool started = false;
     typename SlotsOf<Parts>::values values;
-    std::unique_ptr<Making> next() override {
-      auto& f = static_cast<ChoiceFrame&>(*frame);
-      std::size_t c = *f.choice;
+    std::size_t size() const noexcept override { return sizeof(Make); }
+    bool next(G::detail::Stack<Making>& stack) override {
+      auto& [c, slots] = this->parts().parts;
       if constexpr (requires { Nest<X>::none(); }) {
-        if (c == size) return done(Nest<X>::none());
+        if (c == partCount) return this->handOn(Nest<X>::none());
       }
-      std::unique_ptr<Making> child;
+      bool child = false;
       std::optional<X> x;
-      detail::atIndex<size>(c, [&](auto i) {
+      detail::atIndex<partCount>(c, [&](auto i) {
         constexpr std::size_t I = decltype(i)::value;
         using P = Part<I>;
         if constexpr (Recursive<P>) {
           if (!started) {
-            child = detail::making<P>(detail::taken(std::get<I>(f.slots), own),
+            child = detail::making<P>(stack, detail::taken(std::get<I>(slots), this->own),
                                       Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
             return;
           }
           x.emplace(Nest<X>::template make<I>(std::move(*std::get<I>(values))));
         } else {
-          x.emplace(Nest<X>::template make<I>(detail::taken(*std::get<I>(f.slots), own)));
+          x.emplace(Nest<X>::template make<I>(detail::taken(*std::get<I>(slots), this->own)));
         }
       });
       started = true;
-      if (child) return child;
-      return done(std::move(*x));
-    }
-    std::unique_ptr<Making> done(X x) {
-      frame.reset();
-      into.put(into.at, std::move(x));
-      return nullptr;
+      if (child) return true;
+      return this->handOn(std::move(*x));
     }
   };
 };
 
 // The value of the finished outermost frame.
 template <class X>
-X built(G::detail::FrameRef root) {
+X built(G::detail::DoneRef root) {
   std::optional<X> out;
-  std::vector<std::unique_ptr<Making>> stack;
-  stack.push_back(detail::making<X>(std::move(root), Into<X>{&out, &detail::intoOptional<X>}));
+  alignas(G::detail::Lifo::align) std::byte first[512];
+  G::detail::Stack<Making> stack(first, sizeof first);
+  detail::making<X>(stack, std::move(root), Into<X>{&out, &detail::intoOptional<X>});
   detail::buildAll(stack);
   return std::move(*out);
 }
@@ -1757,11 +1760,10 @@ X built(G::detail::FrameRef root) {
 template <class X>
 G::Get<X> getNested() {
   return G::makeGet<X>([](G::State st, const G::FailureK& fk, const G::SuccessK<X>& sk) {
-    return G::detail::Nesting::start(Data::Node::make<FrameOf<X>>(), std::move(st), fk,
-                                     G::Fn<G::AnyResult(G::State, G::detail::FrameRef)>(
-                                         [sk](G::State s, G::detail::FrameRef root) {
-                                           return sk(std::move(s), detail::built<X>(std::move(root)));
-                                         }));
+    return G::detail::Nesting::start<FrameOf<X>>(
+        std::move(st), fk, G::Fn<G::AnyResult(G::State, G::detail::DoneRef)>([sk](G::State s, G::detail::DoneRef root) {
+          return sk(std::move(s), detail::built<X>(std::move(root)));
+        }));
   });
 }
 

@@ -267,19 +267,97 @@ Get<ShortByteString> getShortByteString(Int n) {
 
 namespace detail {
 
+Lifo::Lifo(void* first, std::size_t size) noexcept {
+  current_ = static_cast<Block*>(first);
+  *current_ = Block{nullptr, size - rounded(sizeof(Block)), 0, false};
+  firstBlock_ = current_->capacity;
+}
+
+void Lifo::release(Block* b) noexcept {
+  if (b->owned) ::operator delete(b);
+}
+
+Lifo::~Lifo() {
+  if (spare_ != nullptr) release(spare_);
+  while (current_ != nullptr) {
+    Block* before = current_->before;
+    release(current_);
+    current_ = before;
+  }
+}
+
+void* Lifo::take(std::size_t n) {
+  n = rounded(n);
+  if (current_ == nullptr || current_->capacity - current_->used < n) {
+    // The rest of the current block waits until what follows it is given
+    // back.
+    Block* next = spare_;
+    spare_ = nullptr;
+    if (next == nullptr || next->capacity < n) {
+      if (next != nullptr) release(next);
+      std::size_t capacity = std::max(n, current_ == nullptr ? firstBlock_ : std::min(most, 2 * current_->capacity));
+      next = static_cast<Block*>(::operator new(rounded(sizeof(Block)) + capacity));
+      *next = Block{nullptr, capacity, 0, true};
+    }
+    next->before = current_;
+    next->used = 0;
+    current_ = next;
+  }
+  void* p = current_->bytes() + current_->used;
+  current_->used += n;
+  return p;
+}
+
+void Lifo::give(std::size_t n) noexcept {
+  current_->used -= rounded(n);
+  while (current_->used == 0 && current_->before != nullptr) {
+    if (spare_ != nullptr) release(spare_);
+    spare_ = current_;
+    current_ = current_->before;
+  }
+}
+
+namespace {
+std::size_t bytesOf(const Frames& fs) {
+  std::size_t n = 0;
+  for (const Frame* f = fs.top(); f != nullptr; f = f->below) n += Lifo::rounded(f->size());
+  return n;
+}
+}  // namespace
+
+// One block of the frames' own size, within the allocator's small requests.
+SealedFrames::SealedFrames(Frames& open, SealedStack b)
+    : memory(std::min(bytesOf(open), Lifo::most)), below(std::move(b)) {
+  // Innermost first, each linked to the one around it, moved next.
+  Frame* inner = nullptr;
+  for (Frame* f = open.top(); f != nullptr; f = f->below) {
+    f->seal();
+    Frame* moved = f->moveTo(memory.take(f->size()));
+    moved->below = nullptr;
+    if (inner == nullptr)
+      innermost = moved;
+    else
+      inner->below = moved;
+    inner = moved;
+  }
+  open.clear();
+}
+
+SealedFrames::~SealedFrames() {
+  for (Frame* f = innermost; f != nullptr;) {
+    Frame* next = f->below;
+    f->~Frame();
+    f = next;
+  }
+}
+
 Nesting::Nesting(Data::Node::Ref<NestingK> k, SealedStack sealed, State s)
-    : st(std::move(s)), k_(std::move(k)), sealed_(std::move(sealed)) {
+    : st(std::move(s)), k_(std::move(k)), sealed_(std::move(sealed)), open_(first_, sizeof first_) {
   k_->live = this;
 }
 
 Nesting::~Nesting() {
   if (k_->live == this) k_->live = nullptr;
-}
-
-AnyResult Nesting::start(FrameRef first, State st, FailureK fk, Fn<AnyResult(State, FrameRef)> done) {
-  Nesting n(Data::Node::make<NestingK>(std::move(fk), std::move(done)), SealedStack{}, std::move(st));
-  n.open_.push_back(std::move(first));
-  return n.loop();
 }
 
 AnyResult Nesting::resume(const NestingK& k, State s, void (*give)(Frame&, void*), void* value) {
@@ -290,14 +368,15 @@ AnyResult Nesting::resume(const NestingK& k, State s, void (*give)(Frame&, void*
 
 Frame* Nesting::innermost() {
   if (open_.empty()) {
-    if (sealed_.count == 0) return nullptr;
-    open_.push_back(sealed_.block->frames[sealed_.count - 1]->copy());
-    if (--sealed_.count == 0) {
+    if (sealed_.top == nullptr) return nullptr;
+    open_.copy(*sealed_.top);
+    sealed_.top = sealed_.top->below;
+    if (sealed_.top == nullptr) {
       SealedStack below = sealed_.block->below;
       sealed_ = std::move(below);
     }
   }
-  return open_.back().get();
+  return open_.top();
 }
 
 AnyResult Nesting::loop() {
@@ -307,8 +386,8 @@ AnyResult Nesting::loop() {
       case Frame::Child:
         break;
       case Frame::Finished: {
-        FrameRef finished = std::move(open_.back());
-        open_.pop_back();
+        DoneRef finished = open_.top()->finish();
+        open_.pop();
         Frame* parent = innermost();
         if (parent == nullptr) {
           k_->live = nullptr;
@@ -327,9 +406,9 @@ void Nesting::stop(AnyResult r) {
   k_->live = nullptr;
   // A stop comes from the innermost frame, so some frame is open.
   if (r.isPartial()) {
-    for (const FrameRef& f : open_) f->seal();
-    std::size_t count = open_.size();
-    k_->sealed = SealedStack{Data::Node::make<SealedFrames>(std::move(open_), std::move(sealed_)), count};
+    auto block = Data::Node::make<SealedFrames>(open_, std::move(sealed_));
+    const Frame* top = block->innermost;
+    k_->sealed = SealedStack{std::move(block), top};
   }
   stopped_ = std::move(r);
 }

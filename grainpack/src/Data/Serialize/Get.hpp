@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -1272,42 +1274,133 @@ namespace detail {
 
 // A value of a type that holds itself is read by one loop over an explicit
 // stack of frames (`Nesting`), a frame per value being read, so that a level
-// of nesting costs a frame on the heap and no native one. A frame reads its
-// parts that do not nest through their own readers and opens a child frame
-// for each part that does. A suspension seals the open frames onto a
-// persistent stack that every application of the continuation shares and
-// none changes; a resumption takes back a copy of only the innermost frame
-// it needs. A frame that has all its parts is not changed again: its parent
-// holds it, and the value is built from the finished frames at the end.
+// of nesting costs heap and no native frame. A frame reads its parts that do
+// not nest through their own readers and opens a child frame for each part
+// that does; once it has all its parts it becomes a finished node (`Done`),
+// which its parent keeps, and the value is built from those at the end.
+// Open frames lie one after another in blocks that do not move; a
+// suspension moves them into one block of a persistent stack that every
+// application of the continuation shares and none changes, and a
+// resumption copies back only the innermost frame it needs.
+
+// Memory handed out and given back last-in first-out, in blocks that never
+// move: the first one the owner's own (`first`, when given), the others
+// taken from the allocator, below its large requests (whose handling walks
+// its lists of small free blocks); one emptied block is kept for reuse.
+class Lifo {
+ public:
+  static constexpr std::size_t align = 16;
+  static constexpr std::size_t most = 992;
+  static constexpr std::size_t rounded(std::size_t n) noexcept { return (n + align - 1) & ~(align - 1); }
+  // Blocks from the allocator, the first of `firstBlock` bytes.
+  explicit Lifo(std::size_t firstBlock) noexcept : firstBlock_(rounded(firstBlock)) {}
+  // The first block the `size` bytes at `first`, aligned as `align` says.
+  Lifo(void* first, std::size_t size) noexcept;
+  Lifo(const Lifo&) = delete;
+  Lifo& operator=(const Lifo&) = delete;
+  ~Lifo();
+  // n bytes (rounded) after the last taken.
+  void* take(std::size_t n);
+  // Gives back the last n bytes (rounded) taken.
+  void give(std::size_t n) noexcept;
+
+ private:
+  struct Block {
+    Block* before;
+    std::size_t capacity;
+    std::size_t used;
+    bool owned;
+    std::byte* bytes() noexcept { return reinterpret_cast<std::byte*>(this) + rounded(sizeof(Block)); }
+  };
+  static void release(Block* b) noexcept;
+  Block* current_ = nullptr;
+  Block* spare_ = nullptr;
+  std::size_t firstBlock_ = 0;
+};
+
+// Objects of classes derived from T, made and destroyed last-in first-out:
+// T gives their `size()` and links each to the one below it (`below`).
+template <class T>
+class Stack {
+ public:
+  explicit Stack(std::size_t firstBlock) noexcept : memory_(firstBlock) {}
+  Stack(void* first, std::size_t size) noexcept : memory_(first, size) {}
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { clear(); }
+  bool empty() const noexcept { return top_ == nullptr; }
+  std::size_t size() const noexcept { return size_; }
+  T* top() const noexcept { return top_; }
+  template <class F, class... A>
+  void open(A&&... a) {
+    static_assert(alignof(F) <= Lifo::align);
+    placed(new (memory_.take(sizeof(F))) F(std::forward<A>(a)...));
+  }
+  void copy(const T& f) { placed(f.copyTo(memory_.take(f.size()))); }
+  void pop() noexcept {
+    T* f = top_;
+    top_ = f->below;
+    --size_;
+    std::size_t n = f->size();
+    f->~T();
+    memory_.give(n);
+  }
+  void clear() noexcept {
+    while (top_ != nullptr) pop();
+  }
+
+ private:
+  void placed(T* f) noexcept {
+    f->below = top_;
+    top_ = f;
+    ++size_;
+  }
+  Lifo memory_;
+  T* top_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+struct Done : Data::Node::Counted {};
+using DoneRef = Data::Node::Ref<Done>;
 
 class Nesting;
 
-struct Frame : Data::Node::Counted {
+struct Frame {
   enum Step : std::uint8_t { Next, Child, Finished, Stopped };
+  virtual ~Frame() = default;
+  Frame* below = nullptr;  // the frame around it, on the stack that holds it
   // Reads on from the nesting's input until it has opened a child frame
   // (Child), has all its parts (Finished), or a read of a part stopped
   // (Stopped: it suspended or failed, and the nesting holds the result).
   virtual Step step(Nesting& n) = 0;
-  // The child frame it opened has all its parts.
-  virtual void adopt(Data::Node::Ref<Frame> child) = 0;
+  // The child frame it opened has finished.
+  virtual void adopt(DoneRef child) = 0;
+  // Its parts, once it has them all, moved into a node.
+  virtual DoneRef finish() = 0;
   // Before a suspension seals it: what it holds in bulk goes into a form
   // that copies share.
   virtual void seal() {}
-  // An open copy of this sealed frame.
-  virtual Data::Node::Ref<Frame> copy() const = 0;
+  // Its size, and itself copied or moved to `at`, which has that much room.
+  virtual std::size_t size() const noexcept = 0;
+  virtual Frame* copyTo(void* at) const = 0;
+  virtual Frame* moveTo(void* at) = 0;
 };
-using FrameRef = Data::Node::Ref<Frame>;
+
+using Frames = Stack<Frame>;
 
 struct SealedFrames;
-// The frames a suspension sealed, innermost on top: the first `count` of
-// `block`, then the blocks below it.
+// The frames a suspension sealed, innermost on top: `top` and those below it
+// in `block`, then the blocks below that.
 struct SealedStack {
   Data::Node::Ref<const SealedFrames> block;
-  std::size_t count = 0;
+  const Frame* top = nullptr;
 };
 struct SealedFrames : Data::Node::Counted {
-  SealedFrames(std::vector<FrameRef> f, SealedStack b) : frames(std::move(f)), below(std::move(b)) {}
-  std::vector<FrameRef> frames;  // outermost first
+  // Moves every open frame into one block.
+  SealedFrames(Frames& open, SealedStack b);
+  ~SealedFrames() override;
+  Lifo memory;
+  Frame* innermost = nullptr;
   SealedStack below;
 };
 
@@ -1315,18 +1408,23 @@ struct SealedFrames : Data::Node::Counted {
 // still running on this thread's stack, and the frames it sealed when it
 // suspended.
 struct NestingK : Data::Node::Counted {
-  NestingK(FailureK f, Fn<AnyResult(State, FrameRef)> d) : fk(std::move(f)), done(std::move(d)) {}
+  NestingK(FailureK f, Fn<AnyResult(State, DoneRef)> d) : fk(std::move(f)), done(std::move(d)) {}
   FailureK fk;
-  Fn<AnyResult(State, FrameRef)> done;  // given the outermost frame, finished
+  Fn<AnyResult(State, DoneRef)> done;  // given the outermost frame, finished
   Nesting* live = nullptr;
   SealedStack sealed;
 };
 
 class Nesting {
  public:
-  // Reads the value of `first` from st, then calls done with the state after
-  // it and the finished frame.
-  static AnyResult start(FrameRef first, State st, FailureK fk, Fn<AnyResult(State, FrameRef)> done);
+  // Reads the value of a frame F from st, then calls done with the state
+  // after it and the finished frame.
+  template <class F>
+  static AnyResult start(State st, FailureK fk, Fn<AnyResult(State, DoneRef)> done) {
+    Nesting n(Data::Node::make<NestingK>(std::move(fk), std::move(done)), SealedStack{}, std::move(st));
+    n.open_.open<F>();
+    return n.loop();
+  }
 
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;
@@ -1335,7 +1433,10 @@ class Nesting {
   State st;  // the input the frames read from
 
   // Opens a child frame above the innermost; its step returns Child.
-  void push(FrameRef child) { open_.push_back(std::move(child)); }
+  template <class F>
+  void push() {
+    open_.open<F>();
+  }
   // Reads a part with g and hands it to accept with the innermost frame:
   // true when that happened at once, false when the read stopped.
   template <class L>
@@ -1345,7 +1446,7 @@ class Nesting {
 
  private:
   Nesting(Data::Node::Ref<NestingK> k, SealedStack sealed, State s);
-  // The innermost frame, a sealed one taken back when none is open; null
+  // The innermost frame, a sealed one copied back when none is open; null
   // when there is none at all.
   Frame* innermost();
   AnyResult loop();
@@ -1360,7 +1461,8 @@ class Nesting {
 
   Data::Node::Ref<NestingK> k_;
   SealedStack sealed_;
-  std::vector<FrameRef> open_;  // outermost first
+  alignas(Lifo::align) std::byte first_[256];  // the first block of open_
+  Frames open_;
   bool delivered_ = false;
   AnyResult stopped_;
 };
@@ -1372,7 +1474,7 @@ bool Nesting::read(const Get<L>& g, void (*accept)(Frame&, L&&)) {
     const Word8* p = from;
     if (std::optional<L> v = g.direct->read(p, from + st.input.size())) {
       taken(p - from);
-      accept(*open_.back(), std::move(*v));
+      accept(*open_.top(), std::move(*v));
       return true;
     }
   }
@@ -1380,7 +1482,7 @@ bool Nesting::read(const Get<L>& g, void (*accept)(Frame&, L&&)) {
   SuccessK<L> sk([k, accept](State s, L v) -> AnyResult {
     if (Nesting* n = k->live) {
       n->st = std::move(s);
-      accept(*n->open_.back(), std::move(v));
+      accept(*n->open_.top(), std::move(v));
       n->delivered_ = true;
       return AnyResult{Fail{}};  // not looked at: the nesting goes on
     }
