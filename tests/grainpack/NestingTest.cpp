@@ -261,4 +261,92 @@ TEST(GrainpackNesting, AContinuationAppliedTwice) {
   EXPECT_GT(forkedRead<Rose>(S::encode(bushy(400))), 10);
 }
 
+TEST(GrainpackNesting, InsideOtherReaders) {
+  // Labels, backtracking, repetition and blocks around a reader of values
+  // that nest: whole and in chunks alike.
+  ByteString one = S::encode(bushy(30));
+  ByteString two = BS::append(one, S::encode(Rose{5, {}}));
+  auto count = [](const std::vector<Rose>& rs) { return static_cast<Int>(rs.size()); };
+  expectSameInChunks(G::fmap(count, G::many(S::get<Rose>())), BS::append(two, hex("01")), "many");
+  expectSameInChunks(G::getTwoOf(S::get<Rose>(), S::get<Rose>()), two, "two in a row");
+  expectSameInChunks(G::lookAhead(S::get<Rose>()), one, "lookAhead");
+  expectSameInChunks(G::isolate(one.size(), S::get<Rose>()), one, "isolate");
+  EXPECT_EQ(failure(G::runGet(G::isolate(one.size() + 1, S::get<Rose>()), BS::append(one, hex("00")))),
+            "Failed reading: not all bytes parsed in isolate\nEmpty call stack\n");
+  // A document whose innermost tag is bad: its failure under a label, and an
+  // alternative that reads the same bytes otherwise.
+  ByteString d = S::encode(docs(40));
+  ByteString bad = patched(d, static_cast<Int>(toHex(d).find("000000000000000003656e64") / 2), "07");
+  EXPECT_EQ(failure(G::runGet(G::label("doc", S::get<Doc>()), bad)),
+            "Failed reading: Unknown encoding for constructor\nFrom:\tdoc\n\n");
+  auto size = [](const Doc&) { return Int{-1}; };
+  auto bytes = [](const ByteString& b) { return b.size(); };
+  G::Get<Int> either = G::mplus(G::fmap(size, S::get<Doc>()), G::fmap(bytes, G::getBytes(bad.size())));
+  expectSameInChunks(either, bad, "the alternative");
+  EXPECT_EQ(G::runGet(either, bad).right(), bad.size());
+  expectSameInChunks(either, d, "the first alternative");
+}
+
+TEST(GrainpackNesting, DamagedInput) {
+  // Each fails as the same read of a type without nesting would, whole and
+  // in chunks, with memory bounded by the input.
+  ByteString r = S::encode(Rose{1, {Rose{2, {}}}});
+  ByteString d = S::encode(obj({{text("k"), Arr{{str("v")}}}}));
+  struct Case {
+    const char* what;
+    G::Get<Int> reader;
+    ByteString input;
+    std::string message;
+  };
+  auto ofRose = G::fmap([](const Rose& x) { return Int{x.label}; }, S::get<Rose>());
+  auto ofDoc = G::fmap([](const Doc& x) { return static_cast<Int>(x.variant().index()); }, S::get<Doc>());
+  std::vector<Case> cases{
+      {"a count beyond the input", ofRose, patched(r, 1, "7fffffffffffffff"), tooFew},
+      {"the largest count", ofRose, patched(r, 10, "ffffffffffffffff"), tooFew},
+      {"a tag past the constructors", ofDoc, patched(d, 0, "03"), unknown},
+      {"a tag past them as a map's value", ofDoc, patched(d, 18, "ff"), unknown},
+      {"a tag past them in a list", ofDoc, patched(d, 27, "03"), unknown},
+      {"cut in the innermost count", ofRose, BS::take(r.size() - 3, r), tooFew},
+      {"nothing at all", ofDoc, ByteString(), tooFew},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failure(G::runGet(c.reader, c.input)), c.message) << c.what;
+    expectSameInChunks(c.reader, c.input, c.what);
+  }
+}
+
+}  // namespace nesting_tests
+
+// A hand-written instance for a type that holds itself (not described):
+// its list of itself is read by a reader made when first run.
+namespace nesting_shapes {
+struct Hand {
+  Word8 v = 0;
+  std::vector<Hand> kids;
+};
+}  // namespace nesting_shapes
+template <>
+struct tarnik::Data::Serialize::Serialize<nesting_shapes::Hand> {
+  using Hand = nesting_shapes::Hand;
+  static P::Put put(const Hand& h) {
+    return P::opStarGreater(P::putWord8(h.v), P::putListOf([](const Hand& k) { return put(k); }, h.kids));
+  }
+  static G::Get<Hand> get() {
+    static const G::Get<Hand> g =
+        G::liftA2([](Word8 v, std::vector<Hand> kids) { return Hand{v, std::move(kids)}; }, G::getWord8(),
+                  G::getListOf(G::delay([] { return g; })));
+    return g;
+  }
+};
+
+namespace nesting_tests {
+
+TEST(GrainpackNesting, AHandWrittenInstanceNamesItsOwnReader) {
+  nesting_shapes::Hand h{1, {{2, {}}, {3, {{4, {}}}}}};
+  ByteString b = S::encode(h);
+  // The bytes of the described rose with the same labels.
+  EXPECT_TRUE(b == S::encode(Rose{1, {Rose{2, {}}, Rose{3, {Rose{4, {}}}}}}));
+  expectSameInChunks(S::get<nesting_shapes::Hand>(), b, "a hand-written instance");
+}
+
 }  // namespace nesting_tests

@@ -1110,6 +1110,12 @@ namespace detail {
 // that list as its one part.
 enum class NestKind : std::uint8_t { Fields, Counted, Choice };
 
+// The reader of a part that does not nest, made once.
+template <class L>
+const G::Get<L>& readerOf() {
+  return Data::Lazy::once([] { return Serialize<L>::get(); });
+}
+
 template <Data::Derive::DescribedProduct T>
 struct Nest<T> {
   static constexpr NestKind kind = NestKind::Fields;
@@ -1169,7 +1175,7 @@ struct Nest<std::optional<T>> {
   static constexpr NestKind kind = NestKind::Choice;
   using Parts = std::tuple<T>;
   using Tag = Word8;
-  static const G::Get<Word8>& tag();
+  static const G::Get<Word8>& tag() { return detail::readerOf<Word8>(); }
   static std::size_t choose(Word8 t) { return t == 0 ? 1 : 0; }
   static std::optional<T> none() { return std::nullopt; }
   template <std::size_t I>
@@ -1189,7 +1195,7 @@ struct Nest<Data::Either::Either<A, B>> {
   static constexpr NestKind kind = NestKind::Choice;
   using Parts = std::tuple<A, B>;
   using Tag = Word8;
-  static const G::Get<Word8>& tag();
+  static const G::Get<Word8>& tag() { return detail::readerOf<Word8>(); }
   static std::size_t choose(Word8 t) { return t == 0 ? 0 : 1; }
   template <std::size_t I, class X>
   static E make(X&& x) {
@@ -1260,14 +1266,14 @@ struct Nest<Data::Monoid::Last<T>>
 
 // Containers read as the list of their elements or entries, and written
 // from their own walk (nothing is copied).
-template <class C, class List>
+template <class List>
 struct ListedNest {
   static constexpr NestKind kind = NestKind::Fields;
   using Parts = std::tuple<List>;
 };
 template <class A>
   requires Data::Ord::IsOrd<A>
-struct Nest<Data::Set::Set<A>> : ListedNest<Data::Set::Set<A>, std::vector<A>> {
+struct Nest<Data::Set::Set<A>> : ListedNest<std::vector<A>> {
   template <class W>
   static void write(const Data::Set::Set<A>& s, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
@@ -1279,7 +1285,7 @@ struct Nest<Data::Set::Set<A>> : ListedNest<Data::Set::Set<A>, std::vector<A>> {
 };
 template <class K, class V>
   requires Data::Ord::IsOrd<K>
-struct Nest<Data::Map::Map<K, V>> : ListedNest<Data::Map::Map<K, V>, std::vector<std::pair<K, V>>> {
+struct Nest<Data::Map::Map<K, V>> : ListedNest<std::vector<std::pair<K, V>>> {
   template <class W>
   static void write(const Data::Map::Map<K, V>& m, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
@@ -1294,7 +1300,7 @@ struct Nest<Data::Map::Map<K, V>> : ListedNest<Data::Map::Map<K, V>, std::vector
 };
 template <class K, class V, class C, class A>
   requires std::default_initializable<std::map<K, V, C, A>>
-struct Nest<std::map<K, V, C, A>> : ListedNest<std::map<K, V, C, A>, std::vector<std::pair<K, V>>> {
+struct Nest<std::map<K, V, C, A>> : ListedNest<std::vector<std::pair<K, V>>> {
   template <class W>
   static void write(const std::map<K, V, C, A>& m, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
@@ -1308,7 +1314,7 @@ struct Nest<std::map<K, V, C, A>> : ListedNest<std::map<K, V, C, A>, std::vector
   }
 };
 template <class V>
-struct Nest<Data::IntMap::IntMap<V>> : ListedNest<Data::IntMap::IntMap<V>, std::vector<std::pair<Int, V>>> {
+struct Nest<Data::IntMap::IntMap<V>> : ListedNest<std::vector<std::pair<Int, V>>> {
   template <class W>
   static void write(const Data::IntMap::IntMap<V>& m, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
@@ -1322,7 +1328,7 @@ struct Nest<Data::IntMap::IntMap<V>> : ListedNest<Data::IntMap::IntMap<V>, std::
   }
 };
 template <class A>
-struct Nest<Data::Sequence::Seq<A>> : ListedNest<Data::Sequence::Seq<A>, std::vector<A>> {
+struct Nest<Data::Sequence::Seq<A>> : ListedNest<std::vector<A>> {
   template <class W>
   static void write(const Data::Sequence::Seq<A>& s, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
@@ -1374,19 +1380,6 @@ struct Nest<Data::Array::Array<I, E>> {
   }
 };
 
-// The reader of a part that does not nest, made once.
-template <class L>
-const G::Get<L>& readerOf() {
-  return Data::Lazy::once([] { return Serialize<L>::get(); });
-}
-template <class T>
-const G::Get<Word8>& Nest<std::optional<T>>::tag() {
-  return detail::readerOf<Word8>();
-}
-template <class A, class B>
-const G::Get<Word8>& Nest<Data::Either::Either<A, B>>::tag() {
-  return detail::readerOf<Word8>();
-}
 
 // --- writing ---
 

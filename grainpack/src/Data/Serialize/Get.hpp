@@ -1323,13 +1323,12 @@ class Lifo {
 template <class T>
 class Stack {
  public:
-  explicit Stack(std::size_t firstBlock) noexcept : memory_(firstBlock) {}
+  // Its first block the `size` bytes at `first`.
   Stack(void* first, std::size_t size) noexcept : memory_(first, size) {}
   Stack(const Stack&) = delete;
   Stack& operator=(const Stack&) = delete;
   ~Stack() { clear(); }
   bool empty() const noexcept { return top_ == nullptr; }
-  std::size_t size() const noexcept { return size_; }
   T* top() const noexcept { return top_; }
   template <class F, class... A>
   void open(A&&... a) {
@@ -1340,7 +1339,6 @@ class Stack {
   void pop() noexcept {
     T* f = top_;
     top_ = f->below;
-    --size_;
     std::size_t n = f->size();
     f->~T();
     memory_.give(n);
@@ -1353,11 +1351,9 @@ class Stack {
   void placed(T* f) noexcept {
     f->below = top_;
     top_ = f;
-    ++size_;
   }
   Lifo memory_;
   T* top_ = nullptr;
-  std::size_t size_ = 0;
 };
 
 struct Done : Data::Node::Counted {};
