@@ -66,15 +66,14 @@ struct Mixed {
   Word8 n = 0;
   tarnik::Data::Sequence::Seq<Mixed> seq;
   tarnik::Data::IntMap::IntMap<Mixed> ints;
-  tarnik::Data::Either::Either<Word8, std::vector<Mixed>> either = tarnik::Data::Either::Left<Word8>{0};
   std::vector<std::optional<Mixed>> maybes;
   std::map<Word8, Mixed> byByte;
   std::vector<std::tuple<Word8, Mixed, Word8>> triples;
   std::vector<tarnik::Data::Monoid::First<Mixed>> firsts;
-  tarnik::Data::Array::Array<Int, Mixed> arr = tarnik::Data::Array::listArray<Int>({0, -1}, std::vector<Mixed>{});
+  tarnik::Data::Array::Array<Int, Mixed> arr;
 };
 constexpr auto describe(std::type_identity<Mixed>) {
-  return D::constructor("Mixed", &Mixed::n, &Mixed::seq, &Mixed::ints, &Mixed::either, &Mixed::maybes, &Mixed::byByte,
+  return D::constructor("Mixed", &Mixed::n, &Mixed::seq, &Mixed::ints, &Mixed::maybes, &Mixed::byByte,
                         &Mixed::triples, &Mixed::firsts, &Mixed::arr);
 }
 
@@ -153,27 +152,31 @@ TEST(GrainpackNesting, Bytes) {
 }
 
 TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
-  Mixed leaf;
-  leaf.n = 1;
-  Mixed m;
-  m.n = 2;
+  // (An array's default bounds hold one position; these hold none.)
+  auto empty = [](Word8 n) {
+    Mixed x;
+    x.n = n;
+    x.arr = Data::Array::listArray<Int>({0, -1}, std::vector<Mixed>{});
+    return x;
+  };
+  Mixed leaf = empty(1);
+  Mixed m = empty(2);
   m.seq = Data::Sequence::fromList(std::vector<Mixed>{leaf});
   m.ints = Data::IntMap::fromList(std::vector<std::pair<Int, Mixed>>{{-3, leaf}});
-  m.either = Data::Either::Right<std::vector<Mixed>>{{leaf}};
   m.maybes = {std::nullopt, leaf};
   m.byByte = {{5, leaf}};
   m.triples = {{6, leaf, 7}};
   m.firsts = {Data::Monoid::First<Mixed>{leaf}};
   m.arr = Data::Array::listArray<Int>({1, 1}, std::vector<Mixed>{leaf});
-  Mixed top;
+  Mixed top = empty(0);
   top.maybes = {m};
   ByteString b = S::encode(top);
   // The leaf alone, and each container's layout around it.
   std::string l = toHex(S::encode(leaf));
-  EXPECT_EQ(l, "01" "0000000000000000" "0000000000000000" "0000" "0000000000000000" "0000000000000000"
+  EXPECT_EQ(l, "01" "0000000000000000" "0000000000000000" "0000000000000000" "0000000000000000"
                "0000000000000000" "0000000000000000" "0000000000000000" "ffffffffffffffff" "0000000000000000");
   EXPECT_EQ(toHex(S::encode(m)), "02" "0000000000000001" + l + "0000000000000001" "fffffffffffffffd" + l +
-                                     "01" "0000000000000001" + l + "0000000000000002" "00" "01" + l +
+                                     "0000000000000002" "00" "01" + l +
                                      "0000000000000001" "05" + l + "0000000000000001" "06" + l + "07" +
                                      "0000000000000001" "01" + l +
                                      "0000000000000001" "0000000000000001" "0000000000000001" + l);
@@ -181,6 +184,13 @@ TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
   ASSERT_TRUE(back.isRight()) << back.left();
   EXPECT_TRUE(S::encode(back.right()) == b);
   expectChunkedReads(S::get<Mixed>(), b, 0, "", "");
+  // Either holds its part after its tag, on either side.
+  using E = Data::Either::Either<Word8, Rose>;
+  for (const E& e : {E(Data::Either::Left<Word8>{4}), E(Data::Either::Right<Rose>{Rose{2, {Rose{3, {}}}}})}) {
+    ByteString eb = S::encode(e);
+    EXPECT_EQ(toHex(eb), e.isLeft() ? "0004" : "01" "02" "0000000000000001" "03" "0000000000000000");
+    expectSameInChunks(S::get<E>(), eb, "an either");
+  }
 }
 
 

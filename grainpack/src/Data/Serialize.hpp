@@ -1712,7 +1712,8 @@ struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
     typename SlotsOf<Parts>::values values;
     std::size_t size() const noexcept override { return sizeof(Make); }
     bool next(G::detail::Stack<Making>& stack) override {
-      auto& [c, slots] = this->parts().parts;
+      std::size_t c = std::get<0>(this->parts().parts);
+      Slots& slots = std::get<1>(this->parts().parts);
       if constexpr (requires { Nest<X>::none(); }) {
         if (c == partCount) return this->handOn(Nest<X>::none());
       }
