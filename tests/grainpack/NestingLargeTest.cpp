@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include <Data/Sequence.hpp>
 #include <Data/Serialize.hpp>
 
 #include "Support.hpp"
@@ -42,6 +43,14 @@ struct Node {
   std::variant<End, Wrap> v;
 };
 constexpr auto describe(std::type_identity<Node>) { return D::alternatives(&Node::variant); }
+
+// Nested through the suite's sequence, whose values let go of their
+// elements without a native frame per level.
+struct InSeq {
+  tarnik::Data::Sequence::Seq<InSeq> kids;
+  Word8 mark = 0;
+};
+constexpr auto describe(std::type_identity<InSeq>) { return D::constructor("InSeq", &InSeq::kids, &InSeq::mark); }
 
 }  // namespace nesting_large_shapes
 
@@ -153,6 +162,20 @@ TEST(GrainpackNestingLarge, ChainsOf1000000) {
   dismantle(std::move(x));
   ASSERT_EQ(nb.size(), 1000000 * 10 + 1);
   deepReads<Node>(nb, 9 * 1000000, {64});
+}
+
+TEST(GrainpackNestingLarge, ASequenceChainOf1000000GoesByItself) {
+  InSeq x;
+  for (Int i = 0; i < 1000000; ++i) {
+    std::vector<InSeq> one;
+    one.push_back(std::move(x));
+    x = InSeq{Data::Sequence::fromList(std::move(one)), static_cast<Word8>(i)};
+  }
+  ByteString b = S::encode(x);
+  EXPECT_EQ(b.size(), 1000001 * 9);
+  auto back = S::decode<InSeq>(b);
+  ASSERT_TRUE(back.isRight());
+  EXPECT_TRUE(S::encode(back.right()) == b);
 }
 
 }  // namespace nesting_large_tests

@@ -1105,9 +1105,8 @@ namespace detail {
 // at the end, again by a loop.
 //
 // `Nest<T>` says how: as its parts in order (Fields), as a count and that
-// many elements (Counted: std::vector), or as a tag that chooses one part
-// or none (Choice). A container whose reader builds it from a list reads
-// that list as its one part.
+// many elements (Counted), or as a tag that chooses one part or none
+// (Choice).
 enum class NestKind : std::uint8_t { Fields, Counted, Choice };
 
 // The reader of a part that does not nest, made once.
@@ -1168,6 +1167,7 @@ struct Nest<std::vector<E>> {
     w.bytes(P::putWord64be(static_cast<Word64>(xs.size())));
     for (const E& x : xs) w.part(x);
   }
+  static std::vector<E> make(std::vector<E>&& xs) { return std::move(xs); }
 };
 
 template <class T>
@@ -1264,28 +1264,26 @@ template <class T>
 struct Nest<Data::Monoid::Last<T>>
     : WrapperNest<Data::Monoid::Last<T>, std::optional<T>, &Data::Monoid::Last<T>::getLast> {};
 
-// Containers read as the list of their elements or entries, and written
-// from their own walk (nothing is copied).
-template <class List>
+// Containers read as the list of their elements or entries and built from
+// it, and written from their own walk (nothing is copied).
+template <class E>
 struct ListedNest {
-  static constexpr NestKind kind = NestKind::Fields;
-  using Parts = std::tuple<List>;
+  static constexpr NestKind kind = NestKind::Counted;
+  using Element = E;
 };
 template <class A>
   requires Data::Ord::IsOrd<A>
-struct Nest<Data::Set::Set<A>> : ListedNest<std::vector<A>> {
+struct Nest<Data::Set::Set<A>> : ListedNest<A> {
   template <class W>
   static void write(const Data::Set::Set<A>& s, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
     for (const A& x : s) w.part(x);
   }
-  static Data::Set::Set<A> make(std::tuple<std::vector<A>>&& values) {
-    return Data::Set::fromList(std::move(std::get<0>(values)));
-  }
+  static Data::Set::Set<A> make(std::vector<A>&& xs) { return Data::Set::fromList(std::move(xs)); }
 };
 template <class K, class V>
   requires Data::Ord::IsOrd<K>
-struct Nest<Data::Map::Map<K, V>> : ListedNest<std::vector<std::pair<K, V>>> {
+struct Nest<Data::Map::Map<K, V>> : ListedNest<std::pair<K, V>> {
   template <class W>
   static void write(const Data::Map::Map<K, V>& m, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
@@ -1294,13 +1292,13 @@ struct Nest<Data::Map::Map<K, V>> : ListedNest<std::vector<std::pair<K, V>>> {
       w.part(P::detail::valueOf(e));
     }
   }
-  static Data::Map::Map<K, V> make(std::tuple<std::vector<std::pair<K, V>>>&& values) {
-    return G::detail::mapOfEntries(std::move(std::get<0>(values)));
+  static Data::Map::Map<K, V> make(std::vector<std::pair<K, V>>&& xs) {
+    return G::detail::mapOfEntries(std::move(xs));
   }
 };
 template <class K, class V, class C, class A>
   requires std::default_initializable<std::map<K, V, C, A>>
-struct Nest<std::map<K, V, C, A>> : ListedNest<std::vector<std::pair<K, V>>> {
+struct Nest<std::map<K, V, C, A>> : ListedNest<std::pair<K, V>> {
   template <class W>
   static void write(const std::map<K, V, C, A>& m, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
@@ -1309,12 +1307,12 @@ struct Nest<std::map<K, V, C, A>> : ListedNest<std::vector<std::pair<K, V>>> {
       w.part(v);
     }
   }
-  static std::map<K, V, C, A> make(std::tuple<std::vector<std::pair<K, V>>>&& values) {
-    return detail::stdMapOf<std::map<K, V, C, A>>(std::move(std::get<0>(values)));
+  static std::map<K, V, C, A> make(std::vector<std::pair<K, V>>&& xs) {
+    return detail::stdMapOf<std::map<K, V, C, A>>(std::move(xs));
   }
 };
 template <class V>
-struct Nest<Data::IntMap::IntMap<V>> : ListedNest<std::vector<std::pair<Int, V>>> {
+struct Nest<Data::IntMap::IntMap<V>> : ListedNest<std::pair<Int, V>> {
   template <class W>
   static void write(const Data::IntMap::IntMap<V>& m, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
@@ -1323,20 +1321,18 @@ struct Nest<Data::IntMap::IntMap<V>> : ListedNest<std::vector<std::pair<Int, V>>
       w.part(e.value.force());
     }
   }
-  static Data::IntMap::IntMap<V> make(std::tuple<std::vector<std::pair<Int, V>>>&& values) {
-    return Data::IntMap::fromList(std::move(std::get<0>(values)));
+  static Data::IntMap::IntMap<V> make(std::vector<std::pair<Int, V>>&& xs) {
+    return Data::IntMap::fromList(std::move(xs));
   }
 };
 template <class A>
-struct Nest<Data::Sequence::Seq<A>> : ListedNest<std::vector<A>> {
+struct Nest<Data::Sequence::Seq<A>> : ListedNest<A> {
   template <class W>
   static void write(const Data::Sequence::Seq<A>& s, W& w) {
     w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
     for (const A& x : s) w.part(x);
   }
-  static Data::Sequence::Seq<A> make(std::tuple<std::vector<A>>&& values) {
-    return Data::Sequence::fromList(std::move(std::get<0>(values)));
-  }
+  static Data::Sequence::Seq<A> make(std::vector<A>&& xs) { return Data::Sequence::fromList(std::move(xs)); }
 };
 // A node: its label, then its subtrees as a list.
 template <class A>
@@ -1502,25 +1498,23 @@ bool making(G::detail::Stack<Making>& stack, G::detail::DoneRef f, Into<X> into)
   stack.open<typename FrameOf<X>::Make>(std::move(f), into);
   return true;
 }
-// A part's value: moved out of a finished frame that nothing else holds,
-// copied otherwise.
-template <class V>
-V taken(V& v, bool own) {
-  if (own) return std::move(v);
-  return v;
-}
-// What a making of a finished frame F starts from.
+// What a making of a finished frame F starts from: the parts it read,
+// moved out of its node when nothing else holds that, copied otherwise (a
+// sealed block may still share it), so that the node goes at once.
 template <class F, class X>
 struct MakingOf : Making {
-  MakingOf(G::detail::DoneRef f, Into<X> o) : done(std::move(f)), own(done.isUnique()), into(o) {}
-  typename F::Done& parts() { return static_cast<typename F::Done&>(*done); }
+  using Parts = decltype(std::declval<typename F::Done&>().parts);
+  MakingOf(G::detail::DoneRef f, Into<X> o) : parts(partsOf(f)), into(o) {}
+  static Parts partsOf(G::detail::DoneRef& f) {
+    auto& node = static_cast<typename F::Done&>(*f);
+    if (f.isUnique()) return std::move(node.parts);
+    return node.parts;
+  }
   bool handOn(X x) {
-    done.reset();
     into.put(into.at, std::move(x));
     return false;
   }
-  G::detail::DoneRef done;
-  bool own;
+  Parts parts;
   Into<X> into;
 };
 
@@ -1590,25 +1584,30 @@ struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
   struct Make final : MakingOf<FieldsFrame, X> {
     using MakingOf<FieldsFrame, X>::MakingOf;
     std::size_t made = 0;
-    typename SlotsOf<Parts>::values values;
+    typename SlotsOf<Parts>::values values;  // of the parts that nest
     std::size_t size() const noexcept override { return sizeof(Make); }
     bool next(G::detail::Stack<Making>& stack) override {
-      Slots& slots = std::get<0>(this->parts().parts);
+      Slots& slots = std::get<0>(this->parts);
       while (made < partCount) {
         bool child = false;
         detail::atIndex<partCount>(made++, [&](auto i) {
           constexpr std::size_t I = decltype(i)::value;
           using P = Part<I>;
           if constexpr (Recursive<P>)
-            child = detail::making<P>(stack, detail::taken(std::get<I>(slots), this->own),
+            child = detail::making<P>(stack, std::move(std::get<I>(slots)),
                                       Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
-          else
-            std::get<I>(values).emplace(detail::taken(*std::get<I>(slots), this->own));
         });
         if (child) return true;
       }
+      // A part that nests is in `values`, any other still in its slot.
+      auto value = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) -> Part<I>&& {
+        if constexpr (Recursive<Part<I>>)
+          return std::move(*std::get<I>(values));
+        else
+          return std::move(*std::get<I>(slots));
+      };
       return this->handOn([&]<std::size_t... I>(std::index_sequence<I...>) {
-        return Nest<X>::make(Parts(std::move(*std::get<I>(values))...));
+        return Nest<X>::make(Parts(value(std::integral_constant<std::size_t, I>{})...));
       }(std::make_index_sequence<partCount>()));
     }
   };
@@ -1645,17 +1644,16 @@ struct CountedFrame final : FrameBase<CountedFrame<X>> {
 
   struct Make final : MakingOf<CountedFrame, X> {
     Make(G::detail::DoneRef f, Into<X> o) : MakingOf<CountedFrame, X>(std::move(f), o) {
-      values.reserve(std::get<0>(this->parts().parts).size());
+      values.reserve(std::get<0>(this->parts).size());
     }
     std::size_t made = 0;
-    X values;
+    std::vector<E> values;
     std::size_t size() const noexcept override { return sizeof(Make); }
     bool next(G::detail::Stack<Making>& stack) override {
-      std::vector<G::detail::DoneRef>& children = std::get<0>(this->parts().parts);
+      std::vector<G::detail::DoneRef>& children = std::get<0>(this->parts);
       if (made < children.size())
-        return detail::making<E>(stack, detail::taken(children[made++], this->own),
-                                 Into<E>{&values, &detail::intoVector<E>});
-      return this->handOn(std::move(values));
+        return detail::making<E>(stack, std::move(children[made++]), Into<E>{&values, &detail::intoVector<E>});
+      return this->handOn(Nest<X>::make(std::move(values)));
     }
   };
 };
@@ -1712,8 +1710,8 @@ struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
     typename SlotsOf<Parts>::values values;
     std::size_t size() const noexcept override { return sizeof(Make); }
     bool next(G::detail::Stack<Making>& stack) override {
-      std::size_t c = std::get<0>(this->parts().parts);
-      Slots& slots = std::get<1>(this->parts().parts);
+      std::size_t c = std::get<0>(this->parts);
+      Slots& slots = std::get<1>(this->parts);
       if constexpr (requires { Nest<X>::none(); }) {
         if (c == partCount) return this->handOn(Nest<X>::none());
       }
@@ -1724,13 +1722,13 @@ struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
         using P = Part<I>;
         if constexpr (Recursive<P>) {
           if (!started) {
-            child = detail::making<P>(stack, detail::taken(std::get<I>(slots), this->own),
+            child = detail::making<P>(stack, std::move(std::get<I>(slots)),
                                       Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
             return;
           }
           x.emplace(Nest<X>::template make<I>(std::move(*std::get<I>(values))));
         } else {
-          x.emplace(Nest<X>::template make<I>(detail::taken(*std::get<I>(slots), this->own)));
+          x.emplace(Nest<X>::template make<I>(std::move(*std::get<I>(slots))));
         }
       });
       started = true;

@@ -267,6 +267,8 @@ Get<ShortByteString> getShortByteString(Int n) {
 
 namespace detail {
 
+std::size_t Lifo::room(std::size_t n) noexcept { return rounded(sizeof(Block)) + rounded(n); }
+
 Lifo::Lifo(void* first, std::size_t size) noexcept {
   current_ = static_cast<Block*>(first);
   *current_ = Block{nullptr, size - rounded(sizeof(Block)), 0, false};
@@ -325,22 +327,27 @@ std::size_t bytesOf(const Frames& fs) {
 }
 }  // namespace
 
-// One block of the frames' own size, within the allocator's small requests.
-SealedFrames::SealedFrames(Frames& open, SealedStack b)
-    : memory(std::min(bytesOf(open), Lifo::most)), below(std::move(b)) {
+// The node and its block in one allocation, the block of the frames' own
+// size.
+Data::Node::Ref<SealedFrames> SealedFrames::make(Frames& open, SealedStack below) {
+  std::size_t head = Lifo::rounded(sizeof(SealedFrames));
+  std::size_t size = Lifo::room(bytesOf(open));
+  void* p = ::operator new(head + size);
+  auto block = Data::Node::Ref<SealedFrames>::adopt(new (p) SealedFrames(static_cast<std::byte*>(p) + head, size, std::move(below)));
   // Innermost first, each linked to the one around it, moved next.
   Frame* inner = nullptr;
   for (Frame* f = open.top(); f != nullptr; f = f->below) {
     f->seal();
-    Frame* moved = f->moveTo(memory.take(f->size()));
+    Frame* moved = f->moveTo(block->memory.take(f->size()));
     moved->below = nullptr;
     if (inner == nullptr)
-      innermost = moved;
+      block->innermost = moved;
     else
       inner->below = moved;
     inner = moved;
   }
   open.clear();
+  return block;
 }
 
 SealedFrames::~SealedFrames() {
@@ -406,7 +413,7 @@ void Nesting::stop(AnyResult r) {
   k_->live = nullptr;
   // A stop comes from the innermost frame, so some frame is open.
   if (r.isPartial()) {
-    auto block = Data::Node::make<SealedFrames>(open_, std::move(sealed_));
+    auto block = SealedFrames::make(open_, std::move(sealed_));
     const Frame* top = block->innermost;
     k_->sealed = SealedStack{std::move(block), top};
   }

@@ -1296,6 +1296,8 @@ class Lifo {
   explicit Lifo(std::size_t firstBlock) noexcept : firstBlock_(rounded(firstBlock)) {}
   // The first block the `size` bytes at `first`, aligned as `align` says.
   Lifo(void* first, std::size_t size) noexcept;
+  // The size of a first block that holds n bytes.
+  static std::size_t room(std::size_t n) noexcept;
   Lifo(const Lifo&) = delete;
   Lifo& operator=(const Lifo&) = delete;
   ~Lifo();
@@ -1392,12 +1394,16 @@ struct SealedStack {
   const Frame* top = nullptr;
 };
 struct SealedFrames : Data::Node::Counted {
-  // Moves every open frame into one block.
-  SealedFrames(Frames& open, SealedStack b);
+  // Every open frame moved into one block, made with the node.
+  static Data::Node::Ref<SealedFrames> make(Frames& open, SealedStack below);
   ~SealedFrames() override;
+  static void operator delete(void* p) noexcept { ::operator delete(p); }
   Lifo memory;
   Frame* innermost = nullptr;
   SealedStack below;
+
+ private:
+  SealedFrames(void* first, std::size_t size, SealedStack b) noexcept : memory(first, size), below(std::move(b)) {}
 };
 
 // What a nesting's reads share with it: its continuations, whether it is
