@@ -343,9 +343,34 @@ P::Put NestedWriter::run() {
   return P::tell(std::move(out_));
 }
 
-void buildAll(G::detail::Stack<Making>& stack) {
-  while (!stack.empty())
-    if (!stack.top()->next(stack)) stack.pop();
+void topValues(const Values& values, std::size_t k, Value** out) noexcept {
+  Value* v = values.top();
+  for (std::size_t i = k; i-- > 0; v = v->below) out[i] = v;
+}
+
+void buildAll(G::detail::DoneRef root, Values& values) {
+  // Each finished frame waits here while its children are built, then
+  // builds its value and lets its node go.
+  struct Pending {
+    G::detail::DoneRef node;
+    std::size_t next;
+    bool own;
+  };
+  std::vector<Pending> stack;
+  bool own = root.isUnique();
+  stack.push_back(Pending{std::move(root), 0, own});
+  while (!stack.empty()) {
+    Pending& p = stack.back();
+    auto& f = static_cast<Finish&>(*p.node);
+    if (p.next < f.nested()) {
+      G::detail::DoneRef c = f.child(p.next++, p.own);
+      bool mine = c.isUnique();
+      stack.push_back(Pending{std::move(c), 0, mine});
+      continue;
+    }
+    f.build(values, p.own);
+    stack.pop_back();
+  }
 }
 
 }  // namespace detail

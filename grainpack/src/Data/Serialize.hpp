@@ -6,7 +6,9 @@
 // Data/Derive.hpp) takes its implementation from that description: a
 // constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
 // big-endian, by the number of constructors), then the fields in order;
-// it has one only when all its fields have one.
+// it has one only when all its fields have one. A type that holds itself,
+// or holds one that does, has the same bytes, written and read by loops
+// over explicit stacks however deep its values nest.
 // Nothing in an encoding names its type; multi-byte numbers are big-endian.
 //
 // A type whose every value takes the same number of bytes (the fixed-width
@@ -1443,7 +1445,6 @@ struct SlotsOf;
 template <class... P>
 struct SlotsOf<std::tuple<P...>> {
   using type = std::tuple<Slot<P>...>;
-  using values = std::tuple<std::optional<P>...>;
 };
 
 // Calls f with std::integral_constant<std::size_t, i>, for i below N.
@@ -1461,62 +1462,66 @@ struct FrameBase : G::detail::Frame {
   G::detail::Frame* copyTo(void* at) const override { return new (at) F(static_cast<const F&>(*this)); }
   G::detail::Frame* moveTo(void* at) override { return new (at) F(std::move(static_cast<F&>(*this))); }
 };
-// A finished frame: the parts it read.
-template <class... A>
-struct Finished final : G::detail::Done {
-  explicit Finished(A... a) : parts(std::move(a)...) {}
-  std::tuple<A...> parts;
-};
 
-// The building of values from finished frames, by a loop over an explicit
-// stack (`buildAll`): each making first runs those of its child frames,
-// then builds its value and hands it to where its parent keeps it.
-struct Making {
-  virtual ~Making() = default;
-  Making* below = nullptr;  // the making around it, on the stack
+// Values being built, last-in first-out: a finished frame's value replaces
+// those of its children, the topmost ones.
+struct Value {
+  virtual ~Value() = default;
+  Value* below = nullptr;
   virtual std::size_t size() const noexcept = 0;
-  // Opens the making of a child's value above it, to run first (true), or
-  // builds the value and hands it on (false).
-  virtual bool next(G::detail::Stack<Making>& stack) = 0;
-};
-void buildAll(G::detail::Stack<Making>& stack);
-template <class X>
-struct Into {
-  void* at;
-  void (*put)(void*, X&&);
 };
 template <class X>
-void intoOptional(void* at, X&& x) {
-  static_cast<std::optional<X>*>(at)->emplace(std::move(x));
-}
-template <class X>
-void intoVector(void* at, X&& x) {
-  static_cast<std::vector<X>*>(at)->push_back(std::move(x));
-}
-template <class X>
-bool making(G::detail::Stack<Making>& stack, G::detail::DoneRef f, Into<X> into) {
-  stack.open<typename FrameOf<X>::Make>(std::move(f), into);
-  return true;
-}
-// What a making of a finished frame F starts from: the parts it read,
-// moved out of its node when nothing else holds that, copied otherwise (a
-// sealed block may still share it), so that the node goes at once.
-template <class F, class X>
-struct MakingOf : Making {
-  using Parts = decltype(std::declval<typename F::Done&>().parts);
-  MakingOf(G::detail::DoneRef f, Into<X> o) : parts(partsOf(f)), into(o) {}
-  static Parts partsOf(G::detail::DoneRef& f) {
-    auto& node = static_cast<typename F::Done&>(*f);
-    if (f.isUnique()) return std::move(node.parts);
-    return node.parts;
-  }
-  bool handOn(X x) {
-    into.put(into.at, std::move(x));
-    return false;
-  }
-  Parts parts;
-  Into<X> into;
+struct ValueOf final : Value {
+  explicit ValueOf(X v) : x(std::move(v)) {}
+  std::size_t size() const noexcept override { return sizeof(ValueOf); }
+  X x;
 };
+using Values = G::detail::Stack<Value>;
+// The k values on top of `values`, lowest first.
+void topValues(const Values& values, std::size_t k, Value** out) noexcept;
+template <class X>
+X takeValue(Value* v) {
+  return std::move(static_cast<ValueOf<X>*>(v)->x);
+}
+
+// A finished frame: the parts it read, and how its value is built from
+// them once its children's values are (by `buildAll`, a loop over an
+// explicit stack). A node that nothing else holds gives up its parts; one
+// that a sealed block still shares (a continuation may be applied again)
+// is copied from.
+struct Finish : G::detail::Done {
+  // How many of its parts are the finished frames of children, and the
+  // i-th of them.
+  virtual std::size_t nested() const noexcept = 0;
+  virtual G::detail::DoneRef child(std::size_t i, bool own) = 0;
+  // Replaces its children's values, the topmost `nested()`, by its own.
+  virtual void build(Values& values, bool own) = 0;
+};
+void buildAll(G::detail::DoneRef root, Values& values);
+// A part: moved out of a node that nothing else holds, copied otherwise.
+template <class V>
+V taken(V& v, bool own) {
+  if (own) return std::move(v);
+  return v;
+}
+// The value of the finished outermost frame.
+template <class X>
+X built(G::detail::DoneRef root) {
+  alignas(G::detail::Lifo::align) std::byte first[256];
+  Values values(first, sizeof first);
+  detail::buildAll(std::move(root), values);
+  X x = detail::takeValue<X>(values.top());
+  values.pop();
+  return x;
+}
+
+// The position of part I among the parts of Parts that nest.
+template <class Parts, std::size_t I>
+constexpr std::size_t nestedBefore() {
+  return []<std::size_t... J>(std::index_sequence<J...>) {
+    return (std::size_t{0} + ... + (Recursive<std::tuple_element_t<J, Parts>> ? 1 : 0));
+  }(std::make_index_sequence<I>());
+}
 
 template <class X>
 struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
@@ -1526,7 +1531,7 @@ struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
   template <std::size_t I>
   using Part = std::tuple_element_t<I, Parts>;
   using Slots = typename SlotsOf<Parts>::type;
-  using Done = Finished<Slots>;
+  static constexpr std::size_t nestedCount = detail::nestedBefore<Parts, partCount>();
   // Arrays check their bounds against the bytes they were read from.
   static constexpr bool checked = requires { &Nest<X>::fault; };
   struct NoStart {};
@@ -1549,7 +1554,7 @@ struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
     if constexpr (checked) {
       std::size_t k;
       if constexpr (Recursive<Part<1>>)
-        k = std::get<0>(static_cast<const typename CountedFrame<Part<1>>::Done&>(*std::get<1>(slots)).parts).size();
+        k = static_cast<const typename CountedFrame<Part<1>>::Done&>(*std::get<1>(slots)).children.size();
       else
         k = std::get<1>(slots)->size();
       std::string fault = Nest<X>::fault(*std::get<0>(slots), k, n.st.consumed - start);
@@ -1581,34 +1586,35 @@ struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
   }
   G::detail::DoneRef finish() override { return Data::Node::make<Done>(std::move(slots)); }
 
-  struct Make final : MakingOf<FieldsFrame, X> {
-    using MakingOf<FieldsFrame, X>::MakingOf;
-    std::size_t made = 0;
-    typename SlotsOf<Parts>::values values;  // of the parts that nest
-    std::size_t size() const noexcept override { return sizeof(Make); }
-    bool next(G::detail::Stack<Making>& stack) override {
-      Slots& slots = std::get<0>(this->parts);
-      while (made < partCount) {
-        bool child = false;
-        detail::atIndex<partCount>(made++, [&](auto i) {
-          constexpr std::size_t I = decltype(i)::value;
-          using P = Part<I>;
-          if constexpr (Recursive<P>)
-            child = detail::making<P>(stack, std::move(std::get<I>(slots)),
-                                      Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
-        });
-        if (child) return true;
-      }
-      // A part that nests is in `values`, any other still in its slot.
-      auto value = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) -> Part<I>&& {
+  struct Done final : Finish {
+    explicit Done(Slots s) : slots(std::move(s)) {}
+    Slots slots;
+    std::size_t nested() const noexcept override { return nestedCount; }
+    G::detail::DoneRef child(std::size_t i, bool own) override {
+      G::detail::DoneRef c;
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+          if constexpr (Recursive<Part<J>>)
+            if (detail::nestedBefore<Parts, J>() == i) c = detail::taken(std::get<J>(slots), own);
+        };
+        (one(std::integral_constant<std::size_t, I>{}), ...);
+      }(std::make_index_sequence<partCount>());
+      return c;
+    }
+    void build(Values& values, bool own) override {
+      Value* children[nestedCount + 1];
+      detail::topValues(values, nestedCount, children);
+      auto part = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) -> Part<I> {
         if constexpr (Recursive<Part<I>>)
-          return std::move(*std::get<I>(values));
+          return detail::takeValue<Part<I>>(children[detail::nestedBefore<Parts, I>()]);
         else
-          return std::move(*std::get<I>(slots));
+          return detail::taken(*std::get<I>(slots), own);
       };
-      return this->handOn([&]<std::size_t... I>(std::index_sequence<I...>) {
-        return Nest<X>::make(Parts(value(std::integral_constant<std::size_t, I>{})...));
-      }(std::make_index_sequence<partCount>()));
+      X x = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Nest<X>::make(Parts(part(std::integral_constant<std::size_t, I>{})...));
+      }(std::make_index_sequence<partCount>());
+      for (std::size_t k = 0; k < nestedCount; ++k) values.pop();
+      values.open<ValueOf<X>>(std::move(x));
     }
   };
 };
@@ -1618,7 +1624,6 @@ struct CountedFrame final : FrameBase<CountedFrame<X>> {
   using Step = G::detail::Frame::Step;
   using E = typename Nest<X>::Element;
   static_assert(Recursive<E>, "a list nests only through its elements");
-  using Done = Finished<std::vector<G::detail::DoneRef>>;
   std::optional<Word64> left;  // elements still to read, once the count is in
   G::detail::Segments<G::detail::DoneRef> before;  // finished elements sealed by suspensions
   std::vector<G::detail::DoneRef> children;        // those finished since
@@ -1642,18 +1647,19 @@ struct CountedFrame final : FrameBase<CountedFrame<X>> {
     return Data::Node::make<Done>(G::detail::collect(before, std::move(children)));
   }
 
-  struct Make final : MakingOf<CountedFrame, X> {
-    Make(G::detail::DoneRef f, Into<X> o) : MakingOf<CountedFrame, X>(std::move(f), o) {
-      values.reserve(std::get<0>(this->parts).size());
-    }
-    std::size_t made = 0;
-    std::vector<E> values;
-    std::size_t size() const noexcept override { return sizeof(Make); }
-    bool next(G::detail::Stack<Making>& stack) override {
-      std::vector<G::detail::DoneRef>& children = std::get<0>(this->parts);
-      if (made < children.size())
-        return detail::making<E>(stack, std::move(children[made++]), Into<E>{&values, &detail::intoVector<E>});
-      return this->handOn(Nest<X>::make(std::move(values)));
+  struct Done final : Finish {
+    explicit Done(std::vector<G::detail::DoneRef> c) : children(std::move(c)) {}
+    std::vector<G::detail::DoneRef> children;
+    std::size_t nested() const noexcept override { return children.size(); }
+    G::detail::DoneRef child(std::size_t i, bool own) override { return detail::taken(children[i], own); }
+    void build(Values& values, bool) override {
+      std::vector<Value*> elements(children.size());
+      detail::topValues(values, elements.size(), elements.data());
+      std::vector<E> xs;
+      xs.reserve(elements.size());
+      for (Value* v : elements) xs.push_back(detail::takeValue<E>(v));
+      for (std::size_t k = 0; k < elements.size(); ++k) values.pop();
+      values.open<ValueOf<X>>(Nest<X>::make(std::move(xs)));
     }
   };
 };
@@ -1666,7 +1672,6 @@ struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
   template <std::size_t I>
   using Part = std::tuple_element_t<I, Parts>;
   using Slots = typename SlotsOf<Parts>::type;
-  using Done = Finished<std::size_t, Slots>;
   using Tag = typename Nest<X>::Tag;
 
   std::optional<std::size_t> choice;  // the part the tag chose (partCount: none)
@@ -1704,50 +1709,43 @@ struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
   }
   G::detail::DoneRef finish() override { return Data::Node::make<Done>(*choice, std::move(slots)); }
 
-  struct Make final : MakingOf<ChoiceFrame, X> {
-    using MakingOf<ChoiceFrame, X>::MakingOf;
-    bool started = false;
-    typename SlotsOf<Parts>::values values;
-    std::size_t size() const noexcept override { return sizeof(Make); }
-    bool next(G::detail::Stack<Making>& stack) override {
-      std::size_t c = std::get<0>(this->parts);
-      Slots& slots = std::get<1>(this->parts);
+  struct Done final : Finish {
+    Done(std::size_t c, Slots s) : choice(c), slots(std::move(s)) {}
+    std::size_t choice;
+    Slots slots;
+    bool nesting() const noexcept {
+      bool r = false;
+      detail::atIndex<partCount>(choice, [&](auto i) { r = Recursive<Part<decltype(i)::value>>; });
+      return r;
+    }
+    std::size_t nested() const noexcept override { return nesting() ? 1 : 0; }
+    G::detail::DoneRef child(std::size_t, bool own) override {
+      G::detail::DoneRef c;
+      detail::atIndex<partCount>(choice, [&](auto i) {
+        if constexpr (Recursive<Part<decltype(i)::value>>) c = detail::taken(std::get<decltype(i)::value>(slots), own);
+      });
+      return c;
+    }
+    void build(Values& values, bool own) override {
       if constexpr (requires { Nest<X>::none(); }) {
-        if (c == partCount) return this->handOn(Nest<X>::none());
+        if (choice == partCount) {
+          values.open<ValueOf<X>>(Nest<X>::none());
+          return;
+        }
       }
-      bool child = false;
-      std::optional<X> x;
-      detail::atIndex<partCount>(c, [&](auto i) {
+      detail::atIndex<partCount>(choice, [&](auto i) {
         constexpr std::size_t I = decltype(i)::value;
-        using P = Part<I>;
-        if constexpr (Recursive<P>) {
-          if (!started) {
-            child = detail::making<P>(stack, std::move(std::get<I>(slots)),
-                                      Into<P>{&std::get<I>(values), &detail::intoOptional<P>});
-            return;
-          }
-          x.emplace(Nest<X>::template make<I>(std::move(*std::get<I>(values))));
+        if constexpr (Recursive<Part<I>>) {
+          X x = Nest<X>::template make<I>(detail::takeValue<Part<I>>(values.top()));
+          values.pop();
+          values.open<ValueOf<X>>(std::move(x));
         } else {
-          x.emplace(Nest<X>::template make<I>(std::move(*std::get<I>(slots))));
+          values.open<ValueOf<X>>(Nest<X>::template make<I>(detail::taken(*std::get<I>(slots), own)));
         }
       });
-      started = true;
-      if (child) return true;
-      return this->handOn(std::move(*x));
     }
   };
 };
-
-// The value of the finished outermost frame.
-template <class X>
-X built(G::detail::DoneRef root) {
-  std::optional<X> out;
-  alignas(G::detail::Lifo::align) std::byte first[512];
-  G::detail::Stack<Making> stack(first, sizeof first);
-  detail::making<X>(stack, std::move(root), Into<X>{&out, &detail::intoOptional<X>});
-  detail::buildAll(stack);
-  return std::move(*out);
-}
 
 template <class X>
 G::Get<X> getNested() {
