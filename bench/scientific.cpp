@@ -3,6 +3,12 @@
 // within 64 bits): reading text on to a double
 // (scientificP and toRealFloat vs std::from_chars), formatScientific vs
 // std::to_chars, and the byte builder vs std::to_chars into one buffer.
+//
+// The repetend search on its own, with the peak of GMP's memory (counted
+// through GMP's allocation functions): 1/(3 × 10^k), whose k zeros come
+// before a one-digit repetend, and 1/p for the primes 99991 and 999983,
+// whose periods are 49995 and 999982 digits. What to compare is the rows'
+// ratios: peaks at k = 64000 and 16000, times for p = 999983 and 99991.
 #include <Data/ByteString/Builder/Scientific.hpp>
 #include <Data/Scientific.hpp>
 
@@ -10,8 +16,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -20,6 +28,8 @@
 using namespace tarnik;
 using Data::Scientific::FPFormat;
 using Data::Scientific::Scientific;
+using Data::Int::Int;
+using Data::Integer::Integer;
 
 namespace {
 
@@ -166,6 +176,74 @@ void BM_toCharsBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_toCharsBuffer)->Unit(benchmark::kMillisecond);
 
+// GMP's live bytes and their peak while `tracking`.
+namespace gmpheap {
+bool tracking = false;
+long live = 0;
+long peak = 0;
+void count(long bytes) {
+  if (!tracking) return;
+  live += bytes;
+  peak = std::max(peak, live);
+}
+void* allocate(std::size_t n) {
+  void* p = std::malloc(n);
+  if (!p) std::abort();
+  count(static_cast<long>(n));
+  return p;
+}
+void* reallocate(void* p, std::size_t old, std::size_t n) {
+  void* q = std::realloc(p, n);
+  if (!q) std::abort();
+  count(static_cast<long>(n) - static_cast<long>(old));
+  return q;
+}
+void release(void* p, std::size_t n) {
+  count(-static_cast<long>(n));
+  std::free(p);
+}
+// The peak of a call of f, over what was live before it.
+template <class F>
+long peakOf(F f) {
+  live = peak = 0;
+  tracking = true;
+  f();
+  tracking = false;
+  return peak;
+}
+}  // namespace gmpheap
+
+// Times f, then counts GMP's peak over one more call.
+template <class F>
+void timeWithPeak(benchmark::State& state, F f) {
+  for (auto _ : state) benchmark::DoNotOptimize(f());
+  state.counters["gmp_peak_bytes"] = static_cast<double>(gmpheap::peakOf([&] { benchmark::DoNotOptimize(f()); }));
+}
+
+Data::Ratio::Rational repetendAfterZeros(Int k) {
+  return Data::Ratio::opPercent(Integer(1), Integer(3) * Data::Integer::pow(Integer(10), k));
+}
+
+void BM_repetendAfterZeros(benchmark::State& state) {
+  auto r = repetendAfterZeros(state.range(0));
+  timeWithPeak(state, [&] { return Data::Scientific::fromRationalRepetendUnlimited(r); });
+}
+BENCHMARK(BM_repetendAfterZeros)->Arg(16000)->Arg(64000)->Arg(999999)->Unit(benchmark::kMillisecond);
+
+// Limited to k + 10 digits, which the expansion ends before.
+void BM_repetendAfterZerosLimited(benchmark::State& state) {
+  auto r = repetendAfterZeros(state.range(0));
+  Int limit = state.range(0) + 10;
+  timeWithPeak(state, [&] { return Data::Scientific::fromRationalRepetendLimited(limit, r); });
+}
+BENCHMARK(BM_repetendAfterZerosLimited)->Arg(16000)->Arg(64000)->Arg(999999)->Unit(benchmark::kMillisecond);
+
+void BM_repetendOfPrime(benchmark::State& state) {
+  auto r = Data::Ratio::opPercent(Integer(1), Integer(state.range(0)));
+  timeWithPeak(state, [&] { return Data::Scientific::fromRationalRepetendUnlimited(r); });
+}
+BENCHMARK(BM_repetendOfPrime)->Arg(99991)->Arg(999983)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +252,7 @@ int main(int argc, char** argv) {
   // buffers, the strings, to_chars's buffer).
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  mp_set_memory_functions(gmpheap::allocate, gmpheap::reallocate, gmpheap::release);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,13 @@
 // Shell completion as the shells run it: the bash, zsh and fish scripts
 // completing a line of 1,000, 8,000 and 10^4 characters before the cursor,
-// of two-byte characters in one word, or of short words in quotes and with
-// escapes. Each shell times its own completion function (bash and zsh by
-// their clocks, fish by runs of date), in a shell started for each line. The program the scripts ask is the shell's `true` (so the figure is
-// the script's own reading of the line), and once this program itself,
-// whose answer ends the whole request. Counters: the time at each length,
-// and the ratio of 8,000 to 1,000 characters (linear is 8).
+// of two-byte characters in one word, of short words in quotes and with
+// escapes, or of substitutions and redirections. Each shell times its own
+// completion function (bash and zsh by their clocks, fish by runs of date),
+// in a shell started for each line. The program the scripts ask is the
+// shell's `true` (so the figure is the script's own reading of the line),
+// and once this program itself, whose answer ends the whole request.
+// Counters: the time at each length, and the ratio of 8,000 to 1,000
+// characters (linear is 8).
 #include <Argwise.hpp>
 
 #include <benchmark/benchmark.h>
@@ -108,19 +110,23 @@ double completionSeconds(const std::string& shell, const std::string& script, co
   return std::strtod(run("LC_ALL=C.UTF-8 " + timed(shell, script)).c_str(), nullptr) / 1e6;
 }
 
+enum class Kind { TwoByte, Quoted, Commands };
+
 // "prog ", then about n characters, then a blank: two-byte characters in
-// one word, or short words quoted and escaped as the shell writes them.
-std::string line(const std::string& shell, bool quoted, std::size_t n) {
-  std::string unit = !quoted ? "\xc3\xa9"
-                     : shell == "fish" ? "'a b' \"c\\\"d\" e\\ f \\x41\\cA "
-                                       : "'a b' \"c\\\"d\" e\\ f $'\\x41\\cA' ";
-  std::size_t chars = !quoted ? 1 : unit.size();
+// one word, short words quoted and escaped as the shell writes them, or
+// substitutions of a few words and redirections.
+std::string line(const std::string& shell, Kind kind, std::size_t n) {
+  std::string unit = kind == Kind::TwoByte  ? "\xc3\xa9"
+                     : kind == Kind::Commands ? "$(echo a 'b c') 2>/dev/null x "
+                     : shell == "fish"        ? "'a b' \"c\\\"d\" e\\ f \\x41\\cA "
+                                              : "'a b' \"c\\\"d\" e\\ f $'\\x41\\cA' ";
+  std::size_t chars = kind == Kind::TwoByte ? 1 : unit.size();
   std::string s = "prog ";
   for (std::size_t i = 0; i < n / chars; ++i) s += unit;
   return s + " ";
 }
 
-void BM_Completion(benchmark::State& state, const std::string& shell, bool quoted) {
+void BM_Completion(benchmark::State& state, const std::string& shell, Kind kind) {
   if (!have(shell)) {
     state.SkipWithError((shell + " is not installed").c_str());
     return;
@@ -130,8 +136,8 @@ void BM_Completion(benchmark::State& state, const std::string& shell, bool quote
   const std::array<std::size_t, 3> sizes{1000, 8000, 10000};
   double full = 0;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < sizes.size(); ++i) t[i] += completionSeconds(shell, stub, line(shell, quoted, sizes[i]));
-    double w = completionSeconds(shell, whole, line(shell, quoted, 10000));
+    for (std::size_t i = 0; i < sizes.size(); ++i) t[i] += completionSeconds(shell, stub, line(shell, kind, sizes[i]));
+    double w = completionSeconds(shell, whole, line(shell, kind, 10000));
     full += w;
     state.SetIterationTime(w);
   }
@@ -143,12 +149,15 @@ void BM_Completion(benchmark::State& state, const std::string& shell, bool quote
   state.counters["ratio_8000_1000"] = t[1] / t[0];
 }
 
-BENCHMARK_CAPTURE(BM_Completion, bash_two_byte, std::string("bash"), false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Completion, bash_quoted, std::string("bash"), true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Completion, zsh_two_byte, std::string("zsh"), false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Completion, zsh_quoted, std::string("zsh"), true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Completion, fish_two_byte, std::string("fish"), false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Completion, fish_quoted, std::string("fish"), true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, bash_two_byte, std::string("bash"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, bash_quoted, std::string("bash"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, bash_commands, std::string("bash"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, zsh_two_byte, std::string("zsh"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, zsh_quoted, std::string("zsh"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, zsh_commands, std::string("zsh"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, fish_two_byte, std::string("fish"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, fish_quoted, std::string("fish"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, fish_commands, std::string("fish"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -470,15 +470,19 @@ struct detail::KeyOf<std::map<K, V, C, A>> {
 template <class V>
 struct detail::PartsOf<Data::IntMap::IntMap<V>> : detail::Parts<V> {};
 
-// Described records: an object of the described field names.
+// Described records: an object of the described field names. A record that
+// holds itself converts as deep as it nests, continuing on a fresh stack
+// when the thread's runs low.
 template <Data::Derive::DescribedRecord T>
   requires requires { typename Data::Derive::detail::FieldsOf<T>; }
 struct ToJSON<T> {
   static Value toJSON(const T& x) {
     static constexpr auto d = Data::Derive::description<T>();
-    return std::apply(
-        [&](const auto&... f) { return Value::object({Member(f.name, Data::Jsonic::toJSON(x.*(f.member)))...}); },
-        d.fields);
+    return Data::Derive::descend<T>([&] {
+      return std::apply(
+          [&](const auto&... f) { return Value::object({Member(f.name, Data::Jsonic::toJSON(x.*(f.member)))...}); },
+          d.fields);
+    });
   }
 };
 template <Data::Derive::DescribedRecord T>

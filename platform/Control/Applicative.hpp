@@ -29,6 +29,8 @@ namespace Control::Applicative {
 using Data::Functor::Applied;
 using Data::Functor::Apply;
 using Data::Functor::Functor;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 
 template <class F>
@@ -127,6 +129,22 @@ template <Applied FA>
 auto many(const FA& v) {
   return Alternative<TagOf<FA>>::many(v);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class Fn, StdVector FA, class FB>
+NoTag<FA> liftA2(Fn&& f, FA&& fa, FB&& fb);
+template <StdVector FF, class FA>
+NoTag<FF> opLessStarGreater(FF&& ff, FA&& fa);
+template <StdVector FA, class FB>
+NoTag<FA> opStarGreater(FA&& fa, FB&& fb);
+template <StdVector FA, class FB>
+NoTag<FA> opLessStar(FA&& fa, FB&& fb);
+template <StdVector FA, class FB>
+NoTag<FA> opLessBarGreater(FA&& a, FB&& b);
+template <StdVector FA>
+NoTag<FA> some(const FA& v);
+template <StdVector FA>
+NoTag<FA> many(const FA& v);
 
 }  // namespace Control::Applicative
 

@@ -17,6 +17,8 @@ namespace tarnik {
 namespace Control::Apply {
 
 using Data::Functor::Applied;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 
 template <class F>
@@ -54,6 +56,16 @@ template <class Fn, Applied FA, class FB>
 auto liftF2(Fn f, const FA& fa, const FB& fb) {
   return Apply<TagOf<FA>>::liftF2(std::move(f), fa, fb);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector FF, class FA>
+NoTag<FF> ap(const FF& ff, const FA& fa);
+template <StdVector FA, class FB>
+NoTag<FA> apRight(const FA& fa, const FB& fb);
+template <StdVector FA, class FB>
+NoTag<FA> apLeft(const FA& fa, const FB& fb);
+template <class Fn, StdVector FA, class FB>
+NoTag<FA> liftF2(Fn f, const FA& fa, const FB& fb);
 
 }  // namespace Control::Apply
 

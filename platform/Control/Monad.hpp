@@ -302,6 +302,12 @@ auto opGreaterGreater(MA&& m, MB n) {
   return Monad<Data::Functor::TagOf<MA>>::opGreaterGreater(std::forward<MA>(m), std::move(n));
 }
 
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <Data::Functor::StdVector MA, class K>
+Data::Functor::NoTag<MA> opGreaterGreaterEqual(MA&& m, K&& k);
+template <Data::Functor::StdVector MA, class MB>
+Data::Functor::NoTag<MA> opGreaterGreater(MA&& m, MB n);
+
 // The failing-monad interface: `fail<A>(message)`, specialised per monad.
 template <class M>
 struct MonadFail;
@@ -334,6 +340,8 @@ template <Data::Functor::Applied MA, class MB>
 auto mplus(MA&& a, MB&& b) {
   return MonadPlus<Data::Functor::TagOf<MA>>::mplus(std::forward<MA>(a), std::forward<MB>(b));
 }
+template <Data::Functor::StdVector MA, class MB>
+Data::Functor::NoTag<MA> mplus(MA&& a, MB&& b);
 
 // `a <|> b` in alternative M, where makeB() gives b: made after a, and only
 // where a stops in a short-circuiting M. Over a direct monad making an action

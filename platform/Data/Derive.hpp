@@ -34,9 +34,18 @@
 // Constructors, records and alternatives also hash (fields in order, an
 // alternative after its index) and evaluate deeply when their parts do; a
 // constructor or record without a C++ `==` or `<=>` has equality and
-// ordering by its fields in order.
+// ordering by its fields in order, alternatives without them by the index
+// of the alternative held, then by its value.
+//
+// A described type may hold itself (a record with a list of itself,
+// alternatives holding a map of themselves, two records holding each
+// other): the checks of its parts take it to have the instance they are
+// checking, so they never depend on themselves, and each walk over a value
+// of it continues on a fresh stack when the thread's runs low, so it nests
+// as deep as the value does.
 
 #include <array>
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -263,23 +272,245 @@ constexpr bool all = []<std::size_t... I>(std::index_sequence<I...>) {
   return (P<std::tuple_element_t<I, Tuple>>::value && ...);
 }(std::make_index_sequence<std::tuple_size_v<Tuple>>());
 
-template <class F>
-struct Shows : std::bool_constant<tarnik::Text::Show::IsShow<F>> {};
-template <class F>
-struct Reads : std::bool_constant<tarnik::Text::Read::IsRead<F>> {};
-template <class F>
-struct Hashes : std::bool_constant<Data::Hashable::IsHashable<F>> {};
-template <class F>
-struct Evaluates : std::bool_constant<Control::DeepSeq::IsNFData<F>> {};
-template <class F>
-struct Compares : std::bool_constant<Data::Eq::IsEq<F>> {};
-template <class F>
-struct Orders : std::bool_constant<Data::Ord::IsOrd<F>> {};
-
 template <class V, template <class> class P>
 constexpr bool allAlternatives = []<std::size_t... I>(std::index_sequence<I...>) {
   return (P<std::variant_alternative_t<I, V>>::value && ...);
 }(std::make_index_sequence<std::variant_size_v<V>>());
+
+// The parts of a type, as far as a walk over descriptions can see them: a
+// described type's fields or alternatives, any other class template's
+// arguments (the elements of the containers, and some that are no parts,
+// such as allocators: they only make a type seem to reach more).
+template <class T>
+struct TemplateArguments {
+  using type = std::tuple<>;
+};
+template <template <class...> class C, class... A>
+struct TemplateArguments<C<A...>> {
+  using type = std::tuple<A...>;
+};
+template <class V>
+struct VariantParts;
+template <class... A>
+struct VariantParts<std::variant<A...>> {
+  using type = std::tuple<A...>;
+};
+template <class T>
+constexpr auto partsOf() {
+  if constexpr (DescribedProduct<T>)
+    return std::type_identity<FieldsOf<T>>{};
+  else if constexpr (DescribedAlternatives<T>)
+    return std::type_identity<typename VariantParts<Variant<T>>::type>{};
+  else
+    return std::type_identity<typename TemplateArguments<T>::type>{};
+}
+template <class T>
+using PartsOf = typename decltype(detail::partsOf<T>())::type;
+
+template <class T, class... Ts>
+constexpr bool among = (std::is_same_v<T, Ts> || ...);
+template <class T, class Tuple>
+struct InTuple;
+template <class T, class... Ts>
+struct InTuple<T, std::tuple<Ts...>> : std::bool_constant<detail::among<T, Ts...>> {};
+
+// Some part of T, at any depth, is one of the types of Targets (a tuple);
+// Visited: the described types on the way in (only they can close a cycle:
+// template arguments nest finitely).
+template <class Targets, class T, class... Visited>
+constexpr bool reaches();
+template <class Targets, class P, class... Visited>
+constexpr bool reachesThrough() {
+  if constexpr (InTuple<P, Targets>::value)
+    return true;
+  else if constexpr (detail::among<P, Visited...>)
+    return false;
+  else if constexpr (DescribedProduct<P> || DescribedAlternatives<P>)
+    return detail::reaches<Targets, P, P, Visited...>();
+  else
+    return detail::reaches<Targets, P, Visited...>();
+}
+template <class Targets, class T, class... Visited>
+constexpr bool reaches() {
+  return []<class... P>(std::type_identity<std::tuple<P...>>) {
+    return (detail::reachesThrough<Targets, std::remove_cv_t<P>, Visited...>() || ...);
+  }(std::type_identity<PartsOf<T>>{});
+}
+
+}  // namespace detail
+
+// T holds itself: a part of it at any depth is T again (a record with a list
+// of itself, alternatives holding a map of themselves, two types holding
+// each other). A walk over such a value nests as deep as the value, so the
+// derived instances of such a type continue on a fresh stack when the
+// thread's runs low (`Data::Lazy::withStackRoom`).
+template <class T>
+concept HoldsItself = detail::reaches<std::tuple<T>, T>();
+
+// f(), a walk's step into a value of T: on a fresh stack when the thread's
+// runs low and T holds itself, since such a walk nests a few native frames
+// per level of the value, however deep it is.
+template <class T, class F>
+decltype(auto) descend(F&& f) {
+  if constexpr (HoldsItself<T>)
+    return Data::Lazy::withStackRoom(f);
+  else
+    return f();
+}
+
+namespace detail {
+
+// What a check takes a type on the way in to be while it checks the type's
+// parts: a type with every instance a walk asks of a part. Declared only:
+// it stands in unevaluated checks and is never made.
+struct Assumed {
+  friend bool operator==(const Assumed&, const Assumed&);
+  friend std::strong_ordering operator<=>(const Assumed&, const Assumed&);
+};
+
+// T with every type of Seen, and every described type that reaches one of
+// them, replaced by `Assumed`, inside any class template's arguments.
+template <class T, class... Seen>
+constexpr auto assumed();
+template <template <class...> class C, class... A, class... Seen>
+constexpr auto assumedArguments(std::type_identity<C<A...>>, std::type_identity<std::tuple<Seen...>>) {
+  return std::type_identity<C<typename decltype(detail::assumed<A, Seen...>())::type...>>{};
+}
+template <class T, class... Seen>
+constexpr auto assumed() {
+  if constexpr (std::is_const_v<T>)
+    return std::type_identity<const typename decltype(detail::assumed<std::remove_const_t<T>, Seen...>())::type>{};
+  else if constexpr (detail::among<T, Seen...>)
+    return std::type_identity<Assumed>{};
+  else if constexpr (!detail::reaches<std::tuple<Seen...>, T>())
+    return std::type_identity<T>{};
+  else if constexpr (DescribedProduct<T> || DescribedAlternatives<T>)
+    return std::type_identity<Assumed>{};
+  else
+    return detail::assumedArguments(std::type_identity<T>{}, std::type_identity<std::tuple<Seen...>>{});
+}
+
+// Whether F has Walk's instance (`Walk::has<F>`), the types of Seen (the
+// described types on the way in) taken to have it. A type that reaches
+// none of them is checked as it is. A described type whose instance is the
+// derived one (`Walk::derived<F>`) has it when its parts have it; any other
+// type that reaches one (a container of them) has it when its instance
+// with `Assumed` in those places does and the described types there have
+// it. So the check of a type that holds itself never depends on itself,
+// and says what the plain check would say.
+template <class Walk, class F, class... Seen>
+constexpr bool has();
+template <class Walk, class T, class... Seen>
+constexpr bool partsHave() {
+  return []<class... P>(std::type_identity<std::tuple<P...>>) {
+    return (detail::has<Walk, P, T, Seen...>() && ...);
+  }(std::type_identity<PartsOf<T>>{});
+}
+// The described types inside the arguments of F that reach a type of Seen
+// have Walk's instance.
+template <class Walk, class F, class... Seen>
+constexpr bool argumentsHave() {
+  return []<class... A>(std::type_identity<std::tuple<A...>>) {
+    return ([]<class X>(std::type_identity<X>) {
+      if constexpr (detail::among<X, Seen...> || !detail::reaches<std::tuple<Seen...>, X>())
+        return true;
+      else if constexpr (DescribedProduct<X> || DescribedAlternatives<X>)
+        return detail::has<Walk, X, Seen...>();
+      else
+        return detail::argumentsHave<Walk, X, Seen...>();
+    }(std::type_identity<std::remove_cv_t<A>>{}) && ...);
+  }(std::type_identity<typename TemplateArguments<F>::type>{});
+}
+template <class Walk, class F, class... Seen>
+constexpr bool hasAssumed() {
+  return Walk::template has<typename decltype(detail::assumed<F, Seen...>())::type> &&
+         detail::argumentsHave<Walk, F, Seen...>();
+}
+template <class Walk, class F, class... Seen>
+constexpr bool has() {
+  if constexpr (detail::among<F, Seen...>) {
+    return true;
+  } else if constexpr (!detail::reaches<std::tuple<Seen...>, F>()) {
+    return Walk::template has<F>;
+  } else if constexpr (DescribedProduct<F> || DescribedAlternatives<F>) {
+    if constexpr (Walk::template derived<F>)
+      return detail::partsHave<Walk, F, Seen...>();
+    else
+      return detail::hasAssumed<Walk, F, Seen...>();
+  } else {
+    return detail::hasAssumed<Walk, F, Seen...>();
+  }
+}
+
+// The walks, each with the check of a part and whether a described type's
+// instance is the derived one (always, but for equality and ordering).
+struct AlwaysDerived {
+  template <class F>
+  static constexpr bool derived = true;
+};
+struct ShowWalk : AlwaysDerived {
+  template <class F>
+  static constexpr bool has = tarnik::Text::Show::IsShow<F>;
+};
+struct ReadWalk : AlwaysDerived {
+  template <class F>
+  static constexpr bool has = tarnik::Text::Read::IsRead<F>;
+};
+struct HashWalk : AlwaysDerived {
+  template <class F>
+  static constexpr bool has = Data::Hashable::IsHashable<F>;
+};
+struct DeepSeqWalk : AlwaysDerived {
+  template <class F>
+  static constexpr bool has = Control::DeepSeq::IsNFData<F>;
+};
+struct EqWalk {
+  template <class F>
+  static constexpr bool has = Data::Eq::IsEq<F>;
+  template <class F>
+  static constexpr bool derived = !std::equality_comparable<F>;
+};
+struct OrdWalk {
+  template <class F>
+  static constexpr bool has = Data::Ord::IsOrd<F>;
+  template <class F>
+  static constexpr bool derived = !std::three_way_comparable<F>;
+};
+
+// The way in to the first part of T without a text form: that part, then
+// the types it sits in, out to T. A part is at fault only where T has an
+// instance of its own (else T is), and T alone is named when none is.
+template <class T, class... Seen>
+struct TextFault;
+template <class Path, class T>
+struct Appended;
+template <class... Path, class T>
+struct Appended<std::tuple<Path...>, T> {
+  using type = std::tuple<Path..., T>;
+};
+template <class T, class Parts, class... Seen>
+struct TextFaultIn {
+  using type = std::tuple<T>;
+};
+template <class T, class P, class... Ps, class... Seen>
+struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...> : TextFaultIn<T, std::tuple<Ps...>, Seen...> {};
+template <class T, class P, class... Ps, class... Seen>
+  requires(!detail::has<ShowWalk, P, T, Seen...>())
+struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...> : Appended<typename TextFault<P, T, Seen...>::type, T> {};
+template <class T, class... Seen>
+struct TextFault : TextFaultIn<T, PartsOf<T>, Seen...> {};
+template <class T, class... Seen>
+  requires(!requires { sizeof(tarnik::Text::Show::Show<T>); })
+struct TextFault<T, Seen...> {
+  using type = std::tuple<T>;
+};
+template <class Path>
+struct TextRefusal;
+template <class... Path>
+struct TextRefusal<std::tuple<Path...>> {
+  using type = tarnik::Text::Show::refusal::
+      this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<Path...>;
+};
 
 template <DescribedProduct T>
 void showProduct(Int d, const T& x, std::string& out) {
@@ -322,16 +553,40 @@ tarnik::Text::Read::ReadPrec<T> readProductBody() {
   }(std::type_identity<FieldsOf<T>>{});
 }
 
+// The reader of alternative A of T, without enclosing parentheses.
+template <class T, class A>
+tarnik::Text::Read::ReadPrec<T> readAlternative() {
+  using tarnik::Text::Read::Parses;
+  return tarnik::Text::Read::ReadPrec<T>(
+      [p = detail::readProductBody<A>()](tarnik::Text::Read::Prec d, std::string_view s, Parses<T>& out) {
+        Parses<A> found;
+        p.run(d, s, found);
+        for (auto& [a, rest] : found) out.emplace_back(T(std::move(a)), rest);
+      });
+}
+
 // The reader of what an alternatives type holds, without enclosing
 // parentheses: each alternative's own reader, the first that fits.
 template <DescribedAlternatives T>
 tarnik::Text::Read::ReadPrec<T> readAlternativesBody() {
   using V = Variant<T>;
   return []<std::size_t... I>(std::index_sequence<I...>) {
-    return tarnik::Text::ParserCombinators::ReadPrec::choice<T>({tarnik::Text::ParserCombinators::ReadPrec::fmap(
-        [](std::variant_alternative_t<I, V> a) { return T(std::move(a)); },
-        detail::readProductBody<std::variant_alternative_t<I, V>>())...});
+    return tarnik::Text::ParserCombinators::ReadPrec::choice<T>(
+        {detail::readAlternative<T, std::variant_alternative_t<I, V>>()...});
   }(std::make_index_sequence<std::variant_size_v<V>>());
+}
+
+// p, which runs on a fresh stack when the thread's runs low if T holds
+// itself: the reader nests as deep as the text it reads.
+template <class T>
+tarnik::Text::Read::ReadPrec<T> nestedReader(tarnik::Text::Read::ReadPrec<T> p) {
+  if constexpr (HoldsItself<T>)
+    return tarnik::Text::Read::ReadPrec<T>(
+        [p = std::move(p)](tarnik::Text::Read::Prec d, std::string_view s, tarnik::Text::Read::Parses<T>& out) {
+          Data::Lazy::withStackRoom([&] { p.run(d, s, out); });
+        });
+  else
+    return p;
 }
 
 template <class T, class F>
@@ -347,7 +602,39 @@ void eachField(const T& a, const T& b, F f) {
 
 }  // namespace Data::Derive
 
+// The instances of the stand-in for a type on the way in: declared for the
+// checks, never defined.
 namespace Text::Show {
+template <>
+struct Show<Data::Derive::detail::Assumed> : ShowDefaults<Data::Derive::detail::Assumed> {
+  static void showsPrec(Int d, const Data::Derive::detail::Assumed& x, std::string& out);
+};
+}  // namespace Text::Show
+namespace Text::Read {
+template <>
+struct Read<Data::Derive::detail::Assumed> : ReadDefaults<Data::Derive::detail::Assumed> {
+  static ReadPrec<Data::Derive::detail::Assumed> readPrec();
+};
+}  // namespace Text::Read
+namespace Data::Hashable {
+template <>
+struct Hashable<Data::Derive::detail::Assumed> : HashableDefaults<Data::Derive::detail::Assumed> {
+  static Int hashWithSalt(Int salt, const Data::Derive::detail::Assumed& x);
+};
+}  // namespace Data::Hashable
+namespace Control::DeepSeq {
+template <>
+struct NFData<Data::Derive::detail::Assumed> {
+  static void rnf(const Data::Derive::detail::Assumed& x);
+};
+}  // namespace Control::DeepSeq
+
+namespace Text::Show {
+
+// A type made of parts names the part at fault.
+template <class T>
+  requires(std::tuple_size_v<Data::Derive::detail::PartsOf<T>> > 0)
+struct NoTextForm<T> : Data::Derive::detail::TextRefusal<typename Data::Derive::detail::TextFault<T>::type> {};
 
 template <Data::Derive::DescribedEnumeration T>
 struct Show<T> : ShowDefaults<T> {
@@ -359,19 +646,21 @@ struct Show<T> : ShowDefaults<T> {
 template <Data::Derive::DescribedProduct T>
 struct Show<T> : ShowDefaults<T> {
   static void showsPrec(Int d, const T& x, std::string& out)
-    requires Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Shows>
+    requires(Data::Derive::detail::partsHave<Data::Derive::detail::ShowWalk, T>())
   {
-    Data::Derive::detail::showProduct(d, x, out);
+    Data::Derive::descend<T>([&] { Data::Derive::detail::showProduct(d, x, out); });
   }
 };
 
 template <Data::Derive::DescribedAlternatives T>
 struct Show<T> : ShowDefaults<T> {
   static void showsPrec(Int d, const T& x, std::string& out)
-    requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Data::Derive::detail::Shows>
+    requires(Data::Derive::detail::partsHave<Data::Derive::detail::ShowWalk, T>())
   {
-    std::visit([&](const auto& a) { Show<std::remove_cvref_t<decltype(a)>>::showsPrec(d, a, out); },
-               Data::Derive::detail::variantOf(x));
+    Data::Derive::descend<T>([&] {
+      std::visit([&](const auto& a) { Show<std::remove_cvref_t<decltype(a)>>::showsPrec(d, a, out); },
+                 Data::Derive::detail::variantOf(x));
+    });
   }
 };
 
@@ -391,18 +680,24 @@ struct Read<T> : ReadDefaults<T> {
 };
 
 template <Data::Derive::DescribedProduct T>
-  requires Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Reads>
+  requires(Data::Derive::detail::partsHave<Data::Derive::detail::ReadWalk, T>())
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] { return tarnik::Text::Read::parens(Data::Derive::detail::readProductBody<T>()); });
+    return Data::Lazy::once([] {
+      return tarnik::Text::Read::parens(
+          Data::Derive::detail::nestedReader<T>(Data::Derive::detail::readProductBody<T>()));
+    });
   }
 };
 
 template <Data::Derive::DescribedAlternatives T>
-  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Data::Derive::detail::Reads>
+  requires(Data::Derive::detail::partsHave<Data::Derive::detail::ReadWalk, T>())
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] { return tarnik::Text::Read::parens(Data::Derive::detail::readAlternativesBody<T>()); });
+    return Data::Lazy::once([] {
+      return tarnik::Text::Read::parens(
+          Data::Derive::detail::nestedReader<T>(Data::Derive::detail::readAlternativesBody<T>()));
+    });
   }
 };
 
@@ -443,15 +738,37 @@ namespace Data::Eq {
 
 template <class T>
   requires Data::Derive::DescribedProduct<T> && (!std::equality_comparable<T>) &&
-           Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Compares>
+           (Data::Derive::detail::partsHave<Data::Derive::detail::EqWalk, T>())
 struct Eq<T> : EqDefaults<T> {
   static bool opEqualEqual(const T& a, const T& b) {
-    bool equal = true;
-    Data::Derive::detail::eachField(a, b, [&](const auto& x, const auto& y) {
-      equal = Eq<std::remove_cvref_t<decltype(x)>>::opEqualEqual(x, y);
+    return Data::Derive::descend<T>([&] {
+      bool equal = true;
+      Data::Derive::detail::eachField(a, b, [&](const auto& x, const auto& y) {
+        equal = Eq<std::remove_cvref_t<decltype(x)>>::opEqualEqual(x, y);
+        return equal;
+      });
       return equal;
     });
-    return equal;
+  }
+};
+
+// The same alternative, holding equal values.
+template <class T>
+  requires Data::Derive::DescribedAlternatives<T> && (!std::equality_comparable<T>) &&
+           (Data::Derive::detail::partsHave<Data::Derive::detail::EqWalk, T>())
+struct Eq<T> : EqDefaults<T> {
+  static bool opEqualEqual(const T& a, const T& b) {
+    const auto& x = Data::Derive::detail::variantOf(a);
+    const auto& y = Data::Derive::detail::variantOf(b);
+    if (x.index() != y.index()) return false;
+    return Data::Derive::descend<T>([&] {
+      return std::visit(
+          [&](const auto& v) {
+            using A = std::remove_cvref_t<decltype(v)>;
+            return Eq<A>::opEqualEqual(v, *std::get_if<A>(&y));
+          },
+          x);
+    });
   }
 };
 
@@ -461,18 +778,54 @@ namespace Data::Ord {
 
 template <class T>
   requires Data::Derive::DescribedProduct<T> && (!std::three_way_comparable<T>) &&
-           Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Orders>
+           (Data::Derive::detail::partsHave<Data::Derive::detail::OrdWalk, T>())
 struct Ord<T> : DerivedOrdDefaults<T> {
   static Ordering compare(const T& a, const T& b) {
-    Ordering result = EQ;
-    Data::Derive::detail::eachField(a, b, [&](const auto& x, const auto& y) {
-      result = Ord<std::remove_cvref_t<decltype(x)>>::compare(x, y);
-      return result == EQ;
+    return Data::Derive::descend<T>([&] {
+      Ordering result = EQ;
+      Data::Derive::detail::eachField(a, b, [&](const auto& x, const auto& y) {
+        result = Ord<std::remove_cvref_t<decltype(x)>>::compare(x, y);
+        return result == EQ;
+      });
+      return result;
     });
-    return result;
   }
   static bool opLess(const T& a, const T& b) {
-    return tarnik::Data::Ord::lessByFields(Data::Derive::fieldsOf(a), Data::Derive::fieldsOf(b));
+    return Data::Derive::descend<T>(
+        [&] { return tarnik::Data::Ord::lessByFields(Data::Derive::fieldsOf(a), Data::Derive::fieldsOf(b)); });
+  }
+};
+
+// By the index of the alternative, then by the values of the same one.
+template <class T>
+  requires Data::Derive::DescribedAlternatives<T> && (!std::three_way_comparable<T>) &&
+           (Data::Derive::detail::partsHave<Data::Derive::detail::OrdWalk, T>())
+struct Ord<T> : DerivedOrdDefaults<T> {
+  static Ordering compare(const T& a, const T& b) {
+    const auto& x = Data::Derive::detail::variantOf(a);
+    const auto& y = Data::Derive::detail::variantOf(b);
+    if (x.index() != y.index()) return tarnik::Data::Ord::fromThreeWay(x.index() <=> y.index());
+    return Data::Derive::descend<T>([&] {
+      return std::visit(
+          [&](const auto& v) {
+            using A = std::remove_cvref_t<decltype(v)>;
+            return Ord<A>::compare(v, *std::get_if<A>(&y));
+          },
+          x);
+    });
+  }
+  static bool opLess(const T& a, const T& b) {
+    const auto& x = Data::Derive::detail::variantOf(a);
+    const auto& y = Data::Derive::detail::variantOf(b);
+    if (x.index() != y.index()) return x.index() < y.index();
+    return Data::Derive::descend<T>([&] {
+      return std::visit(
+          [&](const auto& v) {
+            using A = std::remove_cvref_t<decltype(v)>;
+            return Ord<A>::opLess(v, *std::get_if<A>(&y));
+          },
+          x);
+    });
   }
 };
 
@@ -489,22 +842,28 @@ struct Hashable<T> {
 template <Data::Derive::DescribedProduct T>
 struct Hashable<T> : HashableDefaults<T> {
   static Int hashWithSalt(Int salt, const T& x)
-    requires Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Hashes>
+    requires(Data::Derive::detail::partsHave<Data::Derive::detail::HashWalk, T>())
   {
-    std::apply([&](const auto&... v) { ((salt = Data::Hashable::hashWithSalt(salt, v)), ...); },
-               Data::Derive::fieldsOf(x));
-    return salt;
+    return Data::Derive::descend<T>([&] {
+      std::apply(
+          [&](const auto&... v) { ((salt = Hashable<std::remove_cvref_t<decltype(v)>>::hashWithSalt(salt, v)), ...); },
+          Data::Derive::fieldsOf(x));
+      return salt;
+    });
   }
 };
 
 template <Data::Derive::DescribedAlternatives T>
 struct Hashable<T> : HashableDefaults<T> {
   static Int hashWithSalt(Int salt, const T& x)
-    requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Data::Derive::detail::Hashes>
+    requires(Data::Derive::detail::partsHave<Data::Derive::detail::HashWalk, T>())
   {
     const auto& v = Data::Derive::detail::variantOf(x);
-    Int s = Data::Hashable::hashWithSalt(salt, static_cast<Int>(v.index()));
-    return std::visit([&](const auto& a) { return Data::Hashable::hashWithSalt(s, a); }, v);
+    Int s = Hashable<Int>::hashWithSalt(salt, static_cast<Int>(v.index()));
+    return Data::Derive::descend<T>([&] {
+      return std::visit(
+          [&](const auto& a) { return Hashable<std::remove_cvref_t<decltype(a)>>::hashWithSalt(s, a); }, v);
+    });
   }
 };
 
@@ -515,18 +874,24 @@ namespace Control::DeepSeq {
 template <Data::Derive::DescribedProduct T>
 struct NFData<T> {
   static void rnf(const T& x)
-    requires Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Data::Derive::detail::Evaluates>
+    requires(Data::Derive::detail::partsHave<Data::Derive::detail::DeepSeqWalk, T>())
   {
-    std::apply([](const auto&... v) { (Control::DeepSeq::rnf(v), ...); }, Data::Derive::fieldsOf(x));
+    Data::Derive::descend<T>([&] {
+      std::apply([](const auto&... v) { (NFData<std::remove_cvref_t<decltype(v)>>::rnf(v), ...); },
+                 Data::Derive::fieldsOf(x));
+    });
   }
 };
 
 template <Data::Derive::DescribedAlternatives T>
 struct NFData<T> {
   static void rnf(const T& x)
-    requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Data::Derive::detail::Evaluates>
+    requires(Data::Derive::detail::partsHave<Data::Derive::detail::DeepSeqWalk, T>())
   {
-    std::visit([](const auto& a) { Control::DeepSeq::rnf(a); }, Data::Derive::detail::variantOf(x));
+    Data::Derive::descend<T>([&] {
+      std::visit([](const auto& a) { NFData<std::remove_cvref_t<decltype(a)>>::rnf(a); },
+                 Data::Derive::detail::variantOf(x));
+    });
   }
 };
 

@@ -26,6 +26,8 @@ namespace Data::Distributive {
 
 using Data::Functor::Applied;
 using Data::Functor::Functor;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 
 template <class G>
@@ -68,6 +70,16 @@ template <class G, class Fn, Applied MA>
 auto collectM(Fn g, const MA& x) {
   return Distributive<G>::collectM(std::move(g), x);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class G, StdVector FGA>
+NoTag<FGA> distribute(const FGA& x);
+template <class G, class Fn, StdVector FA>
+NoTag<FA> collect(Fn g, const FA& x);
+template <class G, StdVector MGA>
+NoTag<MGA> distributeM(const MGA& x);
+template <class G, class Fn, StdVector MA>
+NoTag<MA> collectM(Fn g, const MA& x);
 
 }  // namespace Data::Distributive
 

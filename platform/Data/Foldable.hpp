@@ -43,6 +43,8 @@ namespace tarnik {
 namespace Data::Foldable {
 
 using Data::Functor::Applied;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::Cons;
@@ -315,6 +317,74 @@ template <class M, class Fn, class B, Applied FA>
 auto foldlM(Fn f, B z, const FA& t) {
   return Control::Monad::foldM<M>(std::move(f), std::move(z), tarnik::Data::Foldable::toList(t));
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector FA>
+NoTag<FA> fold(const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> foldMap(Fn f, const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> foldMapPrime(Fn f, const FA& t);
+template <StdVector FA>
+NoTag<FA> toList(const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> foldr(Fn f, B z, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> foldrPrime(Fn f, B z, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> foldl(Fn f, B z, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> foldlPrime(Fn f, B z, const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> foldr1(Fn f, const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> foldl1(Fn f, const FA& t);
+template <StdVector FA>
+NoTag<FA> null(const FA& t);
+template <StdVector FA>
+NoTag<FA> length(const FA& t);
+template <class A, StdVector FA>
+NoTag<FA> elem(const A& x, const FA& t);
+template <StdVector FA>
+NoTag<FA> maximum(const FA& t);
+template <StdVector FA>
+NoTag<FA> minimum(const FA& t);
+template <StdVector FA>
+NoTag<FA> sum(const FA& t);
+template <StdVector FA>
+NoTag<FA> product(const FA& t);
+template <class A, StdVector FA>
+NoTag<FA> notElem(const A& x, const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> any(P p, const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> all(P p, const FA& t);
+template <StdVector FA>
+NoTag<FA> and_(const FA& t);
+template <StdVector FA>
+NoTag<FA> or_(const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> find(P p, const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> concatMap(Fn f, const FA& t);
+template <class C, StdVector FA>
+NoTag<FA> maximumBy(C cmp, const FA& t);
+template <class C, StdVector FA>
+NoTag<FA> minimumBy(C cmp, const FA& t);
+template <class F, class Fn, StdVector FA>
+NoTag<FA> traverse_(Fn f, const FA& t);
+template <class F, StdVector FA, class Fn>
+NoTag<FA> for_(const FA& t, Fn f);
+template <class F, StdVector FA>
+NoTag<FA> sequenceA_(const FA& t);
+template <class M, class Fn, StdVector FA>
+NoTag<FA> mapM_(Fn f, const FA& t);
+template <class M, StdVector FA, class Fn>
+NoTag<FA> forM_(const FA& t, Fn f);
+template <class M, StdVector FA>
+NoTag<FA> sequence_(const FA& t);
+template <class M, class Fn, class B, StdVector FA>
+NoTag<FA> foldlM(Fn f, B z, const FA& t);
 
 // Instances for the list types, pairs, either values and optional values.
 

@@ -38,6 +38,8 @@ namespace tarnik {
 namespace Data::Foldable1 {
 
 using Data::Functor::Applied;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::List;
@@ -199,6 +201,32 @@ template <class H, class K, Applied FA>
 auto foldrMap1Prime(H h, K k, const FA& t) {
   return Foldable1<TagOf<FA>>::foldrMap1Prime(std::move(h), std::move(k), t);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector FA>
+NotNonEmpty<FA> fold1(const FA& t);
+template <class H, StdVector FA>
+NotNonEmpty<FA> foldMap1(H h, const FA& t);
+template <class H, StdVector FA>
+NotNonEmpty<FA> foldMap1Prime(H h, const FA& t);
+template <StdVector FA>
+NotNonEmpty<FA> toNonEmpty(const FA& t);
+template <StdVector FA>
+NotNonEmpty<FA> maximum(const FA& t);
+template <StdVector FA>
+NotNonEmpty<FA> minimum(const FA& t);
+template <StdVector FA>
+NotNonEmpty<FA> head(const FA& t);
+template <StdVector FA>
+NotNonEmpty<FA> last(const FA& t);
+template <class H, class K, StdVector FA>
+NotNonEmpty<FA> foldrMap1(H h, K k, const FA& t);
+template <class H, class K, StdVector FA>
+NotNonEmpty<FA> foldlMap1Prime(H h, K k, const FA& t);
+template <class H, class K, StdVector FA>
+NotNonEmpty<FA> foldlMap1(H h, K k, const FA& t);
+template <class H, class K, StdVector FA>
+NotNonEmpty<FA> foldrMap1Prime(H h, K k, const FA& t);
 
 }  // namespace Data::Foldable1
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <Data/Either.hpp>
 #include <Data/Monoid.hpp>
@@ -58,6 +59,36 @@ using ArgOf = typename Unapply<std::remove_cvref_t<T>>::arg;
 
 template <class T>
 concept Applied = requires { typename TagOf<T>; };
+
+// A std::vector has no tag, so no function over type constructors serves it.
+// Each of them (`fmap`, the folds and traversals, `liftA2`, `>>=`, `align`,
+// `zip`, ...) has a second overload, only declared, for a `StdVector`
+// argument where the tagged value is due; its result, `NoTag<T>`, is never
+// complete, so the first error stands at the caller's line and names the
+// suite's sequences that serve: a lazy list or a boxed array of the same
+// elements. Where the structure must hold at least one element (a comonad's
+// focus, the folds without a starting value) neither serves, and the result
+// is `NotNonEmpty<T>`, which names the non-empty list.
+namespace refusal {
+template <class T>
+struct std_vector_is_not_a_functor_use_Data_List_fromRange_or_Data_Raduda_fromRange;
+template <class T>
+struct std_vector_is_not_a_non_empty_structure_use_Data_List_NonEmpty_fromRange;
+}  // namespace refusal
+
+namespace detail {
+template <class T>
+inline constexpr bool isStdVector = false;
+template <class T, class Alloc>
+inline constexpr bool isStdVector<std::vector<T, Alloc>> = true;
+}  // namespace detail
+
+template <class T>
+concept StdVector = detail::isStdVector<std::remove_cvref_t<T>>;
+template <class T>
+using NoTag = refusal::std_vector_is_not_a_functor_use_Data_List_fromRange_or_Data_Raduda_fromRange<std::remove_cvref_t<T>>;
+template <class T>
+using NotNonEmpty = refusal::std_vector_is_not_a_non_empty_structure_use_Data_List_NonEmpty_fromRange<std::remove_cvref_t<T>>;
 
 // The functor interface: `fmap(f, fa)` and `opLessDollar(b, fa)` (`<$`).
 // Instances give `fmap` and inherit the rest from `FunctorDefaults`.
@@ -100,6 +131,17 @@ template <Applied FA, class B>
 auto opDollarGreater(FA&& fa, B b) {
   return tarnik::Data::Functor::opLessDollar(std::move(b), std::forward<FA>(fa));
 }
+
+template <class Fn, StdVector FA>
+NoTag<FA> fmap(Fn&& f, FA&& fa);
+template <class Fn, StdVector FA>
+NoTag<FA> opLessDollarGreater(Fn&& f, FA&& fa);
+template <StdVector FA, class Fn>
+NoTag<FA> opLessAmpGreater(FA&& fa, Fn&& f);
+template <class B, StdVector FA>
+NoTag<FA> opLessDollar(B b, FA&& fa);
+template <StdVector FA, class B>
+NoTag<FA> opDollarGreater(FA&& fa, B b);
 
 // Pairs: `PairOf<A>` builds `std::pair<A, B>` from B; `PairOf<>` is the
 // two-argument tag. When A is a monoid, `PairOf<A>` is a monad (and so an

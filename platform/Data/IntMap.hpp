@@ -4,12 +4,13 @@
 // key order (the most negative key first).
 //
 // As the ordered maps (Data/Map.hpp): immutable and persistent, in-place
-// updates of nodes held alone when a function is given the map by move,
-// O(1) `size`, values in `Boxed` slots (the values of `map`, `mapWithKey`,
-// `insertWith`, `unionWith`, the intersections and the traversals are
-// computed on first demand, once; the functions given to them are called as
-// const and receive evaluated values), lazy `List`s out, any range of pairs
-// in, the last of equal keys winning in `fromList`.
+// updates of nodes held alone when a function is given the map by move (a
+// raise leaves that map as it was), O(1) `size`, values in `Boxed` slots
+// (the values of `map`, `mapWithKey`, `insertWith`, `unionWith`, the
+// intersections and the traversals are computed on first demand, once; the
+// functions given to them are called as const and receive evaluated values),
+// lazy `List`s out, any range of pairs in, the last of equal keys winning in
+// `fromList`.
 //
 // `mergeWithKey` is the general merge that the other combinations are made
 // of: one function for a key in both maps and one for each side's subtrees
@@ -74,11 +75,12 @@ class IntMap {
   explicit IntMap(Tree t) noexcept : tree_(std::move(t)) {}
   IntMap(std::initializer_list<std::pair<Int, V>> xs) {
     for (const auto& e : xs)
-      tree_ =
-          Internal::insertWith(std::move(tree_), tarnik::Data::IntMap::toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
+      Internal::insertWith(tree_, tarnik::Data::IntMap::toKey(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
+  // The handle itself, for the forms that update a map handed over.
+  Tree& tree() & noexcept { return tree_; }
   Tree tree() && noexcept { return std::move(tree_); }
   Int size() const noexcept { return Internal::size(tree_); }
   bool null() const noexcept { return !tree_; }
@@ -165,24 +167,42 @@ template <class V>
 IntMap<V> singleton(Int k, Lazy<V> v) {
   return IntMap<V>(Internal::tip(toKey(k), std::move(v)));
 }
+// A map handed over (`m = insert(k, v, std::move(m))`) is updated in place
+// where nothing else holds its nodes; a raise (a copy, an allocation) leaves
+// it as it was, and no other copy ever changes. A map given as a const
+// reference is copied along the key's path.
 template <class V>
-IntMap<V> insert(Int k, Identity<V> v, IntMap<V> m) {
-  return IntMap<V>(
-      Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
+IntMap<V> insert(Int k, Identity<V> v, IntMap<V>&& m) {
+  Internal::insertWith(m.tree(), toKey(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); });
+  return std::move(m);
+}
+template <class V>
+IntMap<V> insert(Int k, Identity<V> v, const IntMap<V>& m) {
+  return tarnik::Data::IntMap::insert(k, std::move(v), IntMap<V>(m));
 }
 // Stores the slot (or deferred value) as it is, unevaluated.
 template <class V>
-IntMap<V> insert(Int k, Identity<Boxed<V>> v, IntMap<V> m) {
-  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>*) { return v; }));
+IntMap<V> insert(Int k, Identity<Boxed<V>> v, IntMap<V>&& m) {
+  Internal::insertWith(m.tree(), toKey(k), [&](const Boxed<V>*) { return v; });
+  return std::move(m);
+}
+template <class V>
+IntMap<V> insert(Int k, Identity<Boxed<V>> v, const IntMap<V>& m) {
+  return tarnik::Data::IntMap::insert(k, std::move(v), IntMap<V>(m));
 }
 // For a present key the value is the deferred f(new, old).
 template <class F, class V>
-IntMap<V> insertWith(F f, Int k, Identity<V> v, IntMap<V> m) {
+IntMap<V> insertWith(F f, Int k, Identity<V> v, IntMap<V>&& m) {
   Boxed<V> nv(std::move(v));
-  return IntMap<V>(Internal::insertWith(std::move(m).tree(), toKey(k), [&](const Boxed<V>* old) {
+  Internal::insertWith(m.tree(), toKey(k), [&](const Boxed<V>* old) {
     if (old == nullptr) return nv;
     return Boxed<V>::delay([f, nv, o = *old] { return V(f(nv.force(), o.force())); });
-  }));
+  });
+  return std::move(m);
+}
+template <class F, class V>
+IntMap<V> insertWith(F f, Int k, Identity<V> v, const IntMap<V>& m) {
+  return tarnik::Data::IntMap::insertWith(std::move(f), k, std::move(v), IntMap<V>(m));
 }
 
 // Any range of (key, value) pairs; the last of equal keys wins.
@@ -190,8 +210,7 @@ template <std::ranges::input_range R, class V = std::remove_cv_t<detail::ValueOf
 IntMap<V> fromList(R&& xs) {
   typename IntMap<V>::Tree t;
   for (auto&& e : xs)
-    t = Internal::insertWith(std::move(t), toKey(Int(std::get<0>(e))),
-                             [&](const Boxed<V>*) { return Boxed<V>(V(std::get<1>(e))); });
+    Internal::insertWith(t, toKey(Int(std::get<0>(e))), [&](const Boxed<V>*) { return Boxed<V>(V(std::get<1>(e))); });
   return IntMap<V>(std::move(t));
 }
 template <class V>
@@ -256,8 +275,9 @@ IntMap<V> adjust(F f, Int k, const IntMap<V>& m) {
   const auto* t = Internal::find(toKey(k), m.tree());
   if (t == nullptr) return m;
   Boxed<V> nv = Boxed<V>::delay([f = std::move(f), o = t->value] { return V(f(o.force())); });
-  return IntMap<V>(
-      Internal::insertWith(typename IntMap<V>::Tree(m.tree()), toKey(k), [&](const Boxed<V>*) { return nv; }));
+  typename IntMap<V>::Tree u = m.tree();
+  Internal::insertWith(u, toKey(k), [&](const Boxed<V>*) { return nv; });
+  return IntMap<V>(std::move(u));
 }
 
 // ---------------------------------------------------------------------------

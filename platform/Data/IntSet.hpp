@@ -4,10 +4,10 @@
 // negative element first).
 //
 // Immutable and persistent; `insert` given its set by move updates the
-// nodes it holds alone in place; O(1) `size`; lazy `List`s out, any range
-// in. Foldable (`IntSet` is a plain type of `Int`s, so its foldable
-// operations are the module's functions). Text form `fromList [-1,2]`, in
-// parentheses above precedence 10.
+// nodes it holds alone in place (a raise leaves that set as it was); O(1)
+// `size`; lazy `List`s out, any range in. Foldable (`IntSet` is a plain type
+// of `Int`s, so its foldable operations are the module's functions). Text
+// form `fromList [-1,2]`, in parentheses above precedence 10.
 
 #include <Control/DeepSeq.hpp>
 #include <Data/Hashable.hpp>
@@ -49,11 +49,12 @@ class IntSet {
   IntSet() = default;
   explicit IntSet(Tree t) noexcept : tree_(std::move(t)) {}
   IntSet(std::initializer_list<Int> xs) {
-    for (Int x : xs)
-      tree_ = Data::IntMap::Internal::insertWith(std::move(tree_), toKey(x), [](const Unit*) { return Unit{}; });
+    for (Int x : xs) Data::IntMap::Internal::insertWith(tree_, toKey(x), [](const Unit*) { return Unit{}; });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
+  // The handle itself, for the forms that update a set handed over.
+  Tree& tree() & noexcept { return tree_; }
   Tree tree() && noexcept { return std::move(tree_); }
   Int size() const noexcept { return Data::IntMap::Internal::size(tree_); }
   bool null() const noexcept { return !tree_; }
@@ -100,13 +101,18 @@ inline constexpr auto drop = [](const IntSet::Tree&) { return IntSet::Tree(); };
 
 inline IntSet empty() { return {}; }
 inline IntSet singleton(Int x) { return IntSet(Data::IntMap::Internal::tip(toKey(x), Unit{})); }
-inline IntSet insert(Int x, IntSet s) {
-  return IntSet(Data::IntMap::Internal::insertWith(std::move(s).tree(), toKey(x), detail::unit));
+// A set handed over (`s = insert(x, std::move(s))`) is updated in place
+// where nothing else holds its nodes; a raise (an allocation) leaves it as it
+// was, and no other copy ever changes.
+inline IntSet insert(Int x, IntSet&& s) {
+  Data::IntMap::Internal::insertWith(s.tree(), toKey(x), detail::unit);
+  return std::move(s);
 }
+inline IntSet insert(Int x, const IntSet& s) { return insert(x, IntSet(s)); }
 template <std::ranges::input_range R>
 IntSet fromList(R&& xs) {
   IntSet::Tree t;
-  for (auto&& x : xs) t = Data::IntMap::Internal::insertWith(std::move(t), toKey(Int(x)), detail::unit);
+  for (auto&& x : xs) Data::IntMap::Internal::insertWith(t, toKey(Int(x)), detail::unit);
   return IntSet(std::move(t));
 }
 inline IntSet fromList(std::initializer_list<Int> xs) { return IntSet(xs); }
@@ -149,7 +155,7 @@ IntSet filter(P p, const IntSet& s) {
 template <class F>
 IntSet map(F f, const IntSet& s) {
   IntSet::Tree t;
-  for (Int x : s) t = Data::IntMap::Internal::insertWith(std::move(t), toKey(Int(f(x))), detail::unit);
+  for (Int x : s) Data::IntMap::Internal::insertWith(t, toKey(Int(f(x))), detail::unit);
   return IntSet(std::move(t));
 }
 

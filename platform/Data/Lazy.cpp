@@ -123,7 +123,10 @@ void CellBase::settle() {
       }
       continue;
     }
-    if (s == me) Control::Exception::throwLoop();
+    if (s == me) {
+      if (retries()) throwLoopNotKept();
+      Control::Exception::throwLoop();
+    }
     state_.wait(s, std::memory_order_acquire);
     s = state_.load(std::memory_order_acquire);
   }

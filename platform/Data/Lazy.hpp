@@ -7,7 +7,8 @@
 // keeps the value, or the exception the computation raised, which is raised
 // again on every later demand (a cell made by `delayRetrying` keeps no
 // `LoopNotKept`). A computation that demands its own cell raises
-// `NonTermination` instead of deadlocking. Once evaluated, a cell is read with
+// `NonTermination` instead of deadlocking (`LoopNotKept` for a cell made by
+// `delayRetrying`). Once evaluated, a cell is read with
 // one atomic load and no lock, and its computation (with everything it
 // captured) is released.
 //
@@ -41,7 +42,8 @@ namespace Data::Lazy {
 // `delayRetrying` whose computation it leaves keeps no outcome: the cell
 // goes back to unevaluated, its computation kept, and the next demand runs
 // it again (a thread waiting for the cell runs it itself). Any other cell
-// keeps it as any failure.
+// keeps it as any failure. A cell made by `delayRetrying` guards itself: a
+// demand in the context computing it raises this error.
 class LoopNotKept : public Control::Exception::NonTermination {};
 [[noreturn]] void throwLoopNotKept();
 
@@ -71,6 +73,8 @@ class CellBase : public Data::Node::Counted {
   // Computes and stores the value or the exception, dropping the computation
   // first; for thunk cells only.
   virtual void evaluate() noexcept = 0;
+  // True for a cell made by `delayRetrying`.
+  virtual bool retries() const noexcept { return false; }
 
   std::atomic<std::uint32_t> state_;
 };
@@ -250,6 +254,7 @@ class ThunkCell final : public Cell<T> {
  private:
   F* closure() noexcept { return Cell<T>::template closure<F>(); }
 
+  bool retries() const noexcept override { return Retry; }
   void evaluate() noexcept override {
     this->template runClosure<F, T, Retry>([this](T&& v) { new (&this->value_) T(std::move(v)); });
   }
@@ -324,6 +329,9 @@ class Lazy {
   }
   // The same, except that a `LoopNotKept` that f raises is not kept: the
   // next demand runs f again, so f must leave what it captured as it was.
+  // The cell demanded while f computes it, in f's own context, raises
+  // `LoopNotKept`: f needing its own value now, which a later call of f
+  // may not.
   template <class F>
     requires std::is_invocable_r_v<T, F&>
   static Lazy delayRetrying(F f) {

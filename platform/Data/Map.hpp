@@ -5,7 +5,7 @@
 // A map is immutable; every update returns a new map sharing what did not
 // change, so older versions stay as they were. A function given the map by
 // move (`m = insert(k, v, std::move(m))`) updates the nodes it holds alone
-// in place. `size` is O(1).
+// in place; a raise leaves that map as it was. `size` is O(1).
 //
 // Values are held in `Boxed` slots (Data/Primitive/Array.hpp): an evaluated
 // value inline, or a deferred one (`Lazy`). Storing never evaluates, and the
@@ -79,11 +79,12 @@ class Map {
   Map() = default;
   explicit Map(Tree t) noexcept : tree_(std::move(t)) {}
   Map(std::initializer_list<std::pair<K, V>> xs) {
-    for (const auto& e : xs)
-      tree_ = Internal::insertWith(std::move(tree_), K(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
+    for (const auto& e : xs) Internal::insertWith(tree_, K(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
+  // The handle itself, for the forms that update a map handed over.
+  Tree& tree() & noexcept { return tree_; }
   Tree tree() && noexcept { return std::move(tree_); }
   Int size() const noexcept { return Internal::size(tree_); }
   bool null() const noexcept { return !tree_; }
@@ -186,25 +187,43 @@ template <class K, class V>
   requires(!Data::Ord::IsOrd<K>)
 Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(K k, V v);
 
+// A map handed over (`m = insert(k, v, std::move(m))`) is updated in place
+// where nothing else holds its nodes; a raise (an ordering, a copy, an
+// allocation) leaves it as it was, and no other copy ever changes. A map
+// given as a const reference is copied along the key's path.
 template <class K, class V>
-Map<K, V> insert(const Identity<K>& k, Identity<V> v, Map<K, V> m) {
-  return Map<K, V>(
-      Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); }));
+Map<K, V> insert(const Identity<K>& k, Identity<V> v, Map<K, V>&& m) {
+  Internal::insertWith(m.tree(), K(k), [&](const Boxed<V>*) { return Boxed<V>(std::move(v)); });
+  return std::move(m);
+}
+template <class K, class V>
+Map<K, V> insert(const Identity<K>& k, Identity<V> v, const Map<K, V>& m) {
+  return tarnik::Data::Map::insert(k, std::move(v), Map<K, V>(m));
 }
 // Stores the slot (or deferred value) as it is, unevaluated.
 template <class K, class V>
-Map<K, V> insert(const Identity<K>& k, Identity<Boxed<V>> v, Map<K, V> m) {
-  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>*) { return v; }));
+Map<K, V> insert(const Identity<K>& k, Identity<Boxed<V>> v, Map<K, V>&& m) {
+  Internal::insertWith(m.tree(), K(k), [&](const Boxed<V>*) { return v; });
+  return std::move(m);
+}
+template <class K, class V>
+Map<K, V> insert(const Identity<K>& k, Identity<Boxed<V>> v, const Map<K, V>& m) {
+  return tarnik::Data::Map::insert(k, std::move(v), Map<K, V>(m));
 }
 
 // For a present key the value is the deferred f(new, old).
 template <class F, class K, class V>
-Map<K, V> insertWith(F f, const Identity<K>& k, Identity<V> v, Map<K, V> m) {
+Map<K, V> insertWith(F f, const Identity<K>& k, Identity<V> v, Map<K, V>&& m) {
   Boxed<V> nv(std::move(v));
-  return Map<K, V>(Internal::insertWith(std::move(m).tree(), K(k), [&](const Boxed<V>* old) {
+  Internal::insertWith(m.tree(), K(k), [&](const Boxed<V>* old) {
     if (old == nullptr) return nv;
     return Boxed<V>::delay([f, nv, o = *old] { return V(f(nv.force(), o.force())); });
-  }));
+  });
+  return std::move(m);
+}
+template <class F, class K, class V>
+Map<K, V> insertWith(F f, const Identity<K>& k, Identity<V> v, const Map<K, V>& m) {
+  return tarnik::Data::Map::insertWith(std::move(f), k, std::move(v), Map<K, V>(m));
 }
 
 // Any range of (key, value) pairs; the last of equal keys wins.
@@ -212,8 +231,7 @@ template <std::ranges::input_range R, class K = detail::KeyOfRange<R>, class V =
 Map<K, V> fromList(R&& xs) {
   typename Map<K, V>::Tree t;
   for (auto&& e : xs)
-    t = Internal::insertWith(std::move(t), K(std::get<0>(e)),
-                             [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
+    Internal::insertWith(t, K(std::get<0>(e)), [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
   return Map<K, V>(std::move(t));
 }
 template <class K, class V>
@@ -294,8 +312,9 @@ Map<K, V> adjust(F f, const Identity<K>& k, const Map<K, V>& m) {
   const auto* n = Internal::find(k, m.tree());
   if (n == nullptr) return m;
   Boxed<V> nv = Boxed<V>::delay([f = std::move(f), o = n->value] { return V(f(o.force())); });
-  return Map<K, V>(
-      Internal::insertWith(typename Map<K, V>::Tree(m.tree()), K(n->key), [&](const Boxed<V>*) { return nv; }));
+  typename Map<K, V>::Tree t = m.tree();
+  Internal::insertWith(t, K(n->key), [&](const Boxed<V>*) { return nv; });
+  return Map<K, V>(std::move(t));
 }
 
 // ---------------------------------------------------------------------------

@@ -153,6 +153,8 @@ bool null(const Seq<A>& s) noexcept {
 // forms take an rvalue reference, not a value, so that another argument may
 // still read the sequence (`opBarGreater(std::move(s), index(s, 0))`): a
 // parameter taken by value may be moved into before that argument is computed.
+// A raise (an allocation, an element's copy, the caller's function) leaves
+// the sequence handed over as it was, and no other copy ever changes.
 template <class A>
 Seq<A> opLessBar(A x, Seq<A>&& s) {
   Internal::consInPlace<A>(std::move(x), s.tree());
@@ -178,14 +180,14 @@ Seq<A> opGreaterLess(const Seq<A>& a, const Seq<A>& b) {
   return Seq<A>(Internal::app3<A>(a.tree(), {}, b.tree()));
 }
 // Both handed over: the levels and nodes that only they hold are joined in
-// place rather than copied.
+// place rather than copied; b is empty afterwards.
 template <class A>
 Seq<A> opGreaterLess(Seq<A>&& a, Seq<A>&& b) {
   if (&a == &b) return Sequence::opGreaterLess(std::as_const(a), std::as_const(b));
-  Seq<A> r(std::move(a));
   Internal::Small<A, 4> none;
-  Internal::app3InPlace<A>(r.tree(), none, std::move(b.tree()));
-  return r;
+  Internal::app3InPlace<A>(a.tree(), none, b.tree());
+  b.tree().reset();
+  return std::move(a);
 }
 
 // Element i, or nothing outside 0 .. length - 1.
@@ -202,16 +204,27 @@ const A& index(const Seq<A>& s, Int i) {
   return s[i];
 }
 
-// f applied to element i; the same sequence outside 0 .. length - 1. A
-// sequence handed over (`s = adjust(f, i, std::move(s))`) is changed in place
+// Element i replaced by x; the same sequence outside 0 .. length - 1. A
+// sequence handed over (`s = update(i, x, std::move(s))`) is changed in place
 // where it is the sole holder, as `<|`; otherwise the levels and nodes on the
 // way are copied.
+template <class A>
+Seq<A> update(Int i, A x, Seq<A>&& s) {
+  if (i >= 0 && i < s.size()) Internal::updateAt<A>(i, x, s.tree());
+  return std::move(s);
+}
+template <class A>
+Seq<A> update(Int i, A x, const Seq<A>& s) {
+  return Sequence::update(i, std::move(x), Seq<A>(s));
+}
+
+// f applied to element i, as `update`. f runs before anything is written or
+// decided: it may copy the sequence (which the write then leaves alone).
 template <class A, class F>
 Seq<A> adjust(F f, Int i, Seq<A>&& s) {
   if (i < 0 || i >= s.size()) return std::move(s);
-  auto g = [&f](const A& x) -> A { return f(x); };
-  Internal::adjustAt<A>(g, i, s.tree());
-  return std::move(s);
+  A y = f(std::as_const(s)[i]);
+  return Sequence::update(i, std::move(y), std::move(s));
 }
 template <class A, class F>
 Seq<A> adjust(F f, Int i, const Seq<A>& s) {
@@ -224,15 +237,6 @@ Seq<A> adjustPrime(F f, Int i, Seq<A>&& s) {
 template <class A, class F>
 Seq<A> adjustPrime(F f, Int i, const Seq<A>& s) {
   return Sequence::adjust(std::move(f), i, s);
-}
-// Element i replaced by x; the same sequence outside 0 .. length - 1.
-template <class A>
-Seq<A> update(Int i, A x, Seq<A>&& s) {
-  return Sequence::adjust([&x](const A&) { return std::move(x); }, i, std::move(s));
-}
-template <class A>
-Seq<A> update(Int i, A x, const Seq<A>& s) {
-  return Sequence::update(i, std::move(x), Seq<A>(s));
 }
 
 // The first i elements and the rest (i clamped to 0 .. length).

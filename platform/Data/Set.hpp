@@ -3,7 +3,8 @@
 // holding elements without values.
 //
 // Immutable and persistent as the maps are; `insert` given its set by move
-// updates the nodes it holds alone in place. `size` is O(1). Inserting an
+// updates the nodes it holds alone in place, and a raise leaves that set as
+// it was. `size` is O(1). Inserting an
 // element equal to one present replaces it (the last of equal elements wins
 // in `fromList`). `toList`/`toAscList`/`elems` are lazy `List`s; inputs are
 // any range. `Set<>` is the tag of a foldable (ascending order). Text form
@@ -63,11 +64,12 @@ class Set {
   Set() = default;
   explicit Set(Tree t) noexcept : tree_(std::move(t)) {}
   Set(std::initializer_list<A> xs) {
-    for (const A& x : xs)
-      tree_ = Data::Map::Internal::insertWith(std::move(tree_), A(x), [](const Unit*) { return Unit{}; });
+    for (const A& x : xs) Data::Map::Internal::insertWith(tree_, A(x), [](const Unit*) { return Unit{}; });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
+  // The handle itself, for the forms that update a set handed over.
+  Tree& tree() & noexcept { return tree_; }
   Tree tree() && noexcept { return std::move(tree_); }
   Int size() const noexcept { return Data::Map::Internal::size(tree_); }
   bool null() const noexcept { return !tree_; }
@@ -136,14 +138,22 @@ Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty
 template <class A>
   requires(!Data::Ord::IsOrd<A>)
 Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(A x);
+// A set handed over (`s = insert(x, std::move(s))`) is updated in place
+// where nothing else holds its nodes; a raise (the ordering, a copy, an
+// allocation) leaves it as it was, and no other copy ever changes.
 template <class A>
-Set<A> insert(const Identity<A>& x, Set<A> s) {
-  return Set<A>(Data::Map::Internal::insertWith(std::move(s).tree(), A(x), detail::unit));
+Set<A> insert(const Identity<A>& x, Set<A>&& s) {
+  Data::Map::Internal::insertWith(s.tree(), A(x), detail::unit);
+  return std::move(s);
+}
+template <class A>
+Set<A> insert(const Identity<A>& x, const Set<A>& s) {
+  return tarnik::Data::Set::insert(x, Set<A>(s));
 }
 template <std::ranges::input_range R, class A = std::remove_cvref_t<std::ranges::range_value_t<R>>>
 Set<A> fromList(R&& xs) {
   typename Set<A>::Tree t;
-  for (auto&& x : xs) t = Data::Map::Internal::insertWith(std::move(t), A(x), detail::unit);
+  for (auto&& x : xs) Data::Map::Internal::insertWith(t, A(x), detail::unit);
   return Set<A>(std::move(t));
 }
 template <class A>
@@ -227,7 +237,7 @@ Set<A> filter(P p, const Set<A>& s) {
 template <class F, class A, class B = std::decay_t<std::invoke_result_t<const F&, const A&>>>
 Set<B> map(F f, const Set<A>& s) {
   typename Set<B>::Tree t;
-  for (const A& x : s) t = Data::Map::Internal::insertWith(std::move(t), B(f(x)), detail::unit);
+  for (const A& x : s) Data::Map::Internal::insertWith(t, B(f(x)), detail::unit);
   return Set<B>(std::move(t));
 }
 

@@ -53,38 +53,16 @@ Int addSizes(Int a, Int b) {
   return sum;
 }
 
-struct Decoded {
-  Char c;
-  int consumed;
-};
-
-// One step of lenient decoding: a well-formed sequence, or U+FFFD for a
-// surrogate in three-byte form or for a maximal ill-formed subsequence.
-Decoded decodeLenient(const unsigned char* p, const unsigned char* end) noexcept {
-  unsigned char b = p[0];
-  if (b < 0x80) return {b, 1};
-  int n;
-  unsigned char lo = 0x80, hi = 0xbf;
-  if (b >= 0xc2 && b <= 0xdf) {
-    n = 2;
-  } else if (b >= 0xe0 && b <= 0xef) {
-    n = 3;
-    if (b == 0xe0) lo = 0xa0;
-    if (b == 0xed) {
-      if (end - p >= 3 && p[1] >= 0xa0 && p[1] <= 0xbf && (p[2] & 0xc0) == 0x80) return {0xfffd, 3};
-      hi = 0x9f;
-    }
-  } else if (b >= 0xf0 && b <= 0xf4) {
-    n = 4;
-    if (b == 0xf0) lo = 0x90;
-    if (b == 0xf4) hi = 0x8f;
-  } else {
-    return {0xfffd, 1};
+// The character at s[i] as a text stores it; advances i past it. A
+// surrogate that the string carries, in its three-byte form, is one
+// character and becomes U+FFFD as characters do; every other ill-formed part
+// is a maximal ill-formed subpart, one U+FFFD.
+Char decodeCharacter(std::string_view s, std::size_t& i) noexcept {
+  if (Data::Utf8::startsSurrogate(s, i)) {
+    i += 3;
+    return Data::Utf8::replacement;
   }
-  if (end - p < 2 || p[1] < lo || p[1] > hi) return {0xfffd, 1};
-  for (int k = 2; k < n; ++k)
-    if (end - p <= k || (p[k] & 0xc0) != 0x80) return {0xfffd, k};
-  return {detail::decodeUtf8(p), n};
+  return Data::Utf8::decodeReplacing(s, i);
 }
 
 }  // namespace
@@ -98,32 +76,16 @@ Text singleton(Char c) {
 }
 
 Text pack(std::string_view utf8) {
-  auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-  auto* end = begin + utf8.size();
-  Int size = 0;
-  bool wellFormed = true;
-  for (auto* p = begin; p < end;) {
-    if (*p < 0x80) {
-      ++p;
-      ++size;
-      continue;
-    }
-    Decoded d = decodeLenient(p, end);
-    if (d.c == 0xfffd && !(d.consumed == 3 && p[0] == 0xef && p[1] == 0xbf && p[2] == 0xbd)) wellFormed = false;
-    size += detail::utf8Length(d.c);
-    p += d.consumed;
+  bool cutOff;
+  const Int n = Int(utf8.size());
+  if (Data::Utf8::wellFormedPrefix(reinterpret_cast<const unsigned char*>(utf8.data()), n, cutOff) == n) {
+    if (n == 0) return Text();
+    return build(n, [&](char* out) { std::memcpy(out, utf8.data(), utf8.size()); });
   }
-  if (size == 0) return Text();
+  Int size = 0;
+  for (std::size_t i = 0; i < utf8.size();) size += detail::utf8Length(decodeCharacter(utf8, i));
   return build(size, [&](char* out) {
-    if (wellFormed) {
-      std::memcpy(out, utf8.data(), utf8.size());
-      return;
-    }
-    for (auto* p = begin; p < end;) {
-      Decoded d = decodeLenient(p, end);
-      out += detail::encodeUtf8(d.c, out);
-      p += d.consumed;
-    }
+    for (std::size_t i = 0; i < utf8.size();) out += detail::encodeUtf8(decodeCharacter(utf8, i), out);
   });
 }
 

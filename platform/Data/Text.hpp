@@ -135,9 +135,10 @@ class Text {
 // Building.
 Text empty() noexcept;
 Text singleton(Char c);
-// Decodes UTF-8. A surrogate written in the three-byte form becomes one
-// U+FFFD; so does every other ill-formed part (each maximal ill-formed
-// subsequence, in the Unicode sense).
+// The characters of a string: a surrogate that the string carries, in its
+// three-byte form, becomes one U+FFFD, as characters do; every other
+// ill-formed part, each maximal ill-formed subpart in the Unicode sense,
+// becomes one U+FFFD (Data::Utf8::decodeReplacing).
 Text pack(std::string_view utf8);
 // From code points: surrogates and values above U+10FFFF become U+FFFD.
 Text pack(std::u32string_view chars);

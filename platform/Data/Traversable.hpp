@@ -34,6 +34,8 @@ namespace Data::Traversable {
 
 using Data::Functor::Applied;
 using Data::Functor::Apply;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::List::List;
 
@@ -80,6 +82,20 @@ template <class M, Applied TA>
 auto sequence(const TA& t) {
   return Traversable<TagOf<TA>>::template sequence<M>(t);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class Ap, class Fn, StdVector TA>
+NoTag<TA> traverse(Fn f, const TA& t);
+template <class Ap, StdVector TA, class Fn>
+NoTag<TA> for_(const TA& t, Fn f);
+template <class Ap, StdVector TA>
+NoTag<TA> sequenceA(const TA& t);
+template <class M, class Fn, StdVector TA>
+NoTag<TA> mapM(Fn f, const TA& t);
+template <class M, StdVector TA, class Fn>
+NoTag<TA> forM(const TA& t, Fn f);
+template <class M, StdVector TA>
+NoTag<TA> sequence(const TA& t);
 
 namespace detail {
 

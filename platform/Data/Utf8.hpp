@@ -2,16 +2,20 @@
 // UTF-8, the encoding of every string, text and handle in the libraries: the
 // one encoder and the decoders they share.
 //
-// Three ways to decode, for three kinds of input:
+// Four ways to decode, for four kinds of input:
 //   - `decodeWellFormed` trusts its input (a text, which holds only
 //     well-formed UTF-8);
-//   - `decodeLenient` reads any string: every well-formed sequence of one to
-//     four bytes up to U+10FFFF decodes (surrogate code points included,
-//     since strings may carry them), and a byte that starts no such sequence
-//     decodes as U+FFFD on its own;
+//   - `decodeLenient` reads the characters of any string: every well-formed
+//     sequence of one to four bytes up to U+10FFFF decodes (surrogate code
+//     points included, since strings may carry them), and a byte that starts
+//     no such sequence decodes as U+FFFD on its own;
 //   - `decodeFront` reads input as it arrives: well-formed sequences only
 //     (no surrogate), and it tells a sequence that more bytes may complete
-//     from an ill-formed one.
+//     from an ill-formed one;
+//   - `decodeReplacing` turns bytes into text: what `decodeFront` reads, with
+//     one U+FFFD for each maximal ill-formed subpart. Every decoder that
+//     replaces ill-formed bytes on the way into a text or a compact string,
+//     and the transliterating encoding, goes through it.
 
 #include <cstddef>
 #include <cstdint>
@@ -155,6 +159,31 @@ inline Decoded decodeFront(std::string_view bytes) noexcept {
     }
   }
   return {Status::Complete, c, n};
+}
+
+// The code point at s[i], or U+FFFD for the ill-formed bytes there; advances
+// i past them. Requires i < s.size(). Each maximal ill-formed subpart is one
+// U+FFFD, the practice Unicode recommends and the web's decoders follow: the
+// longest start of a well-formed sequence that a wrong byte or the end cuts
+// short, or else one byte. So E2 82 41 is U+FFFD and 'A', and a surrogate's
+// three bytes ED A0 80 are three U+FFFD (no sequence starts ED A0).
+inline char32_t decodeReplacing(std::string_view s, std::size_t& i) noexcept {
+  Decoded d = decodeFront(s.substr(i));
+  switch (d.status) {
+    case Decoded::Status::Complete: i += d.length; return d.c;
+    case Decoded::Status::Invalid: i += d.length; return replacement;
+    case Decoded::Status::Incomplete: break;
+  }
+  // What is left starts a sequence that the end cut off.
+  i = s.size();
+  return replacement;
+}
+
+// Whether s[i] starts the three bytes that `encode` writes for a surrogate.
+constexpr bool startsSurrogate(std::string_view s, std::size_t i) noexcept {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  return s.size() - i >= 3 && byte(i) == 0xED && byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF &&
+         (byte(i + 2) & 0xC0) == 0x80;
 }
 
 // The length of the longest prefix of p[0, n) made of whole well-formed

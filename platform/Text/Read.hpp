@@ -87,7 +87,14 @@ void runSeq(const Ps& ps, Prec d, std::string_view s, Acc acc, const K& k) {
     using A = typename std::tuple_element_t<I, Ps>::value_type;
     Parses<A> parses;
     std::get<I>(ps).run(d, s, parses);
-    for (auto& [x, rest] : parses) detail::runSeq<I + 1>(ps, d, rest, std::tuple_cat(acc, std::tuple<A>(std::move(x))), k);
+    // The values read so far go on with the last parse: a value that holds
+    // a value of its own type is never copied per level.
+    for (std::size_t i = 0; i < parses.size(); ++i) {
+      auto& [x, rest] = parses[i];
+      auto grown = i + 1 == parses.size() ? std::tuple_cat(std::move(acc), std::tuple<A>(std::move(x)))
+                                          : std::tuple_cat(acc, std::tuple<A>(std::move(x)));
+      detail::runSeq<I + 1>(ps, d, rest, std::move(grown), k);
+    }
   }
 }
 
@@ -132,15 +139,19 @@ ReadPrec<std::vector<A>> list(ReadPrec<A> p) {
     while (!states.empty()) {
       std::vector<State> next;
       for (State& st : states) {
-        if (auto close = detail::expectPunc(st.rest, "]")) out.emplace_back(st.items, *close);
-        std::string_view from = st.rest;
-        if (!st.items.empty()) {
-          auto comma = detail::expectPunc(st.rest, ",");
-          if (!comma) continue;
-          from = *comma;
+        // The items end here, or go on after a comma (or, for no items yet,
+        // with a first one): copied only when both may be.
+        std::optional<std::string_view> from = st.rest;
+        if (!st.items.empty()) from = detail::expectPunc(st.rest, ",");
+        if (auto close = detail::expectPunc(st.rest, "]")) {
+          if (from)
+            out.emplace_back(st.items, *close);
+          else
+            out.emplace_back(std::move(st.items), *close);
         }
+        if (!from) continue;
         Parses<A> elems;
-        p.run(0, from, elems);
+        p.run(0, *from, elems);
         for (std::size_t i = 0; i < elems.size(); ++i) {
           State grown{i + 1 == elems.size() ? std::move(st.items) : st.items, elems[i].second};
           grown.items.push_back(std::move(elems[i].first));

@@ -72,21 +72,48 @@ struct ShowDefaults {
   }
 };
 
+namespace refusal {
+// What `show`, `shows` and `showsPrec` called with a type that has no text
+// form give: never complete, so the error stands at the caller's line and
+// names this. The first argument is the type without one, the others the
+// types it sits in, out to the one the call was made with.
+template <class... Path>
+struct this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance;
+}  // namespace refusal
+
+// The refusal of a call with T, which has no text form: naming T alone
+// here; `Data/Derive.hpp` names the part at fault inside a type made of
+// parts (a described type's fields, a container's elements).
+template <class T>
+struct NoTextForm {
+  using type =
+      refusal::this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<T>;
+};
+
 template <IsShow T>
 void showsPrec(Int d, const T& x, std::string& out) {
   Show<T>::showsPrec(d, x, out);
 }
+template <class T>
+  requires(!IsShow<T>)
+typename NoTextForm<T>::type showsPrec(Int d, const T& x, std::string& out);
 // x's text at precedence 0.
 template <IsShow T>
 void shows(const T& x, std::string& out) {
   Show<T>::showsPrec(0, x, out);
 }
+template <class T>
+  requires(!IsShow<T>)
+typename NoTextForm<T>::type shows(const T& x, std::string& out);
 template <IsShow T>
 std::string show(const T& x) {
   std::string out;
   Show<T>::showsPrec(0, x, out);
   return out;
 }
+template <class T>
+  requires(!IsShow<T>)
+typename NoTextForm<T>::type show(const T& x);
 // A list of T in T's list form.
 template <std::ranges::input_range R>
   requires IsShow<std::remove_cvref_t<std::ranges::range_value_t<R>>>

@@ -48,6 +48,8 @@ inline constexpr const char* packageId = "recursor-0.1.0-3f9c2a7e";
 
 using tarnik::Data::Functor::Apply;
 using tarnik::Data::Functor::Functor;
+using tarnik::Data::Functor::NoTag;
+using tarnik::Data::Functor::StdVector;
 using tarnik::Data::Int::Int;
 using tarnik::Data::Lazy::Lazy;
 
@@ -282,6 +284,36 @@ Nu<F> wrapNu(L layer) {
   return Recursor::unfoldNu([](const Apply<F, Nu<F>>& l) { return Functor<F>::fmap([](const Nu<F>& c) { return Recursor::unwrapNu(c); }, l); },
                   std::move(layer));
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector), as a layer
+// or as what a coalgebra or a step gives.
+template <StdVector L>
+NoTag<L> wrapFix(L layer);
+template <StdVector L>
+NoTag<L> wrapMu(L layer);
+template <StdVector L>
+NoTag<L> wrapNu(L layer);
+template <class Coalg, class S>
+auto unfoldFix(const Coalg& coalg, const S& s) -> NoTag<decltype(coalg(s))>
+  requires StdVector<decltype(coalg(s))>;
+template <class Coalg, class S>
+auto ana(const Coalg& coalg, const S& s) -> NoTag<decltype(coalg(s))>
+  requires StdVector<decltype(coalg(s))>;
+template <class A, class Alg, class Coalg, class S>
+auto refold(const Alg& alg, const Coalg& coalg, const S& s) -> NoTag<decltype(coalg(s))>
+  requires StdVector<decltype(coalg(s))>;
+template <class A, class Alg, class Coalg, class S>
+auto hylo(const Alg& alg, const Coalg& coalg, const S& s) -> NoTag<decltype(coalg(s))>
+  requires StdVector<decltype(coalg(s))>;
+template <class Coalg, class S>
+auto unfoldMu(const Coalg& coalg, const S& s) -> NoTag<decltype(coalg(s))>
+  requires StdVector<decltype(coalg(s))>;
+template <class Step, class S>
+auto unfoldNu(const Step& step, Lazy<S> seed) -> NoTag<decltype(step(*seed))>
+  requires StdVector<decltype(step(*seed))>;
+template <class Step, class S>
+auto unfoldNu(const Step& step, const S& seed) -> NoTag<decltype(step(seed))>
+  requires StdVector<decltype(step(seed))>;
 
 // Conversions to the direct form, built as far as they are read.
 template <class F>

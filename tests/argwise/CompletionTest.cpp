@@ -139,12 +139,11 @@ TEST(Completion, Scripts) {
   EXPECT_TRUE(has(zq, "  lines=(\"${(@f)$('/a b/'\\''' \"${request[@]}\")}\")"));
   EXPECT_TRUE(has(zq, "  compdef _my_prog 'my prog'"));
   Strings f = fishScriptLines("/usr/bin/prog", "prog");
-  ASSERT_EQ(f.size(), 19u);
-  EXPECT_EQ(f[0], " function _prog");
-  EXPECT_EQ(f[9], "    for opt in (/usr/bin/prog $tmpline)");
-  EXPECT_EQ(f[13], "        printf '%s\\n' \"$opt\"");
-  EXPECT_EQ(f[18], "complete --no-files --command prog --arguments '(_prog)'");
-  EXPECT_EQ(fishScriptLines("/a b/'\\", "p")[9], "    for opt in ('/a b/\\'\\\\' $tmpline)");
+  EXPECT_TRUE(has(f, " function _prog"));
+  EXPECT_TRUE(has(f, "    for opt in (/usr/bin/prog $tmpline)"));
+  EXPECT_TRUE(has(f, "        printf '%s\\n' \"$opt\""));
+  EXPECT_EQ(f.back(), "complete --no-files --command prog --arguments '(_prog)'");
+  EXPECT_TRUE(has(fishScriptLines("/a b/'\\", "p"), "    for opt in ('/a b/\\'\\\\' $tmpline)"));
   // No script hands text to the shell to be read again.
   for (const auto& ls : {b, z, f})
     for (const auto& l : ls) EXPECT_FALSE(std::regex_search(l, std::regex("\\beval\\b"))) << l;

@@ -68,16 +68,17 @@ class ShellCompletion : public ::testing::Test {
 
   std::string script(const std::string& kind) {
     std::string file = (dir / ("tasks." + kind)).string();
-    capture(sq(program) + " --" + kind + "-completion-script " + sq(program) + " > " + sq(file));
+    if (!fs::exists(file)) capture(sq(program) + " --" + kind + "-completion-script " + sq(program) + " > " + sq(file));
     return file;
   }
   // The replies bash gets for the line with the cursor at its end, where
-  // readline's own word (what it replaces) is the given one.
-  std::string bash(const std::string& line, const std::string& word) {
+  // readline's own word (what it replaces) is the given one, after the
+  // given shell commands.
+  std::string bash(const std::string& line, const std::string& word, const std::string& setup = ":") {
     std::string s = script("bash");
     // COMP_POINT counts characters.
     return capture("cd " + sq(dir.string()) + " && LC_ALL=C.UTF-8 bash -c " +
-                   sq("source " + sq(s) + "; COMP_LINE=" + sq(line) + "; COMP_POINT=${#COMP_LINE}; "
+                   sq(setup + "; source " + sq(s) + "; COMP_LINE=" + sq(line) + "; COMP_POINT=${#COMP_LINE}; "
                       "complete -p tasks >/dev/null && _tasks tasks " + sq(word) +
                       " 2>/dev/null; printf '%s\\n' \"${COMPREPLY[@]}\""));
   }
@@ -113,7 +114,7 @@ class ShellCompletion : public ::testing::Test {
   }
   std::vector<std::string> bashCompletionWords(const std::string& line) {
     std::string s = (dir / "recorder.bash").string();
-    capture(sq(program) + " --bash-completion-script " + sq(recorder()) + " > " + sq(s));
+    if (!fs::exists(s)) capture(sq(program) + " --bash-completion-script " + sq(recorder()) + " > " + sq(s));
     auto args = recorded("LC_ALL=C.UTF-8 bash -c " +
                          sq("source " + sq(s) + "; COMP_LINE=" + sq("tasks " + line + " ") +
                             "; COMP_POINT=${#COMP_LINE}; _tasks tasks ''"));
@@ -122,6 +123,23 @@ class ShellCompletion : public ::testing::Test {
       if (args[i] == "--bash-completion-word") words.push_back(args[++i]);
     if (words.size() < 2) return {"(no words)"};
     return {words.begin() + 1, words.end() - 1};
+  }
+  // The words the fish script hands the program for the line with the
+  // cursor at its end and a blank (without the program name); "(bad
+  // index)" unless the index is the number of words before the cursor.
+  std::vector<std::string> fishCompletionWords(const std::string& line) {
+    std::string s = (dir / "recorder.fish").string();
+    if (!fs::exists(s)) capture(sq(program) + " --fish-completion-script " + sq(recorder()) + " > " + sq(s));
+    auto args = recorded("fish --no-config -c " + sq("source " + sq(s) + "; complete -C " + sq("tasks " + line + " ")));
+    std::vector<std::string> words;
+    std::string index;
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (args[i].rfind("--bash-completion-word=", 0) == 0)
+        words.push_back(args[i].substr(23));
+      else if (args[i] == "--bash-completion-index" && i + 1 < args.size())
+        index = args[++i];
+    if (words.empty() || index != std::to_string(words.size())) return {"(bad index)"};
+    return {words.begin() + 1, words.end()};
   }
   // A program that writes its arguments, each followed by a NUL byte.
   std::string recorder() {
@@ -172,6 +190,19 @@ TEST_F(ShellCompletion, Bash) {
                         "\"$(echo \")\")\"", "\"a`touch pwned`b\"", "${x:-a b}", "$((1 + (2)))", "<(touch pwned)",
                         "$'it\\'s \\x41'", "$\"a b\""})
     EXPECT_EQ(bash("tasks --color " + w + " l", "l"), "list\n") << w;
+  // A redirection and its target are no words: the word after one is
+  // completed as the command will get it, and a target is not completed.
+  EXPECT_EQ(bash("tasks 2>/dev/null a", "a"), "add\n");
+  EXPECT_EQ(bash("tasks >log add --pr", "--pr"), "--priority\n");
+  // Nothing is offered where the cursor is in no word of the command: a
+  // redirection's target (joined to its operator, after a blank, not begun
+  // yet), a comment, a here-document.
+  for (auto [line, word] : {std::pair{"tasks --color >a", "a"}, std::pair{"tasks --color 2> a", "a"},
+                            std::pair{"tasks --color <<", ""}, std::pair{"tasks # l", "l"},
+                            std::pair{"tasks <<EOF l\nx\nl", "l"}})
+    EXPECT_EQ(bash(line, word), "\n") << line;
+  // Without interactive comments a # is a word's.
+  EXPECT_EQ(bash("tasks --color #a l", "l", "shopt -u interactive_comments"), "list\n");
   EXPECT_EQ(bash("tasks --color $(echo a", "a"), "\n");
   EXPECT_EQ(bash("tasks --color $(touch pwned)", "pwned)"), "\n");
   EXPECT_TRUE(ranNothing());
@@ -203,9 +234,53 @@ TEST_F(ShellCompletion, BashWordsAreTheCommandsWords) {
       // Escapes and quotes where the line is read in pieces.
       x600 + "$'\\cA\\u00e9' '" + x600 + "' \"" + x600 + "\\\"\" " + x600 + "\\ " + x600 + "$'\\x41'",
       e9000 + " $'\\cA' '" + e9000 + " b' " + e9000 + "$'\\U0001F600'",
+      // A line continuation between words, in a word, in quotes.
+      "a \\\n b", "a\\\nb c", "\"a\\\nb\" 'c\\\nd'",
+      // Redirections and their targets, at the start, in the middle and at
+      // the end, with and without a blank before the target; a number or
+      // {name} before the operator is its file descriptor unless quoted.
+      "2>/dev/null a", ">log a", "> log a b", "a </dev/null", "a < /dev/null b", "a 2>&1", "&>/dev/null a",
+      "a &>>log b", "a>log b", "a >>log >|log2 <>log3 b", "a <<<here b", "a <<< 'x y' b", "{fd}>log a",
+      "3>log a 2>&- b", "\"2\">log a", "2\\>x a", "a2>log b", "x=1>log b",
+      // Here-documents: the delimiter, quoted or not, and the body are no
+      // words; <<- strips tabs; two on one line.
+      "a <<EOF b\nx y\nEOF\n", "a <<-'E F' b\n\t$(x)\n\tE F\n", "a <<A <<B b\n1\nA\n2\nB\n",
+      "a <<EOF b\nEOF x\nEOF\n",
+      // Comments, and # inside a word.
+      "a #b c\n", "a b#c '#d' \\#e",
   };
   for (const auto& line : lines)
     EXPECT_EQ(bashCompletionWords(line), bashCommandWords(line)) << line.substr(0, 100) << " (" << line.size() << " bytes)";
+  EXPECT_TRUE(ranNothing());
+}
+
+// A substitution is one word, or part of one, kept as typed: it ends where
+// bash ends it, not at a ) of a case pattern or in a comment.
+TEST_F(ShellCompletion, BashSubstitutionsAreWordsAsTyped) {
+  if (!have("bash")) GTEST_SKIP() << "no bash";
+  using Words = std::vector<std::string>;
+  struct {
+    std::string line;
+    Words words;
+  } cases[] = {
+      {"$[1 + 2] x", {"$[1 + 2]", "x"}},
+      {"\"a$[1 + \"2\"]b\" x", {"a$[1 + \"2\"]b", "x"}},
+      {"$[ [1] + $(echo ']') ]x y", {"$[ [1] + $(echo ']') ]x", "y"}},
+      {"$(case a in a) echo;; esac) x", {"$(case a in a) echo;; esac)", "x"}},
+      {"$(case a in (a) touch pwned;; esac) x", {"$(case a in (a) touch pwned;; esac)", "x"}},
+      {"$(case a in a|b) case b in (b) ;; esac;; *) ;; esac) x",
+       {"$(case a in a|b) case b in (b) ;; esac;; *) ;; esac)", "x"}},
+      {"$(case $(echo a) in\n a) echo ')' ;& esac) x", {"$(case $(echo a) in\n a) echo ')' ;& esac)", "x"}},
+      {"$(if :; then case a in a) :;; esac; fi) x", {"$(if :; then case a in a) :;; esac; fi)", "x"}},
+      {"$(echo case a in a) x", {"$(echo case a in a)", "x"}},
+      {"$(echo a # )\n) b", {"$(echo a # )\n)", "b"}},
+      {"\"$(echo a # \")\n)\" b", {"$(echo a # \")\n)", "b"}},
+      {"$(echo $(echo # )\n) ) b", {"$(echo $(echo # )\n) )", "b"}},
+      {"$(echo a#) b", {"$(echo a#)", "b"}},
+      {"$(echo $# ${#x}) b", {"$(echo $# ${#x})", "b"}},
+      {"`echo a # ` b", {"`echo a # `", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bashCompletionWords(c.line), c.words) << c.line;
   EXPECT_TRUE(ranNothing());
 }
 
@@ -233,6 +308,25 @@ TEST_F(ShellCompletion, Fish) {
   EXPECT_EQ(fish("tasks a"), "add\tAdd a task\n");
   for (std::string w : {"$(touch pwned)", "(touch pwned)", "x$(touch pwned)y", "\"$(touch pwned)\""})
     EXPECT_EQ(fish("tasks --color " + w + " l"), "list\tList the tasks\n") << w;
+  EXPECT_EQ(fish("tasks 2>/dev/null a"), "add\tAdd a task\n");
+  // The words are fish's tokens: a redirection and its target are none, a
+  // token may hold a line break, an operator's text typed quoted is a word.
+  using Words = std::vector<std::string>;
+  struct {
+    std::string line;
+    Words words;
+  } cases[] = {
+      {"2>/dev/null a", {"a"}},
+      {">log a b", {"a", "b"}},
+      {"a <in b", {"a", "b"}},
+      {"a 2>&1 b >? x c 2>>y d &>z e 2>&- f", {"a", "b", "c", "d", "e", "f"}},
+      {"a\\\n b", {"a", "b"}},
+      {"(echo a # )\n) b", {"(echo a # )\n)", "b"}},
+      {"$(echo a # )\n) b", {"$(echo a # )\n)", "b"}},
+      {"'x\ny' b", {"x\ny", "b"}},
+      {"\">\" a '2>' b", {">", "a", "2>", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fishCompletionWords(c.line), c.words) << c.line;
   EXPECT_TRUE(ranNothing());
 }
 
@@ -513,6 +607,7 @@ class InteractiveCompletion : public ::testing::Test {
         {"ship send dock ", {"dir/", "--help"}},
         {"ship stow top ", {"dir/", "--help"}},
         {"ship --color=", {"always", "never"}},
+        {"ship 2>/dev/null send ", {"dock", "deck"}},
     };
     for (const auto& o : offers) EXPECT_TRUE(shows(t, o.keys + list, o.shown)) << o.keys;
     // A substitution or a quoted word before the cursor is one word, or

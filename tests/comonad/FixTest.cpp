@@ -114,12 +114,24 @@ TEST(Fix, ListsAndTreesAreOneSelfReferentialCell) {
 
   auto neighbour = cfix<NEW>([](const NE& s) { return Data::List::null(s.tail) ? Int{0} : Int{1}; });
   EXPECT_THROW(Control::Comonad::extract(neighbour.force()), Loop);
-  auto own = cfix<NEW>([](const NE& s) { return Control::Comonad::extract(s) + 1; });
-  EXPECT_THROW(Control::Comonad::extract(own.force()), Loop);
+  {
+    // The loop error of a function that needs its own value is not kept:
+    // each read calls it again. Its focus never has a value, so the cell
+    // keeps the function and the structure, which holds the cell: counted
+    // memory never frees that cycle.
+    comonad_test::LeaksIgnored onPurpose;
+    auto calls = std::make_shared<int>(0);
+    auto own = cfix<NEW>([calls](const NE& s) {
+      ++*calls;
+      return Control::Comonad::extract(s) + 1;
+    });
+    for (int read = 0; read < 2; ++read) EXPECT_THROW(Control::Comonad::extract(own.force()), Loop);
+    EXPECT_EQ(*calls, 2);
+  }
   // The focused function sees the whole structure, its own focus not yet computed.
   auto sees = cfix<NEW>([](const NE& s) { return Int(s.head.isEvaluated()); });
   EXPECT_EQ(Control::Comonad::extract(sees.force()), 0);
-  for (const auto* k : {&ignoring, &neighbour, &own, &sees}) settle(*k);
+  for (const auto* k : {&ignoring, &neighbour, &sees}) settle(*k);
 
   using TreeW = Data::Tree::Tree<>;
   auto root = cfix<TreeW>([](const Tree&) { return Int{3}; });
@@ -137,9 +149,11 @@ TEST(Fix, ListsAndTreesAreOneSelfReferentialCell) {
   auto t = kfix(Data::Tree::Node(TreeStep([](const Tree&) { return Int{6}; })));
   EXPECT_EQ(Control::Comonad::extract(t.force()), 6);
   settle(t);
-  auto ownTree = kfix(Data::Tree::Node(TreeStep([](const Tree& w) { return Control::Comonad::extract(w); })));
-  EXPECT_THROW(Control::Comonad::extract(ownTree.force()), Loop);
-  settle(ownTree);
+  {
+    comonad_test::LeaksIgnored onPurpose;  // as the list's above
+    auto ownTree = kfix(Data::Tree::Node(TreeStep([](const Tree& w) { return Control::Comonad::extract(w); })));
+    EXPECT_THROW(Control::Comonad::extract(ownTree.force()), Loop);
+  }
 }
 
 // Transformers over a list build their shape through the list's.

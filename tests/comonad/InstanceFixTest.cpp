@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -59,6 +62,8 @@ struct Expected {
   const char* kfixIgnoring = "";
   const char* kfixContext = "";
   const char* loopContext = "";
+  // cfix and kfix tie the knot in code: the fixed point is a function.
+  bool function = false;
 };
 template <class P>
 constexpr Expected expected{};
@@ -69,7 +74,7 @@ constexpr Expected expected<Pair>{"loop", "loop", "loop", "loop", "value:9"};
 template <>
 constexpr Expected expected<Keyed>{"loop", "loop"};
 template <>
-constexpr Expected expected<Function>{"value:6", "value:7", "value:3", "value:6", "value:23"};
+constexpr Expected expected<Function>{"value:6", "value:7", "value:3", "value:6", "value:23", true};
 // cfix 7, kfix 3.
 template <>
 constexpr Expected expected<Identity>{"", "loop", "loop", "", ""};
@@ -95,13 +100,17 @@ template <>
 constexpr Expected expected<Environment<Identity>>{"value:6", "loop", "loop", "loop", "value:9"};
 template <>
 constexpr Expected expected<Environment<Pair>>{"value:6", "loop", "loop", "loop", "value:9"};
+// Over a list cfix and kfix have a value at the focus; their environment is
+// their own.
+template <>
+constexpr Expected expected<Environment<List>>{"value:6", "value:7", "value:3", "loop", "value:9"};
 // The position of a store made from itself is its own.
 template <>
 constexpr Expected expected<Stored<Identity>>{"value:6", "loop", "loop", "loop", "value:13"};
 template <>
 constexpr Expected expected<Stored<List>>{"value:6", "loop", "loop", "loop", "value:13"};
 template <>
-constexpr Expected expected<Trace<Identity>>{"value:6", "value:7", "value:3", "value:6", "value:23"};
+constexpr Expected expected<Trace<Identity>>{"value:6", "value:7", "value:3", "value:6", "value:23", true};
 // cfix 7, kfix 3 and 6: over a W other than the identity the focus of a
 // traced value made from itself would be a function that calls itself.
 template <>
@@ -211,13 +220,14 @@ void loopTable(std::tuple<P...>*) {
   (expectEach<P>(loopOf<P>, Reads::Itself, "loop"), ...);
 }
 
-// How the held function reads the focus of what it is handed: on another
-// thread while the call runs, the function waiting for that thread; during
-// the call, catching the loop error, and again after the call; only after
-// the call. None of these reads is the call needing its own result: each
-// computes the fixed point once more, where the function, on that thread or
-// in that later call, gives 5 (a caught loop error included). The
-// comonad-apply loop feeds back that 5 too.
+// How wfix's and loop's held function reads the focus of what it is handed:
+// on another thread while the call runs, the function waiting for that
+// thread; during the call, catching the loop error, and again after the
+// call; only after the call. None of these reads is the call needing its own
+// result: each computes the fixed point once more (that focus is a fresh call
+// of wfix), where the function, on that thread or in that later call, gives
+// 5 (a caught loop error included). The comonad-apply loop feeds back that 5
+// too.
 enum class Visit { FromThread, CaughtThenAfter, OnlyAfter };
 
 // The thread that reads for the call.
@@ -281,23 +291,6 @@ Int wfixVisited(Visit visit) {
   return v.outcome(CC::wfix(x));
 }
 
-template <class P>
-Int cfixVisited(Visit visit) {
-  using WA = Apply<typename P::W, Int>;
-  auto v = visitor<WA>(visit, [](const WA& w) { return Int(CC::extract(w)); });
-  auto k = CC::cfix<typename P::W>([v](const WA& w) { return v(w); });
-  return v.outcome(CC::extract(k.force()));
-}
-
-template <class P>
-Int kfixVisited(Visit visit) {
-  using WA = Apply<typename P::W, Int>;
-  auto v = visitor<WA>(visit, [](const WA& w) { return Int(CC::extract(w)); });
-  using Step = std::function<Int(const WA&)>;
-  auto x = T::Data::Functor::fmap([v](Int) { return Step(v); }, P::sample());
-  return v.outcome(CC::extract(CC::kfix(x).force()));
-}
-
 // Both outputs are what the visit of the fed-back value at the focus gives.
 template <class P>
 Int loopVisited(Visit visit) {
@@ -310,12 +303,6 @@ Int loopVisited(Visit visit) {
     return Out(Lazy<Int>(seen), Lazy<Int>(seen));
   }};
   return v.outcome(CC::loop(f).runCokleisli(P::sample()));
-}
-
-// 5 where the instance has a fixed point of a function ignoring its
-// argument, the loop error where it has none.
-constexpr const char* visitedOr(const char* ignoring) {
-  return std::string_view(ignoring) == "loop" ? "loop" : "value:5";
 }
 
 template <class P, class Run>
@@ -332,16 +319,164 @@ void wfixVisits(std::tuple<P...>*) {
   for (Visit visit : visits) (expectVisit<P>(wfixVisited<P>, visit, "value:5"), ...);
 }
 template <class... P>
-void cfixVisits(std::tuple<P...>*) {
-  for (Visit visit : visits) (expectVisit<P>(cfixVisited<P>, visit, visitedOr(expected<P>.cfixIgnoring)), ...);
-}
-template <class... P>
-void kfixVisits(std::tuple<P...>*) {
-  for (Visit visit : visits) (expectVisit<P>(kfixVisited<P>, visit, visitedOr(expected<P>.kfixIgnoring)), ...);
-}
-template <class... P>
 void loopVisits(std::tuple<P...>*) {
   for (Visit visit : visits) (expectVisit<P>(loopVisited<P>, visit, "value:5"), ...);
+}
+
+// cfix and kfix compute each position's value once. How f at the focus
+// treats the structure it is handed, which it keeps: it gives 5 after
+// nothing more (the kept structure is read after the call, here or on
+// another thread), after reading its focus on a thread that it does not wait
+// for (that read waits for f), or after reading its focus and catching the
+// loop error (which leaves nothing behind); or it raises an error; or, on
+// its first call only, it lets the loop error of that read through, and
+// gives 5 on any later call (the kept structure is read after the call, here
+// or on another thread, or by a thread that waited for the first call).
+enum class Use {
+  Keeps,
+  KeepsForAThread,
+  ReadsOnAThread,
+  ReadsCaught,
+  Raises,
+  LoopsOnce,
+  LoopsOnceForAThread,
+  LoopsOnceWhileAThreadWaits
+};
+constexpr bool loopsOnce(Use use) {
+  return use == Use::LoopsOnce || use == Use::LoopsOnceForAThread || use == Use::LoopsOnceWhileAThreadWaits;
+}
+
+// What the calls of f share with the test.
+template <class S>
+struct Calls {
+  std::atomic<int> count{0};
+  std::optional<S> kept;
+  std::thread reader;
+  std::atomic<bool> reading{false};
+  std::string read;
+};
+
+// A read's value as text, or "loop" or "error".
+template <class Read>
+std::string attempt(const Read& read) {
+  try {
+    return std::to_string(read());
+  } catch (const T::Control::Exception::NonTermination&) {
+    return "loop";
+  } catch (const std::exception&) {
+    return "error";
+  }
+}
+
+template <class S, class Focus>
+struct Counted {
+  Use use;
+  Focus focus;
+  std::shared_ptr<Calls<S>> calls = std::make_shared<Calls<S>>();
+
+  Int operator()(const S& s) const {
+    int call = ++calls->count;
+    if (onHelper) return 5;
+    calls->kept = s;
+    if (use == Use::ReadsOnAThread || use == Use::LoopsOnceWhileAThreadWaits) {
+      calls->reader = std::thread([calls = calls, focus = focus, s] {
+        onHelper = true;
+        calls->reading = true;
+        calls->read = attempt([&] { return focus(s); });
+      });
+      while (!calls->reading) std::this_thread::yield();
+      // Room for the read to start waiting; it gets the same either way.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (use == Use::ReadsCaught) {
+      try {
+        focus(s);
+      } catch (const T::Control::Exception::NonTermination&) {
+      }
+    }
+    if (use == Use::Raises) throw std::runtime_error("raised");
+    if (loopsOnce(use) && call == 1) return focus(s);
+    return 5;
+  }
+  // The focus of the fixed point as read first, then that of the structure
+  // kept (as the thread read it, if f started one), and the calls of f.
+  std::string outcome(const std::string& first) const {
+    std::string second = "-";
+    if (calls->reader.joinable()) {
+      calls->reader.join();
+      second = calls->read;
+    } else if (calls->kept) {
+      S s = *calls->kept;
+      auto read = [&] { return attempt([&] { return focus(s); }); };
+      if (use == Use::KeepsForAThread || use == Use::LoopsOnceForAThread)
+        std::thread([&] { second = read(); }).join();
+      else
+        second = read();
+    }
+    return first + "," + second + " calls:" + std::to_string(calls->count.load());
+  }
+};
+template <class S, class Focus>
+Counted<S, Focus> counted(Use use, Focus focus) {
+  return {use, focus};
+}
+
+template <class P>
+std::string cfixCounted(Use use) {
+  using WA = Apply<typename P::W, Int>;
+  auto f = counted<WA>(use, [](const WA& w) { return Int(CC::extract(w)); });
+  auto k = CC::cfix<typename P::W>([f](const WA& w) { return f(w); });
+  return f.outcome(attempt([&] { return CC::extract(k.force()); }));
+}
+
+template <class P>
+std::string kfixCounted(Use use) {
+  using WA = Apply<typename P::W, Int>;
+  auto f = counted<WA>(use, [](const WA& w) { return Int(CC::extract(w)); });
+  using Step = std::function<Int(const WA&)>;
+  auto x = T::Data::Functor::fmap([f](Int) { return Step(f); }, P::sample());
+  auto u = CC::kfix(x);
+  return f.outcome(attempt([&] { return CC::extract(u.force()); }));
+}
+
+// One call of f: its value, or its error, at the focus however it is read.
+// A loop error that f lets through reaches the demand that ran f only: the
+// next read, wherever it is, calls f again. Where the fixed point is a
+// function, a read once the call has returned is the function applied once
+// more, one more call. Where the instance has no fixed point (the loop
+// error), f is never called.
+std::string countedOutcome(Use use, const Expected& e, std::string_view ignoring) {
+  if (ignoring == "loop") return "value:loop,- calls:0";
+  if (loopsOnce(use)) return "value:loop,5 calls:2";
+  const char* calls = e.function && use != Use::ReadsOnAThread ? "2" : "1";
+  if (use == Use::Raises) return std::string("value:error,error calls:") + calls;
+  return std::string("value:5,5 calls:") + calls;
+}
+
+template <class P, class Run>
+void expectCounted(Run run, Use use, std::string_view ignoring) {
+  const Expected& e = expected<P>;
+  static constexpr const char* names[] = {"keeps",
+                                          "keeps for a thread",
+                                          "reads on a thread",
+                                          "reads, caught",
+                                          "raises",
+                                          "loops once",
+                                          "loops once, read on a thread after",
+                                          "loops once while a thread waits"};
+  SCOPED_TRACE(std::string(P::name) + ", f " + names[static_cast<int>(use)]);
+  EXPECT_OUTCOME(([run, use] { return run(use); }), countedOutcome(use, e, ignoring));
+}
+constexpr Use uses[] = {Use::Keeps,  Use::KeepsForAThread, Use::ReadsOnAThread,       Use::ReadsCaught,
+                        Use::Raises, Use::LoopsOnce,       Use::LoopsOnceForAThread, Use::LoopsOnceWhileAThreadWaits};
+
+template <class... P>
+void cfixCalls(std::tuple<P...>*) {
+  for (Use use : uses) (expectCounted<P>(cfixCounted<P>, use, expected<P>.cfixIgnoring), ...);
+}
+template <class... P>
+void kfixCalls(std::tuple<P...>*) {
+  for (Use use : uses) (expectCounted<P>(kfixCounted<P>, use, expected<P>.kfixIgnoring), ...);
 }
 
 TEST(InstanceFixDeathTest, Wfix) {
@@ -383,16 +518,16 @@ TEST(InstanceFixDeathTest, WfixFocusReadOnAnotherThreadOrAfterTheCall) {
   wfixVisits(static_cast<OverLists*>(nullptr));
 }
 
-TEST(InstanceFixDeathTest, CfixFocusReadOnAnotherThreadOrAfterTheCall) {
+TEST(InstanceFixDeathTest, CfixComputesEachPositionOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  cfixVisits(static_cast<Comonads*>(nullptr));
-  cfixVisits(static_cast<OverLists*>(nullptr));
+  cfixCalls(static_cast<Comonads*>(nullptr));
+  cfixCalls(static_cast<OverLists*>(nullptr));
 }
 
-TEST(InstanceFixDeathTest, KfixFocusReadOnAnotherThreadOrAfterTheCall) {
+TEST(InstanceFixDeathTest, KfixComputesEachPositionOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  kfixVisits(static_cast<Applies*>(nullptr));
-  kfixVisits(static_cast<OverLists*>(nullptr));
+  kfixCalls(static_cast<Applies*>(nullptr));
+  kfixCalls(static_cast<OverLists*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, LoopFocusReadOnAnotherThreadOrAfterTheCall) {

@@ -285,7 +285,7 @@ using Comonads = std::tuple<Pair, Keyed, Function, Identity, Tagged, Wrapped<Pai
                             Sided<false>, Environment<Identity>, Environment<Pair>, Stored<Identity>, Trace<Identity>>;
 using Applies = std::tuple<Pair, Function, Identity, Wrapped<Pair>, List, Rose, Environment<Identity>, Environment<Pair>,
                            Stored<Identity>, Trace<Identity>>;
-using OverLists = std::tuple<Wrapped<List>, Stored<List>, Trace<List>>;
+using OverLists = std::tuple<Wrapped<List>, Environment<List>, Stored<List>, Trace<List>>;
 
 // A probe's context read, or 0 where it has none.
 template <class P, class X, class Read>

@@ -1,6 +1,6 @@
 #pragma once
 // Non-empty lists written as vectors, integers under addition as positions
-// and traces, and cases run in a child process.
+// and traces, cases run in a child process, and cases that leak on purpose.
 #include <Data/List/NonEmpty.hpp>
 #include <Data/Monoid.hpp>
 
@@ -8,7 +8,28 @@
 
 #include "../support/Outcome.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define COMONAD_TEST_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COMONAD_TEST_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef COMONAD_TEST_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace comonad_test {
+
+// While it lives, what this thread allocates is not reported as a leak, where
+// the leak checker runs: for a case that leaks on purpose.
+#ifdef COMONAD_TEST_LEAK_CHECKER
+using LeaksIgnored = __lsan::ScopedDisabler;
+#else
+struct LeaksIgnored {
+  ~LeaksIgnored() {}
+};
+#endif
 
 // Positions and traces: integers under addition.
 struct Shift {

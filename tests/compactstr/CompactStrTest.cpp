@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/Errors.hpp"
+#include "support/IllFormedUtf8.hpp"
 
 using namespace tarnik;
 using namespace Data::CompactStr;
@@ -44,6 +45,21 @@ TEST(CompactStr, ConversionsShareOrCopyAsTheyShould) {
   EXPECT_EQ(Data::ByteString::unpack(toByteString(aeb)), bytes(aeb));
   EXPECT_EQ(chars(aeb), U"a\u00e9b");
   EXPECT_EQ(fromUtf8("a\xE9"), fromString(U"a\uFFFD"));
+}
+
+// Plain UTF-8 from outside, and bytes decoded lazily by the transliterating
+// encoding, both with one U+FFFD per maximal ill-formed subpart.
+TEST(CompactStr, IllFormedBytesAreReplacedPartByPart) {
+  const auto translit = System::IO::Encoding::mkUTF8(System::IO::Encoding::CodingFailureMode::TransliterateCodingFailure);
+  for (const auto& c : testsupport::illFormedUtf8()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chars(fromUtf8(c.bytes)), c.asBytes);
+    auto decoded = Data::List::toVector(decodeStringShortPrime(translit, Data::ByteString::Short::pack(c.bytes)));
+    EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), c.asBytes);
+  }
+  const std::string wellFormed = "a\u00e9\U0001F600";
+  EXPECT_EQ(bytes(fromUtf8(wellFormed)), Bytes(wellFormed.begin(), wellFormed.end()));
+  EXPECT_TRUE(null(fromUtf8("")));
 }
 
 TEST(CompactStr, BuilderEmitsTheBytes) {

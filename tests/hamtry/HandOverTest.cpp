@@ -1,7 +1,10 @@
 // The single-key updates of a map handed over (`m = op(..., std::move(m))`):
-// every operation of the lazy and the strict face, on maps whose nodes only
-// the map holds, or that other handles share in whole or in part, against
-// the copying form of the same operation.
+// every operation of the lazy and the strict face and of the set, on maps
+// whose nodes only the map holds, or that other handles share in whole or in
+// part, or come to share while the operation runs, against the copying form
+// of the same operation; and raising at each call of the caller's code, and
+// at each allocation, in turn.
+#include "FailingNew.hpp"
 #include "Keys.hpp"
 
 #include <Data/HashMap/Strict.hpp>
@@ -27,9 +30,11 @@ using testsupport::key;
 using M = H::HashMap<Key, Int>;
 using Opt = std::optional<Lazy<Int>>;
 
-// Raised from the operations' functions while set.
+// Raised from the operations' functions while set; the functions are the
+// caller's code (userCode) too.
 inline bool functionFails = false;
 void mayFail() {
+  testsupport::userCode();
   if (functionFails) throw std::runtime_error("function failed");
 }
 Int combine(Int neu, Int old) {
@@ -65,18 +70,39 @@ std::ostream& operator<<(std::ostream& os, const Picture& p) { return os << p.sh
 
 // One operation in both forms, given the key. `keepsMap`: the result holds
 // the map given, so nothing of it can change in place.
-struct Op {
+template <class S>
+struct OpOf {
   const char* name;
-  M (*copying)(const Key&, const M&);
-  M (*handedOver)(const Key&, M&&);
+  S (*copying)(const Key&, const S&);
+  S (*handedOver)(const Key&, S&&);
   bool keepsMap;
 };
-template <class G>
-Op op(const char* name, G, bool keepsMap = false) {
-  return {name, [](const Key& k, const M& m) { return G{}(k, m); }, [](const Key& k, M&& m) { return G{}(k, std::move(m)); },
+using Op = OpOf<M>;
+template <class S = M, class G>
+OpOf<S> op(const char* name, G, bool keepsMap = false) {
+  return {name, [](const Key& k, const S& m) { return G{}(k, m); }, [](const Key& k, S&& m) { return G{}(k, std::move(m)); },
           keepsMap};
 }
 #define TARNIK_HANDED(m) std::forward<decltype(m)>(m)
+
+// The value a deferred cell holding the map m as it was gives: k's value
+// there plus 100, or -1. Were m the map written in place, the cell would
+// hold a map that holds the cell: forcing it would be the loop error.
+Lazy<Int> holdingTheMap(const Key& k, const M& m) {
+  return Lazy<Int>::delay([k, m] {
+    auto v = H::lookup(k, m);
+    return v ? v->force() + 100 : Int{-1};
+  });
+}
+// An operation's function that gives such a cell (as R), whatever it is
+// given (an A).
+template <class R = Lazy<Int>, class A = Lazy<Int>>
+auto givingTheMap(const Key& k, const M& m) {
+  return [&k, &m](const A&) -> R {
+    mayFail();
+    return holdingTheMap(k, m);
+  };
+}
 
 const std::vector<Op>& ops() {
   static const std::vector<Op> all{
@@ -198,10 +224,52 @@ const std::vector<Op>& ops() {
                },
                k, TARNIK_HANDED(m));
          }),
+      op("insert", [](const Key& k, auto&& m) { return H::insert(k, Int{7}, TARNIK_HANDED(m)); }),
+      op("insertPrime of a cell",
+         [](const Key& k, auto&& m) { return H::insertPrime(H::hash(k), k, Lazy<Int>(Int{7}), TARNIK_HANDED(m)); }),
+      op("deletePrime", [](const Key& k, auto&& m) { return H::deletePrime(H::hash(k), k, TARNIK_HANDED(m)); }),
+      op("strict insert", [](const Key& k, auto&& m) { return S::insert(k, Int{7}, TARNIK_HANDED(m)); }),
+      // An argument that holds the map handed over reads it as it was.
+      op("insert of a cell holding the map",
+         [](const Key& k, auto&& m) { return H::insert(k, holdingTheMap(k, m), TARNIK_HANDED(m)); }, true),
+      op("strict insert of a cell holding the map",
+         [](const Key& k, auto&& m) { return S::insert(k, holdingTheMap(k, m), TARNIK_HANDED(m)); }, true),
+      // The function's new value holds a copy of the map taken while the
+      // operation runs (`m` names the map handed over).
+      op("insertModifying giving a cell holding the map",
+         [](const Key& k, auto&& m) { return H::insertModifying(Lazy<Int>(Int{7}), givingTheMap(k, m), k, TARNIK_HANDED(m)); },
+         true),
+      op("adjustHash giving a cell holding the map",
+         [](const Key& k, auto&& m) { return H::adjustHash(givingTheMap(k, m), k, TARNIK_HANDED(m)); }, true),
+      op("alter giving a cell holding the map",
+         [](const Key& k, auto&& m) { return H::alter(givingTheMap<Opt, Opt>(k, m), k, TARNIK_HANDED(m)); }, true),
+      op("strict adjust to a cell holding the map",
+         [](const Key& k, auto&& m) { return S::adjust(givingTheMap(k, m), k, TARNIK_HANDED(m)); }, true),
+  };
+  return all;
+}
+
+namespace HS = Data::HashSet;
+using Set = HS::HashSet<Key>;
+const std::vector<OpOf<Set>>& setOps() {
+  static const std::vector<OpOf<Set>> all{
+      op<Set>("set insert", [](const Key& k, auto&& s) { return HS::insert(k, TARNIK_HANDED(s)); }),
+      op<Set>("set delete_", [](const Key& k, auto&& s) { return HS::delete_(k, TARNIK_HANDED(s)); }),
   };
   return all;
 }
 #undef TARNIK_HANDED
+
+// A set's nodes and its elements as id:tag, in trie order (of a set's
+// sub-trie too).
+Picture pictureOf(const H::HashMap<Key, Data::Unit::Unit>& m) {
+  std::string elements;
+  for (const Key& k : H::keys(m)) elements += std::to_string(k.id) + ":" + std::to_string(k.tag) + " ";
+  return {describe(m), elements};
+}
+Picture pictureOf(const Set& s) { return pictureOf(s.asMap); }
+const M& mapOf(const M& m) { return m; }
+const H::HashMap<Key, Data::Unit::Unit>& mapOf(const Set& s) { return s.asMap; }
 
 using testsupport::slots;
 using testsupport::Step;
@@ -244,14 +312,25 @@ M build(const std::vector<Step>& steps) {
   return m;
 }
 Key keyOf(const Scenario& sc) { return key(sc.key.hash, sc.key.id, 1); }
+template <class S>
+S buildOf(const std::vector<Step>& steps) {
+  if constexpr (std::is_same_v<S, M>) {
+    return build(steps);
+  } else {
+    Set s;
+    for (const Step& st : steps) s = HS::insert(key(st.hash, st.id), std::move(s));
+    return s;
+  }
+}
 
 // The nodes `depth` levels below the root, each held by a handle here.
-std::vector<M> nodesAt(const M& m, int depth) {
+template <class V>
+std::vector<H::HashMap<Key, V>> nodesAt(const H::HashMap<Key, V>& m, int depth) {
   if (depth == 0) return {m};
-  std::vector<M> out;
+  std::vector<H::HashMap<Key, V>> out;
   if (m.kind() != H::Kind::BitmapIndexed && m.kind() != H::Kind::Full) return out;
   for (H::Int i = 0; i < m.childCount(); ++i)
-    for (M& n : nodesAt(m.childData()[i], depth - 1)) out.push_back(std::move(n));
+    for (auto& n : nodesAt(m.childData()[i], depth - 1)) out.push_back(std::move(n));
   return out;
 }
 
@@ -393,6 +472,93 @@ TEST(HandOver, SetInsertionAndDeletion) {
     EXPECT_TRUE(held == base) << c.name;
     EXPECT_EQ(describe(held.asMap), describe(base.asMap)) << c.name;
   }
+}
+
+}  // namespace handover_tests
+}  // namespace tarnik
+
+namespace tarnik {
+namespace handover_tests {
+
+using testsupport::FailingNew;
+using testsupport::UserCode;
+
+// What a sweep arms at the n-th call: a raise of the caller's code, a
+// failing allocation, or a copy of the nodes `depth` levels down (0: the
+// whole map) taken by the caller's code.
+struct Arming {
+  enum { Raise, Allocation, Copy } kind;
+  int depth = 0;
+};
+const char* nameOf(const Arming& a) {
+  if (a.kind == Arming::Raise) return "a raise of the caller's code";
+  if (a.kind == Arming::Allocation) return "a failing allocation";
+  return a.depth == 0 ? "a copy of the map" : "a copy of nodes below the root";
+}
+void disarmAll() {
+  UserCode::disarm();
+  FailingNew::disarm();
+}
+
+// The operation on the structure built afresh, armed at its n-th call for
+// every n in turn, until one runs through. A copy taken keeps what it
+// copied, and the result is the copying form's. After a raise the
+// structure handed over is as it was and its root held by it alone (a
+// pending write or a copy of it kept nowhere).
+template <class S>
+void sweep(const Scenario& sc, const OpOf<S>& o, Arming a) {
+  const S base = buildOf<S>(sc.steps);
+  const Picture before = pictureOf(base);
+  const Key k = keyOf(sc);
+  const Picture want = pictureOf(o.copying(k, base));
+  std::vector<Picture> copiedBefore;
+  for (const auto& n : nodesAt(mapOf(base), a.depth)) copiedBefore.push_back(pictureOf(n));
+  const std::string what = std::string(o.name) + " on " + sc.name + ", " + nameOf(a);
+  for (long n = 1; n < 100000; ++n) {
+    S m = buildOf<S>(sc.steps);
+    std::vector<std::decay_t<decltype(mapOf(m))>> copied;
+    S r;
+    bool raised = false;
+    if (a.kind == Arming::Allocation) {
+      FailingNew::arm(n);
+    } else if (a.kind == Arming::Copy) {
+      UserCode::arm(n, [&] { copied = nodesAt(mapOf(m), a.depth); });
+    } else {
+      UserCode::arm(n);
+    }
+    try {
+      r = o.handedOver(k, std::move(m));
+    } catch (const std::exception&) {
+      raised = true;
+    }
+    bool reached = a.kind == Arming::Allocation ? FailingNew::calls >= n : UserCode::calls >= n;
+    disarmAll();
+    if (raised) {
+      ASSERT_NE(a.kind, Arming::Copy) << what << ", call " << n;
+      ASSERT_EQ(pictureOf(m), before) << what << ", call " << n;
+      EXPECT_TRUE(mapOf(m).isEmpty() || mapOf(m).ref().isUnique()) << what << ", call " << n;
+      continue;
+    }
+    ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
+    for (std::size_t i = 0; i < copied.size(); ++i)
+      ASSERT_EQ(pictureOf(copied[i]), copiedBefore[i]) << what << ", call " << n << ", node " << i;
+    if (!reached) return;
+  }
+  FAIL() << what << ": no run went through";
+}
+
+const std::vector<Arming>& armings() {
+  static const std::vector<Arming> all{
+      {Arming::Raise}, {Arming::Allocation}, {Arming::Copy, 0}, {Arming::Copy, 1}, {Arming::Copy, 2}};
+  return all;
+}
+
+TEST(HandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeOrAnAllocation) {
+  for (const Scenario& sc : scenarios())
+    for (const Arming& a : armings()) {
+      for (const Op& o : ops()) sweep(sc, o, a);
+      for (const OpOf<Set>& o : setOps()) sweep(sc, o, a);
+    }
 }
 
 }  // namespace handover_tests

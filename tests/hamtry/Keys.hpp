@@ -1,5 +1,7 @@
 #pragma once
 // Keys whose hash the test chooses, and a text view of a map's nodes.
+#include "UserCode.hpp"
+
 #include <Data/HashMap/Lazy.hpp>
 
 #include <cstdio>
@@ -14,13 +16,20 @@ using Data::Int::Int;
 // Equal when the ids are equal; `tag` tells equal keys apart. Counts the
 // equality calls; raises from them while `failing` is set.
 struct Key {
-  Int hash;
-  Int id;
+  Int hash = 0;
+  Int id = 0;
   Int tag = 0;
   static inline int comparisons = 0;
   static inline bool failing = false;
+  Key() = default;
+  Key(Int h, Int i, Int t = 0) : hash(h), id(i), tag(t) {}
+  Key(const Key& o) : hash(o.hash), id(o.id), tag(o.tag) { userCode(); }
+  Key(Key&&) = default;
+  Key& operator=(const Key&) = default;
+  Key& operator=(Key&&) = default;
   bool operator==(const Key& o) const {
     ++comparisons;
+    userCode();
     if (failing) throw std::runtime_error("key equality failed");
     return id == o.id;
   }
@@ -75,7 +84,10 @@ struct tarnik::Data::Hashable::Hashable<tarnik::testsupport::Key> {
   static tarnik::Data::Int::Int hashWithSalt(tarnik::Data::Int::Int s, const tarnik::testsupport::Key& k) {
     return static_cast<tarnik::Data::Int::Int>(static_cast<std::uint64_t>(s) * tarnik::Data::Hashable::fnvPrime ^ static_cast<std::uint64_t>(k.hash));
   }
-  static tarnik::Data::Int::Int hash(const tarnik::testsupport::Key& k) { return k.hash; }
+  static tarnik::Data::Int::Int hash(const tarnik::testsupport::Key& k) {
+    tarnik::testsupport::userCode();
+    return k.hash;
+  }
 };
 template <>
 struct tarnik::Text::Show::Show<tarnik::testsupport::Key> : tarnik::Text::Show::ShowDefaults<tarnik::testsupport::Key> {

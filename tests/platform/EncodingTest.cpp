@@ -4,7 +4,43 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "support/IllFormedUtf8.hpp"
+
 namespace tarnik {
+namespace encoding_tests {
+
+using namespace System::IO::Encoding;
+
+// The characters a decoder gives for bytes handed over in two pieces, cut at
+// `cut`, as a reader of a stream hands them: what the first piece ends
+// inside is kept and handed over again with the second; only after the
+// second does an unfinished sequence recover.
+std::u32string decodeInTwoPieces(const TextEncoding& encoding, std::string_view bytes, std::size_t cut) {
+  auto decoder = encoding.mkTextDecoder();
+  std::u32string chars;
+  std::string pending;
+  const std::string_view pieces[] = {bytes.substr(0, cut), bytes.substr(cut)};
+  for (int k = 0; k < 2; ++k) {
+    pending += pieces[k];
+    Buffer<const std::uint8_t> in{reinterpret_cast<const std::uint8_t*>(pending.data()), 0, pending.size()};
+    for (;;) {
+      char32_t c = 0;
+      Buffer<char32_t> out{&c, 0, 1};
+      CodingProgress progress = decoder->encode(in, out);
+      bool stuck = out.pos == 0 && in.pos < in.end && (progress == CodingProgress::InvalidSequence || k == 1);
+      if (stuck) decoder->recover(in, out);
+      chars.append(&c, out.pos);
+      if (!stuck && out.pos == 0) break;
+    }
+    pending.erase(0, in.pos);
+  }
+  return chars;
+}
+
+}  // namespace encoding_tests
+
 namespace {
 
 using namespace System::IO::Encoding;
@@ -26,11 +62,30 @@ TEST(Encoding, Utf8DecodesEachFailureModeItsOwnWay) {
       // An encoded surrogate and an overlong NUL are not well formed.
       {CodingFailureMode::TransliterateCodingFailure, "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
       {CodingFailureMode::TransliterateCodingFailure, "\xC0\x80", U"\uFFFD\uFFFD"},
-      // A sequence cut off by the end of the input.
-      {CodingFailureMode::TransliterateCodingFailure, "x\xE2\x82", U"x\uFFFD\uFFFD"},
+      // A sequence cut off by the end of the input is one part.
+      {CodingFailureMode::TransliterateCodingFailure, "x\xE2\x82", U"x\uFFFD"},
+      {CodingFailureMode::IgnoreCodingFailure, "x\xE2\x82" "b", U"xb"},
+      {CodingFailureMode::RoundtripFailure, "x\xE2\x82", {U'x', 0xDCE2, 0xDC82}},
       {CodingFailureMode::IgnoreCodingFailure, "\xF0\x9F\x98\x80!", U"\U0001F600!"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeAll(mkUTF8(c.mode), c.bytes), c.chars) << c.bytes;
+}
+
+// The transliterating decoder agrees with the suite's other replacing
+// decoders, wherever the input is cut and wherever the output window ends.
+TEST(Encoding, TransliteratingReplacesEachMaximalIllFormedPart) {
+  const TextEncoding translit = mkUTF8(CodingFailureMode::TransliterateCodingFailure);
+  for (const auto& c : testsupport::illFormedUtf8()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decodeAll(translit, c.bytes), c.asBytes);
+    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut)
+      EXPECT_EQ(encoding_tests::decodeInTwoPieces(translit, c.bytes, cut), c.asBytes) << "cut at " << cut;
+  }
+  for (std::size_t before : {62, 63, 64, 65}) {
+    const std::string bytes = std::string(before, 'a') + "\xF0\x9F\x98" "b\xED\xA0\x80";
+    const std::u32string chars = std::u32string(before, U'a') + U"\uFFFDb\uFFFD\uFFFD\uFFFD";
+    EXPECT_EQ(decodeAll(translit, bytes), chars) << before;
+  }
 }
 
 TEST(Encoding, Utf8EncodesEachFailureModeItsOwnWay) {

@@ -142,8 +142,33 @@ TEST(Lazy, SelfDemandRaisesTheLoopError) {
     holder->cell.force();
   } catch (const Control::Exception::NonTermination& e) {
     EXPECT_STREQ(e.what(), "<<loop>>");
+    EXPECT_EQ(dynamic_cast<const Data::Lazy::LoopNotKept*>(&e), nullptr);
   }
   holder->cell = 0;  // break the cycle
+}
+
+// A retrying cell demanded by its own computation raises the loop error to
+// that demand only: let through, it leaves the cell unevaluated; caught, the
+// computation goes on. The value, once there, is kept.
+TEST(Lazy, ARetryingCellDemandedByItsOwnComputationKeepsNoLoop) {
+  struct Holder {
+    Lazy<int> cell = 0;
+  };
+  auto holder = std::make_shared<Holder>();
+  int runs = 0;
+  holder->cell = Lazy<int>::delayRetrying([h = holder.get(), &runs]() -> int {
+    if (++runs == 1) return h->cell.force();
+    try {
+      return h->cell.force();
+    } catch (const Data::Lazy::LoopNotKept&) {
+      return 7;
+    }
+  });
+  EXPECT_THROW(holder->cell.force(), Data::Lazy::LoopNotKept);
+  EXPECT_FALSE(holder->cell.isEvaluated());
+  EXPECT_EQ(holder->cell.force(), 7);
+  EXPECT_EQ(holder->cell.force(), 7);
+  EXPECT_EQ(runs, 2);
 }
 
 // A guard's loop error reaches the demand it was raised to; a retrying cell

@@ -1,4 +1,5 @@
 #include <Data/Text/Lazy.hpp>
+#include <Data/Text/Lazy/Builder.hpp>
 #include <Data/Text/Lazy/Encoding.hpp>
 
 #include <Control/Exception.hpp>
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <string>
 #include <vector>
+
+#include "support/IllFormedUtf8.hpp"
 
 using namespace tarnik;
 
@@ -46,6 +49,16 @@ TEST(TextLazy, ChunksAreNeverEmpty) {
 TEST(TextLazy, PackReplacesSurrogates) {
   EXPECT_EQ(L::unpack(L::pack(U"a\xd800z")), "a\xef\xbf\xbdz");
   EXPECT_EQ(L::unpack(L::pack("a\xed\xa0\x80z")), "a\xef\xbf\xbdz");
+}
+
+TEST(TextLazy, StringsOfEveryIllFormedKindAsStrictText) {
+  for (const auto& c : testsupport::illFormedUtf8()) {
+    SCOPED_TRACE(c.name);
+    const S::Text expected = S::pack(c.asString);
+    EXPECT_EQ(L::toStrict(L::pack(c.bytes)), expected);
+    EXPECT_EQ(L::toStrict(L::fromStdString(c.bytes)), expected);
+    EXPECT_EQ(L::toStrict(Data::Text::Lazy::Builder::toLazyText(Data::Text::Lazy::Builder::fromString(c.bytes))), expected);
+  }
 }
 
 TEST(TextLazy, EqualityAndOrderIgnoreChunking) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/IllFormedUtf8.hpp"
+
 using namespace tarnik;
 
 namespace {
@@ -117,6 +119,14 @@ TEST(Text, IllFormedUtf8BecomesReplacementCharacters) {
     Text t = pack(bytes);
     EXPECT_EQ(chars(t), decoded);
     EXPECT_EQ(t, pack(decoded));
+  }
+}
+
+TEST(Text, StringsOfEveryIllFormedKind) {
+  for (const auto& c : testsupport::illFormedUtf8()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chars(pack(c.bytes)), c.asString);
+    EXPECT_EQ(fromStdString(c.bytes), pack(c.asString));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/IllFormedUtf8.hpp"
+
 using namespace tarnik;
 using Data::Utf8::Decoded;
 
@@ -67,6 +69,15 @@ TEST(Utf8, DecodingInputAsItArrives) {
   auto text = reinterpret_cast<const unsigned char*>("ok\xE2\x82");
   EXPECT_EQ(Data::Utf8::wellFormedPrefix(text, 4, cutOff), 2);
   EXPECT_TRUE(cutOff);
+}
+
+TEST(Utf8, ReplacingDecodingGivesOneCharacterPerMaximalIllFormedPart) {
+  for (const auto& c : testsupport::illFormedUtf8()) {
+    SCOPED_TRACE(c.name);
+    std::u32string out;
+    for (std::size_t i = 0; i < c.bytes.size();) out += Data::Utf8::decodeReplacing(c.bytes, i);
+    EXPECT_EQ(out, c.asBytes);
+  }
 }
 
 TEST(Utf8, CharactersOfAnyString) {

@@ -4,6 +4,8 @@
 
 #include "../support/Errors.hpp"
 
+#include <map>
+
 using namespace scitest;
 namespace D = Data::Scientific;
 using Control::Exception::ArithException;
@@ -126,7 +128,135 @@ TEST(ScientificRational, ToRationalRepetend) {
 
 // Expansions past the digit limit are refused instead of computed.
 TEST(ScientificRational, DigitLimit) {
+  const std::string refused = "Data.Scientific: the result would need 1000001 digits, more than the limit of 1000000";
+  // Zeros before a repetend of one digit: the last one that fits, and one more.
+  const Rational third = Data::Ratio::opPercent(Integer(1), Integer(3) * ten(999999));
+  for (auto got : {D::fromRationalRepetend(std::nullopt, third), D::fromRationalRepetendLimited(1000009, third)}) {
+    ASSERT_TRUE(got.isRight());
+    EXPECT_EQ(result(got.right()), (Result{{3, -1000000}, 999999}));
+  }
+  const Rational tooLong = Data::Ratio::opPercent(Integer(1), Integer(3) * ten(1000000));
+  EXPECT_EQ(testsupport::errorOf([&] { D::fromRationalRepetendUnlimited(tooLong); }).what(), refused);
+  // A period of 1000170 digits: refused, unless a limit within the digit
+  // limit stops the division first.
+  const Rational longPeriod = ratio(1, 1000171);
+  EXPECT_EQ(testsupport::errorOf([&] { D::fromRationalRepetendUnlimited(longPeriod); }).what(), refused);
+  EXPECT_EQ(testsupport::errorOf([&] { D::fromRationalRepetendLimited(1000170, longPeriod); }).what(), refused);
+  auto cut = D::fromRationalRepetendLimited(1000000, longPeriod);
+  ASSERT_TRUE(cut.isLeft());
+  EXPECT_EQ(cut.left().first.base10Exponent(), -1000000);
+  EXPECT_EQ(D::toRational(cut.left().first) + cut.left().second, longPeriod);
+
   EXPECT_THROW(D::fromRational(Data::Ratio::opPercent(Integer(1), Data::Integer::pow(Integer(2), Int{1000001}))),
                Control::Exception::ErrorCall);
   EXPECT_THROW(D::toRationalRepetend(sci(1, -2000000), 0), Control::Exception::ErrorCall);
+}
+
+namespace rationaltest {
+
+using Limited = Data::Either::Either<std::pair<Scientific, Rational>, std::pair<Scientific, std::optional<Int>>>;
+
+// A result as written: the side, the digits, and the index or the rest.
+struct Expansion {
+  bool left;
+  Rep s;
+  std::optional<Int> index;
+  std::optional<Rational> rest;
+  bool operator==(const Expansion&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Expansion& x) {
+  o << (x.left ? "Left " : "Right ") << x.s;
+  if (x.index) o << " index " << *x.index;
+  if (x.rest) o << " rest " << x.rest->numerator().toString() << "/" << x.rest->denominator().toString();
+  return o;
+}
+Expansion expansion(const std::pair<Scientific, std::optional<Int>>& x) { return {false, rep(x.first), x.second, {}}; }
+Expansion expansion(const Limited& x) {
+  if (x.isLeft()) return {true, rep(x.left().first), {}, x.left().second};
+  return expansion(x.right());
+}
+
+// Long division one digit at a time, every remainder remembered in an
+// ordered map: the definition the conversions must agree with.
+Expansion divideDigitByDigit(const Rational& r, std::optional<Int> limit) {
+  const bool negative = r.numerator().sign() < 0;
+  const Integer& d = r.denominator();
+  Integer n = Data::Integer::abs(r.numerator());
+  Integer m(0);
+  Int e = 0;
+  std::map<Integer, Int> seen;
+  auto signedRep = [&] { return Rep{negative ? -m : m, e}; };
+  for (;;) {
+    if (n.sign() == 0) return {false, signedRep(), {}, {}};
+    if (auto at = seen.find(n); at != seen.end()) return {false, signedRep(), -at->second, {}};
+    if (limit && e <= -*limit) {
+      Rational rest = Data::Ratio::opPercent(negative ? -n : n, d * ten(-e));
+      return {true, signedRep(), {}, rest};
+    }
+    if (n < d) {
+      seen.emplace(n, e);
+      m = m * Integer(10);
+      --e;
+      n = n * Integer(10);
+    } else {
+      auto qr = Data::Integer::quotRem(n, d);
+      m = m + qr.quotient;
+      n = std::move(qr.remainder);
+    }
+  }
+}
+
+// Unlimited, and limited at none, nothing, and just below, at and above the
+// fractional digits the expansion needs.
+void expectAgreement(const Rational& r) {
+  const std::string what = r.numerator().toString() + "/" + r.denominator().toString();
+  Expansion want = divideDigitByDigit(r, std::nullopt);
+  EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetendUnlimited(r)), want) << what;
+  EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetend(std::nullopt, r)), want) << what;
+  const Int needed = -want.s.e;
+  for (Int limit : {Int{-1}, Int{0}, Int{1}, needed - 1, needed, needed + 1, 2 * needed + 3}) {
+    Expansion limited = divideDigitByDigit(r, limit);
+    EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetendLimited(limit, r)), limited)
+        << what << " limit " << limit;
+    EXPECT_EQ(expansion(Data::Scientific::fromRationalRepetend(limit, r)), limited) << what << " limit " << limit;
+  }
+}
+
+}  // namespace rationaltest
+
+// A period just within the digit limit.
+TEST(ScientificRational, LongPeriod) {
+  auto [s, index] = D::fromRationalRepetendUnlimited(ratio(-1, 999983));
+  EXPECT_EQ(s.base10Exponent(), -999982);
+  ASSERT_EQ(index, Int{0});
+  EXPECT_EQ(D::toRationalRepetend(s, 0), ratio(-1, 999983));
+}
+
+TEST(ScientificRational, AgreesWithDigitByDigitDivision) {
+  const Integer twoTo70 = Data::Integer::pow(Integer(2), Int{70});
+  const Integer ninesOf40 = ten(40) - Integer(1);  // period 40, beyond the machine range
+  const std::vector<Rational> table = {
+      // terminating, with many 2s or 5s, integral, with a large numerator
+      ratio(7, 2), ratio(1, 8), ratio(3, 1024), ratio(1, 3125), ratio(77, 2000), ratio(100, 1),
+      Data::Ratio::opPercent(Integer(3), twoTo70), Data::Ratio::opPercent(ten(45) + Integer(1), ten(20)),
+      Data::Ratio::opPercent(ten(60) + Integer(7), Integer(64)),
+      // purely periodic, including a repetend ending in 0 and periods of
+      // hundreds of digits
+      ratio(1, 3), ratio(10, 3), ratio(1, 7), ratio(22, 7), ratio(10, 11), ratio(1, 81), ratio(1, 97), ratio(5, 983),
+      Data::Ratio::opPercent(ten(50) + Integer(17), Integer(7)), Data::Ratio::opPercent(Integer(1), ninesOf40),
+      Data::Ratio::opPercent(Integer(1), ten(30) + Integer(1)),
+      // mixed: 2s and 5s before the repetend
+      ratio(1, 6), ratio(7, 12), ratio(1, 28), ratio(1, 3000), ratio(123456789, 5120 * 7),
+      ratio(1, 2 * 3 * 3 * 5 * 5 * 5 * 11), Data::Ratio::opPercent(Integer(1), Integer(3) * ten(40)),
+      Data::Ratio::opPercent(Integer(19), twoTo70 * Integer(21)),
+      Data::Ratio::opPercent(ten(30) + Integer(3), ninesOf40 * Integer(7 * 8)),
+      // negative
+      ratio(-1, 3), ratio(-7, 2), ratio(-1, 6), ratio(-22, 7), ratio(-10, 11), ratio(-5, 1),
+      Data::Ratio::opPercent(-(ten(40) + Integer(1)), Integer(3) * ten(25)),
+      // not in lowest terms
+      unreduced(2, 6), unreduced(30, 12), unreduced(20, 22), unreduced(-14, 49),
+  };
+  for (const Rational& r : table) rationaltest::expectAgreement(r);
+  for (Int d = 1; d <= 120; ++d)
+    for (Int n : {Int{1}, Int{-d - 1}, Int{7 * d + 3}}) rationaltest::expectAgreement(ratio(n, d));
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Keys whose hash the test chooses and whose equality ignores a tag, so that
-// equal keys can be told apart.
+// equal keys can be told apart. Their equality, hash and copy are the
+// caller's code that the hand-over tests watch (userCode); a copy may raise
+// but copies no map: the sequence copies its elements inside its own forms,
+// where what such a copy sees is the sequence's own matter.
+#include "../hamtry/UserCode.hpp"
+
 #include <Data/Hashable.hpp>
 #include <Text/Show.hpp>
 
@@ -12,10 +17,19 @@ namespace tarnik::testsupport {
 using Data::Int::Int;
 
 struct Key {
-  Int hash;
-  Int id;
+  Int hash = 0;
+  Int id = 0;
   Int tag = 0;
-  bool operator==(const Key& o) const { return id == o.id; }
+  Key() = default;
+  Key(Int h, Int i, Int t = 0) : hash(h), id(i), tag(t) {}
+  Key(const Key& o) : hash(o.hash), id(o.id), tag(o.tag) { userCodeRaising(); }
+  Key(Key&&) = default;
+  Key& operator=(const Key&) = default;
+  Key& operator=(Key&&) = default;
+  bool operator==(const Key& o) const {
+    userCode();
+    return id == o.id;
+  }
 };
 
 inline Key key(Int id, Int tag = 0) { return Key{id, id, tag}; }
@@ -28,7 +42,10 @@ struct tarnik::Data::Hashable::Hashable<tarnik::testsupport::Key> {
     return static_cast<tarnik::Data::Int::Int>(static_cast<std::uint64_t>(s) * tarnik::Data::Hashable::fnvPrime ^
                                                static_cast<std::uint64_t>(k.hash));
   }
-  static tarnik::Data::Int::Int hash(const tarnik::testsupport::Key& k) { return k.hash; }
+  static tarnik::Data::Int::Int hash(const tarnik::testsupport::Key& k) {
+    tarnik::testsupport::userCode();
+    return k.hash;
+  }
 };
 template <>
 struct tarnik::Text::Show::Show<tarnik::testsupport::Key> : tarnik::Text::Show::ShowDefaults<tarnik::testsupport::Key> {

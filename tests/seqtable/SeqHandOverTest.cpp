@@ -1,6 +1,9 @@
-// The single-key updates of both ordered maps handed over (`m = op(...,
-// std::move(m))`): the copying result, the key index updated in place where
-// nothing else holds it, and a copy held before left as it was.
+// The single-key updates of both ordered maps and of the set handed over
+// (`m = op(..., std::move(m))`): the copying result, the key index updated
+// in place where nothing else holds it, a copy held before, or taken while
+// the update runs, left as it was; and raising at each call of the caller's
+// code, and at each allocation, in turn.
+#include "../hamtry/FailingNew.hpp"
 #include "Keys.hpp"
 
 #include <Data/Seqtable/IntMap.hpp>
@@ -188,4 +191,280 @@ TEST(SeqHandOver, AnotherArgumentMayReadTheMapHandedOver) {
 }
 
 }  // namespace seq_handover_tests
+}  // namespace tarnik
+
+namespace tarnik {
+namespace seq_sweep_tests {
+
+namespace H = Data::HashMap::Internal;
+namespace S = Data::Seqtable::Seq;
+namespace I = Data::Seqtable::IntMap;
+namespace Q = Data::Seqset;
+using Data::Int::Int;
+using Data::Lazy::Lazy;
+using testsupport::FailingNew;
+using testsupport::Key;
+using testsupport::UserCode;
+using SM = S::Seqtable<Key, Int>;
+using IM = I::Seqtable<Key, Int>;
+using QS = Q::Seqset<Key>;
+
+std::string idOf(const Key& k) { return std::to_string(k.id) + ":" + std::to_string(k.tag); }
+
+// Where an invariant breaks, or nothing. Seq: every binding's slot holds its
+// key and its very cell, every live slot is one binding's, the count is the
+// bindings' and the live slots' number and at least half the slots.
+// IntMap: the two indexes hold the same keys and cells, no number is above
+// the counter.
+template <class V>
+std::string brokenIn(const S::Seqtable<Key, V>& m) {
+  const auto& seq = m.sequence();
+  Int live = 0;
+  for (const auto& slot : seq) live += slot.isJust() ? 1 : 0;
+  if (live != m.count()) return "live slots " + std::to_string(live) + ", count " + std::to_string(m.count());
+  if (H::size(m.index()) != m.count()) return "bindings " + std::to_string(H::size(m.index()));
+  if (m.count() < (seq.size() >> 1)) return "too many deleted slots";
+  std::string bad;
+  H::foldrWithKey(
+      [&](const Key& k, const Lazy<S::Entry<V>>& e, const Lazy<bool>&) {
+        Int p = e.force().position;
+        if (p < 0 || p >= seq.size() || !seq[p].isJust() || !(seq[p].key().id == k.id) ||
+            !seq[p].value().sameCell(e.force().value))
+          bad += idOf(k) + " has no slot ";
+        return true;
+      },
+      true, m.index());
+  return bad;
+}
+std::string brokenIn(const IM& m) {
+  if (H::size(m.keyIndex()) != Data::IntMap::size(m.orderIndex())) return "indexes of different sizes";
+  std::string bad;
+  H::foldrWithKey(
+      [&](const Key& k, const Lazy<I::Entry<Int>>& e, const Lazy<bool>&) {
+        Int i = e.force().position;
+        auto p = Data::IntMap::lookup(i, m.orderIndex());
+        if (i > m.counter() || !p || !(p->first.id == k.id) || !p->second.sameCell(e.force().value))
+          bad += idOf(k) + " is not in the order index ";
+        return true;
+      },
+      true, m.keyIndex());
+  return bad;
+}
+std::string brokenIn(const QS& s) { return brokenIn(s.asMap()); }
+
+// Every slot in order (`_` a deleted one), the count, the index's shape and
+// any broken invariant; the values forced.
+template <class V>
+std::string pictureOf(const S::Seqtable<Key, V>& m) {
+  auto valueOf = [](const Lazy<V>& v) {
+    if constexpr (std::is_same_v<V, Int>)
+      return "=" + std::to_string(v.force());
+    else
+      return std::string();
+  };
+  std::string s;
+  for (const auto& slot : m.sequence()) s += slot.isJust() ? idOf(slot.key()) + valueOf(slot.value()) + " " : std::string("_ ");
+  return s + "#" + std::to_string(S::size(m)) + " " + seq_handover_tests::shapeOf(m.index()) + " " + brokenIn(m);
+}
+std::string pictureOf(const IM& m) {
+  std::string s;
+  for (auto e : m.orderIndex()) {
+    const auto& p = e.value.force();
+    s += std::to_string(e.key) + ">" + idOf(p.first) + "=" + std::to_string(p.second.force()) + " ";
+  }
+  return s + "@" + std::to_string(m.counter()) + " " + seq_handover_tests::shapeOf(m.keyIndex()) + " " + brokenIn(m);
+}
+std::string pictureOf(const QS& s) { return pictureOf(s.asMap()); }
+
+const H::HashMap<Key, S::Entry<Int>>& indexOf(const SM& m) { return m.index(); }
+const H::HashMap<Key, I::Entry<Int>>& indexOf(const IM& m) { return m.keyIndex(); }
+const H::HashMap<Key, S::Entry<Data::Unit::Unit>>& indexOf(const QS& s) { return s.asMap().index(); }
+
+// Raised from the operations' functions while armed (they run deferred,
+// when the values are read).
+Int plus(Int a, Int b) {
+  testsupport::userCode();
+  return a + b;
+}
+Int times3(Int v) {
+  testsupport::userCode();
+  return v * 3;
+}
+
+// A map built by handed-over steps: a positive id inserted (value id * 10),
+// a negative one deleted.
+struct Step {
+  Int hash;
+  Int id;
+};
+template <class T>
+T build(const std::vector<Step>& steps) {
+  T m;
+  for (const Step& st : steps) {
+    Key k(st.hash, st.id < 0 ? -st.id : st.id);
+    if constexpr (std::is_same_v<T, SM>) {
+      m = st.id < 0 ? S::delete_(k, std::move(m)) : S::insert(k, st.id * 10, std::move(m));
+    } else if constexpr (std::is_same_v<T, IM>) {
+      m = st.id < 0 ? I::delete_(k, std::move(m)) : I::insert(k, st.id * 10, std::move(m));
+    } else {
+      m = st.id < 0 ? Q::delete_(k, std::move(m)) : Q::insert(k, std::move(m));
+    }
+  }
+  return m;
+}
+
+struct Scenario {
+  const char* name;
+  std::vector<Step> steps;
+  Key key;
+};
+std::vector<Step> fortyKeys() {
+  std::vector<Step> v;
+  for (Int id = 1; id <= 40; ++id) v.push_back({id, id});
+  v.push_back({5, 100});
+  v.push_back({5, 101});
+  v.push_back({3, -3});
+  return v;
+}
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> all{
+      {"the empty map", {}, Key(2, 2, 1)},
+      {"two keys and a new one", {{0, 10}, {1, 20}}, Key(2, 2, 1)},
+      {"two keys and a present one", {{0, 10}, {1, 20}}, Key(0, 10, 1)},
+      {"two keys and a new one of a stored key's hash", {{0, 10}, {1, 20}}, Key(0, 30, 1)},
+      {"forty keys with a bucket and a deleted key: one of them", fortyKeys(), Key(33, 33, 1)},
+      {"the same: a key of the bucket", fortyKeys(), Key(5, 101, 1)},
+      {"the same: a new key", fortyKeys(), Key(77, 77, 1)},
+      {"two of four slots deleted: a live key", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, -1}, {2, -2}}, Key(3, 3, 1)},
+      {"the same: an absent key", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, -1}, {2, -2}}, Key(9, 9, 1)},
+  };
+  return all;
+}
+
+// One hand-over operation of one form, in both forms of the call.
+template <class T>
+struct Op {
+  const char* name;
+  T (*copying)(const Key&, const T&);
+  T (*handedOver)(const Key&, T&&);
+};
+template <class T, class G>
+Op<T> op(const char* name, G) {
+  return {name, [](const Key& k, const T& m) { return G{}(k, m); }, [](const Key& k, T&& m) { return G{}(k, std::move(m)); }};
+}
+#define TARNIK_HANDED(m) std::forward<decltype(m)>(m)
+
+// A cell holding the map as it was: k's value there plus 100, or -1.
+template <class T>
+Lazy<Int> holdingTheMap(const Key& k, const T& m) {
+  return Lazy<Int>::delay([k, m] {
+    std::optional<Lazy<Int>> v;
+    if constexpr (std::is_same_v<T, SM>)
+      v = S::lookup(k, m);
+    else
+      v = I::lookup(k, m);
+    return v ? v->force() + 100 : Int{-1};
+  });
+}
+
+// The operations every map form has, over the form's namespace.
+#define TARNIK_MAP_OPS(T, NS)                                                                                          \
+  op<T>("insert", [](const Key& k, auto&& m) { return NS::insert(k, Int{7}, TARNIK_HANDED(m)); }),                     \
+      op<T>("insert of a cell", [](const Key& k, auto&& m) { return NS::insert(k, Lazy<Int>(Int{7}), TARNIK_HANDED(m)); }), \
+      op<T>("insert of a cell holding the map",                                                                        \
+            [](const Key& k, auto&& m) { return NS::insert(k, holdingTheMap(k, m), TARNIK_HANDED(m)); }),             \
+      op<T>("insertWith", [](const Key& k, auto&& m) { return NS::insertWith(plus, k, Int{7}, TARNIK_HANDED(m)); }),  \
+      op<T>("insertWith of a cell holding the map",                                                                    \
+            [](const Key& k, auto&& m) { return NS::insertWith(plus, k, holdingTheMap(k, m), TARNIK_HANDED(m)); }),   \
+      op<T>("adjust", [](const Key& k, auto&& m) { return NS::adjust(times3, k, TARNIK_HANDED(m)); }),                 \
+      op<T>("delete_", [](const Key& k, auto&& m) { return NS::delete_(k, TARNIK_HANDED(m)); })
+
+template <class T>
+const std::vector<Op<T>>& ops() {
+  if constexpr (std::is_same_v<T, SM>) {
+    static const std::vector<Op<SM>> all{TARNIK_MAP_OPS(SM, S)};
+    return all;
+  } else if constexpr (std::is_same_v<T, IM>) {
+    static const std::vector<Op<IM>> all{TARNIK_MAP_OPS(IM, I)};
+    return all;
+  } else {
+    static const std::vector<Op<QS>> all{
+        op<QS>("insert", [](const Key& k, auto&& s) { return Q::insert(k, TARNIK_HANDED(s)); }),
+        op<QS>("delete_", [](const Key& k, auto&& s) { return Q::delete_(k, TARNIK_HANDED(s)); }),
+    };
+    return all;
+  }
+}
+#undef TARNIK_MAP_OPS
+#undef TARNIK_HANDED
+
+enum class Arming { Raise, Allocation, Copy };
+const char* nameOf(Arming a) {
+  if (a == Arming::Raise) return "a raise of the caller's code";
+  if (a == Arming::Allocation) return "a failing allocation";
+  return "a copy of the map";
+}
+
+// The operation on the map built afresh, armed at its n-th call for every n
+// in turn, until one runs through: a copy taken keeps what it copied and
+// the result is the copying form's; after a raise the map handed over is as
+// it was, whole, and its index still held by it alone.
+template <class T>
+void sweep(const Scenario& sc, const Op<T>& o, Arming a, const char* form) {
+  const T base = build<T>(sc.steps);
+  const std::string before = pictureOf(base);
+  const T expected = o.copying(sc.key, base);
+  const std::string want = pictureOf(expected);
+  const std::string what = std::string(form) + " " + o.name + " on " + sc.name + ", " + nameOf(a);
+  ASSERT_EQ(brokenIn(base), "") << what;
+  ASSERT_EQ(brokenIn(expected), "") << what;
+  for (long n = 1; n < 100000; ++n) {
+    T m = build<T>(sc.steps);
+    T copy, r;
+    bool raised = false, copied = false;
+    if (a == Arming::Allocation)
+      FailingNew::arm(n);
+    else
+      UserCode::arm(n, a == Arming::Copy ? std::function<void()>([&] {
+        copy = m;
+        copied = true;
+      })
+                                         : std::function<void()>());
+    try {
+      r = o.handedOver(sc.key, std::move(m));
+    } catch (const std::exception&) {
+      raised = true;
+    }
+    bool reached = a == Arming::Allocation ? FailingNew::calls >= n : UserCode::calls >= n;
+    UserCode::disarm();
+    FailingNew::disarm();
+    if (raised) {
+      ASSERT_NE(a, Arming::Copy) << what << ", call " << n;
+      ASSERT_EQ(pictureOf(m), before) << what << ", call " << n;
+      EXPECT_TRUE(indexOf(m).isEmpty() || indexOf(m).ref().isUnique()) << what << ", call " << n;
+      continue;
+    }
+    ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
+    if (copied) {
+      ASSERT_EQ(pictureOf(copy), before) << what << ", call " << n;
+    }
+    if (!reached) return;
+  }
+  FAIL() << what << ": no run went through";
+}
+
+template <class T>
+void sweepAll(const char* form) {
+  for (const Scenario& sc : scenarios())
+    for (Arming a : {Arming::Raise, Arming::Allocation, Arming::Copy})
+      for (const Op<T>& o : ops<T>()) sweep(sc, o, a, form);
+}
+
+TEST(SeqHandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeOrAnAllocation) {
+  sweepAll<SM>("Seq");
+  sweepAll<IM>("IntMap");
+  sweepAll<QS>("Seqset");
+}
+
+}  // namespace seq_sweep_tests
 }  // namespace tarnik

@@ -168,17 +168,22 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   const std::string fn = "_" + functionName(name);
   // The words are taken from the line by a reader of the shell's quoting
   // (nothing is expanded or run): readline's own words break at "=" and
-  // ":" and keep the user's quotes. A substitution ($(...), `...`, ${...},
-  // <(...)) is kept as typed, within the word it stands in; $'...' is
-  // decoded. Candidates are whole words; readline replaces only its own
-  // word ($2), so the part before that is cut off, and the rest is quoted
-  // for where readline's word starts: after an open quote or bare. Inside a
-  // substitution nothing is offered. A directory gets its slash.
+  // ":" and keep the user's quotes. The words are those the command gets:
+  // line continuations, redirections with their targets, comments and
+  // here-documents are none. A substitution ($(...), `...`, ${...}, $[...],
+  // <(...)) is kept as typed, within the word it stands in, up to where
+  // bash ends it; $'...' is decoded. Candidates are whole words; readline
+  // replaces only its own word ($2), so the part before that is cut off,
+  // and the rest is quoted for where readline's word starts: after an open
+  // quote or bare. Where the cursor is in no word of the command (in a
+  // substitution, a comment, a here-document, a redirection's target),
+  // nothing is offered. A directory gets its slash.
   return scriptLines(named(R"sh(# The line is read in the C locale (positions count bytes), in runs of
-# plain bytes, and a byte at a time only at quotes, escapes and
-# substitutions. It is read from a window ($blk) of at most 528 bytes, filled
-# from $mid and $rest, so that no step costs more than the window: the time
-# grows with the line, not with its square. $pos is the window's position.
+# plain bytes, and a byte at a time only at quotes, escapes, redirections
+# and substitutions (in a substitution's commands, a word at a time). It is
+# read from a window ($blk) of at most 528 bytes, filled from $mid and
+# $rest, so that no step costs more than the window: the time grows with
+# the line, not with its square. $pos is the window's position.
 # A word is kept as a printf format (its text with \ and % doubled, escapes
 # as \ooo or \UXXXXXXXX), which the caller turns into text in the user's
 # locale.
@@ -214,37 +219,131 @@ _FN_run()
     _FN_take "$s"
 }
 
-# Adds the substitution at the window's start to the word as typed.
+# Adds the substitution at the window's start to the word as typed. $nest
+# holds what is open, innermost last: ' E (for $') ` " { and [ (for $[),
+# a comment (#), and command text: ( for a list and, in a case statement,
+# c before its word, i before "in", p in a pattern and l in the list after
+# one. In command text $ws is set at a word's start and $cmd where a word
+# would be a command's first.
 _FN_skip()
 {
-    local nest='' c n
+    local nest='' t c ws=1 cmd=1
     while _FN_fill; do
-        c=${blk:0:1} n=0
-        case ${nest: -1}$c in
-            \'\' | E\' | \`\` | \"\" | '()' | '{}') nest=${nest%?} n=1 ;;
-            [E\`\"\(\{]\\) n=2 ;;
-            \` | [\"\(\{]\` | [\(\{][\'\"] | '((') nest+=$c n=1 ;;
-            [\$\<\>] | [\"\(\{]\$)
-                c=${blk:1:1} n=1
-                case ${nest: -1}$c in
-                    *[\(\{] | [\(\{]\') n=2 nest+=${c/\'/E} ;;
-                esac ;;
+        t=${nest: -1} c=${blk:0:1}
+        case $t in
+            [\(cipl]) _FN_code ;;
+            \#)
+                if [[ $c == $'\n' ]]; then
+                    nest=${nest%?} ws=1 cmd=1
+                    _FN_take "$c"
+                else
+                    _FN_run $'\n'
+                fi ;;
+            *) _FN_text ;;
         esac
-        if ((n)); then
-            _FN_take "${blk:0:n}"
-            [[ -n $nest ]] || break
-        else
-            case ${nest: -1} in
-                \') _FN_run \' ;;
-                E) _FN_run \''\\' ;;
-                \`) _FN_run '`\\' ;;
-                \") _FN_run '"\\$`' ;;
-                \() _FN_run ')\\`'\''"($' ;;
-                \{) _FN_run '}\\`'\''"$' ;;
-            esac
-        fi
+        [[ -n $nest ]] || break
     done
-    ((marked || pos <= start)) || marked=1 context='('
+    ((marked || pos <= start)) || marked=1 context=-
+}
+
+# A step in quoted text, in ${...} or $[...], or at the substitution's
+# start.
+_FN_text()
+{
+    local n=0
+    case $t$c in
+        \'\' | E\' | \`\` | \"\" | '{}' | '[]') nest=${nest%?} n=1 ;;
+        [E\`\"\{\[]\\) n=2 ;;
+        \` | [\"\{\[]\` | [\{\[][\'\"] | '[[') nest+=$c n=1 ;;
+        [\$\<\>] | [\"\{\[]\$) _FN_open; return ;;
+    esac
+    if ((n)); then
+        _FN_take "${blk:0:n}"
+        return
+    fi
+    case $t in
+        \') _FN_run \' ;;
+        E) _FN_run \''\\' ;;
+        \`) _FN_run '`\\' ;;
+        \") _FN_run '"\\$`' ;;
+        \{) _FN_run '}\\`'\''"$' ;;
+        \[) _FN_run '][\\`'\''"$' ;;
+    esac
+}
+
+# Takes the $, < or > at the window's start with what it opens: $( <( >(
+# ${ $[, and $' where it quotes (not inside double quotes).
+_FN_open()
+{
+    local n=1
+    case $c${blk:1:1} in
+        [\$\<\>]\() nest+=\( n=2 ws=1 cmd=1 ;;
+        \$[\{\[]) nest+=${blk:1:1} n=2 ;;
+        \$\') [[ $t == \" ]] || nest+=E n=2 ;;
+    esac
+    _FN_take "${blk:0:n}"
+}
+
+# A step in command text. Blanks and operators end words. A word may begin
+# a comment, or be one of those that lead a case statement through its
+# patterns, so that a ) that ends a pattern or stands in a comment closes
+# nothing.
+_FN_code()
+{
+    local w
+    case $c in
+        [\ $'\t\n'])
+            w=${blk%%[!$' \t\n']*}
+            [[ $w != *$'\n'* || $t != [\(l] ]] || cmd=1
+            ws=1
+            _FN_take "$w"
+            return ;;
+        [\;\&\|\<\>])
+            w=$c
+            [[ $t$c${blk:1:1} == l\;[\;\&] ]] && w=${blk:0:2} nest=${nest%?}p
+            [[ $c == [\<\>] ]] || cmd=1
+            ws=1
+            _FN_take "$w"
+            return ;;
+        \()
+            # A pattern may begin with a ( of its own.
+            [[ $t == p ]] && ((ws)) || nest+=\( cmd=1
+            ws=1
+            _FN_take "$c"
+            return ;;
+        \))
+            case $t in
+                p) nest=${nest%?}l cmd=1 ws=1 ;;
+                \() nest=${nest%?} cmd=0 ws=0 ;;
+            esac
+            _FN_take "$c"
+            return ;;
+    esac
+    if ((ws)); then
+        ws=0
+        if [[ $c == \# ]] && ((comments)); then
+            nest+=\#
+            _FN_take "$c"
+            return
+        fi
+        # The word, when it is plain text up to a blank or an operator.
+        w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
+        [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]] || w=''
+        case $t$cmd$w in
+            c*) nest=${nest%?}i ;;
+            i?in) nest=${nest%?}p ;;
+            p?esac | l1esac) nest=${nest%?} ;;
+            [\(l]1case) nest+=c ;;
+        esac
+        # Only these words leave the next one a command's first.
+        [[ ' if then else elif fi do done while until time ! { } ' == *" $w "* ]] || cmd=0
+    fi
+    case $c in
+        [\'\"\`]) nest+=$c; _FN_take "$c" ;;
+        \\) _FN_take "${blk:0:2}" ;;
+        \$) _FN_open ;;
+        *) _FN_run $' \t\n;&|()<>\'"\\\\$`' ;;
+    esac
 }
 
 # Decodes the escape at the window's start inside $'...' as bash does: to a
@@ -312,13 +411,90 @@ _FN_escape()
     blk=${blk:n} pos=$((pos + n))
 }
 
+# Passes over the text $1 at the window's start, which is in no word, up to
+# readline's word.
+_FN_pass()
+{
+    local s=$1
+    ((marked || pos + ${#s} <= start)) || s=${s:0:start - pos}
+    blk=${blk:${#s}} pos=$((pos + ${#s}))
+}
+
+# Ends the word read. A redirection's target is no word; a here-document's
+# is kept as its delimiter, after its kind (2, or 3 for <<-) in $docs.
+_FN_end()
+{
+    local d
+    if ((begun)); then
+        if ((redir > 1)); then
+            printf -v d -- "$word"
+            docs+=("$redir$d")
+        elif ((!redir)); then
+            words+=("$word")
+        fi
+        redir=0
+    fi
+    word='' begun=0 plain=1
+}
+
+# Reads the redirection operator at the window's start. The word just
+# before it, when a number or {name}, is its file descriptor; the next word
+# is its target.
+_FN_redirect()
+{
+    local n=1 r=1
+    case ${blk:0:3} in
+        '<<<'* | '&>>'*) n=3 ;;
+        '<<-'*) n=3 r=3 ;;
+        '<<'*) n=2 r=2 ;;
+        '<&'* | '<>'* | '>>'* | '>&'* | '>|'* | '&>'*) n=2 ;;
+    esac
+    if ((begun && plain)) && [[ $c != \&* ]] && [[ $word != *[!0-9]* ||
+        ($word == {[A-Za-z_]*} && ${word:1:${#word}-2} != *[!A-Za-z0-9_]*) ]]; then
+        begun=0
+    fi
+    _FN_end
+    redir=$r blk=${blk:n} pos=$((pos + n))
+}
+
+# Passes over the bodies of the here-documents begun on the line that has
+# just ended; $indoc when the line ends in one.
+_FN_docs()
+{
+    local d s text
+    for d in "${docs[@]}"; do
+        while :; do
+            text=''
+            while _FN_fill && [[ $blk != $'\n'* ]]; do
+                s=${blk%%$'\n'*}
+                text+=$s blk=${blk:${#s}} pos=$((pos + ${#s}))
+            done
+            if ! _FN_fill; then
+                indoc=1
+                return
+            fi
+            blk=${blk:1} pos=$((pos + 1))
+            if [[ $d == 3* ]]; then
+                s=${text%%[!$'\t']*}
+                text=${text:${#s}}
+            fi
+            [[ $text != "${d:1}" ]] || break
+        done
+    done
+    docs=()
+}
+
 # Sets words, prefix and context from the line up to the cursor ($1 is
-# readline's word there).
+# readline's word there). context is the quote open where readline's word
+# starts, or - where the cursor is in no word of the command: in a
+# substitution, a comment, a here-document or a redirection's target.
 _FN_words()
 {
-    local line=${COMP_LINE:0:COMP_POINT}
+    local line=${COMP_LINE:0:COMP_POINT} comments=0
+    shopt -q interactive_comments && comments=1
     local LC_ALL=C
-    local blk='' mid='' rest=$line word='' quote='' begun=0 marked=0 cut=0 pos=0 start c
+    local blk='' mid='' rest=$line word='' quote='' begun=0 plain=1 marked=0 cut=0 pos=0 redir=0 indoc=0 start c
+    local -a docs=()
     start=$((${#line} - ${#1}))
     words=() prefix='' context=''
     while _FN_fill; do
@@ -341,31 +517,52 @@ _FN_words()
                     \"*) quote='' blk=${blk:1} pos=$((pos + 1)) ;;
                     \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
                     \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
-                    \`* | \$[\(\{]) _FN_skip ;;
+                    \`* | \$[\(\{\[]) _FN_skip ;;
                     *) _FN_run '"\\$`' ;;
                 esac ;;
-            *)
+            \#)
                 case $c in
-                    [\ $'\t\n']*)
-                        ((begun)) && words+=("$word")
-                        word='' begun=0
-                        c=${blk%%[!$' \t\n']*}
-                        ((marked || pos + ${#c} <= start)) || c=${c:0:start - pos}
-                        blk=${blk:${#c}} pos=$((pos + ${#c}))
+                    $'\n'*) quote='' ;;
+                    *) _FN_pass "${blk%%$'\n'*}" ;;
+                esac ;;
+            *)
+                if [[ $c == \#* ]] && ((!begun && comments)); then
+                    quote=\#
+                    continue
+                fi
+                case $c in
+                    $'\n'*)
+                        _FN_end
+                        blk=${blk:1} pos=$((pos + 1))
+                        ((${#docs[@]} == 0)) || _FN_docs
+                        continue ;;
+                    [\ $'\t']*)
+                        _FN_end
+                        _FN_pass "${blk%%[!$' \t']*}"
                         continue ;;
                     [\'\"]*) quote=${c:0:1} blk=${blk:1} pos=$((pos + 1)) ;;
                     \$\') quote=E blk=${blk:2} pos=$((pos + 2)) ;;
                     \$\") quote='"' blk=${blk:2} pos=$((pos + 2)) ;;
-                    \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
+                    \\$'\n')
+                        # A line continuation is no part of a word.
+                        blk=${blk:2} pos=$((pos + 2))
+                        continue ;;
                     \\?) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
                     \\) blk=${blk:1} pos=$((pos + 1)) ;;
-                    \`* | [\$\<\>]\( | \$\{) _FN_skip ;;
-                    *) _FN_run $' \t\n\'"\\\\$`<>' ;;
+                    \`* | [\$\<\>]\( | \$[\{\[]) _FN_skip ;;
+                    [\<\>]* | \&\>)
+                        _FN_redirect
+                        continue ;;
+                    *)
+                        _FN_run $' \t\n\'"\\\\$`<>&'
+                        begun=1
+                        continue ;;
                 esac
-                begun=1 ;;
+                begun=1 plain=0 ;;
         esac
     done
     ((marked)) || prefix=$word context=$quote
+    [[ $quote == \# ]] || ((redir || indoc)) && context=-
     words+=("$word")
 }
 
@@ -376,7 +573,7 @@ _FN()
     local prefix context word reply file c i
     _FN_words "$2"
     COMPREPLY=()
-    [[ $context == '(' ]] && return 0
+    [[ $context == - ]] && return 0
     # The words as text, in the user's locale.
     for i in "${!words[@]}"; do
         printf -v 'words[i]' -- "${words[i]}"
@@ -475,11 +672,58 @@ std::vector<std::string> zshScriptLines(const std::string& path, const std::stri
 
 std::vector<std::string> fishScriptLines(const std::string& path, const std::string& name) {
   std::string fn = "_" + functionName(name);
-  return {" function " + fn,
-          "    set -l cl (commandline --tokenize --current-process)",
+  // The words are the tokens as fish reads them: the lines that commandline
+  // --tokenize prints cut a token that holds a line break (a comment in a
+  // substitution, a quoted line break), and they keep a redirection's
+  // target.
+  return {"function " + fn + "_tokens",
+          "    # The tokens of the text whose lines are $argv, each ended by a NUL.",
+          "    begin",
+          "        string join \\n -- $argv[1..-2]",
+          "        printf %s $argv[-1]",
+          "    end | read -lzat tokens",
+          "    string join0 -- $tokens",
+          "end",
+          "",
+          " function " + fn,
+          "    set -l cl (" + fn + "_tokens (commandline --current-process) | string split0)",
           "    # Hack around fish issue #3934",
-          "    set -l cn (commandline --tokenize --cut-at-cursor --current-process)",
+          "    set -l cn (" + fn + "_tokens (commandline --current-process --cut-at-cursor) | string split0)",
           "    set -l cn (count $cn)",
+          "    # The token at the cursor is not before it.",
+          "    set -l ct (commandline --current-token --cut-at-cursor)",
+          "    test -z \"$ct\"; or set cn (math $cn - 1)",
+          "    # A redirection and its target, the next token, are no words of the",
+          "    # command. A token that looks like an operator is one, unless one of",
+          "    # its text was typed as a word (quoted): commandline --tokenize lists",
+          "    # those, and targets, but no operators; the first such tokens are",
+          "    # taken for the words. Whole lists are worked on at once, so that",
+          "    # the time grows with the line.",
+          "    set -l op '(?:&|[0-9]*)[<>][<>&?]*'",
+          "    if string match -qr -- \"^$op\\$\" $cl",
+          "      # A letter a token: o for an operator, w for a word.",
+          "      set -l kinds (string replace -r -- \"(?s)^(?!$op\\$).*\" w $cl | string replace -r -- '^(?!w$).+' o)",
+          "      for t in (string match -r -- \"^$op\\$\" (commandline --tokenize --current-process))",
+          "        set -l at 0",
+          "        set -l from 1",
+          "        while test $from -le (count $cl); and set -l k (contains -i -- $t $cl[$from..-1])",
+          "          set at (math $at + $k)",
+          "          set from (math $at + 1)",
+          "          if test $kinds[$at] = o",
+          "            set kinds[$at] w",
+          "            break",
+          "          end",
+          "        end",
+          "      end",
+          "      # d for an operator and its target; the runs of words are kept.",
+          "      set -l marks (string join '' $kinds | string replace -ra -- 'o.?' dd)",
+          "      set -l keep",
+          "      string match -rna -- 'w+' $marks | while read -l from n",
+          "        set -a keep $from..(math $from + $n - 1)",
+          "      end",
+          "      set cn (string sub -l $cn -- $marks | string replace -a d '' | string length)",
+          "      set cl $cl[$keep]",
+          "    end",
           "    set -l tmpline --bash-completion-enriched --bash-completion-index $cn",
           "    # One option a word, in one expansion (appending in a loop copies",
           "    # the list each time).",
@@ -495,6 +739,7 @@ std::vector<std::string> fishScriptLines(const std::string& path, const std::str
           "",
           "complete --no-files --command " + fishQuote(name) + " --arguments '(" + fn + ")'"};
 }
+
 
 }  // namespace Argwise::BashCompletion
 

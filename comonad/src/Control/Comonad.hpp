@@ -56,6 +56,8 @@ using Data::Functor::Applied;
 using Data::Functor::Apply;
 using Data::Functor::Functor;
 using Data::Functor::Hole;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::List;
@@ -93,6 +95,14 @@ template <class Fn, Applied WA>
 auto extend(Fn f, const WA& x) {
   return Comonad<TagOf<WA>>::extend(std::move(f), x);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector): a
+// comonad has a focus, so its structure is never empty.
+template <StdVector WA>
+NotNonEmpty<WA> extract(const WA& x);
+template <StdVector WA>
+NotNonEmpty<WA> duplicate(const WA& x);
+template <class Fn, StdVector WA>
+NotNonEmpty<WA> extend(Fn f, const WA& x);
 
 namespace detail {
 // fmap(v -> (u -> f(v, u)), x): every value made a function of a B.
@@ -159,6 +169,13 @@ template <Applied WA, class WB>
 auto opLessAt(const WA& x, const WB& y) {
   return ComonadApply<TagOf<WA>>::opLessAt(x, y);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector WF, class WA>
+NotNonEmpty<WF> opLessAtGreater(const WF& x, const WA& y);
+template <StdVector WA, class WB>
+NotNonEmpty<WA> opAtGreater(const WA& x, const WB& y);
+template <StdVector WA, class WB>
+NotNonEmpty<WA> opLessAt(const WA& x, const WB& y);
 
 // ---------------------------------------------------------------------------
 // Derived functions.
@@ -257,10 +274,26 @@ typename Call::result wfix(const WF& x) {
   detail::Guard::Running running(*guard);
   return Data::Lazy::withStackRoom([&] { return A(Comonad<W>::extract(x)(r)); });
 }
-// extend and `<@>` over a structure still deferred. An instance whose shape
-// can be built without computing the cell gives `extendDeferred(f, x)` and
-// `opLessAtGreaterDeferred(x, y)` itself (non-empty lists, trees); for the
-// others the cell is computed first.
+// extend and `<@>` over a structure still deferred, for the fixed points. An
+// instance whose shape can be built without computing the cell gives
+// `extendDeferred(f, x)` and `opLessAtGreaterDeferred(x, y)` itself
+// (non-empty lists, trees), its focus's value made by `detail::focusExtended`
+// or `detail::focusApplied`; for the others the cell is computed first.
+namespace detail {
+// The value at the focus of extend(f, x), x deferred: one retrying cell, as
+// f may demand it while computing it and let that loop error through, which
+// is true of that demand only.
+template <class B, class Fn, class WA>
+Lazy<B> focusExtended(Fn f, const Lazy<WA>& x) {
+  return Lazy<B>::delayRetrying([f = std::move(f), x] { return B(f(x.force())); });
+}
+// The value at the focus of x <@> y, y deferred: x's focused function h on
+// y's focus, one retrying cell as above.
+template <class B, class H, class WA>
+Lazy<B> focusApplied(const Lazy<H>& h, const Lazy<WA>& y) {
+  return Lazy<B>::delayRetrying([h, y] { return B(h.force()(Control::Comonad::extract(y.force()))); });
+}
+}  // namespace detail
 template <class Fn, class WA>
 auto extendDeferred(Fn f, const Lazy<WA>& x) {
   using W = TagOf<WA>;
@@ -315,53 +348,61 @@ G shiftedBy(const M& m, const G& g) {
   return Shifted<G, M>{g, m};
 }
 
-// A knot tied in code, for structures of functions from a monoid M: `rule`
-// at m is body(read), read(m2) being rule at m <> m2, rebuilt at each call
-// so that nothing refers to itself (a rule is a counted handle on what it
-// holds, so rebuilding costs a count). A read at mempty (its own focus) is
-// guarded while body runs (a monoid without equality cannot tell, and such a
-// read in body's context never ends); a chain of reads moves to a fresh stack
-// when this one runs low.
-template <class M, class Rule, class Body>
-auto knotStep(const Rule& rule, const M& m, Body body) {
-  return Data::Lazy::withStackRoom([&] {
-    auto guard = std::make_shared<Guard>();
-    Guard::Running running(*guard);
-    return body([rule, m, guard = std::shared_ptr<const Guard>(guard)](const M& m2) {
-      if constexpr (Data::Eq::IsEq<M>)
-        if (Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()) && guard->runningHere())
-          Data::Lazy::throwLoopNotKept();
-      return rule(Data::Monoid::Monoid<M>::mappend(m, m2));
-    });
-  });
-}
+// A knot tied in code, for structures of functions from a monoid M: the
+// function at m is body(m, read), read(m2) being the function at m <> m2
+// (a knot is a counted handle on its body). Each call is one retrying cell,
+// which read gives at mempty, its own focus, when the monoid has equality:
+// demanded in the call's own context while the call runs it raises the loop
+// error, which the call does not keep (a thread waiting for it runs body
+// again), and on another thread it waits for the call. The structure handed
+// to body reaches the cell through a weak link, so a value that holds that
+// structure (a function reading its neighbours when called) does not hold
+// itself: once the call has returned, a read at mempty is the function
+// applied at m once more, as any application is. (Without equality the
+// focus cannot be told: a read there is another call, and in body's context
+// it never ends.) Each call computes with room on the stack, as every cell
+// does, so a chain of reads a million positions deep continues on fresh
+// stacks.
+template <class M, class A, class Body>
+class Knot {
+ public:
+  explicit Knot(Body body) : body_(std::make_shared<const Body>(std::move(body))) {}
 
-// f at y, handed y with its focus guarded while f runs: a cell of its own,
-// which computes f at y once more when read on another thread or later (y's
-// focus holds f at y). The other positions read y's. An instance whose
-// extend computes its values with the structure never gets here: its cell
-// is computed before f could run.
-template <class A, class Fn, class WA>
-A focusGuarded(const std::shared_ptr<const Fn>& f, const WA& y) {
-  auto guard = std::make_shared<Guard>();
-  Guard::Running running(*guard);
-  auto view = Control::Comonad::extendFocused(
-      [](const WA& z) { return A(Control::Comonad::extract(z)); },
-      [f, y, guard = std::shared_ptr<const Guard>(guard)](const WA&) -> A {
-        guard->check();
-        return detail::focusGuarded<A>(f, y);
-      },
-      y);
-  return A((*f)(view));
-}
+  A operator()(const M& m) const {
+    auto call = std::make_shared<Call>();
+    call->emplace(Lazy<A>::delayRetrying([knot = *this, m, link = std::weak_ptr<const Call>(call)] {
+      return A((*knot.body_)(m, Read{knot, m, link}));
+    }));
+    return (*call)->force();
+  }
+
+ private:
+  using Call = std::optional<Lazy<A>>;
+  struct Read {
+    Knot knot;
+    M m;
+    std::weak_ptr<const Call> call;
+    A operator()(const M& m2) const {
+      if constexpr (Data::Eq::IsEq<M>)
+        if (Data::Eq::opEqualEqual(m2, Data::Monoid::Monoid<M>::mempty()))
+          if (auto running = call.lock()) return (*running)->force();
+      return knot(Data::Monoid::Monoid<M>::mappend(m, m2));
+    }
+  };
+  std::shared_ptr<const Body> body_;
+};
 }  // namespace detail
 
-// k = extend(f, k), one deferred value computed on first demand: f sees the
-// structure refocused at every position. A comonad whose extend never looks
-// at its argument (functions from a monoid, the traced comonad) ties the
-// knot in code, `Comonad<W>::cfix<A>(f)`; any other builds the cell with
-// `extendDeferred`, f seeing its position's focus guarded, so f demanding
-// its own focus raises the loop error.
+// k = extend(f, k), one deferred value computed on first demand: f sees k
+// refocused at every position. A comonad whose extend never looks at its
+// argument (functions from a monoid, the traced comonad) ties the knot in
+// code, `Comonad<W>::cfix<A>(f)`, k being a function; any other builds the
+// cell with `extendDeferred`, where the focus's value is one retrying cell,
+// which f sees as the focus of k: f demanding its own value raises the loop
+// error, which the cell does not keep (caught, it leaves nothing behind; let
+// through, it reaches the demand that ran f, and the next demand runs f
+// again), a read on another thread waits for f, and a read after f has
+// returned a value gets it.
 template <class W, class Fn, class A = typename detail::CallOf<decltype(&Fn::operator())>::result>
 Lazy<Apply<W, A>> cfix(Fn f) {
   using WA = Apply<W, A>;
@@ -369,11 +410,11 @@ Lazy<Apply<W, A>> cfix(Fn f) {
     return Lazy<WA>(Comonad<W>::template cfix<A>(std::move(f)));
   else
     return detail::selfReferential<WA>([f = std::make_shared<const Fn>(std::move(f))](const Lazy<WA>& k) {
-      return Control::Comonad::extendDeferred([f](const WA& y) { return detail::focusGuarded<A>(f, y); }, k);
+      return Control::Comonad::extendDeferred([f](const WA& y) { return A((*f)(y)); }, k);
     });
 }
 // u = x <@> duplicate(u), one deferred value computed on first demand, as
-// cfix; the focused function sees its focus, u's, guarded.
+// cfix: the focused function sees u itself, u's focus being its own value.
 template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
 Lazy<Apply<TagOf<WF>, typename Call::result>> kfix(const WF& x) {
   using W = TagOf<WF>;
@@ -383,19 +424,9 @@ Lazy<Apply<TagOf<WF>, typename Call::result>> kfix(const WF& x) {
   if constexpr (requires { ComonadApply<W>::kfix(x); }) {
     return Lazy<WA>(ComonadApply<W>::kfix(x));
   } else {
-    using H = Data::Functor::ArgOf<WF>;
-    using Step = std::function<A(const WA&)>;
-    auto steps = Control::Comonad::extendFocused(
-        [](const WF& z) { return Step(Control::Comonad::extract(z)); },
-        [](const WF& z) {
-          return Step([h = std::make_shared<const H>(Control::Comonad::extract(z))](const WA& v) {
-            return detail::focusGuarded<A>(h, v);
-          });
-        },
-        x);
-    return detail::selfReferential<WA>([steps](const Lazy<WA>& u) {
+    return detail::selfReferential<WA>([x](const Lazy<WA>& u) {
       auto d = Lazy<Apply<W, WA>>::delay([u] { return Control::Comonad::duplicateDeferred(u); });
-      return Control::Comonad::opLessAtGreaterDeferred(steps, d);
+      return Control::Comonad::opLessAtGreaterDeferred(x, d);
     });
   }
 }
@@ -409,15 +440,29 @@ template <class Fn, Applied WA>
 auto opLessLessEqual(Fn f, const WA& x) {
   return Control::Comonad::extend(std::move(f), x);
 }
+namespace detail {
+// x -> after(extend(first, x)); a std::vector is refused by name at the call.
+template <class First, class After>
+struct ExtendThen {
+  First first;
+  After after;
+  template <Applied WA>
+  auto operator()(const WA& x) const {
+    return after(Control::Comonad::extend(first, x));
+  }
+  template <StdVector WA>
+  NotNonEmpty<WA> operator()(const WA& x) const;
+};
+}  // namespace detail
 // `=<=`: x -> f(extend(g, x)), g extended first.
 template <class F, class G>
 auto opEqualLessEqual(F f, G g) {
-  return [f = std::move(f), g = std::move(g)](const auto& x) { return f(Control::Comonad::extend(g, x)); };
+  return detail::ExtendThen<G, F>{std::move(g), std::move(f)};
 }
 // `=>=`: x -> g(extend(f, x)), f extended first.
 template <class F, class G>
 auto opEqualGreaterEqual(F f, G g) {
-  return [f = std::move(f), g = std::move(g)](const auto& x) { return g(Control::Comonad::extend(f, x)); };
+  return detail::ExtendThen<F, G>{std::move(f), std::move(g)};
 }
 // f over the values of x and y, positions combined by `<@>`.
 template <class Fn, Applied WA, class WB>
@@ -453,6 +498,24 @@ auto liftW3(Fn f, const WA& x, const WB& y, const WC& z) {
       y);
   return ComonadApply<W>::opLessAtGreater(xy, z);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class Fn, StdVector WA>
+NotNonEmpty<WA> liftW(Fn f, const WA& x);
+template <StdVector WF>
+NotNonEmpty<WF> wfix(const WF& x);
+template <StdVector WF>
+NotNonEmpty<WF> kfix(const WF& x);
+template <StdVector WA, class Fn>
+NotNonEmpty<WA> opEqualGreaterGreater(const WA& x, Fn f);
+template <class Fn, StdVector WA>
+NotNonEmpty<WA> opLessLessEqual(Fn f, const WA& x);
+template <class Fn, StdVector WA, class WB>
+NotNonEmpty<WA> liftW2(Fn f, const WA& x, const WB& y);
+template <StdVector WA, class WF>
+NotNonEmpty<WA> opLessAtAtGreater(const WA& x, const WF& y);
+template <class Fn, StdVector WA, class WB, class WC>
+NotNonEmpty<WA> liftW3(Fn f, const WA& x, const WB& y, const WC& z);
 
 // The eliminator of the functor sum: f of an `InL`'s structure, g of an
 // `InR`'s.
@@ -782,14 +845,8 @@ struct Control::Comonad::Comonad<Data::Functor::FunctionOf<M>> : ComonadDefaults
   // k(m) = f(m2 -> k(m <> m2)), tied in code.
   template <class A, class Fn>
   static std::function<A(M)> cfix(Fn f) {
-    struct Rule {
-      std::shared_ptr<const Fn> f;
-      A operator()(M m) const {
-        return Control::Comonad::detail::knotStep(*this, m,
-                                                  [&](auto read) { return A((*f)(std::function<A(M)>(read))); });
-      }
-    };
-    return Rule{std::make_shared<const Fn>(std::move(f))};
+    auto body = [f = std::move(f)](const M&, const auto& read) { return A(f(std::function<A(M)>(read))); };
+    return Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body));
   }
 };
 template <class M>
@@ -800,14 +857,8 @@ struct Control::Comonad::ComonadApply<Data::Functor::FunctionOf<M>>
   template <class H>
   static auto kfix(const std::function<H(M)>& x) {
     using A = typename Control::Comonad::detail::CallOf<decltype(&H::operator())>::result;
-    struct Rule {
-      std::shared_ptr<const std::function<H(M)>> x;
-      A operator()(M m) const {
-        return Control::Comonad::detail::knotStep(*this, m,
-                                                  [&](auto read) { return A((*x)(m)(std::function<A(M)>(read))); });
-      }
-    };
-    return std::function<A(M)>(Rule{std::make_shared<const std::function<H(M)>>(x)});
+    auto body = [x](const M& m, const auto& read) { return A(x(m)(std::function<A(M)>(read))); };
+    return std::function<A(M)>(Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body)));
   }
   template <class A, class B>
   static std::function<B(M)> opAtGreater(const std::function<A(M)>&, const std::function<B(M)>& y) {
@@ -948,7 +999,7 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
   static auto extendDeferred(Fn f, const Lazy<NE<A>>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const NE<A>&>>;
     auto tail = List<B>::delay([f, x] { return suffixes<B>(f, x.force().tail); });
-    return NE<B>{Lazy<B>::delay([f, x] { return B(f(x.force())); }), std::move(tail)};
+    return NE<B>{Control::Comonad::detail::focusExtended<B>(f, x), std::move(tail)};
   }
   // f over the non-empty suffixes of xs, as a lazy list.
   template <class B, class Fn, class A>
@@ -964,14 +1015,16 @@ struct Control::Comonad::Comonad<Data::List::NonEmpty::NonEmpty<>> : ComonadDefa
 template <>
 struct Control::Comonad::ComonadApply<Data::List::NonEmpty::NonEmpty<>>
     : ComonadApplyDefaults<Data::List::NonEmpty::NonEmpty<>> {
-  // y still deferred: the bind computes it when an element is read.
+  // y still deferred: the bind computes it when an element is read. The
+  // head, x's head on y's, is the focus's own cell.
   template <class H, class A>
   static auto opLessAtGreaterDeferred(const Data::List::NonEmpty::NonEmpty<H>& x,
                                       const Lazy<Data::List::NonEmpty::NonEmpty<A>>& y) {
     using B = std::decay_t<std::invoke_result_t<const H&, const A&>>;
-    return Data::List::NonEmpty::NonEmpty<>::bind(x, [y](const H& h) {
+    auto all = Data::List::NonEmpty::NonEmpty<>::bind(x, [y](const H& h) {
       return Data::List::NonEmpty::map([h](const A& v) { return B(h(v)); }, y.force());
     });
+    return Data::List::NonEmpty::NonEmpty<B>{Control::Comonad::detail::focusApplied<B>(x.head, y), std::move(all.tail)};
   }
 };
 
@@ -997,14 +1050,16 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
         Lazy<B>::delayRetrying([g = std::move(g), x] { return B(g(x)); }),
         Data::List::map([f = std::move(f)](const T& t) { return Data::Tree::map(f, duplicate(t)); }, x.subForest)};
   }
-  // x still deferred: the root's label is x itself, the children are made
-  // from x when read.
+  // x still deferred: the root's label is f on x itself, the children are
+  // made from x when read.
   template <class Fn, class A>
   static auto extendDeferred(Fn f, const Lazy<Data::Tree::Tree<A>>& x) {
     using T = Data::Tree::Tree<A>;
-    auto children = List<Data::Tree::Tree<T>>::delay(
-        [x] { return Data::List::map([](const T& t) { return duplicate(t); }, x.force().subForest); });
-    return Data::Tree::map(std::move(f), Data::Tree::Tree<T>{x, std::move(children)});
+    using B = std::decay_t<std::invoke_result_t<Fn&, const T&>>;
+    auto children = List<Data::Tree::Tree<B>>::delay([f, x] {
+      return Data::List::map([f](const T& t) { return Data::Tree::map(f, duplicate(t)); }, x.force().subForest);
+    });
+    return Data::Tree::Tree<B>{Control::Comonad::detail::focusExtended<B>(std::move(f), x), std::move(children)};
   }
 };
 
@@ -1012,9 +1067,12 @@ struct Control::Comonad::Comonad<Data::Tree::Tree<>> : ComonadDefaults<Data::Tre
 // tree's `<*>`, `*>` and `<*`.
 template <>
 struct Control::Comonad::ComonadApply<Data::Tree::Tree<>> : ComonadApplyDefaults<Data::Tree::Tree<>> {
+  // y still deferred; the root, x's root on y's, is the focus's own cell.
   template <class H, class A>
   static auto opLessAtGreaterDeferred(const Data::Tree::Tree<H>& x, const Lazy<Data::Tree::Tree<A>>& y) {
-    return Data::Tree::liftA2Deferred([](const H& h, const A& v) { return h(v); }, x, y);
+    auto all = Data::Tree::liftA2Deferred([](const H& h, const A& v) { return h(v); }, x, y);
+    using B = typename decltype(all)::arg;
+    return Data::Tree::Tree<B>{Control::Comonad::detail::focusApplied<B>(x.rootLabel, y), std::move(all.subForest)};
   }
   template <class A, class B>
   static Data::Tree::Tree<B> opAtGreater(const Data::Tree::Tree<A>& x, const Data::Tree::Tree<B>& y) {

@@ -49,6 +49,8 @@ using Data::Functor::Applied;
 using Data::Functor::Apply;
 using Data::Functor::ArgOf;
 using Data::Functor::Hole;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::Int;
@@ -111,6 +113,24 @@ template <class Ap, class Fn, Applied FA>
 auto itraverse(Fn f, const FA& t) {
   return TraversableWithIndex<TagOf<FA>>::template itraverse<Ap>(std::move(f), t);
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class Fn, StdVector FA>
+NoTag<FA> imap(Fn f, const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> ifoldMap(Fn f, const FA& t);
+template <class Fn, StdVector FA>
+NoTag<FA> ifoldMapPrime(Fn f, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> ifoldr(Fn f, B z, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> ifoldl(Fn f, B z, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> ifoldrPrime(Fn f, B z, const FA& t);
+template <class Fn, class B, StdVector FA>
+NoTag<FA> ifoldlPrime(Fn f, B z, const FA& t);
+template <class Ap, class Fn, StdVector FA>
+NoTag<FA> itraverse(Fn f, const FA& t);
 
 // ---------------------------------------------------------------------------
 // Small helpers.

@@ -141,9 +141,14 @@ NodeRef asNode(const Builder& b) {
   return l;
 }
 
-Builder appendMoved(Builder a, const Builder& b) {
+namespace {
+
+// a then b, where a is handed over: a literal only a's handle reaches takes
+// b's write in place. Whatever a raises, a is as it was: the new literal of
+// a full one is made before the full one moves into it.
+Builder appendMoved(Builder& a, const Builder& b) {
   if (a.isEmpty()) return b;
-  if (b.isEmpty()) return a;
+  if (b.isEmpty()) return std::move(a);
   if (b.smallSize() != 0) {
     Node* n = a.node();
     if (!n) {
@@ -155,36 +160,58 @@ Builder appendMoved(Builder a, const Builder& b) {
       return Builder(std::move(l));
     }
     // A literal of our own that is full continues in a larger one.
-    auto grow = [&b](NodeRef full) {
-      auto cap = static_cast<const LiteralNode*>(full.get())->capacity;
+    auto grow = [&b](const Node* full) {
+      auto cap = static_cast<const LiteralNode*>(full)->capacity;
       auto next = static_cast<std::uint16_t>(std::clamp<int>(2 * cap, LiteralNode::firstCapacity, LiteralNode::maxCapacity));
-      auto l = LiteralNode::make(std::move(full), next);
+      auto l = LiteralNode::make(nullptr, next);
       l->push(b.word0(), b.word1(), b.word2(), b.smallSize());
       return l;
     };
     if (n->kind == Kind::Literal && n->isUnique()) {
       // The caller's handle may not have known the literal's size.
-      if (static_cast<LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), b.smallSize())) return a;
-      return Builder(grow(std::move(a).nodeRef()));
+      if (static_cast<LiteralNode*>(n)->push(b.word0(), b.word1(), b.word2(), b.smallSize())) return std::move(a);
+      auto l = grow(n);
+      l->before = std::move(a).nodeRef();
+      return Builder(std::move(l));
     }
     if (n->kind == Kind::Append && n->isUnique()) {
       auto* ap = static_cast<AppendNode*>(n);
       if (ap->b->kind == Kind::Literal && ap->b.isUnique()) {
-        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.word0(), b.word1(), b.word2(), b.smallSize()))
-          ap->b = grow(std::move(ap->b));
-        return a;
+        if (!static_cast<LiteralNode*>(ap->b.get())->push(b.word0(), b.word1(), b.word2(), b.smallSize())) {
+          auto l = grow(ap->b.get());
+          l->before = std::move(ap->b);
+          ap->b = std::move(l);
+        }
+        return std::move(a);
       }
     }
   }
   return append(static_cast<const Builder&>(a), b);
 }
 
-Handle appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
-  Builder r = appendMoved(Builder::fromWords(a0, a1, a2), Builder::fromWords(w0, w1, w2));
+// The same for the words of a builder whose count passes to the result; on a
+// raise the count stays with the caller's words, which then still hold a.
+Handle appendToWords(Word64 a0, Word64 a1, Word64 a2, const Builder& b) {
+  Builder a = Builder::fromWords(a0, a1, a2);
+  Builder r;
+  try {
+    r = appendMoved(a, b);
+  } catch (...) {
+    (void)std::move(a).nodeRef().leak();
+    throw;
+  }
   Node* n = r.node();
   Word64 seen = n->kind == Kind::Literal ? static_cast<const LiteralNode*>(n)->size : 0;
   return {std::move(r).nodeRef().leak(), seen};
 }
+
+}  // namespace
+
+Handle appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2) {
+  return appendToWords(a0, a1, a2, Builder::fromWords(w0, w1, w2));
+}
+
+Handle appendBuilder(Word64 a0, Word64 a1, Word64 a2, const Builder& b) { return appendToWords(a0, a1, a2, b); }
 
 // Each run of writes held in builders is gathered into literals of its own,
 // growing in place; the runs and the other pieces are then joined from the

@@ -231,20 +231,20 @@ struct StepNode final : StepBase {
   F f;
 };
 
-// Taken by value, so that the caller's builder never has its address taken
-// and stays in registers across a loop of appends.
-Builder appendMoved(Builder a, const Builder& b);
 // A builder's node and the literal size its handle saw (see `Builder`).
 struct Handle {
   Node* node;
   Word64 seen;
 };
-// The same for a write held in a builder, after a builder that is not
-// empty, whose node count passes to the call; the result is a node, whose
-// count passes to the caller. Both builders come as their words and the
-// result in two registers: scalars, so that a loop of appends keeps its
-// builder in registers with any optimiser.
+// A write held in a builder after a builder that is not empty and is handed
+// over; the result is a node, whose count passes to the caller. The count of
+// the first builder passes to the call when it returns, and stays with the
+// caller when it raises (the builder is then as it was). Both builders come
+// as their words and the result in two registers: scalars, so that a loop of
+// appends keeps its builder in registers with any optimiser.
 [[gnu::cold]] Handle appendWrite(Word64 a0, Word64 a1, Word64 a2, Word64 w0, Word64 w1, Word64 w2);
+// The same for a builder b with a node.
+Handle appendBuilder(Word64 a0, Word64 a1, Word64 a2, const Builder& b);
 
 }  // namespace detail
 
@@ -378,7 +378,9 @@ Builder append(const Builder& a, const Builder& b);
 // The same; a builder passed by its only owner grows in place, so that a
 // run of small writes appended one at a time costs a bounds check and a
 // store each. (Inlined whatever the optimiser thinks, since a loop of
-// appends is where the builder's time goes.)
+// appends is where the builder's time goes.) A raise leaves a as it was, no
+// other copy ever changes, and b is read as it was before the call, also
+// when it is a itself (`b = append(std::move(b), b)`).
 [[gnu::always_inline]] inline Builder append(Builder&& a, const Builder& b) {
   if (Word8 k = b.smallSize()) {
     detail::Node* n = a.node();
@@ -399,12 +401,13 @@ Builder append(const Builder& a, const Builder& b);
     // The write's words go by value, so that it never needs an address.
     detail::Handle r = detail::appendWrite(a.word0(), a.word1(), a.word2(), b.word0(), b.word1(), b.word2());
     a.w0_ = a.w2_ = 0;
-    Builder out;
-    out.w0_ = reinterpret_cast<std::uintptr_t>(r.node);
-    out.w1_ = r.seen;
-    return out;
+    return Builder::fromWords(reinterpret_cast<std::uintptr_t>(r.node), r.seen, 0);
   }
-  return detail::appendMoved(std::move(a), b);
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return std::move(a);
+  detail::Handle r = detail::appendBuilder(a.word0(), a.word1(), a.word2(), b);
+  a.w0_ = a.w2_ = 0;
+  return Builder::fromWords(reinterpret_cast<std::uintptr_t>(r.node), r.seen, 0);
 }
 
 namespace detail {

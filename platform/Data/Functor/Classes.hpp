@@ -254,6 +254,18 @@ void showsPrec1(Int d, const FA& x, std::string& out) {
   Show1<TagOf<FA>>::liftShowsPrec(Classes::showsPrecOf<ArgOf<FA>>(), Classes::showListOf<ArgOf<FA>>(), d, x, out);
 }
 
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector FA>
+NoTag<FA> readsPrec1(Int d, std::string_view s);
+template <StdVector FA>
+NoTag<FA> readPrec1();
+template <StdVector FA>
+NoTag<FA> eq1(const FA& a, const FA& b);
+template <StdVector FA>
+NoTag<FA> compare1(const FA& a, const FA& b);
+template <StdVector FA>
+NoTag<FA> showsPrec1(Int d, const FA& x, std::string& out);
+
 // "name" followed by one argument written by write(11, out), parenthesised
 // when d > 10: the text form of a one-field constructor.
 template <class W>

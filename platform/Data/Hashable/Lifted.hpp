@@ -23,12 +23,15 @@ using Data::Int::Int;
 template <class F>
 struct Hashable1;
 
-template <class FA>
+template <Data::Functor::Applied FA>
 Int hashWithSalt1(Int salt, const FA& x) {
   using A = Data::Functor::ArgOf<FA>;
   return Hashable1<Data::Functor::TagOf<FA>>::liftHashWithSalt(
       [](Int s, const A& a) { return Data::Hashable::hashWithSalt(s, a); }, salt, x);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <Data::Functor::StdVector FA>
+Data::Functor::NoTag<FA> hashWithSalt1(Int salt, const FA& x);
 
 template <>
 struct Hashable1<Data::Maybe::Maybe> {

@@ -126,38 +126,87 @@ const Tip<P>* find(Key k, const Tree<P>& t) noexcept {
   return Internal::asTip(*n).key == k ? &Internal::asTip(*n) : nullptr;
 }
 
-// t with k bound to make(old), old pointing to the payload bound to k (null
-// when none). Nodes that t holds alone are updated in place.
+namespace detail {
+// t with k bound to make(old) as `insertWith`, t's nodes copied along the
+// key's path and none written; grew tells whether the key is new.
 template <class P, class Make>
-Tree<P> insertWith(Tree<P> t, Key k, const Make& make) {
+Tree<P> insertCopy(const Tree<P>& t, Key k, const Make& make, bool& grew) {
+  grew = true;
   if (!t) return Internal::tip<P>(k, make(static_cast<const P*>(nullptr)));
   if (t->tip) {
-    Tip<P>& n = static_cast<Tip<P>&>(*t);
-    if (n.key != k) {
-      Key p = n.key;
-      return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
+    const Tip<P>& n = Internal::asTip(*t);
+    if (n.key != k) return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), n.key, t);
+    grew = false;
+    return Internal::tip<P>(k, make(&n.value));
+  }
+  const Branch<P>& b = Internal::asBranch(*t);
+  if (Internal::nomatch(k, b.prefix, b.mask))
+    return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), b.prefix, t);
+  if (Internal::zero(k, b.mask))
+    return Internal::branch(b.prefix, b.mask, detail::insertCopy(b.left, k, make, grew), b.right);
+  return Internal::branch(b.prefix, b.mask, b.left, detail::insertCopy(b.right, k, make, grew));
+}
+}  // namespace detail
+
+// t with k bound to make(old), old pointing to the payload bound to k (null
+// when none). Nodes that t's holder holds alone are updated in place, the
+// others copied. Nothing is written before make has run and the new nodes
+// exist, so a raise leaves t as it was: the way down through the branches
+// held alone only reads, the part below is copied, and only then are the
+// branches above written. Which of them stay in place is decided after make
+// has run (it may have copied the map): those above the first one shared
+// then.
+template <class P, class Make>
+void insertWith(Tree<P>& t, Key k, const Make& make) {
+  Branch<P>* path[64];
+  bool right[64];
+  int depth = 0;
+  const Tree<P>* at = &t;  // the handle of n
+  Node<P>* n = t.get();
+  while (n != nullptr && !n->tip && n->isUnique()) {
+    auto& b = static_cast<Branch<P>&>(*n);
+    if (Internal::nomatch(k, b.prefix, b.mask)) break;
+    const Tree<P>& child = Internal::zero(k, b.mask) ? b.left : b.right;
+    path[depth] = &b;
+    right[depth] = &child == &b.right;
+    ++depth;
+    at = &child;
+    n = child.get();
+  }
+  auto sharedAbove = [&](int below) {
+    for (int i = 0; i < below; ++i)
+      if (!path[i]->isUnique()) return i;
+    return below;
+  };
+  bool grew = false;
+  Tree<P> r;  // replaces the subtree at `level`
+  int level = depth;
+  if (n != nullptr && n->tip && n->isUnique() && static_cast<Tip<P>&>(*n).key == k) {
+    auto& tip = static_cast<Tip<P>&>(*n);
+    P value = make(&std::as_const(tip.value));
+    if (std::is_nothrow_move_assignable_v<P> && sharedAbove(level) == level && tip.isUnique()) {
+      tip.value = std::move(value);
+      return;
     }
-    if (t.isUnique()) {
-      n.value = make(&std::as_const(n.value));
-      return t;
+    r = Internal::tip<P>(k, std::move(value));
+  } else {
+    r = detail::insertCopy(*at, k, make, grew);
+  }
+  for (int stay = sharedAbove(level); stay < level; stay = sharedAbove(level)) {
+    while (level > stay) {
+      const Branch<P>& b = *path[--level];
+      r = right[level] ? Internal::branch(b.prefix, b.mask, b.left, std::move(r))
+                       : Internal::branch(b.prefix, b.mask, std::move(r), b.right);
     }
-    return Internal::tip<P>(k, make(&std::as_const(n.value)));
   }
-  Branch<P>& b = static_cast<Branch<P>&>(*t);
-  if (Internal::nomatch(k, b.prefix, b.mask)) {
-    Key p = b.prefix;
-    return Internal::join(k, Internal::tip<P>(k, make(static_cast<const P*>(nullptr))), p, std::move(t));
+  if (level == 0) {
+    t = std::move(r);
+    return;
   }
-  if (t.isUnique()) {
-    if (Internal::zero(k, b.mask))
-      b.left = Internal::insertWith(std::move(b.left), k, make);
-    else
-      b.right = Internal::insertWith(std::move(b.right), k, make);
-    b.size = Internal::size(b.left) + Internal::size(b.right);
-    return t;
-  }
-  if (Internal::zero(k, b.mask)) return Internal::branch(b.prefix, b.mask, Internal::insertWith(Tree<P>(b.left), k, make), b.right);
-  return Internal::branch(b.prefix, b.mask, b.left, Internal::insertWith(Tree<P>(b.right), k, make));
+  Branch<P>& parent = *path[level - 1];
+  (right[level - 1] ? parent.right : parent.left) = std::move(r);
+  if (grew)
+    for (int i = 0; i < level; ++i) path[i]->size += 1;
 }
 
 // t without k (t itself when k is absent).

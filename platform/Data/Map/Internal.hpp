@@ -110,50 +110,110 @@ bool balancedAt(const Bin<K, P>& n) noexcept {
   return wr <= delta * wl && wl <= delta * wr;
 }
 
+// The nodes from the root down to where a key goes, and the side taken at
+// each. A child weighs at most three quarters of its parent, so 63 bits of
+// size need at most 150 levels.
+template <class K, class P>
+struct Path {
+  static constexpr int capacity = 152;
+  Bin<K, P>* node[capacity];
+  bool right[capacity];
+  int depth = 0;
+};
+
 namespace detail {
+// t with k bound to make(old) as `insertWith`, t's nodes copied along the
+// key's path and none written; grew tells whether the key is new.
 template <class K, class P, class Make>
-Tree<K, P> insertGo(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
+Tree<K, P> insertCopy(const Tree<K, P>& t, K&& k, const Make& make, bool& grew) {
   if (!t) {
     grew = true;
     return Internal::singleton<K, P>(std::move(k), make(static_cast<const P*>(nullptr)));
   }
   auto c = Data::Ord::compare(k, t->key);
-  if (t.isUnique()) {
-    Bin<K, P>& n = *t;
-    if (c == Data::Ord::Ordering::EQ) {
-      n.value = make(&std::as_const(n.value));
-      n.key = std::move(k);
-      grew = false;
-      return t;
-    }
-    Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n.left : n.right;
-    child = detail::insertGo(std::move(child), std::move(k), make, grew);
-    if (!grew) return t;
-    // The sibling's size follows from the old sizes, so the sibling is not
-    // read unless a rotation is due; the other side only got lighter.
-    Int grown = child->size;
-    Int other = n.size - grown;
-    n.size += 1;
-    if (grown + 1 <= delta * (other + 1)) return t;
-    return Internal::balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
-  }
   if (c == Data::Ord::Ordering::EQ) {
     grew = false;
     return Internal::bin(std::move(k), make(&t->value), t->left, t->right);
   }
   if (c == Data::Ord::Ordering::LT)
-    return Internal::balance(t->key, t->value, detail::insertGo(t->left, std::move(k), make, grew), t->right);
-  return Internal::balance(t->key, t->value, t->left, detail::insertGo(t->right, std::move(k), make, grew));
+    return Internal::balance(t->key, t->value, detail::insertCopy(t->left, std::move(k), make, grew), t->right);
+  return Internal::balance(t->key, t->value, t->left, detail::insertCopy(t->right, std::move(k), make, grew));
 }
 }  // namespace detail
 
 // t with k bound to make(old), where old points to the payload bound to an
-// equal key (null when none); the key stored becomes k. Nodes that t holds
-// alone are updated in place, the others copied.
+// equal key (null when none); the key stored becomes k. Nodes that t's
+// holder holds alone are updated in place, the others copied.
+//
+// Nothing is written before every comparison is made, make has run and the
+// copies exist, so a raise leaves t as it was: the way down through the
+// nodes held alone only reads, the part below the first shared node is
+// copied, and only then are the nodes above written. Which of those stay in
+// place is decided last, after the caller's code has run (a comparison or a
+// copy may have copied the map): the nodes above the first one shared then,
+// or the first one a new key would rebalance; from there down the path is
+// copied.
 template <class K, class P, class Make>
-Tree<K, P> insertWith(Tree<K, P> t, K&& k, const Make& make) {
+void insertWith(Tree<K, P>& t, K&& k, const Make& make) {
+  Path<K, P> path;
+  int rebalanced = Path<K, P>::capacity;  // the first level that rotates when the key is new
+  const Tree<K, P>* at = &t;  // the handle of n
+  Bin<K, P>* n = t.get();
+  bool equal = false;
+  while (n != nullptr && n->isUnique()) {
+    auto c = Data::Ord::compare(k, n->key);
+    if (c == Data::Ord::Ordering::EQ) {
+      equal = true;
+      break;
+    }
+    // Chosen as the copying walk chooses, so that the choice compiles to a
+    // conditional move rather than a branch on the comparison.
+    const Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n->left : n->right;
+    bool right = &child == &n->right;
+    Int grown = Internal::size(child) + 1, other = n->size - grown;
+    if (rebalanced == Path<K, P>::capacity && grown + 1 > delta * (other + 1)) rebalanced = path.depth;
+    path.node[path.depth] = n;
+    path.right[path.depth] = right;
+    ++path.depth;
+    at = &child;
+    n = child.get();
+  }
+  // A key or payload whose move may raise is not moved into a node in place.
+  constexpr bool assignsSafely = std::is_nothrow_move_assignable_v<K> && std::is_nothrow_move_assignable_v<P>;
   bool grew = false;
-  return detail::insertGo(std::move(t), std::move(k), make, grew);
+  Tree<K, P> r;  // replaces the subtree at `level`
+  int level = path.depth;
+  auto sharedAbove = [&](int below) {
+    for (int i = 0; i < below; ++i)
+      if ((grew && i == rebalanced) || !path.node[i]->isUnique()) return i;
+    return below;
+  };
+  if (equal) {
+    P value = make(&std::as_const(n->value));
+    if (assignsSafely && sharedAbove(level) == level && n->isUnique()) {
+      n->value = std::move(value);
+      n->key = std::move(k);
+      return;
+    }
+    r = Internal::bin(std::move(k), std::move(value), n->left, n->right);
+  } else {
+    r = detail::insertCopy(*at, std::move(k), make, grew);
+  }
+  for (int stay = sharedAbove(level); stay < level; stay = sharedAbove(level)) {
+    while (level > stay) {
+      const Bin<K, P>& p = *path.node[--level];
+      r = path.right[level] ? Internal::balance(p.key, p.value, p.left, std::move(r))
+                            : Internal::balance(p.key, p.value, std::move(r), p.right);
+    }
+  }
+  if (level == 0) {
+    t = std::move(r);
+    return;
+  }
+  Bin<K, P>& parent = *path.node[level - 1];
+  (path.right[level - 1] ? parent.right : parent.left) = std::move(r);
+  if (grew)
+    for (int i = 0; i < level; ++i) path.node[i]->size += 1;
 }
 
 // The node holding a key equal to k, or null.

@@ -31,10 +31,10 @@ class Small {
  public:
   Small() noexcept = default;
   Small(const Small& o) {
-    for (int i = 0; i < o.n_; ++i) push(o[i]);
+    fill(o.n_, [&o](int i) -> const T& { return o[i]; });
   }
   Small(Small&& o) noexcept(std::is_nothrow_move_constructible_v<T>) {
-    for (int i = 0; i < o.n_; ++i) push(std::move(o.at(i)));
+    fill(o.n_, [&o](int i) -> T&& { return std::move(o.at(i)); });
   }
   Small& operator=(const Small& o) {
     if (this != &o) {
@@ -71,6 +71,18 @@ class Small {
     push(std::move(at(n_ - 1)));
     for (int i = n_ - 2; i > 0; --i) at(i) = std::move(at(i - 1));
     at(0) = std::move(x);
+  }
+  // Pushes get(0), ..., get(n - 1) into an empty Small; a value that raises
+  // destroys those made before it (for values that cannot raise, the handler
+  // costs nothing).
+  template <class Get>
+  void fill(int n, Get get) {
+    try {
+      for (int i = 0; i < n; ++i) push(get(i));
+    } catch (...) {
+      clear();
+      throw;
+    }
   }
   void pop() noexcept {
     --n_;
@@ -266,54 +278,71 @@ Tree<Item> snocR(const Tree<Item>& t, Item x) {
   return Internal::deep<Item>(t->pr, t->mid, std::move(sf));
 }
 
-// In place, when the caller holds the only handle of every level it
-// changes; otherwise as `snocR`.
+// Whether the in-place paths may move items about: a move that raised
+// halfway would leave a level that is neither the old one nor the new one.
+template <class Item>
+inline constexpr bool movesSafely = std::is_nothrow_move_constructible_v<Item> && std::is_nothrow_move_assignable_v<Item>;
+
+// x at the back: in place where the caller holds the only handle of a level,
+// otherwise as `snocR`. A full digit sends three items down as a node, made
+// empty before the level below takes it and filled once that level is
+// done: every allocation comes before the first write, so a raise leaves t
+// as it was.
 template <class Item>
 void snocInPlace(Tree<Item>& t, Item x) {
-  if (t.isUnique() && !t->single()) {
-    Deep<Item>& d = *t;
-    if (d.sf.size() < 4) {
-      d.size += Internal::measure(x);
-      d.sf.push(std::move(x));
-      return;
-    }
-    if (!d.mid || d.mid.isUnique()) {
-      NodeRef n = Internal::moveNode(&d.sf.at(0), 3);
-      Item last = std::move(d.sf.at(3));
-      d.size += Internal::measure(x);
-      d.sf.clear();
-      d.sf.push(std::move(last));
-      d.sf.push(std::move(x));
-      Internal::snocInPlace(d.mid, std::move(n));
-      return;
-    }
+  if (!movesSafely<Item> || !t.isUnique()) {
+    t = Internal::snocR(t, std::move(x));
+    return;
   }
-  t = Internal::snocR(t, std::move(x));
+  Deep<Item>& d = *t;
+  Int m = Internal::measure(x);
+  if (d.sf.size() < 4) {
+    d.sf.push(std::move(x));
+    d.size += m;
+    return;
+  }
+  auto n = Data::Node::make<Node<Item>>();
+  Node<Item>& node = *n;
+  Int s = Internal::measure(d.sf[0]) + Internal::measure(d.sf[1]) + Internal::measure(d.sf[2]);
+  Internal::snocInPlace(d.mid, NodeRef{std::move(n), s});
+  for (int i = 0; i < 3; ++i) node.items.push(std::move(d.sf.at(i)));
+  Item last = std::move(d.sf.at(3));
+  d.sf.clear();
+  d.sf.push(std::move(last));
+  d.sf.push(std::move(x));
+  d.size += m;
 }
 
-// In place, when the caller holds the only handle of every level it
-// changes; otherwise as `consL`.
+// x in front, in place as `snocInPlace`; otherwise as `consL`.
 template <class Item>
 void consInPlace(Item x, Tree<Item>& t) {
-  if (t.isUnique() && !t->single()) {
-    Deep<Item>& d = *t;
-    if (d.pr.size() < 4) {
-      d.size += Internal::measure(x);
-      d.pr.pushFront(std::move(x));
-      return;
-    }
-    if (!d.mid || d.mid.isUnique()) {
-      NodeRef n = Internal::moveNode(&d.pr.at(1), 3);
-      Item first = std::move(d.pr.at(0));
-      d.size += Internal::measure(x);
-      d.pr.clear();
-      d.pr.push(std::move(x));
-      d.pr.push(std::move(first));
-      Internal::consInPlace(std::move(n), d.mid);
-      return;
-    }
+  if (!movesSafely<Item> || !t.isUnique()) {
+    t = Internal::consL(std::move(x), t);
+    return;
   }
-  t = Internal::consL(std::move(x), t);
+  Deep<Item>& d = *t;
+  Int m = Internal::measure(x);
+  if (d.single()) {
+    d.sf.push(std::move(d.pr.at(0)));
+    d.pr.at(0) = std::move(x);
+    d.size += m;
+    return;
+  }
+  if (d.pr.size() < 4) {
+    d.pr.pushFront(std::move(x));
+    d.size += m;
+    return;
+  }
+  auto n = Data::Node::make<Node<Item>>();
+  Node<Item>& node = *n;
+  Int s = Internal::measure(d.pr[1]) + Internal::measure(d.pr[2]) + Internal::measure(d.pr[3]);
+  Internal::consInPlace(NodeRef{std::move(n), s}, d.mid);
+  for (int i = 1; i < 4; ++i) node.items.push(std::move(d.pr.at(i)));
+  Item first = std::move(d.pr.at(0));
+  d.pr.clear();
+  d.pr.push(std::move(x));
+  d.pr.push(std::move(first));
+  d.size += m;
 }
 
 template <class Item>
@@ -356,46 +385,54 @@ View<Item> viewR(const Tree<Item>& t) {
   return {t->sf.back(), Internal::deepR<Item>(t->pr, t->mid, t->sf.slice(0, t->sf.size() - 1))};
 }
 
+// 2 to 12 items in groups of 3, the last two of 2 where 4 remain:
+// group(from, k) for each, in order.
+template <class Group>
+void groupItems(int n, Group group) {
+  int i = 0;
+  while (n - i > 4) {
+    group(i, 3);
+    i += 3;
+  }
+  if (n - i == 4) {
+    group(i, 2);
+    group(i + 2, 2);
+  } else {
+    group(i, n - i);
+  }
+}
+
 // Groups 2 to 12 items, moved out of xs, into nodes of 2 or 3.
 template <class Item>
 Small<NodeRef, 4> nodes(Small<Item, 12>& xs) {
   Small<NodeRef, 4> r;
-  int i = 0, n = xs.size();
-  while (n - i > 4) {
-    r.push(Internal::moveNode(&xs.at(i), 3));
-    i += 3;
+  Internal::groupItems(xs.size(), [&](int from, int k) { r.push(Internal::moveNode(&xs.at(from), k)); });
+  return r;
+}
+
+template <class Item>
+Tree<Item> copyDeep(const Deep<Item>& d);
+
+// a then ts then b, where a or b is empty or a single item: ts and that item
+// pushed onto the other one's top level, copied first, so that the pushes
+// change only the copy (and copy no further level than they reach).
+template <class Item>
+Tree<Item> app3Small(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>& b) {
+  if (!a || a->single()) {
+    Tree<Item> r = b ? Internal::copyDeep(*b) : nullptr;
+    for (int i = ts.size() - 1; i >= 0; --i) Internal::consInPlace(Item(ts[i]), r);
+    if (a) Internal::consInPlace(Item(a->pr[0]), r);
+    return r;
   }
-  if (n - i == 4) {
-    r.push(Internal::moveNode(&xs.at(i), 2));
-    r.push(Internal::moveNode(&xs.at(i + 2), 2));
-  } else {
-    r.push(Internal::moveNode(&xs.at(i), n - i));
-  }
+  Tree<Item> r = Internal::copyDeep(*a);
+  for (int i = 0; i < ts.size(); ++i) Internal::snocInPlace(r, Item(ts[i]));
+  if (b) Internal::snocInPlace(r, Item(b->pr[0]));
   return r;
 }
 
 template <class Item>
 Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>& b) {
-  if (!a) {
-    Tree<Item> r = b;
-    for (int i = ts.size() - 1; i >= 0; --i) r = Internal::consL(ts[i], r);
-    return r;
-  }
-  if (!b) {
-    Tree<Item> r = a;
-    for (int i = 0; i < ts.size(); ++i) r = Internal::snocR(r, ts[i]);
-    return r;
-  }
-  if (a->single()) {
-    Tree<Item> r = b;
-    for (int i = ts.size() - 1; i >= 0; --i) r = Internal::consL(ts[i], r);
-    return Internal::consL(a->pr[0], r);
-  }
-  if (b->single()) {
-    Tree<Item> r = a;
-    for (int i = 0; i < ts.size(); ++i) r = Internal::snocR(r, ts[i]);
-    return Internal::snocR(r, b->pr[0]);
-  }
+  if (!a || !b || a->single() || b->single()) return Internal::app3Small(a, ts, b);
   Small<Item, 12> xs;
   for (int i = 0; i < a->sf.size(); ++i) xs.push(a->sf[i]);
   for (int i = 0; i < ts.size(); ++i) xs.push(ts[i]);
@@ -403,44 +440,56 @@ Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>&
   return Internal::deep<Item>(a->pr, Internal::app3<NodeRef>(a->mid, Internal::nodes(xs), b->mid), b->sf);
 }
 
-// a then ts then b, left in a. Levels that only a and b hold are joined in
-// place, their items moved rather than copied; the rest as `app3`.
+// a then ts then b, left in a; b is given up (its holder drops it, what it
+// holds may have been moved out). Levels that only a and b hold are joined
+// in place, their items moved into the new nodes rather than copied; the
+// rest as `app3`. The new nodes are made on the way down and filled on the
+// way back up, so a raise leaves a and b as they were.
 template <class Item>
-void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item> b) {
-  if (!a) {
-    a = std::move(b);
-    for (int i = ts.size() - 1; i >= 0; --i) Internal::consInPlace(std::move(ts.at(i)), a);
-    return;
+void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
+  if (ts.empty()) {
+    // The top level: one push at most, which is in place by itself.
+    if (!b) return;
+    if (!a || a->single()) {
+      if (a) Internal::consInPlace(Item(a->pr[0]), b);
+      a = std::move(b);
+      return;
+    }
+    if (b->single()) {
+      Internal::snocInPlace(a, Item(b->pr[0]));
+      return;
+    }
   }
-  if (!b) {
-    for (int i = 0; i < ts.size(); ++i) Internal::snocInPlace(a, std::move(ts.at(i)));
-    return;
-  }
-  if (a->single()) {
-    Item first = a->pr[0];
-    a = std::move(b);
-    for (int i = ts.size() - 1; i >= 0; --i) Internal::consInPlace(std::move(ts.at(i)), a);
-    Internal::consInPlace(std::move(first), a);
-    return;
-  }
-  if (b->single()) {
-    for (int i = 0; i < ts.size(); ++i) Internal::snocInPlace(a, std::move(ts.at(i)));
-    Internal::snocInPlace(a, Item(b->pr[0]));
-    return;
-  }
-  if (!a.isUnique() || !b.isUnique()) {
+  if (!movesSafely<Item> || !a.isUnique() || !b.isUnique() || a->single() || b->single()) {
+    // The bottom of the join, or levels others hold too: the copying join,
+    // which the holder of a takes once it is whole.
     a = Internal::app3<Item>(a, ts, b);
     return;
   }
   Deep<Item>& x = *a;
   Deep<Item>& y = *b;
-  x.size += Internal::measureAll(ts) + y.size;
-  Small<Item, 12> xs;
-  for (int i = 0; i < x.sf.size(); ++i) xs.push(std::move(x.sf.at(i)));
-  for (int i = 0; i < ts.size(); ++i) xs.push(std::move(ts.at(i)));
-  for (int i = 0; i < y.pr.size(); ++i) xs.push(std::move(y.pr.at(i)));
-  Small<NodeRef, 4> ns = Internal::nodes(xs);
-  Internal::app3InPlace<NodeRef>(x.mid, ns, std::move(y.mid));
+  Item* xs[12];
+  int n = 0;
+  for (int i = 0; i < x.sf.size(); ++i) xs[n++] = &x.sf.at(i);
+  for (int i = 0; i < ts.size(); ++i) xs[n++] = &ts.at(i);
+  for (int i = 0; i < y.pr.size(); ++i) xs[n++] = &y.pr.at(i);
+  int counts[4];
+  int groups = 0;
+  Internal::groupItems(n, [&](int, int k) { counts[groups++] = k; });
+  Small<NodeRef, 4> ns;
+  Node<Item>* fill[4];
+  for (int g = 0, i = 0; g < groups; ++g) {
+    auto node = Data::Node::make<Node<Item>>();
+    fill[g] = node.get();
+    Int s = 0;
+    for (int end = i + counts[g]; i < end; ++i) s += Internal::measure(*xs[i]);
+    ns.push(NodeRef{std::move(node), s});
+  }
+  Int added = Internal::measureAll(ts) + y.size;
+  Internal::app3InPlace<NodeRef>(x.mid, ns, y.mid);
+  for (int g = 0, i = 0; g < groups; ++g)
+    for (int end = i + counts[g]; i < end; ++i) fill[g]->items.push(std::move(*xs[i]));
+  x.size += added;
   x.sf = std::move(y.sf);
 }
 
@@ -623,10 +672,10 @@ Tree<Item> copyDeep(const Deep<Item>& d) {
 }
 
 // Element i below node handle x (`level` levels of nodes above the
-// elements) replaced by f(element). Nodes held only through x are changed in
-// place; a shared one is copied first, so its other holders see no change.
-template <class A, class F>
-void adjustNode(F& f, NodeRef& x, int level, Int i) {
+// elements) replaced by y. Nodes held only through x are changed in place; a
+// shared one is copied first, so its other holders see no change.
+template <class A>
+void updateNode(A& y, NodeRef& x, int level, Int i) {
   NodeRef* r = &x;
   for (; level > 1; --level) {
     if (!r->r.isUnique()) r->r = copyNode<NodeRef>(*r);
@@ -636,28 +685,26 @@ void adjustNode(F& f, NodeRef& x, int level, Int i) {
     i = j;
   }
   if (!r->r.isUnique()) r->r = Internal::copyNode<A>(*r);
-  auto& items = static_cast<Node<A>&>(*r->r).items;
-  items.at(static_cast<int>(i)) = f(items[static_cast<int>(i)]);
+  static_cast<Node<A>&>(*r->r).items.at(static_cast<int>(i)) = std::move(y);
 }
 
-// Element i (0 <= i < size) of a top level replaced by f(element): down
-// the levels in one loop, as `elementAt`, copying on the way down what the
-// holder of t shares with others.
-template <class A, class F>
-void adjustAt(F& f, Int i, Tree<A>& t) {
+// Element i (0 <= i < size) of a top level replaced by y: down the levels in
+// one loop, as `elementAt`, copying on the way down what the holder of t
+// shares with others. A copy that raises on the way leaves t equal to what
+// it was (some shared parts replaced by equal copies).
+template <class A>
+void updatePath(Int i, A& y, Tree<A>& t) {
   if (!t.isUnique()) t = Internal::copyDeep(*t);
   Deep<A>& top = *t;
   Int spr = top.pr.size();
   if (i < spr) {
-    A& x = top.pr.at(static_cast<int>(i));
-    x = f(x);
+    top.pr.at(static_cast<int>(i)) = std::move(y);
     return;
   }
   i -= spr;
   Int sm = Internal::treeSize(top.mid);
   if (i >= sm) {
-    A& x = top.sf.at(static_cast<int>(i - sm));
-    x = f(x);
+    top.sf.at(static_cast<int>(i - sm)) = std::move(y);
     return;
   }
   Tree<NodeRef>* l = &top.mid;
@@ -685,7 +732,22 @@ void adjustAt(F& f, Int i, Tree<A>& t) {
     i = j;
     break;
   }
-  Internal::adjustNode<A>(f, *r, level, i);
+  Internal::updateNode<A>(y, *r, level, i);
+}
+
+// The same for the sequence's holder. The caller computes y first: a
+// function that makes it may copy the sequence, which then shares every
+// level. An element whose move may raise goes into a copy of the path, which
+// replaces t once it is whole.
+template <class A>
+void updateAt(Int i, A& y, Tree<A>& t) {
+  if constexpr (movesSafely<A>) {
+    Internal::updatePath<A>(i, y, t);
+  } else {
+    Tree<A> copy = t;
+    Internal::updatePath<A>(i, y, copy);
+    t = std::move(copy);
+  }
 }
 
 // f on every element of a top level, front to back.
@@ -709,6 +771,51 @@ void forEachBack(const Tree<Item>& t, F& f) {
     Internal::forEachBack<NodeRef>(t->mid, gr);
   }
   for (int i = t->pr.size() - 1; i >= 0; --i) f(t->pr[i]);
+}
+
+// The checks of `valid` over a top level of elements A.
+template <class A>
+struct Validity {
+  bool ok = true;
+  // The elements below an item `depth` levels of nodes above them.
+  template <class Item>
+  Int item(const Item& x, int depth) {
+    if constexpr (std::is_same_v<Item, NodeRef>) {
+      if (!x.r) return ok = false, 0;
+      return depth == 1 ? node(Internal::asNode<A>(x).items, 0, x.size) : node(Internal::asNode<NodeRef>(x).items, depth - 1, x.size);
+    } else {
+      return 1;
+    }
+  }
+  template <class Item>
+  Int node(const Small<Item, 3>& xs, int depth, Int size) {
+    Int s = items(xs, depth);
+    if (xs.size() < 2 || s != size) ok = false;
+    return s;
+  }
+  template <class Item, int N>
+  Int items(const Small<Item, N>& xs, int depth) {
+    Int s = 0;
+    for (int i = 0; i < xs.size(); ++i) s += item(xs[i], depth);
+    return s;
+  }
+  template <class Item>
+  Int level(const Tree<Item>& l, int depth) {
+    if (!l) return 0;
+    Int s = items(l->pr, depth) + level(l->mid, depth + 1) + items(l->sf, depth);
+    if ((l->single() && (l->pr.size() != 1 || l->mid)) || l->pr.empty() || s != l->size) ok = false;
+    return s;
+  }
+};
+
+// Every level a single item (no middle) or two digits of one to four items,
+// every node two or three items of the level below, every size and node
+// count right.
+template <class A>
+bool valid(const Tree<A>& t) {
+  Validity<A> v;
+  v.level(t, 0);
+  return v.ok;
 }
 
 // A balanced level of the items, in order, built bottom up.

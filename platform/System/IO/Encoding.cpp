@@ -95,7 +95,18 @@ class Utf8Decoder final : public TextDecoder {
     return CodingProgress::InputUnderflow;
   }
 
-  void recover(Buffer<const std::uint8_t>& in, Buffer<char32_t>& out) override { recoverByte(name_, mode_, in, out); }
+  // Replacing or dropping takes the whole maximal ill-formed subpart, as the
+  // suite's other replacing decoders do; the round trip keeps each byte.
+  void recover(Buffer<const std::uint8_t>& in, Buffer<char32_t>& out) override {
+    if (mode_ != CodingFailureMode::TransliterateCodingFailure && mode_ != CodingFailureMode::IgnoreCodingFailure) {
+      recoverByte(name_, mode_, in, out);
+      return;
+    }
+    std::size_t skip = 0;
+    Data::Utf8::decodeReplacing(std::string_view(reinterpret_cast<const char*>(in.data + in.pos), in.available()), skip);
+    if (mode_ == CodingFailureMode::TransliterateCodingFailure) out.data[out.pos++] = Data::Utf8::replacement;
+    in.pos += skip;
+  }
 
  private:
   std::string name_;

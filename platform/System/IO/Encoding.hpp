@@ -62,8 +62,10 @@ struct TextEncoding {
 };
 
 // UTF-8: well-formed sequences only (no surrogate, nothing past U+10FFFF, no
-// overlong form). A transliterating decoder writes U+FFFD for each byte that
-// starts no well-formed sequence; a transliterating encoder writes '?'.
+// overlong form). A transliterating decoder writes one U+FFFD for each
+// maximal ill-formed subpart (`Data::Utf8::decodeReplacing`), an ignoring
+// one drops it, a round-tripping one writes U+DC00 plus each of its bytes; a
+// transliterating encoder writes '?'.
 TextEncoding mkUTF8(CodingFailureMode mode);
 // ISO 8859-1: bytes are U+0000 to U+00FF; characters above cannot be encoded.
 TextEncoding mkLatin1(CodingFailureMode mode);

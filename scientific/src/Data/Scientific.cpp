@@ -1,6 +1,3 @@
-#include <Data/IntMap.hpp>
-#include <Data/Map.hpp>
-
 #include <Data/Scientific.hpp>
 
 #include <algorithm>
@@ -289,51 +286,102 @@ Scientific terminatingExpansion(const Integer& n, const Integer& d) {
 
 using Limited = Data::Either::Either<std::pair<Scientific, Rational>, std::pair<Scientific, std::optional<Int>>>;
 
-// Long division of N by D remembering the remainders; with a limit, stops
-// once the exponent reaches -limit.
+// The least k from 1 to `reach` with 10^k = 1 modulo c, for c > 1 prime to
+// 10: the length of the repetend of a ratio whose reduced denominator has c
+// as its part prime to 10.
+std::optional<Int> period(const Integer& c, Int reach) {
+  if (mpz_fits_ulong_p(c.mpz())) {
+    const std::uint64_t w = mpz_get_ui(c.mpz());
+    std::uint64_t x = 1;
+    for (Int k = 1; k <= reach; ++k) {
+      x = static_cast<std::uint64_t>(static_cast<Word128>(x) * 10 % w);
+      if (x == 1) return k;
+    }
+    return std::nullopt;
+  }
+  Integer x(1);
+  for (Int k = 1; k <= reach; ++k) {
+    mpz_mul_ui(x.mpz(), x.mpz(), 10);
+    mpz_tdiv_r(x.mpz(), x.mpz(), c.mpz());
+    if (mpz_cmp_ui(x.mpz(), 1) == 0) return k;
+  }
+  return std::nullopt;
+}
+
+// (n × 10^k) quotRem d, for 0 <= k <= maxDigits.
+Data::Integer::QuotRem scaledQuotRem(const Integer& n, Int k, const Integer& d) {
+  Integer x;
+  mpz_ui_pow_ui(x.mpz(), 10, static_cast<unsigned long>(k));
+  mpz_mul(x.mpz(), x.mpz(), n.mpz());
+  Data::Integer::QuotRem qr;
+  mpz_tdiv_qr(qr.quotient.mpz(), qr.remainder.mpz(), x.mpz(), d.mpz());
+  return qr;
+}
+
+// The division stopped by the limit l (1 <= l <= maxDigits) before the digit
+// at fractional position l - 1: the digits before it, that digit as 0, and
+// the rest of n/d.
+Limited stoppedAt(const Integer& n, const Integer& d, Int l, bool negative) {
+  auto qr = scaledQuotRem(n, l - 1, d);
+  Integer m = qr.quotient * Integer(10);
+  Rational rest = Data::Ratio::opPercent(qr.remainder * Integer(10), d * detail::powerOfTen(l));
+  if (negative) {
+    m = -m;
+    rest = -rest;
+  }
+  return Data::Either::Left<std::pair<Scientific, Rational>>{{Scientific(std::move(m), -l), std::move(rest)}};
+}
+
+// The long division that remembers its remainders, worked out from the
+// denominator instead of digit by digit. With n/d = |N|/D in lowest terms and
+// d = 2^a 5^b c, c prime to 10, the remainder after j fractional digits is
+// n 10^j mod d: from j = max(a, b) on it is 0 when c = 1; otherwise it first
+// comes back at max(a, b) plus the period of 10 modulo c, to its value at
+// max(a, b), where the repetend starts. The digits up to there are one
+// quotient; only the period is searched step by step, on one residue modulo c.
 Limited longDivision(const Rational& r, std::optional<Int> limit) {
   const Integer& num = r.numerator();
   const Integer& den = r.denominator();
   if (den.sign() == 0) Control::Exception::throwArith(Control::Exception::ArithException::DivideByZero);
+  using Done = std::pair<Scientific, std::optional<Int>>;
+  if (num.sign() == 0) return Data::Either::Right<Done>{{Scientific(), std::nullopt}};
+  if (limit && *limit <= 0)
+    return Data::Either::Left<std::pair<Scientific, Rational>>{{Scientific(), Data::Ratio::opPercent(num, den)}};
   const bool negative = num.sign() < 0;
-  Integer n = Data::Integer::abs(num);
-  Integer m(0);
-  Int e = 0;
-  const bool machineKeys = mpz_fits_slong_p(den.mpz()) != 0;
-  Data::IntMap::IntMap<Int> seenSmall;
-  Data::Map::Map<Integer, Int> seenBig;
-  auto finish = [&](std::optional<Int> index) -> Limited {
+  Integer g;
+  mpz_gcd(g.mpz(), num.mpz(), den.mpz());
+  const Integer n = exactQuot(Data::Integer::abs(num), g);
+  const Integer d = exactQuot(den, g);
+  auto done = [&](Integer m, Int digits, std::optional<Int> index) -> Limited {
     if (negative) m = -m;
-    return Data::Either::Right<std::pair<Scientific, std::optional<Int>>>{{Scientific(std::move(m), e), index}};
+    return Data::Either::Right<Done>{{Scientific(std::move(m), -digits), index}};
   };
-  for (;;) {
-    if (n.sign() == 0) return finish(std::nullopt);
-    std::optional<Int> seen =
-        machineKeys ? Data::IntMap::lookup(mpz_get_si(n.mpz()), seenSmall) : Data::Map::lookup(n, seenBig);
-    if (seen) return finish(-*seen);
-    if (limit && static_cast<Int128>(e) <= -static_cast<Int128>(*limit)) {
-      Rational rest = Data::Ratio::opPercent(n, den * detail::powerOfTen(-e));
-      if (negative) {
-        m = -m;
-        rest = -rest;
-      }
-      return Data::Either::Left<std::pair<Scientific, Rational>>{{Scientific(std::move(m), e), std::move(rest)}};
-    }
-    if (n < den) {
-      if (machineKeys)
-        seenSmall = Data::IntMap::insert(mpz_get_si(n.mpz()), e, std::move(seenSmall));
-      else
-        seenBig = Data::Map::insert(n, e, std::move(seenBig));
-      if (-e >= maxDigits) detail::digitLimit(-e + 1);
-      mpz_mul_ui(m.mpz(), m.mpz(), 10);
-      --e;
-      mpz_mul_ui(n.mpz(), n.mpz(), 10);
-    } else {
-      auto qr = Data::Integer::quotRem(n, den);
-      m += qr.quotient;
-      n = std::move(qr.remainder);
+  if (mpz_divisible_p(n.mpz(), d.mpz())) return done(exactQuot(n, d), 0, std::nullopt);
+  Integer odd, c;
+  const auto twos = static_cast<Int>(mpz_remove(odd.mpz(), d.mpz(), Integer(2).mpz()));
+  const auto fives = static_cast<Int>(mpz_remove(c.mpz(), odd.mpz(), Integer(5).mpz()));
+  const Int start = std::max(twos, fives);
+  // The digits are found only up to the limit and the digit limit.
+  const Int reach = limit ? std::min(*limit, maxDigits) : maxDigits;
+  std::optional<Int> digits;
+  std::optional<Int> index;
+  if (c == 1) {
+    if (start <= reach) digits = start;
+  } else if (start < reach) {
+    if (auto k = period(c, reach - start)) {
+      digits = start + *k;
+      index = start;
     }
   }
+  if (!digits) {
+    if (limit && *limit <= maxDigits) return stoppedAt(n, d, *limit, negative);
+    detail::digitLimit(maxDigits + 1);
+  }
+  Integer m = std::move(scaledQuotRem(n, *digits, d).quotient);
+  // At the limit the division stops before it divides out the last digit,
+  // unless that digit is 0: it then meets the repeated remainder first.
+  if (limit && *limit == *digits && mpz_divisible_ui_p(m.mpz(), 10) == 0) return stoppedAt(n, d, *limit, negative);
+  return done(std::move(m), *digits, index);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ class Seqset {
   explicit Seqset(Map m) : map_(std::move(m)) {}
 
   const Map& asMap() const noexcept { return map_; }
-  // The map, moved out of a set nobody else needs.
-  Map takeMap() && { return std::move(map_); }
+  // The map, for a hand-over form of the map: it is handed over in place, so
+  // that a raise leaves the set as it was.
+  Map&& takeMap() && noexcept { return std::move(map_); }
 
  private:
   Map map_;
@@ -111,6 +112,8 @@ bool member(const A& x, const Seqset<A>& s) {
 }
 
 // x last when new; an equal element keeps its place and is replaced by x.
+// A set handed over changes as its map does: in place where it is the sole
+// holder, and not at all when the call raises.
 template <class A>
 Seqset<A> insert(const A& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::insert(x, detail::unit(), std::move(s).takeMap()));

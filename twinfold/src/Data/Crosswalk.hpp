@@ -26,6 +26,8 @@ namespace Data::Crosswalk {
 using Data::Functor::Applied;
 using Data::Functor::ArgOf;
 using Data::Functor::Functor;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::List;
@@ -64,6 +66,11 @@ template <class F, Applied TFA>
 auto sequenceL(const TFA& xs) {
   return Crosswalk<TagOf<TFA>>::template sequenceL<F>(xs);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class F, class H, StdVector TA>
+NoTag<TA> crosswalk(H h, const TA& xs);
+template <class F, StdVector TFA>
+NoTag<TFA> sequenceL(const TFA& xs);
 namespace detail {
 // The element type of the containers h gives.
 template <class H, class A>

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <Data/Text/Encoding.hpp>
+#include <Data/Utf8.hpp>
 
 namespace tarnik {
 
@@ -199,7 +200,15 @@ CompactStr fromString(const List<Char>& chars) {
   return fromString(std::u32string_view(v.data(), v.size()));
 }
 
-CompactStr fromUtf8(std::string_view utf8) { return fromText(Data::Text::pack(utf8)); }
+CompactStr fromUtf8(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  if (compactstr_is_valid_utf8(bytes, utf8.size()) == 0) return fromBytes(bytes, Int(utf8.size()));
+  Int n = 0;
+  for (std::size_t i = 0; i < utf8.size();) n += encodedSize(Data::Utf8::decodeReplacing(utf8, i));
+  return build(n, [&](std::uint8_t* out) {
+    for (std::size_t i = 0; i < utf8.size();) out += writeUtf8(Data::Utf8::decodeReplacing(utf8, i), out);
+  });
+}
 
 CompactStr fromLitMUtf8AddrHash(const std::uint8_t* literal) {
   std::int64_t m = compactstr_mutf8_strlen(literal);

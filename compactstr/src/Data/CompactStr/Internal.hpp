@@ -124,7 +124,10 @@ ShortByteString encodeStringShort(const System::IO::Encoding::TextEncoding& enco
 // ill-formed sequence is handled by the encoding's failure mode when the list
 // reaches it.
 List<Char> decodeStringShortPrime(const System::IO::Encoding::TextEncoding& encoding, const ShortByteString& bytes);
-// Plain UTF-8 text, each ill-formed sequence replaced by U+FFFD.
+// Plain UTF-8 bytes, each maximal ill-formed subpart replaced by one U+FFFD:
+// the practice Unicode recommends, which the web's decoders follow. So
+// a ED A0 80 z (a surrogate's three bytes) gives a, three U+FFFD and z, and a
+// sequence cut short, E2 82 z, gives one U+FFFD and z.
 CompactStr fromUtf8(std::string_view utf8);
 inline CompactStr fromStringLit(const std::u32string_view chars) { return fromString(chars); }
 // A zero-terminated literal in modified UTF-8 (C0 80 for U+0000).

@@ -154,6 +154,16 @@ class Block final : public BlockHeader<T>::type {
       });
     }
   }
+  // A block with room for n elements that holds none yet; fill(k, init)
+  // then makes elements 0..k-1 (k at most n) of init(i), which must not
+  // raise.
+  static Block* reserve(Int n) { return ::new (detail::allocateBlock(bytes(n))) Block(); }
+  template <class Init>
+  void fill(Int k, Init init) noexcept {
+    T* p = data();
+    for (Int i = 0; i < k; ++i) new (p + i) T(init(i));
+    size_ = k;
+  }
   static void operator delete(void* p) { ::operator delete(p); }
 
   Int size() const noexcept { return size_; }

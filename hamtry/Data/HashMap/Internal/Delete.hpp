@@ -10,24 +10,6 @@ namespace Data::HashMap::Internal {
 
 namespace detail {
 
-// The branch node t (bitmap b) whose child i became st2, contracted.
-template <class K, class V>
-HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, Bitmap m, Int i, HashMap<K, V> st2) {
-  using M = HashMap<K, V>;
-  Int n = t.childCount();
-  if (st2.isEmpty()) {
-    if (n == 1) return M();
-    if (n == 2) {
-      const M& l = t.childData()[1 - i];
-      if (detail::isLeafOrCollision(l.kind())) return l;
-      return M::BitmapIndexed(b & ~m, Array::singleton(l));
-    }
-    return M::BitmapIndexed(b & ~m, detail::childrenWithout(t, i));
-  }
-  if (detail::isLeafOrCollision(st2.kind()) && n == 1) return st2;
-  return M::BitmapIndexed(b, detail::childrenWith(t, i, std::move(st2)));
-}
-
 template <class K, class V>
 HashMap<K, V> deleteGo(Hash h, const K& k, const HashMap<K, V>& t, Shift s) {
   using M = HashMap<K, V>;
@@ -125,11 +107,16 @@ HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, const HashMap<K, V>& m)
   (void)k;
   return detail::deleteKeyExistsGo(p, h, m, 0);
 }
+// The same on a map handed over, made ready (see PendingWrite).
+template <class K, class V>
+PendingWrite<K, V> prepareDeleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>& m) {
+  (void)k;
+  return detail::prepareUpdate(
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteKeyExistsGo(p, h, t, s); }, detail::NoGrowth{});
+}
 template <class K, class V>
 HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>&& m) {
-  (void)k;
-  detail::updateInPlace(
-      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteKeyExistsGo(p, h, t, s); }, detail::NoGrowth{});
+  Internal::prepareDeleteKeyExists(p, h, k, m).commit();
   return std::move(m);
 }
 

@@ -167,38 +167,137 @@ namespace detail {
 
 inline bool isLeafOrCollision(Kind k) noexcept { return k == Kind::Leaf || k == Kind::Collision; }
 
-// t's children moved over to a new array, x moved into slot i, or slot i
-// left out: t is held by its parent alone, so nobody sees them go, and
-// neither they nor the old block's release count anything. The array exists
-// before anything moves.
+// The branch node t (bitmap b) whose child i became st2, contracted as a
+// deletion contracts: a branch left with no child goes, one left with a
+// single leaf or bucket gives way to it.
 template <class K, class V>
-Array::Array<HashMap<K, V>> childrenInsertedMoving(const HashMap<K, V>& t, Int i, HashMap<K, V> x) {
-  HashMap<K, V>* a = const_cast<HashMap<K, V>*>(t.childData());
-  return Array::generate<HashMap<K, V>>(t.childCount() + 1, [&](Int j) -> HashMap<K, V> {
-    if (j == i) return std::move(x);
-    return std::move(a[j < i ? j : j - 1]);
-  });
+HashMap<K, V> afterChildDeleted(const HashMap<K, V>& t, Bitmap b, Bitmap m, Int i, HashMap<K, V> st2) {
+  using M = HashMap<K, V>;
+  Int n = t.childCount();
+  if (st2.isEmpty()) {
+    if (n == 1) return M();
+    if (n == 2) {
+      const M& l = t.childData()[1 - i];
+      if (detail::isLeafOrCollision(l.kind())) return l;
+      return M::BitmapIndexed(b & ~m, Array::singleton(l));
+    }
+    return M::BitmapIndexed(b & ~m, detail::childrenWithout(t, i));
+  }
+  if (detail::isLeafOrCollision(st2.kind()) && n == 1) return st2;
+  return M::BitmapIndexed(b, detail::childrenWith(t, i, std::move(st2)));
 }
+
+// A copy of the branch t at shift s whose child on h's path became r, as
+// the copying walks make it: a Full node that loses a child becomes a branch
+// of 31.
 template <class K, class V>
-Array::Array<HashMap<K, V>> childrenWithoutMoving(const HashMap<K, V>& t, Int i) {
-  HashMap<K, V>* a = const_cast<HashMap<K, V>*>(t.childData());
-  return Array::generate<HashMap<K, V>>(t.childCount() - 1,
-                                        [&](Int j) -> HashMap<K, V> { return std::move(a[j < i ? j : j + 1]); });
+HashMap<K, V> withChild(const HashMap<K, V>& t, Shift s, Hash h, HashMap<K, V> r) {
+  using M = HashMap<K, V>;
+  if (t.kind() == Kind::Full) {
+    Int i = index(h, s);
+    if (r.isEmpty()) return M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), detail::childrenWithout(t, i));
+    return M::Full(detail::childrenWith(t, i, std::move(r)));
+  }
+  Bitmap b = t.bitmap(), m = mask(h, s);
+  return detail::afterChildDeleted(t, b, m, sparseIndex(b, m), std::move(r));
 }
+
+}  // namespace detail
+
+// The write of an update of a map handed over, made ready but not made:
+// the new nodes exist and every function, equality and hash of the caller
+// has answered, so commit() raises nothing; a write dropped uncommitted
+// leaves the map as it was. Nothing may touch the map in between. A branch
+// rebuilt with one child more or one fewer than the one it replaces gets its
+// array now and the children at the commit, moved over: nobody else holds
+// them, so neither they nor the old block's release count anything.
+template <class K, class V>
+class PendingWrite {
+  using M = HashMap<K, V>;
+
+ public:
+  // Nothing to write.
+  PendingWrite() noexcept = default;
+  // node put at slot.
+  static PendingWrite put(M* slot, M node) {
+    PendingWrite w;
+    w.slot_ = slot;
+    w.node_ = std::move(node);
+    return w;
+  }
+  // The branch at slot replaced by one of bitmap b holding its children
+  // with x at i, or without child i when x is empty.
+  static PendingWrite rebuilt(M* slot, Bitmap b, Int i, M x) {
+    PendingWrite w;
+    w.fresh_ = tarnik::Data::Node::Ref<Block>::adopt(Block::reserve(slot->childCount() + (x.isEmpty() ? -1 : 1)));
+    w.slot_ = slot;
+    w.node_ = std::move(x);
+    w.bitmap_ = b;
+    w.at_ = i;
+    return w;
+  }
+  PendingWrite(PendingWrite&&) noexcept = default;
+  PendingWrite& operator=(PendingWrite&&) noexcept = default;
+
+  void commit() noexcept {
+    if (slot_ == nullptr) return;
+    if (fresh_) {
+      commitRebuilt();
+    } else {
+      *slot_ = std::move(node_);
+    }
+    slot_ = nullptr;
+  }
+
+ private:
+  // The rebuilt branch: the children move over, x into slot at_ or slot at_
+  // left out.
+  [[gnu::noinline]] void commitRebuilt() noexcept {
+    M* from = const_cast<M*>(slot_->childData());
+    Int n = slot_->childCount();
+    if (node_.isEmpty())
+      fresh_->fill(n - 1, [&](Int j) -> M { return std::move(from[j < at_ ? j : j + 1]); });
+    else
+      fresh_->fill(n + 1, [&](Int j) -> M { return std::move(j == at_ ? node_ : from[j < at_ ? j : j - 1]); });
+    *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+  }
+
+  M* slot_ = nullptr;
+  M node_;
+  using Block = Array::Block<M>;
+  tarnik::Data::Node::Ref<Block> fresh_;
+  Bitmap bitmap_ = 0;
+  Int at_ = 0;
+};
+
+namespace detail {
 
 // The root and at most 13 branch levels below it.
 inline constexpr int maxPath = 14;
 
-// r put in the place of the node at path[d] (shift 5 d), the branches above
-// contracting as the copying deletion's do: a branch that loses its last
-// child goes, one left with a single leaf or bucket gives way to it, level
-// by level up, and a Full node that loses a child becomes a branch of 31.
-// The branches on the path are held by their parents alone, so their
-// children move over; each new array exists before anything is written.
+// The first of path[0, n) that is no longer held by its parent alone (n
+// when none): the caller's code may have kept a copy of the map or of a
+// part of it while it ran.
 template <class K, class V>
-void settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, V> r) {
+int firstShared(HashMap<K, V>* const* path, int n) noexcept {
+  for (int e = 0; e < n; ++e)
+    if (!path[e]->ref().isUnique()) return e;
+  return n;
+}
+
+// The write that puts r in the place of the node at path[d] (shift 5 d).
+// The levels that the caller's code came to share are copied, as the
+// copying walks copy them; above them the branches contract in place as the
+// copying deletion's do: a branch that loses its last child goes, one left
+// with a single leaf or bucket gives way to it, level by level up, and a
+// Full node that loses a child becomes a branch of 31.
+template <class K, class V>
+PendingWrite<K, V> settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, V> r) {
   using M = HashMap<K, V>;
-  for (; d > 0; --d) {
+  using W = PendingWrite<K, V>;
+  int j = detail::firstShared(path, d);
+  for (int e = d - 1; e >= j; --e) r = detail::withChild(*path[e], e * bitsPerSubkey, h, std::move(r));
+  for (d = j; d > 0; --d) {
     bool gone = r.isEmpty();
     if (!gone && !detail::isLeafOrCollision(r.kind())) break;
     M& p = *path[d - 1];
@@ -206,8 +305,7 @@ void settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, V> r) {
     if (p.kind() == Kind::Full) {
       if (!gone) break;
       Int i = index(h, s);
-      p = M::BitmapIndexed(fullNodeMask & ~(Bitmap{1} << i), detail::childrenWithoutMoving(p, i));
-      return;
+      return W::rebuilt(&p, fullNodeMask & ~(Bitmap{1} << i), i, M());
     }
     Int n = p.childCount();
     if (!gone) {
@@ -218,36 +316,39 @@ void settle(HashMap<K, V>* const* path, int d, Hash h, HashMap<K, V> r) {
     Int i = sparseIndex(b, m);
     if (n == 2) {
       const M& l = p.childData()[1 - i];
-      if (!detail::isLeafOrCollision(l.kind())) {
-        p = M::BitmapIndexed(b & ~m, Array::singleton(l));
-        return;
-      }
+      if (!detail::isLeafOrCollision(l.kind())) return W::put(&p, M::BitmapIndexed(b & ~m, Array::singleton(l)));
       r = l;
     } else if (n > 2) {
-      p = M::BitmapIndexed(b & ~m, detail::childrenWithoutMoving(p, i));
-      return;
+      return W::rebuilt(&p, b & ~m, i, M());
     }
     // n == 1: nothing is left of p either.
   }
-  *path[d] = std::move(r);
+  return W::put(path[d], std::move(r));
 }
 
 // An update that never adds its key: a branch without the key's slot stays.
 struct NoGrowth {};
+// No look at the new node.
+struct NoInspection {
+  template <class M>
+  void operator()(const M&, Shift) const noexcept {}
+};
 
-// The walk of every single-key update of a map handed over, which only
-// `root` holds. While the nodes on the key's path are unique too, nobody
-// else can reach them: the walk goes down through their slots, to the first
-// node that is shared, a leaf, a bucket, or a branch without the key's slot.
-// There at(node, shift), the update's copying walk, gives what takes that
-// node's place (the node itself when nothing changes: then nothing is
-// written), and settle() puts it in; a branch without the key's slot takes
-// grow(), the new leaf, its children moving over. So a map or sub-trie that
-// another handle holds is never changed, and the result is the copying
-// walk's, shape included. Nothing is written before the new node exists, so
-// a throwing function, equality or allocation leaves the map as it was.
-template <class K, class V, class At, class Grow>
-void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) {
+// The walk of every single-key update of a map handed over, which `root`
+// holds. It goes down the key's path to a leaf, a bucket, or a branch
+// without the key's slot. There at(node, shift), the update's copying walk,
+// gives what takes that node's place (the node itself when nothing changes:
+// then nothing is written), and a branch without the key's slot takes
+// grow(), the new leaf; inspect(node, shift) may then look into what stands
+// on the key's path. Only then, the caller's code having run, is it decided
+// what may be written in place: the nodes on the path held by their parents
+// alone, below a root that the map alone holds; the levels from the first
+// shared node down are copied as the copying walk copies them (settle). So
+// no other handle of the map or of a sub-trie ever sees a change, and the
+// result is the copying walk's, shape included.
+template <class K, class V, class At, class Grow, class Inspect = NoInspection>
+PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow,
+                                 const Inspect& inspect = {}) {
   using M = HashMap<K, V>;
   M* path[maxPath];
   int d = 0;
@@ -255,7 +356,6 @@ void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) 
   M* t = &root;
   for (;; s += bitsPerSubkey, ++d) {
     path[d] = t;
-    if (!t->ref().isUnique()) break;
     Kind kind = t->kind();
     if (kind == Kind::Full) {
       t = const_cast<M*>(t->childData()) + index(h, s);
@@ -263,11 +363,15 @@ void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) 
       Bitmap b = t->bitmap(), m = mask(h, s);
       Int i = sparseIndex(b, m);
       if ((b & m) == 0) {
-        if constexpr (!std::is_same_v<Grow, NoGrowth>) {
+        if constexpr (std::is_same_v<Grow, NoGrowth>) {
+          return PendingWrite<K, V>();
+        } else {
           M leaf = grow();
-          *t = Internal::bitmapIndexedOrFull(b | m, detail::childrenInsertedMoving(*t, i, std::move(leaf)));
+          inspect(static_cast<const M&>(leaf), s + bitsPerSubkey);
+          if (detail::firstShared(path, d + 1) > d) return PendingWrite<K, V>::rebuilt(t, b | m, i, std::move(leaf));
+          M r = Internal::bitmapIndexedOrFull(b | m, detail::childrenInserted(*t, i, std::move(leaf)));
+          return detail::settle(path, d, h, std::move(r));
         }
-        return;
       }
       t = const_cast<M*>(t->childData()) + i;
     } else {
@@ -275,41 +379,55 @@ void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) 
     }
   }
   M r = at(static_cast<const M&>(*t), s);
-  if (Internal::ptrEq(r, *t)) return;
-  detail::settle(path, d, h, std::move(r));
+  inspect(static_cast<const M&>(r), s);
+  if (Internal::ptrEq(r, *t)) return PendingWrite<K, V>();
+  return detail::settle(path, d, h, std::move(r));
+}
+template <class K, class V, class At, class Grow>
+void updateInPlace(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow) {
+  detail::prepareUpdate(h, root, at, grow).commit();
 }
 
-// upsert on a map handed over.
-template <bool Force = false, class K, class V, class P>
-void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
-                   HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
+// upsert on a map handed over, made ready.
+template <bool Force = false, class K, class V, class P, class Inspect = NoInspection>
+PendingWrite<K, V> prepareUpsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
+                                 HashMap<K, V>& root, const HashMap<K, V>* made = nullptr, const Inspect& inspect = {}) {
   using M = HashMap<K, V>;
-  detail::updateInPlace(
+  return detail::prepareUpdate(
       h, root,
       [&](const M& t, Shift s) { return detail::upsert<Force>(h, k, absent, onPresent, identityInBucket, t, s, made); },
       [&]() -> M {
         if (made != nullptr) return *made;
         if constexpr (Force) absent.force();
         return M::Leaf(h, L<K, V>{k, absent});
-      });
+      },
+      inspect);
 }
-
-// insert' on a map that only `root` holds.
-template <class K, class V>
-void insertInPlace(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
-  detail::upsertInPlace(
-      h, k, v, [&](const Lazy<V>&) { return v; }, false, root, made);
+template <bool Force = false, class K, class V, class P>
+void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent, bool identityInBucket,
+                   HashMap<K, V>& root, const HashMap<K, V>* made = nullptr) {
+  detail::prepareUpsert<Force>(h, k, absent, onPresent, identityInBucket, root, made).commit();
 }
 
 }  // namespace detail
 
+// insert' of a map handed over, made ready (see PendingWrite): for a caller
+// that must make other writes of its own first, all or none. `made`, when
+// given, is the leaf (h, k, v) made beforehand.
+template <class K, class V>
+PendingWrite<K, V> prepareInsertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& m,
+                                      const HashMap<K, V>* made = nullptr) {
+  return detail::prepareUpsert(
+      h, k, v, [&](const Lazy<V>&) { return v; }, false, m, made);
+}
+
 // insert' of a map that the caller hands over (`m = insertPrime(h, k, v,
-// std::move(m))`): when nothing else holds the map, the nodes on the key's
-// path are updated in place. The result is the map the copying form gives;
-// a map that changes nothing comes back as the very map.
+// std::move(m))`): the nodes on the key's path that nothing else holds are
+// updated in place. The result is the map the copying form gives; a map
+// that changes nothing comes back as the very map.
 template <class K, class V>
 HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
-  detail::insertInPlace(h, k, v, m);
+  Internal::prepareInsertPrime(h, k, v, m).commit();
   return std::move(m);
 }
 
@@ -336,7 +454,7 @@ template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
-  detail::insertInPlace(h, k, leaf.asLeaf().leaf.value, m, &leaf);
+  Internal::prepareInsertPrime(h, k, leaf.asLeaf().leaf.value, m, &leaf).commit();
   return std::move(m);
 }
 

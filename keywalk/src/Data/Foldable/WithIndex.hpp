@@ -33,6 +33,8 @@ using ::tarnik::WithIndex::ifoldr;
 using ::tarnik::WithIndex::ifoldrPrime;
 using ::tarnik::WithIndex::IsFoldableWithIndex;
 using Data::Functor::Applied;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::Unit::Unit;
@@ -130,6 +132,34 @@ auto ifoldlM(Fn f, B z, const FA& t) {
       [f = std::move(f)](const B& acc, const auto& e) { return f(e.first, acc, e.second); }, std::move(z),
       WithIndex::itoList(t));
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector FA>
+NoTag<FA> itoList(const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> iany(P p, const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> iall(P p, const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> inone(P p, const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> none(P p, const FA& t);
+template <class P, StdVector FA>
+NoTag<FA> ifind(P p, const FA& t);
+template <class Ap, class Fn, StdVector FA>
+NoTag<FA> itraverse_(Fn f, const FA& t);
+template <class Ap, StdVector FA, class Fn>
+NoTag<FA> ifor_(const FA& t, Fn f);
+template <class M, class Fn, StdVector FA>
+NoTag<FA> imapM_(Fn f, const FA& t);
+template <class M, StdVector FA, class Fn>
+NoTag<FA> iforM_(const FA& t, Fn f);
+template <class Fn, StdVector FA>
+NoTag<FA> iconcatMap(Fn f, const FA& t);
+template <class M, class Fn, class B, StdVector FA>
+NoTag<FA> ifoldrM(Fn f, B z, const FA& t);
+template <class M, class Fn, class B, StdVector FA>
+NoTag<FA> ifoldlM(Fn f, B z, const FA& t);
 
 }  // namespace Data::Foldable::WithIndex
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -118,7 +119,14 @@ inline const LayoutOptions& defaultLayoutOptions() {
 
 // ---------------------------------------------------------------- documents
 
+// Any value type annotates. `void` is refused where the type is named, by
+// the parameter's name: a document without annotations is a
+// `Doc<Data::Unit::Unit>`.
 template <class A>
+concept Annotation = !std::is_void_v<A>;
+
+template <class for_no_annotation_use_Data_Unit_Unit_not_void>
+  requires Annotation<for_no_annotation_use_Data_Unit_Unit_not_void>
 class Doc;
 template <class A>
 struct DocNode;
@@ -140,8 +148,11 @@ enum class DocKind : std::uint8_t {
   Annotated
 };
 
-template <class A>
+template <class for_no_annotation_use_Data_Unit_Unit_not_void>
+  requires Annotation<for_no_annotation_use_Data_Unit_Unit_not_void>
 class Doc {
+  using A = for_no_annotation_use_Data_Unit_Unit_not_void;
+
  public:
   using Node = DocNode<A>;
   using annotation_type = A;
@@ -227,6 +238,7 @@ struct DocNode {
 };
 
 template <class A>
+  requires Annotation<A>
 template <class F>
 Doc<A> Doc<A>::delay(F f) {
   return Doc(Lazy<Node>::delay([f = std::move(f)]() mutable -> Node {
@@ -236,6 +248,7 @@ Doc<A> Doc<A>::delay(F f) {
 }
 
 template <class A>
+  requires Annotation<A>
 DocKind Doc<A>::kind() const {
   return node().kind();
 }
@@ -248,72 +261,89 @@ Doc<A> docOf(V v) {
 }  // namespace detail
 
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Fail() {
   static const Doc d = detail::docOf<A>(typename Node::Fail{});
   return d;
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Empty() {
   static const Doc d = detail::docOf<A>(typename Node::Empty{});
   return d;
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Char(char32_t c) {
   return detail::docOf<A>(typename Node::Char{c});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Text(Int length, Data::Text::Text t) {
   return detail::docOf<A>(typename Node::Text{length, std::move(t)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Line() {
   static const Doc d = detail::docOf<A>(typename Node::Line{});
   return d;
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::FlatAlt(Doc x, Doc y) {
   return detail::docOf<A>(typename Node::FlatAlt{std::move(x), std::move(y)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Cat(Doc x, Doc y) {
   return detail::docOf<A>(typename Node::Cat{std::move(x), std::move(y)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Nest(Int i, Doc x) {
   return detail::docOf<A>(typename Node::Nest{i, std::move(x)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Union(Doc x, Doc y) {
   return detail::docOf<A>(typename Node::Union{std::move(x), std::move(y)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Column(std::function<Doc(Int)> f) {
   return detail::docOf<A>(typename Node::Column{std::move(f)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::WithPageWidth(std::function<Doc(PageWidth)> f) {
   return detail::docOf<A>(typename Node::WithPageWidth{std::move(f)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Nesting(std::function<Doc(Int)> f) {
   return detail::docOf<A>(typename Node::Nesting{std::move(f)});
 }
 template <class A>
+  requires Annotation<A>
 Doc<A> Doc<A>::Annotated(Lazy<A> a, Doc x) {
   return detail::docOf<A>(typename Node::Annotated{std::move(a), std::move(x)});
 }
 
 // ---------------------------------------------------------------- streams
 
-template <class A>
+template <class for_no_annotation_use_Data_Unit_Unit_not_void>
+  requires Annotation<for_no_annotation_use_Data_Unit_Unit_not_void>
 class SimpleDocStream;
 template <class A>
 struct StreamNode;
 
 enum class StreamKind : std::uint8_t { SFail, SEmpty, SChar, SText, SLine, SAnnPush, SAnnPop };
 
-template <class A>
+template <class for_no_annotation_use_Data_Unit_Unit_not_void>
+  requires Annotation<for_no_annotation_use_Data_Unit_Unit_not_void>
 class SimpleDocStream {
+  using A = for_no_annotation_use_Data_Unit_Unit_not_void;
+
  public:
   using Node = StreamNode<A>;
   using annotation_type = A;
@@ -406,6 +436,7 @@ struct StreamNode {
 };
 
 template <class A>
+  requires Annotation<A>
 template <class F>
 SimpleDocStream<A> SimpleDocStream<A>::delay(F f) {
   return SimpleDocStream(Lazy<Node>::delay([f = std::move(f)]() mutable -> Node {
@@ -415,10 +446,12 @@ SimpleDocStream<A> SimpleDocStream<A>::delay(F f) {
 }
 
 template <class A>
+  requires Annotation<A>
 StreamKind SimpleDocStream<A>::kind() const {
   return node().kind();
 }
 template <class A>
+  requires Annotation<A>
 const SimpleDocStream<A>& SimpleDocStream<A>::rest() const {
   return *node().restOf();
 }
@@ -431,36 +464,44 @@ SimpleDocStream<A> streamOf(V v) {
 }  // namespace detail
 
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SFail() {
   static const SimpleDocStream s = detail::streamOf<A>(typename Node::SFail{});
   return s;
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SEmpty() {
   static const SimpleDocStream s = detail::streamOf<A>(typename Node::SEmpty{});
   return s;
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SChar(char32_t c, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SChar{c, std::move(rest)});
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SText(Int length, Data::Text::Text t, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SText{length, std::move(t), std::move(rest)});
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SLine(Int indent, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SLine{indent, std::move(rest)});
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SLineBefore(Int indent, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SLine{indent, std::move(rest), true});
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SAnnPush(Lazy<A> a, SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SAnnPush{std::move(a), std::move(rest)});
 }
 template <class A>
+  requires Annotation<A>
 SimpleDocStream<A> SimpleDocStream<A>::SAnnPop(SimpleDocStream rest) {
   return detail::streamOf<A>(typename Node::SAnnPop{std::move(rest)});
 }

@@ -77,6 +77,7 @@ class Seqtable {
 
   KeyIndex& keyIndex() noexcept { return keys_; }
   OrderIndex& orderIndex() noexcept { return order_; }
+  Int& counter() noexcept { return counter_; }
 
  private:
   KeyIndex keys_;
@@ -105,50 +106,68 @@ void forEntries(const Seqtable<K, V>& m, F f) {
   }
 }
 
-template <class K, class V>
-Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m);
+template <bool own, class K, class V, class Value>
+void place(const K& k, Seqtable<K, V>& m, const Value& valueFor);
+
+// The value place() stores: v, whatever the key held.
+template <class V>
+auto replacing(const Lazy<V>& v) {
+  return [&v](const Entry<V>*) { return v; };
+}
+// insertWith's: for a present key the deferred f(v, old), shared by both
+// indexes.
+template <class F, class V>
+auto combining(const F& f, const Lazy<V>& v) {
+  return [&f, &v](const Entry<V>* e) -> Lazy<V> {
+    if (e == nullptr) return v;
+    return Lazy<V>::delay([f, v, w = e->value] { return V(Lazy<V>(HM::Strict::detail::call2(f, v, w)).force()); });
+  };
+}
 
 // The map built afresh from pairs, numbered from minimum + 1.
 template <class K, class V, class R>
 Seqtable<K, V> rebuild(const R& pairs) {
   Seqtable<K, V> acc;
-  for (const auto& [k, v] : pairs) acc = insertCell(k, v, std::move(acc));
+  for (const auto& [k, v] : pairs) detail::place<true>(k, acc, detail::replacing(v));
   return acc;
 }
 
-// k bound to v: a present key keeps its number, a new one takes
-// counter + 1. At the top of the range the map is renumbered first, so the
-// numbers stay distinct and in order. A map handed over by its sole holder
-// is updated in place.
-template <class K, class V>
-Seqtable<K, V> insertCell(const K& k, Lazy<V> v, Seqtable<K, V> m) {
+// k bound to valueFor(k's entry, null when absent): a present key keeps its
+// number, a new one takes counter + 1. At the top of the range the map is
+// renumbered first, so the numbers stay distinct and in order. A map handed
+// over changes all or none: the key index's write is made ready, then the
+// order index is updated (a raise there leaves it as it was), then the write
+// is put in, which cannot raise; in both indexes the nodes that nothing else
+// holds are updated in place. An accumulator of the module's own (`own`),
+// which nobody else sees, is updated in place throughout.
+template <bool own, class K, class V, class Value>
+void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   auto h = HM::hash(k);
-  const Lazy<Entry<V>>* e = HM::lookupRecordCollisionHash(h, k, m.keyIndex()).value;
-  Int counter = m.counter();
-  Int i;
-  if (e) {
-    i = e->force().position;
-  } else {
-    if (counter == std::numeric_limits<Int>::max()) {
-      std::vector<std::pair<K, Lazy<V>>> ps;
-      forEntries(m, [&ps](const K& key, const Lazy<V>& x) { ps.emplace_back(key, x); });
-      return insertCell(k, std::move(v), rebuild<K, V>(ps));
-    }
-    i = counter = counter + 1;
+  auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
+  const Entry<V>* e = r ? &r.value->force() : nullptr;
+  if (e == nullptr && m.counter() == std::numeric_limits<Int>::max()) {
+    std::vector<std::pair<K, Lazy<V>>> ps;
+    forEntries(m, [&ps](const K& key, const Lazy<V>& x) { ps.emplace_back(key, x); });
+    Seqtable<K, V> fresh = rebuild<K, V>(ps);
+    detail::place<true>(k, fresh, valueFor);
+    m = std::move(fresh);
+    return;
   }
-  auto order = IM::insert(i, std::pair<K, Lazy<V>>(k, v), std::move(m.orderIndex()));
-  auto keys = HM::insertPrime(h, k, Lazy<Entry<V>>(Entry<V>{i, std::move(v)}), std::move(m.keyIndex()));
-  return Seqtable<K, V>(std::move(keys), std::move(order), counter);
+  Int i = e != nullptr ? e->position : m.counter() + 1;
+  Lazy<V> v = valueFor(e);
+  std::pair<K, Lazy<V>> pair(k, v);
+  Lazy<Entry<V>> entry(Entry<V>{i, std::move(v)});
+  if constexpr (own) {
+    m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
+    m.keyIndex() = HM::insertPrime(h, k, entry, std::move(m.keyIndex()));
+  } else {
+    auto write = HM::prepareInsertPrime(h, k, entry, m.keyIndex());
+    m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
+    write.commit();
+  }
+  if (e == nullptr) m.counter() = i;
 }
 
-// A present key gets the deferred f(v, old), shared by both indexes.
-template <class F, class K, class V>
-Seqtable<K, V> insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V> m) {
-  const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
-  if (!e) return insertCell(k, std::move(v), std::move(m));
-  Lazy<V> x = Lazy<V>::delay([f, v, w = e->force().value] { return V(Lazy<V>(HM::Strict::detail::call2(f, v, w)).force()); });
-  return insertCell(k, std::move(x), std::move(m));
-}
 }  // namespace detail
 
 template <class K, class V>
@@ -157,11 +176,13 @@ Seqtable<K, V> empty() {
 }
 
 // A map handed over (`m = insert(k, v, std::move(m))`) grows in place where
-// it is the sole holder; as in Seq, the hand-over forms take an rvalue
-// reference, so another argument may still read the map.
+// it is the sole holder, and a raise leaves it as it was; as in Seq, the
+// hand-over forms take an rvalue reference, so another argument may still
+// read the map.
 template <class K, class V>
 Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
-  return detail::insertCell(k, v, std::move(m));
+  detail::place<false>(k, m, detail::replacing(v));
+  return std::move(m);
 }
 template <class K, class V>
 Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
@@ -169,7 +190,7 @@ Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
 }
 template <class K, class V>
 Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
-  return detail::insertCell(k, Lazy<V>(v), std::move(m));
+  return Data::Seqtable::IntMap::insert(k, Lazy<V>(v), std::move(m));
 }
 template <class K, class V>
 Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
@@ -177,7 +198,8 @@ Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
 }
 template <class F, class K, class V>
 Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
-  return detail::insertWithCell(f, k, v, std::move(m));
+  detail::place<false>(k, m, detail::combining(f, v));
+  return std::move(m);
 }
 template <class F, class K, class V>
 Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
@@ -185,7 +207,7 @@ Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V
 }
 template <class F, class K, class V>
 Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
-  return detail::insertWithCell(f, k, Lazy<V>(v), std::move(m));
+  return Data::Seqtable::IntMap::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
 Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
@@ -201,7 +223,7 @@ Seqtable<K, V> fromList(const std::vector<std::pair<K, Lazy<V>>>& ps) {
 template <class K, class V>
 Seqtable<K, V> fromList(const std::vector<std::pair<K, V>>& ps) {
   Seqtable<K, V> acc;
-  for (const auto& [k, v] : ps) acc = detail::insertCell(k, Lazy<V>(v), std::move(acc));
+  for (const auto& [k, v] : ps) detail::place<true>(k, acc, detail::replacing(Lazy<V>(v)));
   return acc;
 }
 template <class K, class V>
@@ -229,12 +251,13 @@ Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singl
 template <class F, class K, class V>
 Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
   Seqtable<K, V> acc;
-  for (const auto& [k, v] : ps) acc = detail::insertWithCell(f, k, Lazy<V>(v), std::move(acc));
+  for (const auto& [k, v] : ps) detail::place<true>(k, acc, detail::combining(f, Lazy<V>(v)));
   return acc;
 }
 
 // Without k; the counter stays. A map handed over has its key index
-// updated in place where it is the sole holder (`m = delete_(k, std::move(m))`).
+// updated in place where it is the sole holder (`m = delete_(k,
+// std::move(m))`), all or none, as insert.
 template <class K, class V>
 Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
@@ -242,8 +265,11 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
   if (!r) return m;
   Int i = r.value->force().position;
-  auto keys = HM::deleteKeyExists(r.position, h, k, std::move(m.keyIndex()));
-  return Seqtable<K, V>(std::move(keys), IM::delete_(i, m.orderIndex()), m.counter());
+  auto write = HM::prepareDeleteKeyExists(r.position, h, k, m.keyIndex());
+  auto order = IM::delete_(i, m.orderIndex());
+  write.commit();
+  m.orderIndex() = std::move(order);
+  return m;
 }
 template <class K, class V>
 Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
@@ -251,9 +277,9 @@ Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
 }
 
 // k's value replaced by the deferred f(v), one cell in both indexes; the
-// order index takes the key object given here. A map handed
-// over has both indexes updated in place where it is the sole holder (`m = adjust(f, k,
-// std::move(m))`).
+// order index takes the key object given here. A map handed over has its
+// key index updated in place where it is the sole holder (`m = adjust(f, k,
+// std::move(m))`), all or none, as insert.
 template <class F, class K, class V>
 Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
@@ -261,10 +287,12 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   if (!e) return m;
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
-  auto keys = HM::Strict::adjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
-                                 std::move(m.keyIndex()));
-  auto order = IM::insert(p, std::pair<K, Lazy<V>>(k, x), std::move(m.orderIndex()));
-  return Seqtable<K, V>(std::move(keys), std::move(order), m.counter());
+  std::pair<K, Lazy<V>> pair(k, x);
+  auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
+                                         m.keyIndex());
+  m.orderIndex() = IM::insert(p, std::move(pair), std::move(m.orderIndex()));
+  write.commit();
+  return m;
 }
 template <class F, class K, class V>
 Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
@@ -343,16 +371,14 @@ Seqtable<K, V> unionWith(F f, const Seqtable<K, V>& l, const Seqtable<K, V>& r) 
   auto g = [f = std::move(f)](const Lazy<V>& neu, const Lazy<V>& old) {
     return V(Lazy<V>(Data::HashMap::Internal::Strict::detail::call2(f, old, neu)).force());
   };
-  detail::forEntries(r, [&](const K& k, const Lazy<V>& v) { acc = detail::insertWithCell(g, k, v, std::move(acc)); });
+  detail::forEntries(r, [&](const K& k, const Lazy<V>& v) { detail::place<true>(k, acc, detail::combining(g, v)); });
   return acc;
 }
 template <class K, class V>
 Seqtable<K, V> union_(const Seqtable<K, V>& l, const Seqtable<K, V>& r) {
   Seqtable<K, V> acc = l;
   detail::forEntries(r, [&](const K& k, const Lazy<V>& v) {
-    const Lazy<Entry<V>>* e = Data::HashMap::Internal::lookupHash(k, acc.keyIndex());
-    Lazy<V> kept = e ? e->force().value : v;
-    acc = detail::insertCell(k, std::move(kept), std::move(acc));
+    detail::place<true>(k, acc, [&v](const Entry<V>* e) { return e != nullptr ? e->value : v; });
   });
   return acc;
 }
@@ -372,7 +398,7 @@ auto selectFrom(const Seqtable<K, V>& l, const Seqtable<K, W>& r, Step step) {
   forEntries(l, [&](const K& k, const Lazy<V>& v) {
     const Lazy<Entry<W>>* e = HM::lookupHash(k, r.keyIndex());
     std::optional<R> kept = e ? step(v, &e->force().value) : step(v, nullptr);
-    if (kept) acc = insertCell(k, std::move(*kept), std::move(acc));
+    if (kept) detail::place<true>(k, acc, detail::replacing(*kept));
   });
   return acc;
 }

@@ -166,12 +166,19 @@ Lazy<Entry<V>> entry(Int p, Lazy<V> v) {
   return Lazy<Entry<V>>(Entry<V>{p, std::move(v)});
 }
 
-// k bound to Entry p v in an index handed over, the entry's cell made in
-// one block with its leaf: a look-up reads the entry beside the key.
+// A binding's trie leaf, made before anything is written, and the value
+// cell that its entry and its slot share.
 template <class K, class V>
-void bindInPlace(typename HM::Hash h, const K& k, Int p, Lazy<V> v, typename Seqtable<K, V>::Index& index) {
-  auto leaf = HM::detail::leafWithValue<K, Entry<V>>(h, k, Entry<V>{p, std::move(v)});
-  HM::detail::insertInPlace(h, k, leaf.asLeaf().leaf.value, index, &leaf);
+struct Binding {
+  typename Seqtable<K, V>::Index leaf;
+  Lazy<V> cell;
+};
+
+// k bound to Entry p v, the entry's cell made in one block with its leaf: a
+// look-up reads the entry beside the key.
+template <class K, class V>
+Binding<K, V> bindingOf(typename HM::Hash h, const K& k, Int p, Lazy<V> v) {
+  return {HM::detail::leafWithValue<K, Entry<V>>(h, k, Entry<V>{p, v}), v};
 }
 
 // The entry part of a SlotBlock: settled when made. Once its last handle
@@ -217,17 +224,14 @@ struct SlotBlock final : HM::detail::LeafOfBlock<K, Entry<V>>,
   }
 };
 
-// k bound to Entry p (a new cell of v) in an index handed over, all in one
-// block; the value's cell, for the slot.
+// k bound to Entry p (a new cell of v), all in one block.
 template <class K, class V>
-Lazy<V> bindValueInPlace(typename HM::Hash h, const K& k, Int p, const V& v, typename Seqtable<K, V>::Index& index) {
+Binding<K, V> bindingOfValue(typename HM::Hash h, const K& k, Int p, const V& v) {
   using Index = typename Seqtable<K, V>::Index;
   const typename Index::Node* block = new SlotBlock<K, V>(h, k, p, v);
   Index leaf(Data::Node::Ref<const typename Index::Node>::adopt(block));
-  const Lazy<Entry<V>>& e = leaf.asLeaf().leaf.value;
-  Lazy<V> cell = e.force().value;
-  HM::detail::insertInPlace(h, k, e, index, &leaf);
-  return cell;
+  Lazy<V> cell = leaf.asLeaf().leaf.value.force().value;
+  return {std::move(leaf), std::move(cell)};
 }
 
 // Walks the live slots front to back.
@@ -238,18 +242,33 @@ void forLive(const Seqtable<K, V>& m, F f) {
   });
 }
 
-// The live pairs, in slot order.
+// The live pairs, in slot order, but the one at position `skip`.
 template <class K, class V>
-std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m) {
+std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip = -1) {
   std::vector<std::pair<K, Lazy<V>>> out;
   out.reserve(static_cast<std::size_t>(m.count()));
-  forLive(m, [&out](const K& k, const Lazy<V>& v) { out.emplace_back(k, v); });
+  const auto& s = m.sequence();
+  for (auto it = s.begin(); it != s.end(); ++it)
+    if (it->isJust() && it.position() != skip) out.emplace_back(it->key(), it->value());
   return out;
 }
 
+// The slot of k put at p, the end of the sequence (the key new) or its
+// place: the sequence's own hand-over forms, which change it all or none.
+template <class K, class V>
+void putSlot(Seqtable<K, V>& m, Int p, MaybePair<K, V>&& slot) {
+  if (p < m.sequence().size())
+    m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
+  else
+    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), std::move(slot));
+}
+
 // k bound at the end, or in place of the slot of the present key, to the
-// cell bind(hash, position) enters into the index. The index is updated as
-// a map handed over, so a sole holder's nodes on the path are updated in
+// binding that bind(hash, position) makes, all or none: the caller's code
+// (hashing, equality, the key's copies) runs first, then the index's write
+// is made ready (see HashMap's PendingWrite), then the sequence's hand-over
+// form (which changes it all or none) writes the slot, and the index's
+// write comes last. A sole holder's index path and slot are updated in
 // place.
 template <class K, class V, class Bind>
 void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
@@ -257,36 +276,36 @@ void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
   bool present = bool(r);
   Int p = present ? r.value->force().position : m.sequence().size();
-  auto slot = MaybePair<K, V>::JustPair(k, bind(h, p));
-  if (present) {
-    m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
-  } else {
-    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), std::move(slot));
-    ++m.count();
-  }
+  Binding<K, V> b = bind(h, p);
+  auto slot = MaybePair<K, V>::JustPair(k, std::move(b.cell));
+  auto write = HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf);
+  detail::putSlot(m, p, std::move(slot));
+  write.commit();
+  if (!present) ++m.count();
 }
 
 // k bound to the cell v; neither the value nor the index entry's value is
 // forced.
 template <class K, class V>
 void insertCell(const K& k, Lazy<V> v, Seqtable<K, V>& m) {
-  placeSlot(k, m, [&](typename HM::Hash h, Int p) {
-    bindInPlace(h, k, p, v, m.index());
-    return v;
-  });
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindingOf(h, k, p, v); });
 }
 // k bound to a new cell of the plain value v.
 template <class K, class V>
 void insertValue(const K& k, const V& v, Seqtable<K, V>& m) {
-  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindValueInPlace(h, k, p, v, m.index()); });
+  placeSlot(k, m, [&](typename HM::Hash h, Int p) { return bindingOfValue(h, k, p, v); });
 }
 
 // insertWith's step: a present key gets the deferred f(new, old) at its
-// place, a new key goes last with v unforced.
+// place, a new key goes last with v unforced. The key's entry is looked up
+// in the index as the write will leave it, before anything is written; as
+// placeSlot, all or none.
 template <class F, class K, class V>
 void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   Int n = m.sequence().size();
-  m.index() = HM::Strict::insertWith(
+  K key(k);
+  const Lazy<Entry<V>>* e = nullptr;
+  auto write = HM::Strict::prepareInsertWith(
       [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
         const Entry<V>& o = old.force();
         Lazy<V> x = Lazy<V>::delay([f, nv = neu.force().value, ov = o.value] {
@@ -294,16 +313,13 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
         });
         return Entry<V>{o.position, std::move(x)};
       },
-      k, entry<K, V>(n, std::move(v)), std::move(m.index()));
-  const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
+      k, entry<K, V>(n, std::move(v)), m.index(), &e);
   if (e == nullptr) absentKey(217, 24, 32);
   const Entry<V>& got = e->force();
-  if (got.position == n) {
-    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), MaybePair<K, V>::JustPair(k, got.value));
-    ++m.count();
-  } else {
-    m.sequence() = Data::Sequence::update(got.position, MaybePair<K, V>::JustPair(k, got.value), std::move(m.sequence()));
-  }
+  Int p = got.position;
+  detail::putSlot(m, p, MaybePair<K, V>::JustPair(std::move(key), got.value));
+  write.commit();
+  if (p == n) ++m.count();
 }
 }  // namespace detail
 
@@ -531,7 +547,7 @@ Seqtable<K, V> pack(const Seqtable<K, V>& m) {
 // Without k. A deletion that would leave count <= floor(L/2) (and a
 // look-up of an absent key in that state) rebuilds the map instead. A map
 // handed over has the slot marked in place where it is the sole holder (`m =
-// delete_(k, std::move(m))`).
+// delete_(k, std::move(m))`); a raise leaves it as it was.
 template <class K, class V>
 Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
@@ -543,10 +559,12 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
     return pack(m);
   }
   Int p = r.value->force().position;
-  auto marked = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), std::move(m.sequence()));
-  if (half < m.count())
-    return Seqtable<K, V>(HM::deleteKeyExists(r.position, h, k, std::move(m.index())), std::move(marked), m.count() - 1);
-  return pack(Seqtable<K, V>(std::move(m.index()), std::move(marked), m.count() - 1));
+  if (half >= m.count()) return fromList(detail::livePairs(m, p));
+  auto write = HM::prepareDeleteKeyExists(r.position, h, k, m.index());
+  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), std::move(m.sequence()));
+  write.commit();
+  --m.count();
+  return m;
 }
 template <class K, class V>
 Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
@@ -692,8 +710,8 @@ auto intersectionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
 // Adjustment, mapping and traversal.
 
 // k's value replaced by the deferred f(v) in the index and the slot alike;
-// an absent key changes nothing. A map handed over has its
-// trie path and its slot updated in place where it is the sole holder (`m = adjust(f, k,
+// an absent key changes nothing. A map handed over has its trie path and
+// its slot updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`).
 template <class F, class K, class V>
 Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
@@ -702,9 +720,11 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   if (e == nullptr) return m;
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
-  m.index() = HM::Strict::adjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
-                                 std::move(m.index()));
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::JustPair(k, x), std::move(m.sequence()));
+  auto slot = MaybePair<K, V>::JustPair(k, x);
+  auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; },
+                                         k, m.index());
+  m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
+  write.commit();
   return m;
 }
 template <class F, class K, class V>

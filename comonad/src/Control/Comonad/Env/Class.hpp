@@ -18,6 +18,8 @@ namespace tarnik {
 namespace Control::Comonad::Env::Class {
 
 using Data::Functor::Applied;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 
 template <class W>
@@ -31,6 +33,11 @@ template <class G, Applied WA>
 auto asks(G g, const WA& x) {
   return g(Control::Comonad::Env::Class::ask(x));
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector WA>
+NotNonEmpty<WA> ask(const WA& x);
+template <class G, StdVector WA>
+NotNonEmpty<WA> asks(G g, const WA& x);
 
 template <class E>
 struct ComonadEnv<Data::Functor::PairOf<E>> {

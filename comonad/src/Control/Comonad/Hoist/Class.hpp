@@ -20,6 +20,11 @@ auto cohoist(N n, const Control::Monad::Trans::Identity::IdentityT<W, A>& y) {
   using V = Data::Functor::TagOf<decltype(converted)>;
   return Control::Monad::Trans::Identity::IdentityT<V, A>{std::move(converted)};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class N, class W, class A>
+auto cohoist(N n, const Control::Monad::Trans::Identity::IdentityT<W, A>& y)
+    -> Data::Functor::NotNonEmpty<decltype(n(y.runIdentityT))>
+  requires Data::Functor::StdVector<decltype(n(y.runIdentityT))>;
 
 }  // namespace Control::Comonad::Hoist::Class
 

@@ -23,6 +23,9 @@ namespace tarnik {
 namespace Control::Comonad::Store::Class {
 
 using Data::Functor::Applied;
+using Data::Functor::NoTag;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 
 template <class W>
@@ -68,6 +71,23 @@ template <class H, Applied WA>
 auto experiment(H h, const WA& x) {
   return ComonadStore<TagOf<WA>>::experiment(std::move(h), x);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector), as the
+// store or as the structure of positions h gives.
+template <StdVector WA>
+NotNonEmpty<WA> pos(const WA& x);
+template <class P, StdVector WA>
+NotNonEmpty<WA> peek(const P& p, const WA& x);
+template <class G, StdVector WA>
+NotNonEmpty<WA> peeks(G g, const WA& x);
+template <class P, StdVector WA>
+NotNonEmpty<WA> seek(const P& p, const WA& x);
+template <class G, StdVector WA>
+NotNonEmpty<WA> seeks(G g, const WA& x);
+template <class H, StdVector WA>
+NotNonEmpty<WA> experiment(H h, const WA& x);
+template <class H, Applied WA>
+auto experiment(H h, const WA& x) -> NoTag<decltype(h(Control::Comonad::Store::Class::pos(x)))>
+  requires StdVector<decltype(h(Control::Comonad::Store::Class::pos(x)))>;
 
 template <class S, class W>
 struct ComonadStore<Trans::Store::StoreT<S, W>> {

@@ -19,6 +19,8 @@ namespace tarnik {
 namespace Control::Comonad::Traced::Class {
 
 using Data::Functor::Applied;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 
 template <class W>
@@ -32,6 +34,11 @@ template <class G, Applied WA>
 auto traces(G g, const WA& x) {
   return Control::Comonad::Traced::Class::trace(g(Control::Comonad::extract(x)), x);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class M, StdVector WA>
+NotNonEmpty<WA> trace(const M& t, const WA& x);
+template <class G, StdVector WA>
+NotNonEmpty<WA> traces(G g, const WA& x);
 
 template <class M, class W>
 struct ComonadTraced<Trans::Traced::TracedT<M, W>> {

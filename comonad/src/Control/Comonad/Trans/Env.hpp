@@ -28,6 +28,8 @@ namespace Control::Comonad::Trans::Env {
 
 using Data::Functor::Apply;
 using Data::Functor::Hole;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Lazy::Lazy;
 
 template <class E, class W, class A = Hole>
@@ -51,6 +53,9 @@ EnvT<E, Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>> makeEnvT(E e, WA x) 
   using WX = Apply<Data::Functor::TagOf<WA>, Data::Functor::ArgOf<WA>>;
   return {Lazy<E>(std::move(e)), Lazy<WX>(WX(std::move(x)))};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class E, StdVector WA>
+NotNonEmpty<WA> makeEnvT(E e, WA x);
 template <class E, class A>
 EnvT<E, Identity, A> env(E e, A v) {
   return {Lazy<E>(std::move(e)), Lazy<Apply<Identity, A>>(Apply<Identity, A>{std::move(v)})};
@@ -93,6 +98,10 @@ auto cohoist(N n, const EnvT<E, W, A>& x) {
   return EnvT<E, Data::Functor::TagOf<Converted>, A>{
       x.environment, Lazy<Converted>::delay([n = std::move(n), w = x.wrapped] { return n(w.force()); })};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class N, class E, class W, class A>
+auto cohoist(N n, const EnvT<E, W, A>& x) -> NotNonEmpty<decltype(n(x.wrapped.force()))>
+  requires StdVector<decltype(n(x.wrapped.force()))>;
 
 }  // namespace Control::Comonad::Trans::Env
 
@@ -144,16 +153,16 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Env::EnvT<E, W>>
     return T<B>{x.environment, Lazy<Apply<W, B>>::delayRetrying(std::move(focused))};
   }
   // x still deferred: the environment and the wrapped structure are read
-  // from x when demanded, the latter extended through W's deferred extend.
+  // from x when demanded, the latter extended through W's deferred extend,
+  // whose values f gives.
   template <class Fn, class A>
   static auto extendDeferred(Fn f, const Lazy<T<A>>& x) {
     using B = std::decay_t<std::invoke_result_t<Fn&, const T<A>&>>;
     auto e = Lazy<E>::delay([x] { return x.force().environment.force(); });
     auto w = Lazy<Apply<W, A>>::delay([x] { return x.force().wrapped.force(); });
     return T<B>{e, Lazy<Apply<W, B>>::delay([f = std::move(f), e, w] {
-                  return Data::Functor::Functor<W>::fmap(
-                      f, Control::Comonad::extendDeferred(
-                             [e](const Apply<W, A>& y) { return T<A>{e, Lazy<Apply<W, A>>(y)}; }, w));
+                  return Control::Comonad::extendDeferred(
+                      [f, e](const Apply<W, A>& y) { return B(f(T<A>{e, Lazy<Apply<W, A>>(y)})); }, w);
                 })};
   }
   // W's structure with every position refocused and wrapped with e.
@@ -185,6 +194,18 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Env::EnvT<E, W>>
     return Control::Comonad::Trans::Env::detail::applied(
         [](const E& x, const E& y) { return Data::Semigroup::Semigroup<E>::opLessGreater(x, y); },
         [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
+  }
+  // For the fixed points: the wrapped structures combined by W's `<@>` over
+  // a structure still deferred, whose focus is one retrying cell.
+  template <class H, class A>
+  static auto opLessAtGreaterDeferred(const Control::Comonad::Trans::Env::EnvT<E, W, H>& a,
+                                      const Data::Lazy::Lazy<Control::Comonad::Trans::Env::EnvT<E, W, A>>& b) {
+    return Control::Comonad::Trans::Env::detail::applied(
+        [](const E& x, const E& y) { return Data::Semigroup::Semigroup<E>::opLessGreater(x, y); },
+        [](const auto& x, const auto& y) {
+          return Control::Comonad::opLessAtGreaterDeferred(x, Data::Lazy::Lazy<std::decay_t<decltype(y)>>(y));
+        },
+        a, b.force());
   }
 };
 

@@ -34,6 +34,9 @@ namespace Control::Comonad::Trans::Store {
 
 using Data::Functor::Apply;
 using Data::Functor::Hole;
+using Data::Functor::NoTag;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 using Data::Lazy::Lazy;
 
 template <class S, class W, class A = Hole, class F = std::function<A(const S&)>>
@@ -106,6 +109,10 @@ auto experiment(G g, const StoreT<S, W, A, F>& x) {
   auto look = Comonad<W>::extract(x.wrapped.force());
   return Data::Functor::fmap([look](const S& t) { return A(look(t)); }, g(x.position));
 }
+// A std::vector of positions is refused by name (see Data::Functor::StdVector).
+template <class G, class S, class W, class A, class F>
+auto experiment(G g, const StoreT<S, W, A, F>& x) -> NoTag<decltype(g(x.position))>
+  requires StdVector<decltype(g(x.position))>;
 
 }  // namespace Control::Comonad::Trans::Store
 
@@ -251,6 +258,10 @@ auto cohoist(N n, const StoreT<S, W, A, F>& x) {
   return StoreT<S, V, A, F>(Lazy<Converted>::delay([n = std::move(n), wf = x.wrapped] { return n(wf.force()); }),
                             x.position);
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class N, class S, class W, class A, class F>
+auto cohoist(N n, const StoreT<S, W, A, F>& x) -> NotNonEmpty<decltype(n(x.wrapped.force()))>
+  requires StdVector<decltype(n(x.wrapped.force()))>;
 
 }  // namespace Control::Comonad::Trans::Store
 

@@ -29,6 +29,8 @@ namespace Control::Comonad::Trans::Traced {
 
 using Data::Functor::Apply;
 using Data::Functor::Hole;
+using Data::Functor::NotNonEmpty;
+using Data::Functor::StdVector;
 
 template <class M, class W, class A = Hole>
 struct TracedT {
@@ -99,6 +101,10 @@ auto cohoist(N n, const TracedT<M, W, A>& x) {
   auto converted = n(x.runTracedT);
   return TracedT<M, Data::Functor::TagOf<decltype(converted)>, A>{std::move(converted)};
 }
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <class N, class M, class W, class A>
+auto cohoist(N n, const TracedT<M, W, A>& x) -> NotNonEmpty<decltype(n(x.runTracedT))>
+  requires StdVector<decltype(n(x.runTracedT))>;
 
 }  // namespace Control::Comonad::Trans::Traced
 
@@ -122,13 +128,8 @@ template <class M, class A, class Step>
 TracedT<M, Data::Functor::Identity::Identity<>, A> tied(Step step) {
   using T = TracedT<M, Data::Functor::Identity::Identity<>, A>;
   using Reading = typename T::Reading;
-  struct Rule {
-    std::shared_ptr<const Step> step;
-    A operator()(const M& t) const {
-      return Control::Comonad::detail::knotStep(*this, t, [&](auto read) { return (*step)(t, T{{Reading(read)}}); });
-    }
-  };
-  return T{{Reading(Rule{std::make_shared<const Step>(std::move(step))})}};
+  auto body = [step = std::move(step)](const M& t, const auto& read) { return A(step(t, T{{Reading(read)}})); };
+  return T{{Reading(Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body)))}};
 }
 }  // namespace Control::Comonad::Trans::Traced::detail
 

@@ -27,6 +27,8 @@ using Data::Functor::Applied;
 using Data::Functor::Apply;
 using Data::Functor::ArgOf;
 using Data::Functor::Functor;
+using Data::Functor::NoTag;
+using Data::Functor::StdVector;
 using Data::Functor::TagOf;
 using Data::Lazy::Lazy;
 using Data::List::Int;
@@ -306,6 +308,36 @@ auto unzipDefault(const FP& xs) {
   return std::pair(Functor<F>::fmap([](const P& p) { return p.first; }, xs),
                    Functor<F>::fmap([](const P& p) { return p.second; }, xs));
 }
+
+// A std::vector is refused by name (see Data::Functor::StdVector).
+template <StdVector FA, class FB>
+NoTag<FA> align(const FA& xs, const FB& ys);
+template <class H, StdVector FA, class FB>
+NoTag<FA> alignWith(H h, const FA& xs, const FB& ys);
+template <StdVector FT>
+NoTag<FT> unalign(const FT& xs);
+template <class H, StdVector FR>
+NoTag<FR> unalignWith(H h, const FR& xs);
+template <StdVector FA, class FB>
+NoTag<FA> zip(const FA& xs, const FB& ys);
+template <class H, StdVector FA, class FB>
+NoTag<FA> zipWith(H h, const FA& xs, const FB& ys);
+template <class H, StdVector FR>
+NoTag<FR> unzipWith(H h, const FR& xs);
+template <StdVector FP>
+NoTag<FP> unzip(const FP& xs);
+template <class H, StdVector FA, class FB>
+NoTag<FA> ialignWith(H h, const FA& xs, const FB& ys);
+template <class H, StdVector FA, class FB>
+NoTag<FA> izipWith(H h, const FA& xs, const FB& ys);
+template <StdVector FA, class FB>
+NoTag<FA> salign(const FA& xs, const FB& ys);
+template <StdVector FA, class FB>
+NoTag<FA> padZip(const FA& xs, const FB& ys);
+template <class H, StdVector FA, class FB>
+NoTag<FA> padZipWith(H h, const FA& xs, const FB& ys);
+template <StdVector FP>
+NoTag<FP> unzipDefault(const FP& xs);
 
 namespace detail {
 

@@ -1,0 +1,507 @@
+// Compiled alone: it replaces the program's operator new, to fail an allocation at a chosen call.
+//
+// The hand-over forms of the sequences, ordered and integer maps and sets and
+// the byte builder (the structure given by move and updated where nothing
+// else holds its nodes), run over the user's code doing the worst it may:
+// copying the structure while the call runs, keeping a copy in a deferred
+// value, passing the structure itself as another argument, and raising at
+// each call in turn (an allocation, an element's copy, a comparison, the
+// caller's function). After a raise the structure is as it was and whole;
+// after a return it equals what the copying form gives; other copies never
+// change.
+#include <Data/ByteString/Builder.hpp>
+#include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
+#include <Data/Map.hpp>
+#include <Data/Sequence.hpp>
+#include <Data/Set.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <Data/ByteString/Lazy.hpp>
+#include <Data/Lazy.hpp>
+
+namespace handover_tests {
+
+using namespace tarnik;
+using Data::Int::Int;
+
+// Where the test's faults are raised: the k-th call of the armed site
+// raises (std::bad_alloc for an allocation, Injected for the others).
+enum class Site { Allocation, Copy, Comparison, Function };
+struct Injected : std::exception {};
+
+struct Fault {
+  Site site = Site::Allocation;
+  long left = 0;  // 0: disarmed
+};
+Fault fault;
+// Run at each comparison of Elem, when set.
+std::function<void()> duringComparison;
+
+void reach(Site s) {
+  if (fault.left > 0 && fault.site == s && --fault.left == 0) {
+    if (s == Site::Allocation) throw std::bad_alloc();
+    throw Injected();
+  }
+}
+
+// An element, key or value whose copies and comparisons reach their sites;
+// its moves cannot raise, so the in-place paths take it.
+struct Elem {
+  int v = 0;
+  Elem() = default;
+  explicit Elem(int x) : v(x) {}
+  Elem(const Elem& o) : v(o.v) { reach(Site::Copy); }
+  Elem(Elem&& o) noexcept = default;
+  Elem& operator=(const Elem& o) {
+    reach(Site::Copy);
+    v = o.v;
+    return *this;
+  }
+  Elem& operator=(Elem&& o) noexcept = default;
+  bool operator==(const Elem& o) const { return v == o.v; }
+  std::strong_ordering operator<=>(const Elem& o) const {
+    reach(Site::Comparison);
+    if (duringComparison) duringComparison();
+    return v <=> o.v;
+  }
+};
+
+}  // namespace handover_tests
+
+void* operator new(std::size_t n) {
+  handover_tests::reach(handover_tests::Site::Allocation);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace handover_tests {
+
+namespace Seq = Data::Sequence;
+namespace Map = Data::Map;
+namespace Set = Data::Set;
+namespace IntMap = Data::IntMap;
+namespace IntSet = Data::IntSet;
+namespace B = Data::ByteString::Builder;
+using Data::Lazy::Lazy;
+using Data::Primitive::Array::Boxed;
+
+// What a structure holds, read by walking it and, for a sequence, by index
+// as well; empty when its invariants do not hold (with a failure).
+std::vector<int> contents(const Seq::Seq<Elem>& s) {
+  std::vector<int> walked, indexed;
+  for (const Elem& x : s) walked.push_back(x.v);
+  for (Int i = 0; i < s.size(); ++i) indexed.push_back(s[i].v);
+  EXPECT_TRUE(Seq::Internal::valid(s.tree()));
+  EXPECT_EQ(walked, indexed);
+  return walked;
+}
+std::vector<std::pair<int, int>> contents(const Map::Map<Elem, Elem>& m) {
+  std::vector<std::pair<int, int>> r;
+  for (const auto& n : m) r.emplace_back(n.key.v, n.value.force().v);
+  EXPECT_TRUE(Map::Internal::valid(m.tree()));
+  EXPECT_EQ(static_cast<Int>(r.size()), m.size());
+  return r;
+}
+std::vector<int> contents(const Set::Set<Elem>& s) {
+  std::vector<int> r;
+  for (const Elem& x : s) r.push_back(x.v);
+  EXPECT_TRUE(Map::Internal::valid(s.tree()));
+  EXPECT_EQ(static_cast<Int>(r.size()), s.size());
+  return r;
+}
+std::vector<std::pair<Int, int>> contents(const IntMap::IntMap<Elem>& m) {
+  std::vector<std::pair<Int, int>> r;
+  for (const auto& e : m) r.emplace_back(e.key, e.value.force().v);
+  EXPECT_TRUE(IntMap::Internal::valid(m.tree()));
+  EXPECT_EQ(static_cast<Int>(r.size()), m.size());
+  return r;
+}
+std::vector<Int> contents(const IntSet::IntSet& s) {
+  std::vector<Int> r(s.begin(), s.end());
+  EXPECT_TRUE(IntMap::Internal::valid(s.tree()));
+  EXPECT_EQ(static_cast<Int>(r.size()), s.size());
+  return r;
+}
+// A builder's bytes, and the bytes it gives once more written to.
+std::string contents(const B::Builder& b) {
+  std::string bytes = Data::ByteString::Lazy::toStdString(B::toLazyByteString(b));
+  EXPECT_EQ(Data::ByteString::Lazy::toStdString(B::toLazyByteString(B::append(B::Builder(b), B::word8('.')))),
+            bytes + ".");
+  return bytes;
+}
+
+// A structure made for a case, and another holder of (some of) its nodes.
+template <class S>
+struct Made {
+  S s;
+  S other;
+};
+
+// How the structure is held when the form is given it.
+enum class Holding { Alone, Whole, Below };
+
+// Raises at each call of each of the sites the form reaches, in turn, one
+// trial per call, until a trial runs through: after a raise the structure is
+// as it was, after the return it is what the copying form gives; the other
+// holder never changes.
+template <class S, class Make, class Form>
+void sweep(std::initializer_list<Site> sites, const std::string& what, const Make& make, const Form& form) {
+  if (::testing::Test::HasFailure()) return;  // one failing case says enough
+  for (Site site : sites) {
+    for (long k = 1;; ++k) {
+      SCOPED_TRACE(what + ", site " + std::to_string(static_cast<int>(site)) + ", call " + std::to_string(k));
+      Made<S> m = make();
+      auto before = contents(m.s);
+      auto otherBefore = contents(m.other);
+      decltype(before) expected;
+      {
+        S copy = m.s;
+        expected = contents(form(std::move(copy)));
+      }
+      bool raised = false;
+      fault = {site, k};
+      try {
+        m.s = form(std::move(m.s));
+      } catch (const Injected&) {
+        raised = true;
+      } catch (const std::bad_alloc&) {
+        raised = true;
+      }
+      fault = {};
+      EXPECT_EQ(contents(m.s), raised ? before : expected);
+      EXPECT_EQ(contents(m.other), otherBefore);
+      if (!raised || ::testing::Test::HasFailure()) break;
+    }
+  }
+}
+
+// The elements 0 .. n - 1: at the back, in front (so reversed), every third
+// in front (0 1 2 3 ... gives 9 6 3 0 1 2 4 5 7 8), or built at once.
+Seq::Seq<Elem> sequenceOf(int n, int how) {
+  if (how == 3) {
+    std::vector<Elem> xs;
+    for (int i = 0; i < n; ++i) xs.emplace_back(i);
+    return Seq::fromList(xs);
+  }
+  Seq::Seq<Elem> s;
+  for (int i = 0; i < n; ++i) {
+    if (how == 1 || (how == 2 && i % 3 == 0))
+      s = Seq::opLessBar(Elem(i), std::move(s));
+    else
+      s = Seq::opBarGreater(std::move(s), Elem(i));
+  }
+  return s;
+}
+
+// s held as the holding says; Below shares all but the path to one element.
+template <class S, class Share>
+Made<S> held(S s, Holding h, const Share& shareBelow) {
+  if (h == Holding::Alone) return {std::move(s), S()};
+  S other = s;
+  if (h == Holding::Below) s = shareBelow(s);
+  return {std::move(s), std::move(other)};
+}
+
+TEST(HandOver, SequenceFormsRaisingAtEachCall) {
+  using S = Seq::Seq<Elem>;
+  auto shareBelow = [](const S& s) { return Seq::opLessBar(Elem(-1), s); };
+  const std::pair<std::string, std::function<S(S&&)>> forms[] = {
+      {"<|", [](S&& s) { return Seq::opLessBar(Elem(1000), std::move(s)); }},
+      {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), Elem(1000)); }},
+      {"adjust",
+       [](S&& s) {
+         return Seq::adjust(
+             [](const Elem& x) {
+               reach(Site::Function);
+               return Elem(x.v + 1000);
+             },
+             s.size() / 2, std::move(s));
+       }},
+      {"update", [](S&& s) { return Seq::update(s.size() - 1, Elem(1000), std::move(s)); }},
+      {"><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf(30, 0)); }},
+      {">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf(7, 1), std::move(s)); }},
+  };
+  for (int n : {0, 1, 2, 4, 5, 9, 10, 13, 28, 85, 150})
+    for (int how : {0, 1, 2, 3})
+      for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
+        for (const auto& [name, form] : forms)
+          sweep<S>(
+              {Site::Allocation, Site::Copy, Site::Function},
+              name + " over " + std::to_string(n) + " built " + std::to_string(how) + " held " +
+                  std::to_string(static_cast<int>(h)),
+              [&, n = n, how = how, h = h] { return held(sequenceOf(n, how), h, shareBelow); }, form);
+}
+
+TEST(HandOver, JoinRaisingLeavesBothSequencesAsTheyWere) {
+  // Both sides handed over: the right one is the test's too.
+  for (int n : {1, 5, 13, 41})
+    for (int m : {1, 4, 9, 28, 85}) {
+      for (long k = 1;; ++k) {
+        SCOPED_TRACE(std::to_string(n) + " >< " + std::to_string(m) + ", allocation " + std::to_string(k));
+        Seq::Seq<Elem> a = sequenceOf(n, 2), b = sequenceOf(m, 0);
+        auto ea = contents(a), eb = contents(b);
+        bool raised = false;
+        fault = {Site::Allocation, k};
+        try {
+          a = Seq::opGreaterLess(std::move(a), std::move(b));
+        } catch (const std::bad_alloc&) {
+          raised = true;
+        }
+        fault = {};
+        if (!raised) {
+          ea.insert(ea.end(), eb.begin(), eb.end());
+          EXPECT_EQ(contents(a), ea);
+          break;
+        }
+        EXPECT_EQ(contents(a), ea);
+        EXPECT_EQ(contents(b), eb);
+        if (::testing::Test::HasFailure()) break;
+      }
+    }
+}
+
+// n keys: ascending, descending or shuffled by a fixed step, each k mapped
+// to k + 100.
+std::vector<int> keysOf(int n, int how) {
+  std::vector<int> ks;
+  for (int i = 0; i < n; ++i) ks.push_back(how == 0 ? 2 * i : how == 1 ? 2 * (n - i) : 2 * ((i * 37) % n));
+  return ks;
+}
+
+TEST(HandOver, OrderedMapAndSetFormsRaisingAtEachCall) {
+  using M = Map::Map<Elem, Elem>;
+  using St = Set::Set<Elem>;
+  auto mapOf = [](int n, int how) {
+    M m;
+    for (int k : keysOf(n, how)) m = Map::insert(Elem(k), Elem(k + 100), std::move(m));
+    return m;
+  };
+  auto setOf = [](int n, int how) {
+    St s;
+    for (int k : keysOf(n, how)) s = Set::insert(Elem(k), std::move(s));
+    return s;
+  };
+  auto mapBelow = [](const M& m) { return Map::insert(Elem(-9), Elem(0), m); };
+  auto setBelow = [](const St& s) { return Set::insert(Elem(-9), s); };
+  // New keys below, among and above the others, and a present one.
+  const int keys[] = {-5, 7, 1001, 4};
+  const auto sites = {Site::Allocation, Site::Copy, Site::Comparison};
+  for (int n : {0, 1, 2, 3, 5, 9, 17, 40})
+    for (int how : {0, 2})
+      for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
+        for (int key : keys) {
+          std::string what = std::to_string(key) + " into " + std::to_string(n) + " built " + std::to_string(how) +
+                             " held " + std::to_string(static_cast<int>(h));
+          auto makeMap = [&, n = n, how = how, h = h] { return held(mapOf(n, how), h, mapBelow); };
+          sweep<M>(sites, "insert " + what, makeMap,
+                   [key = key](M&& m) { return Map::insert(Elem(key), Elem(1), std::move(m)); });
+          sweep<M>(sites, "insertWith " + what, makeMap, [key = key](M&& m) {
+            return Map::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, Elem(key), Elem(1),
+                                   std::move(m));
+          });
+          sweep<M>(sites, "insert of a slot " + what, makeMap, [key = key](M&& m) {
+            return Map::insert(Elem(key), Boxed<Elem>(Lazy<Elem>(Elem(2))), std::move(m));
+          });
+          sweep<St>(
+              sites, "set insert " + what, [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
+              [key = key](St&& s) { return Set::insert(Elem(key), std::move(s)); });
+        }
+}
+
+TEST(HandOver, IntegerMapAndSetFormsRaisingAtEachCall) {
+  using M = IntMap::IntMap<Elem>;
+  using St = IntSet::IntSet;
+  // Keys of both signs, so that the sign bit's branch is on the way.
+  auto keyAt = [](int i, int how) { return Int(how == 0 ? i * 3 - 20 : (i * 37) % 101 - 50); };
+  auto mapOf = [&](int n, int how) {
+    M m;
+    for (int i = 0; i < n; ++i) m = IntMap::insert(keyAt(i, how), Elem(i), std::move(m));
+    return m;
+  };
+  auto setOf = [&](int n, int how) {
+    St s;
+    for (int i = 0; i < n; ++i) s = IntSet::insert(keyAt(i, how), std::move(s));
+    return s;
+  };
+  auto mapBelow = [](const M& m) { return IntMap::insert(Int(-1000), Elem(0), m); };
+  auto setBelow = [](const St& s) { return IntSet::insert(Int(-1000), s); };
+  const Int keys[] = {-21, 0, 4, 1000, -17};
+  for (int n : {0, 1, 2, 5, 17, 40})
+    for (int how : {0, 1})
+      for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
+        for (Int key : keys) {
+          std::string what = std::to_string(key) + " into " + std::to_string(n) + " built " + std::to_string(how) +
+                             " held " + std::to_string(static_cast<int>(h));
+          auto makeMap = [&, n = n, how = how, h = h] { return held(mapOf(n, how), h, mapBelow); };
+          sweep<M>({Site::Allocation, Site::Copy}, "insert " + what, makeMap,
+                   [key = key](M&& m) { return IntMap::insert(key, Elem(1), std::move(m)); });
+          sweep<M>({Site::Allocation, Site::Copy}, "insertWith " + what, makeMap, [key = key](M&& m) {
+            return IntMap::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, key, Elem(1),
+                                      std::move(m));
+          });
+          sweep<M>({Site::Allocation, Site::Copy}, "insert of a slot " + what, makeMap,
+                   [key = key](M&& m) { return IntMap::insert(key, Boxed<Elem>(Lazy<Elem>(Elem(2))), std::move(m)); });
+          sweep<St>(
+              {Site::Allocation}, "set insert " + what,
+              [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
+              [key = key](St&& s) { return IntSet::insert(key, std::move(s)); });
+        }
+}
+
+TEST(HandOver, BuilderAppendRaisingAtEachCall) {
+  using B::Builder;
+  // n one-byte writes after a start: nothing, a large byte string (a node
+  // before the literal), or a copy held by another builder.
+  auto builderOf = [](int n, int start) {
+    Builder b = start == 1 ? B::byteString(Data::ByteString::fromStdString(std::string(9000, 'x'))) : Builder();
+    for (int i = 0; i < n; ++i) b = B::append(std::move(b), B::word8(static_cast<B::Word8>('a' + i % 26)));
+    return b;
+  };
+  auto below = [](const Builder& b) { return B::append(b, B::word8('!')); };
+  const std::pair<std::string, std::function<Builder(Builder&&)>> forms[] = {
+      {"a byte", [](Builder&& b) { return B::append(std::move(b), B::word8('Z')); }},
+      {"a decimal", [](Builder&& b) { return B::append(std::move(b), B::int64Dec(-1234567890123456789)); }},
+      {"a byte string",
+       [](Builder&& b) { return B::append(std::move(b), B::byteString(Data::ByteString::fromStdString("xyz"))); }},
+      {"itself", [](Builder&& b) { return B::append(std::move(b), b); }},
+  };
+  for (int n : {0, 1, 2, 23, 24, 25, 40, 70, 200})
+    for (int start : {0, 1})
+      for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
+        for (const auto& [name, form] : forms)
+          sweep<Builder>(
+              {Site::Allocation},
+              name + " after " + std::to_string(n) + " start " + std::to_string(start) + " held " +
+                  std::to_string(static_cast<int>(h)),
+              [&, n = n, start = start, h = h] { return held(builderOf(n, start), h, below); }, form);
+}
+
+// The user's code copies the structure during the call, keeps a copy in a
+// deferred value, or passes the structure itself as another argument: the
+// copy keeps what the structure held before the call, the result is what
+// the copying form gives, and nothing refers to itself (no loop error; no
+// leak under the sanitizers).
+TEST(HandOver, CopiesTakenDuringTheCallNeverChange) {
+  struct Case {
+    std::string name;
+    std::function<void()> run;
+  };
+  auto elems = [](int n) {
+    std::vector<Elem> xs;
+    for (int i = 0; i < n; ++i) xs.emplace_back(i);
+    return xs;
+  };
+  const Case cases[] = {
+      {"sequence adjust, f copies the sequence",
+       [&] {
+         auto s = Seq::fromList(elems(40));
+         Seq::Seq<Elem> saved;
+         s = Seq::adjust(
+             [&](const Elem& x) {
+               saved = s;
+               return Elem(x.v + 1000);
+             },
+             20, std::move(s));
+         EXPECT_EQ(saved[20].v, 20);
+         EXPECT_EQ(s[20].v, 1020);
+         EXPECT_EQ(contents(saved).size(), 40u);
+       }},
+      {"sequence adjust, f gives a deferred value holding a copy",
+       [&] {
+         Seq::Seq<Lazy<Int>> s;
+         for (Int i = 0; i < 40; ++i) s = Seq::opBarGreater(std::move(s), Lazy<Int>(i));
+         s = Seq::adjust(
+             [&](const Lazy<Int>& x) {
+               Seq::Seq<Lazy<Int>> copy = s;
+               return Lazy<Int>::delay([copy, x] { return copy[20].force() + x.force() + 1000; });
+             },
+             20, std::move(s));
+         EXPECT_EQ(s[20].force(), 1040);
+         EXPECT_EQ(s[19].force(), 19);
+       }},
+      {"sequence joined to itself",
+       [&] {
+         auto s = Seq::fromList(elems(9));
+         s = Seq::opGreaterLess(std::move(s), std::move(s));
+         std::vector<int> twice;
+         for (int r = 0; r < 2; ++r)
+           for (int i = 0; i < 9; ++i) twice.push_back(i);
+         EXPECT_EQ(contents(s), twice);
+       }},
+      {"ordered map insert, the ordering copies the map",
+       [&] {
+         Map::Map<Elem, Elem> m;
+         for (int k = 0; k < 20; ++k) m = Map::insert(Elem(k), Elem(k), std::move(m));
+         auto before = contents(m);
+         std::vector<Map::Map<Elem, Elem>> saved;
+         duringComparison = [&] { saved.push_back(m); };
+         m = Map::insert(Elem(7), Elem(70), std::move(m));
+         m = Map::insertWith([](const Elem& x, const Elem& y) { return Elem(x.v + y.v); }, Elem(30), Elem(3),
+                             std::move(m));
+         duringComparison = nullptr;
+         ASSERT_FALSE(saved.empty());
+         EXPECT_EQ(contents(saved.front()), before);
+         EXPECT_EQ(Map::lookup(Elem(7), m)->v, 70);
+         EXPECT_EQ(m.size(), 21);
+       }},
+      {"ordered set insert, the ordering copies the set",
+       [&] {
+         Set::Set<Elem> s;
+         for (int k = 0; k < 20; ++k) s = Set::insert(Elem(2 * k), std::move(s));
+         auto before = contents(s);
+         std::vector<Set::Set<Elem>> saved;
+         duringComparison = [&] { saved.push_back(s); };
+         s = Set::insert(Elem(7), std::move(s));
+         duringComparison = nullptr;
+         ASSERT_FALSE(saved.empty());
+         for (const auto& c : saved) EXPECT_EQ(contents(c), before);
+         EXPECT_EQ(s.size(), 21);
+       }},
+      {"maps given a deferred value holding a copy",
+       [&] {
+         Map::Map<Elem, Elem> m = {{Elem(0), Elem(10)}, {Elem(1), Elem(20)}};
+         m = Map::insert(Elem(0),
+                         Boxed<Elem>(Lazy<Elem>::delay([c = m] { return Elem(Map::lookup(Elem(0), c)->v + 1); })),
+                         std::move(m));
+         EXPECT_EQ(Map::lookup(Elem(0), m)->v, 11);
+         IntMap::IntMap<Elem> im = {{0, Elem(10)}, {1, Elem(20)}};
+         im = IntMap::insert(0, Boxed<Elem>(Lazy<Elem>::delay([c = im] { return Elem(IntMap::lookup(0, c)->v + 1); })),
+                             std::move(im));
+         EXPECT_EQ(IntMap::lookup(0, im)->v, 11);
+       }},
+      {"builder appended to itself",
+       [&] {
+         for (B::Builder b : {B::word16BE(0x6162), B::append(B::word16BE(0x6162), B::word16BE(0x4344)),
+                              B::append(B::byteString(Data::ByteString::fromStdString("ab")), B::word16BE(0x4344))}) {
+           std::string once = contents(b);
+           b = B::append(std::move(b), b);
+           EXPECT_EQ(contents(b), once + once);
+         }
+       }},
+      {"builder given a deferred builder holding a copy",
+       [&] {
+         B::Builder b = B::append(B::word16BE(0x6162), B::word16BE(0x4344));
+         b = B::append(std::move(b), B::Builder::delay([c = b] { return c; }));
+         EXPECT_EQ(contents(b), "abCDabCD");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.run();
+  }
+}
+
+}  // namespace handover_tests
