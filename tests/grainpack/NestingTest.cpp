@@ -14,6 +14,7 @@
 #include <Data/Serialize.hpp>
 
 #include "Support.hpp"
+#include "support/SelfHolding.hpp"
 
 namespace nesting_shapes {
 
@@ -24,14 +25,8 @@ using tarnik::Data::Word::Word16;
 using tarnik::Data::Word::Word8;
 
 // A record with a list of itself.
-struct Rose {
-  Word8 label = 0;
-  std::vector<Rose> kids;
-};
-constexpr auto describe(std::type_identity<Rose>) {
-  return D::record("Rose", D::field("label", &Rose::label), D::field("kids", &Rose::kids));
-}
-// Its subtrees before its other field.
+using tarnik::selfholding::Rose;
+// A record with its subtrees before its other field.
 struct Late {
   std::vector<Late> kids;
   Word16 tag = 0;
@@ -104,6 +99,9 @@ ByteString text(const char* s) { return BS::pack(std::string(s)); }
 Doc str(const char* s) { return Str{text(s)}; }
 Doc obj(std::vector<std::pair<ByteString, Doc>> fs) { return Obj{Data::Map::fromList(std::move(fs))}; }
 
+template <class... Path>
+using NoForm = S::refusal::this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance<Path...>;
+
 const std::string tooFew = "too few bytes\nFrom:\tdemandInput\n\n";
 const std::string unknown = "Failed reading: Unknown encoding for constructor\nEmpty call stack\n";
 
@@ -123,7 +121,7 @@ Rose bushy(Int n) {
   for (Int i = 1; i < n; ++i) kids[static_cast<std::size_t>(i - 1 - g.next() % std::min<Int>(i, 4))].push_back(i);
   std::vector<Rose> built(static_cast<std::size_t>(n));
   for (Int i = n - 1; i >= 0; --i) {
-    built[i].label = static_cast<Word8>(i);
+    built[i].label = i;
     for (Int c : kids[i]) built[i].kids.push_back(std::move(built[c]));
   }
   return std::move(built[0]);
@@ -133,7 +131,8 @@ TEST(GrainpackNesting, Bytes) {
   // Tags only for two or more constructors, then the fields in order, each
   // in its own type's encoding, as for any described type.
   Rose r{1, {Rose{2, {}}, Rose{3, {}}}};
-  EXPECT_EQ(toHex(S::encode(r)), "01" "0000000000000002" "02" "0000000000000000" "03" "0000000000000000");
+  EXPECT_EQ(toHex(S::encode(r)), "0000000000000001" "0000000000000002" "0000000000000002" "0000000000000000"
+                                 "0000000000000003" "0000000000000000");
   Late l{{Late{{}, 5}}, 0x0102};
   EXPECT_EQ(toHex(S::encode(l)), "0000000000000001" "0000000000000000" "0005" "0102");
   Doc d = obj({{text("a"), str("x")}, {text("b"), Arr{{str("")}}}});
@@ -141,14 +140,48 @@ TEST(GrainpackNesting, Bytes) {
                                  "0000000000000001" "61" "00" "0000000000000001" "78"
                                  "0000000000000001" "62" "02" "0000000000000001" "00" "0000000000000000");
   Holder h{Rose{7, {}}, {str("")}, {{9, Late{{}, 1}}}, 0xee};
-  EXPECT_EQ(toHex(S::encode(h)), "01" "07" "0000000000000000"
+  EXPECT_EQ(toHex(S::encode(h)), "01" "0000000000000007" "0000000000000000"
                                  "0000000000000001" "00" "0000000000000000"
                                  "0000000000000001" "09" "0000000000000000" "0001"
                                  "ee");
   // Inside other writers, as their parts.
   EXPECT_EQ(toHex(P::runPut(P::putListOf([](const Rose& x) { return S::put(x); }, std::vector<Rose>{Rose{4, {}}}))),
-            "0000000000000001" "04" "0000000000000000");
+            "0000000000000001" "0000000000000004" "0000000000000000");
   EXPECT_TRUE(BS::Lazy::toStrict(S::encodeLazy(d)) == S::encode(d));
+}
+
+TEST(GrainpackNesting, TheSharedTableOfTypesThatHoldThemselves) {
+  // Each value has the bytes of its twin, written without self-reference,
+  // and reads back equal, whole and in chunks; chains read back as deep.
+  selfholding::forEachShape<selfholding::Shapes>([]<class Shape>() {
+    using T = typename Shape::Type;
+    for (const T& x : Shape::samples()) {
+      ByteString b = S::encode(x);
+      EXPECT_TRUE(b == S::encode(Shape::twin(x))) << toHex(b);
+      auto back = S::decode<T>(b);
+      ASSERT_TRUE(back.isRight()) << back.left();
+      EXPECT_TRUE(Data::Eq::opEqualEqual(back.right(), x)) << toHex(b);
+      expectSameInChunks(S::get<T>(), b, toHex(b));
+    }
+  });
+  selfholding::forEachShape<selfholding::Chains>([]<class Shape>() {
+    using T = typename Shape::Type;
+    selfholding::Deep<Shape> deep(Shape::chain(10000, 7));
+    ByteString b = S::encode(deep.value);
+    auto back = S::decode<T>(b);
+    ASSERT_TRUE(back.isRight()) << back.left();
+    selfholding::Deep<Shape> again(std::move(std::get<1>(back.value).value));
+    EXPECT_EQ(Shape::spine(again.value), (std::pair<Int, Int>{10000, 7}));
+    std::size_t peak = 0;
+    EXPECT_TRUE(chunkedRun(S::get<T>(), b, 64, peak).value == b);
+  });
+  // A part without a form after the self-reference, or in one of two types
+  // that hold each other: no form, no error of the check's own, and a
+  // refusal that names the part.
+  using selfholding::Knot, selfholding::Opaque, selfholding::Tangle;
+  static_assert(!S::IsSerialize<Knot> && !S::IsSerialize<Tangle>);
+  static_assert(std::same_as<decltype(S::encode(std::declval<const Knot&>())), NoForm<Opaque, Knot>>);
+  static_assert(std::same_as<decltype(S::get<Tangle>()), NoForm<Opaque, Tangle>>);
 }
 
 TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
@@ -188,7 +221,8 @@ TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
   using E = Data::Either::Either<Word8, Rose>;
   for (const E& e : {E(Data::Either::Left<Word8>{4}), E(Data::Either::Right<Rose>{Rose{2, {Rose{3, {}}}}})}) {
     ByteString eb = S::encode(e);
-    EXPECT_EQ(toHex(eb), e.isLeft() ? "0004" : "01" "02" "0000000000000001" "03" "0000000000000000");
+    EXPECT_EQ(toHex(eb), e.isLeft() ? "0004"
+                                    : "01" "0000000000000002" "0000000000000001" "0000000000000003" "0000000000000000");
     expectSameInChunks(S::get<E>(), eb, "an either");
   }
 }
@@ -308,11 +342,11 @@ TEST(GrainpackNesting, DamagedInput) {
     ByteString input;
     std::string message;
   };
-  auto ofRose = G::fmap([](const Rose& x) { return Int{x.label}; }, S::get<Rose>());
+  auto ofRose = G::fmap([](const Rose& x) { return x.label; }, S::get<Rose>());
   auto ofDoc = G::fmap([](const Doc& x) { return static_cast<Int>(x.variant().index()); }, S::get<Doc>());
   std::vector<Case> cases{
-      {"a count beyond the input", ofRose, patched(r, 1, "7fffffffffffffff"), tooFew},
-      {"the largest count", ofRose, patched(r, 10, "ffffffffffffffff"), tooFew},
+      {"a count beyond the input", ofRose, patched(r, 8, "7fffffffffffffff"), tooFew},
+      {"the largest count", ofRose, patched(r, 24, "ffffffffffffffff"), tooFew},
       {"a tag past the constructors", ofDoc, patched(d, 0, "03"), unknown},
       {"a tag past them as a map's value", ofDoc, patched(d, 18, "ff"), unknown},
       {"a tag past them in a list", ofDoc, patched(d, 27, "03"), unknown},
@@ -331,7 +365,7 @@ TEST(GrainpackNesting, DamagedInput) {
 // its list of itself is read by a reader made when first run.
 namespace nesting_shapes {
 struct Hand {
-  Word8 v = 0;
+  tarnik::Data::Int::Int v = 0;
   std::vector<Hand> kids;
 };
 }  // namespace nesting_shapes
@@ -339,11 +373,11 @@ template <>
 struct tarnik::Data::Serialize::Serialize<nesting_shapes::Hand> {
   using Hand = nesting_shapes::Hand;
   static P::Put put(const Hand& h) {
-    return P::opStarGreater(P::putWord8(h.v), P::putListOf([](const Hand& k) { return put(k); }, h.kids));
+    return P::opStarGreater(P::putInt64be(h.v), P::putListOf([](const Hand& k) { return put(k); }, h.kids));
   }
   static G::Get<Hand> get() {
     static const G::Get<Hand> g =
-        G::liftA2([](Word8 v, std::vector<Hand> kids) { return Hand{v, std::move(kids)}; }, G::getWord8(),
+        G::liftA2([](Int v, std::vector<Hand> kids) { return Hand{v, std::move(kids)}; }, G::getInt64be(),
                   G::getListOf(G::delay([] { return g; })));
     return g;
   }

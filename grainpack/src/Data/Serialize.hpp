@@ -73,9 +73,9 @@ template <class T>
 struct Serialize;
 
 namespace detail {
-// T reaches through its parts, at any depth, a type already on the way in
-// (Path): T's values nest to any depth.
-template <class T, class... Path>
+// T holds itself, or a part of it at any depth does: T's values nest to any
+// depth.
+template <class T>
 constexpr bool nests();
 // T has a binary form, a type on the way in counting as having one.
 template <class T, class... Path>
@@ -194,13 +194,15 @@ struct Nest;
 template <class T>
 concept HasNest = requires { Nest<T>::kind; };
 
-template <class T, class... Path>
+// Every cycle of parts passes a type that holds itself, where the walk
+// stops.
+template <class T>
 constexpr bool nests() {
-  if constexpr ((std::is_same_v<T, Path> || ...))
+  if constexpr (Data::Derive::HoldsItself<T>)
     return true;
   else
     return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
-      return (detail::nests<Ps, T, Path...>() || ...);
+      return (detail::nests<Ps>() || ...);
     }(std::type_identity<typename PartsOf<T>::type>{});
 }
 template <class T, class... Path>
