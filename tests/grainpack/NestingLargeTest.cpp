@@ -11,21 +11,13 @@
 #include <Data/Sequence.hpp>
 #include <Data/Serialize.hpp>
 
+#include "Late.hpp"
 #include "Support.hpp"
 
 namespace nesting_large_shapes {
 
 namespace D = tarnik::Data::Derive;
-using tarnik::Data::Word::Word16;
 using tarnik::Data::Word::Word8;
-
-// The subtree before the other field: each level's field is read after all
-// the levels below it.
-struct Late {
-  std::vector<Late> kids;
-  Word16 tag = 0;
-};
-constexpr auto describe(std::type_identity<Late>) { return D::constructor("Late", &Late::kids, &Late::tag); }
 
 // Alternatives, each level a tag, a list of one and a byte.
 struct Node;
@@ -64,16 +56,9 @@ namespace BS = Data::ByteString;
 using Data::ByteString::ByteString;
 using Data::Int::Int;
 
-// (Moved in level by level: a braced list would copy the levels below.)
-Late lateChain(Int n) {
-  Late l;
-  for (Int i = 0; i < n; ++i) {
-    Late up{{}, static_cast<Word16>(i)};
-    up.kids.push_back(std::move(l));
-    l = std::move(up);
-  }
-  return l;
-}
+using grainpack_late::Late;
+using grainpack_late::lateChain;
+using grainpack_late::dismantle;
 Node nodeChain(Int n) {
   Node x = End{};
   for (Int i = 0; i < n; ++i) {
@@ -84,13 +69,6 @@ Node nodeChain(Int n) {
   return x;
 }
 // Takes a chain apart level by level.
-void dismantle(Late l) {
-  while (!l.kids.empty()) {
-    Late inner = std::move(l.kids.back());
-    l.kids.clear();
-    l = std::move(inner);
-  }
-}
 void dismantle(Node x) {
   while (auto* w = std::get_if<Wrap>(&x.v)) {
     if (w->inner.empty()) break;

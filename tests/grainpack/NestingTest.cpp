@@ -13,6 +13,7 @@
 
 #include <Data/Serialize.hpp>
 
+#include "Late.hpp"
 #include "Support.hpp"
 #include "support/SelfHolding.hpp"
 
@@ -21,17 +22,12 @@ namespace nesting_shapes {
 namespace D = tarnik::Data::Derive;
 using tarnik::Data::ByteString::ByteString;
 using tarnik::Data::Int::Int;
-using tarnik::Data::Word::Word16;
 using tarnik::Data::Word::Word8;
 
 // A record with a list of itself.
 using tarnik::selfholding::Rose;
 // A record with its subtrees before its other field.
-struct Late {
-  std::vector<Late> kids;
-  Word16 tag = 0;
-};
-constexpr auto describe(std::type_identity<Late>) { return D::constructor("Late", &Late::kids, &Late::tag); }
+using grainpack_late::Late;
 
 // Alternatives holding a map and a list of themselves.
 struct Doc;
@@ -228,17 +224,7 @@ TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {
 }
 
 
-// A chain of n, each the only kid of the one before; the innermost tag 9.
-// (Each level is moved in: a braced list would copy the levels below.)
-Late lateChain(Int n) {
-  Late l{{}, 9};
-  for (Int i = 1; i < n; ++i) {
-    Late up{{}, static_cast<Word16>(i)};
-    up.kids.push_back(std::move(l));
-    l = std::move(up);
-  }
-  return l;
-}
+using grainpack_late::lateChain;
 // A document of objects and lists nested n deep, with texts beside them.
 Doc docs(Int n) {
   Doc d = str("end");
@@ -265,7 +251,7 @@ TEST(GrainpackNesting, InChunks) {
   // The last kid's count made to claim far more than the input holds.
   expectChunkedReads(S::get<Rose>(), roses, roses.size() - 8, "ffffffffffffffff", tooFew);
   // The subtree before the field: the innermost count made huge.
-  ByteString lates = S::encode(lateChain(300));
+  ByteString lates = S::encode(lateChain(299));
   expectChunkedReads(S::get<Late>(), lates, 8 * 299, "7fffffffffffffff", tooFew);
   // A tag past the three constructors, innermost (the text "end").
   ByteString d = S::encode(docs(300));

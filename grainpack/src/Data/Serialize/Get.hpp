@@ -1493,8 +1493,8 @@ bool Nesting::read(const Get<L>& g, void (*accept)(Frame&, L&&)) {
       L* value;
     } given{accept, &v};
     return Nesting::resume(*k, std::move(s), [](Frame& f, void* p) {
-      auto* g = static_cast<Given*>(p);
-      g->accept(f, std::move(*g->value));
+      auto* given = static_cast<Given*>(p);
+      given->accept(f, std::move(*given->value));
     }, &given);
   });
   delivered_ = false;
