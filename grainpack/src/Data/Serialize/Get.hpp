@@ -1493,8 +1493,8 @@ bool Nesting::read(const Get<L>& g, void (*accept)(Frame&, L&&)) {
       L* value;
     } given{accept, &v};
     return Nesting::resume(*k, std::move(s), [](Frame& f, void* p) {
-      auto* given = static_cast<Given*>(p);
-      given->accept(f, std::move(*given->value));
+      auto* at = static_cast<Given*>(p);
+      at->accept(f, std::move(*at->value));
     }, &given);
   });
   delivered_ = false;
