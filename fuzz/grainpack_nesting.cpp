@@ -39,7 +39,13 @@ struct Node {
 constexpr auto describe(std::type_identity<Node>) { return D::alternatives(&Node::variant); }
 }  // namespace shapes
 
+// A level is about ten bytes (a tag, a count, a key) and holds three open
+// frames while it is read; a runner that may suspend keeps them as a stack
+// its continuations share: about 140 bytes a byte of input, however it is
+// chunked, where the whole read takes about 35.
+constexpr std::int64_t kHeapPerByte = 192;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::readAgree<shapes::Node>(fuzz::bytes(data, size));
+  fuzz::readAgree<shapes::Node>(fuzz::bytes(data, size), kHeapPerByte);
   return 0;
 }
