@@ -686,6 +686,84 @@ INCREMENTAL(integerIncremental, Data::Integer::Integer, incremental::integer, se
 INCREMENTAL(manyIncremental, std::vector<Data::Word::Word16>, incremental::words, incremental::manyWords)
 INCREMENTAL(lookAheadIncremental, std::vector<std::optional<Word8>>, incremental::wordList, incremental::lookAheadList)
 
+// --- values that hold themselves -------------------------------------------------
+
+namespace nesting {
+// A record whose subtrees come before its other field: each level is a
+// count, then (after the levels below) a 16-bit tag.
+struct Late {
+  std::vector<Late> kids;
+  Data::Word::Word16 tag = 0;
+};
+constexpr auto describe(std::type_identity<Late>) { return Data::Derive::constructor("Late", &Late::kids, &Late::tag); }
+Late chain(Int n) {
+  Late l;
+  for (Int i = 0; i < n; ++i) {
+    Late up{{}, static_cast<Data::Word::Word16>(i)};
+    up.kids.push_back(std::move(l));
+    l = std::move(up);
+  }
+  return l;
+}
+// Taken apart level by level: its own destructor nests a frame per level.
+void dismantle(Late l) {
+  while (!l.kids.empty()) {
+    Late inner = std::move(l.kids.back());
+    l.kids.clear();
+    l = std::move(inner);
+  }
+}
+// The read of `input` in chunks of `step` bytes (0: as one chunk).
+std::optional<Late> readChain(const ByteString& input, Int step) {
+  Int first = step == 0 ? input.size() : step;
+  auto r = G::runGetPartial(S::get<Late>(), Data::ByteString::take(first, input));
+  for (Int at = first; r.isPartial(); at += step) {
+    ByteString next = at < input.size() ? Data::ByteString::take(step, Data::ByteString::drop(at, input)) : ByteString();
+    auto more = r.partial().continuation(std::move(next));
+    r = std::move(more);
+  }
+  if (!r.isDone()) return std::nullopt;
+  return std::move(std::get<2>(r.value).value);
+}
+}  // namespace nesting
+
+// A chain of n levels (10 bytes each) read as one chunk (0) or in chunks of
+// 64 bytes, with the heap's peak per input byte, value included.
+void nestedChainRead(benchmark::State& state) {
+  Int n = state.range(0);
+  Int step = state.range(1);
+  nesting::Late l = nesting::chain(n);
+  ByteString input = S::encode(l);
+  nesting::dismantle(std::move(l));
+  heap::live = heap::peak = 0;
+  heap::tracking = true;
+  std::optional<nesting::Late> back = nesting::readChain(input, step);
+  heap::tracking = false;
+  if (!back) state.SkipWithError("the read failed");
+  else nesting::dismantle(std::move(*back));
+  for (auto _ : state) {
+    back = nesting::readChain(input, step);
+    // Taken apart outside the timing.
+    state.PauseTiming();
+    nesting::dismantle(std::move(*back));
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_level"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
+  state.counters["peak_heap_per_input_byte"] = static_cast<double>(heap::peak) / static_cast<double>(input.size());
+}
+BENCHMARK(nestedChainRead)->ArgsProduct({{10000, 100000, 1000000}, {0, 64}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// The same chain written, its chunks touched.
+void nestedChainWrite(benchmark::State& state) {
+  Int n = state.range(0);
+  nesting::Late l = nesting::chain(n);
+  for (auto _ : state) benchmark::DoNotOptimize(consume(S::encodeLazy(l)));
+  state.counters["ns_per_level"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
+  nesting::dismantle(std::move(l));
+}
+BENCHMARK(nestedChainWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 }  // namespace
 
 int main(int argc, char** argv) {

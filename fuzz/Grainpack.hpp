@@ -35,9 +35,9 @@ bool same(const T& a, const T& b) {
 }
 
 // A read's heap at its peak (its value and its pending work) is bounded by
-// its input: 64 bytes for each input byte, beside a fixed 1 MiB.
-inline void checkMemory(const char* runner, std::int64_t peak, std::size_t size) {
-  std::int64_t bound = 64 * static_cast<std::int64_t>(size) + (std::int64_t{1} << 20);
+// its input: `perByte` bytes for each input byte, beside a fixed 1 MiB.
+inline void checkMemory(const char* runner, std::int64_t peak, std::size_t size, std::int64_t perByte = 64) {
+  std::int64_t bound = perByte * static_cast<std::int64_t>(size) + (std::int64_t{1} << 20);
   if (peak <= bound) return;
   std::fprintf(stderr, "%s runner: a read of %zu bytes held %lld bytes of heap at once (bound %lld)\n", runner, size,
                static_cast<long long>(peak), static_cast<long long>(bound));
@@ -45,7 +45,7 @@ inline void checkMemory(const char* runner, std::int64_t peak, std::size_t size)
 }
 
 template <class T>
-void readAgree(const ByteString& input) {
+void readAgree(const ByteString& input, std::int64_t perByte = 64) {
   using tarnik::Data::Int::Int;
   Int step = input.size() == 0 ? 1 : input[0] % 7 + 1;
   std::vector<ByteString> parts;
@@ -54,11 +54,12 @@ void readAgree(const ByteString& input) {
 
   auto chunked = tarnik::Data::ByteString::Lazy::fromChunks(parts);
   std::optional<decltype(G::runGetState(S::get<T>(), input, 0))> wholeRun;
-  checkMemory("whole", peakHeap([&] { wholeRun.emplace(G::runGetState(S::get<T>(), input, 0)); }), input.size());
+  checkMemory("whole", peakHeap([&] { wholeRun.emplace(G::runGetState(S::get<T>(), input, 0)); }), input.size(),
+              perByte);
   const auto& whole = *wholeRun;
   std::optional<decltype(G::runGetLazyState(S::get<T>(), chunked))> lazyRun;
   checkMemory("lazy", peakHeap([&] { lazyRun.emplace(G::runGetLazyState(S::get<T>(), std::move(chunked))); }),
-              input.size());
+              input.size(), perByte);
   const auto& lazy = *lazyRun;
   FUZZ_CHECK(whole.isLeft() == lazy.isLeft());
   if (whole.isLeft()) {
@@ -76,7 +77,7 @@ void readAgree(const ByteString& input) {
                   run.emplace(std::move(next));
                 }
               }),
-              input.size());
+              input.size(), perByte);
   const auto& r = *run;
   FUZZ_CHECK(r.isFail() == whole.isLeft());
   if (r.isFail()) {

@@ -143,8 +143,9 @@ using ByBytes = tarnik::Data::Array::Array<ByteString, Int>;
 static_assert(has<ByteString> && !has<ByBytes>);
 static_assert(std::same_as<decltype(S::decodeLazy<ByBytes>(tarnik::Data::ByteString::Lazy::LazyByteString())), Other<ByBytes>>);
 
-// A type that holds itself has no form, nor does one that holds it: the
-// refusal names the first type on the way in that holds itself.
+// A type that holds itself has a form, and so has one that holds it; its
+// check never depends on itself. One whose parts lack a form is refused
+// naming the part, however the nesting goes.
 struct Rose {
   Int label = 0;
   std::vector<Rose> kids;
@@ -157,9 +158,13 @@ struct Items {
   tarnik::Data::Map::Map<Int, Value> byKey;
 };
 constexpr auto describe(std::type_identity<Items>) { return D::constructor("Items", &Items::byKey); }
+struct Leaf {
+  Int n = 0;
+};
+constexpr auto describe(std::type_identity<Leaf>) { return D::constructor("Leaf", &Leaf::n); }
 struct Value {
-  std::variant<Int, Items> v;
-  const std::variant<Int, Items>& variant() const noexcept { return v; }
+  std::variant<Leaf, Items> v;
+  const std::variant<Leaf, Items>& variant() const noexcept { return v; }
 };
 constexpr auto describe(std::type_identity<Value>) { return D::alternatives(&Value::variant); }
 struct Forest {
@@ -169,15 +174,38 @@ struct Forest {
 constexpr auto describe(std::type_identity<Forest>) {
   return D::record("Forest", D::field("head", &Forest::head), D::field("trees", &Forest::trees));
 }
-template <class... Path>
-using HoldsItself = S::refusal::this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree<Path...>;
+static_assert(has<Rose> && has<std::vector<Rose>> && has<Value> && has<Items> && has<Forest>);
+static_assert(has<std::optional<Value>> && has<tarnik::Data::Tree::Tree<Rose>> && has<std::map<Int, Items>>);
 
-static_assert(!has<Rose> && !has<std::vector<Rose>> && !has<Value> && !has<Items> && !has<Forest>);
-static_assert(has<tarnik::Data::Tree::Tree<Good>>);
-static_assert(std::same_as<decltype(S::encode(std::declval<const Rose&>())), HoldsItself<Rose>>);
-static_assert(std::same_as<decltype(S::get<Value>()), HoldsItself<Value>>);
-static_assert(std::same_as<decltype(S::decode<std::optional<Value>>(ByteString())), HoldsItself<Value, std::optional<Value>>>);
-static_assert(std::same_as<decltype(S::put(std::declval<const Forest&>())), HoldsItself<std::vector<Rose>, Forest>>);
+// Parts without a form, before or after the nesting, or one type further in.
+struct NamedRose {
+  std::vector<NamedRose> kids;
+  std::string name;
+};
+constexpr auto describe(std::type_identity<NamedRose>) {
+  return D::record("NamedRose", D::field("kids", &NamedRose::kids), D::field("name", &NamedRose::name));
+}
+struct Ring;
+struct Link {
+  std::vector<Ring> next;
+  std::set<Int> seen;
+};
+constexpr auto describe(std::type_identity<Link>) { return D::constructor("Link", &Link::next, &Link::seen); }
+struct Ring {
+  std::optional<std::vector<Link>> links;
+};
+constexpr auto describe(std::type_identity<Ring>) { return D::constructor("Ring", &Ring::links); }
+// Alternatives that are not all described products have no form.
+struct Loose {
+  std::variant<Int, std::vector<Loose>> v;
+  const std::variant<Int, std::vector<Loose>>& variant() const noexcept { return v; }
+};
+constexpr auto describe(std::type_identity<Loose>) { return D::alternatives(&Loose::variant); }
+static_assert(!has<NamedRose> && !has<Ring> && !has<Link> && !has<Loose> && !has<std::vector<Loose>>);
+static_assert(std::same_as<decltype(S::encode(std::declval<const NamedRose&>())), Text<std::string, NamedRose>>);
+static_assert(std::same_as<decltype(S::get<Ring>()),
+                           UseSet<std::set<Int>, Link, std::vector<Link>, std::optional<std::vector<Link>>, Ring>>);
+static_assert(std::same_as<decltype(S::decode<std::vector<Loose>>(ByteString())), Other<Loose, std::vector<Loose>>>);
 
 // The entry points still take the types with a form.
 TEST(SerializeTrait, GoodRecordsRoundTrip) {

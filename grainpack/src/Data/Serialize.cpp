@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <Control/Exception.hpp>
@@ -273,19 +274,104 @@ P::Put putTag(Int width, Word64 code) {
   }
 }
 
+namespace {
+Word64 tagAt(Int width, const Word8* p) noexcept {
+  switch (width) {
+    case 0:
+      return 0;
+    case 1:
+      return *p;
+    case 2:
+      return Data::ByteSerial::loadBE<Word16>(p);
+    case 4:
+      return Data::ByteSerial::loadBE<Word32>(p);
+    default:
+      return Data::ByteSerial::loadBE<Word64>(p);
+  }
+}
+}  // namespace
+
 G::Get<Word64> getTag(Int width, Word64 n) {
   G::Get<Word64> raw = width == 0   ? G::pure(Word64{0})
                        : width == 1 ? G::fmap([](Word8 t) { return Word64{t}; }, G::getWord8())
                        : width == 2 ? G::fmap([](Word16 t) { return Word64{t}; }, G::getWord16be())
                        : width == 4 ? G::fmap([](Word32 t) { return Word64{t}; }, G::getWord32be())
                                     : G::getWord64be();
-  return G::opGreaterGreaterEqual(raw, [n](Word64 t) {
+  G::Get<Word64> checked = G::opGreaterGreaterEqual(raw, [n](Word64 t) {
     if (t < n) return G::pure(t);
     return failWith<Word64>("Unknown encoding for constructor");
+  });
+  // A tag in range read straight from the bytes at hand.
+  return G::withDirect(std::move(checked), width, [width, n](const Word8*& p, const Word8* end) -> std::optional<Word64> {
+    if (end - p < width) return std::nullopt;
+    Word64 t = tagAt(width, p);
+    if (t >= n) return std::nullopt;
+    p += width;
+    return t;
   });
 }
 
 G::Get<Unit> noConstructors() { return failWith<Unit>("GSerializeGet.V1"); }
+
+void NestedWriter::bytes(const P::Put& p) {
+  if (behind_)
+    waiting_.push_back(Piece{p.unPutPair.builder});
+  else
+    out_ = B::append(std::move(out_), p.unPutPair.builder);
+}
+
+void NestedWriter::later(const void* p, Expand e) {
+  waiting_.push_back(Piece{B::Builder(), p, e});
+  behind_ = true;
+}
+
+P::Put NestedWriter::run() {
+  while (!waiting_.empty()) {
+    Piece next = std::move(waiting_.back());
+    waiting_.pop_back();
+    if (next.part == nullptr) {
+      out_ = B::append(std::move(out_), next.bytes);
+      continue;
+    }
+    // Its pieces come out in order: what it writes before its first part
+    // that nests goes out at once, the rest waits, first on top.
+    std::size_t from = waiting_.size();
+    behind_ = false;
+    next.expand(next.part, *this);
+    std::reverse(waiting_.begin() + static_cast<std::ptrdiff_t>(from), waiting_.end());
+  }
+  return P::tell(std::move(out_));
+}
+
+void topValues(const Values& values, std::size_t k, Value** out) noexcept {
+  Value* v = values.top();
+  for (std::size_t i = k; i-- > 0; v = v->below) out[i] = v;
+}
+
+void buildAll(G::detail::DoneRef root, Values& values) {
+  // Each finished frame waits here while its children are built, then
+  // builds its value and lets its node go.
+  struct Pending {
+    G::detail::DoneRef node;
+    std::size_t next;
+    bool own;
+  };
+  std::vector<Pending> stack;
+  bool own = root.isUnique();
+  stack.push_back(Pending{std::move(root), 0, own});
+  while (!stack.empty()) {
+    Pending& p = stack.back();
+    auto& f = static_cast<Finish&>(*p.node);
+    if (p.next < f.nested()) {
+      G::detail::DoneRef c = f.child(p.next++, p.own);
+      bool mine = c.isUnique();
+      stack.push_back(Pending{std::move(c), 0, mine});
+      continue;
+    }
+    f.build(values, p.own);
+    stack.pop_back();
+  }
+}
 
 }  // namespace detail
 

@@ -6,7 +6,9 @@
 // Data/Derive.hpp) takes its implementation from that description: a
 // constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
 // big-endian, by the number of constructors), then the fields in order;
-// it has one only when all its fields have one.
+// it has one only when all its fields have one. A type that holds itself,
+// or holds one that does, has the same bytes, written and read by loops
+// over explicit stacks however deep its values nest.
 // Nothing in an encoding names its type; multi-byte numbers are big-endian.
 //
 // A type whose every value takes the same number of bytes (the fixed-width
@@ -71,18 +73,35 @@ template <class T>
 struct Serialize;
 
 namespace detail {
+// T holds itself, or a part of it at any depth does: T's values nest to any
+// depth.
 template <class T>
-constexpr bool holdsItself();
+constexpr bool nests();
+// T has a binary form, a type on the way in counting as having one.
+template <class T, class... Path>
+constexpr bool formOf();
+// A type whose values nest to any depth: it holds itself (a record with a
+// list of itself), or a part of it does.
+template <class T>
+concept Recursive = detail::nests<T>();
 }  // namespace detail
 
-// A type that holds itself (a record with a list of itself) has none: the
-// check would depend on itself, and a reader made at once would make itself
-// again for ever.
+// A type that nests to any depth has one when its parts have one and each
+// type on the way has a way to nest (a map's keys an ordering, ...); the
+// check walks its parts with the types on the way in, so that it never
+// depends on itself.
 template <class T>
-concept IsSerialize = !detail::holdsItself<T>() && requires(const T& x) {
+concept IsSerialize = (detail::Recursive<T> && detail::formOf<T>()) || (!detail::Recursive<T> && requires(const T& x) {
   { Serialize<T>::put(x) } -> std::same_as<P::Put>;
   { Serialize<T>::get() } -> std::same_as<G::Get<T>>;
-};
+});
+
+namespace detail {
+// A type with a binary form whose values nest only as deep as the type:
+// the one the instances over element types take.
+template <class T>
+concept Shallow = IsSerialize<T> && !Recursive<T>;
+}  // namespace detail
 
 // Fixed-width implementations also give `size`, `write(x, op)` (the bytes
 // at op, returning the address after them) and `decode(p)`.
@@ -108,8 +127,6 @@ template <class... Path>
 struct std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map;
 template <class... Path>
 struct this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance;
-template <class... Path>
-struct this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree;
 }  // namespace refusal
 
 namespace detail {
@@ -170,64 +187,62 @@ struct AlternativesOf<std::variant<A...>> : Parts<A...> {};
 template <Data::Derive::DescribedAlternatives T>
 struct PartsOf<T> : AlternativesOf<Data::Derive::detail::Variant<T>> {};
 
-// Some part of T, at any depth, is Target (Path: the types on the way in,
-// not walked again).
-template <class Target, class T, class... Path>
-constexpr bool reaches();
-template <class Target, class P, class... Path>
-constexpr bool reachesFrom() {
-  if constexpr (std::is_same_v<P, Target>)
+// How a type whose values nest is read and written (below); a type with
+// none has no form when it nests.
+template <class T>
+struct Nest;
+template <class T>
+concept HasNest = requires { Nest<T>::kind; };
+
+// Every cycle of parts passes a type that holds itself, where the walk
+// stops.
+template <class T>
+constexpr bool nests() {
+  if constexpr (Data::Derive::HoldsItself<T>)
     return true;
-  else if constexpr ((std::is_same_v<P, Path> || ...))
+  else
+    return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
+      return (detail::nests<Ps>() || ...);
+    }(std::type_identity<typename PartsOf<T>::type>{});
+}
+template <class T, class... Path>
+constexpr bool formOf() {
+  if constexpr ((std::is_same_v<T, Path> || ...))
+    return true;
+  else if constexpr (!Recursive<T>)
+    return IsSerialize<T>;
+  else if constexpr (!HasNest<T>)
     return false;
   else
-    return detail::reaches<Target, P, Path...>();
+    return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
+      return (detail::formOf<Ps, T, Path...>() && ...);
+    }(std::type_identity<typename PartsOf<T>::type>{});
 }
-template <class Target, class T, class... Path>
-constexpr bool reaches() {
-  return []<class... Ps>(std::type_identity<std::tuple<Ps...>>) {
-    return (detail::reachesFrom<Target, Ps, T, Path...>() || ...);
-  }(std::type_identity<typename PartsOf<T>::type>{});
-}
-template <class T>
-constexpr bool holdsItself() {
-  return detail::reaches<T, T>();
-}
-template <class T>
-concept HoldsItself = detail::holdsItself<T>();
-template <class T>
-concept Unwound = !HoldsItself<T>;
 
-// The way from the first part of T without a binary form, at any depth,
-// out to T (T alone when no part lacks one, or when T holds itself).
-template <class T, class Parts = typename PartsOf<T>::type>
+// The way from the first part of T, at any depth, without a binary form out
+// to T (T alone when every part has one: T itself is at fault). Path holds
+// the types on the way in, which are not walked again.
+template <class T, class Parts, class... Path>
 struct PathOut {
   using type = std::tuple<T>;
 };
-template <HoldsItself T, class Parts>
-struct PathOut<T, Parts> {
-  using type = std::tuple<T>;
-};
-template <Unwound T, class P, class... Ps>
-struct PathOut<T, std::tuple<P, Ps...>> : PathOut<T, std::tuple<Ps...>> {};
+template <class T, class P, class... Ps, class... Path>
+struct PathOut<T, std::tuple<P, Ps...>, Path...> : PathOut<T, std::tuple<Ps...>, Path...> {};
 template <class Path, class T>
 struct Outward;
 template <class... Path, class T>
 struct Outward<std::tuple<Path...>, T> {
   using type = std::tuple<Path..., T>;
 };
-template <Unwound T, class P, class... Ps>
-  requires(!IsSerialize<P>)
-struct PathOut<T, std::tuple<P, Ps...>> : Outward<typename PathOut<P>::type, T> {};
+template <class T, class P, class... Ps, class... Path>
+  requires(!detail::formOf<P, T, Path...>())
+struct PathOut<T, std::tuple<P, Ps...>, Path...>
+    : Outward<typename PathOut<P, typename PartsOf<P>::type, T, Path...>::type, T> {};
 template <class Path>
 struct RefusalOf;
 template <class P, class... Out>
 struct RefusalOf<std::tuple<P, Out...>> {
   using type = refusal::this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance<P, Out...>;
-};
-template <HoldsItself P, class... Out>
-struct RefusalOf<std::tuple<P, Out...>> {
-  using type = refusal::this_type_holds_itself_and_has_no_binary_form_keep_the_nesting_in_a_Data_Tree_Tree<P, Out...>;
 };
 template <class... Out>
 struct RefusalOf<std::tuple<std::string, Out...>> {
@@ -252,7 +267,7 @@ struct RefusalOf<std::tuple<std::unordered_map<K, V, H, E, A>, Out...>> {
 namespace refusal {
 // What a refused entry point gives for T.
 template <class T>
-using no_binary_form = typename detail::RefusalOf<typename detail::PathOut<T>::type>::type;
+using no_binary_form = typename detail::RefusalOf<typename detail::PathOut<T, typename detail::PartsOf<T>::type>::type>::type;
 }  // namespace refusal
 
 template <IsSerialize T>
@@ -482,6 +497,15 @@ template <class M>
   requires PlacedLeaf<typename M::key_type> && PlacedLeaf<typename M::mapped_type>
 P::Put placeMap(const M& m);
 
+// The std::map of the entries read, a repeated key keeping its last value.
+template <class M, class K, class V>
+M stdMapOf(std::vector<std::pair<K, V>> xs) {
+  M m;
+  // The hint makes ascending keys, as a writer wrote them, one step each.
+  for (auto& [k, v] : xs) m.insert_or_assign(m.end(), std::move(k), std::move(v));
+  return m;
+}
+
 // `Data::Map` and `std::map` write the same bytes: the count, then the
 // entries in ascending key order, each its key then its value.
 template <class M>
@@ -498,7 +522,7 @@ struct MapPut {
 };
 }  // namespace detail
 
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<std::vector<T>> {
   static P::Put put(const std::vector<T>& xs) {
     if constexpr (FixedSerialize<T>)
@@ -520,7 +544,7 @@ struct Serialize<std::vector<T>> {
   }
 };
 
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<std::optional<T>> {
   static P::Put put(const std::optional<T>& m) {
     return P::putMaybeOf([](const T& x) { return Serialize<T>::put(x); }, m);
@@ -528,7 +552,7 @@ struct Serialize<std::optional<T>> {
   static G::Get<std::optional<T>> get() { return G::getMaybeOf(Serialize<T>::get()); }
 };
 
-template <IsSerialize A, IsSerialize B>
+template <detail::Shallow A, detail::Shallow B>
 struct Serialize<Data::Either::Either<A, B>> {
   static P::Put put(const Data::Either::Either<A, B>& e) {
     return P::putEitherOf([](const A& x) { return Serialize<A>::put(x); },
@@ -537,7 +561,7 @@ struct Serialize<Data::Either::Either<A, B>> {
   static G::Get<Data::Either::Either<A, B>> get() { return G::getEitherOf(Serialize<A>::get(), Serialize<B>::get()); }
 };
 
-template <IsSerialize A>
+template <detail::Shallow A>
   requires Data::Ord::IsOrd<A>
 struct Serialize<Data::Set::Set<A>> {
   static P::Put put(const Data::Set::Set<A>& s) {
@@ -546,25 +570,19 @@ struct Serialize<Data::Set::Set<A>> {
   static G::Get<Data::Set::Set<A>> get() { return G::getSetOf(Serialize<A>::get()); }
 };
 
-template <IsSerialize K, IsSerialize V>
+template <detail::Shallow K, detail::Shallow V>
   requires Data::Ord::IsOrd<K>
 struct Serialize<Data::Map::Map<K, V>> : detail::MapPut<Data::Map::Map<K, V>> {
   static G::Get<Data::Map::Map<K, V>> get() { return G::getMapOf(Serialize<K>::get(), Serialize<V>::get()); }
 };
 // The bytes of the `Data::Map` with the same entries, read as it reads them
 // (keys in any order, a repeated key keeping the value read last).
-template <IsSerialize K, IsSerialize V, class C, class A>
+template <detail::Shallow K, detail::Shallow V, class C, class A>
   requires std::default_initializable<std::map<K, V, C, A>>
 struct Serialize<std::map<K, V, C, A>> : detail::MapPut<std::map<K, V, C, A>> {
   static G::Get<std::map<K, V, C, A>> get() {
-    return G::fmap(
-        [](std::vector<std::pair<K, V>> xs) {
-          std::map<K, V, C, A> m;
-          // The hint makes ascending keys, as a writer wrote them, one step each.
-          for (auto& [k, v] : xs) m.insert_or_assign(m.end(), std::move(k), std::move(v));
-          return m;
-        },
-        G::getListOf(G::getTwoOf(Serialize<K>::get(), Serialize<V>::get())));
+    return G::fmap([](std::vector<std::pair<K, V>> xs) { return detail::stdMapOf<std::map<K, V, C, A>>(std::move(xs)); },
+                   G::getListOf(G::getTwoOf(Serialize<K>::get(), Serialize<V>::get())));
   }
 };
 
@@ -573,7 +591,7 @@ struct Serialize<Data::IntSet::IntSet> {
   static P::Put put(const Data::IntSet::IntSet& s);
   static G::Get<Data::IntSet::IntSet> get();
 };
-template <IsSerialize V>
+template <detail::Shallow V>
 struct Serialize<Data::IntMap::IntMap<V>> {
   static P::Put put(const Data::IntMap::IntMap<V>& m) {
     return P::putIntMapOf(P::putInt64be, [](const V& v) { return Serialize<V>::put(v); }, m);
@@ -582,7 +600,7 @@ struct Serialize<Data::IntMap::IntMap<V>> {
 };
 
 // The count (the stored length), then the elements front to back.
-template <IsSerialize A>
+template <detail::Shallow A>
 struct Serialize<Data::Sequence::Seq<A>> {
   static P::Put put(const Data::Sequence::Seq<A>& s) {
     return P::putSeqOf([](const A& x) { return Serialize<A>::put(x); }, s);
@@ -594,7 +612,7 @@ struct Serialize<Data::Sequence::Seq<A>> {
 };
 
 // The bounds, the count, then the elements in position order.
-template <IsSerialize I, IsSerialize E>
+template <detail::Shallow I, detail::Shallow E>
   requires Data::Ix::IsIx<I>
 struct Serialize<Data::Array::Array<I, E>> {
   static P::Put put(const Data::Array::Array<I, E>& a) {
@@ -605,7 +623,7 @@ struct Serialize<Data::Array::Array<I, E>> {
 };
 
 // The same bytes as a boxed array with the same bounds and elements.
-template <IsSerialize I, IsSerialize E>
+template <detail::Shallow I, detail::Shallow E>
   requires Data::Ix::IsIx<I> && Data::Array::Unboxed::IsUnboxed<E>
 struct Serialize<Data::Array::Unboxed::UArray<I, E>> {
   static P::Put put(const Data::Array::Unboxed::UArray<I, E>& a) {
@@ -618,7 +636,7 @@ struct Serialize<Data::Array::Unboxed::UArray<I, E>> {
 };
 
 // The numerator, then the denominator; the fraction is reduced when read.
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Ratio::Ratio<T>> {
   static P::Put put(const Data::Ratio::Ratio<T>& r) {
     return P::opStarGreater(Serialize<T>::put(r.numerator()), Serialize<T>::put(r.denominator()));
@@ -629,7 +647,7 @@ struct Serialize<Data::Ratio::Ratio<T>> {
   }
 };
 
-template <IsSerialize A>
+template <detail::Shallow A>
 struct Serialize<Data::Tree::Tree<A>> {
   static P::Put put(const Data::Tree::Tree<A>& t) {
     return P::putTreeOf([](const A& x) { return Serialize<A>::put(x); }, t);
@@ -650,13 +668,13 @@ struct WrapperSerialize {
 };
 }  // namespace detail
 
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Dual<T>>
     : detail::WrapperSerialize<Data::Monoid::Dual<T>, T, &Data::Monoid::Dual<T>::getDual> {};
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Sum<T>>
     : detail::WrapperSerialize<Data::Monoid::Sum<T>, T, &Data::Monoid::Sum<T>::getSum> {};
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Product<T>>
     : detail::WrapperSerialize<Data::Monoid::Product<T>, T, &Data::Monoid::Product<T>::getProduct> {};
 template <>
@@ -664,10 +682,10 @@ struct Serialize<Data::Monoid::All> : detail::WrapperSerialize<Data::Monoid::All
 template <>
 struct Serialize<Data::Monoid::Any> : detail::WrapperSerialize<Data::Monoid::Any, bool, &Data::Monoid::Any::getAny> {};
 // The optional value they hold, as `std::optional`.
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::First<T>>
     : detail::WrapperSerialize<Data::Monoid::First<T>, std::optional<T>, &Data::Monoid::First<T>::getFirst> {};
-template <IsSerialize T>
+template <detail::Shallow T>
 struct Serialize<Data::Monoid::Last<T>>
     : detail::WrapperSerialize<Data::Monoid::Last<T>, std::optional<T>, &Data::Monoid::Last<T>::getLast> {};
 
@@ -692,7 +710,7 @@ P::Put putAll(const Ts&... xs) {
 }  // namespace detail
 
 // The components one after the other, nothing between them.
-template <IsSerialize... Ts>
+template <detail::Shallow... Ts>
   requires(sizeof...(Ts) >= 2)
 struct Serialize<std::tuple<Ts...>> {
   static P::Put put(const std::tuple<Ts...>& t) {
@@ -700,7 +718,7 @@ struct Serialize<std::tuple<Ts...>> {
   }
   static G::Get<std::tuple<Ts...>> get() { return detail::getTuple<Ts...>(); }
 };
-template <IsSerialize A, IsSerialize B>
+template <detail::Shallow A, detail::Shallow B>
 struct Serialize<std::pair<A, B>> {
   static P::Put put(const std::pair<A, B>& p) { return detail::putAll(p.first, p.second); }
   static G::Get<std::pair<A, B>> get() { return G::getTwoOf(Serialize<A>::get(), Serialize<B>::get()); }
@@ -799,8 +817,9 @@ template <class... F>
 struct AllFixed<std::tuple<F...>> : std::bool_constant<(FixedSerialize<F> && ...)> {};
 
 template <class F>
-struct Serializes : std::bool_constant<IsSerialize<F>> {};
-// A described product whose fields all have a binary form.
+struct Serializes : std::bool_constant<Shallow<F>> {};
+// A described product whose fields all have a binary form and nest only as
+// deep as their types.
 template <class T>
 concept SerializableFields =
     Data::Derive::DescribedProduct<T> && Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Serializes>;
@@ -1076,6 +1095,681 @@ P::Put placeMap(const M& m) {
 }
 
 }  // namespace detail
+
+// --- types whose values nest to any depth ---------------------------------------
+
+namespace detail {
+
+// A type whose values nest (it holds itself, or a part of it does) is
+// written and read with the same bytes as any other, but by loops over
+// explicit stacks, so that a level of nesting costs heap and no native
+// frame: the writer expands one value at a time into its parts' bytes and
+// the values that nest in it; the reader keeps a frame per value being read
+// (`G::detail::Nesting`), and the value is built from the finished frames
+// at the end, again by a loop.
+//
+// `Nest<T>` says how: as its parts in order (Fields), as a count and that
+// many elements (Counted), or as a tag that chooses one part or none
+// (Choice).
+enum class NestKind : std::uint8_t { Fields, Counted, Choice };
+
+// The reader of a part that does not nest, made once.
+template <class L>
+const G::Get<L>& readerOf() {
+  return Data::Lazy::once([] { return Serialize<L>::get(); });
+}
+
+template <Data::Derive::DescribedProduct T>
+struct Nest<T> {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = Data::Derive::detail::FieldsOf<T>;
+  template <class W>
+  static void write(const T& x, W& w) {
+    std::apply([&](auto... m) { (w.part(x.*m), ...); }, detail::members<T>());
+  }
+  static T make(Parts&& values) {
+    T x{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((x.*std::get<I>(detail::members<T>()) = std::move(std::get<I>(values))), ...);
+    }(std::make_index_sequence<std::tuple_size_v<Parts>>());
+    return x;
+  }
+};
+
+template <class A>
+struct Products : std::bool_constant<Data::Derive::DescribedProduct<A>> {};
+template <Data::Derive::DescribedAlternatives T>
+  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Products>
+struct Nest<T> {
+  using V = Data::Derive::detail::Variant<T>;
+  static constexpr NestKind kind = NestKind::Choice;
+  static constexpr Word64 n = std::variant_size_v<V>;
+  using Parts = typename AlternativesOf<V>::type;
+  using Tag = Word64;
+  static const G::Get<Word64>& tag() {
+    return Data::Lazy::once([] { return detail::getTag(tagWidth(n), n); });
+  }
+  static std::size_t choose(Word64 t) { return static_cast<std::size_t>(t); }
+  template <std::size_t I, class A>
+  static T make(A&& a) {
+    return T(std::forward<A>(a));
+  }
+  template <class W>
+  static void write(const T& x, W& w) {
+    const V& v = Data::Derive::detail::variantOf(x);
+    w.bytes(detail::putTag(tagWidth(n), static_cast<Word64>(v.index())));
+    std::visit([&](const auto& a) { w.part(a); }, v);
+  }
+};
+
+template <class E>
+struct Nest<std::vector<E>> {
+  static constexpr NestKind kind = NestKind::Counted;
+  using Element = E;
+  template <class W>
+  static void write(const std::vector<E>& xs, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(xs.size())));
+    for (const E& x : xs) w.part(x);
+  }
+  static std::vector<E> make(std::vector<E>&& xs) { return std::move(xs); }
+};
+
+template <class T>
+struct Nest<std::optional<T>> {
+  static constexpr NestKind kind = NestKind::Choice;
+  using Parts = std::tuple<T>;
+  using Tag = Word8;
+  static const G::Get<Word8>& tag() { return detail::readerOf<Word8>(); }
+  static std::size_t choose(Word8 t) { return t == 0 ? 1 : 0; }
+  static std::optional<T> none() { return std::nullopt; }
+  template <std::size_t I>
+  static std::optional<T> make(T&& x) {
+    return std::optional<T>(std::move(x));
+  }
+  template <class W>
+  static void write(const std::optional<T>& m, W& w) {
+    w.bytes(P::putWord8(m ? 1 : 0));
+    if (m) w.part(*m);
+  }
+};
+
+template <class A, class B>
+struct Nest<Data::Either::Either<A, B>> {
+  using E = Data::Either::Either<A, B>;
+  static constexpr NestKind kind = NestKind::Choice;
+  using Parts = std::tuple<A, B>;
+  using Tag = Word8;
+  static const G::Get<Word8>& tag() { return detail::readerOf<Word8>(); }
+  static std::size_t choose(Word8 t) { return t == 0 ? 0 : 1; }
+  template <std::size_t I, class X>
+  static E make(X&& x) {
+    if constexpr (I == 0)
+      return E(Data::Either::Left<A>{std::forward<X>(x)});
+    else
+      return E(Data::Either::Right<B>{std::forward<X>(x)});
+  }
+  template <class W>
+  static void write(const E& e, W& w) {
+    w.bytes(P::putWord8(e.isLeft() ? 0 : 1));
+    if (e.isLeft())
+      w.part(e.left());
+    else
+      w.part(e.right());
+  }
+};
+
+template <class... Ts>
+  requires(sizeof...(Ts) >= 2)
+struct Nest<std::tuple<Ts...>> {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<Ts...>;
+  template <class W>
+  static void write(const Parts& t, W& w) {
+    std::apply([&](const Ts&... xs) { (w.part(xs), ...); }, t);
+  }
+  static Parts make(Parts&& values) { return std::move(values); }
+};
+template <class A, class B>
+struct Nest<std::pair<A, B>> {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<A, B>;
+  template <class W>
+  static void write(const std::pair<A, B>& p, W& w) {
+    w.part(p.first);
+    w.part(p.second);
+  }
+  static std::pair<A, B> make(Parts&& values) {
+    return std::pair<A, B>(std::move(std::get<0>(values)), std::move(std::get<1>(values)));
+  }
+};
+
+// A one-field wrapper: its field.
+template <class W, class T, T W::*field>
+struct WrapperNest {
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<T>;
+  template <class Wr>
+  static void write(const W& x, Wr& w) {
+    w.part(x.*field);
+  }
+  static W make(Parts&& values) { return W{std::move(std::get<0>(values))}; }
+};
+template <class T>
+struct Nest<Data::Monoid::Dual<T>> : WrapperNest<Data::Monoid::Dual<T>, T, &Data::Monoid::Dual<T>::getDual> {};
+template <class T>
+struct Nest<Data::Monoid::Sum<T>> : WrapperNest<Data::Monoid::Sum<T>, T, &Data::Monoid::Sum<T>::getSum> {};
+template <class T>
+struct Nest<Data::Monoid::Product<T>>
+    : WrapperNest<Data::Monoid::Product<T>, T, &Data::Monoid::Product<T>::getProduct> {};
+template <class T>
+struct Nest<Data::Monoid::First<T>>
+    : WrapperNest<Data::Monoid::First<T>, std::optional<T>, &Data::Monoid::First<T>::getFirst> {};
+template <class T>
+struct Nest<Data::Monoid::Last<T>>
+    : WrapperNest<Data::Monoid::Last<T>, std::optional<T>, &Data::Monoid::Last<T>::getLast> {};
+
+// Containers read as the list of their elements or entries and built from
+// it, and written from their own walk (nothing is copied).
+template <class E>
+struct ListedNest {
+  static constexpr NestKind kind = NestKind::Counted;
+  using Element = E;
+};
+template <class A>
+  requires Data::Ord::IsOrd<A>
+struct Nest<Data::Set::Set<A>> : ListedNest<A> {
+  template <class W>
+  static void write(const Data::Set::Set<A>& s, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
+    for (const A& x : s) w.part(x);
+  }
+  static Data::Set::Set<A> make(std::vector<A>&& xs) { return Data::Set::fromList(std::move(xs)); }
+};
+template <class K, class V>
+  requires Data::Ord::IsOrd<K>
+struct Nest<Data::Map::Map<K, V>> : ListedNest<std::pair<K, V>> {
+  template <class W>
+  static void write(const Data::Map::Map<K, V>& m, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
+    for (const auto& e : m) {
+      w.part(P::detail::keyOf(e));
+      w.part(P::detail::valueOf(e));
+    }
+  }
+  static Data::Map::Map<K, V> make(std::vector<std::pair<K, V>>&& xs) {
+    return G::detail::mapOfEntries(std::move(xs));
+  }
+};
+template <class K, class V, class C, class A>
+  requires std::default_initializable<std::map<K, V, C, A>>
+struct Nest<std::map<K, V, C, A>> : ListedNest<std::pair<K, V>> {
+  template <class W>
+  static void write(const std::map<K, V, C, A>& m, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
+    for (const auto& [k, v] : m) {
+      w.part(k);
+      w.part(v);
+    }
+  }
+  static std::map<K, V, C, A> make(std::vector<std::pair<K, V>>&& xs) {
+    return detail::stdMapOf<std::map<K, V, C, A>>(std::move(xs));
+  }
+};
+template <class V>
+struct Nest<Data::IntMap::IntMap<V>> : ListedNest<std::pair<Int, V>> {
+  template <class W>
+  static void write(const Data::IntMap::IntMap<V>& m, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(m.size())));
+    for (auto e : m) {
+      w.bytes(P::putInt64be(e.key));
+      w.part(e.value.force());
+    }
+  }
+  static Data::IntMap::IntMap<V> make(std::vector<std::pair<Int, V>>&& xs) {
+    return Data::IntMap::fromList(std::move(xs));
+  }
+};
+template <class A>
+struct Nest<Data::Sequence::Seq<A>> : ListedNest<A> {
+  template <class W>
+  static void write(const Data::Sequence::Seq<A>& s, W& w) {
+    w.bytes(P::putWord64be(static_cast<Word64>(s.size())));
+    for (const A& x : s) w.part(x);
+  }
+  static Data::Sequence::Seq<A> make(std::vector<A>&& xs) { return Data::Sequence::fromList(std::move(xs)); }
+};
+// A node: its label, then its subtrees as a list.
+template <class A>
+struct Nest<Data::Tree::Tree<A>> {
+  using T = Data::Tree::Tree<A>;
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<A, std::vector<T>>;
+  template <class W>
+  static void write(const T& t, W& w) {
+    w.part(t.rootLabel.force());
+    Word64 n = 0;
+    for (auto it = t.subForest.begin(); it != t.subForest.end(); ++it) ++n;
+    w.bytes(P::putWord64be(n));
+    for (const T& c : t.subForest) w.part(c);
+  }
+  static T make(Parts&& values) {
+    return Data::Tree::Node(std::move(std::get<0>(values)), Data::List::fromVector(std::move(std::get<1>(values))));
+  }
+};
+// The bounds, then the elements; built as the shallow reader builds it, and
+// refused as it refuses bounds too wide for the elements read.
+template <class I, class E>
+  requires Data::Ix::IsIx<I>
+struct Nest<Data::Array::Array<I, E>> {
+  using Arr = Data::Array::Array<I, E>;
+  static constexpr NestKind kind = NestKind::Fields;
+  using Parts = std::tuple<std::pair<I, I>, std::vector<E>>;
+  template <class W>
+  static void write(const Arr& a, W& w) {
+    w.part(a.bounds().first);
+    w.part(a.bounds().second);
+    w.bytes(P::putWord64be(static_cast<Word64>(a.numElements())));
+    for (Int k = 0; k < a.numElements(); ++k) w.part(unsafeAt(a, k));
+  }
+  // Why the bounds cannot take the k elements read from `bytes` bytes.
+  static std::string fault(const std::pair<I, I>& bounds, std::size_t k, Int bytes) {
+    return G::detail::arrayRangeFault(Data::Ix::rangeSize(bounds), k, bytes);
+  }
+  static Arr make(Parts&& values) {
+    return Data::Array::listArray<I>(std::move(std::get<0>(values)), std::move(std::get<1>(values)));
+  }
+};
+
+
+// --- writing ---
+
+// Writes values that nest: what is due next goes out at once, a part that
+// nests waits with the bytes after it on an explicit stack of pieces until
+// the writer reaches it.
+class NestedWriter {
+ public:
+  // The bytes of p, next in order.
+  void bytes(const P::Put& p);
+  // A part, next in order.
+  template <class T>
+  void part(const T& x) {
+    if constexpr (Recursive<T>)
+      later(&x, &NestedWriter::expand<T>);
+    else
+      bytes(Serialize<T>::put(x));
+  }
+  // Expands every part that waits, in order.
+  P::Put run();
+
+ private:
+  using Expand = void (*)(const void*, NestedWriter&);
+  struct Piece {
+    B::Builder bytes;
+    const void* part = nullptr;  // a value that nests, when not null
+    Expand expand = nullptr;
+  };
+  template <class T>
+  static void expand(const void* p, NestedWriter& w) {
+    Nest<T>::write(*static_cast<const T*>(p), w);
+  }
+  void later(const void* p, Expand e);
+
+  B::Builder out_;
+  std::vector<Piece> waiting_;  // innermost on top, once a value is expanded
+  bool behind_ = false;         // a part of the value being expanded waits
+};
+
+template <class T>
+P::Put putNested(const T& x) {
+  NestedWriter w;
+  w.part(x);
+  return w.run();
+}
+
+// --- reading ---
+
+template <class X>
+struct FieldsFrame;
+template <class X>
+struct CountedFrame;
+template <class X>
+struct ChoiceFrame;
+template <class X>
+using FrameOf = std::conditional_t<Nest<X>::kind == NestKind::Fields, FieldsFrame<X>,
+                                   std::conditional_t<Nest<X>::kind == NestKind::Counted, CountedFrame<X>, ChoiceFrame<X>>>;
+
+// Where a frame keeps a part: a part that nests as its finished frame, any
+// other as its value.
+template <class P>
+using Slot = std::conditional_t<Recursive<P>, G::detail::DoneRef, std::optional<P>>;
+template <class Parts>
+struct SlotsOf;
+template <class... P>
+struct SlotsOf<std::tuple<P...>> {
+  using type = std::tuple<Slot<P>...>;
+};
+
+// Calls f with std::integral_constant<std::size_t, i>, for i below N.
+template <std::size_t N, class F>
+void atIndex(std::size_t i, F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (void)((i == I ? (f(std::integral_constant<std::size_t, I>{}), true) : false) || ...);
+  }(std::make_index_sequence<N>());
+}
+
+// The frames copy and move themselves into the nesting's blocks.
+template <class F>
+struct FrameBase : G::detail::Frame {
+  std::size_t size() const noexcept override { return sizeof(F); }
+  G::detail::Frame* copyTo(void* at) const override { return new (at) F(static_cast<const F&>(*this)); }
+  G::detail::Frame* moveTo(void* at) override { return new (at) F(std::move(static_cast<F&>(*this))); }
+};
+
+// Values being built, last-in first-out: a finished frame's value replaces
+// those of its children, the topmost ones.
+struct Value {
+  virtual ~Value() = default;
+  Value* below = nullptr;
+  virtual std::size_t size() const noexcept = 0;
+};
+template <class X>
+struct ValueOf final : Value {
+  explicit ValueOf(X v) : x(std::move(v)) {}
+  std::size_t size() const noexcept override { return sizeof(ValueOf); }
+  X x;
+};
+using Values = G::detail::Stack<Value>;
+// The k values on top of `values`, lowest first.
+void topValues(const Values& values, std::size_t k, Value** out) noexcept;
+template <class X>
+X takeValue(Value* v) {
+  return std::move(static_cast<ValueOf<X>*>(v)->x);
+}
+
+// A finished frame: the parts it read, and how its value is built from
+// them once its children's values are (by `buildAll`, a loop over an
+// explicit stack). A node that nothing else holds gives up its parts; one
+// that a sealed block still shares (a continuation may be applied again)
+// is copied from.
+struct Finish : G::detail::Done {
+  // How many of its parts are the finished frames of children, and the
+  // i-th of them.
+  virtual std::size_t nested() const noexcept = 0;
+  virtual G::detail::DoneRef child(std::size_t i, bool own) = 0;
+  // Replaces its children's values, the topmost `nested()`, by its own.
+  virtual void build(Values& values, bool own) = 0;
+};
+void buildAll(G::detail::DoneRef root, Values& values);
+// A part: moved out of a node that nothing else holds, copied otherwise.
+template <class V>
+V taken(V& v, bool own) {
+  if (own) return std::move(v);
+  return v;
+}
+// The value of the finished outermost frame.
+template <class X>
+X built(G::detail::DoneRef root) {
+  alignas(G::detail::Lifo::align) std::byte first[256];
+  Values values(first, sizeof first);
+  detail::buildAll(std::move(root), values);
+  X x = detail::takeValue<X>(values.top());
+  values.pop();
+  return x;
+}
+
+// The position of part I among the parts of Parts that nest.
+template <class Parts, std::size_t I>
+constexpr std::size_t nestedBefore() {
+  return []<std::size_t... J>(std::index_sequence<J...>) {
+    return (std::size_t{0} + ... + (Recursive<std::tuple_element_t<J, Parts>> ? 1 : 0));
+  }(std::make_index_sequence<I>());
+}
+
+template <class X>
+struct FieldsFrame final : FrameBase<FieldsFrame<X>> {
+  using Step = G::detail::Frame::Step;
+  using Parts = typename Nest<X>::Parts;
+  static constexpr std::size_t partCount = std::tuple_size_v<Parts>;
+  template <std::size_t I>
+  using Part = std::tuple_element_t<I, Parts>;
+  using Slots = typename SlotsOf<Parts>::type;
+  static constexpr std::size_t nestedCount = detail::nestedBefore<Parts, partCount>();
+  // Arrays check their bounds against the bytes they were read from.
+  static constexpr bool checked = requires { &Nest<X>::fault; };
+  struct NoStart {};
+
+  Slots slots;
+  std::size_t next = 0;
+  [[no_unique_address]] std::conditional_t<checked, Int, NoStart> start{};
+
+  FieldsFrame() {
+    if constexpr (checked) start = -1;
+  }
+  Step step(G::detail::Nesting& n) override {
+    if constexpr (checked)
+      if (start < 0) start = n.st.consumed;
+    while (next < partCount) {
+      Step s = Step::Next;
+      detail::atIndex<partCount>(next, [&](auto i) { s = at<decltype(i)::value>(n); });
+      if (s != Step::Next) return s;
+    }
+    if constexpr (checked) {
+      std::size_t k;
+      if constexpr (Recursive<Part<1>>)
+        k = static_cast<const typename CountedFrame<Part<1>>::Done&>(*std::get<1>(slots)).children.size();
+      else
+        k = std::get<1>(slots)->size();
+      std::string fault = Nest<X>::fault(*std::get<0>(slots), k, n.st.consumed - start);
+      if (!fault.empty()) return n.fail(std::move(fault));
+    }
+    return Step::Finished;
+  }
+  template <std::size_t I>
+  Step at(G::detail::Nesting& n) {
+    using P = Part<I>;
+    if constexpr (Recursive<P>) {
+      n.push<FrameOf<P>>();
+      return Step::Child;
+    } else {
+      return n.read(detail::readerOf<P>(), &FieldsFrame::accept<I>) ? Step::Next : Step::Stopped;
+    }
+  }
+  template <std::size_t I>
+  static void accept(G::detail::Frame& f, Part<I>&& v) {
+    auto& self = static_cast<FieldsFrame&>(f);
+    std::get<I>(self.slots).emplace(std::move(v));
+    ++self.next;
+  }
+  void adopt(G::detail::DoneRef child) override {
+    detail::atIndex<partCount>(next, [&](auto i) {
+      if constexpr (Recursive<Part<decltype(i)::value>>) std::get<decltype(i)::value>(slots) = std::move(child);
+    });
+    ++next;
+  }
+  G::detail::DoneRef finish() override { return Data::Node::make<Done>(std::move(slots)); }
+
+  struct Done final : Finish {
+    explicit Done(Slots s) : slots(std::move(s)) {}
+    Slots slots;
+    std::size_t nested() const noexcept override { return nestedCount; }
+    G::detail::DoneRef child(std::size_t i, bool own) override {
+      G::detail::DoneRef c;
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+          if constexpr (Recursive<Part<J>>)
+            if (detail::nestedBefore<Parts, J>() == i) c = detail::taken(std::get<J>(slots), own);
+        };
+        (one(std::integral_constant<std::size_t, I>{}), ...);
+      }(std::make_index_sequence<partCount>());
+      return c;
+    }
+    void build(Values& values, bool own) override {
+      Value* children[nestedCount + 1];
+      detail::topValues(values, nestedCount, children);
+      auto part = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) -> Part<I> {
+        if constexpr (Recursive<Part<I>>)
+          return detail::takeValue<Part<I>>(children[detail::nestedBefore<Parts, I>()]);
+        else
+          return detail::taken(*std::get<I>(slots), own);
+      };
+      X x = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Nest<X>::make(Parts(part(std::integral_constant<std::size_t, I>{})...));
+      }(std::make_index_sequence<partCount>());
+      for (std::size_t k = 0; k < nestedCount; ++k) values.pop();
+      values.open<ValueOf<X>>(std::move(x));
+    }
+  };
+};
+
+template <class X>
+struct CountedFrame final : FrameBase<CountedFrame<X>> {
+  using Step = G::detail::Frame::Step;
+  using E = typename Nest<X>::Element;
+  static_assert(Recursive<E>, "a list nests only through its elements");
+  std::optional<Word64> left;  // elements still to read, once the count is in
+  G::detail::Segments<G::detail::DoneRef> before;  // finished elements sealed by suspensions
+  std::vector<G::detail::DoneRef> children;        // those finished since
+
+  Step step(G::detail::Nesting& n) override {
+    if (!left && !n.read(detail::readerOf<Word64>(), &CountedFrame::count)) return Step::Stopped;
+    if (*left == 0) return Step::Finished;
+    n.push<FrameOf<E>>();
+    return Step::Child;
+  }
+  static void count(G::detail::Frame& f, Word64&& c) { static_cast<CountedFrame&>(f).left = c; }
+  void adopt(G::detail::DoneRef child) override {
+    children.push_back(std::move(child));
+    --*left;
+  }
+  void seal() override {
+    before = G::detail::seal(std::move(before), children);
+    children.clear();
+  }
+  G::detail::DoneRef finish() override {
+    return Data::Node::make<Done>(G::detail::collect(before, std::move(children)));
+  }
+
+  struct Done final : Finish {
+    explicit Done(std::vector<G::detail::DoneRef> c) : children(std::move(c)) {}
+    std::vector<G::detail::DoneRef> children;
+    std::size_t nested() const noexcept override { return children.size(); }
+    G::detail::DoneRef child(std::size_t i, bool own) override { return detail::taken(children[i], own); }
+    void build(Values& values, bool) override {
+      std::vector<Value*> elements(children.size());
+      detail::topValues(values, elements.size(), elements.data());
+      std::vector<E> xs;
+      xs.reserve(elements.size());
+      for (Value* v : elements) xs.push_back(detail::takeValue<E>(v));
+      for (std::size_t k = 0; k < elements.size(); ++k) values.pop();
+      values.open<ValueOf<X>>(Nest<X>::make(std::move(xs)));
+    }
+  };
+};
+
+template <class X>
+struct ChoiceFrame final : FrameBase<ChoiceFrame<X>> {
+  using Step = G::detail::Frame::Step;
+  using Parts = typename Nest<X>::Parts;
+  static constexpr std::size_t partCount = std::tuple_size_v<Parts>;
+  template <std::size_t I>
+  using Part = std::tuple_element_t<I, Parts>;
+  using Slots = typename SlotsOf<Parts>::type;
+  using Tag = typename Nest<X>::Tag;
+
+  std::optional<std::size_t> choice;  // the part the tag chose (partCount: none)
+  bool have = false;                   // that part is read
+  Slots slots;
+
+  Step step(G::detail::Nesting& n) override {
+    if (!choice && !n.read(Nest<X>::tag(), &ChoiceFrame::chosen)) return Step::Stopped;
+    if (*choice == partCount || have) return Step::Finished;
+    Step s = Step::Finished;
+    detail::atIndex<partCount>(*choice, [&](auto i) {
+      constexpr std::size_t I = decltype(i)::value;
+      using P = Part<I>;
+      if constexpr (Recursive<P>) {
+        n.push<FrameOf<P>>();
+        s = Step::Child;
+      } else {
+        s = n.read(detail::readerOf<P>(), &ChoiceFrame::accept<I>) ? Step::Finished : Step::Stopped;
+      }
+    });
+    return s;
+  }
+  static void chosen(G::detail::Frame& f, Tag&& t) { static_cast<ChoiceFrame&>(f).choice = Nest<X>::choose(t); }
+  template <std::size_t I>
+  static void accept(G::detail::Frame& f, Part<I>&& v) {
+    auto& self = static_cast<ChoiceFrame&>(f);
+    std::get<I>(self.slots).emplace(std::move(v));
+    self.have = true;
+  }
+  void adopt(G::detail::DoneRef child) override {
+    detail::atIndex<partCount>(*choice, [&](auto i) {
+      if constexpr (Recursive<Part<decltype(i)::value>>) std::get<decltype(i)::value>(slots) = std::move(child);
+    });
+    have = true;
+  }
+  G::detail::DoneRef finish() override { return Data::Node::make<Done>(*choice, std::move(slots)); }
+
+  struct Done final : Finish {
+    Done(std::size_t c, Slots s) : choice(c), slots(std::move(s)) {}
+    std::size_t choice;
+    Slots slots;
+    bool nesting() const noexcept {
+      bool r = false;
+      detail::atIndex<partCount>(choice, [&](auto i) { r = Recursive<Part<decltype(i)::value>>; });
+      return r;
+    }
+    std::size_t nested() const noexcept override { return nesting() ? 1 : 0; }
+    G::detail::DoneRef child(std::size_t, bool own) override {
+      G::detail::DoneRef c;
+      detail::atIndex<partCount>(choice, [&](auto i) {
+        if constexpr (Recursive<Part<decltype(i)::value>>) c = detail::taken(std::get<decltype(i)::value>(slots), own);
+      });
+      return c;
+    }
+    void build(Values& values, bool own) override {
+      if constexpr (requires { Nest<X>::none(); }) {
+        if (choice == partCount) {
+          values.open<ValueOf<X>>(Nest<X>::none());
+          return;
+        }
+      }
+      detail::atIndex<partCount>(choice, [&](auto i) {
+        constexpr std::size_t I = decltype(i)::value;
+        if constexpr (Recursive<Part<I>>) {
+          X x = Nest<X>::template make<I>(detail::takeValue<Part<I>>(values.top()));
+          values.pop();
+          values.open<ValueOf<X>>(std::move(x));
+        } else {
+          values.open<ValueOf<X>>(Nest<X>::template make<I>(detail::taken(*std::get<I>(slots), own)));
+        }
+      });
+    }
+  };
+};
+
+template <class X>
+G::Get<X> getNested() {
+  return G::makeGet<X>([](G::State st, const G::FailureK& fk, const G::SuccessK<X>& sk) {
+    return G::detail::Nesting::start<FrameOf<X>>(
+        std::move(st), fk, G::Fn<G::AnyResult(G::State, G::detail::DoneRef)>([sk](G::State s, G::detail::DoneRef root) {
+          return sk(std::move(s), detail::built<X>(std::move(root)));
+        }));
+  });
+}
+
+}  // namespace detail
+
+// A type whose values nest to any depth (one that holds itself, or holds
+// one that does): the bytes of the generic encoding and of the containers,
+// as for any other type, written and read without a native frame per level.
+template <class T>
+  requires detail::Recursive<T> && IsSerialize<T>
+struct Serialize<T> {
+  static P::Put put(const T& x) { return detail::putNested(x); }
+  static G::Get<T> get() { return detail::getNested<T>(); }
+};
 
 }  // namespace Data::Serialize
 

@@ -265,6 +265,168 @@ Get<ShortByteString> getShortByteString(Int n) {
       n, [](const ByteString& b) { return Data::ByteString::Short::detail::fromBytes(b.data(), b.size()); });
 }
 
+namespace detail {
+
+std::size_t Lifo::room(std::size_t n) noexcept { return rounded(sizeof(Block)) + rounded(n); }
+
+Lifo::Lifo(void* first, std::size_t size) noexcept {
+  current_ = static_cast<Block*>(first);
+  *current_ = Block{nullptr, size - rounded(sizeof(Block)), 0, false};
+  firstBlock_ = current_->capacity;
+}
+
+void Lifo::release(Block* b) noexcept {
+  if (b->owned) ::operator delete(b);
+}
+
+Lifo::~Lifo() {
+  if (spare_ != nullptr) release(spare_);
+  while (current_ != nullptr) {
+    Block* before = current_->before;
+    release(current_);
+    current_ = before;
+  }
+}
+
+void* Lifo::take(std::size_t n) {
+  n = rounded(n);
+  if (current_ == nullptr || current_->capacity - current_->used < n) {
+    // The rest of the current block waits until what follows it is given
+    // back.
+    Block* next = spare_;
+    spare_ = nullptr;
+    if (next == nullptr || next->capacity < n) {
+      if (next != nullptr) release(next);
+      std::size_t capacity = std::max(n, current_ == nullptr ? firstBlock_ : std::min(most, 2 * current_->capacity));
+      next = static_cast<Block*>(::operator new(rounded(sizeof(Block)) + capacity));
+      *next = Block{nullptr, capacity, 0, true};
+    }
+    next->before = current_;
+    next->used = 0;
+    current_ = next;
+  }
+  void* p = current_->bytes() + current_->used;
+  current_->used += n;
+  return p;
+}
+
+void Lifo::give(std::size_t n) noexcept {
+  current_->used -= rounded(n);
+  while (current_->used == 0 && current_->before != nullptr) {
+    if (spare_ != nullptr) release(spare_);
+    spare_ = current_;
+    current_ = current_->before;
+  }
+}
+
+namespace {
+std::size_t bytesOf(const Frames& fs) {
+  std::size_t n = 0;
+  for (const Frame* f = fs.top(); f != nullptr; f = f->below) n += Lifo::rounded(f->size());
+  return n;
+}
+}  // namespace
+
+// The node and its block in one allocation, the block of the frames' own
+// size.
+Data::Node::Ref<SealedFrames> SealedFrames::make(Frames& open, SealedStack below) {
+  std::size_t head = Lifo::rounded(sizeof(SealedFrames));
+  std::size_t size = Lifo::room(bytesOf(open));
+  void* p = ::operator new(head + size);
+  auto block = Data::Node::Ref<SealedFrames>::adopt(new (p) SealedFrames(static_cast<std::byte*>(p) + head, size, std::move(below)));
+  // Innermost first, each linked to the one around it, moved next.
+  Frame* inner = nullptr;
+  for (Frame* f = open.top(); f != nullptr; f = f->below) {
+    f->seal();
+    Frame* moved = f->moveTo(block->memory.take(f->size()));
+    moved->below = nullptr;
+    if (inner == nullptr)
+      block->innermost = moved;
+    else
+      inner->below = moved;
+    inner = moved;
+  }
+  open.clear();
+  return block;
+}
+
+SealedFrames::~SealedFrames() {
+  for (Frame* f = innermost; f != nullptr;) {
+    Frame* next = f->below;
+    f->~Frame();
+    f = next;
+  }
+}
+
+Nesting::Nesting(Data::Node::Ref<NestingK> k, SealedStack sealed, State s)
+    : st(std::move(s)), k_(std::move(k)), sealed_(std::move(sealed)), open_(first_, sizeof first_) {
+  k_->live = this;
+}
+
+Nesting::~Nesting() {
+  if (k_->live == this) k_->live = nullptr;
+}
+
+AnyResult Nesting::resume(const NestingK& k, State s, void (*give)(Frame&, void*), void* value) {
+  Nesting n(Data::Node::make<NestingK>(k.fk, k.done), k.sealed, std::move(s));
+  give(*n.innermost(), value);
+  return n.loop();
+}
+
+Frame* Nesting::innermost() {
+  if (open_.empty()) {
+    if (sealed_.top == nullptr) return nullptr;
+    open_.copy(*sealed_.top);
+    sealed_.top = sealed_.top->below;
+    if (sealed_.top == nullptr) {
+      SealedStack below = sealed_.block->below;
+      sealed_ = std::move(below);
+    }
+  }
+  return open_.top();
+}
+
+AnyResult Nesting::loop() {
+  for (;;) {
+    switch (innermost()->step(*this)) {
+      case Frame::Next:
+      case Frame::Child:
+        break;
+      case Frame::Finished: {
+        DoneRef finished = open_.top()->finish();
+        open_.pop();
+        Frame* parent = innermost();
+        if (parent == nullptr) {
+          k_->live = nullptr;
+          return k_->done(std::move(st), std::move(finished));
+        }
+        parent->adopt(std::move(finished));
+        break;
+      }
+      case Frame::Stopped:
+        return std::move(stopped_);
+    }
+  }
+}
+
+void Nesting::stop(AnyResult r) {
+  k_->live = nullptr;
+  // A stop comes from the innermost frame, so some frame is open.
+  if (r.isPartial()) {
+    auto block = SealedFrames::make(open_, std::move(sealed_));
+    const Frame* top = block->innermost;
+    k_->sealed = SealedStack{std::move(block), top};
+  }
+  stopped_ = std::move(r);
+}
+
+Frame::Step Nesting::fail(std::string message) {
+  stop(k_->fk(st.input, st.buffer, st.more, Labels{}, std::move(message)));
+  return Frame::Stopped;
+}
+
+}  // namespace detail
+
 }  // namespace Data::Serialize::Get
 
 }  // namespace tarnik

@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -428,6 +430,18 @@ Get<A> label(std::string name, const Get<A>& g) {
                    return fk(std::move(in), std::move(b), std::move(m), std::move(ls), std::move(msg));
                  }),
                  sk);
+  });
+}
+
+// The reader that make() gives, made when it first runs and then kept by
+// every copy of the result. A hand-written instance for a type that holds
+// itself names its own reader through it, which would otherwise make itself
+// again for ever.
+template <class F, class A = typename std::invoke_result_t<F&>::value_type>
+Get<A> delay(F make) {
+  Data::Lazy::Lazy<Get<A>> cell = Data::Lazy::Lazy<Get<A>>::delay(std::move(make));
+  return makeGet<A>([cell](State st, const FailureK& fk, const SuccessK<A>& sk) {
+    return cell.force().run(std::move(st), fk, sk);
   });
 }
 
@@ -1017,16 +1031,20 @@ template <class A>
 Get<Data::Set::Set<A>> getSetOf(const Get<A>& g) {
   return fmap([](std::vector<A> xs) { return Data::Set::fromList(std::move(xs)); }, getListOf(g));
 }
+namespace detail {
+// The map of the entries read: what a writer wrote (ascending, distinct
+// keys) is built in one pass; otherwise a repeated key keeps its last value.
+template <class K, class V>
+Data::Map::Map<K, V> mapOfEntries(std::vector<std::pair<K, V>> xs) {
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    if (Data::Ord::compare(xs[i - 1].first, xs[i].first) != Data::Ord::LT) return Data::Map::fromList(std::move(xs));
+  return Data::Map::fromDistinctAscList(std::move(xs));
+}
+}  // namespace detail
 template <class K, class V>
 Get<Data::Map::Map<K, V>> getMapOf(const Get<K>& gk, const Get<V>& gv) {
-  return fmap(
-      [](std::vector<std::pair<K, V>> xs) {
-        // What a writer wrote (ascending, distinct keys) is built in one pass.
-        for (std::size_t i = 1; i < xs.size(); ++i)
-          if (Data::Ord::compare(xs[i - 1].first, xs[i].first) != Data::Ord::LT) return Data::Map::fromList(std::move(xs));
-        return Data::Map::fromDistinctAscList(std::move(xs));
-      },
-      getListOf(getTwoOf(gk, gv)));
+  return fmap([](std::vector<std::pair<K, V>> xs) { return detail::mapOfEntries(std::move(xs)); },
+              getListOf(getTwoOf(gk, gv)));
 }
 inline Get<Data::IntSet::IntSet> getIntSetOf(const Get<Int>& g) {
   return fmap([](const std::vector<Int>& xs) { return Data::IntSet::fromList(xs); }, getListOf(g));
@@ -1249,6 +1267,244 @@ Get<Data::Tree::Tree<A>> getTreeOf(const Get<A>& g) {
     return detail::runTree<A>(g, detail::OpenNodes<A>(), false, std::move(st), fk, sk);
   });
 }
+
+// --- values that nest to any depth ------------------------------------------------
+
+namespace detail {
+
+// A value of a type that holds itself is read by one loop over an explicit
+// stack of frames (`Nesting`), a frame per value being read, so that a level
+// of nesting costs heap and no native frame. A frame reads its parts that do
+// not nest through their own readers and opens a child frame for each part
+// that does; once it has all its parts it becomes a finished node (`Done`),
+// which its parent keeps, and the value is built from those at the end.
+// Open frames lie one after another in blocks that do not move; a
+// suspension moves them into one block of a persistent stack that every
+// application of the continuation shares and none changes, and a
+// resumption copies back only the innermost frame it needs.
+
+// Memory handed out and given back last-in first-out, in blocks that never
+// move: the first one the owner's own (`first`, when given), the others
+// taken from the allocator, below its large requests (whose handling walks
+// its lists of small free blocks); one emptied block is kept for reuse.
+class Lifo {
+ public:
+  static constexpr std::size_t align = 16;
+  static constexpr std::size_t most = 992;
+  static constexpr std::size_t rounded(std::size_t n) noexcept { return (n + align - 1) & ~(align - 1); }
+  // Blocks from the allocator, the first of `firstBlock` bytes.
+  explicit Lifo(std::size_t firstBlock) noexcept : firstBlock_(rounded(firstBlock)) {}
+  // The first block the `size` bytes at `first`, aligned as `align` says.
+  Lifo(void* first, std::size_t size) noexcept;
+  // The size of a first block that holds n bytes.
+  static std::size_t room(std::size_t n) noexcept;
+  Lifo(const Lifo&) = delete;
+  Lifo& operator=(const Lifo&) = delete;
+  ~Lifo();
+  // n bytes (rounded) after the last taken.
+  void* take(std::size_t n);
+  // Gives back the last n bytes (rounded) taken.
+  void give(std::size_t n) noexcept;
+
+ private:
+  struct Block {
+    Block* before;
+    std::size_t capacity;
+    std::size_t used;
+    bool owned;
+    std::byte* bytes() noexcept { return reinterpret_cast<std::byte*>(this) + rounded(sizeof(Block)); }
+  };
+  static void release(Block* b) noexcept;
+  Block* current_ = nullptr;
+  Block* spare_ = nullptr;
+  std::size_t firstBlock_ = 0;
+};
+
+// Objects of classes derived from T, made and destroyed last-in first-out:
+// T gives their `size()` and links each to the one below it (`below`).
+template <class T>
+class Stack {
+ public:
+  // Its first block the `size` bytes at `first`.
+  Stack(void* first, std::size_t size) noexcept : memory_(first, size) {}
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { clear(); }
+  bool empty() const noexcept { return top_ == nullptr; }
+  T* top() const noexcept { return top_; }
+  template <class F, class... A>
+  void open(A&&... a) {
+    static_assert(alignof(F) <= Lifo::align);
+    placed(new (memory_.take(sizeof(F))) F(std::forward<A>(a)...));
+  }
+  void copy(const T& f) { placed(f.copyTo(memory_.take(f.size()))); }
+  void pop() noexcept {
+    T* f = top_;
+    top_ = f->below;
+    std::size_t n = f->size();
+    f->~T();
+    memory_.give(n);
+  }
+  void clear() noexcept {
+    while (top_ != nullptr) pop();
+  }
+
+ private:
+  void placed(T* f) noexcept {
+    f->below = top_;
+    top_ = f;
+  }
+  Lifo memory_;
+  T* top_ = nullptr;
+};
+
+struct Done : Data::Node::Counted {};
+using DoneRef = Data::Node::Ref<Done>;
+
+class Nesting;
+
+struct Frame {
+  enum Step : std::uint8_t { Next, Child, Finished, Stopped };
+  virtual ~Frame() = default;
+  Frame* below = nullptr;  // the frame around it, on the stack that holds it
+  // Reads on from the nesting's input until it has opened a child frame
+  // (Child), has all its parts (Finished), or a read of a part stopped
+  // (Stopped: it suspended or failed, and the nesting holds the result).
+  virtual Step step(Nesting& n) = 0;
+  // The child frame it opened has finished.
+  virtual void adopt(DoneRef child) = 0;
+  // Its parts, once it has them all, moved into a node.
+  virtual DoneRef finish() = 0;
+  // Before a suspension seals it: what it holds in bulk goes into a form
+  // that copies share.
+  virtual void seal() {}
+  // Its size, and itself copied or moved to `at`, which has that much room.
+  virtual std::size_t size() const noexcept = 0;
+  virtual Frame* copyTo(void* at) const = 0;
+  virtual Frame* moveTo(void* at) = 0;
+};
+
+using Frames = Stack<Frame>;
+
+struct SealedFrames;
+// The frames a suspension sealed, innermost on top: `top` and those below it
+// in `block`, then the blocks below that.
+struct SealedStack {
+  Data::Node::Ref<const SealedFrames> block;
+  const Frame* top = nullptr;
+};
+struct SealedFrames : Data::Node::Counted {
+  // Every open frame moved into one block, made with the node.
+  static Data::Node::Ref<SealedFrames> make(Frames& open, SealedStack below);
+  ~SealedFrames() override;
+  static void operator delete(void* p) noexcept { ::operator delete(p); }
+  Lifo memory;
+  Frame* innermost = nullptr;
+  SealedStack below;
+
+ private:
+  SealedFrames(void* first, std::size_t size, SealedStack b) noexcept : memory(first, size), below(std::move(b)) {}
+};
+
+// What a nesting's reads share with it: its continuations, whether it is
+// still running on this thread's stack, and the frames it sealed when it
+// suspended.
+struct NestingK : Data::Node::Counted {
+  NestingK(FailureK f, Fn<AnyResult(State, DoneRef)> d) : fk(std::move(f)), done(std::move(d)) {}
+  FailureK fk;
+  Fn<AnyResult(State, DoneRef)> done;  // given the outermost frame, finished
+  Nesting* live = nullptr;
+  SealedStack sealed;
+};
+
+class Nesting {
+ public:
+  // Reads the value of a frame F from st, then calls done with the state
+  // after it and the finished frame.
+  template <class F>
+  static AnyResult start(State st, FailureK fk, Fn<AnyResult(State, DoneRef)> done) {
+    Nesting n(Data::Node::make<NestingK>(std::move(fk), std::move(done)), SealedStack{}, std::move(st));
+    n.open_.open<F>();
+    return n.loop();
+  }
+
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  ~Nesting();
+
+  State st;  // the input the frames read from
+
+  // Opens a child frame above the innermost; its step returns Child.
+  template <class F>
+  void push() {
+    open_.open<F>();
+  }
+  // Reads a part with g and hands it to accept with the innermost frame:
+  // true when that happened at once, false when the read stopped.
+  template <class L>
+  bool read(const Get<L>& g, void (*accept)(Frame&, L&&));
+  // Fails with the message and no labels, with the input at hand.
+  Frame::Step fail(std::string message);
+
+ private:
+  Nesting(Data::Node::Ref<NestingK> k, SealedStack sealed, State s);
+  // The innermost frame, a sealed one copied back when none is open; null
+  // when there is none at all.
+  Frame* innermost();
+  AnyResult loop();
+  void stop(AnyResult r);
+  void taken(Int n) {
+    st.input = Data::ByteString::drop(n, st.input);
+    st.consumed += n;
+  }
+  // A resumption of the suspended nesting k: give(innermost, value) hands
+  // it the part whose read suspended.
+  static AnyResult resume(const NestingK& k, State s, void (*give)(Frame&, void*), void* value);
+
+  Data::Node::Ref<NestingK> k_;
+  SealedStack sealed_;
+  alignas(Lifo::align) std::byte first_[256];  // the first block of open_
+  Frames open_;
+  bool delivered_ = false;
+  AnyResult stopped_;
+};
+
+template <class L>
+bool Nesting::read(const Get<L>& g, void (*accept)(Frame&, L&&)) {
+  if (g.direct) {
+    const Word8* from = st.input.data();
+    const Word8* p = from;
+    if (std::optional<L> v = g.direct->read(p, from + st.input.size())) {
+      taken(p - from);
+      accept(*open_.top(), std::move(*v));
+      return true;
+    }
+  }
+  Data::Node::Ref<NestingK> k = k_;
+  SuccessK<L> sk([k, accept](State s, L v) -> AnyResult {
+    if (Nesting* n = k->live) {
+      n->st = std::move(s);
+      accept(*n->open_.top(), std::move(v));
+      n->delivered_ = true;
+      return AnyResult{Fail{}};  // not looked at: the nesting goes on
+    }
+    struct Given {
+      void (*accept)(Frame&, L&&);
+      L* value;
+    } given{accept, &v};
+    return Nesting::resume(*k, std::move(s), [](Frame& f, void* p) {
+      auto* at = static_cast<Given*>(p);
+      at->accept(f, std::move(*at->value));
+    }, &given);
+  });
+  delivered_ = false;
+  AnyResult r = g.run(std::move(st), k_->fk, sk);
+  if (delivered_) return true;
+  stop(std::move(r));
+  return false;
+}
+
+}  // namespace detail
 
 }  // namespace Data::Serialize::Get
 
