@@ -14,7 +14,8 @@
 // `dataTypeOf` are the instance's own; `DataDefaults<T>` gives the casts
 // (absent) and the generic maps and queries, all through `gfoldl`. The
 // generic functions are C++ generic callables that find each field's
-// instance from its type; see docs/DESIGN.md "Reflection".
+// instance from its type; see docs/design/platform.md, "Serialization,
+// reflection, generic representations, quoting".
 
 #include <concepts>
 #include <exception>

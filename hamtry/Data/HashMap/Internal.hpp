@@ -2,7 +2,8 @@
 // The persistent hash array mapped trie: a map from keys to deferred values
 // over the keys' 64-bit hashes, five bits per level from the low end. The
 // node model (Internal/Nodes.hpp) is shared with the libraries that build and
-// walk nodes themselves; docs/DESIGN.md states it as a contract.
+// walk nodes themselves; docs/design/hamtry.md ("The node contract") states
+// it as a contract.
 //
 // Keys are hashed with the key type's `Data::Hashable` instance and compared
 // with its `Data::Eq` instance. Every update returns a new map sharing its

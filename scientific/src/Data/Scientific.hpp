@@ -9,7 +9,8 @@
 //
 // Bad input must not exhaust the machine: every operation that would build a
 // power of ten, or write a run of zeros, longer than `maxDigits` decimal
-// digits raises an error instead (see docs/DESIGN.md, "The digit limit").
+// digits raises an error instead (see docs/design/scientific.md, "The digit
+// limit").
 
 #include <charconv>
 #include <cmath>
