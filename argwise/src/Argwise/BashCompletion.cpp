@@ -222,16 +222,18 @@ _FN_run()
 # Adds the substitution at the window's start to the word as typed. $nest
 # holds what is open, innermost last: ' E (for $') ` " { and [ (for $[),
 # a comment (#), and command text: ( for a list and, in a case statement,
-# c before its word, i before "in", p in a pattern and l in the list after
-# one. In command text $ws is set at a word's start and $cmd where a word
-# would be a command's first.
+# c before its word, i before "in", p at a pattern's start, q in the rest
+# of it and l in the list after one. In command text $ws is set at a word's
+# start, $cmd where a word would be a command's first (2 after coproc,
+# where a name may come first; 3 where a function's name comes), and
+# $paren right after a (.
 _FN_skip()
 {
-    local nest='' t c ws=1 cmd=1
+    local nest='' t c ws=1 cmd=1 paren=0
     while _FN_fill; do
         t=${nest: -1} c=${blk:0:1}
         case $t in
-            [\(cipl]) _FN_code ;;
+            [\(cipql]) _FN_code ;;
             \#)
                 if [[ $c == $'\n' ]]; then
                     nest=${nest%?} ws=1 cmd=1
@@ -277,6 +279,7 @@ _FN_open()
 {
     local n=1
     case $c${blk:1:1} in
+        \$\$) n=2 ;;
         [\$\<\>]\() nest+=\( n=2 ws=1 cmd=1 ;;
         \$[\{\[]) nest+=${blk:1:1} n=2 ;;
         \$\') [[ $t == \" ]] || nest+=E n=2 ;;
@@ -298,6 +301,10 @@ _FN_code()
             ws=1
             _FN_take "$w"
             return ;;
+    esac
+    local empty=$paren
+    paren=0
+    case $c in
         [\;\&\|\<\>])
             w=$c
             [[ $t$c${blk:1:1} == l\;[\;\&] ]] && w=${blk:0:2} nest=${nest%?}p
@@ -307,14 +314,19 @@ _FN_code()
             return ;;
         \()
             # A pattern may begin with a ( of its own.
-            [[ $t == p ]] && ((ws)) || nest+=\( cmd=1
+            if [[ $t == p ]]; then
+                nest=${nest%?}q
+            else
+                nest+=\( cmd=1 paren=1
+            fi
             ws=1
             _FN_take "$c"
             return ;;
         \))
+            # A function's () leave its body a command's first.
             case $t in
-                p) nest=${nest%?}l cmd=1 ws=1 ;;
-                \() nest=${nest%?} cmd=0 ws=0 ;;
+                [pq]) nest=${nest%?}l cmd=1 ws=1 ;;
+                \() ((empty)) && cmd=1 ws=1 || cmd=0 ws=0; nest=${nest%?} ;;
             esac
             _FN_take "$c"
             return ;;
@@ -329,14 +341,22 @@ _FN_code()
         # The word, when it is plain text up to a blank or an operator.
         w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
         [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]] || w=''
+        # esac ends a case statement where a pattern would begin, not
+        # after a ( or a |.
         case $t$cmd$w in
             c*) nest=${nest%?}i ;;
             i?in) nest=${nest%?}p ;;
             p?esac | l1esac) nest=${nest%?} ;;
-            [\(l]1case) nest+=c ;;
+            p*) nest=${nest%?}q ;;
+            [\(l][12]case) nest+=c ;;
         esac
         # Only these words leave the next one a command's first.
-        [[ ' if then else elif fi do done while until time ! { } ' == *" $w "* ]] || cmd=0
+        case $cmd$w in
+            [12]coproc) cmd=2 ;;
+            [12]function) cmd=3 ;;
+            [23]*) cmd=1 ;;
+            *) [[ ' if then else elif fi do done while until time ! { } ' == *" $w "* ]] || cmd=0 ;;
+        esac
     fi
     case $c in
         [\'\"\`]) nest+=$c; _FN_take "$c" ;;
@@ -421,20 +441,32 @@ _FN_pass()
 }
 
 # Ends the word read. A redirection's target is no word; a here-document's
-# is kept as its delimiter, after its kind (2, or 3 for <<-) in $docs.
+# is kept as its delimiter in $docs, after its kind (2, or 3 for <<-) and
+# whether any of it was quoted (0 or 1).
 _FN_end()
 {
     local d
     if ((begun)); then
         if ((redir > 1)); then
             printf -v d -- "$word"
-            docs+=("$redir$d")
+            docs+=("$redir$quoted$d")
         elif ((!redir)); then
             words+=("$word")
         fi
         redir=0
     fi
-    word='' begun=0 plain=1
+    word='' begun=0 plain=1 quoted=0
+}
+
+# Drops the line continuations at offset $1 of the window: bash removes
+# them before it reads, so they part no operator, and no $ from what it
+# begins.
+_FN_join()
+{
+    while _FN_fill && [[ ${blk:$1:2} == \\$'\n' ]]; do
+        blk=${blk:0:$1}${blk:$1+2}
+        ((start <= pos + $1)) || start=$((start - 2 > pos + $1 ? start - 2 : pos + $1))
+    done
 }
 
 # Reads the redirection operator at the window's start. The word just
@@ -443,6 +475,7 @@ _FN_end()
 _FN_redirect()
 {
     local n=1 r=1
+    [[ ${blk:0:2} != '<<' && ${blk:0:2} != '&>' ]] || _FN_join 2
     case ${blk:0:3} in
         '<<<'* | '&>>'*) n=3 ;;
         '<<-'*) n=3 r=3 ;;
@@ -458,7 +491,10 @@ _FN_redirect()
 }
 
 # Passes over the bodies of the here-documents begun on the line that has
-# just ended; $indoc when the line ends in one.
+# just ended; $indoc when the line ends in one. Where the delimiter is
+# unquoted, a backslash takes the byte after it, and a backslash-newline
+# joins two lines into one, which may then be the delimiter. Of a line only
+# as much is kept as can still be the delimiter.
 _FN_docs()
 {
     local d s text
@@ -466,19 +502,23 @@ _FN_docs()
         while :; do
             text=''
             while _FN_fill && [[ $blk != $'\n'* ]]; do
-                s=${blk%%$'\n'*}
-                text+=$s blk=${blk:${#s}} pos=$((pos + ${#s}))
+                case ${d:1:1}${blk:0:2} in
+                    0\\?) s=${blk:0:2} ;;
+                    ?\\*) s=\\ ;;
+                    *) s=${blk%%[$'\n'\\]*} ;;
+                esac
+                blk=${blk:${#s}} pos=$((pos + ${#s}))
+                [[ $s != \\$'\n' ]] || continue
+                # <<- drops the tabs that begin the line.
+                [[ $d != 3* || -n $text ]] || s=${s#"${s%%[!$'\t']*}"}
+                ((${#text} > ${#d})) || text+=$s
             done
             if ! _FN_fill; then
                 indoc=1
                 return
             fi
             blk=${blk:1} pos=$((pos + 1))
-            if [[ $d == 3* ]]; then
-                s=${text%%[!$'\t']*}
-                text=${text:${#s}}
-            fi
-            [[ $text != "${d:1}" ]] || break
+            [[ $text != "${d:2}" ]] || break
         done
     done
     docs=()
@@ -493,12 +533,13 @@ _FN_words()
     local line=${COMP_LINE:0:COMP_POINT} comments=0
     shopt -q interactive_comments && comments=1
     local LC_ALL=C
-    local blk='' mid='' rest=$line word='' quote='' begun=0 plain=1 marked=0 cut=0 pos=0 redir=0 indoc=0 start c
+    local blk='' mid='' rest=$line word='' quote='' begun=0 plain=1 quoted=0 marked=0 cut=0 pos=0 redir=0 indoc=0 start c
     local -a docs=()
     start=$((${#line} - ${#1}))
     words=() prefix='' context=''
     while _FN_fill; do
         ((marked || pos < start)) || prefix=$word context=$quote marked=1
+        [[ $quote${blk:0:1} != [\$\<\>\&] && $quote${blk:0:1} != \"\$ ]] || _FN_join 1
         c=${blk:0:2}
         case $quote in
             \')
@@ -517,6 +558,7 @@ _FN_words()
                     \"*) quote='' blk=${blk:1} pos=$((pos + 1)) ;;
                     \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
                     \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
+                    \$\$) _FN_take "$c" ;;
                     \`* | \$[\(\{\[]) _FN_skip ;;
                     *) _FN_run '"\\$`' ;;
                 esac ;;
@@ -540,15 +582,17 @@ _FN_words()
                         _FN_end
                         _FN_pass "${blk%%[!$' \t']*}"
                         continue ;;
-                    [\'\"]*) quote=${c:0:1} blk=${blk:1} pos=$((pos + 1)) ;;
-                    \$\') quote=E blk=${blk:2} pos=$((pos + 2)) ;;
-                    \$\") quote='"' blk=${blk:2} pos=$((pos + 2)) ;;
+                    [\'\"]*) quote=${c:0:1} quoted=1 blk=${blk:1} pos=$((pos + 1)) ;;
+                    # $$ is the shell's process id, whatever follows it.
+                    \$\$) _FN_take "$c" ;;
+                    \$\') quote=E quoted=1 blk=${blk:2} pos=$((pos + 2)) ;;
+                    \$\") quote='"' quoted=1 blk=${blk:2} pos=$((pos + 2)) ;;
                     \\$'\n')
                         # A line continuation is no part of a word.
                         blk=${blk:2} pos=$((pos + 2))
                         continue ;;
-                    \\?) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
-                    \\) blk=${blk:1} pos=$((pos + 1)) ;;
+                    \\?) quoted=1 blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
+                    \\) quoted=1 blk=${blk:1} pos=$((pos + 1)) ;;
                     \`* | [\$\<\>]\( | \$[\{\[]) _FN_skip ;;
                     [\<\>]* | \&\>)
                         _FN_redirect
