@@ -365,6 +365,9 @@ TEST_F(ShellCompletion, Fish) {
       {"$(echo a # )\n) b", {"$(echo a # )\n)", "b"}},
       {"'x\ny' b", {"x\ny", "b"}},
       {"\">\" a '2>' b", {">", "a", "2>", "b"}},
+      {"'>' '>' '>' a", {">", ">", ">", "a"}},
+      {"'>' > x c", {">", "c"}},
+      {"a '2>' 2>x '>' >y z", {"a", "2>", ">", "z"}},
   };
   for (const auto& c : cases) EXPECT_EQ(fishCompletionWords(c.line), c.words) << c.line;
   EXPECT_TRUE(ranNothing());
