@@ -280,8 +280,9 @@ TEST_F(ShellCompletion, BashWordsAreTheCommandsWords) {
   EXPECT_TRUE(ranNothing());
 }
 
-// A substitution is one word, or part of one, kept as typed: it ends where
-// bash ends it, not at a ) of a case pattern or in a comment.
+// A substitution is one word, or part of one, kept as typed (less its line
+// continuations): it ends where bash ends it, not at a ) of a case pattern
+// or in a comment.
 TEST_F(ShellCompletion, BashSubstitutionsAreWordsAsTyped) {
   if (!have("bash")) GTEST_SKIP() << "no bash";
   using Words = std::vector<std::string>;
@@ -319,6 +320,12 @@ TEST_F(ShellCompletion, BashSubstitutionsAreWordsAsTyped) {
       // $$ before a quote in a substitution.
       {"$(echo $$'\\'' x') b", {"$(echo $$'\\'' x')", "b"}},
       {"\"${x:-$$'a b'}\" b", {"${x:-$$'a b'}", "b"}},
+      // Line continuations are dropped, as bash drops them, but in single
+      // quotes and comments.
+      {"$(echo a \\\n# )\n) b", {"$(echo a # )\n)", "b"}},
+      {"$(cas\\\ne a in a) :;\\\n; es\\\nac) b", {"$(case a in a) :;; esac)", "b"}},
+      {"$(echo $\\\n{x:-)} 'a\\\nb' \"c\\\nd\") b", {"$(echo ${x:-)} 'a\\\nb' \"cd\")", "b"}},
+      {"$(echo a #x\\\n) b", {"$(echo a #x\\\n)", "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(bashCompletionWords(c.line), c.words) << c.line;
   EXPECT_TRUE(ranNothing());

@@ -171,11 +171,11 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   // ":" and keep the user's quotes. The words are those the command gets:
   // line continuations, redirections with their targets, comments and
   // here-documents are none. A substitution ($(...), `...`, ${...}, $[...],
-  // <(...)) is kept as typed, within the word it stands in, up to where
-  // bash ends it; $'...' is decoded. Candidates are whole words; readline
-  // replaces only its own word ($2), so the part before that is cut off,
-  // and the rest is quoted for where readline's word starts: after an open
-  // quote or bare. Where the cursor is in no word of the command (in a
+  // <(...)) is kept as typed (less its line continuations), within the
+  // word it stands in, up to where bash ends it; $'...' is decoded.
+  // Candidates are whole words; readline replaces only its own word ($2),
+  // so the part before that is cut off, and the rest is quoted for where
+  // readline's word starts: after an open quote or bare. Where the cursor is in no word of the command (in a
   // substitution, a comment, a here-document, a redirection's target),
   // nothing is offered. A directory gets its slash.
   return scriptLines(named(R"sh(# The line is read in the C locale (positions count bytes), in runs of
@@ -226,12 +226,17 @@ _FN_run()
 # of it and l in the list after one. In command text $ws is set at a word's
 # start, $cmd where a word would be a command's first (2 after coproc,
 # where a name may come first; 3 where a function's name comes), and
-# $paren right after a (.
+# $paren right after a (. A line continuation is dropped, as bash drops
+# it, but in single quotes and comments.
 _FN_skip()
 {
     local nest='' t c ws=1 cmd=1 paren=0
     while _FN_fill; do
         t=${nest: -1} c=${blk:0:1}
+        if [[ $t != [\'E\#] && $blk == \\$'\n'* ]]; then
+            blk=${blk:2} pos=$((pos + 2))
+            continue
+        fi
         case $t in
             [\(cipql]) _FN_code ;;
             \#)
@@ -278,6 +283,7 @@ _FN_text()
 _FN_open()
 {
     local n=1
+    _FN_join 1
     case $c${blk:1:1} in
         \$\$) n=2 ;;
         [\$\<\>]\() nest+=\( n=2 ws=1 cmd=1 ;;
@@ -307,6 +313,7 @@ _FN_code()
     case $c in
         [\;\&\|\<\>])
             w=$c
+            [[ $t$c != l\; ]] || _FN_join 1
             [[ $t$c${blk:1:1} == l\;[\;\&] ]] && w=${blk:0:2} nest=${nest%?}p
             [[ $c == [\<\>] ]] || cmd=1
             ws=1
@@ -340,6 +347,10 @@ _FN_code()
         fi
         # The word, when it is plain text up to a blank or an operator.
         w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
+        while [[ ${blk:${#w}:2} == \\$'\n' ]]; do
+            _FN_join ${#w}
+            w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
+        done
         [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]] || w=''
         # esac ends a case statement where a pattern would begin, not
         # after a ( or a |.
