@@ -233,10 +233,6 @@ _FN_skip()
     local nest='' t c ws=1 cmd=1 paren=0
     while _FN_fill; do
         t=${nest: -1} c=${blk:0:1}
-        if [[ $t != [\'E\#] && $blk == \\$'\n'* ]]; then
-            blk=${blk:2} pos=$((pos + 2))
-            continue
-        fi
         case $t in
             [\(cipql]) _FN_code ;;
             \#)
@@ -260,7 +256,13 @@ _FN_text()
     local n=0
     case $t$c in
         \'\' | E\' | \`\` | \"\" | '{}' | '[]') nest=${nest%?} n=1 ;;
-        [E\`\"\{\[]\\) n=2 ;;
+        [\`\"\{\[]\\)
+            if [[ ${blk:1:1} == $'\n' ]]; then
+                blk=${blk:2} pos=$((pos + 2))
+                return
+            fi
+            n=2 ;;
+        E\\) n=2 ;;
         \` | [\"\{\[]\` | [\{\[][\'\"] | '[[') nest+=$c n=1 ;;
         [\$\<\>] | [\"\{\[]\$) _FN_open; return ;;
     esac
@@ -283,7 +285,7 @@ _FN_text()
 _FN_open()
 {
     local n=1
-    _FN_join 1
+    [[ ${blk:1:1} != \\ ]] || _FN_join 1
     case $c${blk:1:1} in
         \$\$) n=2 ;;
         [\$\<\>]\() nest+=\( n=2 ws=1 cmd=1 ;;
@@ -307,6 +309,11 @@ _FN_code()
             ws=1
             _FN_take "$w"
             return ;;
+        \\)
+            if [[ ${blk:1:1} == $'\n' ]]; then
+                blk=${blk:2} pos=$((pos + 2))
+                return
+            fi ;;
     esac
     local empty=$paren
     paren=0
@@ -347,11 +354,14 @@ _FN_code()
         fi
         # The word, when it is plain text up to a blank or an operator.
         w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
-        while [[ ${blk:${#w}:2} == \\$'\n' ]]; do
+        until [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]]; do
+            if [[ ${blk:${#w}:2} != \\$'\n' ]]; then
+                w=''
+                break
+            fi
             _FN_join ${#w}
             w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
         done
-        [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]] || w=''
         # esac ends a case statement where a pattern would begin, not
         # after a ( or a |.
         case $t$cmd$w in
@@ -470,8 +480,8 @@ _FN_end()
 }
 
 # Drops the line continuations at offset $1 of the window: bash removes
-# them before it reads, so they part no operator, and no $ from what it
-# begins.
+# them before it reads, so they part no word, no operator, and no $ from
+# what it begins.
 _FN_join()
 {
     while _FN_fill && [[ ${blk:$1:2} == \\$'\n' ]]; do
@@ -486,6 +496,7 @@ _FN_join()
 _FN_redirect()
 {
     local n=1 r=1
+    [[ ${blk:1:1} != \\ ]] || _FN_join 1
     [[ ${blk:0:2} != '<<' && ${blk:0:2} != '&>' ]] || _FN_join 2
     case ${blk:0:3} in
         '<<<'* | '&>>'*) n=3 ;;
@@ -550,7 +561,6 @@ _FN_words()
     words=() prefix='' context=''
     while _FN_fill; do
         ((marked || pos < start)) || prefix=$word context=$quote marked=1
-        [[ $quote${blk:0:1} != [\$\<\>\&] && $quote${blk:0:1} != \"\$ ]] || _FN_join 1
         c=${blk:0:2}
         case $quote in
             \')
@@ -571,6 +581,9 @@ _FN_words()
                     \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
                     \$\$) _FN_take "$c" ;;
                     \`* | \$[\(\{\[]) _FN_skip ;;
+                    \$\\)
+                        # A line continuation parts no $ from what it begins.
+                        [[ ${blk:2:1} != $'\n' ]] || { _FN_join 1; continue; } ;&
                     *) _FN_run '"\\$`' ;;
                 esac ;;
             \#)
@@ -608,6 +621,8 @@ _FN_words()
                     [\<\>]* | \&\>)
                         _FN_redirect
                         continue ;;
+                    [\$\&]\\)
+                        [[ ${blk:2:1} != $'\n' ]] || { _FN_join 1; continue; } ;&
                     *)
                         _FN_run $' \t\n\'"\\\\$`<>&'
                         begun=1
