@@ -175,9 +175,10 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   // word it stands in, up to where bash ends it; $'...' is decoded.
   // Candidates are whole words; readline replaces only its own word ($2),
   // so the part before that is cut off, and the rest is quoted for where
-  // readline's word starts: after an open quote or bare. Where the cursor is in no word of the command (in a
-  // substitution, a comment, a here-document, a redirection's target),
-  // nothing is offered. A directory gets its slash.
+  // readline's word starts: after an open quote or bare. Where the cursor
+  // is in no word of the command (in a substitution, a comment, a
+  // here-document, a redirection's target), nothing is offered. A
+  // directory gets its slash.
   return scriptLines(named(R"sh(# The line is read in the C locale (positions count bytes), in runs of
 # plain bytes, and a byte at a time only at quotes, escapes, redirections
 # and substitutions (in a substitution's commands, a word at a time). It is
