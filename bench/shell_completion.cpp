@@ -7,7 +7,9 @@
 // shell's `true` (so the figure is the script's own reading of the line),
 // and once this program itself, whose answer ends the whole request.
 // Counters: the time at each length, and the ratio of 8,000 to 1,000
-// characters (linear is 8).
+// characters (linear is 8). Apart, lines of 20 and 160 words typed quoted
+// whose text is a redirection operator ('>'), which fish has to tell from
+// the operator (ratio of 160 to 20, linear is 8).
 #include <Argwise.hpp>
 
 #include <benchmark/benchmark.h>
@@ -149,6 +151,32 @@ void BM_Completion(benchmark::State& state, const std::string& shell, Kind kind)
   state.counters["ratio_8000_1000"] = t[1] / t[0];
 }
 
+// "prog " and n words '>'.
+std::string operatorWords(int n) {
+  std::string s = "prog ";
+  for (int i = 0; i < n; ++i) s += "'>' ";
+  return s;
+}
+
+void BM_OperatorWords(benchmark::State& state, const std::string& shell) {
+  if (!have(shell)) {
+    state.SkipWithError((shell + " is not installed").c_str());
+    return;
+  }
+  std::string stub = scripts().write(shell, "true");
+  double few = 0, many = 0;
+  for (auto _ : state) {
+    few += completionSeconds(shell, stub, operatorWords(20));
+    double t = completionSeconds(shell, stub, operatorWords(160));
+    many += t;
+    state.SetIterationTime(t);
+  }
+  auto ms = [&](double s) { return benchmark::Counter(1e3 * s / static_cast<double>(state.iterations())); };
+  state.counters["ms_20"] = ms(few);
+  state.counters["ms_160"] = ms(many);
+  state.counters["ratio_160_20"] = many / few;
+}
+
 BENCHMARK_CAPTURE(BM_Completion, bash_two_byte, std::string("bash"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, bash_quoted, std::string("bash"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, bash_commands, std::string("bash"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -158,6 +186,9 @@ BENCHMARK_CAPTURE(BM_Completion, zsh_commands, std::string("zsh"), Kind::Command
 BENCHMARK_CAPTURE(BM_Completion, fish_two_byte, std::string("fish"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, fish_quoted, std::string("fish"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, fish_commands, std::string("fish"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_OperatorWords, bash, std::string("bash"))->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_OperatorWords, zsh, std::string("zsh"))->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_OperatorWords, fish, std::string("fish"))->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -108,9 +108,16 @@ class ShellCompletion : public ::testing::Test {
   bool ranNothing() { return !fs::exists(dir / "pwned") && !fs::exists(fs::current_path() / "pwned"); }
   // The words a program is given, when bash runs "tasks" and the line as a
   // command, or asks for completion at the end of the line and a blank
-  // (without the program name and the empty word at the cursor).
+  // (without the program name and the empty word at the cursor). The
+  // command's $$ is written back as typed, as completion keeps it.
   std::vector<std::string> bashCommandWords(const std::string& line) {
-    return recorded("LC_ALL=C.UTF-8 bash -c " + sq(sq(recorder()) + " " + line));
+    auto words = recorded("LC_ALL=C.UTF-8 bash -c " + sq(sq(recorder()) + " \"$$\" " + line));
+    if (words.empty()) return {"(bash ran nothing)"};
+    const std::string pid = words.front();
+    words.erase(words.begin());
+    for (auto& w : words)
+      for (auto at = w.find(pid); at != std::string::npos; at = w.find(pid, at + 2)) w.replace(at, pid.size(), "$$");
+    return words;
   }
   std::vector<std::string> bashCompletionWords(const std::string& line) {
     std::string s = (dir / "recorder.bash").string();
@@ -199,7 +206,8 @@ TEST_F(ShellCompletion, Bash) {
   // yet), a comment, a here-document.
   for (auto [line, word] : {std::pair{"tasks --color >a", "a"}, std::pair{"tasks --color 2> a", "a"},
                             std::pair{"tasks --color <<", ""}, std::pair{"tasks # l", "l"},
-                            std::pair{"tasks <<EOF l\nx\nl", "l"}})
+                            std::pair{"tasks <<EOF l\nx\nl", "l"}, std::pair{"tasks <<EOF\na\\\nEOF\nl", "l"},
+                            std::pair{"tasks <<-EOF\n\ta\\\n\tEOF\nl", "l"}})
     EXPECT_EQ(bash(line, word), "\n") << line;
   // Without interactive comments a # is a word's.
   EXPECT_EQ(bash("tasks --color #a l", "l", "shopt -u interactive_comments"), "list\n");
@@ -248,14 +256,33 @@ TEST_F(ShellCompletion, BashWordsAreTheCommandsWords) {
       "a <<EOF b\nEOF x\nEOF\n",
       // Comments, and # inside a word.
       "a #b c\n", "a b#c '#d' \\#e",
+      // $$ before a quote, a $'...', a $"...", a substitution's opening, in
+      // double quotes and with line continuations inside.
+      "t $$\"a b\"", "$$$$'x'", "$$'\\'' x' --col", "$$$\"a\" a$$\"b\" $$", "\"$$\" \"a$$\"b \"\\$$\"'a b'",
+      "$$\\'a b", "\"$$(echo a b)\" \"$${x}\" $${x} \"$$[1]\" $$[1] c",
+      "$\\\n'a\\tb' c", "$\\\n$'a b' c", "$\\\n\\\n\"x y\" c", "\"$\\\n$\" c", "$$\\\n'a b' c",
+      // A line continuation inside an operator.
+      "a >\\\n>log b", "a &\\\n>\\\n>log b", "a 2\\\n>log b", "a <\\\n<\\\n<x b",
+      "a <\\\n<\\\n-EOF b\n\tEOF\n", "a <<\\\nEOF b\nEOF\n",
+      // In a here-document whose delimiter is unquoted a backslash-newline
+      // joins lines, and the line they make may be the delimiter; a
+      // backslash before it is taken by one before it.
+      "a <<EOF b\nx\\\nEOF\nEOF\n", "a <<EOF b\nx\\\\\nEOF\n", "a <<EOF b\nx\\\\\\\nEOF\nEOF\n",
+      "a <<EOF b\n\\\nEOF\n", "a <<EOF b\nE\\\nOF\n", "a <<EOF b\nx\\\ny\\\nEOF\nEOF\n",
+      "a <<EOF b\n$(echo \\\nEOF)\nEOF\n", "a <<EOF b\n'x\\\nEOF\nEOF\n",
+      "a <<'EOF' b\nx\\\nEOF\n", "a <<\"EOF\" b\nx\\\nEOF\n", "a <<\\EOF b\nx\\\nEOF\n",
+      "a <<E\"O\"F b\nx\\\nEOF\n", "a <<$'E\\tF' b\nx\\\nE\tF\n", "a <<E\\\nOF b\nx\\\nEOF\nEOF\n",
+      "a <<$$ b\nx\n$$\n", "a <<-EOF b\n\tx\\\n\tEOF\n\tEOF\n", "a <<-EOF b\n\t\\\n\tEOF\n",
+      "a <<-'EOF' b\n\tx\\\n\tEOF\n", "a <<A <<'B' b\n1\\\nA\nA\n2\\\nB\n",
   };
   for (const auto& line : lines)
     EXPECT_EQ(bashCompletionWords(line), bashCommandWords(line)) << line.substr(0, 100) << " (" << line.size() << " bytes)";
   EXPECT_TRUE(ranNothing());
 }
 
-// A substitution is one word, or part of one, kept as typed: it ends where
-// bash ends it, not at a ) of a case pattern or in a comment.
+// A substitution is one word, or part of one, kept as typed (less its line
+// continuations): it ends where bash ends it, not at a ) of a case pattern
+// or in a comment.
 TEST_F(ShellCompletion, BashSubstitutionsAreWordsAsTyped) {
   if (!have("bash")) GTEST_SKIP() << "no bash";
   using Words = std::vector<std::string>;
@@ -279,6 +306,26 @@ TEST_F(ShellCompletion, BashSubstitutionsAreWordsAsTyped) {
       {"$(echo a#) b", {"$(echo a#)", "b"}},
       {"$(echo $# ${#x}) b", {"$(echo $# ${#x})", "b"}},
       {"`echo a # ` b", {"`echo a # `", "b"}},
+      // esac is a pattern after a ( or a |; a case statement begins after
+      // coproc (and its name), a function's name or its ().
+      {"$(case esac in (esac) echo;; esac) x", {"$(case esac in (esac) echo;; esac)", "x"}},
+      {"$(case a in a|esac) :;; (esac) :;; esac) x", {"$(case a in a|esac) :;; (esac) :;; esac)", "x"}},
+      {"$(case a in esac) x", {"$(case a in esac)", "x"}},
+      {"$(coproc case a in a) :;; esac) x", {"$(coproc case a in a) :;; esac)", "x"}},
+      {"$(coproc n case a in a) :;; esac) x", {"$(coproc n case a in a) :;; esac)", "x"}},
+      {"$(function f case a in a) :;; esac) x", {"$(function f case a in a) :;; esac)", "x"}},
+      {"$(f ( ) case a in a) :;; esac) x", {"$(f ( ) case a in a) :;; esac)", "x"}},
+      {"$(echo coproc case a in a) x", {"$(echo coproc case a in a)", "x"}},
+      {"$(for case in a; do :; done) x", {"$(for case in a; do :; done)", "x"}},
+      // $$ before a quote in a substitution.
+      {"$(echo $$'\\'' x') b", {"$(echo $$'\\'' x')", "b"}},
+      {"\"${x:-$$'a b'}\" b", {"${x:-$$'a b'}", "b"}},
+      // Line continuations are dropped, as bash drops them, but in single
+      // quotes and comments.
+      {"$(echo a \\\n# )\n) b", {"$(echo a # )\n)", "b"}},
+      {"$(cas\\\ne a in a) :;\\\n; es\\\nac) b", {"$(case a in a) :;; esac)", "b"}},
+      {"$(echo $\\\n{x:-)} 'a\\\nb' \"c\\\nd\") b", {"$(echo ${x:-)} 'a\\\nb' \"cd\")", "b"}},
+      {"$(echo a #x\\\n) b", {"$(echo a #x\\\n)", "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(bashCompletionWords(c.line), c.words) << c.line;
   EXPECT_TRUE(ranNothing());
@@ -325,6 +372,9 @@ TEST_F(ShellCompletion, Fish) {
       {"$(echo a # )\n) b", {"$(echo a # )\n)", "b"}},
       {"'x\ny' b", {"x\ny", "b"}},
       {"\">\" a '2>' b", {">", "a", "2>", "b"}},
+      {"'>' '>' '>' a", {">", ">", ">", "a"}},
+      {"'>' > x c", {">", "c"}},
+      {"a '2>' 2>x '>' >y z", {"a", "2>", ">", "z"}},
   };
   for (const auto& c : cases) EXPECT_EQ(fishCompletionWords(c.line), c.words) << c.line;
   EXPECT_TRUE(ranNothing());

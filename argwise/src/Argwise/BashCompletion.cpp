@@ -171,13 +171,14 @@ std::vector<std::string> bashScriptLines(const std::string& path, const std::str
   // ":" and keep the user's quotes. The words are those the command gets:
   // line continuations, redirections with their targets, comments and
   // here-documents are none. A substitution ($(...), `...`, ${...}, $[...],
-  // <(...)) is kept as typed, within the word it stands in, up to where
-  // bash ends it; $'...' is decoded. Candidates are whole words; readline
-  // replaces only its own word ($2), so the part before that is cut off,
-  // and the rest is quoted for where readline's word starts: after an open
-  // quote or bare. Where the cursor is in no word of the command (in a
-  // substitution, a comment, a here-document, a redirection's target),
-  // nothing is offered. A directory gets its slash.
+  // <(...)) is kept as typed (less its line continuations), within the
+  // word it stands in, up to where bash ends it; $'...' is decoded.
+  // Candidates are whole words; readline replaces only its own word ($2),
+  // so the part before that is cut off, and the rest is quoted for where
+  // readline's word starts: after an open quote or bare. Where the cursor
+  // is in no word of the command (in a substitution, a comment, a
+  // here-document, a redirection's target), nothing is offered. A
+  // directory gets its slash.
   return scriptLines(named(R"sh(# The line is read in the C locale (positions count bytes), in runs of
 # plain bytes, and a byte at a time only at quotes, escapes, redirections
 # and substitutions (in a substitution's commands, a word at a time). It is
@@ -222,16 +223,19 @@ _FN_run()
 # Adds the substitution at the window's start to the word as typed. $nest
 # holds what is open, innermost last: ' E (for $') ` " { and [ (for $[),
 # a comment (#), and command text: ( for a list and, in a case statement,
-# c before its word, i before "in", p in a pattern and l in the list after
-# one. In command text $ws is set at a word's start and $cmd where a word
-# would be a command's first.
+# c before its word, i before "in", p at a pattern's start, q in the rest
+# of it and l in the list after one. In command text $ws is set at a word's
+# start, $cmd where a word would be a command's first (2 after coproc,
+# where a name may come first; 3 where a function's name comes), and
+# $paren right after a (. A line continuation is dropped, as bash drops
+# it, but in single quotes and comments.
 _FN_skip()
 {
-    local nest='' t c ws=1 cmd=1
+    local nest='' t c ws=1 cmd=1 paren=0
     while _FN_fill; do
         t=${nest: -1} c=${blk:0:1}
         case $t in
-            [\(cipl]) _FN_code ;;
+            [\(cipql]) _FN_code ;;
             \#)
                 if [[ $c == $'\n' ]]; then
                     nest=${nest%?} ws=1 cmd=1
@@ -253,7 +257,13 @@ _FN_text()
     local n=0
     case $t$c in
         \'\' | E\' | \`\` | \"\" | '{}' | '[]') nest=${nest%?} n=1 ;;
-        [E\`\"\{\[]\\) n=2 ;;
+        [\`\"\{\[]\\)
+            if [[ ${blk:1:1} == $'\n' ]]; then
+                blk=${blk:2} pos=$((pos + 2))
+                return
+            fi
+            n=2 ;;
+        E\\) n=2 ;;
         \` | [\"\{\[]\` | [\{\[][\'\"] | '[[') nest+=$c n=1 ;;
         [\$\<\>] | [\"\{\[]\$) _FN_open; return ;;
     esac
@@ -276,7 +286,9 @@ _FN_text()
 _FN_open()
 {
     local n=1
+    [[ ${blk:1:1} != \\ ]] || _FN_join 1
     case $c${blk:1:1} in
+        \$\$) n=2 ;;
         [\$\<\>]\() nest+=\( n=2 ws=1 cmd=1 ;;
         \$[\{\[]) nest+=${blk:1:1} n=2 ;;
         \$\') [[ $t == \" ]] || nest+=E n=2 ;;
@@ -298,8 +310,18 @@ _FN_code()
             ws=1
             _FN_take "$w"
             return ;;
+        \\)
+            if [[ ${blk:1:1} == $'\n' ]]; then
+                blk=${blk:2} pos=$((pos + 2))
+                return
+            fi ;;
+    esac
+    local empty=$paren
+    paren=0
+    case $c in
         [\;\&\|\<\>])
             w=$c
+            [[ $t$c != l\; ]] || _FN_join 1
             [[ $t$c${blk:1:1} == l\;[\;\&] ]] && w=${blk:0:2} nest=${nest%?}p
             [[ $c == [\<\>] ]] || cmd=1
             ws=1
@@ -307,14 +329,19 @@ _FN_code()
             return ;;
         \()
             # A pattern may begin with a ( of its own.
-            [[ $t == p ]] && ((ws)) || nest+=\( cmd=1
+            if [[ $t == p ]]; then
+                nest=${nest%?}q
+            else
+                nest+=\( cmd=1 paren=1
+            fi
             ws=1
             _FN_take "$c"
             return ;;
         \))
+            # A function's () leave its body a command's first.
             case $t in
-                p) nest=${nest%?}l cmd=1 ws=1 ;;
-                \() nest=${nest%?} cmd=0 ws=0 ;;
+                [pq]) nest=${nest%?}l cmd=1 ws=1 ;;
+                \() ((empty)) && cmd=1 ws=1 || cmd=0 ws=0; nest=${nest%?} ;;
             esac
             _FN_take "$c"
             return ;;
@@ -328,15 +355,30 @@ _FN_code()
         fi
         # The word, when it is plain text up to a blank or an operator.
         w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
-        [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]] || w=''
+        until [[ ${blk:${#w}:1} == [$' \t\n;&|()<>'] || ${#w} == "${#blk}" ]]; do
+            if [[ ${blk:${#w}:2} != \\$'\n' ]]; then
+                w=''
+                break
+            fi
+            _FN_join ${#w}
+            w=${blk%%[$' \t\n;&|()<>\'"\\\\$`']*}
+        done
+        # esac ends a case statement where a pattern would begin, not
+        # after a ( or a |.
         case $t$cmd$w in
             c*) nest=${nest%?}i ;;
             i?in) nest=${nest%?}p ;;
             p?esac | l1esac) nest=${nest%?} ;;
-            [\(l]1case) nest+=c ;;
+            p*) nest=${nest%?}q ;;
+            [\(l][12]case) nest+=c ;;
         esac
         # Only these words leave the next one a command's first.
-        [[ ' if then else elif fi do done while until time ! { } ' == *" $w "* ]] || cmd=0
+        case $cmd$w in
+            [12]coproc) cmd=2 ;;
+            [12]function) cmd=3 ;;
+            [23]*) cmd=1 ;;
+            *) [[ ' if then else elif fi do done while until time ! { } ' == *" $w "* ]] || cmd=0 ;;
+        esac
     fi
     case $c in
         [\'\"\`]) nest+=$c; _FN_take "$c" ;;
@@ -421,20 +463,32 @@ _FN_pass()
 }
 
 # Ends the word read. A redirection's target is no word; a here-document's
-# is kept as its delimiter, after its kind (2, or 3 for <<-) in $docs.
+# is kept as its delimiter in $docs, after its kind (2, or 3 for <<-) and
+# whether any of it was quoted (0 or 1).
 _FN_end()
 {
     local d
     if ((begun)); then
         if ((redir > 1)); then
             printf -v d -- "$word"
-            docs+=("$redir$d")
+            docs+=("$redir$quoted$d")
         elif ((!redir)); then
             words+=("$word")
         fi
         redir=0
     fi
-    word='' begun=0 plain=1
+    word='' begun=0 plain=1 quoted=0
+}
+
+# Drops the line continuations at offset $1 of the window: bash removes
+# them before it reads, so they part no word, no operator, and no $ from
+# what it begins.
+_FN_join()
+{
+    while _FN_fill && [[ ${blk:$1:2} == \\$'\n' ]]; do
+        blk=${blk:0:$1}${blk:$1+2}
+        ((start <= pos + $1)) || start=$((start - 2 > pos + $1 ? start - 2 : pos + $1))
+    done
 }
 
 # Reads the redirection operator at the window's start. The word just
@@ -443,6 +497,8 @@ _FN_end()
 _FN_redirect()
 {
     local n=1 r=1
+    [[ ${blk:1:1} != \\ ]] || _FN_join 1
+    [[ ${blk:0:2} != '<<' && ${blk:0:2} != '&>' ]] || _FN_join 2
     case ${blk:0:3} in
         '<<<'* | '&>>'*) n=3 ;;
         '<<-'*) n=3 r=3 ;;
@@ -458,7 +514,10 @@ _FN_redirect()
 }
 
 # Passes over the bodies of the here-documents begun on the line that has
-# just ended; $indoc when the line ends in one.
+# just ended; $indoc when the line ends in one. Where the delimiter is
+# unquoted, a backslash takes the byte after it, and a backslash-newline
+# joins two lines into one, which may then be the delimiter. Of a line only
+# as much is kept as can still be the delimiter.
 _FN_docs()
 {
     local d s text
@@ -466,19 +525,23 @@ _FN_docs()
         while :; do
             text=''
             while _FN_fill && [[ $blk != $'\n'* ]]; do
-                s=${blk%%$'\n'*}
-                text+=$s blk=${blk:${#s}} pos=$((pos + ${#s}))
+                case ${d:1:1}${blk:0:2} in
+                    0\\?) s=${blk:0:2} ;;
+                    ?\\*) s=\\ ;;
+                    *) s=${blk%%[$'\n'\\]*} ;;
+                esac
+                blk=${blk:${#s}} pos=$((pos + ${#s}))
+                [[ $s != \\$'\n' ]] || continue
+                # <<- drops the tabs that begin the line.
+                [[ $d != 3* || -n $text ]] || s=${s#"${s%%[!$'\t']*}"}
+                ((${#text} > ${#d})) || text+=$s
             done
             if ! _FN_fill; then
                 indoc=1
                 return
             fi
             blk=${blk:1} pos=$((pos + 1))
-            if [[ $d == 3* ]]; then
-                s=${text%%[!$'\t']*}
-                text=${text:${#s}}
-            fi
-            [[ $text != "${d:1}" ]] || break
+            [[ $text != "${d:2}" ]] || break
         done
     done
     docs=()
@@ -493,7 +556,7 @@ _FN_words()
     local line=${COMP_LINE:0:COMP_POINT} comments=0
     shopt -q interactive_comments && comments=1
     local LC_ALL=C
-    local blk='' mid='' rest=$line word='' quote='' begun=0 plain=1 marked=0 cut=0 pos=0 redir=0 indoc=0 start c
+    local blk='' mid='' rest=$line word='' quote='' begun=0 plain=1 quoted=0 marked=0 cut=0 pos=0 redir=0 indoc=0 start c
     local -a docs=()
     start=$((${#line} - ${#1}))
     words=() prefix='' context=''
@@ -517,7 +580,11 @@ _FN_words()
                     \"*) quote='' blk=${blk:1} pos=$((pos + 1)) ;;
                     \\$'\n') blk=${blk:2} pos=$((pos + 2)) ;;
                     \\[\$\`\"\\]) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
+                    \$\$) _FN_take "$c" ;;
                     \`* | \$[\(\{\[]) _FN_skip ;;
+                    \$\\)
+                        # A line continuation parts no $ from what it begins.
+                        [[ ${blk:2:1} != $'\n' ]] || { _FN_join 1; continue; } ;&
                     *) _FN_run '"\\$`' ;;
                 esac ;;
             \#)
@@ -540,19 +607,23 @@ _FN_words()
                         _FN_end
                         _FN_pass "${blk%%[!$' \t']*}"
                         continue ;;
-                    [\'\"]*) quote=${c:0:1} blk=${blk:1} pos=$((pos + 1)) ;;
-                    \$\') quote=E blk=${blk:2} pos=$((pos + 2)) ;;
-                    \$\") quote='"' blk=${blk:2} pos=$((pos + 2)) ;;
+                    [\'\"]*) quote=${c:0:1} quoted=1 blk=${blk:1} pos=$((pos + 1)) ;;
+                    # $$ is the shell's process id, whatever follows it.
+                    \$\$) _FN_take "$c" ;;
+                    \$\') quote=E quoted=1 blk=${blk:2} pos=$((pos + 2)) ;;
+                    \$\") quote='"' quoted=1 blk=${blk:2} pos=$((pos + 2)) ;;
                     \\$'\n')
                         # A line continuation is no part of a word.
                         blk=${blk:2} pos=$((pos + 2))
                         continue ;;
-                    \\?) blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
-                    \\) blk=${blk:1} pos=$((pos + 1)) ;;
+                    \\?) quoted=1 blk=${blk:1} pos=$((pos + 1)); _FN_take "${c:1}" ;;
+                    \\) quoted=1 blk=${blk:1} pos=$((pos + 1)) ;;
                     \`* | [\$\<\>]\( | \$[\{\[]) _FN_skip ;;
                     [\<\>]* | \&\>)
                         _FN_redirect
                         continue ;;
+                    [\$\&]\\)
+                        [[ ${blk:2:1} != $'\n' ]] || { _FN_join 1; continue; } ;&
                     *)
                         _FN_run $' \t\n\'"\\\\$`<>&'
                         begun=1
@@ -696,31 +767,42 @@ std::vector<std::string> fishScriptLines(const std::string& path, const std::str
           "    # A redirection and its target, the next token, are no words of the",
           "    # command. A token that looks like an operator is one, unless one of",
           "    # its text was typed as a word (quoted): commandline --tokenize lists",
-          "    # those, and targets, but no operators; the first such tokens are",
-          "    # taken for the words. Whole lists are worked on at once, so that",
-          "    # the time grows with the line.",
+          "    # those, and targets, but no operators; of the tokens of one text the",
+          "    # first as many are taken for words. Each token is looked at once,",
+          "    # and whole lists are worked on where they can be, so that the time",
+          "    # grows with the line.",
           "    set -l op '(?:&|[0-9]*)[<>][<>&?]*'",
-          "    if string match -qr -- \"^$op\\$\" $cl",
+          "    if string match -qr -- \"^$op\\z\" $cl",
           "      # A letter a token: o for an operator, w for a word.",
-          "      set -l kinds (string replace -r -- \"(?s)^(?!$op\\$).*\" w $cl | string replace -r -- '^(?!w$).+' o)",
-          "      for t in (string match -r -- \"^$op\\$\" (commandline --tokenize --current-process))",
-          "        set -l at 0",
-          "        set -l from 1",
-          "        while test $from -le (count $cl); and set -l k (contains -i -- $t $cl[$from..-1])",
-          "          set at (math $at + $k)",
-          "          set from (math $at + 1)",
-          "          if test $kinds[$at] = o",
-          "            set kinds[$at] w",
-          "            break",
-          "          end",
+          "      set -l kinds (string replace -r -- \"(?s)^(?!$op\\z).*\" w $cl | string replace -r -- '^(?!w$).+' o)",
+          "      set -l typed (string match -r -- \"^$op\\z\" (commandline --tokenize --current-process))",
+          "      if set -q typed[1]",
+          "        # How many of each text are words, in a variable named by the text.",
+          "        for t in $typed",
+          "          set -l v _op(string escape --style=var -- $t)",
+          "          set -q $v; or set $v 0",
+          "          set $v (math $$v + 1)",
           "        end",
+          "        set -l letters (for t in (string match -r -- \"^$op\\z\" $cl)",
+          "          set -l v _op(string escape --style=var -- $t)",
+          "          if set -q $v; and test $$v -gt 0",
+          "            set $v (math $$v - 1)",
+          "            echo w",
+          "          else",
+          "            echo o",
+          "          end",
+          "        end)",
+          "        # Each o of the kinds in turn takes its letter.",
+          "        set -l runs (string join '' $kinds | string split o)",
+          "        set kinds (for i in (seq (count $letters))",
+          "          echo $runs[$i]$letters[$i]",
+          "        end; echo $runs[-1])",
           "      end",
           "      # d for an operator and its target; the runs of words are kept.",
           "      set -l marks (string join '' $kinds | string replace -ra -- 'o.?' dd)",
-          "      set -l keep",
-          "      string match -rna -- 'w+' $marks | while read -l from n",
-          "        set -a keep $from..(math $from + $n - 1)",
-          "      end",
+          "      set -l keep (string match -rna -- 'w+' $marks | while read -l from n",
+          "        echo $from..(math $from + $n - 1)",
+          "      end)",
           "      set cn (string sub -l $cn -- $marks | string replace -a d '' | string length)",
           "      set cl $cl[$keep]",
           "    end",
