@@ -124,13 +124,21 @@ Int integerLog10(const Integer& n) {
 
 Int integerLog10Prime(const Integer& n) { return log10Positive(n.mpz()); }
 
+// For n of 63 bits or fewer the estimate ex is floor(L log10 2) exactly (the
+// fraction's shortfall, under 2e-13 there, never crosses an integer), so
+// 10^ex <= n < 10^(ex + 2) and the quotient n quot 10^ex is below 100: its
+// comparison with 10 is n against 10^(ex + 1), with no division.
 Int integerLog10Prime(Int n) {
+  static constexpr std::array<Word, 20> powers = [] {
+    std::array<Word, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
   if (n < 10) return 0;
-  if (n < 100) return 1;
-  Int ex = log10Estimate(wordBitLog2(static_cast<Word>(n)));
-  Int p = 1;
-  for (Int i = 0; i < ex; ++i) p *= 10;
-  return ex + integerLog10Prime(Integer(n / p));
+  // The estimate in 64 bits, as L is at most 62 here.
+  Int ex = wordBitLog2(static_cast<Word>(n)) * 1936274 / 6432163;
+  return ex + (static_cast<Word>(n) >= powers[static_cast<std::size_t>(ex + 1)]);
 }
 
 Int integerLog10Prime(std::span<const Word> limbs) {
