@@ -907,9 +907,9 @@ constexpr Int128 highestLeadingPlace = Int128{highestExponent} + maxDigits - 1;
 // The reading of coefficient c, of `digits` digits, with exponent e, when
 // the reader takes it.
 std::optional<Scientific> withExponent(Integer c, Int128 e, Int digits) {
-  if (c == 0) return fitsInt(e) ? std::optional<Scientific>(Scientific(std::move(c), static_cast<Int>(e))) : std::nullopt;
-  if (e + digits - 1 > highestLeadingPlace) return std::nullopt;
-  if (fitsInt(e)) return Scientific(std::move(c), static_cast<Int>(e));
+  const bool withinPlace = c == 0 || e + digits - 1 <= highestLeadingPlace;
+  if (fitsInt(e) && withinPlace) return Scientific(std::move(c), static_cast<Int>(e));
+  if (c == 0 || !withinPlace) return std::nullopt;
   return movedIntoRange(std::move(c), e, digits);
 }
 
