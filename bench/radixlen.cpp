@@ -111,10 +111,14 @@ static void integerLog10PrimeInt(benchmark::State& state) {
 }
 BENCHMARK(integerLog10PrimeInt)->Unit(benchmark::kMillisecond);
 
-static void bitLengthAndTable(benchmark::State& state) { overMachineValues(state, tableLog10); }
+static void bitLengthAndTable(benchmark::State& state) {
+  overMachineValues(state, [](Int n) { return tableLog10(n); });
+}
 BENCHMARK(bitLengthAndTable)->Unit(benchmark::kMillisecond);
 
-static void divideBy10Loop(benchmark::State& state) { overMachineValues(state, divideLog10); }
+static void divideBy10Loop(benchmark::State& state) {
+  overMachineValues(state, [](Int n) { return divideLog10(n); });
+}
 BENCHMARK(divideBy10Loop)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

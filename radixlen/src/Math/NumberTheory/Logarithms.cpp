@@ -127,18 +127,25 @@ Int integerLog10Prime(const Integer& n) { return log10Positive(n.mpz()); }
 // For n of 63 bits or fewer the estimate ex is floor(L log10 2) exactly (the
 // fraction's shortfall, under 2e-13 there, never crosses an integer), so
 // 10^ex <= n < 10^(ex + 2) and the quotient n quot 10^ex is below 100: its
-// comparison with 10 is n against 10^(ex + 1), with no division.
+// comparison with 10 is n against 10^(ex + 1), with no division. Both are
+// made once for each L.
 Int integerLog10Prime(Int n) {
-  static constexpr std::array<Word, 20> powers = [] {
-    std::array<Word, 20> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
+  struct Estimate {
+    Int ex;
+    Word next;  // 10^(ex + 1)
+  };
+  static constexpr std::array<Estimate, 63> estimates = [] {
+    std::array<Estimate, 63> t{};
+    for (Int l = 0; l < 63; ++l) {
+      t[l].ex = l * 1936274 / 6432163;
+      t[l].next = 10;
+      for (Int k = 0; k < t[l].ex; ++k) t[l].next *= 10;
+    }
+    return t;
   }();
   if (n < 10) return 0;
-  // The estimate in 64 bits, as L is at most 62 here.
-  Int ex = wordBitLog2(static_cast<Word>(n)) * 1936274 / 6432163;
-  return ex + (static_cast<Word>(n) >= powers[static_cast<std::size_t>(ex + 1)]);
+  const Estimate& e = estimates[static_cast<std::size_t>(wordBitLog2(static_cast<Word>(n)))];
+  return e.ex + (static_cast<Word>(n) >= e.next);
 }
 
 Int integerLog10Prime(std::span<const Word> limbs) {
