@@ -209,7 +209,11 @@ TEST_F(IdxFile, OpeningAndClosing) {
 // A value the file cannot hold is refused before the file is opened: no new
 // file, and an old one as it was.
 TEST_F(IdxFile, RefusedValuesLeaveFilesAsTheyWere) {
+  // The fault lies past the first megabyte of the file's bytes.
+  std::vector<Int> late(1100000, 7);
+  late.back() = 256;
   const std::vector<IDXData> refused = {
+      IDXInts{T::IDXUnsignedByte, ints({1100000}), ints(late)},
       IDXInts{T::IDXShort, ints({1}), ints({40000})},
       IDXInts{T::IDXUnsignedByte, ints({2}), ints({256, -1})},
       IDXInts{T::IDXUnsignedByte, ints({2, 2}), ints({1, 2, 3})},
@@ -220,8 +224,9 @@ TEST_F(IdxFile, RefusedValuesLeaveFilesAsTheyWere) {
   };
   const Bytes old(1000, 0xAA);
   const Int before = openDescriptors();
-  for (const IDXData& d : refused) {
-    SCOPED_TRACE(Text::Show::show(d));
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    const IDXData& d = refused[i];
+    SCOPED_TRACE(i);
     write("old", old);
     EXPECT_ANY_THROW(encodeIDXFile(d, path("old")));
     EXPECT_EQ(read("old"), old);
