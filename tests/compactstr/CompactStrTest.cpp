@@ -262,6 +262,16 @@ TEST(CompactStr, SerializedForm) {
   auto shortInput = run({0, 0, 0, 0, 0, 0, 0, 4, 0x61, 0x62, 0x63});
   ASSERT_TRUE(shortInput.isLeft());
   EXPECT_EQ(std::get<2>(shortInput.left()), "not enough bytes");
+  // A char32_t past Unicode is stored as U+FFFD, so what is written reads back.
+  const char32_t past[] = {U'a', char32_t{0x110000}, U'b'};
+  EXPECT_EQ(fromString(std::u32string_view(past, 3)), fromString(U"a\uFFFDb"));
+  for (const CompactStr& t : {fromString(std::u32string_view(past, 3)), cons(0x110000, aeb), snoc(aeb, 0xFFFFFFFF),
+                              intersperse(0x200000, aeb)}) {
+    EXPECT_TRUE(isValidUtf8(t));
+    auto back = run(bytesOf(S::put(t)));
+    ASSERT_TRUE(back.isRight());
+    EXPECT_EQ(std::get<2>(back.right()), t);
+  }
 }
 
 TEST(CompactStr, Lifting) {

@@ -166,7 +166,11 @@ TEST(CompactStrRoutines, EncodingAtTheSizeBoundaries) {
                                          {0x10000, {0xF0, 0x90, 0x80, 0x80}},
                                          {0x10FFFF, {0xF4, 0x8F, 0xBF, 0xBF}},
                                          {0xD800, {0xEF, 0xBF, 0xBD}},
-                                         {0xDFFF, {0xEF, 0xBF, 0xBD}}})
+                                         {0xDFFF, {0xEF, 0xBF, 0xBD}},
+                                         // A char32_t past Unicode, which UTF-8 cannot hold.
+                                         {0x110000, {0xEF, 0xBF, 0xBD}},
+                                         {0x1FFFFF, {0xEF, 0xBF, 0xBD}},
+                                         {0xFFFFFFFF, {0xEF, 0xBF, 0xBD}}})
     EXPECT_EQ(Data::ByteString::Short::unpack(Data::CompactStr::Internal::singleton(c.c).bytes()), c.bytes);
   EXPECT_EQ(Data::ByteString::Short::unpack(Data::CompactStr::Internal::singletonPrime(0xD800).bytes()),
             (Bytes{0xED, 0xA0, 0x80}));

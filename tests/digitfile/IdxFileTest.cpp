@@ -125,13 +125,13 @@ with open(d + '/labels', 'wb') as f:
 
 TEST_F(IdxFile, WritesFilesThatPythonReads) {
   if (!havePython()) GTEST_SKIP() << "python3 is not available: files read by python are not checked";
-  encodeIDXFile(IDXInts{T::IDXUnsignedByte, ints({2, 2}), ints({0, 255, 300, -1})}, path("a"));
-  encodeIDXFile(IDXInts{T::IDXSignedByte, ints({3}), ints({-128, 127, 200})}, path("b"));
-  encodeIDXFile(IDXInts{T::IDXShort, ints({2}), ints({-32768, 40000})}, path("c"));
-  encodeIDXFile(IDXInts{T::IDXInt, ints({1, 2}), ints({-2147483648, 0x1FFFFFFFF})}, path("d"));
+  encodeIDXFile(IDXInts{T::IDXUnsignedByte, ints({2, 2}), ints({0, 255, 44, 1})}, path("a"));
+  encodeIDXFile(IDXInts{T::IDXSignedByte, ints({3}), ints({-128, 127, -56})}, path("b"));
+  encodeIDXFile(IDXInts{T::IDXShort, ints({2}), ints({-32768, 32767})}, path("c"));
+  encodeIDXFile(IDXInts{T::IDXInt, ints({1, 2}), ints({-2147483648, 2147483647})}, path("d"));
   encodeIDXFile(IDXDoubles{T::IDXFloat, ints({3}), doubles({0.1, -2.5, 1e300})}, path("e"));
   encodeIDXFile(IDXDoubles{T::IDXDouble, ints({2}), doubles({0.1, -1e-300})}, path("f"));
-  encodeIDXLabelsFile(IDXLabels{ints({1, 256, 7})}, path("g.labels"));
+  encodeIDXLabelsFile(IDXLabels{ints({1, 255, 7})}, path("g.labels"));
   const std::string script = R"(import struct, sys
 for path in sys.argv[1:]:
     b = open(path, 'rb').read()
@@ -152,20 +152,20 @@ for path in sys.argv[1:]:
   std::string args;
   for (const char* f : {"a", "b", "c", "d", "e", "f", "g.labels"}) args += " '" + path(f) + "'";
   EXPECT_EQ(python(script, args),
-            "0000 8 [2, 2] ['0', '255', '44', '255'] 0\n"
+            "0000 8 [2, 2] ['0', '255', '44', '1'] 0\n"
             "0000 9 [3] ['-128', '127', '-56'] 0\n"
-            "0000 11 [2] ['-32768', '-25536'] 0\n"
-            "0000 12 [1, 2] ['-2147483648', '-1'] 0\n"
+            "0000 11 [2] ['-32768', '32767'] 0\n"
+            "0000 12 [1, 2] ['-2147483648', '2147483647'] 0\n"
             "0000 13 [3] ['0.10000000149011612', '-2.5', 'inf'] 0\n"
             "0000 14 [2] ['0.1', '-1e-300'] 0\n"
-            "labels 00000000 [1, 0, 7] 0\n");
+            "labels 00000000 [1, 255, 7] 0\n");
 }
 
 TEST_F(IdxFile, OpeningAndClosing) {
   // A missing file raises when the action runs.
   EXPECT_THROW((void)decodeIDXFile(path("missing")), Control::Exception::IOError);
   EXPECT_THROW((void)decodeIDXLabelsFile(path("missing")), Control::Exception::IOError);
-  EXPECT_THROW(encodeIDXFile(IDXInts{T::IDXInt, ints({}), ints({})}, path("no/such/dir")),
+  EXPECT_THROW(encodeIDXFile(IDXInts{T::IDXInt, ints({0}), ints({})}, path("no/such/dir")),
                Control::Exception::IOError);
 
   // Malformed contents: the action succeeds, its result is absent.
@@ -194,17 +194,51 @@ TEST_F(IdxFile, OpeningAndClosing) {
   }
   EXPECT_EQ(openDescriptors(), before);
 
-  // Writing truncates a longer file to exactly the new bytes; the writers
-  // close on failure too, keeping what was written before it.
+  // Writing truncates a longer file to exactly the new bytes.
   write("out", Bytes(1000, 0xAA));
   encodeIDXFile(IDXInts{T::IDXUnsignedByte, ints({1}), ints({5})}, path("out"));
   EXPECT_EQ(read("out"), valid);
-  EXPECT_THROW(encodeIDXFile(IDXInts{T::IDXFloat, ints({1}), ints({5})}, path("out")), Control::Exception::ErrorCall);
   EXPECT_EQ(openDescriptors(), before);
-  EXPECT_EQ(read("out").size(), 0u);
   encodeIDXLabelsFile(IDXLabels{ints({3, 4})}, path("labels"));
   EXPECT_EQ(read("labels"), (Bytes{0, 0, 0, 0, 0, 0, 0, 2, 3, 4}));
   auto back = decodeIDXLabelsFile(path("labels")).force();
   ASSERT_TRUE(back);
   EXPECT_EQ(Text::Show::show(back->labels), "[3,4]");
+}
+
+// A value the file cannot hold is refused before the file is opened: no new
+// file, and an old one as it was.
+TEST_F(IdxFile, RefusedValuesLeaveFilesAsTheyWere) {
+  // The fault lies past the first megabyte of the file's bytes.
+  std::vector<Int> late(1100000, 7);
+  late.back() = 256;
+  const std::vector<IDXData> refused = {
+      IDXInts{T::IDXUnsignedByte, ints({1100000}), ints(late)},
+      IDXInts{T::IDXShort, ints({1}), ints({40000})},
+      IDXInts{T::IDXUnsignedByte, ints({2}), ints({256, -1})},
+      IDXInts{T::IDXUnsignedByte, ints({2, 2}), ints({1, 2, 3})},
+      IDXInts{T::IDXUnsignedByte, ints(std::vector<Int>(256, 1)), ints({1})},
+      IDXInts{T::IDXFloat, ints({1}), ints({5})},
+      IDXDoubles{T::IDXInt, ints({1}), doubles({1.0})},
+      IDXDoubles{T::IDXDouble, ints({3}), doubles({1.0})},
+  };
+  const Bytes old(1000, 0xAA);
+  const Int before = openDescriptors();
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    const IDXData& d = refused[i];
+    SCOPED_TRACE(i);
+    write("old", old);
+    EXPECT_ANY_THROW(encodeIDXFile(d, path("old")));
+    EXPECT_EQ(read("old"), old);
+    EXPECT_ANY_THROW(encodeIDXFile(d, path("new")));
+    EXPECT_NE(access(path("new").c_str(), F_OK), 0);
+  }
+  for (const IDXLabels& l : {IDXLabels{ints({1, 256})}, IDXLabels{ints({-1})}}) {
+    write("old", old);
+    EXPECT_THROW(encodeIDXLabelsFile(l, path("old")), Control::Exception::ErrorCall);
+    EXPECT_EQ(read("old"), old);
+    EXPECT_THROW(encodeIDXLabelsFile(l, path("new")), Control::Exception::ErrorCall);
+    EXPECT_NE(access(path("new").c_str(), F_OK), 0);
+  }
+  EXPECT_EQ(openDescriptors(), before);
 }

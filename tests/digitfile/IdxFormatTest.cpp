@@ -112,48 +112,123 @@ TEST(IdxFormat, WritesDataFiles) {
     IDXData value;
     Bytes expected;
   };
-  const double big = 1e300;
+  const double big = 1e300, tiny = 1e-50;
   const std::vector<Case> cases = {
       {intData(T::IDXUnsignedByte, {3}, {1, 2, 3}), {0, 0, 8, 1, 0, 0, 0, 3, 1, 2, 3}},
-      // Truncated to the field's width.
-      {intData(T::IDXUnsignedByte, {2}, {300, -1}), {0, 0, 8, 1, 0, 0, 0, 2, 0x2C, 0xFF}},
-      {intData(T::IDXSignedByte, {2}, {-128, 128}), {0, 0, 9, 1, 0, 0, 0, 2, 0x80, 0x80}},
-      {intData(T::IDXShort, {1}, {40000}), {0, 0, 0x0B, 1, 0, 0, 0, 1, 0x9C, 0x40}},
-      {intData(T::IDXInt, {1}, {0x1234567890}), {0, 0, 0x0C, 1, 0, 0, 0, 1, 0x34, 0x56, 0x78, 0x90}},
+      {intData(T::IDXUnsignedByte, {2}, {0, 255}), {0, 0, 8, 1, 0, 0, 0, 2, 0, 0xFF}},
+      {intData(T::IDXSignedByte, {2}, {-128, 127}), {0, 0, 9, 1, 0, 0, 0, 2, 0x80, 0x7F}},
+      {intData(T::IDXShort, {2}, {-32768, 32767}), {0, 0, 0x0B, 1, 0, 0, 0, 2, 0x80, 0, 0x7F, 0xFF}},
+      {intData(T::IDXInt, {2}, {-2147483648, 2147483647}),
+       {0, 0, 0x0C, 1, 0, 0, 0, 2, 0x80, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
       {intData(T::IDXInt, {}, {42}), {0, 0, 0x0C, 0, 0, 0, 0, 0x2A}},
-      // Dimensions keep their low 32 bits; nothing checks them against the elements.
-      {intData(T::IDXUnsignedByte, {0x100000002, -1}, {}), {0, 0, 8, 2, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF}},
-      {intData(T::IDXUnsignedByte, {2, 2}, {1, 2, 3}), {0, 0, 8, 2, 0, 0, 0, 2, 0, 0, 0, 2, 1, 2, 3}},
+      // The element count is the reader's: the wrapping product of the
+      // dimensions, none when it is not positive.
+      {intData(T::IDXUnsignedByte, {2147483647, -1}, {}), {0, 0, 8, 2, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {intData(T::IDXUnsignedByte, {-1, -1}, {7}), {0, 0, 8, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 7}},
       {doubleData(T::IDXFloat, {1}, {0.1}), {0, 0, 0x0D, 1, 0, 0, 0, 1, 0x3D, 0xCC, 0xCC, 0xCD}},
-      {doubleData(T::IDXFloat, {2}, {big, -big}), {0, 0, 0x0D, 1, 0, 0, 0, 2, 0x7F, 0x80, 0, 0, 0xFF, 0x80, 0, 0}},
+      // Past the single range: infinities and zeros of the sign, as IEEE
+      // rounding gives.
+      {doubleData(T::IDXFloat, {4}, {big, -big, tiny, -tiny}),
+       {0, 0, 0x0D, 1, 0, 0, 0, 4, 0x7F, 0x80, 0, 0, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0}},
       {doubleData(T::IDXDouble, {1}, {-0.0}), {0, 0, 0x0E, 1, 0, 0, 0, 1, 0x80, 0, 0, 0, 0, 0, 0, 0}},
-      // A pairing the reader never builds is written as it stands.
-      {intData(T::IDXFloat, {2}, {}), {0, 0, 0x0D, 1, 0, 0, 0, 2}},
-      {doubleData(T::IDXInt, {}, {}), {0, 0, 0x0C, 0}},
+      // A pairing the reader never builds is written as it stands when it
+      // has no element.
+      {intData(T::IDXFloat, {0}, {}), {0, 0, 0x0D, 1, 0, 0, 0, 0}},
+      {doubleData(T::IDXInt, {2, 0}, {}), {0, 0, 0x0C, 2, 0, 0, 0, 2, 0, 0, 0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(encoded(c.value), c.expected) << Text::Show::show(c.value);
-
-  // Three elements for dimensions [2,2] do not read back.
-  EXPECT_EQ(outcome(encodeIDX(intData(T::IDXUnsignedByte, {2, 2}, {1, 2, 3}))), "fail not enough bytes @15");
-  // 40000 reads back as -25536, 300 as 44.
-  EXPECT_EQ(outcome(encodeIDX(intData(T::IDXShort, {1}, {40000}))), "value IDXInts IDXShort [1] [-25536] @10");
-  EXPECT_EQ(outcome(encodeIDX(intData(T::IDXUnsignedByte, {2}, {300, -1}))),
-            "value IDXInts IDXUnsignedByte [2] [44,255] @10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text::Show::show(c.value));
+    EXPECT_EQ(encoded(c.value), c.expected);
+    if (c.value.value.index() == 0 && idxType(c.value) <= T::IDXInt) {
+      auto back = decodeIDX(encodeIDX(c.value));
+      ASSERT_TRUE(back);
+      EXPECT_TRUE(*back == c.value);
+    }
+  }
   // Reserved bytes are written as zeros whatever was read.
   auto d = decodeIDX(lazy({0xFF, 0xFF, 8, 1, 0, 0, 0, 1, 9}));
   ASSERT_TRUE(d);
   EXPECT_EQ(encoded(*d), (Bytes{0, 0, 8, 1, 0, 0, 0, 1, 9}));
 }
 
-TEST(IdxFormat, WritesTwoHundredFiftySixDimensionsAsZero) {
-  std::vector<Int> dims(256, 1);
-  Bytes b = encoded(intData(T::IDXUnsignedByte, dims, {5}));
-  ASSERT_EQ(b.size(), 4u + 4 * 256 + 1);
-  EXPECT_EQ(b[3], 0);
-  EXPECT_EQ(outcome(lazy(b)), "value IDXInts IDXUnsignedByte [] [0] @5");
-  // 255 dimensions are the most a file holds.
-  dims.pop_back();
+// What a file cannot hold is an error naming it, never bytes that read back
+// as something else or not at all. The header's faults are raised when the
+// writer is made, the elements' when the bytes reach them, before their
+// first byte.
+TEST(IdxFormat, RefusesWhatTheFileCannotHold) {
+  struct Case {
+    IDXData value;
+    std::string message;
+    bool whenMade;  // raised by encodeIDX itself, not when the bytes are read
+  };
+  std::vector<Int> dims256(256, 1);
+  const std::vector<Case> cases = {
+      {intData(T::IDXShort, {1}, {40000}),
+       "Data.IDX: element 40000 (index 0) does not fit IDXShort, which holds -32768 to 32767", false},
+      {intData(T::IDXShort, {2}, {1, -32769}),
+       "Data.IDX: element -32769 (index 1) does not fit IDXShort, which holds -32768 to 32767", false},
+      {intData(T::IDXUnsignedByte, {2}, {256, 0}),
+       "Data.IDX: element 256 (index 0) does not fit IDXUnsignedByte, which holds 0 to 255", false},
+      {intData(T::IDXUnsignedByte, {2}, {0, -1}),
+       "Data.IDX: element -1 (index 1) does not fit IDXUnsignedByte, which holds 0 to 255", false},
+      {intData(T::IDXSignedByte, {2}, {-128, 128}),
+       "Data.IDX: element 128 (index 1) does not fit IDXSignedByte, which holds -128 to 127", false},
+      {intData(T::IDXInt, {1}, {2147483648}),
+       "Data.IDX: element 2147483648 (index 0) does not fit IDXInt, which holds -2147483648 to 2147483647", false},
+      {intData(T::IDXUnsignedByte, {2, 2}, {1, 2, 3}),
+       "Data.IDX: dimensions [2,2] call for 4 elements, the value holds 3", false},
+      {doubleData(T::IDXDouble, {2}, {1, 2, 3}), "Data.IDX: dimensions [2] call for 2 elements, the value holds 3",
+       false},
+      {intData(T::IDXInt, {}, {}), "Data.IDX: dimensions [] call for 1 element, the value holds 0", false},
+      {intData(T::IDXInt, {-1}, {5}), "Data.IDX: dimensions [-1] call for 0 elements, the value holds 1", false},
+      {intData(T::IDXUnsignedByte, dims256, {5}), "Data.IDX: 256 dimensions, more than the 255 a file holds", true},
+      {intData(T::IDXUnsignedByte, {0x100000002, 1}, {}),
+       "Data.IDX: dimension 4294967298 (index 0) does not fit a signed 32-bit size", true},
+      {intData(T::IDXUnsignedByte, {1, -2147483649}, {}),
+       "Data.IDX: dimension -2147483649 (index 1) does not fit a signed 32-bit size", true},
+      // A content type the variant cannot write comes first.
+      {intData(T::IDXFloat, {2}, {1}), "IDX.putIntegral IDXFloat", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    bool made = false;
+    try {
+      LBS::LazyByteString s = encodeIDX(c.value);
+      made = true;
+      (void)LBS::unpack(s);
+      ADD_FAILURE() << "no error";
+    } catch (const Control::Exception::ErrorCall& e) {
+      EXPECT_EQ(e.text(), c.message);
+      EXPECT_EQ(made, !c.whenMade);
+    }
+    EXPECT_THROW(I::checkWritable(c.value), Control::Exception::ErrorCall);
+  }
+  // The element writer alone.
+  EXPECT_EQ(LBS::unpack(BS::runPut(I::putIntegral(T::IDXUnsignedByte, 255))), Bytes{0xFF});
+  try {
+    (void)I::putIntegral(T::IDXUnsignedByte, 300);
+    ADD_FAILURE() << "no error";
+  } catch (const Control::Exception::ErrorCall& e) {
+    EXPECT_EQ(e.text(), "Data.IDX: element 300 (index 0) does not fit IDXUnsignedByte, which holds 0 to 255");
+  }
+  // Labels.
+  for (auto [labels, message] : std::vector<std::pair<std::vector<Int>, std::string>>{
+           {{1, 256, 7}, "Data.IDX: label 256 (index 1) does not fit an unsigned byte, which holds 0 to 255"},
+           {{-1}, "Data.IDX: label -1 (index 0) does not fit an unsigned byte, which holds 0 to 255"}}) {
+    try {
+      (void)encodeIDXLabels({ints(labels)});
+      ADD_FAILURE() << "no error";
+    } catch (const Control::Exception::ErrorCall& e) {
+      EXPECT_EQ(e.text(), message);
+    }
+  }
+}
+
+// 255 dimensions are the most a file holds.
+TEST(IdxFormat, WritesTwoHundredFiftyFiveDimensions) {
+  std::vector<Int> dims(255, 1);
   Bytes c = encoded(intData(T::IDXUnsignedByte, dims, {5}));
+  ASSERT_EQ(c.size(), 4u + 4 * 255 + 1);
   EXPECT_EQ(c[3], 255);
   auto back = decodeIDX(lazy(c));
   ASSERT_TRUE(back);
@@ -210,7 +285,7 @@ TEST(IdxFormat, ContentTypesAndLists) {
 
 TEST(IdxFormat, LabelFiles) {
   EXPECT_EQ(LBS::unpack(encodeIDXLabels({ints({})})), Bytes(8, 0));
-  EXPECT_EQ(LBS::unpack(encodeIDXLabels({ints({1, 256, 7})})), (Bytes{0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 7}));
+  EXPECT_EQ(LBS::unpack(encodeIDXLabels({ints({1, 255, 0})})), (Bytes{0, 0, 0, 0, 0, 0, 0, 3, 1, 0xFF, 0}));
   struct Case {
     Bytes bytes;
     std::string expected;  // the labels, or "absent"

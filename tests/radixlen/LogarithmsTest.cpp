@@ -126,6 +126,40 @@ TEST(Logarithms, Base10PowersAndTheirNeighbours) {
   }
 }
 
+// The machine form at both ends of every bit length, against the general one.
+TEST(Logarithms, Base10OfEveryBitLength) {
+  for (Int bits = 1; bits <= 63; ++bits) {
+    Int lowest = Int{1} << (bits - 1);
+    for (Int n : {lowest, lowest + (lowest - 1)}) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(integerLog10Prime(n), integerLog10Prime(Integer(n)));
+    }
+  }
+}
+
+namespace logarithms_test {
+template <class T>
+concept TakesIntLog2 = requires(T n) { intLog2(n); };
+template <class T>
+concept TakesIntLog2Prime = requires(T n) { intLog2Prime(n); };
+template <class T>
+concept TakesIntegerLog10Prime = requires(T n) { integerLog10Prime(n); };
+}  // namespace logarithms_test
+
+// An unsigned argument to a logarithm of an Int is refused where it is
+// written (tests/refusals/IntLog2OfUnsignedWord.cpp shows the message).
+TEST(Logarithms, MachineFormsRefuseUnsignedArguments) {
+  using namespace logarithms_test;
+  static_assert(!TakesIntLog2<std::uint64_t> && !TakesIntLog2<unsigned> && !TakesIntLog2<std::uint8_t>);
+  static_assert(!TakesIntLog2Prime<std::uint64_t> && !TakesIntLog2Prime<unsigned>);
+  static_assert(!TakesIntegerLog10Prime<std::uint64_t> && !TakesIntegerLog10Prime<unsigned>);
+  static_assert(TakesIntLog2<Int> && TakesIntLog2<int> && TakesIntLog2Prime<int> && TakesIntegerLog10Prime<int>);
+  const Word top = Word{1} << 63;
+  EXPECT_EQ(wordLog2(top), 63);
+  EXPECT_EQ(wordLog2Prime(top), 63);
+  EXPECT_EQ(integerLog10Prime(Integer(top)), 18);
+}
+
 TEST(Logarithms, LimbFormToleratesHighZeroLimbs) {
   const Word limbs[] = {12345, 0};
   EXPECT_EQ(integerLog10Prime(std::span<const Word>(limbs)), 4);

@@ -1,5 +1,7 @@
 #include "Support.hpp"
 
+#include <Data/ByteString/Builder/Scientific.hpp>
+#include <Data/Text/Lazy/Builder/Scientific.hpp>
 #include <Text/Read.hpp>
 
 #include <gtest/gtest.h>
@@ -142,5 +144,86 @@ TEST(ScientificParse, RoundTripsTheTextForm) {
   for (const Scientific& s : {sci(-125, -1), sci(0, 3), sci(1, 22), sci(-1, -3), sci("123456789012345678901234567890", -7)}) {
     Scientific back = Text::Read::read<Scientific>(Text::Show::show(s));
     EXPECT_TRUE(back == s) << Text::Show::show(s);
+  }
+}
+
+namespace parse_test {
+
+const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+// The highest place of a leading digit the reader takes: 2^63 - 1 + 999999.
+const std::string highestPlace = "9223372036855775806";
+
+// The text `show` and both builders give, and the exponent text with three
+// decimals, read back: the first as the number, the second as a number that
+// formats to the same text.
+void expectReadsBack(const Scientific& s) {
+  namespace TB = Data::Text::Lazy::Builder::Scientific;
+  namespace BB = Data::ByteString::Builder::Scientific;
+  const std::string text = Text::Show::show(s);
+  SCOPED_TRACE(text.size() > 80 ? text.substr(0, 40) + "..." + text.substr(text.size() - 40) : text);
+  EXPECT_EQ(textText(TB::scientificBuilder(s)), text);
+  EXPECT_EQ(bytesText(BB::scientificBuilder(s)), text);
+  auto back = Text::Read::readMaybe<Scientific>(text);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == s);
+  const std::string exponent3 = D::formatScientific(FPFormat::Exponent, 3, s);
+  auto rounded = Text::Read::readMaybe<Scientific>(exponent3);
+  ASSERT_TRUE(rounded) << exponent3;
+  EXPECT_EQ(D::formatScientific(FPFormat::Exponent, 3, *rounded), exponent3);
+}
+
+}  // namespace parse_test
+
+// Near both ends of the exponent range the reader's limit and the text
+// agree: every number whose leading digit stands at most at the highest
+// place shows as text that reads back, and a reading past that place, or
+// below the lowest exponent after its zeros are taken off, is none.
+TEST(ScientificParse, ShownNumbersReadBackNearBothEnds) {
+  using namespace parse_test;
+  const Integer limitCoefficient = ten(999999);  // 10^6 digits
+  const std::vector<Scientific> numbers = {
+      sci(1, maxI), sci(10, maxI), sci(100, maxI), sci(-123, maxI), sci(1230, maxI - 1), sci(999, maxI),
+      sci(1000000000000000000, maxI), sci("12345678901234567890", maxI), sci("-100000000000000000000000", maxI - 17),
+      sci(1, minI), sci(-1, minI), sci(12, minI), sci(120, minI), sci(10, minI + 1), sci(99, minI),
+      sci("100000000000000000000000000000", minI), sci(5, minI + 17),
+      D::fromFloatDigits(5e-324), D::fromFloatDigits(-1.7976931348623157e308), D::fromFloatDigits(1e23f),
+  };
+  for (const Scientific& s : numbers) expectReadsBack(s);
+  // At the highest place itself (10^999999 at the highest exponent; its
+  // text is a case below).
+  EXPECT_EQ(Text::Show::show(Scientific(-limitCoefficient, maxI)), "-1.0e" + highestPlace);
+
+  struct Case {
+    std::string text;
+    std::optional<Rep> want;  // the whole text read as one number
+  };
+  const std::vector<Case> cases = {
+      // A three-digit coefficient past the highest place: the text the
+      // number it would give shows as does not read either.
+      {"100e9223372036855775807", std::nullopt},
+      {"1.0e9223372036855775809", std::nullopt},
+      {"1e" + highestPlace, Rep{limitCoefficient, maxI}},
+      {"-1.0e" + highestPlace, Rep{-limitCoefficient, maxI}},
+      {"-0.01e9223372036855775808", Rep{-limitCoefficient, maxI}},
+      {"10e" + highestPlace, std::nullopt},
+      {"1e9223372036855775807", std::nullopt},
+      {"7e-9223372036854775808", Rep{7, minI}},
+      {"70e-9223372036854775809", Rep{7, minI}},
+      {"-1200e-9223372036854775810", Rep{-12, minI}},
+      {"1.0e-9223372036854775808", Rep{1, minI}},
+      {"1e-9223372036854775809", std::nullopt},
+      {"1001e-9223372036854775809", std::nullopt},
+      {"100e-9223372036854775811", std::nullopt},
+      // A long coefficient counts its digits: within the range too, a
+      // leading digit past the highest place is no reading.
+      {"1" + std::string(999999, '0') + "e9223372036854775807", Rep{limitCoefficient, maxI}},
+      {"1" + std::string(1000000, '0') + "e9223372036854775807", std::nullopt},
+      {"1" + std::string(1000000, '0') + "e9223372036854775806", Rep{ten(1000000), maxI - 1}},
+      {"1" + std::string(40, '0') + "e-9223372036854775840", Rep{100000000, minI}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size() > 80 ? c.text.substr(c.text.size() - 40) : c.text);
+    auto x = Text::Read::readMaybe<Scientific>(c.text);
+    EXPECT_EQ(x ? std::optional<Rep>(rep(*x)) : std::nullopt, c.want);
   }
 }

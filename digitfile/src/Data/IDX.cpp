@@ -63,9 +63,26 @@ Lazy<std::optional<IDXLabels>> decodeIDXLabelsFile(const std::string& path) {
   return Lazy<std::optional<IDXLabels>>::delay([s = LBS::readFile(path)] { return decodeIDXLabels(s); });
 }
 
-void encodeIDXFile(const IDXData& d, const std::string& path) { LBS::writeFile(path, encodeIDX(d)); }
+// Whatever the value cannot be written as is found before the file is
+// opened, so a refused value leaves no new file and an old one as it was,
+// while the file written is the one at the path (its owner, mode and links
+// kept, a symbolic link followed). Integer elements are checked as they are
+// encoded, and encoded whole first: their bytes take at most half the
+// memory of the elements, where checking them apart would read the elements
+// twice. Floating elements have no value to refuse, so only their count and
+// content type are checked, and their bytes are made as they are written.
+void encodeIDXFile(const IDXData& d, const std::string& path) {
+  LazyByteString bytes = encodeIDX(d);
+  if (isIDXIntegral(d)) (void)LBS::length(bytes);
+  else Internal::checkWritable(d);
+  LBS::writeFile(path, bytes);
+}
 
-void encodeIDXLabelsFile(const IDXLabels& l, const std::string& path) { LBS::writeFile(path, encodeIDXLabels(l)); }
+void encodeIDXLabelsFile(const IDXLabels& l, const std::string& path) {
+  // Refused here, before the file is opened.
+  LazyByteString bytes = encodeIDXLabels(l);
+  LBS::writeFile(path, bytes);
+}
 
 L::List<IntArray> partitionedIntData(const IDXData& d) {
   return Internal::partitionedData<Int>([](const IDXData& x) { return idxIntContent(x); }, d);

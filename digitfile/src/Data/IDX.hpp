@@ -5,8 +5,21 @@
 //
 // A file is read lazily, a chunk at a time as the decoder asks for it; its
 // descriptor belongs to the deferred result and is closed when the decode
-// ends, however it ends, or when the result is dropped undemanded. Writers
-// truncate the file and close it on every exit.
+// ends, however it ends, or when the result is dropped undemanded.
+//
+// The writers raise an error naming what the file cannot hold: a value
+// outside its element type, dimensions that do not match the element count,
+// too many dimensions or labels (Data/IDX/Internal.hpp lists them).
+// `encodeIDX` raises a fault of the dimensions when it is called, an element
+// count or content type the elements cannot be written with before the
+// first byte of them, and an element outside its type where the consumer
+// reaches it; `encodeIDXLabels` raises when it is called. The file writers
+// find every fault before they open the file, so a refused value leaves no
+// new file and an old one as it was; otherwise they truncate the file and
+// close it on every exit, and an input/output error while writing leaves
+// what was written. A double written as IDXFloat becomes the nearest
+// single-precision value: past the single range an infinity of its sign,
+// below it 0 or -0, as IEEE rounding gives.
 
 #include <optional>
 #include <string>
@@ -40,8 +53,8 @@ using Int = std::int64_t;
 
 std::optional<IDXData> decodeIDX(const LazyByteString& s);
 std::optional<IDXLabels> decodeIDXLabels(const LazyByteString& s);
-// The bytes are made as the string is consumed; a writer failure surfaces
-// where the consumer reaches the first element.
+// The bytes are made as the string is consumed; a writer failure of the
+// elements surfaces where the consumer reaches the first element.
 LazyByteString encodeIDX(const IDXData& d);
 LazyByteString encodeIDXLabels(const IDXLabels& l);
 
@@ -49,6 +62,9 @@ LazyByteString encodeIDXLabels(const IDXLabels& l);
 // the result is first demanded.
 Lazy<std::optional<IDXData>> decodeIDXFile(const std::string& path);
 Lazy<std::optional<IDXLabels>> decodeIDXLabelsFile(const std::string& path);
+// Refuses, before the file is opened, what the file cannot hold; a double as
+// IDXFloat is rounded to single precision, to an infinity or a zero of its
+// sign past that range.
 void encodeIDXFile(const IDXData& d, const std::string& path);
 void encodeIDXLabelsFile(const IDXLabels& l, const std::string& path);
 

@@ -879,25 +879,38 @@ std::uint64_t eightDigits(const char* p) noexcept {
   return std::pair{e, j};
 }
 
-// c × 10^e for an exponent past the 64-bit range, when the same value has an
-// exponent within it: zeros moved between the coefficient and the exponent
-// (within the digit limit). So the text of every number reads back.
-[[gnu::noinline]] std::optional<Scientific> movedIntoRange(Integer c, Int128 e) {
-  if (c == 0) return std::nullopt;
-  constexpr Int lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
-  if (e > hi) {
-    if (e - hi > maxDigits) return std::nullopt;
-    return Scientific(c * Utils::magnitudeInteger(static_cast<Int>(e - hi)), hi);
-  }
-  for (; e < lo && mpz_divisible_ui_p(c.mpz(), 10) != 0; ++e) mpz_divexact_ui(c.mpz(), c.mpz(), 10);
-  if (e < lo) return std::nullopt;
-  return Scientific(std::move(c), static_cast<Int>(e));
+constexpr Int lowestExponent = std::numeric_limits<Int>::min(), highestExponent = std::numeric_limits<Int>::max();
+
+// The highest place a number's leading digit may stand at for the reader:
+// past it the coefficient at the highest exponent would have more than
+// maxDigits digits. The text writes the leading digit's place as its exponent,
+// so the text of every number up to it reads back, and no reading gives a
+// number beyond it.
+constexpr Int128 highestLeadingPlace = Int128{highestExponent} + maxDigits - 1;
+
+// c × 10^e, c not 0 with `digits` digits, for an exponent past the 64-bit
+// range, when zeros moved between the coefficient and the exponent bring
+// the same value within it.
+[[gnu::noinline]] std::optional<Scientific> movedIntoRange(Integer c, Int128 e, Int digits) {
+  if (e > highestExponent)
+    return Scientific(c * Utils::magnitudeInteger(static_cast<Int>(e - highestExponent)), highestExponent);
+  // c has fewer trailing zeros than digits; the power is bounded by the text.
+  const Int128 k = Int128{lowestExponent} - e;
+  if (k >= digits) return std::nullopt;
+  Integer p;
+  mpz_ui_pow_ui(p.mpz(), 10, static_cast<unsigned long>(k));
+  if (mpz_divisible_p(c.mpz(), p.mpz()) == 0) return std::nullopt;
+  mpz_divexact(c.mpz(), c.mpz(), p.mpz());
+  return Scientific(std::move(c), lowestExponent);
 }
 
-// The reading with an exponent, when it has a value.
-std::optional<Scientific> withExponent(Integer c, Int128 e) {
-  if (fitsInt(e)) return Scientific(std::move(c), static_cast<Int>(e));
-  return movedIntoRange(std::move(c), e);
+// The reading of coefficient c, of `digits` digits, with exponent e, when
+// the reader takes it.
+std::optional<Scientific> withExponent(Integer c, Int128 e, Int digits) {
+  const bool withinPlace = c == 0 || e + digits - 1 <= highestLeadingPlace;
+  if (fitsInt(e) && withinPlace) return Scientific(std::move(c), static_cast<Int>(e));
+  if (c == 0 || !withinPlace) return std::nullopt;
+  return movedIntoRange(std::move(c), e, digits);
 }
 
 // Every reading of a number at the front of s, appended to out.
@@ -944,9 +957,11 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
     };
     add(-fractionDigits, s.substr(i));
     if (auto x = exponentReading(s, i, fractionDigits)) {
+      // Within the range eighteen digits keep the leading one below the
+      // highest place.
       if (fitsInt(x->first))
         add(static_cast<Int>(x->first), s.substr(x->second));
-      else if (auto v = movedIntoRange(Integer(c), x->first))
+      else if (auto v = withExponent(Integer(c), x->first, static_cast<Int>(significant)))
         out.emplace_back(std::move(*v), s.substr(x->second));
     }
     return;
@@ -961,7 +976,8 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   const Scientific value(std::move(big), -fractionDigits);
   out.emplace_back(value, s.substr(i));
   if (auto x = exponentReading(s, i, fractionDigits))
-    if (auto v = withExponent(value.coefficient(), x->first)) out.emplace_back(std::move(*v), s.substr(x->second));
+    if (auto v = withExponent(value.coefficient(), x->first, static_cast<Int>(significant)))
+      out.emplace_back(std::move(*v), s.substr(x->second));
 }
 
 }  // namespace

@@ -400,6 +400,13 @@ struct DigitText {
 };
 DigitText decimalDigitText(const Scientific& s);
 
+// The text of s in `Exponent` notation (1.23e4), `Fixed` notation (12300.0)
+// or `Generic`, which is `Exponent` when x of `toDecimalDigits` is below 0 or
+// above 7 and `Fixed` otherwise. Without decimals every digit is written;
+// with them the number is rounded, halves to even, to that many digits after
+// the point, but `Exponent` writes at least one: with 0 or fewer decimals it
+// writes one (12300 with 0 gives 1.2e4), while `Fixed` with 0 or fewer
+// writes none and no point (1.5 with 0 gives 2).
 std::string formatScientific(FPFormat format, std::optional<Int> decimals, const Scientific& s);
 // Scientific and positional notation of a digit list without rounding.
 std::string fmtAsExponent(const std::vector<Int>& digits, Int x);

@@ -4,7 +4,8 @@
 // the routines of compactstr_routines.h.
 //
 // Invariant: the bytes are well-formed UTF-8. Outside bytes are validated,
-// characters are encoded with surrogates replaced by U+FFFD, cuts fall on
+// characters are encoded with surrogates and values above U+10FFFF (which a
+// char32_t can hold and UTF-8 cannot) replaced by U+FFFD, cuts fall on
 // character boundaries; only the `…Unsafe` constructors trust their caller
 // (checked with an assertion in debug builds).
 
@@ -78,8 +79,10 @@ CompactStr empty() noexcept;
 
 // Bytes of the UTF-8 form of v, chosen by its value.
 constexpr Int encodedSize(Char v) noexcept { return v < 0x80 ? 1 : v < 0x800 ? 2 : v < 0x10000 ? 3 : 4; }
-// U+FFFD for a surrogate, v otherwise.
-constexpr Char replaceSurrogate(Char v) noexcept { return (v & 0xFFF800) == 0xD800 ? Char(0xFFFD) : v; }
+// U+FFFD for a surrogate or a value above U+10FFFF, v otherwise.
+constexpr Char replaceSurrogate(Char v) noexcept {
+  return (v & 0xFFF800) == 0xD800 || v > 0x10FFFF ? Char(0xFFFD) : v;
+}
 // Writes the UTF-8 form of v at out; returns its size.
 Int writeUtf8(Char v, std::uint8_t* out) noexcept;
 // The character of a decoded code point, unchecked.

@@ -46,6 +46,98 @@ Int realWidth(IDXContentType t) noexcept {
   return 0;
 }
 
+// --- what a file cannot hold ------------------------------------------------
+
+[[noreturn]] void refuse(const std::string& what) { Control::Exception::throwError("Data.IDX: " + what); }
+
+// The 2^bits integers from -offset on: x is one of them exactly when
+// (x + offset) mod 2^64 has no bit set from `bits` up, a test that
+// vectorises.
+struct Field {
+  std::uint64_t offset;
+  int bits;
+  Int lowest() const noexcept { return -static_cast<Int>(offset); }
+  Int highest() const noexcept { return static_cast<Int>((std::uint64_t{1} << bits) - 1 - offset); }
+  std::uint64_t outside(Int x) const noexcept { return (static_cast<std::uint64_t>(x) + offset) >> bits; }
+};
+
+constexpr Field int32Field{std::uint64_t{1} << 31, 32};
+constexpr Field byteField{0, 8};
+
+// The field of an element of an integer content type.
+Field fieldOf(IDXContentType t) noexcept {
+  switch (t) {
+    case IDXContentType::IDXUnsignedByte:
+      return byteField;
+    case IDXContentType::IDXSignedByte:
+      return {128, 8};
+    case IDXContentType::IDXShort:
+      return {32768, 16};
+    default:
+      return int32Field;
+  }
+}
+
+std::string holds(const Field& f) {
+  return "which holds " + std::to_string(f.lowest()) + " to " + std::to_string(f.highest());
+}
+
+std::string elementHolder(IDXContentType t) { return std::string(contentTypeName(t)) + ", " + holds(fieldOf(t)); }
+
+// Names the first of xs outside f, whose index in its array is `base` more
+// than in xs: "<what> <x> (index <i>) does not fit <holder>".
+[[noreturn]] void refuseOutside(const Field& f, std::span<const Int> xs, Int base, const char* what,
+                                const std::string& holder) {
+  std::size_t i = 0;
+  while (i + 1 < xs.size() && f.outside(xs[i]) == 0) ++i;
+  refuse(std::string(what) + " " + std::to_string(xs[i]) + " (index " + std::to_string(base + static_cast<Int>(i)) +
+         ") does not fit " + holder);
+}
+
+void checkWithin(const Field& f, std::span<const Int> xs, const char* what, const std::string& holder) {
+  std::uint64_t out = 0;
+  for (Int x : xs) out |= f.outside(x);
+  if (out != 0) refuseOutside(f, xs, 0, what, holder);
+}
+
+// At most 255 dimensions, each a signed 32-bit size.
+void checkDimensions(const IntArray& dims) {
+  std::span<const Int> ds = U::toSpan(dims);
+  if (ds.size() > 255) refuse(std::to_string(ds.size()) + " dimensions, more than the 255 a file holds");
+  checkWithin(int32Field, ds, "dimension", "a signed 32-bit size");
+}
+
+// The number of elements the reader takes after these dimensions: their
+// product, wrapping as the reader's does, or none when that is not positive.
+Int elementCount(const IntArray& dims) {
+  std::uint64_t p = 1;
+  for (Int d : U::toSpan(dims)) p *= static_cast<std::uint64_t>(d);
+  return std::max(static_cast<Int>(p), Int{0});
+}
+
+// The element type of a variant, and the width its writer gives a content
+// type (0 for one it cannot write).
+template <class X>
+using ElementOf = std::conditional_t<std::is_same_v<X, IDXInts>, Int, double>;
+template <class T>
+Int widthOf(IDXContentType t) noexcept {
+  return std::is_same_v<T, Int> ? integralWidth(t) : realWidth(t);
+}
+
+// What the elements' writer raises before the first of them: a content type
+// the variant cannot write (when there is an element to write), a count the
+// dimensions do not call for.
+template <class T>
+void checkShape(IDXContentType t, Int width, Int count, Int n, const IntArray& dims) {
+  if (n > 0 && width == 0) {
+    if constexpr (std::is_same_v<T, Int>) putIntegralFailure(t);
+    else putRealFailure();
+  }
+  if (n != count)
+    refuse("dimensions " + Text::Show::show(dims) + " call for " + std::to_string(count) +
+           (count == 1 ? " element" : " elements") + ", the value holds " + std::to_string(n));
+}
+
 Word8* writeIntegral(Int width, Int v, Word8* op) noexcept {
   auto u = static_cast<std::uint64_t>(v);
   if (width == 1) *op = static_cast<Word8>(u);
@@ -60,43 +152,77 @@ Word8* writeReal(Int width, double x, Word8* op) noexcept {
   return op + width;
 }
 
-// Elements [i, end) of xs written from op on, `Width` bytes each.
-template <Int Width, class T, auto Write>
-Word8* writeRun(const T* xs, Int i, Int end, Word8* op) noexcept {
-  for (; i < end; ++i) op = Write(Width, xs[i], op);
+// Elements [i, end) of xs written from op on, `Width` bytes each, gathering
+// in `out` the bits of each outside f.
+template <Int Width>
+Word8* writeIntegralRun(const Int* xs, Int i, Int end, Field f, std::uint64_t& out, Word8* op) noexcept {
+  std::uint64_t o = 0;
+  for (; i < end; ++i) {
+    o |= f.outside(xs[i]);
+    op = writeIntegral(Width, xs[i], op);
+  }
+  out = o;
   return op;
 }
 
-// Every element of xs written by `write(width, x, op)`, as many as each
-// buffer holds, in buffers of at least `bufferBytes`. A width of 0 (a content
-// type the variant cannot write) calls `bad` at the first element.
-template <class T, auto Write, class Bad>
-Put putElements(Lazy<Array<T>> elements, Int width, Bad bad) {
+template <Int Width>
+Word8* writeRealRun(const double* xs, Int i, Int end, Word8* op) noexcept {
+  for (; i < end; ++i) op = writeReal(Width, xs[i], op);
+  return op;
+}
+
+// Runs of an `IDXInts` value's elements (or of labels), each raising for the
+// first element in it that its field does not hold, naming it as `what`.
+struct IntegralRuns {
+  Int width;
+  Field field;
+  const char* what;
+  std::string holder;
+  Word8* operator()(const Int* xs, Int i, Int end, Word8* op) const {
+    std::uint64_t out = 0;
+    switch (width) {
+      case 1: op = writeIntegralRun<1>(xs, i, end, field, out, op); break;
+      case 2: op = writeIntegralRun<2>(xs, i, end, field, out, op); break;
+      default: op = writeIntegralRun<4>(xs, i, end, field, out, op); break;
+    }
+    if (out != 0) refuseOutside(field, std::span<const Int>(xs + i, static_cast<std::size_t>(end - i)), i, what, holder);
+    return op;
+  }
+};
+
+struct RealRuns {
+  Int width;
+  Word8* operator()(const double* xs, Int i, Int end, Word8* op) const noexcept {
+    return width == 4 ? writeRealRun<4>(xs, i, end, op) : writeRealRun<8>(xs, i, end, op);
+  }
+};
+
+// Every element of xs written by `runs(xs, i, end, op)`, as many as each
+// buffer holds, in buffers of at least `bufferBytes`; `check(n)` raises
+// before the first byte of them what n elements cannot be written as.
+template <class T, class Runs, class Check>
+Put putElements(Lazy<Array<T>> elements, Int width, Runs runs, Check check) {
   static constexpr Int bufferBytes = Int{1} << 20;
   struct Step {
     Lazy<Array<T>> xs;
     Int width;
-    Bad bad;
+    Runs runs;
+    Check check;
     Int i = 0;
     B::BuildSignal operator()(B::BufferRange r) {
       std::span<const T> v = U::toSpan(xs.force());
       auto n = static_cast<Int>(v.size());
-      if (i < n && width == 0) bad();
+      if (i == 0) check(n);
       Word8* op = r.op;
       Int end = std::min(n, i + (r.ope - op) / std::max(width, Int{1}));
-      switch (width) {
-        case 1: op = writeRun<1, T, Write>(v.data(), i, end, op); break;
-        case 2: op = writeRun<2, T, Write>(v.data(), i, end, op); break;
-        case 4: op = writeRun<4, T, Write>(v.data(), i, end, op); break;
-        default: op = writeRun<8, T, Write>(v.data(), i, end, op); break;
-      }
+      if (end > i) op = runs(v.data(), i, end, op);
       i = end;
       if (i == n) return B::BuildSignal::done(op);
       // Large buffers: fewer chunks for a long array.
       return B::BuildSignal::bufferFull(std::min((n - i) * width, bufferBytes), op);
     }
   };
-  return B::fromBuildStep(Step{std::move(elements), width, std::move(bad)});
+  return B::fromBuildStep(Step{std::move(elements), width, std::move(runs), std::move(check)});
 }
 
 Put putHeader(IDXContentType t, const IntArray& dims) {
@@ -154,6 +280,7 @@ bool operator==(const IDXData& a, const IDXData& b) {
 Put putIntegral(IDXContentType t, Int v) {
   Int w = integralWidth(t);
   if (w == 0) putIntegralFailure(t);
+  checkWithin(fieldOf(t), std::span<const Int>(&v, 1), "element", elementHolder(t));
   return B::boundedWrite(w, [w, v](Word8* op) { return writeIntegral(w, v, op); });
 }
 
@@ -161,6 +288,27 @@ Put putReal(IDXContentType t, double x) {
   Int w = realWidth(t);
   if (w == 0) putRealFailure();
   return B::boundedWrite(w, [w, x](Word8* op) { return writeReal(w, x, op); });
+}
+
+void checkWritable(const IDXData& d) {
+  std::visit(
+      [](const auto& x) {
+        using T = ElementOf<std::remove_cvref_t<decltype(x)>>;
+        IDXContentType t = x.contentType.force();
+        IntArray dims = x.dimensions.force();
+        checkDimensions(dims);
+        std::span<const T> xs = U::toSpan(x.elements.force());
+        checkShape<T>(t, widthOf<T>(t), elementCount(dims), static_cast<Int>(xs.size()), dims);
+        if constexpr (std::is_same_v<T, Int>) checkWithin(fieldOf(t), xs, "element", elementHolder(t));
+      },
+      d.value);
+}
+
+void checkWritable(const IDXLabels& l) {
+  std::span<const Int> ls = U::toSpan(l.labels);
+  if (ls.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    refuse(std::to_string(ls.size()) + " labels, more than the 2147483647 a label file holds");
+  checkWithin(byteField, ls, "label", "an unsigned byte, " + holds(byteField));
 }
 
 Word8 typeByte(IDXContentType t) noexcept {
@@ -237,16 +385,20 @@ I::IDXContentType Serial<I::IDXContentType>::get(Input& in) { return I::getConte
 Put Serial<I::IDXData>::put(const I::IDXData& d) {
   return std::visit(
       [](const auto& x) -> Put {
+        using T = I::ElementOf<std::remove_cvref_t<decltype(x)>>;
         I::IDXContentType t = x.contentType.force();
-        Put header = I::putHeader(t, x.dimensions.force());
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, I::IDXInts>) {
+        I::IntArray dims = x.dimensions.force();
+        I::checkDimensions(dims);
+        I::Int count = I::elementCount(dims);
+        I::Int width = I::widthOf<T>(t);
+        auto check = [t, width, count, dims](I::Int n) { I::checkShape<T>(t, width, count, n, dims); };
+        Put header = I::putHeader(t, dims);
+        if constexpr (std::is_same_v<T, I::Int>)
           return Data::ByteString::Builder::append(
-              header, I::putElements<I::Int, I::writeIntegral>(x.elements, I::integralWidth(t),
-                                                               [t] { I::putIntegralFailure(t); }));
-        } else {
-          return Data::ByteString::Builder::append(
-              header, I::putElements<double, I::writeReal>(x.elements, I::realWidth(t), [] { I::putRealFailure(); }));
-        }
+              header, I::putElements<T>(x.elements, width,
+                                        I::IntegralRuns{width, I::fieldOf(t), "element", I::elementHolder(t)}, check));
+        else
+          return Data::ByteString::Builder::append(header, I::putElements<T>(x.elements, width, I::RealRuns{width}, check));
       },
       d.value);
 }
@@ -283,9 +435,10 @@ I::IDXData Serial<I::IDXData>::get(Input& in) {
 }
 
 Put Serial<I::IDXLabels>::put(const I::IDXLabels& l) {
+  I::checkWritable(l);
   auto n = static_cast<std::uint32_t>(Data::Raduda::Unboxed::length(l.labels));
   return Data::ByteString::Builder::append(
-      putWord64be(n), I::putElements<I::Int, I::writeIntegral>(l.labels, 1, [] {}));
+      putWord64be(n), I::putElements<I::Int>(l.labels, 1, I::IntegralRuns{1, I::byteField, "label", "an unsigned byte, " + I::holds(I::byteField)}, [](I::Int) {}));
 }
 
 I::IDXLabels Serial<I::IDXLabels>::get(Input& in) {

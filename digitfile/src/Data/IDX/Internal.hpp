@@ -8,7 +8,15 @@
 // dimension as a signed 32-bit big-endian size, then every element, big-endian.
 // Label file: four header bytes, the count as a signed 32-bit big-endian
 // number, one unsigned byte per label. The reader never checks the reserved
-// or header bytes; the writer truncates numbers to their fields.
+// or header bytes. The writer raises an error for what the file cannot hold,
+// naming it, before it writes it: more than 255 dimensions, a dimension
+// outside the signed 32-bit range, an element count other than the one the
+// dimensions call for (their product, wrapping as the reader's does, or none
+// when that is not positive), an integer element outside its content type,
+// more than 2^31 - 1 labels, a label outside 0 to 255. A double written as
+// IDXFloat is rounded to single precision (ties to even): one too large
+// becomes an infinity of its sign and one too small 0 or -0, as IEEE
+// rounding gives; NaN stays NaN.
 //
 // Readers never trust a count for memory: elements are stored as the input
 // delivers them, so a header announcing more elements than the file holds
@@ -127,12 +135,19 @@ inline constexpr FixedReader<std::int32_t, 4, detail::decodeInt32> getInt32{};
 inline constexpr FixedReader<float, 4, detail::decodeFloat> getFloat{};
 inline constexpr FixedReader<double, 8, detail::decodeDouble> getDouble{};
 
-// One element of an `IDXInts` value: its low 8, 16 or 32 bits; the floating
-// types raise "IDX.putIntegral <type>".
+// One element of an `IDXInts` value in 1, 2 or 4 bytes; the floating types
+// raise "IDX.putIntegral <type>", and a value outside the type's range an
+// error naming both.
 Put putIntegral(IDXContentType t, Int v);
 // One element of an `IDXDoubles` value: single precision (nearest, ties to
-// even) or double; the integer types raise the pattern-match failure.
+// even, so an infinity or a zero past its range) or double; the integer types
+// raise the pattern-match failure.
 Put putReal(IDXContentType t, double x);
+
+// Raises what writing the value would raise, in the same order, without
+// writing it.
+void checkWritable(const IDXData& d);
+void checkWritable(const IDXLabels& l);
 
 // The type byte of each content type, and the content type of a byte.
 Word8 typeByte(IDXContentType t) noexcept;

@@ -124,13 +124,28 @@ Int integerLog10(const Integer& n) {
 
 Int integerLog10Prime(const Integer& n) { return log10Positive(n.mpz()); }
 
+// For n of 63 bits or fewer the estimate ex is floor(L log10 2) exactly (the
+// fraction's shortfall, under 2e-13 there, never crosses an integer), so
+// 10^ex <= n < 10^(ex + 2) and the quotient n quot 10^ex is below 100: its
+// comparison with 10 is n against 10^(ex + 1), with no division. Both are
+// made once for each L.
 Int integerLog10Prime(Int n) {
+  struct Estimate {
+    Int ex;
+    Word next;  // 10^(ex + 1)
+  };
+  static constexpr std::array<Estimate, 63> estimates = [] {
+    std::array<Estimate, 63> t{};
+    for (Int l = 0; l < 63; ++l) {
+      t[l].ex = l * 1936274 / 6432163;
+      t[l].next = 10;
+      for (Int k = 0; k < t[l].ex; ++k) t[l].next *= 10;
+    }
+    return t;
+  }();
   if (n < 10) return 0;
-  if (n < 100) return 1;
-  Int ex = log10Estimate(wordBitLog2(static_cast<Word>(n)));
-  Int p = 1;
-  for (Int i = 0; i < ex; ++i) p *= 10;
-  return ex + integerLog10Prime(Integer(n / p));
+  const Estimate& e = estimates[static_cast<std::size_t>(wordBitLog2(static_cast<Word>(n)))];
+  return e.ex + (static_cast<Word>(n) >= e.next);
 }
 
 Int integerLog10Prime(std::span<const Word> limbs) {

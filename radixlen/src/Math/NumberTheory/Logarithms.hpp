@@ -21,10 +21,26 @@ using Data::Integer::Integer;
 using Numeric::Natural::Natural;
 using Word = std::uint64_t;
 
+// Never defined: the result of the forms that refuse an unsigned argument
+// where it is written, since C++ would convert it to an Int, negative from
+// 2^63 on. The name says what to call instead.
+namespace refusal {
+template <class T>
+struct intLog2_takes_a_signed_Int_call_wordLog2_for_an_unsigned_word;
+template <class T>
+struct intLog2Prime_takes_a_signed_Int_call_wordLog2Prime_for_an_unsigned_word;
+template <class T>
+struct integerLog10Prime_takes_a_signed_Int_convert_an_unsigned_word_to_Integer;
+}  // namespace refusal
+
 // Base 2 of machine values: 63 minus the leading zero bits, so 0 gives -1 and
 // a negative Int gives 63. The checked forms reject 0 (and negative values).
 Int intLog2(Int n);
 Int intLog2Prime(Int n);
+template <std::unsigned_integral T>
+refusal::intLog2_takes_a_signed_Int_call_wordLog2_for_an_unsigned_word<T> intLog2(T n);
+template <std::unsigned_integral T>
+refusal::intLog2Prime_takes_a_signed_Int_call_wordLog2Prime_for_an_unsigned_word<T> intLog2Prime(T n);
 Int wordLog2(Word n);
 Int wordLog2Prime(Word n);
 
@@ -41,9 +57,8 @@ Int integerLog10Prime(Int n);
 // The magnitude of an integer of at least 2^63: its 64-bit limbs, least
 // significant first, the top one not zero.
 Int integerLog10Prime(std::span<const Word> limbs);
-// An unsigned value would be read as a negative Int: convert it to Integer.
 template <std::unsigned_integral T>
-Int integerLog10Prime(T) = delete;
+refusal::integerLog10Prime_takes_a_signed_Int_convert_an_unsigned_word_to_Integer<T> integerLog10Prime(T n);
 Int naturalLog10(const Natural& n);
 Int naturalLog10Prime(const Natural& n);
 
