@@ -6,9 +6,11 @@
 // `s` is the caller's type carried by every progress value, for labels and
 // escape functions that show the caller's own data.
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -93,6 +95,99 @@ struct State {
   Progress<S> stProgress;
   UTCTime stRenderTime;
 };
+
+// The steps that need neither the bar's lock nor a drawing. While the cell is
+// full, a step of n >= 0 that leaves the work incomplete and comes, for
+// certain, too early to draw only lowers a credit here (how far done may
+// still rise before the work is complete). The credit is split over stripes,
+// one cache line each, so that threads stepping at once seldom share one.
+// Taking the cell closes the lane and folds the steps it took into done;
+// filling it opens the lane again for the new state. A lane made without a
+// refresh delay takes no step.
+class StepLane {
+ public:
+  StepLane() noexcept = default;
+  explicit StepLane(double refreshDelay) noexcept : delay_(refreshDelay) {}
+
+  // Takes the step if it can, for a bar with this refresh delay; while the
+  // cell is taken, waits for it as an update would.
+  bool tryStep(Int n, double refreshDelay) noexcept {
+    // Another delay: a copy of the bar changed, or a cell not made for it.
+    if (n < 0 || !(refreshDelay == delay_)) return false;
+    const std::int64_t coarse = Data::Time::Clock::getCoarseTimeNanos();
+    std::int64_t exact = 0;
+    bool exactRead = false;
+    std::atomic<std::uint64_t>& word = stripes_[stripeOfThisThread()].word;
+    std::uint64_t w = word.load(std::memory_order_acquire);
+    for (;;) {
+      if (w & taken) {
+        w = waitWhileTaken(word, w);
+        continue;
+      }
+      if (static_cast<std::uint64_t>(n) >= (w & creditMask)) return false;
+      // Near the due time the coarse clock cannot tell: the exact one decides.
+      if (coarse >= coarseDue_.load(std::memory_order_acquire)) {
+        if (!exactRead) {
+          exact = Data::Time::Clock::getCurrentTimeNanos();
+          exactRead = true;
+        }
+        if (exact >= exactDue_.load(std::memory_order_acquire)) return false;
+      }
+      // Fails when another step came first, or the lane closed (and maybe
+      // opened again) since w was read.
+      if (word.compare_exchange_weak(w, w - static_cast<std::uint64_t>(n), std::memory_order_relaxed,
+                                     std::memory_order_acquire))
+        return true;
+    }
+  }
+  // Closes the lane as the cell is taken: the sum of the steps it took.
+  Int close() noexcept;
+  // Opens it for the state the cell is filled with.
+  void open(Int done, Int todo, const UTCTime& renderTime) noexcept;
+
+ private:
+  static constexpr unsigned stripeCount = 8;
+  static constexpr int creditBits = 40;
+  static constexpr std::uint64_t creditMask = (std::uint64_t(1) << creditBits) - 1;
+  static constexpr std::uint64_t taken = std::uint64_t(1) << 63;
+  static constexpr std::uint64_t openingMask = ~taken & ~creditMask;
+
+  static inline std::atomic<unsigned> threadsSeen_{0};
+  static unsigned stripeOfThisThread() noexcept {
+    thread_local const unsigned stripe = threadsSeen_.fetch_add(1, std::memory_order_relaxed) % stripeCount;
+    return stripe;
+  }
+  static std::uint64_t waitWhileTaken(const std::atomic<std::uint64_t>& word, std::uint64_t w) noexcept;
+
+  // A step read earlier than exactDue_ on the wall clock is too early to
+  // draw; one read earlier than coarseDue_ on the coarse clock certainly is.
+  alignas(64) std::atomic<std::int64_t> exactDue_{std::numeric_limits<std::int64_t>::min()};
+  std::atomic<std::int64_t> coarseDue_{std::numeric_limits<std::int64_t>::min()};
+  double delay_ = std::numeric_limits<double>::quiet_NaN();
+  struct alignas(64) Stripe {
+    // Whether the cell is taken; the opening's number, so that a step judged
+    // against one opening never lands in the next; the credit.
+    std::atomic<std::uint64_t> word{0};
+    std::uint64_t opened = 0;  // the credit at the opening (under the cell's lock)
+  };
+  Stripe stripes_[stripeCount];
+};
+
+}  // namespace System::ProgressBar
+
+template <class S>
+struct Control::Concurrent::MVar::CellSide<System::ProgressBar::State<S>> : System::ProgressBar::StepLane {
+  using StepLane::StepLane;
+  void emptied(System::ProgressBar::State<S>& s) noexcept {
+    s.stProgress.progressDone = static_cast<System::ProgressBar::Int>(
+        static_cast<std::uint64_t>(s.stProgress.progressDone) + static_cast<std::uint64_t>(close()));
+  }
+  void filled(const System::ProgressBar::State<S>& s) noexcept {
+    open(s.stProgress.progressDone, s.stProgress.progressTodo, s.stRenderTime);
+  }
+};
+
+namespace System::ProgressBar {
 
 template <class S>
 struct ProgressBar {
@@ -279,8 +374,9 @@ ProgressBar<S> hNewProgressBar(const System::IO::Handle& h, Style<S> st, double 
   st.styleWidth = Render::resolveWidth(st.styleWidth);
   UTCTime now = Data::Time::Clock::getCurrentTime();
   tarnik::System::ProgressBar::drawBarLine(h, st, p, Timing{now, now});
-  auto cell = Control::Concurrent::MVar::newMVar(State<S>{p, now});
-  return ProgressBar<S>{std::move(st), std::move(cell), 1.0 / rate, now, h};
+  double delay = 1.0 / rate;
+  Control::Concurrent::MVar::MVar<State<S>> cell(State<S>{p, now}, delay);
+  return ProgressBar<S>{std::move(st), std::move(cell), delay, now, h};
 }
 
 // A bar on standard error.
@@ -307,9 +403,11 @@ void updateProgress(const ProgressBar<S>& bar, F f) {
   });
 }
 
-// Adds n to the done count (wrapping), inside the lock, so no increment is lost.
+// Adds n to the done count (wrapping), as one update of the bar's state, so
+// no increment is lost. A step that draws nothing seldom takes the lock.
 template <class S>
 void incProgress(const ProgressBar<S>& bar, Int n) {
+  if (bar.pbStateMv.side().tryStep(n, bar.pbRefreshDelay)) return;
   tarnik::System::ProgressBar::updateProgress(bar, [n](const Progress<S>& p) {
     Progress<S> q = p;
     q.progressDone = static_cast<Int>(static_cast<std::uint64_t>(p.progressDone) + static_cast<std::uint64_t>(n));

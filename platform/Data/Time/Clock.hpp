@@ -5,7 +5,9 @@
 // difference of two moments; both count whole picoseconds in an `Integer`,
 // so sums, differences and products never overflow.
 
+#include <atomic>
 #include <cstdint>
+#include <ctime>
 
 #include <Data/Integer.hpp>
 
@@ -31,6 +33,31 @@ inline constexpr std::int64_t picosecondsPerSecond = 1'000'000'000'000;
 
 // The wall clock now.
 UTCTime getCurrentTime();
+
+// Machine-word readings, for code that reads the clock often: whole
+// nanoseconds since the epoch (until the year 2262).
+namespace detail {
+// The kernel's own clock entry when it has one (a third cheaper than the C
+// library's call around it), else the C library's.
+using ReadClock = int (*)(clockid_t, timespec*);
+extern std::atomic<ReadClock> readClock;
+inline std::int64_t nanosOf(clockid_t clock) noexcept {
+  timespec ts;
+  readClock.load(std::memory_order_relaxed)(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+}  // namespace detail
+
+// The wall clock now, the moment `getCurrentTime` gives, read without allocating.
+inline std::int64_t getCurrentTimeNanos() noexcept { return detail::nanosOf(CLOCK_REALTIME); }
+// The wall clock as the system last advanced it, on its timer tick: several
+// times cheaper to read than the exact clock, never ahead of it, and behind
+// it by at most `coarseTimeLag()`.
+inline std::int64_t getCoarseTimeNanos() noexcept { return detail::nanosOf(CLOCK_REALTIME_COARSE); }
+// Three steps of the coarse clock: the system advances it by whole ticks, a
+// tick late at most, so it trails the exact clock by under two of them; the
+// third is room for a tick that comes late.
+std::int64_t coarseTimeLag() noexcept;
 
 // a - b
 NominalDiffTime diffUTCTime(const UTCTime& a, const UTCTime& b);
