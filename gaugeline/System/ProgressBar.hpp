@@ -135,7 +135,7 @@ class StepLane {
       }
       // Fails when another step came first, or the lane closed (and maybe
       // opened again) since w was read.
-      if (word.compare_exchange_weak(w, w - static_cast<std::uint64_t>(n), std::memory_order_relaxed,
+      if (word.compare_exchange_weak(w, w - static_cast<std::uint64_t>(n), std::memory_order_acquire,
                                      std::memory_order_acquire))
         return true;
     }
