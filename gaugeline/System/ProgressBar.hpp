@@ -114,11 +114,11 @@ class StepLane {
   bool tryStep(Int n, double refreshDelay) noexcept {
     // Another delay: a copy of the bar changed, or a cell not made for it.
     if (n < 0 || !(refreshDelay == delay_)) return false;
+    std::atomic<std::uint64_t>& word = stripes_[stripeOfThisThread()].word;
+    std::uint64_t w = word.load(std::memory_order_acquire);
     const std::int64_t coarse = Data::Time::Clock::getCoarseTimeNanos();
     std::int64_t exact = 0;
     bool exactRead = false;
-    std::atomic<std::uint64_t>& word = stripes_[stripeOfThisThread()].word;
-    std::uint64_t w = word.load(std::memory_order_acquire);
     for (;;) {
       if (w & taken) {
         w = waitWhileTaken(word, w);
