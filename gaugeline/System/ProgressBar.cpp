@@ -97,9 +97,13 @@ ProgressBarWidth resolveWidth(const ProgressBarWidth& w) {
 
 }  // namespace Render
 
-std::uint64_t StepLane::waitWhileTaken(const std::atomic<std::uint64_t>& word, std::uint64_t w) noexcept {
-  word.wait(w, std::memory_order_acquire);
-  return word.load(std::memory_order_acquire);
+std::uint64_t StepLane::waitForOpening(const std::atomic<std::uint64_t>& word) const noexcept {
+  for (;;) {
+    unsigned seen = openings_.load(std::memory_order_acquire);
+    std::uint64_t w = word.load(std::memory_order_acquire);
+    if (!(w & taken)) return w;
+    openings_.wait(seen, std::memory_order_acquire);
+  }
 }
 
 Int StepLane::close() noexcept {
@@ -157,8 +161,9 @@ void StepLane::open(Int done, Int todo, const UTCTime& renderTime) noexcept {
     stripe.opened = i == own ? credit - share * (stripeCount - 1) : share;
     std::uint64_t opening = (stripe.word.load(std::memory_order_relaxed) & openingMask) + (creditMask + 1);
     stripe.word.store((opening & openingMask) | stripe.opened, std::memory_order_release);
-    stripe.word.notify_all();
   }
+  openings_.fetch_add(1, std::memory_order_release);
+  openings_.notify_all();
 }
 
 std::string renderDecimal(Int n) {

@@ -121,7 +121,7 @@ class StepLane {
     bool exactRead = false;
     for (;;) {
       if (w & taken) {
-        w = waitWhileTaken(word, w);
+        w = waitForOpening(word);
         continue;
       }
       if (static_cast<std::uint64_t>(n) >= (w & creditMask)) return false;
@@ -157,13 +157,15 @@ class StepLane {
     thread_local const unsigned stripe = threadsSeen_.fetch_add(1, std::memory_order_relaxed) % stripeCount;
     return stripe;
   }
-  static std::uint64_t waitWhileTaken(const std::atomic<std::uint64_t>& word, std::uint64_t w) noexcept;
+  // The stripe's word once the lane has opened again.
+  std::uint64_t waitForOpening(const std::atomic<std::uint64_t>& word) const noexcept;
 
   // A step read earlier than exactDue_ on the wall clock is too early to
   // draw; one read earlier than coarseDue_ on the coarse clock certainly is.
   alignas(64) std::atomic<std::int64_t> exactDue_{std::numeric_limits<std::int64_t>::min()};
   std::atomic<std::int64_t> coarseDue_{std::numeric_limits<std::int64_t>::min()};
   double delay_ = std::numeric_limits<double>::quiet_NaN();
+  std::atomic<unsigned> openings_{0};  // what steps that find the cell taken wait on
   struct alignas(64) Stripe {
     // Whether the cell is taken; the opening's number, so that a step judged
     // against one opening never lands in the next; the credit.

@@ -52,11 +52,12 @@ inline std::int64_t nanosOf(clockid_t clock) noexcept {
 inline std::int64_t getCurrentTimeNanos() noexcept { return detail::nanosOf(CLOCK_REALTIME); }
 // The wall clock as the system last advanced it, on its timer tick: several
 // times cheaper to read than the exact clock, never ahead of it, and behind
-// it by at most `coarseTimeLag()`.
+// it by less than `coarseTimeLag()` unless a tick comes later than that.
 inline std::int64_t getCoarseTimeNanos() noexcept { return detail::nanosOf(CLOCK_REALTIME_COARSE); }
-// Three steps of the coarse clock: the system advances it by whole ticks, a
-// tick late at most, so it trails the exact clock by under two of them; the
-// third is room for a tick that comes late.
+// Three steps of the coarse clock. The system advances it by whole ticks on
+// its timer tick, so it trails the exact clock by up to two of them; the
+// third is room for a tick that comes late (on a loaded virtual machine with
+// 4 ms ticks, readings trailed by up to 11 ms).
 std::int64_t coarseTimeLag() noexcept;
 
 // a - b
