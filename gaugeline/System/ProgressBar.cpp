@@ -97,6 +97,31 @@ ProgressBarWidth resolveWidth(const ProgressBarWidth& w) {
 
 }  // namespace Render
 
+bool StepLane::tryStepFrom(std::atomic<std::uint64_t>& word, std::uint64_t w, Int n, std::int64_t coarse) noexcept {
+  std::int64_t exact = 0;
+  bool exactRead = false;
+  for (;;) {
+    if (w & taken) {
+      w = waitForOpening(word);
+      continue;
+    }
+    if (static_cast<std::uint64_t>(n) >= (w & creditMask)) return false;
+    // Near the due time the coarse clock cannot tell: the exact one decides.
+    if (coarse >= coarseDue_.load(std::memory_order_acquire)) {
+      if (!exactRead) {
+        exact = Data::Time::Clock::getCurrentTimeNanos();
+        exactRead = true;
+      }
+      if (exact >= exactDue_.load(std::memory_order_acquire)) return false;
+    }
+    // Fails when another step came first, or the lane closed (and maybe
+    // opened again) since w was read.
+    if (word.compare_exchange_weak(w, w - static_cast<std::uint64_t>(n), std::memory_order_acquire,
+                                   std::memory_order_acquire))
+      return true;
+  }
+}
+
 std::uint64_t StepLane::waitForOpening(const std::atomic<std::uint64_t>& word) const noexcept {
   for (;;) {
     unsigned seen = openings_.load(std::memory_order_acquire);

@@ -117,28 +117,14 @@ class StepLane {
     std::atomic<std::uint64_t>& word = stripes_[stripeOfThisThread()].word;
     std::uint64_t w = word.load(std::memory_order_acquire);
     const std::int64_t coarse = Data::Time::Clock::getCoarseTimeNanos();
-    std::int64_t exact = 0;
-    bool exactRead = false;
-    for (;;) {
-      if (w & taken) {
-        w = waitForOpening(word);
-        continue;
-      }
-      if (static_cast<std::uint64_t>(n) >= (w & creditMask)) return false;
-      // Near the due time the coarse clock cannot tell: the exact one decides.
-      if (coarse >= coarseDue_.load(std::memory_order_acquire)) {
-        if (!exactRead) {
-          exact = Data::Time::Clock::getCurrentTimeNanos();
-          exactRead = true;
-        }
-        if (exact >= exactDue_.load(std::memory_order_acquire)) return false;
-      }
-      // Fails when another step came first, or the lane closed (and maybe
-      // opened again) since w was read.
-      if (word.compare_exchange_weak(w, w - static_cast<std::uint64_t>(n), std::memory_order_acquire,
+    // The usual step: the lane open, credit enough, the due time far off and
+    // no other step on the stripe meanwhile; the rest is out of line.
+    if (!(w & taken) && static_cast<std::uint64_t>(n) < (w & creditMask) &&
+        coarse < coarseDue_.load(std::memory_order_acquire) &&
+        word.compare_exchange_strong(w, w - static_cast<std::uint64_t>(n), std::memory_order_acquire,
                                      std::memory_order_acquire))
-        return true;
-    }
+      return true;
+    return tryStepFrom(word, w, n, coarse);
   }
   // Closes the lane as the cell is taken: the sum of the steps it took.
   Int close() noexcept;
@@ -157,6 +143,8 @@ class StepLane {
     thread_local const unsigned stripe = threadsSeen_.fetch_add(1, std::memory_order_relaxed) % stripeCount;
     return stripe;
   }
+  // `tryStep` from the stripe's word w, read with the coarse time.
+  bool tryStepFrom(std::atomic<std::uint64_t>& word, std::uint64_t w, Int n, std::int64_t coarse) noexcept;
   // The stripe's word once the lane has opened again.
   std::uint64_t waitForOpening(const std::atomic<std::uint64_t>& word) const noexcept;
 
@@ -405,16 +393,22 @@ void updateProgress(const ProgressBar<S>& bar, F f) {
   });
 }
 
-// Adds n to the done count (wrapping), as one update of the bar's state, so
-// no increment is lost. A step that draws nothing seldom takes the lock.
+// The step as an update under the bar's lock, apart from `incProgress` so
+// that a step taking no lock keeps no frame for it.
 template <class S>
-void incProgress(const ProgressBar<S>& bar, Int n) {
-  if (bar.pbStateMv.side().tryStep(n, bar.pbRefreshDelay)) return;
+[[gnu::noinline]] void incProgressLocked(const ProgressBar<S>& bar, Int n) {
   tarnik::System::ProgressBar::updateProgress(bar, [n](const Progress<S>& p) {
     Progress<S> q = p;
     q.progressDone = static_cast<Int>(static_cast<std::uint64_t>(p.progressDone) + static_cast<std::uint64_t>(n));
     return q;
   });
+}
+
+// Adds n to the done count (wrapping), as one update of the bar's state, so
+// no increment is lost. A step that draws nothing seldom takes the lock.
+template <class S>
+void incProgress(const ProgressBar<S>& bar, Int n) {
+  if (!bar.pbStateMv.side().tryStep(n, bar.pbRefreshDelay)) tarnik::System::ProgressBar::incProgressLocked(bar, n);
 }
 
 }  // namespace System::ProgressBar
