@@ -1,7 +1,6 @@
 #include <Data/Time/Clock.hpp>
 
 #include <ctime>
-#include <dlfcn.h>
 
 namespace tarnik {
 
@@ -13,23 +12,6 @@ UTCTime getCurrentTime() {
   return UTCTime{Integer(static_cast<std::int64_t>(ts.tv_sec)) * Integer(picosecondsPerSecond) +
                  Integer(static_cast<std::int64_t>(ts.tv_nsec)) * Integer(1000)};
 }
-
-namespace detail {
-
-std::atomic<ReadClock> readClock{&clock_gettime};
-
-namespace {
-// Set as the library loads; a reading before that goes through the C
-// library, to the same clock.
-const bool kernelEntry = [] {
-  if (void* vdso = dlopen("linux-vdso.so.1", RTLD_LAZY | RTLD_NOLOAD))
-    if (void* entry = dlsym(vdso, "__vdso_clock_gettime"))
-      readClock.store(reinterpret_cast<ReadClock>(entry), std::memory_order_relaxed);
-  return true;
-}();
-}  // namespace
-
-}  // namespace detail
 
 std::int64_t coarseTimeLag() noexcept {
   static const std::int64_t lag = [] {

@@ -5,7 +5,6 @@
 // difference of two moments; both count whole picoseconds in an `Integer`,
 // so sums, differences and products never overflow.
 
-#include <atomic>
 #include <cstdint>
 #include <ctime>
 
@@ -37,13 +36,9 @@ UTCTime getCurrentTime();
 // Machine-word readings, for code that reads the clock often: whole
 // nanoseconds since the epoch (until the year 2262).
 namespace detail {
-// The kernel's own clock entry when it has one (a third cheaper than the C
-// library's call around it), else the C library's.
-using ReadClock = int (*)(clockid_t, timespec*);
-extern std::atomic<ReadClock> readClock;
 inline std::int64_t nanosOf(clockid_t clock) noexcept {
   timespec ts;
-  readClock.load(std::memory_order_relaxed)(clock, &ts);
+  clock_gettime(clock, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 }  // namespace detail
