@@ -1,8 +1,12 @@
-// Drawing a progress bar line to /dev/null vs snprintf of the same line.
+// A progress step (`incProgress` on a bar redrawn at most 10 times a second)
+// vs an atomic add, on one thread and on four; drawing a progress bar line to
+// /dev/null vs snprintf of the same line. Run the four-thread rows on two
+// cores (taskset -c 0,1).
 #include <System/ProgressBar.hpp>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
@@ -13,11 +17,32 @@ using namespace System::ProgressBar;
 
 namespace {
 
+System::IO::Handle devNullHandle() {
+  static const System::IO::Handle h = System::IO::fdToHandle(open("/dev/null", O_WRONLY));
+  return h;
+}
+
+void BM_atomicAdd(benchmark::State& state) {
+  static std::atomic<Int> done{0};
+  for (auto _ : state) done.fetch_add(1, std::memory_order_relaxed);
+}
+BENCHMARK(BM_atomicAdd)->Threads(1)->Threads(4)->UseRealTime();
+
+void BM_incProgress(benchmark::State& state) {
+  static const ProgressBar<int> bar = [] {
+    Style<int> st = defStyle<int>();
+    st.styleWidth = ConstantWidth{60};
+    return hNewProgressBar(devNullHandle(), st, 10.0, Progress<int>{0, std::numeric_limits<Int>::max(), 0});
+  }();
+  for (auto _ : state) incProgress(bar, 1);
+}
+BENCHMARK(BM_incProgress)->Threads(1)->Threads(4)->UseRealTime();
+
 void BM_drawBar(benchmark::State& state) {
   Style<int> st = defStyle<int>();
   st.styleWidth = ConstantWidth{60};
-  auto bar = hNewProgressBar(System::IO::fdToHandle(open("/dev/null", O_WRONLY)), st,
-                             std::numeric_limits<double>::quiet_NaN(), Progress<int>{0, 1'000'000'000, 0});
+  auto bar = hNewProgressBar(devNullHandle(), st, std::numeric_limits<double>::quiet_NaN(),
+                             Progress<int>{0, 1'000'000'000, 0});
   for (auto _ : state) incProgress(bar, 1);
 }
 BENCHMARK(BM_drawBar);

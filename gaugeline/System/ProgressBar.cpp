@@ -97,6 +97,100 @@ ProgressBarWidth resolveWidth(const ProgressBarWidth& w) {
 
 }  // namespace Render
 
+bool StepLane::tryStepFrom(std::atomic<std::uint64_t>& word, std::uint64_t w, Int n, std::int64_t coarse) noexcept {
+  std::int64_t exact = 0;
+  bool exactRead = false;
+  for (;;) {
+    if (w & taken) {
+      w = waitForOpening(word);
+      continue;
+    }
+    if (static_cast<std::uint64_t>(n) >= (w & creditMask)) return false;
+    // Near the due time the coarse clock cannot tell: the exact one decides.
+    if (coarse >= coarseDue_.load(std::memory_order_acquire)) {
+      if (!exactRead) {
+        exact = Data::Time::Clock::getCurrentTimeNanos();
+        exactRead = true;
+      }
+      if (exact >= exactDue_.load(std::memory_order_acquire)) return false;
+    }
+    // Fails when another step came first, or the lane closed (and maybe
+    // opened again) since w was read.
+    if (word.compare_exchange_weak(w, w - static_cast<std::uint64_t>(n), std::memory_order_acquire,
+                                   std::memory_order_acquire))
+      return true;
+  }
+}
+
+std::uint64_t StepLane::waitForOpening(const std::atomic<std::uint64_t>& word) const noexcept {
+  for (;;) {
+    unsigned seen = openings_.load(std::memory_order_acquire);
+    std::uint64_t w = word.load(std::memory_order_acquire);
+    if (!(w & taken)) return w;
+    openings_.wait(seen, std::memory_order_acquire);
+  }
+}
+
+Int StepLane::close() noexcept {
+  std::uint64_t stepped = 0;
+  for (Stripe& stripe : stripes_) {
+    // Steps change only the credit, so the opening read here stays.
+    std::uint64_t opening = stripe.word.load(std::memory_order_relaxed) & openingMask;
+    std::uint64_t w = stripe.word.exchange(opening | taken, std::memory_order_relaxed);
+    stepped += stripe.opened - (w & creditMask);
+    stripe.opened = 0;
+  }
+  return static_cast<Int>(stepped);
+}
+
+namespace {
+
+constexpr std::int64_t minNanos = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t maxNanos = std::numeric_limits<std::int64_t>::max();
+
+// The first wall-clock reading, in nanoseconds, at which a step may not be
+// too early: every reading t below it has t - renderTime <= delay exactly, so
+// also as the nearest double. Rounded down, and down again by the double's
+// own error, wherever it is not exact.
+std::int64_t dueAfter(const UTCTime& renderTime, double delay) {
+  if (std::isnan(delay) || delay == -std::numeric_limits<double>::infinity()) return minNanos;
+  if (delay == std::numeric_limits<double>::infinity()) return maxNanos;
+  std::optional<std::int64_t> render = Data::Integer::toIntegralSized<std::int64_t>(
+      floorDivMod(renderTime.picosecondsSinceEpoch, Integer(1000)).quotient);
+  double delayNanos = delay * 1e9;
+  if (!render || std::fabs(delayNanos) >= 9e18) return delayNanos > 0 && render ? maxNanos : minNanos;
+  auto below = static_cast<std::int64_t>(std::floor(delayNanos - std::fabs(delayNanos) * 0x1p-50)) - 1;
+  std::int64_t due;
+  if (__builtin_add_overflow(*render, below, &due)) return below > 0 ? maxNanos : minNanos;
+  return due;
+}
+
+}  // namespace
+
+void StepLane::open(Int done, Int todo, const UTCTime& renderTime) noexcept {
+  std::uint64_t credit = 0;
+  if (!std::isnan(delay_) && done < todo)
+    credit = std::min(static_cast<std::uint64_t>(todo) - static_cast<std::uint64_t>(done), creditMask);
+  std::int64_t due = dueAfter(renderTime, delay_);
+  std::int64_t coarseDue;
+  if (due == maxNanos || __builtin_sub_overflow(due, Data::Time::Clock::coarseTimeLag(), &coarseDue))
+    coarseDue = due == maxNanos ? maxNanos : minNanos;
+  exactDue_.store(due, std::memory_order_release);
+  coarseDue_.store(coarseDue, std::memory_order_release);
+  // Half the credit to the thread that fills the cell, often the step that
+  // found its stripe short; the other half shared by the other stripes.
+  const unsigned own = stripeOfThisThread();
+  const std::uint64_t share = credit / (2 * stripeCount);
+  for (unsigned i = 0; i < stripeCount; ++i) {
+    Stripe& stripe = stripes_[i];
+    stripe.opened = i == own ? credit - share * (stripeCount - 1) : share;
+    std::uint64_t opening = (stripe.word.load(std::memory_order_relaxed) & openingMask) + (creditMask + 1);
+    stripe.word.store((opening & openingMask) | stripe.opened, std::memory_order_release);
+  }
+  openings_.fetch_add(1, std::memory_order_release);
+  openings_.notify_all();
+}
+
 std::string renderDecimal(Int n) {
   std::string s = std::to_string(n);
   if (s.size() < 2) s.insert(0, 1, '0');

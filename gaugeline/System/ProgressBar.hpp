@@ -6,9 +6,11 @@
 // `s` is the caller's type carried by every progress value, for labels and
 // escape functions that show the caller's own data.
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -93,6 +95,89 @@ struct State {
   Progress<S> stProgress;
   UTCTime stRenderTime;
 };
+
+// The steps that need neither the bar's lock nor a drawing. While the cell is
+// full, a step of n >= 0 that leaves the work incomplete and comes, for
+// certain, too early to draw only lowers a credit here (how far done may
+// still rise before the work is complete). The credit is split over stripes,
+// one cache line each, so that threads stepping at once seldom share one.
+// Taking the cell closes the lane and folds the steps it took into done;
+// filling it opens the lane again for the new state. A lane made without a
+// refresh delay takes no step.
+class StepLane {
+ public:
+  StepLane() noexcept = default;
+  explicit StepLane(double refreshDelay) noexcept : delay_(refreshDelay) {}
+
+  // Takes the step if it can, for a bar with this refresh delay; while the
+  // cell is taken, waits for it as an update would.
+  bool tryStep(Int n, double refreshDelay) noexcept {
+    // Another delay: a copy of the bar changed, or a cell not made for it.
+    if (n < 0 || !(refreshDelay == delay_)) return false;
+    std::atomic<std::uint64_t>& word = stripes_[stripeOfThisThread()].word;
+    std::uint64_t w = word.load(std::memory_order_acquire);
+    const std::int64_t coarse = Data::Time::Clock::getCoarseTimeNanos();
+    // The usual step: the lane open, credit enough, the due time far off and
+    // no other step on the stripe meanwhile; the rest is out of line.
+    if (!(w & taken) && static_cast<std::uint64_t>(n) < (w & creditMask) &&
+        coarse < coarseDue_.load(std::memory_order_acquire) &&
+        word.compare_exchange_strong(w, w - static_cast<std::uint64_t>(n), std::memory_order_acquire,
+                                     std::memory_order_acquire))
+      return true;
+    return tryStepFrom(word, w, n, coarse);
+  }
+  // Closes the lane as the cell is taken: the sum of the steps it took.
+  Int close() noexcept;
+  // Opens it for the state the cell is filled with.
+  void open(Int done, Int todo, const UTCTime& renderTime) noexcept;
+
+ private:
+  static constexpr unsigned stripeCount = 8;
+  static constexpr int creditBits = 40;
+  static constexpr std::uint64_t creditMask = (std::uint64_t(1) << creditBits) - 1;
+  static constexpr std::uint64_t taken = std::uint64_t(1) << 63;
+  static constexpr std::uint64_t openingMask = ~taken & ~creditMask;
+
+  static inline std::atomic<unsigned> threadsSeen_{0};
+  static unsigned stripeOfThisThread() noexcept {
+    thread_local const unsigned stripe = threadsSeen_.fetch_add(1, std::memory_order_relaxed) % stripeCount;
+    return stripe;
+  }
+  // `tryStep` from the stripe's word w, read with the coarse time.
+  bool tryStepFrom(std::atomic<std::uint64_t>& word, std::uint64_t w, Int n, std::int64_t coarse) noexcept;
+  // The stripe's word once the lane has opened again.
+  std::uint64_t waitForOpening(const std::atomic<std::uint64_t>& word) const noexcept;
+
+  // A step read earlier than exactDue_ on the wall clock is too early to
+  // draw; one read earlier than coarseDue_ on the coarse clock certainly is.
+  alignas(64) std::atomic<std::int64_t> exactDue_{std::numeric_limits<std::int64_t>::min()};
+  std::atomic<std::int64_t> coarseDue_{std::numeric_limits<std::int64_t>::min()};
+  double delay_ = std::numeric_limits<double>::quiet_NaN();
+  std::atomic<unsigned> openings_{0};  // what steps that find the cell taken wait on
+  struct alignas(64) Stripe {
+    // Whether the cell is taken; the opening's number, so that a step judged
+    // against one opening never lands in the next; the credit.
+    std::atomic<std::uint64_t> word{0};
+    std::uint64_t opened = 0;  // the credit at the opening (under the cell's lock)
+  };
+  Stripe stripes_[stripeCount];
+};
+
+}  // namespace System::ProgressBar
+
+template <class S>
+struct Control::Concurrent::MVar::CellSide<System::ProgressBar::State<S>> : System::ProgressBar::StepLane {
+  using StepLane::StepLane;
+  void emptied(System::ProgressBar::State<S>& s) noexcept {
+    s.stProgress.progressDone = static_cast<System::ProgressBar::Int>(
+        static_cast<std::uint64_t>(s.stProgress.progressDone) + static_cast<std::uint64_t>(close()));
+  }
+  void filled(const System::ProgressBar::State<S>& s) noexcept {
+    open(s.stProgress.progressDone, s.stProgress.progressTodo, s.stRenderTime);
+  }
+};
+
+namespace System::ProgressBar {
 
 template <class S>
 struct ProgressBar {
@@ -279,8 +364,9 @@ ProgressBar<S> hNewProgressBar(const System::IO::Handle& h, Style<S> st, double 
   st.styleWidth = Render::resolveWidth(st.styleWidth);
   UTCTime now = Data::Time::Clock::getCurrentTime();
   tarnik::System::ProgressBar::drawBarLine(h, st, p, Timing{now, now});
-  auto cell = Control::Concurrent::MVar::newMVar(State<S>{p, now});
-  return ProgressBar<S>{std::move(st), std::move(cell), 1.0 / rate, now, h};
+  double delay = 1.0 / rate;
+  Control::Concurrent::MVar::MVar<State<S>> cell(State<S>{p, now}, delay);
+  return ProgressBar<S>{std::move(st), std::move(cell), delay, now, h};
 }
 
 // A bar on standard error.
@@ -307,14 +393,22 @@ void updateProgress(const ProgressBar<S>& bar, F f) {
   });
 }
 
-// Adds n to the done count (wrapping), inside the lock, so no increment is lost.
+// The step as an update under the bar's lock, apart from `incProgress` so
+// that a step taking no lock keeps no frame for it.
 template <class S>
-void incProgress(const ProgressBar<S>& bar, Int n) {
+[[gnu::noinline]] void incProgressLocked(const ProgressBar<S>& bar, Int n) {
   tarnik::System::ProgressBar::updateProgress(bar, [n](const Progress<S>& p) {
     Progress<S> q = p;
     q.progressDone = static_cast<Int>(static_cast<std::uint64_t>(p.progressDone) + static_cast<std::uint64_t>(n));
     return q;
   });
+}
+
+// Adds n to the done count (wrapping), as one update of the bar's state, so
+// no increment is lost. A step that draws nothing seldom takes the lock.
+template <class S>
+void incProgress(const ProgressBar<S>& bar, Int n) {
+  if (!bar.pbStateMv.side().tryStep(n, bar.pbRefreshDelay)) tarnik::System::ProgressBar::incProgressLocked(bar, n);
 }
 
 }  // namespace System::ProgressBar

@@ -32,16 +32,44 @@ struct NFData;
 template <class T>
 concept IsNFData = requires(const T& x) { NFData<T>::rnf(x); };
 
+namespace refusal {
+// What `rnf` and `deepseq` called with a type that has no deep evaluation
+// give: never complete, so the error stands at the caller's line and names
+// this. The first argument is the type without one, the others the types it
+// sits in, out to the one the call was made with.
+template <class... Path>
+struct this_type_has_no_deep_evaluation_describe_it_and_include_Data_Derive_hpp_or_give_it_an_NFData_instance;
+}  // namespace refusal
+
+// The refusal naming the way in to a type without deep evaluation, that
+// type first.
+template <class P, class... Out>
+struct DeepEvaluationRefusal {
+  using type =
+      refusal::this_type_has_no_deep_evaluation_describe_it_and_include_Data_Derive_hpp_or_give_it_an_NFData_instance<P,
+                                                                                                                   Out...>;
+};
+// The refusal of a call with T: naming T alone here; `Data/Derive.hpp` names
+// the part at fault inside a type made of parts.
+template <class T>
+struct NoDeepEvaluation : DeepEvaluationRefusal<T> {};
+
 template <IsNFData T>
 void rnf(const T& x) {
   NFData<T>::rnf(x);
 }
+template <class T>
+  requires(!IsNFData<T>)
+typename NoDeepEvaluation<T>::type rnf(const T& x);
 // b, once a has been evaluated deeply.
 template <IsNFData A, class B>
 B&& deepseq(const A& a, B&& b) {
   NFData<A>::rnf(a);
   return std::forward<B>(b);
 }
+template <class A, class B>
+  requires(!IsNFData<A>)
+typename NoDeepEvaluation<A>::type deepseq(const A& a, B&& b);
 // x, once evaluated deeply.
 template <IsNFData T>
 const T& force(const T& x) {

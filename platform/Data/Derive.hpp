@@ -37,6 +37,11 @@
 // ordering by its fields in order, alternatives without them by the index
 // of the alternative held, then by its value.
 //
+// A call that needs one of these instances (`show`, `opEqualEqual`,
+// `compare`, `hash`, `read`, `rnf`, ...) of a type a part of which lacks it
+// is refused at the call: the error names that part first, then the types
+// it sits in, out to the type handed over, and says what to do.
+//
 // A described type may hold itself (a record with a list of itself,
 // alternatives holding a map of themselves, two records holding each
 // other): the checks of its parts take it to have the instance they are
@@ -442,8 +447,10 @@ constexpr bool has() {
   }
 }
 
-// The walks, each with the check of a part and whether a described type's
-// instance is the derived one (always, but for equality and ordering).
+// The walks, each with the check of a part (`has`), whether a described
+// type's instance is the derived one (`derived`: always, but for equality
+// and ordering), and the interface's refusal naming the way in to a type
+// without one (`refusal<Path...>::type`).
 struct AlwaysDerived {
   template <class F>
   static constexpr bool derived = true;
@@ -451,66 +458,127 @@ struct AlwaysDerived {
 struct ShowWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = tarnik::Text::Show::IsShow<F>;
+  template <class... Path>
+  using refusal = tarnik::Text::Show::TextFormRefusal<Path...>;
 };
 struct ReadWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = tarnik::Text::Read::IsRead<F>;
+  template <class... Path>
+  using refusal = tarnik::Text::Read::ReadingRefusal<Path...>;
 };
 struct HashWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = Data::Hashable::IsHashable<F>;
+  template <class... Path>
+  using refusal = Data::Hashable::HashingRefusal<Path...>;
 };
 struct DeepSeqWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = Control::DeepSeq::IsNFData<F>;
+  template <class... Path>
+  using refusal = Control::DeepSeq::DeepEvaluationRefusal<Path...>;
 };
 struct EqWalk {
   template <class F>
   static constexpr bool has = Data::Eq::IsEq<F>;
   template <class F>
   static constexpr bool derived = !std::equality_comparable<F>;
+  template <class... Path>
+  using refusal = Data::Eq::EqualityRefusal<Path...>;
 };
 struct OrdWalk {
   template <class F>
   static constexpr bool has = Data::Ord::IsOrd<F>;
   template <class F>
   static constexpr bool derived = !std::three_way_comparable<F>;
+  template <class... Path>
+  using refusal = Data::Ord::OrderingRefusal<Path...>;
 };
 
-// The way in to the first part of T without a text form: that part, then
-// the types it sits in, out to T. A part is at fault only where T has an
-// instance of its own (else T is), and T alone is named when none is.
-template <class T, class... Seen>
-struct TextFault;
+template <class A, class B>
+struct Concatenated;
+template <class... A, class... B>
+struct Concatenated<std::tuple<A...>, std::tuple<B...>> {
+  using type = std::tuple<A..., B...>;
+};
+// The types without Walk's instance at the ends of the class template
+// arguments Args (described types, and types that are no class template's
+// instance), the types of Seen taken to have it.
+template <class Walk, class Args, class... Seen>
+struct LeavesWithout {
+  using type = std::tuple<>;
+};
+template <class Walk, class A, class... Seen>
+constexpr auto leavesOf() {
+  if constexpr (detail::has<Walk, A, Seen...>())
+    return std::type_identity<std::tuple<>>{};
+  else if constexpr (DescribedProduct<A> || DescribedAlternatives<A> ||
+                     std::tuple_size_v<typename TemplateArguments<A>::type> == 0)
+    return std::type_identity<std::tuple<A>>{};
+  else
+    return std::type_identity<typename LeavesWithout<Walk, typename TemplateArguments<A>::type, Seen...>::type>{};
+}
+template <class Walk, class A, class... As, class... Seen>
+struct LeavesWithout<Walk, std::tuple<A, As...>, Seen...>
+    : Concatenated<typename decltype(detail::leavesOf<Walk, std::remove_cv_t<A>, Seen...>())::type,
+                   typename LeavesWithout<Walk, std::tuple<As...>, Seen...>::type> {};
+
+// Whether T lacks Walk's instance only for want of its parts': a described
+// type's derived instance, or a class template's instance that holds once
+// the types without one in its arguments have it (a vector of them does, a
+// type with no instance at all does not).
+template <class Walk, class T, class... Seen>
+constexpr bool partsDecide() {
+  if constexpr (DescribedProduct<T> || DescribedAlternatives<T>)
+    return Walk::template derived<T>;
+  else
+    return []<class... L>(std::type_identity<std::tuple<L...>>) {
+      if constexpr (sizeof...(L) == 0)
+        return false;
+      else
+        return detail::has<Walk, typename decltype(detail::assumed<T, L...>())::type, Seen...>();
+    }(std::type_identity<typename LeavesWithout<Walk, typename TemplateArguments<T>::type, Seen...>::type>{});
+}
+
+// The way in to the first part of T without Walk's instance: that part,
+// then the types it sits in, out to T. A part is at fault only where T
+// lacks the instance for want of its parts'; else T is, and T alone is
+// named when no part is.
+template <class Walk, class T, class... Seen>
+struct Fault;
 template <class Path, class T>
 struct Appended;
 template <class... Path, class T>
 struct Appended<std::tuple<Path...>, T> {
   using type = std::tuple<Path..., T>;
 };
-template <class T, class Parts, class... Seen>
-struct TextFaultIn {
+template <class Walk, class T, class Parts, class... Seen>
+struct FaultIn {
   using type = std::tuple<T>;
 };
-template <class T, class P, class... Ps, class... Seen>
-struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...> : TextFaultIn<T, std::tuple<Ps...>, Seen...> {};
-template <class T, class P, class... Ps, class... Seen>
-  requires(!detail::has<ShowWalk, P, T, Seen...>())
-struct TextFaultIn<T, std::tuple<P, Ps...>, Seen...> : Appended<typename TextFault<P, T, Seen...>::type, T> {};
-template <class T, class... Seen>
-struct TextFault : TextFaultIn<T, PartsOf<T>, Seen...> {};
-template <class T, class... Seen>
-  requires(!requires { sizeof(tarnik::Text::Show::Show<T>); })
-struct TextFault<T, Seen...> {
+template <class Walk, class T, class P, class... Ps, class... Seen>
+struct FaultIn<Walk, T, std::tuple<P, Ps...>, Seen...> : FaultIn<Walk, T, std::tuple<Ps...>, Seen...> {};
+template <class Walk, class T, class P, class... Ps, class... Seen>
+  requires(!detail::has<Walk, P, T, Seen...>())
+struct FaultIn<Walk, T, std::tuple<P, Ps...>, Seen...> : Appended<typename Fault<Walk, P, T, Seen...>::type, T> {};
+template <class Walk, class T, class... Seen>
+struct Fault : FaultIn<Walk, T, PartsOf<T>, Seen...> {};
+template <class Walk, class T, class... Seen>
+  requires(!detail::partsDecide<Walk, T, Seen...>())
+struct Fault<Walk, T, Seen...> {
   using type = std::tuple<T>;
 };
-template <class Path>
-struct TextRefusal;
-template <class... Path>
-struct TextRefusal<std::tuple<Path...>> {
-  using type = tarnik::Text::Show::refusal::
-      this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<Path...>;
-};
+// Walk's refusal of T, naming the part at fault.
+template <class Walk, class Path>
+struct RefusalAlong;
+template <class Walk, class... Path>
+struct RefusalAlong<Walk, std::tuple<Path...>> : Walk::template refusal<Path...> {};
+template <class Walk, class T>
+struct RefusalOf : RefusalAlong<Walk, typename Fault<Walk, T>::type> {};
+// T is made of parts, where a refusal may find the part at fault.
+template <class T>
+concept HasParts = std::tuple_size_v<PartsOf<T>> > 0;
 
 template <DescribedProduct T>
 void showProduct(Int d, const T& x, std::string& out) {
@@ -632,9 +700,8 @@ struct NFData<Data::Derive::detail::Assumed> {
 namespace Text::Show {
 
 // A type made of parts names the part at fault.
-template <class T>
-  requires(std::tuple_size_v<Data::Derive::detail::PartsOf<T>> > 0)
-struct NoTextForm<T> : Data::Derive::detail::TextRefusal<typename Data::Derive::detail::TextFault<T>::type> {};
+template <Data::Derive::detail::HasParts T>
+struct NoTextForm<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::ShowWalk, T> {};
 
 template <Data::Derive::DescribedEnumeration T>
 struct Show<T> : ShowDefaults<T> {
@@ -667,6 +734,10 @@ struct Show<T> : ShowDefaults<T> {
 }  // namespace Text::Show
 
 namespace Text::Read {
+
+// A type made of parts names the part at fault.
+template <Data::Derive::detail::HasParts T>
+struct NoReading<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::ReadWalk, T> {};
 
 template <Data::Derive::DescribedEnumeration T>
 struct Read<T> : ReadDefaults<T> {
@@ -736,6 +807,10 @@ struct Enum<T> : BoundedEnumDefaults<T> {
 
 namespace Data::Eq {
 
+// A type made of parts names the part at fault.
+template <Data::Derive::detail::HasParts T>
+struct NoEquality<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::EqWalk, T> {};
+
 template <class T>
   requires Data::Derive::DescribedProduct<T> && (!std::equality_comparable<T>) &&
            (Data::Derive::detail::partsHave<Data::Derive::detail::EqWalk, T>())
@@ -775,6 +850,10 @@ struct Eq<T> : EqDefaults<T> {
 }  // namespace Data::Eq
 
 namespace Data::Ord {
+
+// A type made of parts names the part at fault.
+template <Data::Derive::detail::HasParts T>
+struct NoOrdering<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::OrdWalk, T> {};
 
 template <class T>
   requires Data::Derive::DescribedProduct<T> && (!std::three_way_comparable<T>) &&
@@ -833,6 +912,10 @@ struct Ord<T> : DerivedOrdDefaults<T> {
 
 namespace Data::Hashable {
 
+// A type made of parts names the part at fault.
+template <Data::Derive::detail::HasParts T>
+struct NoHashing<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::HashWalk, T> {};
+
 template <Data::Derive::DescribedEnumeration T>
 struct Hashable<T> {
   static Int hash(T x) { return Hashable<Int>::hash(Data::Derive::ordinal(x)); }
@@ -870,6 +953,10 @@ struct Hashable<T> : HashableDefaults<T> {
 }  // namespace Data::Hashable
 
 namespace Control::DeepSeq {
+
+// A type made of parts names the part at fault.
+template <Data::Derive::detail::HasParts T>
+struct NoDeepEvaluation<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::DeepSeqWalk, T> {};
 
 template <Data::Derive::DescribedProduct T>
 struct NFData<T> {

@@ -30,12 +30,19 @@ struct Eq;
 // undefined template"). The containers that need an instance of their key
 // or element refuse it by a constraint instead, their key or element
 // parameter named `describe_T_with_describe_and_include_Data_Derive_hpp`
-// (Clang's first line names the parameters, not the constraint). The other
+// (the hash containers': `..._or_give_it_equality_and_a_Hashable_instance`;
+// Clang's first line names the parameters, not the constraint). The other
 // remedies: an instance written by hand (`Eq`, `Ord`, `Hashable`) or a C++
 // `==`/`<=>`.
 namespace refusal {
 template <class T>
 struct describe_T_with_describe_and_include_Data_Derive_hpp;
+// What `opEqualEqual` and `opSlashEqual` called with a type that has no
+// equality give: never complete, so the error stands at the caller's line
+// and names this. The first argument is the type without one, the others
+// the types it sits in, out to the one the call was made with.
+template <class... Path>
+struct this_type_has_no_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_or_an_Eq_instance;
 }  // namespace refusal
 
 // T has an equality instance.
@@ -50,14 +57,33 @@ struct EqDefaults {
   static bool opSlashEqual(const T& a, const T& b) { return !Eq<T>::opEqualEqual(a, b); }
 };
 
+// The refusal naming the way in to a type without equality, that type first.
+template <class P, class... Out>
+struct EqualityRefusal {
+  using type =
+      refusal::this_type_has_no_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_or_an_Eq_instance<
+          P, Out...>;
+};
+// The refusal of a call with T: naming T alone here; `Data/Derive.hpp` names
+// the part at fault inside a type made of parts (a described type's fields,
+// a container's elements).
+template <class T>
+struct NoEquality : EqualityRefusal<T> {};
+
 template <IsEq T>
 bool opEqualEqual(const T& a, const T& b) {
   return Eq<T>::opEqualEqual(a, b);
 }
+template <class T>
+  requires(!IsEq<T>)
+typename NoEquality<T>::type opEqualEqual(const T& a, const T& b);
 template <IsEq T>
 bool opSlashEqual(const T& a, const T& b) {
   return Eq<T>::opSlashEqual(a, b);
 }
+template <class T>
+  requires(!IsEq<T>)
+typename NoEquality<T>::type opSlashEqual(const T& a, const T& b);
 
 // Types with a C++ equality operator.
 template <class T>

@@ -98,14 +98,50 @@ struct HashableDefaults {
   static Int hash(const T& x) { return Hashable<T>::hashWithSalt(defaultSalt, x); }
 };
 
+namespace refusal {
+// What `hash` and `hashWithSalt` called with a type that has no hashing
+// give: never complete, so the error stands at the caller's line and names
+// this. The first argument is the type without one (the second form when it
+// has no equality either, which hashing needs), the others the types it sits
+// in, out to the one the call was made with.
+template <class... Path>
+struct this_type_has_no_hashing_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Hashable_instance;
+template <class... Path>
+struct this_type_has_neither_hashing_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_and_a_Hashable_instance;
+}  // namespace refusal
+
+// The refusal naming the way in to a type without hashing, that type first.
+template <class P, class... Out>
+struct HashingRefusal {
+  using type =
+      refusal::this_type_has_no_hashing_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Hashable_instance<P, Out...>;
+};
+template <class P, class... Out>
+  requires(!Eq::IsEq<P>)
+struct HashingRefusal<P, Out...> {
+  using type = refusal::
+      this_type_has_neither_hashing_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_and_a_Hashable_instance<
+          P, Out...>;
+};
+// The refusal of a call with T: naming T alone here; `Data/Derive.hpp` names
+// the part at fault inside a type made of parts.
+template <class T>
+struct NoHashing : HashingRefusal<T> {};
+
 template <IsHashable T>
 Int hashWithSalt(Int salt, const T& x) {
   return Hashable<T>::hashWithSalt(salt, x);
 }
+template <class T>
+  requires(!IsHashable<T>)
+typename NoHashing<T>::type hashWithSalt(Int salt, const T& x);
 template <IsHashable T>
 Int hash(const T& x) {
   return Hashable<T>::hash(x);
 }
+template <class T>
+  requires(!IsHashable<T>)
+typename NoHashing<T>::type hash(const T& x);
 
 namespace detail {
 // The instance of a type that hashes to one integer.

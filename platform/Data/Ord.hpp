@@ -109,26 +109,72 @@ bool lessByFields(const std::tuple<F...>& a, const std::tuple<G...>& b) {
   }
 }
 
+namespace refusal {
+// What `compare` and the relations called with a type that has no ordering
+// give: never complete, so the error stands at the caller's line and names
+// this. The first argument is the type without one (the second form when it
+// has no equality either), the others the types it sits in, out to the one
+// the call was made with.
+template <class... Path>
+struct this_type_has_no_ordering_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_three_way_operator_or_an_Ord_instance;
+template <class... Path>
+struct this_type_has_neither_ordering_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_defaulted_Cpp_three_way_operator_or_Eq_and_Ord_instances;
+}  // namespace refusal
+
+// The refusal naming the way in to a type without ordering, that type first.
+template <class P, class... Out>
+struct OrderingRefusal {
+  using type =
+      refusal::this_type_has_no_ordering_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_three_way_operator_or_an_Ord_instance<
+          P, Out...>;
+};
+template <class P, class... Out>
+  requires(!Eq::IsEq<P>)
+struct OrderingRefusal<P, Out...> {
+  using type = refusal::
+      this_type_has_neither_ordering_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_defaulted_Cpp_three_way_operator_or_Eq_and_Ord_instances<
+          P, Out...>;
+};
+// The refusal of a call with T: naming T alone here; `Data/Derive.hpp` names
+// the part at fault inside a type made of parts.
+template <class T>
+struct NoOrdering : OrderingRefusal<T> {};
+
 template <IsOrd T>
 Ordering compare(const T& a, const T& b) {
   return Ord<T>::compare(a, b);
 }
+template <class T>
+  requires(!IsOrd<T>)
+typename NoOrdering<T>::type compare(const T& a, const T& b);
 template <IsOrd T>
 bool opLess(const T& a, const T& b) {
   return Ord<T>::opLess(a, b);
 }
+template <class T>
+  requires(!IsOrd<T>)
+typename NoOrdering<T>::type opLess(const T& a, const T& b);
 template <IsOrd T>
 bool opLessEqual(const T& a, const T& b) {
   return Ord<T>::opLessEqual(a, b);
 }
+template <class T>
+  requires(!IsOrd<T>)
+typename NoOrdering<T>::type opLessEqual(const T& a, const T& b);
 template <IsOrd T>
 bool opGreater(const T& a, const T& b) {
   return Ord<T>::opGreater(a, b);
 }
+template <class T>
+  requires(!IsOrd<T>)
+typename NoOrdering<T>::type opGreater(const T& a, const T& b);
 template <IsOrd T>
 bool opGreaterEqual(const T& a, const T& b) {
   return Ord<T>::opGreaterEqual(a, b);
 }
+template <class T>
+  requires(!IsOrd<T>)
+typename NoOrdering<T>::type opGreaterEqual(const T& a, const T& b);
 template <IsOrd T>
 T max(const T& a, const T& b) {
   return Ord<T>::max(a, b);

@@ -246,14 +246,39 @@ struct ReadDefaults {
   }
 };
 
+namespace refusal {
+// What the readers called with a type that has no reading give: never
+// complete, so the error stands at the caller's line and names this. The
+// first argument is the type without one, the others the types it sits in,
+// out to the one the call was made with.
+template <class... Path>
+struct this_type_has_no_reader_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Read_instance;
+}  // namespace refusal
+
+// The refusal naming the way in to a type without reading, that type first.
+template <class P, class... Out>
+struct ReadingRefusal {
+  using type = refusal::this_type_has_no_reader_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Read_instance<P, Out...>;
+};
+// The refusal of a call with T: naming T alone here; `Data/Derive.hpp` names
+// the part at fault inside a type made of parts.
+template <class T>
+struct NoReading : ReadingRefusal<T> {};
+
 template <IsRead T>
 Parses<T> readsPrec(Int d, std::string_view s) {
   return Read<T>::readsPrec(d, s);
 }
+template <class T>
+  requires(!IsRead<T>)
+typename NoReading<T>::type readsPrec(Int d, std::string_view s);
 template <IsRead T>
 ReadPrec<T> readPrec() {
   return Read<T>::readPrec();
 }
+template <class T>
+  requires(!IsRead<T>)
+typename NoReading<T>::type readPrec();
 template <IsRead T>
 Parses<std::vector<T>> readList(std::string_view s) {
   return Read<T>::readList(s);
@@ -267,6 +292,9 @@ template <IsRead T>
 Parses<T> reads(std::string_view s) {
   return Read<T>::readsPrec(0, s);
 }
+template <class T>
+  requires(!IsRead<T>)
+typename NoReading<T>::type reads(std::string_view s);
 
 namespace detail {
 // The values of the parses of T from all of s (white space may follow).
@@ -325,6 +353,9 @@ Data::Either::Either<std::string, T> readEither(std::string_view s) {
   if (found.size() == 1) return Data::Either::Right{std::move(found.front())};
   return Data::Either::Left{std::string(found.empty() ? detail::noParse : detail::ambiguousParse)};
 }
+template <class T>
+  requires(!IsRead<T>)
+typename NoReading<T>::type readEither(std::string_view s);
 template <IsRead T>
 std::optional<T> readMaybe(std::string_view s) {
   if constexpr (detail::PlainNumber<T>) {
@@ -335,6 +366,9 @@ std::optional<T> readMaybe(std::string_view s) {
   if (found.size() == 1) return std::move(found.front());
   return std::nullopt;
 }
+template <class T>
+  requires(!IsRead<T>)
+typename NoReading<T>::type readMaybe(std::string_view s);
 // The one value s reads as; raises `ErrorCall` when there is none or more.
 template <IsRead T>
 T read(std::string_view s) {
@@ -349,6 +383,9 @@ T read(std::string_view s) {
   if (found.size() != 1) detail::throwReadError(found.size());
   return std::move(found.front());
 }
+template <class T>
+  requires(!IsRead<T>)
+typename NoReading<T>::type read(std::string_view s);
 
 namespace detail {
 // An integer (after an optional "-") modulo 2^64, in any parentheses.

@@ -81,14 +81,18 @@ template <class... Path>
 struct this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance;
 }  // namespace refusal
 
+// The refusal naming the way in to a type without a text form, that type
+// first.
+template <class P, class... Out>
+struct TextFormRefusal {
+  using type =
+      refusal::this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<P, Out...>;
+};
 // The refusal of a call with T, which has no text form: naming T alone
 // here; `Data/Derive.hpp` names the part at fault inside a type made of
 // parts (a described type's fields, a container's elements).
 template <class T>
-struct NoTextForm {
-  using type =
-      refusal::this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<T>;
-};
+struct NoTextForm : TextFormRefusal<T> {};
 
 template <IsShow T>
 void showsPrec(Int d, const T& x, std::string& out) {

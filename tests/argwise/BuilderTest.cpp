@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,21 @@ static_assert(!ModFor<decltype(value(std::string("a"))), OptionFields, int>);
 template <class M>
 concept SwitchAccepts = requires(M m) { switch_(m); };
 static_assert(SwitchAccepts<NameM> && !SwitchAccepts<MetaM> && !SwitchAccepts<ValueM>);
+// A misfit is refused by a result that names the modifier at fault: a
+// default by the type the option reads and its own, any other by itself and
+// the builder's fields.
+namespace BuilderRefusals = Argwise::Builder::refusal;
+static_assert(std::same_as<decltype(option(auto_<int>(), long_("n") | value("3"))),
+                           BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<int, const char*>>);
+static_assert(std::same_as<decltype(strArgument(metavar("F") | value(1))),
+                           BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<std::string, int>>);
+struct DefaultWithoutText {};
+static_assert(std::same_as<decltype(option(readerError<DefaultWithoutText>("x"), long_("n") | value(DefaultWithoutText{}) | showDefault())),
+                           BuilderRefusals::showDefault_needs_a_text_form_of_the_type_the_option_reads_or_use_showDefaultWith<DefaultWithoutText>>);
+static_assert(std::same_as<decltype(switch_(long_("x") | metavar("M") | value(true))),
+                           BuilderRefusals::this_modifier_does_not_fit_this_builder<MetaM, FlagFields<bool>>>);
+static_assert(std::same_as<decltype(hsubparser(command("a", info(pure(1))) | command("b", info(pure(2.5))))),
+                           BuilderRefusals::every_command_of_a_group_must_give_the_same_type<int, double>>);
 
 template <class A>
 std::variant<ParseError, A> run(const Parser<A>& p, const Strings& ws, ParserPrefs pr = defaultPrefs()) {

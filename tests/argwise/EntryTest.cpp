@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Support.hpp"
@@ -23,9 +25,12 @@ struct Outcome {
   int status;
 };
 
-// Runs the example program with the words (already quoted for sh).
+// Runs the example program with the words (already quoted for sh); its
+// standard error goes through a file of this process's own, as the test
+// cases run in processes side by side.
 Outcome runTasks(const std::string& words) {
-  std::string cmd = std::string(TASKS_PROGRAM) + " " + words + " 2>/tmp/argwise-entry-err";
+  const std::string errFile = "/tmp/argwise-entry-err-" + std::to_string(getpid());
+  std::string cmd = std::string(TASKS_PROGRAM) + " " + words + " 2>" + errFile;
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf;
@@ -33,10 +38,10 @@ Outcome runTasks(const std::string& words) {
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  FILE* e = fopen("/tmp/argwise-entry-err", "r");
+  FILE* e = fopen(errFile.c_str(), "r");
   while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) r.err.append(buf.data(), n);
   fclose(e);
-  std::remove("/tmp/argwise-entry-err");
+  std::remove(errFile.c_str());
   return r;
 }
 
@@ -69,6 +74,25 @@ TEST(Entry, StreamsAndStatuses) {
   Outcome completion = runTasks("--bash-completion-index 1 --bash-completion-word tasks --bash-completion-word --v");
   EXPECT_EQ(completion.status, 0);
   EXPECT_EQ(completion.out, "--verbose\n");
+}
+
+// A subcommand that can finish hands the words it cannot use back to the
+// program (backtracking, the default), where a word left over is reported
+// against the program's usage, with no suggestion; one that cannot finish
+// fails itself, with its own usage and the suggestions its options give.
+TEST(Entry, SubcommandsHandBackWhatTheyCannotUse) {
+  const std::string top = "Usage: tasks [-v|--verbose] [--color WHEN] COMMAND\n\n  Keeps a list of tasks.\n";
+  const std::string add = "Usage: tasks add [-p|--priority N] WORDS\n\n  Add a task\n";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"list --al", "Invalid option `--al'\n\n" + top},
+      {"add x --priorty 3", "Invalid option `--priorty'\n\n" + top},
+      {"add --priorty 3 x", "Invalid option `--priorty'\n\nDid you mean this?\n    --priority\n\n" + add},
+  };
+  for (const auto& [words, err] : cases) {
+    Outcome r = runTasks(words);
+    EXPECT_EQ(r.status, 1) << words;
+    EXPECT_EQ(r.err, err) << words;
+  }
 }
 
 Parser<std::string> fileArg() { return strArgument(metavar("FILE") | help("The file")); }
@@ -131,6 +155,13 @@ TEST(Entry, SubcommandReportsAndGlobals) {
             "Invalid option `--bad'\n\nUsage: prog cmd [--inner]\n\n  The sub\n\n"
             "Global options:\n  --outer                  Outer flag");
   EXPECT_EQ(report(top, {"--bad"}, prefs(helpShowGlobals())).first, "Invalid option `--bad'\n\nUsage: prog [--outer] COMMAND\n\n  Top");
+  // A word close to the command's option, left over: no suggestion in any
+  // mode; without backtracking the command keeps it and is described.
+  const std::string sub1 = "Invalid option `--inne'\n\nUsage: prog cmd [--inner]\n\n  The sub";
+  EXPECT_EQ(report(top, {"cmd", "--inne"}).first, "Invalid option `--inne'\n\nUsage: prog [--outer] COMMAND\n\n  Top");
+  EXPECT_EQ(report(top, {"cmd", "--inne"}, prefs(noBacktrack())).first, sub1);
+  EXPECT_EQ(report(top, {"cmd", "--inne"}, prefs(subparserInline())).first, sub1);
+  EXPECT_TRUE(execParserPure(prefs(disambiguate()), top, {"cmd", "--inne"}).success());
   auto [text, code] = report(top, {"cmd", "--help"});
   EXPECT_EQ(code, ExitSuccess());
   EXPECT_EQ(text,

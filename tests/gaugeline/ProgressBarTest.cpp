@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
 #include <pty.h>
 #include <stdexcept>
@@ -69,6 +70,35 @@ struct Captured {
   int readFd;
   std::optional<System::IO::Handle> handle;
 };
+
+// The cell's state, taken and put back.
+State<int> peek(const ProgressBar<int>& bar) {
+  State<int> s = Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+  Control::Concurrent::MVar::putMVar(bar.pbStateMv, s);
+  return s;
+}
+
+// `seconds` before now on the wall clock.
+UTCTime before(double seconds) {
+  return Data::Time::Clock::addUTCTime(
+      NominalDiffTime{Integer(-static_cast<std::int64_t>(std::llround(seconds * 1e6))) * Integer(1'000'000)},
+      Data::Time::Clock::getCurrentTime());
+}
+
+const System::IO::Handle& devNull() {
+  static const System::IO::Handle h = System::IO::fdToHandle(open("/dev/null", O_WRONLY));
+  return h;
+}
+
+template <class F>
+void onThreads(int count, F body) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < count; ++i) threads.emplace_back(body, i);
+  for (auto& th : threads) th.join();
+}
+
+const double rates[] = {std::numeric_limits<double>::quiet_NaN(), -1.0, 0.0, 10.0,
+                        std::numeric_limits<double>::infinity()};
 
 }  // namespace
 
@@ -347,4 +377,174 @@ TEST(ProgressBarHandle, TheWidthIsTheTerminalsOnStandardOutput) {
   close(outMaster);
   close(outSlave);
   close(barMaster);
+}
+
+TEST(ProgressBarSteps, ThreadsLoseNoStepBesideUpdatesAndReaders) {
+  // Steppers with steps of 1, 0, 2 and -1 (the last always under the lock),
+  // an updater of the caller's data and a reader that takes the cell and
+  // puts it back, at every kind of refresh delay.
+  for (double rate : rates) {
+    auto bar = hNewProgressBar(devNull(), plainStyle(20), rate, P{0, 1'000'000, 0});
+    const Int pattern[] = {1, 0, 2, -1};
+    onThreads(6, [&](int i) {
+      for (int k = 0; k < 1'000; ++k) {
+        if (i < 4) {
+          incProgress(bar, pattern[(i + k) % 4]);
+        } else if (i == 4) {
+          updateProgress(bar, [](P p) {
+            ++p.progressCustom;
+            return p;
+          });
+        } else {
+          Control::Concurrent::MVar::putMVar(bar.pbStateMv, Control::Concurrent::MVar::takeMVar(bar.pbStateMv));
+        }
+      }
+    });
+    State<int> s = peek(bar);
+    EXPECT_EQ(s.stProgress.progressDone, 4 * 250 * 2) << rate;
+    EXPECT_EQ(s.stProgress.progressCustom, 1'000) << rate;
+    EXPECT_EQ(s.stProgress.progressTodo, 1'000'000) << rate;
+  }
+}
+
+TEST(ProgressBarSteps, TheStepThatCompletesTheWorkDraws) {
+  for (double rate : {0.0, 10.0}) {
+    Captured out;
+    auto bar = hNewProgressBar(*out.handle, plainStyle(12), rate, P{0, 4'000, 0});
+    out.drain();
+    onThreads(4, [&](int) {
+      for (int k = 0; k < 1'000; ++k) incProgress(bar, 1);
+    });
+    std::string drawn = out.drain();
+    // Only the last step completes the work; a delay of +infinity draws nothing else.
+    if (rate == 0.0) {
+      EXPECT_EQ(drawn, "[==========]\n");
+    }
+    EXPECT_EQ(drawn.find('\n'), drawn.size() - 1) << rate;
+    EXPECT_EQ(drawn.substr(drawn.size() > 13 ? drawn.size() - 13 : 0), "[==========]\n") << rate;
+  }
+}
+
+TEST(ProgressBarSteps, AStateChangedUnderTheLockSetsWhenStepsDraw) {
+  Captured out;
+  auto bar = hNewProgressBar(*out.handle, plainStyle(12), 0.0, P{0, 100, 0});
+  out.drain();
+  for (int k = 0; k < 10; ++k) incProgress(bar, 1);
+  updateProgress(bar, [](P p) {
+    p.progressTodo = 12;
+    return p;
+  });
+  incProgress(bar, 1);
+  EXPECT_EQ(out.drain(), "");
+  incProgress(bar, 1);
+  EXPECT_EQ(out.drain(), "[==========]\n");
+  Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+  Control::Concurrent::MVar::putMVar(bar.pbStateMv, State<int>{P{0, 10, 0}, bar.pbStartTime});
+  incProgress(bar, 9);
+  EXPECT_EQ(out.drain(), "");
+  incProgress(bar, 1);
+  EXPECT_EQ(out.drain(), "[==========]\n");
+
+  // A delay of 1000 s: a last drawing just over 1000 s ago lets the next
+  // step draw, even where the coarse clock still reads the delay as not
+  // yet past; the drawing it makes holds the next one back.
+  auto slow = hNewProgressBar(*out.handle, plainStyle(12), 1e-3, P{0, 10, 0});
+  out.drain();
+  incProgress(slow, 1);
+  EXPECT_EQ(out.drain(), "");
+  Control::Concurrent::MVar::takeMVar(slow.pbStateMv);
+  Control::Concurrent::MVar::putMVar(slow.pbStateMv, State<int>{P{1, 10, 0}, before(1000.001)});
+  incProgress(slow, 2);
+  EXPECT_EQ(out.drain(), "[===>......]\r");
+  incProgress(slow, 1);
+  EXPECT_EQ(out.drain(), "");
+  EXPECT_EQ(peek(slow).stProgress.progressDone, 4);
+}
+
+TEST(ProgressBarSteps, UpdatesSeeEveryEarlierStep) {
+  for (double rate : rates) {
+    auto bar = hNewProgressBar(devNull(), plainStyle(20), rate, P{0, 1'000'000, 0});
+    std::atomic<int> unseen{0};
+    onThreads(4, [&](int) {
+      for (Int own = 1; own <= 300; ++own) {
+        incProgress(bar, 1);
+        // This thread's own steps came before; the others' may have too.
+        updateProgress(bar, [&, own](P p) {
+          if (p.progressDone < own) ++unseen;
+          return p;
+        });
+      }
+    });
+    EXPECT_EQ(unseen, 0) << rate;
+    Int seen = -1;
+    updateProgress(bar, [&](P p) {
+      seen = p.progressDone;
+      return p;
+    });
+    EXPECT_EQ(seen, 1'200) << rate;
+  }
+}
+
+TEST(ProgressBarSteps, AFailingUpdateLeavesTheStepsBeforeIt) {
+  for (double rate : rates) {
+    auto bar = hNewProgressBar(devNull(), plainStyle(20), rate, P{0, 1'000'000, 7});
+    std::atomic<int> raised{0};
+    onThreads(4, [&](int i) {
+      for (int k = 0; k < 1'000; ++k) {
+        if (i < 3) {
+          incProgress(bar, 1);
+        } else {
+          try {
+            updateProgress(bar, [](P p) -> P {
+              p.progressDone += 1'000;
+              p.progressCustom = -1;
+              throw std::runtime_error("update failed");
+            });
+          } catch (const std::runtime_error&) {
+            ++raised;
+          }
+        }
+      }
+    });
+    EXPECT_EQ(raised, 1'000) << rate;
+    State<int> s = peek(bar);
+    EXPECT_EQ(s.stProgress.progressDone, 3'000) << rate;
+    EXPECT_EQ(s.stProgress.progressCustom, 7) << rate;
+    incProgress(bar, 1);
+    EXPECT_EQ(peek(bar).stProgress.progressDone, 3'001) << rate;
+  }
+}
+
+TEST(ProgressBarSteps, StepsWaitWhileTheCellIsTaken) {
+  // Steps made while the cell is out go onto the state put back, however
+  // the thread and the put fall in time.
+  auto bar = hNewProgressBar(devNull(), plainStyle(20), 0.0, P{0, 1'000'000, 0});
+  for (int k = 0; k < 5; ++k) incProgress(bar, 1);
+  State<int> s = Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+  EXPECT_EQ(s.stProgress.progressDone, 5);
+  std::thread stepper([&] {
+    for (int k = 0; k < 100; ++k) incProgress(bar, 1);
+  });
+  std::this_thread::yield();
+  s.stProgress.progressDone = 1'000;
+  Control::Concurrent::MVar::putMVar(bar.pbStateMv, s);
+  stepper.join();
+  EXPECT_EQ(peek(bar).stProgress.progressDone, 1'100);
+}
+
+TEST(ProgressBarSteps, ACopyWithAnotherDelayDrawsByItsOwn) {
+  Captured out;
+  auto bar = hNewProgressBar(*out.handle, plainStyle(12), 0.0, P{0, 10, 0});
+  out.drain();
+  ProgressBar<int> eager = bar;
+  eager.pbRefreshDelay = std::numeric_limits<double>::quiet_NaN();
+  incProgress(bar, 1);
+  EXPECT_EQ(out.drain(), "");
+  incProgress(eager, 1);
+  EXPECT_EQ(out.drain(), "[==>.......]\r");
+  // A cell made apart from a bar takes every step under its lock.
+  ProgressBar<int> apart{bar.pbStyle, Control::Concurrent::MVar::newMVar(State<int>{P{0, 10, 0}, bar.pbStartTime}),
+                         std::numeric_limits<double>::quiet_NaN(), bar.pbStartTime, bar.pbHandle};
+  incProgress(apart, 3);
+  EXPECT_EQ(out.drain(), "[===>......]\r");
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "support/SelfHolding.hpp"
@@ -80,6 +81,81 @@ static_assert(std::same_as<decltype(Text::Show::show(std::declval<const Loop&>()
                            NoTextForm<Opaque, Tangle, std::vector<Tangle>, Loop>>);
 static_assert(std::same_as<decltype(Text::Show::show(std::declval<const std::optional<Ring>&>())),
                            NoTextForm<Tally, Ring, std::optional<Ring>>>);
+
+// So are the other walks, each by its own refusal: the part without the
+// instance first, then the types it sits in (a container whose instance
+// waits only for its elements' included), out to the one handed over.
+namespace EqR = Data::Eq::refusal;
+namespace OrdR = Data::Ord::refusal;
+namespace HashR = Data::Hashable::refusal;
+namespace ReadR = Text::Read::refusal;
+namespace DeepR = Control::DeepSeq::refusal;
+template <class... Path>
+using NoEquality =
+    EqR::this_type_has_no_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_or_an_Eq_instance<
+        Path...>;
+template <class... Path>
+using NoOrdering =
+    OrdR::this_type_has_no_ordering_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_three_way_operator_or_an_Ord_instance<
+        Path...>;
+template <class... Path>
+using NoOrderingNorEquality = OrdR::
+    this_type_has_neither_ordering_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_defaulted_Cpp_three_way_operator_or_Eq_and_Ord_instances<
+        Path...>;
+template <class... Path>
+using NoHashing =
+    HashR::this_type_has_no_hashing_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Hashable_instance<Path...>;
+template <class... Path>
+using NoHashingNorEquality = HashR::
+    this_type_has_neither_hashing_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_and_a_Hashable_instance<
+        Path...>;
+template <class... Path>
+using NoReading = ReadR::this_type_has_no_reader_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Read_instance<Path...>;
+template <class... Path>
+using NoDeepEvaluation =
+    DeepR::this_type_has_no_deep_evaluation_describe_it_and_include_Data_Derive_hpp_or_give_it_an_NFData_instance<Path...>;
+
+template <class T>
+using Eq = decltype(Data::Eq::opEqualEqual(std::declval<const T&>(), std::declval<const T&>()));
+template <class T>
+using Ne = decltype(Data::Eq::opSlashEqual(std::declval<const T&>(), std::declval<const T&>()));
+template <class T>
+using Compare = decltype(Data::Ord::compare(std::declval<const T&>(), std::declval<const T&>()));
+template <class T>
+using Less = decltype(Data::Ord::opLess(std::declval<const T&>(), std::declval<const T&>()));
+template <class T>
+using Hash = decltype(Data::Hashable::hash(std::declval<const T&>()));
+template <class T>
+using HashWithSalt = decltype(Data::Hashable::hashWithSalt(0, std::declval<const T&>()));
+template <class T>
+using ReadOne = decltype(Text::Read::read<T>(""));
+template <class T>
+using ReadMaybe = decltype(Text::Read::readMaybe<T>(""));
+template <class T>
+using Reads = decltype(Text::Read::reads<T>(""));
+template <class T>
+using Rnf = decltype(Control::DeepSeq::rnf(std::declval<const T&>()));
+template <class T>
+using DeepSeq = decltype(Control::DeepSeq::deepseq(std::declval<const T&>(), 0));
+
+static_assert(std::same_as<Eq<Knot>, NoEquality<Opaque, Knot>> && std::same_as<Ne<Knot>, NoEquality<Opaque, Knot>>);
+static_assert(std::same_as<Eq<Loop>, NoEquality<Opaque, Tangle, std::vector<Tangle>, Loop>>);
+static_assert(std::same_as<Compare<Knot>, NoOrderingNorEquality<Opaque, Knot>> &&
+              std::same_as<Less<Loop>, NoOrderingNorEquality<Opaque, Tangle, std::vector<Tangle>, Loop>>);
+static_assert(std::same_as<Compare<std::optional<Ring>>, NoOrdering<Tally, Ring, std::optional<Ring>>> &&
+              std::same_as<Less<Data::Map::Map<Int, Ring>>, NoOrdering<Tally, Ring, Data::Map::Map<Int, Ring>>>);
+static_assert(std::same_as<Hash<Knot>, NoHashingNorEquality<Opaque, Knot>> &&
+              std::same_as<HashWithSalt<Loop>, NoHashingNorEquality<Opaque, Tangle, std::vector<Tangle>, Loop>>);
+static_assert(std::same_as<Hash<std::optional<Ring>>, NoHashing<Tally, Ring, std::optional<Ring>>>);
+static_assert(std::same_as<ReadOne<Knot>, NoReading<Opaque, Knot>> &&
+              std::same_as<ReadMaybe<Loop>, NoReading<Opaque, Tangle, std::vector<Tangle>, Loop>> &&
+              std::same_as<Reads<std::optional<Ring>>, NoReading<Tally, Ring, std::optional<Ring>>>);
+static_assert(std::same_as<Rnf<Knot>, NoDeepEvaluation<Opaque, Knot>> &&
+              std::same_as<DeepSeq<std::optional<Ring>>, NoDeepEvaluation<Tally, Ring, std::optional<Ring>>>);
+// A type with no instance at all for its parts to wait for is named itself.
+static_assert(std::same_as<Eq<Opaque>, NoEquality<Opaque>> &&
+              std::same_as<decltype(Text::Show::show(std::declval<const std::unordered_map<Int, Int>&>())),
+                           NoTextForm<std::unordered_map<Int, Int>>>);
 
 // The values of shape S with their twins.
 template <class S>

@@ -1,6 +1,6 @@
 // A hash map built from pairs whose key is a plain struct, its type left to
-// `auto`: the builder refuses the key.
-// Expect: describe_T_with_describe_and_include_Data_Derive_hpp
+// `auto`: the builder refuses the key, naming both remedies.
+// Expect: this_type_has_neither_hashing_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_and_a_Hashable_instance<Coord>
 #include <Data/HashMap/Lazy.hpp>
 #ifdef TARNIK_FIXTURE_FIXED
 #include <Data/Derive.hpp>

@@ -1,5 +1,5 @@
 // A plain struct as a hash map's key: it has neither hashing nor equality.
-// Expect: describe_T_with_describe_and_include_Data_Derive_hpp
+// Expect: describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance
 #include <Data/HashMap/Strict.hpp>
 #ifdef TARNIK_FIXTURE_FIXED
 #include <Data/Derive.hpp>

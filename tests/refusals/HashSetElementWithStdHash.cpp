@@ -1,6 +1,7 @@
 // A hash set of a struct with a C++ == and a std::hash specialisation: the
-// suite hashes through its own interface, which the struct lacks.
-// Expect: describe_T_with_describe_and_include_Data_Derive_hpp
+// suite hashes through its own interface, which the struct lacks, and the
+// refusal names the hashing remedy.
+// Expect: describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance
 #include <Data/HashSet.hpp>
 
 #include <cstddef>

@@ -223,8 +223,59 @@ CompleterItem action(const std::string& a);
 CompleterItem completeWith(std::vector<std::string> xs);
 Internal::IdItem idm();
 
+namespace refusal {
+// What a builder called with a modifier that does not fit it gives: never
+// complete, so the error stands at the caller's line and names this.
+// A default of another type than the one the option or argument reads
+// (`value("3")` on an option of `int`): that type, then the default's.
+template <class A, class V>
+struct the_default_given_to_value_must_be_of_the_type_the_option_reads;
+// `showDefault` on an option of a type without a text form.
+template <class A>
+struct showDefault_needs_a_text_form_of_the_type_the_option_reads_or_use_showDefaultWith;
+// A command of another result type than the group's first one: the group's,
+// then the command's.
+template <class A, class B>
+struct every_command_of_a_group_must_give_the_same_type;
+// Any other modifier that the builder does not take (`metavar` on a flag,
+// `value` on a command group): the modifier, then the builder's fields.
+template <class Modifier, class Fields>
+struct this_modifier_does_not_fit_this_builder;
+}  // namespace refusal
+
+namespace detail {
+// The refusal of the modifier M, which does not fit the record F<A>.
+template <class M, template <class> class F, class A>
+struct MisfitOf {
+  using type = refusal::this_modifier_does_not_fit_this_builder<M, F<A>>;
+};
+template <class V, template <class> class F, class A>
+  requires Internal::HasValue<F<A>>
+struct MisfitOf<ValueItem<V>, F, A> {
+  using type = refusal::the_default_given_to_value_must_be_of_the_type_the_option_reads<A, V>;
+};
+template <template <class> class F, class A>
+struct MisfitOf<ShowDefaultItem, F, A> {
+  using type = refusal::showDefault_needs_a_text_form_of_the_type_the_option_reads_or_use_showDefaultWith<A>;
+};
+template <class B, class A>
+struct MisfitOf<CommandItem<B>, CommandFields, A> {
+  using type = refusal::every_command_of_a_group_must_give_the_same_type<A, B>;
+};
+// The refusal of the first item of M that does not fit F<A>.
+template <class M, template <class> class F, class A>
+struct Misfit : MisfitOf<M, F, A> {};
+template <class M, class... Ms, template <class> class F, class A>
+struct Misfit<Internal::ModChain<M, Ms...>, F, A>
+    : std::conditional_t<M::template applies<F, A>, Misfit<Internal::ModChain<Ms...>, F, A>, MisfitOf<M, F, A>> {};
+// M is a modifier that does not fit F<A>.
+template <class M, template <class> class F, class A>
+concept MisfitFor = IsModifier<M> && !ModFor<M, F, A>;
+}  // namespace detail
+
 // ---------------------------------------------------------------------------
-// Builders.
+// Builders. Each, given a modifier that does not fit it, is refused at the
+// caller's line by a result that names the modifier at fault.
 
 template <class A, class M>
   requires ModFor<M, OptionFields, A>
@@ -235,11 +286,17 @@ Parser<A> option(const ReadM<A>& r, const M& m) {
   OptReaderK k{fields.optNames, CReaderU{fields.optCompleter, r.untyped()}, fields.optNoArgError};
   return Internal::mkParser(mod.def, mod.prop, OptReaderU(std::move(k)));
 }
+template <class A, class M>
+  requires detail::MisfitFor<M, OptionFields, A>
+typename detail::Misfit<M, OptionFields, A>::type option(const ReadM<A>& r, const M& m);
 template <class S = std::string, class M>
   requires ModFor<M, OptionFields, S>
 Parser<S> strOption(const M& m) {
   return Builder::option(Builder::str<S>(), m);
 }
+template <class S = std::string, class M>
+  requires detail::MisfitFor<M, OptionFields, S>
+typename detail::Misfit<M, OptionFields, S>::type strOption(const M& m);
 
 // The active value when present; fails when absent (outside an alternative).
 template <class A, class M>
@@ -251,15 +308,24 @@ Parser<A> flagPrime(A active, const M& m) {
   return Internal::mkParser(mod.def, mod.prop, OptReaderU(std::move(k)));
 }
 template <class A, class M>
+  requires detail::MisfitFor<M, FlagFields, A>
+typename detail::Misfit<M, FlagFields, A>::type flagPrime(A active, const M& m);
+template <class A, class M>
   requires ModFor<M, FlagFields, A>
 Parser<A> flag(A def, A active, const M& m) {
   return Builder::flagPrime(std::move(active), m) || pure(std::move(def));
 }
+template <class A, class M>
+  requires detail::MisfitFor<M, FlagFields, A>
+typename detail::Misfit<M, FlagFields, A>::type flag(A def, A active, const M& m);
 template <class M>
   requires ModFor<M, FlagFields, bool>
 Parser<bool> switch_(const M& m) {
   return Builder::flag(false, true, m);
 }
+template <class M>
+  requires detail::MisfitFor<M, FlagFields, bool>
+typename detail::Misfit<M, FlagFields, bool>::type switch_(const M& m);
 
 template <class A, class M>
   requires ModFor<M, ArgumentFields, A>
@@ -269,11 +335,17 @@ Parser<A> argument(const ReadM<A>& r, const M& m) {
   ArgReaderK k{CReaderU{fields.argCompleter, r.untyped()}};
   return Internal::mkParser(mod.def, mod.prop, OptReaderU(std::move(k)));
 }
+template <class A, class M>
+  requires detail::MisfitFor<M, ArgumentFields, A>
+typename detail::Misfit<M, ArgumentFields, A>::type argument(const ReadM<A>& r, const M& m);
 template <class S = std::string, class M>
   requires ModFor<M, ArgumentFields, S>
 Parser<S> strArgument(const M& m) {
   return Builder::argument(Builder::str<S>(), m);
 }
+template <class S = std::string, class M>
+  requires detail::MisfitFor<M, ArgumentFields, S>
+typename detail::Misfit<M, ArgumentFields, S>::type strArgument(const M& m);
 
 namespace detail {
 // The result type of the first command of a modifier chain.
@@ -312,6 +384,9 @@ Parser<A> subparser(const M& m) {
   auto triple = Internal::mkCommand(m.template to<CommandFields, A>());
   return Internal::mkParser(mod.def, mod.prop, detail::commandReader(triple));
 }
+template <class M, class A = typename detail::CommandType<M>::type>
+  requires detail::MisfitFor<M, CommandFields, A>
+typename detail::Misfit<M, CommandFields, A>::type subparser(const M& m);
 
 // An option that stops the parse with e; absent, the identity.
 template <class A, class M>
@@ -321,10 +396,16 @@ Parser<std::function<A(A)>> abortOption(ParseError e, const M& m) {
   return Builder::option(readerAbort<Fn>(e), noArgError(e) | Builder::value(Fn([](A a) { return a; })) | metavar("") | m);
 }
 template <class A, class M>
+  requires detail::MisfitFor<M, OptionFields, std::function<A(A)>>
+typename detail::Misfit<M, OptionFields, std::function<A(A)>>::type abortOption(ParseError e, const M& m);
+template <class A, class M>
   requires ModFor<M, OptionFields, std::function<A(A)>>
 Parser<std::function<A(A)>> infoOption(std::string s, const M& m) {
   return Builder::abortOption<A>(InfoMsg{std::move(s)}, m);
 }
+template <class A, class M>
+  requires detail::MisfitFor<M, OptionFields, std::function<A(A)>>
+typename detail::Misfit<M, OptionFields, std::function<A(A)>>::type infoOption(std::string s, const M& m);
 
 // ---------------------------------------------------------------------------
 // Program information.

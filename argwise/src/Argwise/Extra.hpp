@@ -107,6 +107,9 @@ Parser<std::function<A(A)>> helperWith(const M& m) {
   OptionU opt{OptReaderK{fields.optNames, CReaderU{fields.optCompleter, reader}, fields.optNoArgError}, props};
   return Parser<Fn>(AltP(OptP(std::move(opt)), NilP(box<Fn>(def))));
 }
+template <class A, class M>
+  requires Builder::detail::MisfitFor<M, Builder::OptionFields, std::function<A(A)>>
+typename Builder::detail::Misfit<M, Builder::OptionFields, std::function<A(A)>>::type helperWith(const M& m);
 
 // A command group whose every command accepts -h and --help.
 template <class M, class A = typename Builder::detail::CommandType<M>::type>
@@ -125,6 +128,9 @@ Parser<A> hsubparser(const M& m) {
   auto withVar = (Builder::metavar("COMMAND") | mod).template to<Builder::CommandFields, A>();
   return Builder::Internal::mkParser(mod.def, withVar.prop, std::move(reader));
 }
+template <class M, class A = typename Builder::detail::CommandType<M>::type>
+  requires Builder::detail::MisfitFor<M, Builder::CommandFields, A>
+typename Builder::detail::Misfit<M, Builder::CommandFields, A>::type hsubparser(const M& m);
 
 }  // namespace Argwise::Extra
 

@@ -53,6 +53,9 @@ using Internal::intersection;
 using Internal::isSubmapOf;
 using Internal::isSubmapOfBy;
 using Internal::keys;
+// The value held for a key, in the deferred cell the map holds it in:
+// `std::optional<Lazy<V>>`, read with `.force()`:
+//   if (auto n = lookup(k, m)) use(n->force());
 using Internal::lookup;
 using Internal::lookupDefault;
 using Internal::member;

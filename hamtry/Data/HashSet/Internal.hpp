@@ -21,12 +21,13 @@ namespace H = tarnik::Data::HashMap::Internal;
 const Lazy<Unit>& unitCell();
 
 // The element needs hashing and equality: an element without them is
-// refused where the set type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp = tarnik::Data::Functor::Hole>
-  requires std::same_as<describe_T_with_describe_and_include_Data_Derive_hpp, tarnik::Data::Functor::Hole> ||
-           tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// refused where the set type is named, the parameter's name saying what to
+// do.
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance = tarnik::Data::Functor::Hole>
+  requires std::same_as<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, tarnik::Data::Functor::Hole> ||
+           tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 struct HashSet {
-  using A = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using A = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
   using value_type = A;
   using tag = HashSet<>;
   template <class B>
@@ -65,11 +66,11 @@ template <class A>
 HashSet<A> empty() noexcept {
   return {};
 }
-// Refused: an element without hashing and equality (the error names the
-// remedy).
+// Refused: an element without hashing (the error names it, or its part at
+// fault, and the remedy).
 template <class A>
   requires(!tarnik::Data::Hashable::IsHashable<A>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty() noexcept;
+typename tarnik::Data::Hashable::NoHashing<A>::type empty() noexcept;
 template <class A>
 HashSet<std::decay_t<A>> singleton(A&& x) {
   using E = std::decay_t<A>;
@@ -78,7 +79,7 @@ HashSet<std::decay_t<A>> singleton(A&& x) {
 }
 template <class A>
   requires(!tarnik::Data::Hashable::IsHashable<std::decay_t<A>>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<std::decay_t<A>> singleton(A&& x);
+typename tarnik::Data::Hashable::NoHashing<std::decay_t<A>>::type singleton(A&& x);
 template <class A>
 bool null(const HashSet<A>& s) noexcept {
   return s.asMap.isEmpty();
@@ -157,10 +158,10 @@ HashSet<A> fromList(std::initializer_list<A> xs) {
 }
 template <class R, class A = std::remove_cvref_t<std::ranges::range_reference_t<R>>>
   requires(!tarnik::Data::Hashable::IsHashable<A>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(R&& xs);
+typename tarnik::Data::Hashable::NoHashing<A>::type fromList(R&& xs);
 template <class A>
   requires(!tarnik::Data::Hashable::IsHashable<A>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
+typename tarnik::Data::Hashable::NoHashing<A>::type fromList(std::initializer_list<A> xs);
 template <class R>
 auto fromListN(Int, R&& xs) {
   return Internal::fromList(std::forward<R>(xs));

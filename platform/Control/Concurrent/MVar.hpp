@@ -14,16 +14,31 @@ namespace tarnik {
 
 namespace Control::Concurrent::MVar {
 
+// Part of a cell's value kept beside the lock, where it may change while the
+// cell is full without the cell being taken (a progress bar's steps,
+// System.ProgressBar). `emptied` folds it into the value as the cell is
+// emptied; `filled` is shown the value as the cell is filled (and created).
+// Both run under the cell's lock. Nothing is kept beside by default.
+template <class T>
+struct CellSide {
+  void emptied(T&) noexcept {}
+  void filled(const T&) noexcept {}
+};
+
 template <class T>
 class MVar {
  public:
-  explicit MVar(T value) : cell_(std::make_shared<Cell>(std::move(value))) {}
+  // A full cell; `sideArgs` construct its `CellSide<T>`.
+  template <class... SideArgs>
+  explicit MVar(T value, SideArgs&&... sideArgs)
+      : cell_(std::make_shared<Cell>(std::move(value), std::forward<SideArgs>(sideArgs)...)) {}
 
   T take() const {
     std::unique_lock lock(cell_->mutex);
     cell_->changed.wait(lock, [&] { return cell_->value.has_value(); });
     T v = std::move(*cell_->value);
     cell_->value.reset();
+    cell_->side.emptied(v);
     lock.unlock();
     cell_->changed.notify_all();
     return v;
@@ -31,16 +46,21 @@ class MVar {
   void put(T v) const {
     std::unique_lock lock(cell_->mutex);
     cell_->changed.wait(lock, [&] { return !cell_->value.has_value(); });
-    cell_->value.emplace(std::move(v));
+    cell_->side.filled(cell_->value.emplace(std::move(v)));
     lock.unlock();
     cell_->changed.notify_all();
   }
   // The same cell.
   bool operator==(const MVar& o) const noexcept { return cell_ == o.cell_; }
+  CellSide<T>& side() const noexcept { return cell_->side; }
 
  private:
   struct Cell {
-    explicit Cell(T v) : value(std::move(v)) {}
+    template <class... SideArgs>
+    explicit Cell(T v, SideArgs&&... sideArgs) : side(std::forward<SideArgs>(sideArgs)...), value(std::move(v)) {
+      side.filled(*value);
+    }
+    CellSide<T> side;
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<T> value;

@@ -13,6 +13,15 @@ UTCTime getCurrentTime() {
                  Integer(static_cast<std::int64_t>(ts.tv_nsec)) * Integer(1000)};
 }
 
+std::int64_t coarseTimeLag() noexcept {
+  static const std::int64_t lag = [] {
+    timespec res;
+    clock_getres(CLOCK_REALTIME_COARSE, &res);
+    return 3 * (static_cast<std::int64_t>(res.tv_sec) * 1'000'000'000 + res.tv_nsec);
+  }();
+  return lag;
+}
+
 NominalDiffTime diffUTCTime(const UTCTime& a, const UTCTime& b) {
   return {a.picosecondsSinceEpoch - b.picosecondsSinceEpoch};
 }

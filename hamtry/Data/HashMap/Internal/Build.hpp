@@ -177,13 +177,14 @@ template <class K, class V>
 HashMap<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
   return Internal::fromList<std::initializer_list<std::pair<K, V>>&>(xs);
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class R, class P = detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(R&& xs);
+typename tarnik::Data::Hashable::NoHashing<K>::type fromList(R&& xs);
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> xs);
+typename tarnik::Data::Hashable::NoHashing<K>::type fromList(std::initializer_list<std::pair<K, V>> xs);
 // fromList; the count is ignored.
 template <class R>
 auto fromListN(Int, R&& xs) {

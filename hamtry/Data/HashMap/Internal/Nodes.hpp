@@ -51,9 +51,10 @@ struct L {
 enum class Kind : std::uint8_t { Empty, BitmapIndexed, Leaf, Full, Collision };
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = tarnik::Data::Functor::Hole>
-  requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// the map type is named, the parameter's name saying what to do (Clang's
+// first line names the parameters, not the constraint).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V = tarnik::Data::Functor::Hole>
+  requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class HashMap;
 
 template <class K, class V>
@@ -112,10 +113,10 @@ using FullNode = Full<K, V>;
 template <class K, class V>
 using CollisionNode = Collision<K, V>;
 
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
-  requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V>
+  requires tarnik::Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class HashMap {
-  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
 
  public:
   using key_type = K;
@@ -241,10 +242,11 @@ template <class K, class V>
 HashMap<K, V> empty() noexcept {
   return HashMap<K, V>();
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty() noexcept;
+typename tarnik::Data::Hashable::NoHashing<K>::type empty() noexcept;
 
 template <class K, class V>
 HashMap<K, V> collision(Hash h, L<K, V> l1, L<K, V> l2) {
@@ -367,7 +369,7 @@ HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
 }
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+typename tarnik::Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v);
 
 }  // namespace Data::HashMap::Internal
 

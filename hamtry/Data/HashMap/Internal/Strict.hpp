@@ -102,10 +102,11 @@ template <class K, class V>
 HashMap<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   return Strict::singleton<K, std::decay_t<V>>(k, Lazy<std::decay_t<V>>(std::forward<V>(v)));
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+typename tarnik::Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v);
 
 // v forced, then the core insertion: the map itself when a leaf already holds
 // the very cell.
@@ -370,13 +371,14 @@ template <class K, class V>
 HashMap<K, V> fromList(std::initializer_list<std::pair<K, V>> xs) {
   return Strict::fromList(std::vector<std::pair<K, V>>(xs));
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class R, class P = Internal::detail::PairOf<R>, class K = std::remove_cvref_t<typename P::first_type>>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(R&& xs);
+typename tarnik::Data::Hashable::NoHashing<K>::type fromList(R&& xs);
 template <class K, class V>
   requires(!tarnik::Data::Hashable::IsHashable<K>)
-tarnik::Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> xs);
+typename tarnik::Data::Hashable::NoHashing<K>::type fromList(std::initializer_list<std::pair<K, V>> xs);
 
 // ---------------------------------------------------------------------------
 // Collision buckets.
