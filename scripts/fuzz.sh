@@ -7,12 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # CI only replays the seed corpora, for which -O0 does as well as -O1 and
-# compiles in three quarters of the time, and no coverage is needed; fuzzing
-# itself wants the preset's -O1 and coverage.
+# compiles in three quarters of the time, and no coverage is needed; nor line
+# tables (a fifth of the compilation): a failure's trace still names the
+# functions, and this script run elsewhere gives their lines. Fuzzing itself
+# wants the preset's -O1, line tables and coverage.
 options=()
 if [ "${CI:-}" = true ]; then
-  options=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
-           -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
+  options=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG"
+           -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG"
            -DTARNIK_FUZZ_COVERAGE=OFF)
 fi
 cmake --preset fuzz "${options[@]}" >/dev/null

@@ -113,7 +113,12 @@ void CellBase::settle() {
     if (s == Evaluated || s == Failed) return;
     if (s == Unevaluated) {
       if (state_.compare_exchange_weak(s, me, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        evaluate();
+        // A computation started with little stack left runs on a fresh one;
+        // checked here, once for every kind of cell.
+        if (stackIsLow())
+          runOnFreshStack([](void* cell) { static_cast<CellBase*>(cell)->evaluate(); }, this);
+        else
+          evaluate();
         // Still claimed: a `LoopNotKept` left it, to be computed again.
         bool unsettled = state_.load(std::memory_order_relaxed) == me;
         if (unsettled) state_.store(Unevaluated, std::memory_order_release);

@@ -175,7 +175,7 @@ class Cell : public CellBase {
   [[gnu::always_inline]] void runClosure(Settle settle) noexcept {
     bool closureAlive = true;
     try {
-      R r = tarnik::Data::Lazy::withStackRoom([this]() -> R { return (*closure<F>())(); });
+      R r = (*closure<F>())();
       closure<F>()->~F();
       closureAlive = false;
       settle(std::move(r));
@@ -233,31 +233,45 @@ struct Boxed {
 template <class T, class F>
 constexpr bool fitsStorage = alignof(F) <= std::max(alignof(T), alignof(std::exception_ptr));
 
+// The cells made by `delayRetrying`: one class for every closure of a type.
+template <class T>
+class RetryingCell : public Cell<T> {
+ protected:
+  using Cell<T>::Cell;
+
+ private:
+  bool retries() const noexcept final { return true; }
+};
+
+// Stores the value a closure gave; one type for every closure of a type.
+template <class T>
+struct PutValue {
+  T* storage;
+  void operator()(T&& v) const { new (storage) T(std::move(v)); }
+};
+
 // A cell computed by the closure F, which is kept where the value will be
 // (extended by the bytes it needs beyond the value's storage); with `Retry`
 // a `LoopNotKept` leaves it unevaluated.
 template <class T, class F, bool Retry = false>
-class ThunkCell final : public Cell<T> {
+class ThunkCell final : public std::conditional_t<Retry, RetryingCell<T>, Cell<T>> {
+  using Base = std::conditional_t<Retry, RetryingCell<T>, Cell<T>>;
   static constexpr std::size_t kStorage = std::max(sizeof(T), sizeof(std::exception_ptr));
   static_assert(alignof(F) <= std::max(alignof(T), alignof(std::exception_ptr)));
 
  public:
-  explicit ThunkCell(F f) : Cell<T>(CellBase::Unevaluated) {
+  explicit ThunkCell(F f) : Base(CellBase::Unevaluated) {
     // The value's storage ends the base, so the closure ends inside the cell.
     static_assert(sizeof(ThunkCell) >= sizeof(Cell<T>) + (sizeof(F) > kStorage ? sizeof(F) - kStorage : 0));
-    new (closure()) F(std::move(f));
+    new (&this->value_) F(std::move(f));
   }
   ~ThunkCell() override {
-    if (this->state_.load(std::memory_order_relaxed) == CellBase::Unevaluated) closure()->~F();
+    if (this->state_.load(std::memory_order_relaxed) == CellBase::Unevaluated)
+      std::launder(reinterpret_cast<F*>(&this->value_))->~F();
   }
 
  private:
-  F* closure() noexcept { return Cell<T>::template closure<F>(); }
-
-  bool retries() const noexcept override { return Retry; }
-  void evaluate() noexcept override {
-    this->template runClosure<F, T, Retry>([this](T&& v) { new (&this->value_) T(std::move(v)); });
-  }
+  void evaluate() noexcept override { this->template runClosure<F, T, Retry>(PutValue<T>{&this->value_}); }
 
   [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
 };
@@ -323,7 +337,7 @@ class Lazy {
     requires std::is_invocable_r_v<T, F&>
   static Lazy delay(F f) {
     if constexpr (detail::fitsStorage<T, F>)
-      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F>>(std::move(f)));
+      return Lazy(Held{}, Data::Node::Ref<detail::Cell<T>>::adopt(new detail::ThunkCell<T, F>(std::move(f))));
     else
       return delay(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }
@@ -336,7 +350,7 @@ class Lazy {
     requires std::is_invocable_r_v<T, F&>
   static Lazy delayRetrying(F f) {
     if constexpr (detail::fitsStorage<T, F>)
-      return Lazy(Held{}, Data::Node::make<detail::ThunkCell<T, F, true>>(std::move(f)));
+      return Lazy(Held{}, Data::Node::Ref<detail::Cell<T>>::adopt(new detail::ThunkCell<T, F, true>(std::move(f))));
     else
       return delayRetrying(detail::Boxed<F>{std::make_unique<F>(std::move(f))});
   }

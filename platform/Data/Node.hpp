@@ -186,6 +186,9 @@ class Ref {
   T* node_ = nullptr;
 };
 
+// A node held through a handle of its base (a closure's node, say) is made as
+// `Ref<Base>::adopt(new T(...))`: make<T> would compile Ref<T>'s members for
+// every such T.
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
   return Ref<T>::adopt(new T(std::forward<Args>(args)...));

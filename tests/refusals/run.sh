@@ -7,11 +7,13 @@
 #     compiles, so the refusal is the mistake's and no other. Only the first
 #     compiler checks this: the mended program is plain C++ that both take,
 #     and each compile costs the CI run about two seconds.
-# The suite's include roots come in as -isystem, as a CMake consumer's are.
-# usage: run.sh <fixture.cpp> <flags file> <compiler>...
+# The suite's include roots come in as -isystem, as a CMake consumer's are;
+# <pch dir>/<compiler's name>.flags, when there is one, adds that compiler's
+# precompiled standard headers.
+# usage: run.sh <fixture.cpp> <flags file> <pch dir> <compiler>...
 set -u
-fixture=$1 flags=$2
-shift 2
+fixture=$1 flags=$2 pchs=$3
+shift 3
 export LC_ALL=C  # ASCII quotes in the compilers' messages
 
 expect=$(sed -n 's|^// Expect: ||p' "$fixture")
@@ -24,7 +26,9 @@ fi
 status=0 mended=
 for cxx in "$@"; do
   command -v "$cxx" >/dev/null || continue
-  out=$("$cxx" -std=c++20 -fwrapv -fsyntax-only @"$flags" "$fixture" 2>&1)
+  pch=()
+  [ -f "$pchs/${cxx##*/}.flags" ] && pch=(@"$pchs/${cxx##*/}.flags")
+  out=$("$cxx" -std=c++20 -fwrapv -fsyntax-only "${pch[@]}" @"$flags" "$fixture" 2>&1)
   if [ $? -eq 0 ]; then
     echo "$cxx: the mistake compiled"
     status=1
@@ -41,7 +45,7 @@ for cxx in "$@"; do
   esac
   [ -n "$mended" ] && continue
   mended=1
-  if ! fixed=$("$cxx" -std=c++20 -fwrapv -fsyntax-only -DTARNIK_FIXTURE_FIXED @"$flags" "$fixture" 2>&1); then
+  if ! fixed=$("$cxx" -std=c++20 -fwrapv -fsyntax-only "${pch[@]}" -DTARNIK_FIXTURE_FIXED @"$flags" "$fixture" 2>&1); then
     echo "$cxx: the mended fixture does not compile:"
     printf '%s\n' "$fixed" | head -n 30
     status=1

@@ -451,7 +451,7 @@ Builder shortByteString(ShortByteString s);
 template <class F>
   requires std::is_invocable_r_v<Word8*, const F&, Word8*>
 Builder boundedWrite(Int bound, F f) {
-  return Builder(Data::Node::make<detail::WriteNode<F>>(bound, std::move(f)));
+  return Builder(detail::NodeRef::adopt(new detail::WriteNode<F>(bound, std::move(f))));
 }
 
 // A builder run by a build step (see the protocol above): f is copied at the
@@ -459,7 +459,7 @@ Builder boundedWrite(Int bound, F f) {
 template <class F>
   requires std::is_invocable_r_v<BuildSignal, F&, BufferRange> && std::is_copy_constructible_v<F>
 Builder fromBuildStep(F f) {
-  return Builder(Data::Node::make<detail::StepNode<F>>(std::move(f)));
+  return Builder(detail::NodeRef::adopt(new detail::StepNode<F>(std::move(f))));
 }
 
 // Fixed-width values: BE most significant byte first, LE least significant

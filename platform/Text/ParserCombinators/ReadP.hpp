@@ -40,7 +40,7 @@ template <class... Args>
 class SharedFn {
  public:
   template <class F>
-  explicit SharedFn(F f) : node_(Data::Node::make<Holder<F>>(std::move(f))) {}
+  explicit SharedFn(F f) : node_(Data::Node::Ref<const Node>::adopt(new Holder<F>(std::move(f)))) {}
   void swap(SharedFn& o) noexcept { node_.swap(o.node_); }
   void operator()(Args... args) const { node_->call(node_.get(), args...); }
 

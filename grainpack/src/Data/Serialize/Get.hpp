@@ -93,7 +93,7 @@ class Fn<R(Args...)> {
   Fn() noexcept = default;
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Fn> && std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
-  Fn(F&& f) : p_(Data::Node::make<Impl<std::decay_t<F>>>(std::forward<F>(f))) {}  // NOLINT: a lambda is a Fn
+  Fn(F&& f) : p_(Data::Node::Ref<const Base>::adopt(new Impl<std::decay_t<F>>(std::forward<F>(f)))) {}  // NOLINT: a lambda is a Fn
   R operator()(Args... a) const { return p_->call(std::forward<Args>(a)...); }
   explicit operator bool() const noexcept { return static_cast<bool>(p_); }
 };
