@@ -3,12 +3,12 @@
 // The hand-over forms of the sequences, ordered and integer maps and sets and
 // the byte builder (the structure given by move and updated where nothing
 // else holds its nodes), run over the user's code doing the worst it may:
-// copying the structure while the call runs, keeping a copy in a deferred
-// value, passing the structure itself as another argument, and raising at
-// each call in turn (an allocation, an element's copy, a comparison, the
-// caller's function). After a raise the structure is as it was and whole;
-// after a return it equals what the copying form gives; other copies never
-// change.
+// copying the structure while the call runs (in an element's copy too, at
+// each copy in turn), keeping a copy in a deferred value, passing the
+// structure itself as another argument, and raising at each call in turn
+// (an allocation, an element's copy, a comparison, the caller's function).
+// After a raise the structure is as it was and whole; after a return it
+// equals what the copying form gives; other copies never change.
 #include <Data/ByteString/Builder.hpp>
 #include <Data/IntMap.hpp>
 #include <Data/IntSet.hpp>
@@ -43,6 +43,7 @@ struct Injected : std::exception {};
 struct Fault {
   Site site = Site::Allocation;
   long left = 0;  // 0: disarmed
+  std::function<void()> instead;  // run at that call rather than a raise, when set
 };
 Fault fault;
 // Run at each comparison of Elem, when set.
@@ -50,6 +51,7 @@ std::function<void()> duringComparison;
 
 void reach(Site s) {
   if (fault.left > 0 && fault.site == s && --fault.left == 0) {
+    if (fault.instead) return fault.instead();
     if (s == Site::Allocation) throw std::bad_alloc();
     throw Injected();
   }
@@ -157,14 +159,46 @@ struct Made {
 // How the structure is held when the form is given it.
 enum class Holding { Alone, Whole, Below };
 
+// The k-th copy of an element takes a copy of the structure handed over,
+// for every k in turn: the copy keeps what the structure held, the result
+// is what the copying form gives, the other holder never changes.
+template <class S, class Make, class Form>
+void sweepCopies(const std::string& what, const Make& make, const Form& form) {
+  for (long k = 1;; ++k) {
+    SCOPED_TRACE(what + ", a copy of it at element copy " + std::to_string(k));
+    Made<S> m = make();
+    auto before = contents(m.s);
+    auto otherBefore = contents(m.other);
+    decltype(before) expected;
+    {
+      S copy = m.s;
+      expected = contents(form(std::move(copy)));
+    }
+    S saved;
+    bool taken = false;
+    fault = {Site::Copy, k, [&] {
+               saved = m.s;
+               taken = true;
+             }};
+    m.s = form(std::move(m.s));
+    fault = {};
+    EXPECT_EQ(contents(m.s), expected);
+    EXPECT_EQ(contents(m.other), otherBefore);
+    if (taken) EXPECT_EQ(contents(saved), before);
+    if (!taken || ::testing::Test::HasFailure()) break;
+  }
+}
+
 // Raises at each call of each of the sites the form reaches, in turn, one
 // trial per call, until a trial runs through: after a raise the structure is
 // as it was, after the return it is what the copying form gives; the other
-// holder never changes.
+// holder never changes. Where elements' copies are among the sites, each of
+// them also takes a copy of the structure in turn (sweepCopies).
 template <class S, class Make, class Form>
 void sweep(std::initializer_list<Site> sites, const std::string& what, const Make& make, const Form& form) {
   if (::testing::Test::HasFailure()) return;  // one failing case says enough
   for (Site site : sites) {
+    if (site == Site::Copy) sweepCopies<S>(what, make, form);
     for (long k = 1;; ++k) {
       SCOPED_TRACE(what + ", site " + std::to_string(static_cast<int>(site)) + ", call " + std::to_string(k));
       Made<S> m = make();
@@ -234,11 +268,21 @@ TEST(HandOver, SequenceFormsRaisingAtEachCall) {
              },
              s.size() / 2, std::move(s));
        }},
+      {"adjust'",
+       [](S&& s) {
+         return Seq::adjustPrime(
+             [](const Elem& x) {
+               reach(Site::Function);
+               return Elem(x.v + 1000);
+             },
+             1, std::move(s));
+       }},
       {"update", [](S&& s) { return Seq::update(s.size() - 1, Elem(1000), std::move(s)); }},
+      {"update at 1", [](S&& s) { return Seq::update(1, Elem(-3), std::move(s)); }},
       {"><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf(30, 0)); }},
       {">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf(7, 1), std::move(s)); }},
   };
-  for (int n : {0, 1, 2, 4, 5, 9, 10, 13, 28, 85, 150})
+  for (int n : {0, 1, 2, 4, 5, 8, 9, 10, 13, 28, 85, 150})
     for (int how : {0, 1, 2, 3})
       for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
         for (const auto& [name, form] : forms)
