@@ -79,6 +79,15 @@ struct Elem {
   }
 };
 
+// Elem whose moves may raise (they copy).
+struct LooseElem : Elem {
+  using Elem::Elem;
+  LooseElem(const LooseElem&) = default;
+  LooseElem(LooseElem&& o) noexcept(false) : Elem(o) {}
+  LooseElem& operator=(const LooseElem&) = default;
+  LooseElem& operator=(LooseElem&& o) noexcept(false) { return *this = o; }
+};
+
 }  // namespace handover_tests
 
 void* operator new(std::size_t n) {
@@ -106,9 +115,10 @@ using Data::Primitive::Array::Boxed;
 
 // What a structure holds, read by walking it and, for a sequence, by index
 // as well; empty when its invariants do not hold (with a failure).
-std::vector<int> contents(const Seq::Seq<Elem>& s) {
+template <class E>
+std::vector<int> contents(const Seq::Seq<E>& s) {
   std::vector<int> walked, indexed;
-  for (const Elem& x : s) walked.push_back(x.v);
+  for (const E& x : s) walked.push_back(x.v);
   for (Int i = 0; i < s.size(); ++i) indexed.push_back(s[i].v);
   EXPECT_TRUE(Seq::Internal::valid(s.tree()));
   EXPECT_EQ(walked, indexed);
@@ -228,18 +238,19 @@ void sweep(std::initializer_list<Site> sites, const std::string& what, const Mak
 
 // The elements 0 .. n - 1: at the back, in front (so reversed), every third
 // in front (0 1 2 3 ... gives 9 6 3 0 1 2 4 5 7 8), or built at once.
-Seq::Seq<Elem> sequenceOf(int n, int how) {
+template <class E = Elem>
+Seq::Seq<E> sequenceOf(int n, int how) {
   if (how == 3) {
-    std::vector<Elem> xs;
+    std::vector<E> xs;
     for (int i = 0; i < n; ++i) xs.emplace_back(i);
     return Seq::fromList(xs);
   }
-  Seq::Seq<Elem> s;
+  Seq::Seq<E> s;
   for (int i = 0; i < n; ++i) {
     if (how == 1 || (how == 2 && i % 3 == 0))
-      s = Seq::opLessBar(Elem(i), std::move(s));
+      s = Seq::opLessBar(E(i), std::move(s));
     else
-      s = Seq::opBarGreater(std::move(s), Elem(i));
+      s = Seq::opBarGreater(std::move(s), E(i));
   }
   return s;
 }
@@ -253,36 +264,41 @@ Made<S> held(S s, Holding h, const Share& shareBelow) {
   return {std::move(s), std::move(other)};
 }
 
-TEST(HandOver, SequenceFormsRaisingAtEachCall) {
-  using S = Seq::Seq<Elem>;
-  auto shareBelow = [](const S& s) { return Seq::opLessBar(Elem(-1), s); };
-  const std::pair<std::string, std::function<S(S&&)>> forms[] = {
-      {"<|", [](S&& s) { return Seq::opLessBar(Elem(1000), std::move(s)); }},
-      {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), Elem(1000)); }},
+// Every form (the joins when asked) over sequences of E of the sizes
+// given, of every shape, held each way.
+template <class E>
+void sweepSequenceForms(std::initializer_list<int> sizes, bool joins) {
+  using S = Seq::Seq<E>;
+  auto shareBelow = [](const S& s) { return Seq::opLessBar(E(-1), s); };
+  std::vector<std::pair<std::string, std::function<S(S&&)>>> forms = {
+      {"<|", [](S&& s) { return Seq::opLessBar(E(1000), std::move(s)); }},
+      {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), E(1000)); }},
       {"adjust",
        [](S&& s) {
          return Seq::adjust(
-             [](const Elem& x) {
+             [](const E& x) {
                reach(Site::Function);
-               return Elem(x.v + 1000);
+               return E(x.v + 1000);
              },
              s.size() / 2, std::move(s));
        }},
       {"adjust'",
        [](S&& s) {
          return Seq::adjustPrime(
-             [](const Elem& x) {
+             [](const E& x) {
                reach(Site::Function);
-               return Elem(x.v + 1000);
+               return E(x.v + 1000);
              },
              1, std::move(s));
        }},
-      {"update", [](S&& s) { return Seq::update(s.size() - 1, Elem(1000), std::move(s)); }},
-      {"update at 1", [](S&& s) { return Seq::update(1, Elem(-3), std::move(s)); }},
-      {"><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf(30, 0)); }},
-      {">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf(7, 1), std::move(s)); }},
+      {"update", [](S&& s) { return Seq::update(s.size() - 1, E(1000), std::move(s)); }},
+      {"update at 1", [](S&& s) { return Seq::update(1, E(-3), std::move(s)); }},
   };
-  for (int n : {0, 1, 2, 4, 5, 8, 9, 10, 13, 28, 85, 150})
+  if (joins) {
+    forms.emplace_back("><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf<E>(30, 0)); });
+    forms.emplace_back(">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf<E>(7, 1), std::move(s)); });
+  }
+  for (int n : sizes)
     for (int how : {0, 1, 2, 3})
       for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
         for (const auto& [name, form] : forms)
@@ -290,8 +306,16 @@ TEST(HandOver, SequenceFormsRaisingAtEachCall) {
               {Site::Allocation, Site::Copy, Site::Function},
               name + " over " + std::to_string(n) + " built " + std::to_string(how) + " held " +
                   std::to_string(static_cast<int>(h)),
-              [&, n = n, how = how, h = h] { return held(sequenceOf(n, how), h, shareBelow); }, form);
+              [&, n = n, how = how, h = h] { return held(sequenceOf<E>(n, how), h, shareBelow); }, form);
 }
+
+TEST(HandOver, SequenceFormsRaisingAtEachCall) {
+  sweepSequenceForms<Elem>({0, 1, 2, 4, 5, 8, 9, 10, 13, 28, 85, 150}, true);
+}
+// Elements whose moves may raise (each move a copy, which may raise or copy
+// the sequence) take the copying paths, also where the sequence is held
+// alone; the joins' are the copying join itself.
+TEST(HandOver, SequenceFormsOfElementsWhoseMovesMayRaise) { sweepSequenceForms<LooseElem>({0, 1, 2, 5, 8, 13, 28}, false); }
 
 TEST(HandOver, JoinRaisingLeavesBothSequencesAsTheyWere) {
   // Both sides handed over: the right one is the test's too.
