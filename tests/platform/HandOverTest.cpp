@@ -220,7 +220,7 @@ void sweep(std::initializer_list<Site> sites, const std::string& what, const Mak
         expected = contents(form(std::move(copy)));
       }
       bool raised = false;
-      fault = {site, k};
+      fault = {site, k, nullptr};
       try {
         m.s = form(std::move(m.s));
       } catch (const Injected&) {
@@ -326,7 +326,7 @@ TEST(HandOver, JoinRaisingLeavesBothSequencesAsTheyWere) {
         Seq::Seq<Elem> a = sequenceOf(n, 2), b = sequenceOf(m, 0);
         auto ea = contents(a), eb = contents(b);
         bool raised = false;
-        fault = {Site::Allocation, k};
+        fault = {Site::Allocation, k, nullptr};
         try {
           a = Seq::opGreaterLess(std::move(a), std::move(b));
         } catch (const std::bad_alloc&) {
