@@ -194,7 +194,9 @@ void sweepCopies(const std::string& what, const Make& make, const Form& form) {
     fault = {};
     EXPECT_EQ(contents(m.s), expected);
     EXPECT_EQ(contents(m.other), otherBefore);
-    if (taken) EXPECT_EQ(contents(saved), before);
+    if (taken) {
+      EXPECT_EQ(contents(saved), before);
+    }
     if (!taken || ::testing::Test::HasFailure()) break;
   }
 }

@@ -744,19 +744,20 @@ A* placeFor(Int i, Tree<A>& t) {
   }
 }
 
-// A write of a sequence handed over, made ready for a caller that has
-// writes of its own to make with it, all or none: the copies of elements
-// that the write makes (the caller's code, which may copy the sequence) are
-// made, and what is shared is read after them. commit() then runs the
-// sequence's own code only and changes it all or none (it may raise an
-// allocation's failure, or an element's move where moves may raise).
+// A write of x into a sequence handed over, made ready for a caller that
+// has writes of its own to make with it, all or none: the copies of
+// elements that the write makes (the caller's code, which may copy the
+// sequence) are made, and what is shared is read after them. commit() then
+// runs the sequence's own code only and changes it all or none (it may
+// raise an allocation's failure, or an element's move where moves may
+// raise). x is moved from at the commit, or before where the write copies.
 template <class A>
 class PendingWrite {
  public:
   // x in place of element i (0 <= i < size). An element whose move may
   // raise goes into a copy of the path, which replaces t once it is whole.
-  static PendingWrite update(Int i, A x, Tree<A>& t) {
-    PendingWrite w(std::move(x), t);
+  static PendingWrite update(Int i, A& x, Tree<A>& t) {
+    PendingWrite w(x, t);
     if constexpr (movesSafely<A>) {
       w.slot_ = Internal::placeFor<A>(i, t);
     } else {
@@ -767,28 +768,28 @@ class PendingWrite {
   }
   // x at the back: where that copies elements (t shared, or moves that may
   // raise), the copying form's result is made now.
-  static PendingWrite snoc(A x, Tree<A>& t) {
-    PendingWrite w(std::move(x), t);
-    if (!movesSafely<A> || !t.isUnique()) w.fresh_ = Internal::snocR(t, std::move(w.x_));
+  static PendingWrite snoc(A& x, Tree<A>& t) {
+    PendingWrite w(x, t);
+    if (!movesSafely<A> || !t.isUnique()) w.fresh_ = Internal::snocR(t, std::move(x));
     return w;
   }
 
   void commit() {
     if (slot_ == nullptr && !fresh_) {
-      Internal::snocInPlace(*t_, std::move(x_));
+      Internal::snocInPlace(*t_, std::move(*x_));
       return;
     }
-    if (slot_ != nullptr) *slot_ = std::move(x_);
+    if (slot_ != nullptr) *slot_ = std::move(*x_);
     if (fresh_) *t_ = std::move(fresh_);
   }
 
  private:
-  PendingWrite(A x, Tree<A>& t) : t_(&t), x_(std::move(x)) {}
+  PendingWrite(A& x, Tree<A>& t) noexcept : t_(&t), x_(&x) {}
 
   Tree<A>* t_;
+  A* x_;
   Tree<A> fresh_;  // replaces *t_
-  A* slot_ = nullptr;  // where x_ goes
-  A x_;
+  A* slot_ = nullptr;  // where *x_ goes
 };
 
 // Element i (0 <= i < size) of a top level replaced by y, in place where
@@ -796,7 +797,7 @@ class PendingWrite {
 // from the first shared level or node down.
 template <class A>
 void updateAt(Int i, A& y, Tree<A>& t) {
-  PendingWrite<A>::update(i, std::move(y), t).commit();
+  PendingWrite<A>::update(i, y, t).commit();
 }
 
 // f on every element of a top level, front to back.

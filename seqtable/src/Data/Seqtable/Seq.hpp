@@ -258,12 +258,13 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
 template <class K, class V>
 using SlotWrite = Data::Sequence::Internal::PendingWrite<MaybePair<K, V>>;
 
-// The slot put at p, the end of the sequence (the key new) or its place.
+// The slot put at p, the end of the sequence (the key new) or its place;
+// the slot is moved from by the time the write is made.
 template <class K, class V>
-SlotWrite<K, V> slotWrite(Seqtable<K, V>& m, Int p, MaybePair<K, V> slot) {
+SlotWrite<K, V> slotWrite(Seqtable<K, V>& m, Int p, MaybePair<K, V>& slot) {
   auto& t = m.sequence().tree();
-  if (p < m.sequence().size()) return SlotWrite<K, V>::update(p, std::move(slot), t);
-  return SlotWrite<K, V>::snoc(std::move(slot), t);
+  if (p < m.sequence().size()) return SlotWrite<K, V>::update(p, slot, t);
+  return SlotWrite<K, V>::snoc(slot, t);
 }
 
 // A single-key update of a map handed over, all or none: prepare(alongside)
@@ -296,7 +297,7 @@ void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
       [&](const auto& alongside) {
         return HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf, alongside);
       },
-      [&] { return detail::slotWrite(m, p, std::move(slot)); });
+      [&] { return detail::slotWrite(m, p, slot); });
   if (!present) ++m.count();
 }
 
@@ -322,6 +323,7 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   K key(k);
   const Lazy<Entry<V>>* e = nullptr;
   Int p = n;
+  std::optional<MaybePair<K, V>> slot;
   auto combine = [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
     const Entry<V>& o = old.force();
     Lazy<V> x = Lazy<V>::delay([f, nv = neu.force().value, ov = o.value] {
@@ -337,7 +339,8 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
         if (e == nullptr) absentKey(217, 24, 32);
         const Entry<V>& got = e->force();
         p = got.position;
-        return detail::slotWrite(m, p, MaybePair<K, V>::JustPair(std::move(key), got.value));
+        slot.emplace(MaybePair<K, V>::JustPair(std::move(key), got.value));
+        return detail::slotWrite(m, p, *slot);
       });
   if (p == n) ++m.count();
 }
@@ -580,9 +583,10 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   }
   Int p = r.value->force().position;
   if (half >= m.count()) return fromList(detail::livePairs(m, p));
+  auto gone = MaybePair<K, V>::NothingPair();
   detail::writeBoth(
       [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
-      [&] { return detail::SlotWrite<K, V>::update(p, MaybePair<K, V>::NothingPair(), m.sequence().tree()); });
+      [&] { return detail::SlotWrite<K, V>::update(p, gone, m.sequence().tree()); });
   --m.count();
   return m;
 }
@@ -744,7 +748,7 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   auto entryOf = [&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; };
   detail::writeBoth(
       [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
-      [&] { return detail::SlotWrite<K, V>::update(p, std::move(slot), m.sequence().tree()); });
+      [&] { return detail::SlotWrite<K, V>::update(p, slot, m.sequence().tree()); });
   return m;
 }
 template <class F, class K, class V>
