@@ -207,7 +207,8 @@ const A& index(const Seq<A>& s, Int i) {
 // Element i replaced by x; the same sequence outside 0 .. length - 1. A
 // sequence handed over (`s = update(i, x, std::move(s))`) is changed in place
 // where it is the sole holder, as `<|`; otherwise the levels and nodes on the
-// way are copied.
+// way are copied. What is shared is read after the copies of elements that
+// the call makes (an element's copy may copy the sequence).
 template <class A>
 Seq<A> update(Int i, A x, Seq<A>&& s) {
   if (i >= 0 && i < s.size()) Internal::updateAt<A>(i, x, s.tree());

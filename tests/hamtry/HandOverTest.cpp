@@ -500,23 +500,37 @@ void disarmAll() {
   FailingNew::disarm();
 }
 
-// The operation on the structure built afresh, armed at its n-th call for
-// every n in turn, until one runs through. A copy taken keeps what it
-// copied, and the result is the copying form's. After a raise the
-// structure handed over is as it was and its root held by it alone (a
-// pending write or a copy of it kept nowhere).
+// How the structure is held when the operation is given it: by its handle
+// alone, by another handle too, or with every node one level down held by
+// another handle.
+enum class Holding { Alone, Whole, Below };
+const char* nameOf(Holding h) {
+  if (h == Holding::Alone) return "held alone";
+  return h == Holding::Whole ? "shared whole" : "shared below the root";
+}
+
+// The operation on the structure built afresh and held as asked, armed at
+// its n-th call for every n in turn, until one runs through. A copy taken
+// keeps what it copied, the other holders keep what they hold, and the
+// result is the copying form's. After a raise the structure handed over is
+// as it was and its root held as before (a pending write or a copy of it
+// kept nowhere).
 template <class S>
-void sweep(const Scenario& sc, const OpOf<S>& o, Arming a) {
+void sweep(const Scenario& sc, const OpOf<S>& o, Arming a, Holding held) {
   const S base = buildOf<S>(sc.steps);
   const Picture before = pictureOf(base);
   const Key k = keyOf(sc);
   const Picture want = pictureOf(o.copying(k, base));
-  std::vector<Picture> copiedBefore;
+  std::vector<Picture> copiedBefore, heldBefore;
   for (const auto& n : nodesAt(mapOf(base), a.depth)) copiedBefore.push_back(pictureOf(n));
-  const std::string what = std::string(o.name) + " on " + sc.name + ", " + nameOf(a);
+  const int heldDepth = held == Holding::Whole ? 0 : 1;
+  if (held != Holding::Alone)
+    for (const auto& n : nodesAt(mapOf(base), heldDepth)) heldBefore.push_back(pictureOf(n));
+  const std::string what = std::string(o.name) + " on " + sc.name + ", " + nameOf(held) + ", " + nameOf(a);
   for (long n = 1; n < 100000; ++n) {
     S m = buildOf<S>(sc.steps);
-    std::vector<std::decay_t<decltype(mapOf(m))>> copied;
+    std::vector<std::decay_t<decltype(mapOf(m))>> holders, copied;
+    if (held != Holding::Alone) holders = nodesAt(mapOf(m), heldDepth);
     S r;
     bool raised = false;
     if (a.kind == Arming::Allocation) {
@@ -536,12 +550,14 @@ void sweep(const Scenario& sc, const OpOf<S>& o, Arming a) {
     if (raised) {
       ASSERT_NE(a.kind, Arming::Copy) << what << ", call " << n;
       ASSERT_EQ(pictureOf(m), before) << what << ", call " << n;
-      EXPECT_TRUE(mapOf(m).isEmpty() || mapOf(m).ref().isUnique()) << what << ", call " << n;
+      EXPECT_TRUE(mapOf(m).isEmpty() || mapOf(m).ref().isUnique() == (held != Holding::Whole)) << what << ", call " << n;
       continue;
     }
     ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
     for (std::size_t i = 0; i < copied.size(); ++i)
       ASSERT_EQ(pictureOf(copied[i]), copiedBefore[i]) << what << ", call " << n << ", node " << i;
+    for (std::size_t i = 0; i < holders.size(); ++i)
+      ASSERT_EQ(pictureOf(holders[i]), heldBefore[i]) << what << ", call " << n << ", held node " << i;
     if (!reached) return;
   }
   FAIL() << what << ": no run went through";
@@ -555,10 +571,11 @@ const std::vector<Arming>& armings() {
 
 TEST(HandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeOrAnAllocation) {
   for (const Scenario& sc : scenarios())
-    for (const Arming& a : armings()) {
-      for (const Op& o : ops()) sweep(sc, o, a);
-      for (const OpOf<Set>& o : setOps()) sweep(sc, o, a);
-    }
+    for (const Arming& a : armings())
+      for (Holding held : {Holding::Alone, Holding::Whole, Holding::Below}) {
+        for (const Op& o : ops()) sweep(sc, o, a, held);
+        for (const OpOf<Set>& o : setOps()) sweep(sc, o, a, held);
+      }
 }
 
 }  // namespace handover_tests

@@ -27,10 +27,5 @@ inline void userCode() {
   if (!UserCode::action) throw std::runtime_error("user code failed");
   UserCode::action();
 }
-// Code that may raise but runs no action: it counts as a call.
-inline void userCodeRaising() {
-  if (UserCode::at != 0 && ++UserCode::calls == UserCode::at && !UserCode::action)
-    throw std::runtime_error("user code failed");
-}
 
 }  // namespace tarnik::testsupport

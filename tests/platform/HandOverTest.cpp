@@ -3,12 +3,12 @@
 // The hand-over forms of the sequences, ordered and integer maps and sets and
 // the byte builder (the structure given by move and updated where nothing
 // else holds its nodes), run over the user's code doing the worst it may:
-// copying the structure while the call runs, keeping a copy in a deferred
-// value, passing the structure itself as another argument, and raising at
-// each call in turn (an allocation, an element's copy, a comparison, the
-// caller's function). After a raise the structure is as it was and whole;
-// after a return it equals what the copying form gives; other copies never
-// change.
+// copying the structure while the call runs (in an element's copy too, at
+// each copy in turn), keeping a copy in a deferred value, passing the
+// structure itself as another argument, and raising at each call in turn
+// (an allocation, an element's copy, a comparison, the caller's function).
+// After a raise the structure is as it was and whole; after a return it
+// equals what the copying form gives; other copies never change.
 #include <Data/ByteString/Builder.hpp>
 #include <Data/IntMap.hpp>
 #include <Data/IntSet.hpp>
@@ -43,6 +43,7 @@ struct Injected : std::exception {};
 struct Fault {
   Site site = Site::Allocation;
   long left = 0;  // 0: disarmed
+  std::function<void()> instead;  // run at that call rather than a raise, when set
 };
 Fault fault;
 // Run at each comparison of Elem, when set.
@@ -50,6 +51,7 @@ std::function<void()> duringComparison;
 
 void reach(Site s) {
   if (fault.left > 0 && fault.site == s && --fault.left == 0) {
+    if (fault.instead) return fault.instead();
     if (s == Site::Allocation) throw std::bad_alloc();
     throw Injected();
   }
@@ -75,6 +77,15 @@ struct Elem {
     if (duringComparison) duringComparison();
     return v <=> o.v;
   }
+};
+
+// Elem whose moves may raise (they copy).
+struct LooseElem : Elem {
+  using Elem::Elem;
+  LooseElem(const LooseElem&) = default;
+  LooseElem(LooseElem&& o) noexcept(false) : Elem(o) {}
+  LooseElem& operator=(const LooseElem&) = default;
+  LooseElem& operator=(LooseElem&& o) noexcept(false) { return *this = o; }
 };
 
 }  // namespace handover_tests
@@ -104,9 +115,10 @@ using Data::Primitive::Array::Boxed;
 
 // What a structure holds, read by walking it and, for a sequence, by index
 // as well; empty when its invariants do not hold (with a failure).
-std::vector<int> contents(const Seq::Seq<Elem>& s) {
+template <class E>
+std::vector<int> contents(const Seq::Seq<E>& s) {
   std::vector<int> walked, indexed;
-  for (const Elem& x : s) walked.push_back(x.v);
+  for (const E& x : s) walked.push_back(x.v);
   for (Int i = 0; i < s.size(); ++i) indexed.push_back(s[i].v);
   EXPECT_TRUE(Seq::Internal::valid(s.tree()));
   EXPECT_EQ(walked, indexed);
@@ -157,14 +169,48 @@ struct Made {
 // How the structure is held when the form is given it.
 enum class Holding { Alone, Whole, Below };
 
+// The k-th copy of an element takes a copy of the structure handed over,
+// for every k in turn: the copy keeps what the structure held, the result
+// is what the copying form gives, the other holder never changes.
+template <class S, class Make, class Form>
+void sweepCopies(const std::string& what, const Make& make, const Form& form) {
+  for (long k = 1;; ++k) {
+    SCOPED_TRACE(what + ", a copy of it at element copy " + std::to_string(k));
+    Made<S> m = make();
+    auto before = contents(m.s);
+    auto otherBefore = contents(m.other);
+    decltype(before) expected;
+    {
+      S copy = m.s;
+      expected = contents(form(std::move(copy)));
+    }
+    S saved;
+    bool taken = false;
+    fault = {Site::Copy, k, [&] {
+               saved = m.s;
+               taken = true;
+             }};
+    m.s = form(std::move(m.s));
+    fault = {};
+    EXPECT_EQ(contents(m.s), expected);
+    EXPECT_EQ(contents(m.other), otherBefore);
+    if (taken) {
+      EXPECT_EQ(contents(saved), before);
+    }
+    if (!taken || ::testing::Test::HasFailure()) break;
+  }
+}
+
 // Raises at each call of each of the sites the form reaches, in turn, one
 // trial per call, until a trial runs through: after a raise the structure is
 // as it was, after the return it is what the copying form gives; the other
-// holder never changes.
+// holder never changes. Where elements' copies are among the sites, each of
+// them also takes a copy of the structure in turn (sweepCopies).
 template <class S, class Make, class Form>
 void sweep(std::initializer_list<Site> sites, const std::string& what, const Make& make, const Form& form) {
   if (::testing::Test::HasFailure()) return;  // one failing case says enough
   for (Site site : sites) {
+    if (site == Site::Copy) sweepCopies<S>(what, make, form);
     for (long k = 1;; ++k) {
       SCOPED_TRACE(what + ", site " + std::to_string(static_cast<int>(site)) + ", call " + std::to_string(k));
       Made<S> m = make();
@@ -176,7 +222,7 @@ void sweep(std::initializer_list<Site> sites, const std::string& what, const Mak
         expected = contents(form(std::move(copy)));
       }
       bool raised = false;
-      fault = {site, k};
+      fault = {site, k, nullptr};
       try {
         m.s = form(std::move(m.s));
       } catch (const Injected&) {
@@ -194,18 +240,19 @@ void sweep(std::initializer_list<Site> sites, const std::string& what, const Mak
 
 // The elements 0 .. n - 1: at the back, in front (so reversed), every third
 // in front (0 1 2 3 ... gives 9 6 3 0 1 2 4 5 7 8), or built at once.
-Seq::Seq<Elem> sequenceOf(int n, int how) {
+template <class E = Elem>
+Seq::Seq<E> sequenceOf(int n, int how) {
   if (how == 3) {
-    std::vector<Elem> xs;
+    std::vector<E> xs;
     for (int i = 0; i < n; ++i) xs.emplace_back(i);
     return Seq::fromList(xs);
   }
-  Seq::Seq<Elem> s;
+  Seq::Seq<E> s;
   for (int i = 0; i < n; ++i) {
     if (how == 1 || (how == 2 && i % 3 == 0))
-      s = Seq::opLessBar(Elem(i), std::move(s));
+      s = Seq::opLessBar(E(i), std::move(s));
     else
-      s = Seq::opBarGreater(std::move(s), Elem(i));
+      s = Seq::opBarGreater(std::move(s), E(i));
   }
   return s;
 }
@@ -219,26 +266,41 @@ Made<S> held(S s, Holding h, const Share& shareBelow) {
   return {std::move(s), std::move(other)};
 }
 
-TEST(HandOver, SequenceFormsRaisingAtEachCall) {
-  using S = Seq::Seq<Elem>;
-  auto shareBelow = [](const S& s) { return Seq::opLessBar(Elem(-1), s); };
-  const std::pair<std::string, std::function<S(S&&)>> forms[] = {
-      {"<|", [](S&& s) { return Seq::opLessBar(Elem(1000), std::move(s)); }},
-      {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), Elem(1000)); }},
+// Every form (the joins when asked) over sequences of E of the sizes
+// given, of every shape, held each way.
+template <class E>
+void sweepSequenceForms(std::initializer_list<int> sizes, bool joins) {
+  using S = Seq::Seq<E>;
+  auto shareBelow = [](const S& s) { return Seq::opLessBar(E(-1), s); };
+  std::vector<std::pair<std::string, std::function<S(S&&)>>> forms = {
+      {"<|", [](S&& s) { return Seq::opLessBar(E(1000), std::move(s)); }},
+      {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), E(1000)); }},
       {"adjust",
        [](S&& s) {
          return Seq::adjust(
-             [](const Elem& x) {
+             [](const E& x) {
                reach(Site::Function);
-               return Elem(x.v + 1000);
+               return E(x.v + 1000);
              },
              s.size() / 2, std::move(s));
        }},
-      {"update", [](S&& s) { return Seq::update(s.size() - 1, Elem(1000), std::move(s)); }},
-      {"><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf(30, 0)); }},
-      {">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf(7, 1), std::move(s)); }},
+      {"adjust'",
+       [](S&& s) {
+         return Seq::adjustPrime(
+             [](const E& x) {
+               reach(Site::Function);
+               return E(x.v + 1000);
+             },
+             1, std::move(s));
+       }},
+      {"update", [](S&& s) { return Seq::update(s.size() - 1, E(1000), std::move(s)); }},
+      {"update at 1", [](S&& s) { return Seq::update(1, E(-3), std::move(s)); }},
   };
-  for (int n : {0, 1, 2, 4, 5, 9, 10, 13, 28, 85, 150})
+  if (joins) {
+    forms.emplace_back("><", [](S&& s) { return Seq::opGreaterLess(std::move(s), sequenceOf<E>(30, 0)); });
+    forms.emplace_back(">< on the right", [](S&& s) { return Seq::opGreaterLess(sequenceOf<E>(7, 1), std::move(s)); });
+  }
+  for (int n : sizes)
     for (int how : {0, 1, 2, 3})
       for (Holding h : {Holding::Alone, Holding::Whole, Holding::Below})
         for (const auto& [name, form] : forms)
@@ -246,8 +308,16 @@ TEST(HandOver, SequenceFormsRaisingAtEachCall) {
               {Site::Allocation, Site::Copy, Site::Function},
               name + " over " + std::to_string(n) + " built " + std::to_string(how) + " held " +
                   std::to_string(static_cast<int>(h)),
-              [&, n = n, how = how, h = h] { return held(sequenceOf(n, how), h, shareBelow); }, form);
+              [&, n = n, how = how, h = h] { return held(sequenceOf<E>(n, how), h, shareBelow); }, form);
 }
+
+TEST(HandOver, SequenceFormsRaisingAtEachCall) {
+  sweepSequenceForms<Elem>({0, 1, 2, 4, 5, 8, 9, 10, 13, 28, 85, 150}, true);
+}
+// Elements whose moves may raise (each move a copy, which may raise or copy
+// the sequence) take the copying paths, also where the sequence is held
+// alone; the joins' are the copying join itself.
+TEST(HandOver, SequenceFormsOfElementsWhoseMovesMayRaise) { sweepSequenceForms<LooseElem>({0, 1, 2, 5, 8, 13, 28}, false); }
 
 TEST(HandOver, JoinRaisingLeavesBothSequencesAsTheyWere) {
   // Both sides handed over: the right one is the test's too.
@@ -258,7 +328,7 @@ TEST(HandOver, JoinRaisingLeavesBothSequencesAsTheyWere) {
         Seq::Seq<Elem> a = sequenceOf(n, 2), b = sequenceOf(m, 0);
         auto ea = contents(a), eb = contents(b);
         bool raised = false;
-        fault = {Site::Allocation, k};
+        fault = {Site::Allocation, k, nullptr};
         try {
           a = Seq::opGreaterLess(std::move(a), std::move(b));
         } catch (const std::bad_alloc&) {

@@ -1,9 +1,8 @@
 #pragma once
 // Keys whose hash the test chooses and whose equality ignores a tag, so that
 // equal keys can be told apart. Their equality, hash and copy are the
-// caller's code that the hand-over tests watch (userCode); a copy may raise
-// but copies no map: the sequence copies its elements inside its own forms,
-// where what such a copy sees is the sequence's own matter.
+// caller's code that the hand-over tests watch (userCode), the copies that
+// the sequence of slots makes of them included.
 #include "../hamtry/UserCode.hpp"
 
 #include <Data/Hashable.hpp>
@@ -22,7 +21,7 @@ struct Key {
   Int tag = 0;
   Key() = default;
   Key(Int h, Int i, Int t = 0) : hash(h), id(i), tag(t) {}
-  Key(const Key& o) : hash(o.hash), id(o.id), tag(o.tag) { userCodeRaising(); }
+  Key(const Key& o) : hash(o.hash), id(o.id), tag(o.tag) { userCode(); }
   Key(Key&&) = default;
   Key& operator=(const Key&) = default;
   Key& operator=(Key&&) = default;

@@ -405,21 +405,54 @@ const char* nameOf(Arming a) {
   return "a copy of the map";
 }
 
-// The operation on the map built afresh, armed at its n-th call for every n
-// in turn, until one runs through: a copy taken keeps what it copied and
-// the result is the copying form's; after a raise the map handed over is as
-// it was, whole, and its index still held by it alone.
+// How the map is held when the operation is given it: alone, by another
+// handle too, or sharing the nodes below its index's root and its
+// sequence's top level with another map (which lacks a key this one has).
+enum class Holding { Alone, Whole, Below };
+const char* nameOf(Holding h) {
+  if (h == Holding::Alone) return "held alone";
+  return h == Holding::Whole ? "shared whole" : "shared below the root";
+}
 template <class T>
-void sweep(const Scenario& sc, const Op<T>& o, Arming a, const char* form) {
-  const T base = build<T>(sc.steps);
-  const std::string before = pictureOf(base);
-  const T expected = o.copying(sc.key, base);
+struct Held {
+  T m;
+  T other;
+};
+template <class T>
+Held<T> hold(const std::vector<Step>& steps, Holding h) {
+  T m = build<T>(steps);
+  if (h == Holding::Alone) return {std::move(m), T()};
+  T other = m;
+  if (h == Holding::Below) {
+    Key k(1000, 1000);
+    if constexpr (std::is_same_v<T, SM>)
+      m = S::insert(k, Int{-5}, std::as_const(other));
+    else if constexpr (std::is_same_v<T, IM>)
+      m = I::insert(k, Int{-5}, std::as_const(other));
+    else
+      m = Q::insert(k, std::as_const(other));
+  }
+  return {std::move(m), std::move(other)};
+}
+
+// The operation on the map built afresh and held as asked, armed at its
+// n-th call for every n in turn, until one runs through: a copy taken keeps
+// what it copied, the other holder what it holds, and the result is the
+// copying form's; after a raise the map handed over is as it was, whole,
+// and its index held as before.
+template <class T>
+void sweep(const Scenario& sc, const Op<T>& o, Arming a, Holding held, const char* form) {
+  const Held<T> base = hold<T>(sc.steps, held);
+  const std::string before = pictureOf(base.m), otherBefore = pictureOf(base.other);
+  const T expected = o.copying(sc.key, base.m);
   const std::string want = pictureOf(expected);
-  const std::string what = std::string(form) + " " + o.name + " on " + sc.name + ", " + nameOf(a);
-  ASSERT_EQ(brokenIn(base), "") << what;
+  const std::string what =
+      std::string(form) + " " + o.name + " on " + sc.name + ", " + nameOf(held) + ", " + nameOf(a);
+  ASSERT_EQ(brokenIn(base.m), "") << what;
   ASSERT_EQ(brokenIn(expected), "") << what;
   for (long n = 1; n < 100000; ++n) {
-    T m = build<T>(sc.steps);
+    Held<T> h = hold<T>(sc.steps, held);
+    T& m = h.m;
     T copy, r;
     bool raised = false, copied = false;
     if (a == Arming::Allocation)
@@ -438,10 +471,12 @@ void sweep(const Scenario& sc, const Op<T>& o, Arming a, const char* form) {
     bool reached = a == Arming::Allocation ? FailingNew::calls >= n : UserCode::calls >= n;
     UserCode::disarm();
     FailingNew::disarm();
+    ASSERT_EQ(pictureOf(h.other), otherBefore) << what << ", call " << n;
     if (raised) {
       ASSERT_NE(a, Arming::Copy) << what << ", call " << n;
       ASSERT_EQ(pictureOf(m), before) << what << ", call " << n;
-      EXPECT_TRUE(indexOf(m).isEmpty() || indexOf(m).ref().isUnique()) << what << ", call " << n;
+      EXPECT_TRUE(indexOf(m).isEmpty() || indexOf(m).ref().isUnique() == (held != Holding::Whole))
+          << what << ", call " << n;
       continue;
     }
     ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
@@ -457,7 +492,8 @@ template <class T>
 void sweepAll(const char* form) {
   for (const Scenario& sc : scenarios())
     for (Arming a : {Arming::Raise, Arming::Allocation, Arming::Copy})
-      for (const Op<T>& o : ops<T>()) sweep(sc, o, a, form);
+      for (Holding held : {Holding::Alone, Holding::Whole, Holding::Below})
+        for (const Op<T>& o : ops<T>()) sweep(sc, o, a, held, form);
 }
 
 TEST(SeqHandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeOrAnAllocation) {

@@ -671,42 +671,24 @@ Tree<Item> copyDeep(const Deep<Item>& d) {
   return t;
 }
 
-// Element i below node handle x (`level` levels of nodes above the
-// elements) replaced by y. Nodes held only through x are changed in place; a
-// shared one is copied first, so its other holders see no change.
+// The place of element i (0 <= i < size) of the top level t, which its
+// holder holds alone, down the levels in one loop as `elementAt`: the
+// levels and nodes on the way that others share are replaced by copies
+// first, so that a write there changes no other holder's sequence. Those
+// copies hold items of the levels below, whose copies run none of the
+// caller's code. The node that holds the element, when shared, is copied
+// into `bottom` instead, and the walk stops there (null): its elements'
+// copies are the caller's code, which may copy the sequence, so what the
+// walk read before them is read again. A copy that raises on the way leaves
+// t equal to what it was (some shared parts replaced by equal copies).
 template <class A>
-void updateNode(A& y, NodeRef& x, int level, Int i) {
-  NodeRef* r = &x;
-  for (; level > 1; --level) {
-    if (!r->r.isUnique()) r->r = copyNode<NodeRef>(*r);
-    auto& items = static_cast<Node<NodeRef>&>(*r->r).items;
-    auto [k, j] = locate(items.data(), items.size(), i);
-    r = &items.at(k);
-    i = j;
-  }
-  if (!r->r.isUnique()) r->r = Internal::copyNode<A>(*r);
-  static_cast<Node<A>&>(*r->r).items.at(static_cast<int>(i)) = std::move(y);
-}
-
-// Element i (0 <= i < size) of a top level replaced by y: down the levels in
-// one loop, as `elementAt`, copying on the way down what the holder of t
-// shares with others. A copy that raises on the way leaves t equal to what
-// it was (some shared parts replaced by equal copies).
-template <class A>
-void updatePath(Int i, A& y, Tree<A>& t) {
-  if (!t.isUnique()) t = Internal::copyDeep(*t);
+A* placeOf(Int i, Tree<A>& t, Ref<NodeBase>& bottom) {
   Deep<A>& top = *t;
   Int spr = top.pr.size();
-  if (i < spr) {
-    top.pr.at(static_cast<int>(i)) = std::move(y);
-    return;
-  }
+  if (i < spr) return &top.pr.at(static_cast<int>(i));
   i -= spr;
   Int sm = Internal::treeSize(top.mid);
-  if (i >= sm) {
-    top.sf.at(static_cast<int>(i - sm)) = std::move(y);
-    return;
-  }
+  if (i >= sm) return &top.sf.at(static_cast<int>(i - sm));
   Tree<NodeRef>* l = &top.mid;
   int level = 1;
   NodeRef* r;
@@ -732,22 +714,90 @@ void updatePath(Int i, A& y, Tree<A>& t) {
     i = j;
     break;
   }
-  Internal::updateNode<A>(y, *r, level, i);
+  for (; level > 1; --level) {
+    if (!r->r.isUnique()) r->r = copyNode<NodeRef>(*r);
+    auto& items = static_cast<Node<NodeRef>&>(*r->r).items;
+    auto [k, j] = locate(items.data(), items.size(), i);
+    r = &items.at(k);
+    i = j;
+  }
+  if (bottom) {
+    r->r = std::move(bottom);
+  } else if (!r->r.isUnique()) {
+    bottom = Internal::copyNode<A>(*r);
+    return nullptr;
+  }
+  return &static_cast<Node<A>&>(*r->r).items.at(static_cast<int>(i));
 }
 
-// The same for the sequence's holder. The caller computes y first: a
-// function that makes it may copy the sequence, which then shares every
-// level. An element whose move may raise goes into a copy of the path, which
-// replaces t once it is whole.
+// The place of element i in a path that t's holder holds alone. The copies
+// of elements (the top level's, when it is shared, and those of the node
+// that holds the element) come before what is read of the levels below
+// them: a shared top level is copied before anything below it is read, and
+// after the node's copy the walk is made again.
+template <class A>
+A* placeFor(Int i, Tree<A>& t) {
+  Ref<NodeBase> bottom;
+  for (;;) {
+    if (!t.isUnique()) t = Internal::copyDeep(*t);
+    if (A* p = Internal::placeOf<A>(i, t, bottom)) return p;
+  }
+}
+
+// A write of x into a sequence handed over, made ready for a caller that
+// has writes of its own to make with it, all or none: the copies of
+// elements that the write makes (the caller's code, which may copy the
+// sequence) are made, and what is shared is read after them. commit() then
+// runs the sequence's own code only and changes it all or none (it may
+// raise an allocation's failure, or an element's move where moves may
+// raise). x is moved from at the commit, or before where the write copies.
+template <class A>
+class PendingWrite {
+ public:
+  // x in place of element i (0 <= i < size). An element whose move may
+  // raise goes into a copy of the path, which replaces t once it is whole.
+  static PendingWrite update(Int i, A& x, Tree<A>& t) {
+    PendingWrite w(x, t);
+    if constexpr (movesSafely<A>) {
+      w.slot_ = Internal::placeFor<A>(i, t);
+    } else {
+      w.fresh_ = t;
+      w.slot_ = Internal::placeFor<A>(i, w.fresh_);
+    }
+    return w;
+  }
+  // x at the back: where that copies elements (t shared, or moves that may
+  // raise), the copying form's result is made now.
+  static PendingWrite snoc(A& x, Tree<A>& t) {
+    PendingWrite w(x, t);
+    if (!movesSafely<A> || !t.isUnique()) w.fresh_ = Internal::snocR(t, std::move(x));
+    return w;
+  }
+
+  void commit() {
+    if (slot_ == nullptr && !fresh_) {
+      Internal::snocInPlace(*t_, std::move(*x_));
+      return;
+    }
+    if (slot_ != nullptr) *slot_ = std::move(*x_);
+    if (fresh_) *t_ = std::move(fresh_);
+  }
+
+ private:
+  PendingWrite(A& x, Tree<A>& t) noexcept : t_(&t), x_(&x) {}
+
+  Tree<A>* t_;
+  A* x_;
+  Tree<A> fresh_;  // replaces *t_
+  A* slot_ = nullptr;  // where *x_ goes
+};
+
+// Element i (0 <= i < size) of a top level replaced by y, in place where
+// the holder of t holds the path alone, otherwise on a copy of the path
+// from the first shared level or node down.
 template <class A>
 void updateAt(Int i, A& y, Tree<A>& t) {
-  if constexpr (movesSafely<A>) {
-    Internal::updatePath<A>(i, y, t);
-  } else {
-    Tree<A> copy = t;
-    Internal::updatePath<A>(i, y, copy);
-    t = std::move(copy);
-  }
+  PendingWrite<A>::update(i, y, t).commit();
 }
 
 // f on every element of a top level, front to back.

@@ -107,12 +107,14 @@ HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, const HashMap<K, V>& m)
   (void)k;
   return detail::deleteKeyExistsGo(p, h, m, 0);
 }
-// The same on a map handed over, made ready (see PendingWrite).
-template <class K, class V>
-PendingWrite<K, V> prepareDeleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>& m) {
+// The same on a map handed over, made ready (see PendingWrite, and
+// `alongside` there).
+template <class K, class V, class Alongside = detail::NothingAlongside>
+PendingWrite<K, V> prepareDeleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>& m, const Alongside& alongside = {}) {
   (void)k;
   return detail::prepareUpdate(
-      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteKeyExistsGo(p, h, t, s); }, detail::NoGrowth{});
+      h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteKeyExistsGo(p, h, t, s); }, detail::NoGrowth{},
+      detail::inspectThen(detail::NoInspection{}, alongside));
 }
 template <class K, class V>
 HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>&& m) {

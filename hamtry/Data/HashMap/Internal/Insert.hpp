@@ -207,7 +207,12 @@ HashMap<K, V> withChild(const HashMap<K, V>& t, Shift s, Hash h, HashMap<K, V> r
 // The write of an update of a map handed over, made ready but not made:
 // the new nodes exist and every function, equality and hash of the caller
 // has answered, so commit() raises nothing; a write dropped uncommitted
-// leaves the map as it was. Nothing may touch the map in between. A branch
+// leaves the map as it was. Nothing may touch the map in between. A caller
+// with writes of its own to make with this one, all or none, makes them
+// ready in the `alongside()` it gives: that runs once the update's own
+// caller's code has run and before anything is read to decide what is
+// written in place, so the caller's code those writes run (an element's
+// copy that copies the map, say) comes before that too. A branch
 // rebuilt with one child more or one fewer than the one it replaces gets its
 // array now and the children at the commit, moved over: nobody else holds
 // them, so neither they nor the old block's release count anything.
@@ -333,6 +338,18 @@ struct NoInspection {
   template <class M>
   void operator()(const M&, Shift) const noexcept {}
 };
+// No write made ready beside the map's.
+struct NothingAlongside {
+  void operator()() const noexcept {}
+};
+// inspect, then alongside.
+template <class Inspect, class Alongside>
+auto inspectThen(const Inspect& inspect, const Alongside& alongside) {
+  return [&inspect, &alongside](const auto& node, Shift s) {
+    inspect(node, s);
+    alongside();
+  };
+}
 
 // The walk of every single-key update of a map handed over, which `root`
 // holds. It goes down the key's path to a leaf, a bucket, or a branch
@@ -345,7 +362,9 @@ struct NoInspection {
 // alone, below a root that the map alone holds; the levels from the first
 // shared node down are copied as the copying walk copies them (settle). So
 // no other handle of the map or of a sub-trie ever sees a change, and the
-// result is the copying walk's, shape included.
+// result is the copying walk's, shape included. inspect runs once on every
+// way that does not raise, before anything is decided (given the branch
+// itself where a key that is not added has no slot).
 template <class K, class V, class At, class Grow, class Inspect = NoInspection>
 PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, const Grow& grow,
                                  const Inspect& inspect = {}) {
@@ -364,6 +383,7 @@ PendingWrite<K, V> prepareUpdate(Hash h, HashMap<K, V>& root, const At& at, cons
       Int i = sparseIndex(b, m);
       if ((b & m) == 0) {
         if constexpr (std::is_same_v<Grow, NoGrowth>) {
+          inspect(static_cast<const M&>(*t), s);
           return PendingWrite<K, V>();
         } else {
           M leaf = grow();
@@ -412,13 +432,13 @@ void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent
 }  // namespace detail
 
 // insert' of a map handed over, made ready (see PendingWrite): for a caller
-// that must make other writes of its own first, all or none. `made`, when
-// given, is the leaf (h, k, v) made beforehand.
-template <class K, class V>
+// with other writes of its own to make, all or none, which it makes ready
+// in `alongside`. `made`, when given, is the leaf (h, k, v) made beforehand.
+template <class K, class V, class Alongside = detail::NothingAlongside>
 PendingWrite<K, V> prepareInsertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& m,
-                                      const HashMap<K, V>* made = nullptr) {
+                                      const HashMap<K, V>* made = nullptr, const Alongside& alongside = {}) {
   return detail::prepareUpsert(
-      h, k, v, [&](const Lazy<V>&) { return v; }, false, m, made);
+      h, k, v, [&](const Lazy<V>&) { return v; }, false, m, made, detail::inspectThen(detail::NoInspection{}, alongside));
 }
 
 // insert' of a map that the caller hands over (`m = insertPrime(h, k, v,

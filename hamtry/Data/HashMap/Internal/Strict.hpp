@@ -278,16 +278,16 @@ HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Strict::detail::adjustGo(h, k, detail::applying<V>(f), m, 0);
 }
-// The same on a map handed over, made ready (see PendingWrite): the nodes
-// that nothing else holds are updated in place, from the first shared node
-// down the path is copied as above.
-template <class F, class K, class V>
-Internal::PendingWrite<K, V> prepareAdjust(F f, const K& k, HashMap<K, V>& m) {
+// The same on a map handed over, made ready (see PendingWrite, and
+// `alongside` there): the nodes that nothing else holds are updated in
+// place, from the first shared node down the path is copied as above.
+template <class F, class K, class V, class Alongside = Internal::detail::NothingAlongside>
+Internal::PendingWrite<K, V> prepareAdjust(F f, const K& k, HashMap<K, V>& m, const Alongside& alongside = {}) {
   Hash h = Internal::hash(k);
   auto g = detail::applying<V>(f);
   return Internal::detail::prepareUpdate(
       h, m, [&](const HashMap<K, V>& t, Shift s) { return Strict::detail::adjustGo(h, k, g, t, s); },
-      Internal::detail::NoGrowth{});
+      Internal::detail::NoGrowth{}, Internal::detail::inspectThen(Internal::detail::NoInspection{}, alongside));
 }
 template <class F, class K, class V>
 HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
@@ -310,19 +310,20 @@ template <class F, class K, class V>
 HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
   return Strict::insertWith(std::move(f), k, Lazy<V>(v), m);
 }
-// The same on a map handed over, made ready (see PendingWrite); `found` is
-// set to k's value cell in the map as the write will leave it (looked up
-// there, before anything is written), null when k is not found there.
-template <class F, class K, class V>
+// The same on a map handed over, made ready (see PendingWrite, and
+// `alongside` there); `found` is set to k's value cell in the map as the
+// write will leave it (looked up there, before anything is written and
+// before `alongside` runs), null when k is not found there.
+template <class F, class K, class V, class Alongside = Internal::detail::NothingAlongside>
 Internal::PendingWrite<K, V> prepareInsertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>& m,
-                                               const Lazy<V>** found = nullptr) {
+                                               const Lazy<V>** found = nullptr, const Alongside& alongside = {}) {
   Hash h = Internal::hash(k);
+  auto look = [&](const HashMap<K, V>& t, Shift s) {
+    if (found != nullptr) *found = Internal::lookupFrom(h, k, t, s).value;
+  };
   return Internal::detail::prepareUpsert<true>(
       h, k, v, [&](const Lazy<V>& y) { return detail::forcedOrPlain<V>(detail::call2(f, v, y)); }, false, m,
-      static_cast<const HashMap<K, V>*>(nullptr),
-      [&](const HashMap<K, V>& t, Shift s) {
-        if (found != nullptr) *found = Internal::lookupFrom(h, k, t, s).value;
-      });
+      static_cast<const HashMap<K, V>*>(nullptr), Internal::detail::inspectThen(look, alongside));
 }
 // On a map handed over: updated in place where nothing else holds it.
 template <class F, class K, class V>

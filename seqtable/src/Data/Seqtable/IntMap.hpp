@@ -138,8 +138,11 @@ Seqtable<K, V> rebuild(const R& pairs) {
 // over changes all or none: the key index's write is made ready, then the
 // order index is updated (a raise there leaves it as it was), then the write
 // is put in, which cannot raise; in both indexes the nodes that nothing else
-// holds are updated in place. An accumulator of the module's own (`own`),
-// which nobody else sees, is updated in place throughout.
+// holds are updated in place. The order index's update runs none of the
+// caller's code (the pair is moved in, the key copied before), so what the
+// key index read to decide its write still holds when it is put in. An
+// accumulator of the module's own (`own`), which nobody else sees, is
+// updated in place throughout.
 template <bool own, class K, class V, class Value>
 void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   auto h = HM::hash(k);

@@ -253,23 +253,38 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
   return out;
 }
 
-// The slot of k put at p, the end of the sequence (the key new) or its
-// place: the sequence's own hand-over forms, which change it all or none.
+// The sequence's write of a single-key update, made ready (see the
+// sequence's PendingWrite).
 template <class K, class V>
-void putSlot(Seqtable<K, V>& m, Int p, MaybePair<K, V>&& slot) {
-  if (p < m.sequence().size())
-    m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
-  else
-    m.sequence() = Data::Sequence::opBarGreater(std::move(m.sequence()), std::move(slot));
+using SlotWrite = Data::Sequence::Internal::PendingWrite<MaybePair<K, V>>;
+
+// The slot put at p, the end of the sequence (the key new) or its place;
+// the slot is moved from by the time the write is made.
+template <class K, class V>
+SlotWrite<K, V> slotWrite(Seqtable<K, V>& m, Int p, MaybePair<K, V>& slot) {
+  auto& t = m.sequence().tree();
+  if (p < m.sequence().size()) return SlotWrite<K, V>::update(p, slot, t);
+  return SlotWrite<K, V>::snoc(slot, t);
+}
+
+// A single-key update of a map handed over, all or none: prepare(alongside)
+// makes the index's write ready (hamtry's PendingWrite), and slot() the
+// sequence's, alongside it: after the index's own caller's code (hashing,
+// equality, the key's copies) and before the index reads what it may write
+// in place, so the copies of slots that the sequence makes (the caller's
+// code too, which may copy the map) come before that as well. Then the
+// sequence is written (all or none) and last the index, which cannot
+// raise. A sole holder's index path and slots are updated in place.
+template <class Prepare, class Slot>
+void writeBoth(const Prepare& prepare, const Slot& slot) {
+  std::optional<std::decay_t<decltype(slot())>> put;
+  auto write = prepare([&] { put.emplace(slot()); });
+  put->commit();
+  write.commit();
 }
 
 // k bound at the end, or in place of the slot of the present key, to the
-// binding that bind(hash, position) makes, all or none: the caller's code
-// (hashing, equality, the key's copies) runs first, then the index's write
-// is made ready (see HashMap's PendingWrite), then the sequence's hand-over
-// form (which changes it all or none) writes the slot, and the index's
-// write comes last. A sole holder's index path and slot are updated in
-// place.
+// binding that bind(hash, position) makes, as writeBoth.
 template <class K, class V, class Bind>
 void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto h = HM::hash(k);
@@ -278,9 +293,11 @@ void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   Int p = present ? r.value->force().position : m.sequence().size();
   Binding<K, V> b = bind(h, p);
   auto slot = MaybePair<K, V>::JustPair(k, std::move(b.cell));
-  auto write = HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf);
-  detail::putSlot(m, p, std::move(slot));
-  write.commit();
+  detail::writeBoth(
+      [&](const auto& alongside) {
+        return HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf, alongside);
+      },
+      [&] { return detail::slotWrite(m, p, slot); });
   if (!present) ++m.count();
 }
 
@@ -305,20 +322,26 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   Int n = m.sequence().size();
   K key(k);
   const Lazy<Entry<V>>* e = nullptr;
-  auto write = HM::Strict::prepareInsertWith(
-      [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
-        const Entry<V>& o = old.force();
-        Lazy<V> x = Lazy<V>::delay([f, nv = neu.force().value, ov = o.value] {
-          return V(Lazy<V>(HM::Strict::detail::call2(f, nv, ov)).force());
-        });
-        return Entry<V>{o.position, std::move(x)};
+  Int p = n;
+  std::optional<MaybePair<K, V>> slot;
+  auto combine = [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
+    const Entry<V>& o = old.force();
+    Lazy<V> x = Lazy<V>::delay([f, nv = neu.force().value, ov = o.value] {
+      return V(Lazy<V>(HM::Strict::detail::call2(f, nv, ov)).force());
+    });
+    return Entry<V>{o.position, std::move(x)};
+  };
+  detail::writeBoth(
+      [&](const auto& alongside) {
+        return HM::Strict::prepareInsertWith(combine, k, entry<K, V>(n, std::move(v)), m.index(), &e, alongside);
       },
-      k, entry<K, V>(n, std::move(v)), m.index(), &e);
-  if (e == nullptr) absentKey(217, 24, 32);
-  const Entry<V>& got = e->force();
-  Int p = got.position;
-  detail::putSlot(m, p, MaybePair<K, V>::JustPair(std::move(key), got.value));
-  write.commit();
+      [&] {
+        if (e == nullptr) absentKey(217, 24, 32);
+        const Entry<V>& got = e->force();
+        p = got.position;
+        slot.emplace(MaybePair<K, V>::JustPair(std::move(key), got.value));
+        return detail::slotWrite(m, p, *slot);
+      });
   if (p == n) ++m.count();
 }
 }  // namespace detail
@@ -560,9 +583,10 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   }
   Int p = r.value->force().position;
   if (half >= m.count()) return fromList(detail::livePairs(m, p));
-  auto write = HM::prepareDeleteKeyExists(r.position, h, k, m.index());
-  m.sequence() = Data::Sequence::update(p, MaybePair<K, V>::NothingPair(), std::move(m.sequence()));
-  write.commit();
+  auto gone = MaybePair<K, V>::NothingPair();
+  detail::writeBoth(
+      [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
+      [&] { return detail::SlotWrite<K, V>::update(p, gone, m.sequence().tree()); });
   --m.count();
   return m;
 }
@@ -721,10 +745,10 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
   auto slot = MaybePair<K, V>::JustPair(k, x);
-  auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; },
-                                         k, m.index());
-  m.sequence() = Data::Sequence::update(p, std::move(slot), std::move(m.sequence()));
-  write.commit();
+  auto entryOf = [&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; };
+  detail::writeBoth(
+      [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
+      [&] { return detail::SlotWrite<K, V>::update(p, slot, m.sequence().tree()); });
   return m;
 }
 template <class F, class K, class V>
