@@ -5,10 +5,12 @@
 // A type described once for the platform (`describe(std::type_identity<T>)`,
 // Data/Derive.hpp) takes its implementation from that description: a
 // constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
-// big-endian, by the number of constructors), then the fields in order;
-// it has one only when all its fields have one. A type that holds itself,
-// or holds one that does, has the same bytes, written and read by loops
-// over explicit stacks however deep its values nest.
+// big-endian, by the number of constructors), then the fields in order
+// (an alternative that is not described, such as a plain `Int`, is its own
+// encoding, as a one-field constructor of it would be); it has one only
+// when all its fields have one. A type that holds itself, or holds one that
+// does, has the same bytes, written and read by loops over explicit stacks
+// however deep its values nest.
 // Nothing in an encoding names its type; multi-byte numbers are big-endian.
 //
 // A type whose every value takes the same number of bytes (the fixed-width
@@ -825,8 +827,6 @@ concept SerializableFields =
     Data::Derive::DescribedProduct<T> && Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Serializes>;
 template <class T>
 concept FixedFields = SerializableFields<T> && AllFixed<Data::Derive::detail::FieldsOf<T>>::value;
-template <class A>
-struct FieldsSerialize : std::bool_constant<SerializableFields<A>> {};
 template <class... F>
 constexpr Int widthOf(std::type_identity<std::tuple<F...>>) {
   return (Int{0} + ... + Serialize<F>::size);
@@ -883,23 +883,26 @@ struct Serialize<T> {
   }
 };
 
-// Described alternatives: the tag (the alternative's position), then its
-// fields.
+// Described alternatives: the tag (the alternative's position), then what
+// the alternative holds in its own encoding (a described product's fields,
+// a plain `Int`'s 8 bytes, ...).
 template <Data::Derive::DescribedAlternatives T>
-  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, detail::FieldsSerialize>
+  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, detail::Serializes>
 struct Serialize<T> {
   using V = Data::Derive::detail::Variant<T>;
   static constexpr Word64 n = std::variant_size_v<V>;
   static P::Put put(const T& x) {
     const V& v = Data::Derive::detail::variantOf(x);
     P::Put tag = detail::putTag(tagWidth(n), static_cast<Word64>(v.index()));
-    return std::visit([&](const auto& alt) { return P::opStarGreater(tag, detail::putFields(alt)); }, v);
+    return std::visit(
+        [&](const auto& alt) { return P::opStarGreater(tag, Serialize<std::remove_cvref_t<decltype(alt)>>::put(alt)); },
+        v);
   }
   static G::Get<T> get() {
     return G::opGreaterGreaterEqual(detail::getTag(tagWidth(n), n), [](Word64 t) {
       return [&]<std::size_t... I>(std::index_sequence<I...>) {
         G::Get<T> gs[] = {G::fmap([](std::variant_alternative_t<I, V> a) { return T(std::move(a)); },
-                                  detail::getFields<std::variant_alternative_t<I, V>>())...};
+                                  Serialize<std::variant_alternative_t<I, V>>::get())...};
         return gs[t];
       }(std::make_index_sequence<n>());
     });
@@ -1136,10 +1139,7 @@ struct Nest<T> {
   }
 };
 
-template <class A>
-struct Products : std::bool_constant<Data::Derive::DescribedProduct<A>> {};
 template <Data::Derive::DescribedAlternatives T>
-  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Products>
 struct Nest<T> {
   using V = Data::Derive::detail::Variant<T>;
   static constexpr NestKind kind = NestKind::Choice;
