@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -740,6 +741,9 @@ constexpr Int tagWidth(Word64 n) noexcept {
 namespace detail {
 
 P::Put putTag(Int width, Word64 code);
+// Raises the error of an enumeration's value that is none of its n names:
+// its tag cannot hold it.
+[[noreturn]] void tagOutOfRange(std::string_view typeName, const std::string& value, Word64 n);
 G::Get<Word64> getTag(Int width, Word64 n);
 G::Get<Data::Unit::Unit> noConstructors();
 
@@ -834,11 +838,17 @@ constexpr Int widthOf(std::type_identity<std::tuple<F...>>) {
 
 }  // namespace detail
 
-// A described enumeration: its index as the tag.
+// A described enumeration: its index as the tag. A value that is none of
+// its names (a cast from an integer) raises `ErrorCall` at the write.
 template <Data::Derive::DescribedEnumeration T>
 struct Serialize<T> {
   static constexpr Word64 n = Data::Derive::description<T>().names.size();
-  static P::Put put(T x) { return detail::putTag(tagWidth(n), static_cast<Word64>(x)); }
+  static P::Put put(T x) {
+    auto i = +static_cast<std::underlying_type_t<T>>(x);
+    if (std::cmp_less(i, 0) || std::cmp_greater_equal(i, n))
+      detail::tagOutOfRange(Data::Derive::description<T>().typeName, std::to_string(i), n);
+    return detail::putTag(tagWidth(n), static_cast<Word64>(i));
+  }
   static G::Get<T> get() {
     if constexpr (n == 0)
       return G::opStarGreater(detail::noConstructors(), G::pure(T{}));
