@@ -22,6 +22,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1052,6 +1053,16 @@ struct HeldMap<Data::Map::Map<K, V>> {
   const Data::Map::Map<K, V>& operator*() const noexcept { return m; }
 };
 
+// The walk `it` over w is at its end: for a `Data::Map` the cursor's own
+// test, without an end iterator to compare with.
+template <class W, class It>
+[[gnu::always_inline]] inline bool walked(const W& w, const It& it) {
+  if constexpr (requires { it == std::default_sentinel; })
+    return it == std::default_sentinel;
+  else
+    return it == w.end();
+}
+
 // The count, then a build step over the map's entries, each its key then
 // its value.
 template <class M>
@@ -1073,13 +1084,13 @@ P::Put placeMap(const M& m) {
       if (!it) it.emplace(map.begin());
       for (;;) {
         if (!cur) {
-          if (*it == map.end()) return B::BuildSignal::done(op);
+          if (detail::walked(map, *it)) return B::BuildSignal::done(op);
           cur = &**it;
           ++*it;
           // The next key's bytes, which live apart from its node, start
           // coming while this entry is written.
           if constexpr (std::same_as<K, ByteString>)
-            if (*it != map.end()) __builtin_prefetch(P::detail::keyOf(**it).data());
+            if (!detail::walked(map, *it)) __builtin_prefetch(P::detail::keyOf(**it).data());
         }
         // The key, then the value (`at.part` 1 once the key is out).
         Stop s;
