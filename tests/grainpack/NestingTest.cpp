@@ -138,22 +138,28 @@ struct Items {
 };
 constexpr auto describe(std::type_identity<Items>) { return D::constructor("Items", &Items::xs); }
 struct Flat {
-  std::variant<Int, Items> v;
-  const std::variant<Int, Items>& variant() const noexcept { return v; }
+  using Variant = std::variant<Int, Items>;
+  Flat(Int n) : v(n) {}  // NOLINT: an alternative is a Flat
+  Flat(Items i) : v(std::move(i)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
 };
 constexpr auto describe(std::type_identity<Flat>) { return D::alternatives(&Flat::variant); }
 struct FlatTwin {
-  std::variant<Leaf, Items> v;
-  const std::variant<Leaf, Items>& variant() const noexcept { return v; }
+  using Variant = std::variant<Leaf, Items>;
+  FlatTwin(Leaf l) : v(l) {}  // NOLINT
+  FlatTwin(Items i) : v(std::move(i)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
 };
 constexpr auto describe(std::type_identity<FlatTwin>) { return D::alternatives(&FlatTwin::variant); }
 struct FlatShape {
   using Type = Flat;
   static FlatTwin twin(const Flat& x) {
-    if (const Int* n = std::get_if<Int>(&x.v)) return {Leaf{*n}};
-    return {std::get<Items>(x.v)};
+    if (const Int* n = std::get_if<Int>(&x.v)) return Leaf{*n};
+    return std::get<Items>(x.v);
   }
-  static std::vector<Flat> samples() { return {{Int{-1}}, {Int{7}}, {Items{}}, {Items{{1, -2}}}}; }
+  static std::vector<Flat> samples() { return {Int{-1}, Int{7}, Items{}, Items{{1, -2}}}; }
 };
 
 // Holding a list of themselves as their other plain part.
@@ -308,7 +314,7 @@ TEST(GrainpackNesting, AlternativesWithAPlainPart) {
   // constructor writes them, holding themselves or not.
   expectTheTwinsBytes<plain::Shapes, plain::Chains>();
   EXPECT_EQ(toHex(S::encode(plain::Value(Int{-2}))), "00" "fffffffffffffffe");
-  EXPECT_EQ(toHex(S::encode(plain::Flat{Int{5}})), "00" "0000000000000005");
+  EXPECT_EQ(toHex(S::encode(plain::Flat(5))), "00" "0000000000000005");
   // Inside the containers of values that do not nest, and past the tags.
   std::vector<plain::Flat> flats = plain::FlatShape::samples();
   std::vector<plain::FlatTwin> twins;
