@@ -6,7 +6,8 @@
 //   - 10^6 fixed records {Int32, double, Int64},
 //   - 10^5 records {Int32, double, short byte string},
 //   - a map of 10^5 short strings (8 to 12 bytes) to Int64, as a Data::Map
-//     and as a std::map of byte strings,
+//     (built by fromList, and by one insertion at a time) and as a std::map
+//     of byte strings,
 //   - the heap's peak while reading a tree 10^5 levels deep, whole or cut
 //     short, per level (9 bytes of input each),
 //   - every reader that suspends with state, 10^4 and 10^5 elements read
@@ -278,6 +279,18 @@ const Data::Map::Map<ByteString, Int64>& ourMap() {
   return m;
 }
 
+// The same map built one insertion at a time, handed over: the raise-safe
+// insertion copies the path below the level it rebalances, so its nodes lie
+// apart in memory, where `fromList` lays them out in walk order.
+const Data::Map::Map<ByteString, Int64>& ourInsertedMap() {
+  static const Data::Map::Map<ByteString, Int64> m = [] {
+    Data::Map::Map<ByteString, Int64> x;
+    for (const auto& [k, v] : handMap()) x = Data::Map::insert(Data::ByteString::pack(k), v, std::move(x));
+    return x;
+  }();
+  return m;
+}
+
 const std::map<ByteString, Int64>& ourStdMap() {
   static const std::map<ByteString, Int64> m = [] {
     std::map<ByteString, Int64> x;
@@ -461,6 +474,8 @@ ROW(mapOurEncode)
 ROW(mapHandEncode)
 ROW(mapOurDecode)
 ROW(mapHandDecode)
+void mapInsertedOurEncode(benchmark::State& s) { ourEncode(s, ourInsertedMap()); }
+ROW(mapInsertedOurEncode)
 // The same entries in a std::map: the same bytes, the same walk as the hand
 // coder's map.
 void stdMapOurEncode(benchmark::State& s) { ourEncode(s, ourStdMap()); }

@@ -79,7 +79,8 @@ class Map {
   Map() = default;
   explicit Map(Tree t) noexcept : tree_(std::move(t)) {}
   Map(std::initializer_list<std::pair<K, V>> xs) {
-    for (const auto& e : xs) Internal::insertWith(tree_, K(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
+    for (const auto& e : xs)
+      Internal::insertBuilding(tree_, K(e.first), [&](const Boxed<V>*) { return Boxed<V>(e.second); });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -231,7 +232,7 @@ template <std::ranges::input_range R, class K = detail::KeyOfRange<R>, class V =
 Map<K, V> fromList(R&& xs) {
   typename Map<K, V>::Tree t;
   for (auto&& e : xs)
-    Internal::insertWith(t, K(std::get<0>(e)), [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
+    Internal::insertBuilding(t, K(std::get<0>(e)), [&](const Boxed<V>*) { return detail::store(V(std::get<1>(e))); });
   return Map<K, V>(std::move(t));
 }
 template <class K, class V>

@@ -64,7 +64,7 @@ class Set {
   Set() = default;
   explicit Set(Tree t) noexcept : tree_(std::move(t)) {}
   Set(std::initializer_list<A> xs) {
-    for (const A& x : xs) Data::Map::Internal::insertWith(tree_, A(x), [](const Unit*) { return Unit{}; });
+    for (const A& x : xs) Data::Map::Internal::insertBuilding(tree_, A(x), [](const Unit*) { return Unit{}; });
   }
 
   const Tree& tree() const& noexcept { return tree_; }
@@ -153,7 +153,7 @@ Set<A> insert(const Identity<A>& x, const Set<A>& s) {
 template <std::ranges::input_range R, class A = std::remove_cvref_t<std::ranges::range_value_t<R>>>
 Set<A> fromList(R&& xs) {
   typename Set<A>::Tree t;
-  for (auto&& x : xs) Data::Map::Internal::insertWith(t, A(x), detail::unit);
+  for (auto&& x : xs) Data::Map::Internal::insertBuilding(t, A(x), detail::unit);
   return Set<A>(std::move(t));
 }
 template <class A>
@@ -237,7 +237,7 @@ Set<A> filter(P p, const Set<A>& s) {
 template <class F, class A, class B = std::decay_t<std::invoke_result_t<const F&, const A&>>>
 Set<B> map(F f, const Set<A>& s) {
   typename Set<B>::Tree t;
-  for (const A& x : s) Data::Map::Internal::insertWith(t, B(f(x)), detail::unit);
+  for (const A& x : s) Data::Map::Internal::insertBuilding(t, B(f(x)), detail::unit);
   return Set<B>(std::move(t));
 }
 

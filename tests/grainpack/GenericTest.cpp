@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include <Control/Exception.hpp>
 #include <Data/Map.hpp>
 #include <Data/Serialize.hpp>
 
@@ -118,6 +121,25 @@ TEST(GrainpackGeneric, TagWidths) {
   for (Case c : {Case{1, 0}, Case{2, 1}, Case{256, 1}, Case{257, 2}, Case{65536, 2}, Case{65537, 4},
                  Case{4294967296u, 4}, Case{4294967297u, 8}, Case{~Data::Word::Word64{0}, 8}})
     EXPECT_EQ(S::tagWidth(c.n), c.width) << c.n;
+}
+
+TEST(GrainpackGeneric, AnEnumerationValueWithoutANameIsRefusedAtTheWrite) {
+  // Its tag cannot hold it: 256 would wrap onto the first name, 3 would be
+  // written for a reader that refuses it.
+  auto message = [](auto write) -> std::string {
+    try {
+      write();
+    } catch (const Control::Exception::ErrorCall& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  EXPECT_EQ(message([] { S::encode(static_cast<Colour>(3)); }), "put{Colour}: tag (3) is outside of enumeration's range (0,2)");
+  EXPECT_EQ(message([] { S::encode(static_cast<Colour>(-1)); }), "put{Colour}: tag (-1) is outside of enumeration's range (0,2)");
+  EXPECT_EQ(message([] { S::encode(static_cast<Wide256>(256)); }),
+            "put{Wide256}: tag (256) is outside of enumeration's range (0,255)");
+  EXPECT_EQ(message([] { S::encode(std::vector<Colour>{Colour::Red, static_cast<Colour>(7)}); }),
+            "put{Colour}: tag (7) is outside of enumeration's range (0,2)");
 }
 
 TEST(GrainpackGeneric, RecordsInLists) {

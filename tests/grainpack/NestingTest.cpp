@@ -79,6 +79,129 @@ constexpr auto describe(std::type_identity<Holder>) {
   return D::constructor("Holder", &Holder::first, &Holder::docs, &Holder::lates, &Holder::end);
 }
 
+// Alternatives with a plain part: each twin holds a one-field constructor
+// in place of the plain `Int` (the shared table's `Leaf`).
+namespace plain {
+using tarnik::selfholding::Leaf;
+
+// Holding a map of themselves; the twin is the shared table's `Value`.
+struct Value;
+struct Branch {
+  tarnik::Data::Map::Map<Int, Value> items;
+};
+constexpr auto describe(std::type_identity<Branch>) { return D::constructor("Branch", &Branch::items); }
+struct Value {
+  using Variant = std::variant<Int, Branch>;
+  Value(Int n) : v(n) {}  // NOLINT: an alternative is a Value
+  Value(Branch b) : v(std::move(b)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
+};
+constexpr auto describe(std::type_identity<Value>) { return D::alternatives(&Value::variant); }
+
+inline Value fromTwin(const tarnik::selfholding::Value& x) {
+  if (const Leaf* l = std::get_if<Leaf>(&x.v)) return l->n;
+  std::vector<std::pair<Int, Value>> entries;
+  for (const auto& e : std::get<tarnik::selfholding::Branch>(x.v).items) entries.emplace_back(e.key, fromTwin(e.value.force()));
+  return Branch{tarnik::Data::Map::fromList(std::move(entries))};
+}
+struct ValueShape {
+  using Type = Value;
+  static tarnik::selfholding::Value twin(const Value& x) {
+    if (const Int* n = std::get_if<Int>(&x.v)) return Leaf{*n};
+    std::vector<std::pair<Int, tarnik::selfholding::Value>> entries;
+    for (const auto& e : std::get<Branch>(x.v).items) entries.emplace_back(e.key, twin(e.value.force()));
+    return tarnik::selfholding::Branch{tarnik::Data::Map::fromList(std::move(entries))};
+  }
+  static std::vector<Value> samples() {
+    std::vector<Value> xs;
+    for (const auto& x : tarnik::selfholding::ValueShape::samples()) xs.push_back(fromTwin(x));
+    return xs;
+  }
+  static Value chain(Int depth, Int last) {
+    Value v = last;
+    for (Int i = 1; i < depth; ++i) v = Branch{tarnik::Data::Map::singleton(Int{0}, std::move(v))};
+    return v;
+  }
+  static std::pair<Int, Int> spine(const Value& x) {
+    const Value* p = &x;
+    Int depth = 1;
+    for (; std::holds_alternative<Branch>(p->v); ++depth) p = &std::get<Branch>(p->v).items.begin()->value.force();
+    return {depth, std::get<Int>(p->v)};
+  }
+  static void dismantle(Value&) {}
+};
+
+// Beside a record that holds none of them.
+struct Items {
+  std::vector<Int> xs;
+};
+constexpr auto describe(std::type_identity<Items>) { return D::constructor("Items", &Items::xs); }
+struct Flat {
+  using Variant = std::variant<Int, Items>;
+  Flat(Int n) : v(n) {}  // NOLINT: an alternative is a Flat
+  Flat(Items i) : v(std::move(i)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
+};
+constexpr auto describe(std::type_identity<Flat>) { return D::alternatives(&Flat::variant); }
+struct FlatTwin {
+  using Variant = std::variant<Leaf, Items>;
+  FlatTwin(Leaf l) : v(l) {}  // NOLINT
+  FlatTwin(Items i) : v(std::move(i)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
+};
+constexpr auto describe(std::type_identity<FlatTwin>) { return D::alternatives(&FlatTwin::variant); }
+struct FlatShape {
+  using Type = Flat;
+  static FlatTwin twin(const Flat& x) {
+    if (const Int* n = std::get_if<Int>(&x.v)) return Leaf{*n};
+    return std::get<Items>(x.v);
+  }
+  static std::vector<Flat> samples() { return {Int{-1}, Int{7}, Items{}, Items{{1, -2}}}; }
+};
+
+// Holding a list of themselves as their other plain part.
+struct Loose {
+  using Variant = std::variant<Int, std::vector<Loose>>;
+  Loose(Int n) : v(n) {}  // NOLINT: an alternative is a Loose
+  Loose(std::vector<Loose> kids) : v(std::move(kids)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
+};
+constexpr auto describe(std::type_identity<Loose>) { return D::alternatives(&Loose::variant); }
+struct LooseTwin;
+struct Kids {
+  std::vector<LooseTwin> kids;
+};
+constexpr auto describe(std::type_identity<Kids>) { return D::constructor("Kids", &Kids::kids); }
+struct LooseTwin {
+  using Variant = std::variant<Leaf, Kids>;
+  LooseTwin(Leaf l) : v(l) {}  // NOLINT
+  LooseTwin(Kids k) : v(std::move(k)) {}  // NOLINT
+  const Variant& variant() const noexcept { return v; }
+  Variant v;
+};
+constexpr auto describe(std::type_identity<LooseTwin>) { return D::alternatives(&LooseTwin::variant); }
+struct LooseShape {
+  using Type = Loose;
+  static LooseTwin twin(const Loose& x) {
+    if (const Int* n = std::get_if<Int>(&x.v)) return Leaf{*n};
+    Kids k;
+    for (const Loose& y : std::get<std::vector<Loose>>(x.v)) k.kids.push_back(twin(y));
+    return k;
+  }
+  static std::vector<Loose> samples() {
+    using L = std::vector<Loose>;
+    return {Loose(3), Loose(L{}), Loose(L{Loose(1), Loose(L{Loose(-2)})})};
+  }
+};
+
+using Shapes = std::tuple<ValueShape, FlatShape, LooseShape>;
+using Chains = std::tuple<ValueShape>;
+}  // namespace plain
+
 }  // namespace nesting_shapes
 
 namespace nesting_tests {
@@ -146,10 +269,11 @@ TEST(GrainpackNesting, Bytes) {
   EXPECT_TRUE(BS::Lazy::toStrict(S::encodeLazy(d)) == S::encode(d));
 }
 
-TEST(GrainpackNesting, TheSharedTableOfTypesThatHoldThemselves) {
-  // Each value has the bytes of its twin, written without self-reference,
-  // and reads back equal, whole and in chunks; chains read back as deep.
-  selfholding::forEachShape<selfholding::Shapes>([]<class Shape>() {
+// Each sample of a table's shapes has the bytes of its twin and reads back
+// equal, whole and in chunks; each chain reads back as deep.
+template <class Shapes, class Chains>
+void expectTheTwinsBytes() {
+  selfholding::forEachShape<Shapes>([]<class Shape>() {
     using T = typename Shape::Type;
     for (const T& x : Shape::samples()) {
       ByteString b = S::encode(x);
@@ -160,7 +284,7 @@ TEST(GrainpackNesting, TheSharedTableOfTypesThatHoldThemselves) {
       expectSameInChunks(S::get<T>(), b, toHex(b));
     }
   });
-  selfholding::forEachShape<selfholding::Chains>([]<class Shape>() {
+  selfholding::forEachShape<Chains>([]<class Shape>() {
     using T = typename Shape::Type;
     selfholding::Deep<Shape> deep(Shape::chain(10000, 7));
     ByteString b = S::encode(deep.value);
@@ -171,6 +295,11 @@ TEST(GrainpackNesting, TheSharedTableOfTypesThatHoldThemselves) {
     std::size_t peak = 0;
     EXPECT_TRUE(chunkedRun(S::get<T>(), b, 64, peak).value == b);
   });
+}
+
+TEST(GrainpackNesting, TheSharedTableOfTypesThatHoldThemselves) {
+  // The twins are written without self-reference.
+  expectTheTwinsBytes<selfholding::Shapes, selfholding::Chains>();
   // A part without a form after the self-reference, or in one of two types
   // that hold each other: no form, no error of the check's own, and a
   // refusal that names the part.
@@ -178,6 +307,21 @@ TEST(GrainpackNesting, TheSharedTableOfTypesThatHoldThemselves) {
   static_assert(!S::IsSerialize<Knot> && !S::IsSerialize<Tangle>);
   static_assert(std::same_as<decltype(S::encode(std::declval<const Knot&>())), NoForm<Opaque, Knot>>);
   static_assert(std::same_as<decltype(S::get<Tangle>()), NoForm<Opaque, Tangle>>);
+}
+
+TEST(GrainpackNesting, AlternativesWithAPlainPart) {
+  // The tag, then the plain part's own bytes, as the twin's one-field
+  // constructor writes them, holding themselves or not.
+  expectTheTwinsBytes<plain::Shapes, plain::Chains>();
+  EXPECT_EQ(toHex(S::encode(plain::Value(Int{-2}))), "00" "fffffffffffffffe");
+  EXPECT_EQ(toHex(S::encode(plain::Flat(5))), "00" "0000000000000005");
+  // Inside the containers of values that do not nest, and past the tags.
+  std::vector<plain::Flat> flats = plain::FlatShape::samples();
+  std::vector<plain::FlatTwin> twins;
+  for (const plain::Flat& f : flats) twins.push_back(plain::FlatShape::twin(f));
+  EXPECT_TRUE(S::encode(flats) == S::encode(twins));
+  EXPECT_EQ(failure(S::decode<plain::Flat>(hex("02"))), unknown);
+  EXPECT_EQ(failure(S::decode<plain::Value>(hex("00" "00000000"))), tooFew);
 }
 
 TEST(GrainpackNesting, EveryContainerCarriesTheNesting) {

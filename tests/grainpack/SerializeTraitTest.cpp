@@ -195,17 +195,31 @@ struct Ring {
   std::optional<std::vector<Link>> links;
 };
 constexpr auto describe(std::type_identity<Ring>) { return D::constructor("Ring", &Ring::links); }
-// Alternatives that are not all described products have no form.
+static_assert(!has<NamedRose> && !has<Ring> && !has<Link>);
+static_assert(std::same_as<decltype(S::encode(std::declval<const NamedRose&>())), Text<std::string, NamedRose>>);
+static_assert(std::same_as<decltype(S::get<Ring>()),
+                           UseSet<std::set<Int>, Link, std::vector<Link>, std::optional<std::vector<Link>>, Ring>>);
+
+// Alternatives with parts that are not described products have a form when
+// those parts have one, holding themselves or not; a part without one is
+// named.
 struct Loose {
   std::variant<Int, std::vector<Loose>> v;
   const std::variant<Int, std::vector<Loose>>& variant() const noexcept { return v; }
 };
 constexpr auto describe(std::type_identity<Loose>) { return D::alternatives(&Loose::variant); }
-static_assert(!has<NamedRose> && !has<Ring> && !has<Link> && !has<Loose> && !has<std::vector<Loose>>);
-static_assert(std::same_as<decltype(S::encode(std::declval<const NamedRose&>())), Text<std::string, NamedRose>>);
-static_assert(std::same_as<decltype(S::get<Ring>()),
-                           UseSet<std::set<Int>, Link, std::vector<Link>, std::optional<std::vector<Link>>, Ring>>);
-static_assert(std::same_as<decltype(S::decode<std::vector<Loose>>(ByteString())), Other<Loose, std::vector<Loose>>>);
+struct LooseWords {
+  std::variant<std::vector<LooseWords>, std::string> v;
+  const std::variant<std::vector<LooseWords>, std::string>& variant() const noexcept { return v; }
+};
+constexpr auto describe(std::type_identity<LooseWords>) { return D::alternatives(&LooseWords::variant); }
+static_assert(has<Loose> && has<std::vector<Loose>> && has<Either<Int, Good>> && has<Either<Colour, std::optional<Good>>>);
+static_assert(!has<LooseWords> && !has<Either<Int, Plain>> && !has<Either<std::string, Good>>);
+static_assert(std::same_as<decltype(S::decode<std::vector<LooseWords>>(ByteString())),
+                           Text<std::string, LooseWords, std::vector<LooseWords>>>);
+static_assert(std::same_as<decltype(S::encode(std::declval<const Either<Int, Plain>&>())), Other<Plain, Either<Int, Plain>>>);
+static_assert(std::same_as<decltype(S::put(std::declval<const Either<Good, std::string>&>())),
+                           Text<std::string, Either<Good, std::string>>>);
 
 // The entry points still take the types with a form.
 TEST(SerializeTrait, GoodRecordsRoundTrip) {

@@ -274,6 +274,13 @@ P::Put putTag(Int width, Word64 code) {
   }
 }
 
+void tagOutOfRange(std::string_view typeName, const std::string& value, Word64 n) {
+  std::string text = "put{";
+  text += typeName;
+  text += "}: tag (" + value + ") is outside of enumeration's range (0," + std::to_string(n - 1) + ")";
+  Control::Exception::throwError(std::move(text));
+}
+
 namespace {
 Word64 tagAt(Int width, const Word8* p) noexcept {
   switch (width) {

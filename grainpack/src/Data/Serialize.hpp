@@ -5,10 +5,12 @@
 // A type described once for the platform (`describe(std::type_identity<T>)`,
 // Data/Derive.hpp) takes its implementation from that description: a
 // constructor tag when it has two or more constructors (1, 2, 4 or 8 bytes,
-// big-endian, by the number of constructors), then the fields in order;
-// it has one only when all its fields have one. A type that holds itself,
-// or holds one that does, has the same bytes, written and read by loops
-// over explicit stacks however deep its values nest.
+// big-endian, by the number of constructors), then the fields in order
+// (an alternative that is not described, such as a plain `Int`, is its own
+// encoding, as a one-field constructor of it would be); it has one only
+// when all its fields have one. A type that holds itself, or holds one that
+// does, has the same bytes, written and read by loops over explicit stacks
+// however deep its values nest.
 // Nothing in an encoding names its type; multi-byte numbers are big-endian.
 //
 // A type whose every value takes the same number of bytes (the fixed-width
@@ -20,11 +22,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -738,6 +742,9 @@ constexpr Int tagWidth(Word64 n) noexcept {
 namespace detail {
 
 P::Put putTag(Int width, Word64 code);
+// Raises the error of an enumeration's value that is none of its n names:
+// its tag cannot hold it.
+[[noreturn]] void tagOutOfRange(std::string_view typeName, const std::string& value, Word64 n);
 G::Get<Word64> getTag(Int width, Word64 n);
 G::Get<Data::Unit::Unit> noConstructors();
 
@@ -825,8 +832,6 @@ concept SerializableFields =
     Data::Derive::DescribedProduct<T> && Data::Derive::detail::all<Data::Derive::detail::FieldsOf<T>, Serializes>;
 template <class T>
 concept FixedFields = SerializableFields<T> && AllFixed<Data::Derive::detail::FieldsOf<T>>::value;
-template <class A>
-struct FieldsSerialize : std::bool_constant<SerializableFields<A>> {};
 template <class... F>
 constexpr Int widthOf(std::type_identity<std::tuple<F...>>) {
   return (Int{0} + ... + Serialize<F>::size);
@@ -834,11 +839,17 @@ constexpr Int widthOf(std::type_identity<std::tuple<F...>>) {
 
 }  // namespace detail
 
-// A described enumeration: its index as the tag.
+// A described enumeration: its index as the tag. A value that is none of
+// its names (a cast from an integer) raises `ErrorCall` at the write.
 template <Data::Derive::DescribedEnumeration T>
 struct Serialize<T> {
   static constexpr Word64 n = Data::Derive::description<T>().names.size();
-  static P::Put put(T x) { return detail::putTag(tagWidth(n), static_cast<Word64>(x)); }
+  static P::Put put(T x) {
+    auto i = +static_cast<std::underlying_type_t<T>>(x);
+    if (std::cmp_less(i, 0) || std::cmp_greater_equal(i, n))
+      detail::tagOutOfRange(Data::Derive::description<T>().typeName, std::to_string(i), n);
+    return detail::putTag(tagWidth(n), static_cast<Word64>(i));
+  }
   static G::Get<T> get() {
     if constexpr (n == 0)
       return G::opStarGreater(detail::noConstructors(), G::pure(T{}));
@@ -883,23 +894,26 @@ struct Serialize<T> {
   }
 };
 
-// Described alternatives: the tag (the alternative's position), then its
-// fields.
+// Described alternatives: the tag (the alternative's position), then what
+// the alternative holds in its own encoding (a described product's fields,
+// a plain `Int`'s 8 bytes, ...).
 template <Data::Derive::DescribedAlternatives T>
-  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, detail::FieldsSerialize>
+  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, detail::Serializes>
 struct Serialize<T> {
   using V = Data::Derive::detail::Variant<T>;
   static constexpr Word64 n = std::variant_size_v<V>;
   static P::Put put(const T& x) {
     const V& v = Data::Derive::detail::variantOf(x);
     P::Put tag = detail::putTag(tagWidth(n), static_cast<Word64>(v.index()));
-    return std::visit([&](const auto& alt) { return P::opStarGreater(tag, detail::putFields(alt)); }, v);
+    return std::visit(
+        [&](const auto& alt) { return P::opStarGreater(tag, Serialize<std::remove_cvref_t<decltype(alt)>>::put(alt)); },
+        v);
   }
   static G::Get<T> get() {
     return G::opGreaterGreaterEqual(detail::getTag(tagWidth(n), n), [](Word64 t) {
       return [&]<std::size_t... I>(std::index_sequence<I...>) {
         G::Get<T> gs[] = {G::fmap([](std::variant_alternative_t<I, V> a) { return T(std::move(a)); },
-                                  detail::getFields<std::variant_alternative_t<I, V>>())...};
+                                  Serialize<std::variant_alternative_t<I, V>>::get())...};
         return gs[t];
       }(std::make_index_sequence<n>());
     });
@@ -1039,6 +1053,16 @@ struct HeldMap<Data::Map::Map<K, V>> {
   const Data::Map::Map<K, V>& operator*() const noexcept { return m; }
 };
 
+// The walk `it` over w is at its end: for a `Data::Map` the cursor's own
+// test, without an end iterator to compare with.
+template <class W, class It>
+[[gnu::always_inline]] inline bool walked(const W& w, const It& it) {
+  if constexpr (requires { it == std::default_sentinel; })
+    return it == std::default_sentinel;
+  else
+    return it == w.end();
+}
+
 // The count, then a build step over the map's entries, each its key then
 // its value.
 template <class M>
@@ -1060,13 +1084,13 @@ P::Put placeMap(const M& m) {
       if (!it) it.emplace(map.begin());
       for (;;) {
         if (!cur) {
-          if (*it == map.end()) return B::BuildSignal::done(op);
+          if (detail::walked(map, *it)) return B::BuildSignal::done(op);
           cur = &**it;
           ++*it;
           // The next key's bytes, which live apart from its node, start
           // coming while this entry is written.
           if constexpr (std::same_as<K, ByteString>)
-            if (*it != map.end()) __builtin_prefetch(P::detail::keyOf(**it).data());
+            if (!detail::walked(map, *it)) __builtin_prefetch(P::detail::keyOf(**it).data());
         }
         // The key, then the value (`at.part` 1 once the key is out).
         Stop s;
@@ -1136,10 +1160,7 @@ struct Nest<T> {
   }
 };
 
-template <class A>
-struct Products : std::bool_constant<Data::Derive::DescribedProduct<A>> {};
 template <Data::Derive::DescribedAlternatives T>
-  requires Data::Derive::detail::allAlternatives<Data::Derive::detail::Variant<T>, Products>
 struct Nest<T> {
   using V = Data::Derive::detail::Variant<T>;
   static constexpr NestKind kind = NestKind::Choice;

@@ -216,6 +216,42 @@ void insertWith(Tree<K, P>& t, K&& k, const Make& make) {
     for (int i = 0; i < level; ++i) path.node[i]->size += 1;
 }
 
+namespace detail {
+template <class K, class P, class Make>
+Tree<K, P> insertBuilding(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
+  if (!t || !t.isUnique()) return detail::insertCopy(t, std::move(k), make, grew);
+  Bin<K, P>& n = *t;
+  auto c = Data::Ord::compare(k, n.key);
+  if (c == Data::Ord::Ordering::EQ) {
+    n.value = make(&std::as_const(n.value));
+    n.key = std::move(k);
+    grew = false;
+    return t;
+  }
+  Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n.left : n.right;
+  child = detail::insertBuilding(std::move(child), std::move(k), make, grew);
+  if (!grew) return t;
+  // The sibling's size follows from the old sizes, so the sibling is not
+  // read unless a rotation is due; the other side only got lighter.
+  Int grown = child->size;
+  Int other = n.size - grown;
+  n.size += 1;
+  if (grown + 1 <= delta * (other + 1)) return t;
+  return Internal::balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
+}
+}  // namespace detail
+
+// `insertWith` for a tree being built that only the builder holds, and lets
+// go of when anything raises (`fromList` and the like): its nodes are
+// updated in place on the way back up, so the new ones come one or two an
+// insertion, as the walk will meet them for keys given in order (a walk over
+// nodes that lie apart in memory takes several times as long).
+template <class K, class P, class Make>
+void insertBuilding(Tree<K, P>& t, K&& k, const Make& make) {
+  bool grew = false;
+  t = detail::insertBuilding(std::move(t), std::move(k), make, grew);
+}
+
 // The node holding a key equal to k, or null.
 template <class K, class P>
 const Bin<K, P>* find(const K& k, const Tree<K, P>& t) {
