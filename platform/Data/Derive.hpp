@@ -27,9 +27,10 @@
 //       a struct shown and read as "Point {x = 1, y = 2}", the values at
 //       precedence 0, parenthesised at 11 or more.
 //   alternatives(&SGR::variant)
-//       a class holding a `std::variant` of described constructors or records
-//       (reached by the given member function, and built from any
-//       alternative): shown and read as the alternative it holds.
+//       a class holding a `std::variant` of described constructors or
+//       records, or of any other types (a plain `Int` beside a record),
+//       reached by the given member function and built from any
+//       alternative: shown and read as the alternative it holds.
 //
 // Constructors, records and alternatives also hash (fields in order, an
 // alternative after its index) and evaluate deeply when their parts do; a
