@@ -111,10 +111,8 @@ template <>
 constexpr Expected expected<Stored<List>>{"value:6", "loop", "loop", "loop", "value:13"};
 template <>
 constexpr Expected expected<Trace<Identity>>{"value:6", "value:7", "value:3", "value:6", "value:23", true};
-// cfix 7, kfix 3 and 6: over a W other than the identity the focus of a
-// traced value made from itself would be a function that calls itself.
 template <>
-constexpr Expected expected<Trace<List>>{"value:6", "loop", "loop", "loop", "value:23"};
+constexpr Expected expected<Trace<List>>{"value:6", "value:7", "value:3", "value:6", "value:23", true};
 
 // A context read of plain values.
 struct Same {
