@@ -1,4 +1,4 @@
-// Long cases: wfix chains a million positions deep over functions and stores.
+// Long cases: wfix chains a million positions deep over functions and stores, kfix over a traced list.
 #include "Probes.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@ using comonad_probe::Shift;
 using tarnik::Data::Lazy::Lazy;
 namespace CC = tarnik::Control::Comonad;
 namespace ST = tarnik::Control::Comonad::Trans::Store;
+namespace TT = tarnik::Control::Comonad::Trans::Traced;
 
 constexpr Int kFar = 1000000;
 
@@ -36,6 +37,20 @@ TEST(FixLarge, WfixChainsThroughAMillionPositions) {
       },
       Shift{0});
   EXPECT_EQ(CC::wfix(s), kFar);
+}
+
+// A traced value over a list is a knot tied in code at its focus: each read
+// at another trace is one more call, computed with room on the stack.
+TEST(FixLarge, KfixOfATracedListChainsThroughAMillionTraces) {
+  using Traced = TT::TracedT<Shift, comonad_probe::NEW, Int>;
+  using Step = std::function<Int(const Traced&)>;
+  using Held = std::function<Step(const Shift&)>;
+  auto down = [](const Shift& m) {
+    return Step([m](const Traced& w) { return m.value <= 0 ? Int{0} : 1 + TT::trace(Shift{-1}, w); });
+  };
+  auto x = Traced::tag::apply<Step>{
+      tarnik::Data::List::NonEmpty::fromList(tarnik::Data::List::List<Held>{Held(down)})};
+  EXPECT_EQ(TT::trace(Shift{kFar}, CC::kfix(x).force()), kFar);
 }
 
 }  // namespace fix_large_tests

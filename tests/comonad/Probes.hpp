@@ -222,7 +222,9 @@ template <class P>
 struct Stored {
   static inline const std::string name = std::string("StoreT over ") + P::name;
   using W = Store::StoreT<Shift, typename P::W>;
-  static Apply<W, Int> sample() { return {Lazy<Apply<typename P::W, typename Apply<W, Int>::Lookup>>(fallingFrom<P>()), Shift{0}}; }
+  static Apply<W, Int> sample() {
+    return {Lazy<Apply<typename P::W, typename Apply<W, Int>::Lookup>>(fallingFrom<P>()), Shift{0}};
+  }
   template <class X, class Show>
   static std::string observe(const X& x, Show show) {
     return std::to_string(Store::pos(x).value) + "@" +

@@ -394,7 +394,8 @@ class Knot {
 }  // namespace detail
 
 namespace detail {
-// An instance's own fixed point, given as it is or computed already.
+// An instance's own fixed point as a deferred value: as it is if deferred,
+// in a ready cell if it is a value (a knot tied in code).
 template <class WA, class K>
 Lazy<WA> deferred(K k) {
   if constexpr (std::is_same_v<K, Lazy<WA>>)
@@ -968,8 +969,8 @@ struct Control::Comonad::Comonad<Control::Monad::Trans::Identity::IdentityT<W>>
                                                   Lazy<Apply<W, A>>::delay([x] { return x.force().runIdentityT; }));
     return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
-  // W's fixed point of f on the wrapped structure, wrapped: k = extend(f, k)
-  // says no more of W's.
+  // W's fixed point of f on the wrapped structure, wrapped: IdentityT adds
+  // nothing to W's k = extend(f, k).
   template <class A, class Fn>
   static Lazy<T<A>> cfix(Fn f) {
     auto inner = Control::Comonad::cfix<W>([f = std::move(f)](const Apply<W, A>& y) { return A(f(T<A>{y})); });
@@ -999,8 +1000,8 @@ struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT
     using T = Control::Monad::Trans::Identity::IdentityT<W, A>;
     using Step = std::function<A(const Apply<W, A>&)>;
     return Lazy<T>::delay([x] {
-      auto steps = Functor<W>::fmap([](const H& h) { return Step([h](const Apply<W, A>& y) { return A(h(T{y})); }); },
-                                    x.runIdentityT);
+      auto steps = Data::Functor::Functor<W>::fmap(
+          [](const H& h) { return Step([h](const Apply<W, A>& y) { return A(h(T{y})); }); }, x.runIdentityT);
       return T{Control::Comonad::kfix(steps).force()};
     });
   }

@@ -141,9 +141,10 @@ std::function<A(const M&)> tiedAt(Step step, Rest rest) {
   return Reading(Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body)));
 }
 // y, W's structure at a position of a traced value made from itself, with
-// an empty function at its focus, the function being made there from it:
-// computed now, so that the rest, which that function keeps, does not hold
-// it. Where W cannot tell its focus, y itself (nor can the knot tell it).
+// an empty function in place of its focus, which is the function made there
+// from y: that function keeps the rest, so the rest must not hold it (its
+// focus is computed now, which lets go of y). Where W cannot tell its
+// focus, y itself: the knot cannot tell it either.
 template <class W, class R>
 auto withoutFocus(const Apply<W, R>& y) {
   auto same = [](const Apply<W, R>& z) { return R(Comonad<W>::extract(z)); };
@@ -205,8 +206,8 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
   }
   // k(t) = f(k shifted by t) at each position of W: W's fixed point of the
   // functions tied so (a traced value adds no structure to W's). Over the
-  // identity wrapper, whose one position is the focus, read through the knot,
-  // that is the function alone.
+  // identity wrapper that is the one function: its one position is the focus,
+  // read through the knot, so the structure it is made from is a placeholder.
   template <class A, class Fn>
   static auto cfix(Fn f) {
     auto step = [f = std::move(f)](const M&, const T<A>& shifted) { return A(f(shifted)); };
