@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <Control/Exception.hpp>
+
 namespace fix_large_tests {
 
 using comonad_probe::Int;
@@ -50,7 +52,10 @@ TEST(FixLarge, KfixOfATracedListChainsThroughAMillionTraces) {
   };
   auto x = Traced::tag::apply<Step>{
       tarnik::Data::List::NonEmpty::fromList(tarnik::Data::List::List<Held>{Held(down)})};
-  EXPECT_EQ(TT::trace(Shift{kFar}, CC::kfix(x).force()), kFar);
+  auto u = CC::kfix(x);
+  EXPECT_EQ(TT::trace(Shift{kFar}, u.force()), kFar);
+  // Its tail is its own: read, it lets go of the cell.
+  EXPECT_THROW(tarnik::Data::List::null(u.force().runTracedT.tail), tarnik::Control::Exception::NonTermination);
 }
 
 }  // namespace fix_large_tests
