@@ -62,7 +62,8 @@ struct Expected {
   const char* kfixIgnoring = "";
   const char* kfixContext = "";
   const char* loopContext = "";
-  // cfix and kfix tie the knot in code: the fixed point is a function.
+  // cfix and kfix tie the knot in code: the focus is a function, each read
+  // of it one more call.
   bool function = false;
 };
 template <class P>
@@ -315,8 +316,8 @@ Int loopVisited(Visit visit) {
 
 void expectVisit(const std::string& name, Int (*run)(Visit), Visit visit, const std::string& outcome) {
   SCOPED_TRACE(name + (visit == Visit::FromThread        ? ", read from another thread"
-                                       : visit == Visit::CaughtThenAfter ? ", read caught, then after"
-                                                                         : ", read only after"));
+                       : visit == Visit::CaughtThenAfter ? ", read caught, then after"
+                                                         : ", read only after"));
   EXPECT_OUTCOME(([run, visit] { return run(visit); }), outcome);
 }
 constexpr Visit visits[] = {Visit::FromThread, Visit::CaughtThenAfter, Visit::OnlyAfter};
