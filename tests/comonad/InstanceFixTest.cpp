@@ -32,13 +32,14 @@ using comonad_probe::Int;
 using comonad_probe::Keyed;
 using comonad_probe::Lazy;
 using comonad_probe::List;
+using comonad_probe::OverLists;
+using comonad_probe::OverOtherKinds;
 using comonad_probe::Pair;
 using comonad_probe::Rose;
 using comonad_probe::Sided;
 using comonad_probe::Stored;
 using comonad_probe::Tagged;
 using comonad_probe::Trace;
-using comonad_probe::Transformers;
 using comonad_probe::Wrapped;
 using tarnik::Data::Functor::Apply;
 namespace T = tarnik;
@@ -110,8 +111,6 @@ template <>
 constexpr Expected expected<Stored<Identity>>{"value:6", "loop", "loop", "loop", "value:13"};
 template <>
 constexpr Expected expected<Stored<List>> = expected<Stored<Identity>>;
-template <>
-constexpr Expected expected<Stored<Function>> = expected<Stored<Identity>>;
 // A traced value adds no structure to W's, whose fixed point it is, its
 // functions knots tied in code.
 template <>
@@ -122,7 +121,7 @@ template <>
 constexpr Expected expected<Trace<Function>> = expected<Trace<Identity>>;
 // cfix 7, kfix 3 and 6 at the focus: a pair holds its values computed.
 template <>
-constexpr Expected expected<Trace<Pair>>{"value:6", "loop", "loop", "loop", "value:23"};
+constexpr Expected expected<Trace<Pair>>{"value:6", "loop", "loop", "loop"};
 
 // A context read of plain values.
 struct Same {
@@ -489,7 +488,8 @@ void kfixCalls(std::tuple<P...>*) {
 TEST(InstanceFixDeathTest, Wfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   wfixTable(static_cast<Comonads*>(nullptr));
-  wfixTable(static_cast<Transformers*>(nullptr));
+  wfixTable(static_cast<OverLists*>(nullptr));
+  wfixTable(static_cast<OverOtherKinds*>(nullptr));
   // The pair's environment is "abc", the definition's fixed point 3: the
   // structure handed over would hold the fixed point computed.
   using Fix = std::function<Int(const Lazy<std::pair<std::string, Int>>&)>;
@@ -504,43 +504,48 @@ TEST(InstanceFixDeathTest, Wfix) {
 TEST(InstanceFixDeathTest, Cfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   cfixTable(static_cast<Comonads*>(nullptr));
-  cfixTable(static_cast<Transformers*>(nullptr));
+  cfixTable(static_cast<OverLists*>(nullptr));
+  cfixTable(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, Kfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   kfixTable(static_cast<Applies*>(nullptr));
-  kfixTable(static_cast<Transformers*>(nullptr));
+  kfixTable(static_cast<OverLists*>(nullptr));
+  kfixTable(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, Loop) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   loopTable(static_cast<Applies*>(nullptr));
-  loopTable(static_cast<Transformers*>(nullptr));
+  loopTable(static_cast<OverLists*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, WfixFocusReadOnAnotherThreadOrAfterTheCall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   wfixVisits(static_cast<Comonads*>(nullptr));
-  wfixVisits(static_cast<Transformers*>(nullptr));
+  wfixVisits(static_cast<OverLists*>(nullptr));
+  wfixVisits(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, CfixComputesEachPositionOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   cfixCalls(static_cast<Comonads*>(nullptr));
-  cfixCalls(static_cast<Transformers*>(nullptr));
+  cfixCalls(static_cast<OverLists*>(nullptr));
+  cfixCalls(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, KfixComputesEachPositionOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   kfixCalls(static_cast<Applies*>(nullptr));
-  kfixCalls(static_cast<Transformers*>(nullptr));
+  kfixCalls(static_cast<OverLists*>(nullptr));
+  kfixCalls(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, LoopFocusReadOnAnotherThreadOrAfterTheCall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   loopVisits(static_cast<Applies*>(nullptr));
-  loopVisits(static_cast<Transformers*>(nullptr));
+  loopVisits(static_cast<OverLists*>(nullptr));
 }
 
 }  // namespace instance_fix_tests

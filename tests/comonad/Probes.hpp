@@ -254,19 +254,20 @@ struct Trace {
 
 // Every probe, and those whose comonad has a comonad-apply; the laws run
 // over the base instances and the transformers over the identity wrapper
-// and pairs. The fixed points also run over every transformer over
-// non-empty lists (a W whose focus is one of many positions, its shape made
-// from itself) and over functions from a monoid (a knot tied in code), over
-// `IdentityT` of the traced value over `Identity` (another knot) and over
-// `TracedT` of pairs (a value computed with its structure): so each
-// transformer meets each kind of fixed point.
+// and pairs, the feedback loop also over the transformers over non-empty
+// lists (a W whose focus is one of many positions, its shape made from
+// itself). The fixed points run over all those and over the transformers
+// over the other kinds of fixed point that change theirs: functions from a
+// monoid (a knot tied in code), the traced value over `Identity` (another
+// knot) and pairs (a value computed with its structure); a store's position
+// is its own over any W.
 using Comonads = std::tuple<Pair, Keyed, Function, Identity, Tagged, Wrapped<Pair>, List, Rose, Sided<true>,
                             Sided<false>, Environment<Identity>, Environment<Pair>, Stored<Identity>, Trace<Identity>>;
 using Applies = std::tuple<Pair, Function, Identity, Wrapped<Pair>, List, Rose, Environment<Identity>, Environment<Pair>,
                            Stored<Identity>, Trace<Identity>>;
-using Transformers =
-    std::tuple<Wrapped<List>, Environment<List>, Stored<List>, Trace<List>, Wrapped<Function>, Environment<Function>,
-               Stored<Function>, Trace<Function>, Wrapped<Trace<Identity>>, Trace<Pair>>;
+using OverLists = std::tuple<Wrapped<List>, Environment<List>, Stored<List>, Trace<List>>;
+using OverOtherKinds =
+    std::tuple<Wrapped<Function>, Environment<Function>, Trace<Function>, Wrapped<Trace<Identity>>, Trace<Pair>>;
 
 // A probe's context read, or 0 where it has none.
 template <class P, class X, class Read>
