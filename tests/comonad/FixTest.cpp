@@ -39,7 +39,8 @@ constexpr Int kFar = 1000000;
 // Reads the rest of a self-referential list or tree, so that the deferred
 // parts holding the cell let it go: memory is counted, so a value left
 // half-read keeps its cell.
-void settle(const Data::Lazy::Lazy<NE>& k) {
+template <class A>
+void settle(const Data::Lazy::Lazy<Data::List::NonEmpty::NonEmpty<A>>& k) {
   try {
     Data::List::null(k.force().tail);
   } catch (const Loop&) {
@@ -178,6 +179,22 @@ TEST(Fix, TransformersOverListsBuildTheirShapeThroughIt) {
 
   for (const auto* k : {&wrapped, &u}) settle(Data::Lazy::Lazy<NE>(k->force().runIdentityT));
   for (const auto* k : {&withEnv, &readsEnv}) settle(Data::Lazy::Lazy<NE>(k->force().wrapped.force()));
+
+  // A traced value over a list is the list's fixed point of functions, each
+  // a knot tied in code: its focus reads other traces, and its own value
+  // there raises the loop error. Once its tail is read, nothing of it holds
+  // itself.
+  namespace TT = Control::Comonad::Trans::Traced;
+  using TracedList = TT::TracedT<Shift, NEW, Countdown>;
+  auto steps = cfix<TracedList::tag>([](const TracedList& w) {
+    return Countdown([w](Int n) { return n == 0 ? Int{0} : 1 + TT::trace(Shift{1}, w)(n - 1); });
+  });
+  EXPECT_EQ(TT::trace(Shift{0}, steps.force())(100), 100);
+  using TracedInts = TT::TracedT<Shift, NEW, Int>;
+  auto own = cfix<TracedInts::tag>([](const TracedInts& w) { return Control::Comonad::extract(w) + 1; });
+  EXPECT_THROW(Control::Comonad::extract(own.force()), Loop);
+  settle(Data::Lazy::Lazy(steps.force().runTracedT));
+  settle(Data::Lazy::Lazy(own.force().runTracedT));
 }
 
 // Values whose shape is their own: computing the cell is the loop.

@@ -33,6 +33,7 @@ using comonad_probe::Keyed;
 using comonad_probe::Lazy;
 using comonad_probe::List;
 using comonad_probe::OverLists;
+using comonad_probe::OverOtherKinds;
 using comonad_probe::Pair;
 using comonad_probe::Rose;
 using comonad_probe::Sided;
@@ -62,7 +63,8 @@ struct Expected {
   const char* kfixIgnoring = "";
   const char* kfixContext = "";
   const char* loopContext = "";
-  // cfix and kfix tie the knot in code: the fixed point is a function.
+  // cfix and kfix tie the knot in code: the focus is a function, each read
+  // of it one more call.
   bool function = false;
 };
 template <class P>
@@ -82,11 +84,6 @@ template <>
 constexpr Expected expected<Tagged>{"", "loop"};
 // The context of a list's kfix is its tail, its own.
 template <>
-constexpr Expected expected<Wrapped<List>>{"value:6", "value:7", "value:3", "loop", "value:23"};
-// As the pair's.
-template <>
-constexpr Expected expected<Wrapped<Pair>>{"loop", "loop", "loop", "loop", "value:9"};
-template <>
 constexpr Expected expected<List>{"value:6", "value:7", "value:3", "loop", "value:23"};
 template <>
 constexpr Expected expected<Rose>{"value:6", "value:7", "value:3", "loop", "value:23"};
@@ -95,26 +92,36 @@ template <>
 constexpr Expected expected<Sided<true>>{"loop", "loop"};
 template <>
 constexpr Expected expected<Sided<false>>{"", "loop"};
-// cfix 7, kfix 3; kfix's environment is its own.
+// IdentityT adds no structure: every outcome is that of what it wraps.
+template <class P>
+constexpr Expected expected<Wrapped<P>> = expected<P>;
+// The environment of a structure made from itself is its own, whose extend
+// and `<@>` read it (the definition has no value). Over a list cfix and kfix
+// have a value at the focus nonetheless, the shape being made without it.
 template <>
 constexpr Expected expected<Environment<Identity>>{"value:6", "loop", "loop", "loop", "value:9"};
 template <>
-constexpr Expected expected<Environment<Pair>>{"value:6", "loop", "loop", "loop", "value:9"};
-// Over a list cfix and kfix have a value at the focus; their environment is
-// their own.
+constexpr Expected expected<Environment<Pair>> = expected<Environment<Identity>>;
+template <>
+constexpr Expected expected<Environment<Function>> = expected<Environment<Identity>>;
 template <>
 constexpr Expected expected<Environment<List>>{"value:6", "value:7", "value:3", "loop", "value:9"};
 // The position of a store made from itself is its own.
 template <>
 constexpr Expected expected<Stored<Identity>>{"value:6", "loop", "loop", "loop", "value:13"};
 template <>
-constexpr Expected expected<Stored<List>>{"value:6", "loop", "loop", "loop", "value:13"};
+constexpr Expected expected<Stored<List>> = expected<Stored<Identity>>;
+// A traced value adds no structure to W's, whose fixed point it is, its
+// functions knots tied in code.
 template <>
 constexpr Expected expected<Trace<Identity>>{"value:6", "value:7", "value:3", "value:6", "value:23", true};
-// cfix 7, kfix 3 and 6: over a W other than the identity the focus of a
-// traced value made from itself would be a function that calls itself.
 template <>
-constexpr Expected expected<Trace<List>>{"value:6", "loop", "loop", "loop", "value:23"};
+constexpr Expected expected<Trace<List>> = expected<Trace<Identity>>;
+template <>
+constexpr Expected expected<Trace<Function>> = expected<Trace<Identity>>;
+// cfix 7, kfix 3 and 6 at the focus: a pair holds its values computed.
+template <>
+constexpr Expected expected<Trace<Pair>>{"value:6", "loop", "loop", "loop"};
 
 // A context read of plain values.
 struct Same {
@@ -188,36 +195,37 @@ Int loopOf(Reads reads) {
   return CC::loop(f).runCokleisli(P::sample());
 }
 
-template <class P, class Run>
-void expectEach(Run run, Reads reads, const std::string& outcome) {
+// The child processes' cases are plain functions, so that the death test
+// around them is compiled once, not once per probe.
+void expectEach(const std::string& name, Int (*run)(Reads), Reads reads, const std::string& outcome) {
   if (outcome.empty()) return;
-  SCOPED_TRACE(std::string(P::name) + ", reading " +
+  SCOPED_TRACE(name + ", reading " +
                (reads == Reads::Nothing ? "nothing" : reads == Reads::Context ? "the context" : "itself"));
   EXPECT_OUTCOME(([run, reads] { return run(reads); }), outcome);
 }
 
 template <class... P>
 void wfixTable(std::tuple<P...>*) {
-  (expectEach<P>(wfixOf<P>, Reads::Nothing, "value:3"), ...);
-  (expectEach<P>(wfixOf<P>, Reads::Context, hasContext<P> ? expected<P>.wfixContext : ""), ...);
-  (expectEach<P>(wfixOf<P>, Reads::Itself, "loop"), ...);
+  (expectEach(P::name, wfixOf<P>, Reads::Nothing, "value:3"), ...);
+  (expectEach(P::name, wfixOf<P>, Reads::Context, hasContext<P> ? expected<P>.wfixContext : ""), ...);
+  (expectEach(P::name, wfixOf<P>, Reads::Itself, "loop"), ...);
 }
 template <class... P>
 void cfixTable(std::tuple<P...>*) {
-  (expectEach<P>(cfixOf<P>, Reads::Nothing, expected<P>.cfixIgnoring), ...);
-  (expectEach<P>(cfixOf<P>, Reads::Itself, "loop"), ...);
+  (expectEach(P::name, cfixOf<P>, Reads::Nothing, expected<P>.cfixIgnoring), ...);
+  (expectEach(P::name, cfixOf<P>, Reads::Itself, "loop"), ...);
 }
 template <class... P>
 void kfixTable(std::tuple<P...>*) {
-  (expectEach<P>(kfixOf<P>, Reads::Nothing, expected<P>.kfixIgnoring), ...);
-  (expectEach<P>(kfixOf<P>, Reads::Context, hasContext<P> ? expected<P>.kfixContext : ""), ...);
-  (expectEach<P>(kfixOf<P>, Reads::Itself, "loop"), ...);
+  (expectEach(P::name, kfixOf<P>, Reads::Nothing, expected<P>.kfixIgnoring), ...);
+  (expectEach(P::name, kfixOf<P>, Reads::Context, hasContext<P> ? expected<P>.kfixContext : ""), ...);
+  (expectEach(P::name, kfixOf<P>, Reads::Itself, "loop"), ...);
 }
 template <class... P>
 void loopTable(std::tuple<P...>*) {
-  (expectEach<P>(loopOf<P>, Reads::Nothing, "value:33"), ...);
-  (expectEach<P>(loopOf<P>, Reads::Context, hasContext<P> ? expected<P>.loopContext : ""), ...);
-  (expectEach<P>(loopOf<P>, Reads::Itself, "loop"), ...);
+  (expectEach(P::name, loopOf<P>, Reads::Nothing, "value:33"), ...);
+  (expectEach(P::name, loopOf<P>, Reads::Context, hasContext<P> ? expected<P>.loopContext : ""), ...);
+  (expectEach(P::name, loopOf<P>, Reads::Itself, "loop"), ...);
 }
 
 // How wfix's and loop's held function reads the focus of what it is handed:
@@ -305,22 +313,21 @@ Int loopVisited(Visit visit) {
   return v.outcome(CC::loop(f).runCokleisli(P::sample()));
 }
 
-template <class P, class Run>
-void expectVisit(Run run, Visit visit, const std::string& outcome) {
-  SCOPED_TRACE(std::string(P::name) + (visit == Visit::FromThread        ? ", read from another thread"
-                                       : visit == Visit::CaughtThenAfter ? ", read caught, then after"
-                                                                         : ", read only after"));
+void expectVisit(const std::string& name, Int (*run)(Visit), Visit visit, const std::string& outcome) {
+  SCOPED_TRACE(name + (visit == Visit::FromThread        ? ", read from another thread"
+                       : visit == Visit::CaughtThenAfter ? ", read caught, then after"
+                                                         : ", read only after"));
   EXPECT_OUTCOME(([run, visit] { return run(visit); }), outcome);
 }
 constexpr Visit visits[] = {Visit::FromThread, Visit::CaughtThenAfter, Visit::OnlyAfter};
 
 template <class... P>
 void wfixVisits(std::tuple<P...>*) {
-  for (Visit visit : visits) (expectVisit<P>(wfixVisited<P>, visit, "value:5"), ...);
+  for (Visit visit : visits) (expectVisit(P::name, wfixVisited<P>, visit, "value:5"), ...);
 }
 template <class... P>
 void loopVisits(std::tuple<P...>*) {
-  for (Visit visit : visits) (expectVisit<P>(loopVisited<P>, visit, "value:5"), ...);
+  for (Visit visit : visits) (expectVisit(P::name, loopVisited<P>, visit, "value:5"), ...);
 }
 
 // cfix and kfix compute each position's value once. How f at the focus
@@ -453,9 +460,8 @@ std::string countedOutcome(Use use, const Expected& e, std::string_view ignoring
   return std::string("value:5,5 calls:") + calls;
 }
 
-template <class P, class Run>
-void expectCounted(Run run, Use use, std::string_view ignoring) {
-  const Expected& e = expected<P>;
+void expectCounted(const std::string& name, std::string (*run)(Use), Use use, const Expected& e,
+                   std::string_view ignoring) {
   static constexpr const char* names[] = {"keeps",
                                           "keeps for a thread",
                                           "reads on a thread",
@@ -464,7 +470,7 @@ void expectCounted(Run run, Use use, std::string_view ignoring) {
                                           "loops once",
                                           "loops once, read on a thread after",
                                           "loops once while a thread waits"};
-  SCOPED_TRACE(std::string(P::name) + ", f " + names[static_cast<int>(use)]);
+  SCOPED_TRACE(name + ", f " + names[static_cast<int>(use)]);
   EXPECT_OUTCOME(([run, use] { return run(use); }), countedOutcome(use, e, ignoring));
 }
 constexpr Use uses[] = {Use::Keeps,  Use::KeepsForAThread, Use::ReadsOnAThread,       Use::ReadsCaught,
@@ -472,17 +478,18 @@ constexpr Use uses[] = {Use::Keeps,  Use::KeepsForAThread, Use::ReadsOnAThread, 
 
 template <class... P>
 void cfixCalls(std::tuple<P...>*) {
-  for (Use use : uses) (expectCounted<P>(cfixCounted<P>, use, expected<P>.cfixIgnoring), ...);
+  for (Use use : uses) (expectCounted(P::name, cfixCounted<P>, use, expected<P>, expected<P>.cfixIgnoring), ...);
 }
 template <class... P>
 void kfixCalls(std::tuple<P...>*) {
-  for (Use use : uses) (expectCounted<P>(kfixCounted<P>, use, expected<P>.kfixIgnoring), ...);
+  for (Use use : uses) (expectCounted(P::name, kfixCounted<P>, use, expected<P>, expected<P>.kfixIgnoring), ...);
 }
 
 TEST(InstanceFixDeathTest, Wfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   wfixTable(static_cast<Comonads*>(nullptr));
   wfixTable(static_cast<OverLists*>(nullptr));
+  wfixTable(static_cast<OverOtherKinds*>(nullptr));
   // The pair's environment is "abc", the definition's fixed point 3: the
   // structure handed over would hold the fixed point computed.
   using Fix = std::function<Int(const Lazy<std::pair<std::string, Int>>&)>;
@@ -498,12 +505,14 @@ TEST(InstanceFixDeathTest, Cfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   cfixTable(static_cast<Comonads*>(nullptr));
   cfixTable(static_cast<OverLists*>(nullptr));
+  cfixTable(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, Kfix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   kfixTable(static_cast<Applies*>(nullptr));
   kfixTable(static_cast<OverLists*>(nullptr));
+  kfixTable(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, Loop) {
@@ -516,18 +525,21 @@ TEST(InstanceFixDeathTest, WfixFocusReadOnAnotherThreadOrAfterTheCall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   wfixVisits(static_cast<Comonads*>(nullptr));
   wfixVisits(static_cast<OverLists*>(nullptr));
+  wfixVisits(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, CfixComputesEachPositionOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   cfixCalls(static_cast<Comonads*>(nullptr));
   cfixCalls(static_cast<OverLists*>(nullptr));
+  cfixCalls(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, KfixComputesEachPositionOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   kfixCalls(static_cast<Applies*>(nullptr));
   kfixCalls(static_cast<OverLists*>(nullptr));
+  kfixCalls(static_cast<OverOtherKinds*>(nullptr));
 }
 
 TEST(InstanceFixDeathTest, LoopFocusReadOnAnotherThreadOrAfterTheCall) {

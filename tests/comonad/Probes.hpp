@@ -208,84 +208,66 @@ struct Environment {
   }
 };
 
-// A store at position 0 over the identity wrapper or a non-empty list (whose
-// second function holds 10 + t).
+// The values of the probe P's sample as functions of a position or trace:
+// v at 0, falling by one from there on.
 template <class P>
-struct Stored;
-template <>
-struct Stored<Identity> {
-  static constexpr const char* name = "StoreT over Identity";
-  using W = Store::StoreT<Shift, Id>;
-  static Apply<W, Int> sample() { return Store::store([](const Shift& m) { return falling(m); }, Shift{0}); }
+auto fallingFrom() {
+  using F = std::function<Int(const Shift&)>;
+  return T::Data::Functor::fmap([](Int v) { return F([v](const Shift& m) { return std::max(Int{0}, v - m.value); }); },
+                                P::sample());
+}
+
+// A store at position 0 over the probe P's comonad.
+template <class P>
+struct Stored {
+  static inline const std::string name = std::string("StoreT over ") + P::name;
+  using W = Store::StoreT<Shift, typename P::W>;
+  static Apply<W, Int> sample() {
+    return {Lazy<Apply<typename P::W, typename Apply<W, Int>::Lookup>>(fallingFrom<P>()), Shift{0}};
+  }
   template <class X, class Show>
   static std::string observe(const X& x, Show show) {
     return std::to_string(Store::pos(x).value) + "@" +
-           Identity::observe(x.wrapped.force(), [show](const auto& g) { return atThree(g, show); });
+           P::observe(x.wrapped.force(), [show](const auto& g) { return atThree(g, show); });
   }
   template <class X, class Read>
   static Int context(const X& x, Read read) {
     return read(Store::peek(Shift{Store::pos(x).value + 1}, x));
   }
 };
-template <>
-struct Stored<List> : Stored<Identity> {
-  static constexpr const char* name = "StoreT over NonEmpty";
-  using W = Store::StoreT<Shift, NEW>;
-  static Apply<W, Int> sample() {
-    using F = std::function<Int(const Shift&)>;
-    auto gs = T::Data::List::NonEmpty::fromList(
-        T::Data::List::List<F>{F(falling), F([](const Shift& m) { return 10 + m.value; })});
-    return {Lazy<Apply<NEW, F>>(gs), Shift{0}};
-  }
-  template <class X, class Show>
-  static std::string observe(const X& x, Show show) {
-    return std::to_string(Store::pos(x).value) + "@" +
-           List::observe(x.wrapped.force(), [show](const auto& g) { return atThree(g, show); });
-  }
-};
 
-// A traced value over the identity wrapper or a non-empty list (whose second
-// function holds 20 + t).
+// A traced value over the probe P's comonad.
 template <class P>
-struct Trace;
-template <>
-struct Trace<Identity> {
-  static constexpr const char* name = "TracedT over Identity";
-  using W = Traced::TracedT<Shift, Id>;
-  static Apply<W, Int> sample() { return Traced::traced<Shift>([](const Shift& m) { return falling(m); }); }
+struct Trace {
+  static inline const std::string name = std::string("TracedT over ") + P::name;
+  using W = Traced::TracedT<Shift, typename P::W>;
+  static Apply<W, Int> sample() { return {fallingFrom<P>()}; }
   template <class X, class Show>
   static std::string observe(const X& x, Show show) {
-    return Identity::observe(x.runTracedT, [show](const auto& g) { return atThree(g, show); });
+    return P::observe(x.runTracedT, [show](const auto& g) { return atThree(g, show); });
   }
   template <class X, class Read>
   static Int context(const X& x, Read read) {
     return read(Traced::trace(Shift{1}, x));
   }
 };
-template <>
-struct Trace<List> : Trace<Identity> {
-  static constexpr const char* name = "TracedT over NonEmpty";
-  using W = Traced::TracedT<Shift, NEW>;
-  static Apply<W, Int> sample() {
-    using F = std::function<Int(const Shift&)>;
-    return {T::Data::List::NonEmpty::fromList(
-        T::Data::List::List<F>{F(falling), F([](const Shift& m) { return 20 + m.value; })})};
-  }
-  template <class X, class Show>
-  static std::string observe(const X& x, Show show) {
-    return List::observe(x.runTracedT, [show](const auto& g) { return atThree(g, show); });
-  }
-};
 
 // Every probe, and those whose comonad has a comonad-apply; the laws run
 // over the base instances and the transformers over the identity wrapper
-// and pairs, the fixed points also over non-empty lists (a W whose focus is
-// one of many positions).
+// and pairs, the feedback loop also over the transformers over non-empty
+// lists (a W whose focus is one of many positions, its shape made from
+// itself). The fixed points run over all those and over the transformers
+// over the other kinds of fixed point that change theirs: functions from a
+// monoid (a knot tied in code), the traced value over `Identity` (another
+// knot) and pairs (a value computed with its structure); a store's position
+// is its own over any W.
 using Comonads = std::tuple<Pair, Keyed, Function, Identity, Tagged, Wrapped<Pair>, List, Rose, Sided<true>,
                             Sided<false>, Environment<Identity>, Environment<Pair>, Stored<Identity>, Trace<Identity>>;
 using Applies = std::tuple<Pair, Function, Identity, Wrapped<Pair>, List, Rose, Environment<Identity>, Environment<Pair>,
                            Stored<Identity>, Trace<Identity>>;
 using OverLists = std::tuple<Wrapped<List>, Environment<List>, Stored<List>, Trace<List>>;
+using OverOtherKinds =
+    std::tuple<Wrapped<Function>, Environment<Function>, Trace<Function>, Wrapped<Trace<Identity>>, Trace<Pair>>;
 
 // A probe's context read, or 0 where it has none.
 template <class P, class X, class Read>

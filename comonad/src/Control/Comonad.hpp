@@ -393,28 +393,43 @@ class Knot {
 };
 }  // namespace detail
 
+namespace detail {
+// An instance's own fixed point as a deferred value: as it is if deferred,
+// in a ready cell if it is a value (a knot tied in code).
+template <class WA, class K>
+Lazy<WA> deferred(K k) {
+  if constexpr (std::is_same_v<K, Lazy<WA>>)
+    return k;
+  else
+    return Lazy<WA>(WA(std::move(k)));
+}
+}  // namespace detail
+
 // k = extend(f, k), one deferred value computed on first demand: f sees k
-// refocused at every position. A comonad whose extend never looks at its
-// argument (functions from a monoid, the traced comonad) ties the knot in
-// code, `Comonad<W>::cfix<A>(f)`, k being a function; any other builds the
-// cell with `extendDeferred`, where the focus's value is one retrying cell,
-// which f sees as the focus of k: f demanding its own value raises the loop
-// error, which the cell does not keep (caught, it leaves nothing behind; let
-// through, it reaches the demand that ran f, and the next demand runs f
-// again), a read on another thread waits for f, and a read after f has
-// returned a value gets it.
+// refocused at every position. An instance may give its own,
+// `Comonad<W>::cfix<A>(f)`, a value or a deferred one: functions from a
+// monoid and the traced comonad over `Identity`, whose extend never looks at
+// its argument, tie the knot in code, k being a function; the transformers
+// that add no structure to W's (`IdentityT`, `TracedT`) take W's fixed
+// point. Any other builds the cell with `extendDeferred`, where the focus's
+// value is one retrying cell, which f sees as the focus of k: f demanding
+// its own value raises the loop error, which the cell does not keep
+// (caught, it leaves nothing behind; let through, it reaches the demand that
+// ran f, and the next demand runs f again), a read on another thread waits
+// for f, and a read after f has returned a value gets it.
 template <class W, class Fn, class A = typename detail::CallOf<decltype(&Fn::operator())>::result>
 Lazy<Apply<W, A>> cfix(Fn f) {
   using WA = Apply<W, A>;
   if constexpr (requires { Comonad<W>::template cfix<A>(f); })
-    return Lazy<WA>(Comonad<W>::template cfix<A>(std::move(f)));
+    return detail::deferred<WA>(Comonad<W>::template cfix<A>(std::move(f)));
   else
     return detail::selfReferential<WA>([f = std::make_shared<const Fn>(std::move(f))](const Lazy<WA>& k) {
       return Control::Comonad::extendDeferred([f](const WA& y) { return A((*f)(y)); }, k);
     });
 }
 // u = x <@> duplicate(u), one deferred value computed on first demand, as
-// cfix: the focused function sees u itself, u's focus being its own value.
+// cfix (an instance's own, `ComonadApply<W>::kfix(x)`, as cfix's): the
+// focused function sees u itself, u's focus being its own value.
 template <Applied WF, class Call = detail::CallOf<decltype(&Data::Functor::ArgOf<WF>::operator())>>
 Lazy<Apply<TagOf<WF>, typename Call::result>> kfix(const WF& x) {
   using W = TagOf<WF>;
@@ -422,7 +437,7 @@ Lazy<Apply<TagOf<WF>, typename Call::result>> kfix(const WF& x) {
   using WA = Apply<W, A>;
   static_assert(std::is_same_v<typename Call::arg, WA>, "kfix: the held functions read the whole structure");
   if constexpr (requires { ComonadApply<W>::kfix(x); }) {
-    return Lazy<WA>(ComonadApply<W>::kfix(x));
+    return detail::deferred<WA>(ComonadApply<W>::kfix(x));
   } else {
     return detail::selfReferential<WA>([x](const Lazy<WA>& u) {
       auto d = Lazy<Apply<W, WA>>::delay([u] { return Control::Comonad::duplicateDeferred(u); });
@@ -954,6 +969,13 @@ struct Control::Comonad::Comonad<Control::Monad::Trans::Identity::IdentityT<W>>
                                                   Lazy<Apply<W, A>>::delay([x] { return x.force().runIdentityT; }));
     return T<Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
   }
+  // W's fixed point of f on the wrapped structure, wrapped: IdentityT adds
+  // nothing to W's k = extend(f, k).
+  template <class A, class Fn>
+  static Lazy<T<A>> cfix(Fn f) {
+    auto inner = Control::Comonad::cfix<W>([f = std::move(f)](const Apply<W, A>& y) { return A(f(T<A>{y})); });
+    return Lazy<T<A>>::delay([inner] { return T<A>{inner.force()}; });
+  }
 };
 template <class W>
 struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT<W>>
@@ -970,6 +992,18 @@ struct Control::Comonad::ComonadApply<Control::Monad::Trans::Identity::IdentityT
     auto inner = Control::Comonad::opLessAtGreaterDeferred(
         x.runIdentityT, Lazy<Apply<W, A>>::delay([y] { return y.force().runIdentityT; }));
     return Control::Monad::Trans::Identity::IdentityT<W, Data::Functor::ArgOf<decltype(inner)>>{std::move(inner)};
+  }
+  // W's fixed point of the held functions on the wrapped structure, wrapped.
+  template <class H>
+  static auto kfix(const Control::Monad::Trans::Identity::IdentityT<W, H>& x) {
+    using A = typename Control::Comonad::detail::CallOf<decltype(&H::operator())>::result;
+    using T = Control::Monad::Trans::Identity::IdentityT<W, A>;
+    using Step = std::function<A(const Apply<W, A>&)>;
+    return Lazy<T>::delay([x] {
+      auto steps = Data::Functor::Functor<W>::fmap(
+          [](const H& h) { return Step([h](const Apply<W, A>& y) { return A(h(T{y})); }); }, x.runIdentityT);
+      return T{Control::Comonad::kfix(steps).force()};
+    });
   }
 };
 

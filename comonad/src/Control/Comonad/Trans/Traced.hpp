@@ -20,6 +20,7 @@
 #include <Data/Distributive.hpp>
 #include <Data/Functor.hpp>
 #include <Data/Functor/Identity.hpp>
+#include <Data/Lazy.hpp>
 #include <Data/Monoid.hpp>
 #include <WithIndex.hpp>
 
@@ -122,14 +123,39 @@ struct Data::Functor::Functor<Control::Comonad::Trans::Traced::TracedT<M, W>>
 };
 
 namespace Control::Comonad::Trans::Traced::detail {
-// The traced value over the identity wrapper whose function at t is
-// step(t, the value shifted by t), the knot tied in code.
-template <class M, class A, class Step>
-TracedT<M, Data::Functor::Identity::Identity<>, A> tied(Step step) {
-  using T = TracedT<M, Data::Functor::Identity::Identity<>, A>;
-  using Reading = typename T::Reading;
-  auto body = [step = std::move(step)](const M& t, const auto& read) { return A(step(t, T{{Reading(read)}})); };
-  return T{{Reading(Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body)))}};
+// The function at one position of a traced value made from itself: at t it
+// is step(t, the value shifted by t), whose focus, read at mempty, is this
+// very call (a knot tied in code, see `Control::Comonad::detail::Knot`).
+// `rest` is W's structure at that position; its focus, this function
+// itself, is never read through it.
+template <class M, class W, class A, class Step, class Rest>
+std::function<A(const M&)> tiedAt(Step step, Rest rest) {
+  using Reading = std::function<A(const M&)>;
+  using WR = Apply<W, Reading>;
+  auto body = [step = std::move(step), rest = std::move(rest)](const M& t, const auto& read) {
+    auto shifted = Control::Comonad::extendFocused(
+        [t](const WR& z) { return Control::Comonad::detail::shiftedBy(t, Reading(Comonad<W>::extract(z))); },
+        [read](const WR&) { return Reading(read); }, rest);
+    return A(step(t, TracedT<M, W, A>{std::move(shifted)}));
+  };
+  return Reading(Control::Comonad::detail::Knot<M, A, decltype(body)>(std::move(body)));
+}
+// y, W's structure at a position of a traced value made from itself, with
+// an empty function in place of its focus, which is the function made there
+// from y: that function keeps the rest, so the rest must not hold it (its
+// focus is computed now, which lets go of y). Where W cannot tell its
+// focus, y itself: the knot cannot tell it either.
+template <class W, class R>
+auto withoutFocus(const Apply<W, R>& y) {
+  auto same = [](const Apply<W, R>& z) { return R(Comonad<W>::extract(z)); };
+  auto none = [](const Apply<W, R>&) { return R(); };
+  if constexpr (requires { Comonad<W>::extendFocused(same, none, y); }) {
+    auto rest = Comonad<W>::extendFocused(same, none, y);
+    Comonad<W>::extract(rest);
+    return rest;
+  } else {
+    return y;
+  }
 }
 }  // namespace Control::Comonad::Trans::Traced::detail
 
@@ -178,13 +204,22 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
     return T<A>{
         Data::Functor::Functor<W>::fmap([t](const Reading<A>& g) { return Control::Comonad::detail::shiftedBy(t, g); }, y)};
   }
-  // Over the identity wrapper the knot is tied in code: k(t) = f(k shifted
-  // by t), the rule rebuilding the shifted value at each call.
+  // k(t) = f(k shifted by t) at each position of W: W's fixed point of the
+  // functions tied so (a traced value adds no structure to W's). Over the
+  // identity wrapper that is the one function: its one position is the focus,
+  // read through the knot, so the structure it is made from is a placeholder.
   template <class A, class Fn>
-    requires std::is_same_v<W, Data::Functor::Identity::Identity<>>
-  static T<A> cfix(Fn f) {
-    return Control::Comonad::Trans::Traced::detail::tied<M, A>(
-        [f = std::move(f)](const M&, const T<A>& shifted) { return A(f(shifted)); });
+  static auto cfix(Fn f) {
+    auto step = [f = std::move(f)](const M&, const T<A>& shifted) { return A(f(shifted)); };
+    if constexpr (std::is_same_v<W, Data::Functor::Identity::Identity<>>) {
+      return T<A>{{Control::Comonad::Trans::Traced::detail::tiedAt<M, W, A>(std::move(step), Apply<W, Reading<A>>{})}};
+    } else {
+      auto inner = Control::Comonad::cfix<W>([step = std::move(step)](const Apply<W, Reading<A>>& y) {
+        return Control::Comonad::Trans::Traced::detail::tiedAt<M, W, A>(
+            step, Control::Comonad::Trans::Traced::detail::withoutFocus<W>(y));
+      });
+      return Data::Lazy::Lazy<T<A>>::delay([inner] { return T<A>{inner.force()}; });
+    }
   }
 };
 
@@ -215,14 +250,33 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Traced::TracedT<M
     return Control::Comonad::Trans::Traced::detail::applied(
         [](const auto& x, const auto& y) { return ComonadApply<W>::opLessAtGreater(x, y); }, a, b);
   }
-  // u(t) = x(t)(u shifted by t), tied in code over the identity wrapper.
+  // u(t) = x(t)(u shifted by t) at each position of W, as cfix is: W's own
+  // fixed point of the held functions tied so.
   template <class H>
-    requires std::is_same_v<W, Data::Functor::Identity::Identity<>>
   static auto kfix(const Control::Comonad::Trans::Traced::TracedT<M, W, H>& x) {
     using A = typename Control::Comonad::detail::CallOf<decltype(&H::operator())>::result;
     using T = Control::Comonad::Trans::Traced::TracedT<M, W, A>;
-    return Control::Comonad::Trans::Traced::detail::tied<M, A>(
-        [g = x.runTracedT.runIdentity](const M& t, const T& shifted) { return A(g(t)(shifted)); });
+    using Reading = typename T::Reading;
+    using Held = std::function<H(const M&)>;
+    auto tied = [](const Held& g, const auto& rest) {
+      return Control::Comonad::Trans::Traced::detail::tiedAt<M, W, A>(
+          [g](const M& t, const T& shifted) { return A(g(t)(shifted)); }, rest);
+    };
+    if constexpr (std::is_same_v<W, Data::Functor::Identity::Identity<>>) {
+      return T{{tied(x.runTracedT.runIdentity, Apply<W, Reading>{})}};
+    } else {
+      return Data::Lazy::Lazy<T>::delay([tied, x] {
+        using Step = std::function<Reading(const Apply<W, Reading>&)>;
+        auto steps = Data::Functor::Functor<W>::fmap(
+            [tied](const Held& g) {
+              return Step([tied, g](const Apply<W, Reading>& y) {
+                return tied(g, Control::Comonad::Trans::Traced::detail::withoutFocus<W>(y));
+              });
+            },
+            x.runTracedT);
+        return T{Control::Comonad::kfix(steps).force()};
+      });
+    }
   }
 };
 
