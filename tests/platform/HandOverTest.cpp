@@ -166,6 +166,24 @@ struct Made {
   S other;
 };
 
+// A fresh structure for one trial: what it and the other holder hold, and
+// what the copying form gives of it.
+template <class S>
+struct Trial {
+  Made<S> m;
+  decltype(contents(std::declval<const S&>())) before, otherBefore, expected;
+};
+
+template <class S, class Make, class Form>
+Trial<S> freshTrial(const Make& make, const Form& form) {
+  Trial<S> t{make(), {}, {}, {}};
+  t.before = contents(t.m.s);
+  t.otherBefore = contents(t.m.other);
+  S copy = t.m.s;
+  t.expected = contents(form(std::move(copy)));
+  return t;
+}
+
 // How the structure is held when the form is given it.
 enum class Holding { Alone, Whole, Below };
 
@@ -176,26 +194,19 @@ template <class S, class Make, class Form>
 void sweepCopies(const std::string& what, const Make& make, const Form& form) {
   for (long k = 1;; ++k) {
     SCOPED_TRACE(what + ", a copy of it at element copy " + std::to_string(k));
-    Made<S> m = make();
-    auto before = contents(m.s);
-    auto otherBefore = contents(m.other);
-    decltype(before) expected;
-    {
-      S copy = m.s;
-      expected = contents(form(std::move(copy)));
-    }
+    Trial<S> t = freshTrial<S>(make, form);
     S saved;
     bool taken = false;
     fault = {Site::Copy, k, [&] {
-               saved = m.s;
+               saved = t.m.s;
                taken = true;
              }};
-    m.s = form(std::move(m.s));
+    t.m.s = form(std::move(t.m.s));
     fault = {};
-    EXPECT_EQ(contents(m.s), expected);
-    EXPECT_EQ(contents(m.other), otherBefore);
+    EXPECT_EQ(contents(t.m.s), t.expected);
+    EXPECT_EQ(contents(t.m.other), t.otherBefore);
     if (taken) {
-      EXPECT_EQ(contents(saved), before);
+      EXPECT_EQ(contents(saved), t.before);
     }
     if (!taken || ::testing::Test::HasFailure()) break;
   }
@@ -213,26 +224,19 @@ void sweep(std::initializer_list<Site> sites, const std::string& what, const Mak
     if (site == Site::Copy) sweepCopies<S>(what, make, form);
     for (long k = 1;; ++k) {
       SCOPED_TRACE(what + ", site " + std::to_string(static_cast<int>(site)) + ", call " + std::to_string(k));
-      Made<S> m = make();
-      auto before = contents(m.s);
-      auto otherBefore = contents(m.other);
-      decltype(before) expected;
-      {
-        S copy = m.s;
-        expected = contents(form(std::move(copy)));
-      }
+      Trial<S> t = freshTrial<S>(make, form);
       bool raised = false;
       fault = {site, k, nullptr};
       try {
-        m.s = form(std::move(m.s));
+        t.m.s = form(std::move(t.m.s));
       } catch (const Injected&) {
         raised = true;
       } catch (const std::bad_alloc&) {
         raised = true;
       }
       fault = {};
-      EXPECT_EQ(contents(m.s), raised ? before : expected);
-      EXPECT_EQ(contents(m.other), otherBefore);
+      EXPECT_EQ(contents(t.m.s), raised ? t.before : t.expected);
+      EXPECT_EQ(contents(t.m.other), t.otherBefore);
       if (!raised || ::testing::Test::HasFailure()) break;
     }
   }
