@@ -119,6 +119,8 @@ template <>
 constexpr Expected expected<Trace<List>> = expected<Trace<Identity>>;
 template <>
 constexpr Expected expected<Trace<Function>> = expected<Trace<Identity>>;
+template <>
+constexpr Expected expected<Trace<Wrapped<Identity>>> = expected<Trace<Identity>>;
 // cfix 7, kfix 3 and 6 at the focus: a pair holds its values computed.
 template <>
 constexpr Expected expected<Trace<Pair>>{"value:6", "loop", "loop", "loop"};

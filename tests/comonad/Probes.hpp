@@ -259,15 +259,16 @@ struct Trace {
 // itself). The fixed points run over all those and over the transformers
 // over the other kinds of fixed point that change theirs: functions from a
 // monoid (a knot tied in code), the traced value over `Identity` (another
-// knot) and pairs (a value computed with its structure); a store's position
-// is its own over any W.
+// knot, also under IdentityT on either side) and pairs (a value computed
+// with its structure); a store's position is its own over any W.
 using Comonads = std::tuple<Pair, Keyed, Function, Identity, Tagged, Wrapped<Pair>, List, Rose, Sided<true>,
                             Sided<false>, Environment<Identity>, Environment<Pair>, Stored<Identity>, Trace<Identity>>;
 using Applies = std::tuple<Pair, Function, Identity, Wrapped<Pair>, List, Rose, Environment<Identity>, Environment<Pair>,
                            Stored<Identity>, Trace<Identity>>;
 using OverLists = std::tuple<Wrapped<List>, Environment<List>, Stored<List>, Trace<List>>;
 using OverOtherKinds =
-    std::tuple<Wrapped<Function>, Environment<Function>, Trace<Function>, Wrapped<Trace<Identity>>, Trace<Pair>>;
+    std::tuple<Wrapped<Function>, Environment<Function>, Trace<Function>, Wrapped<Trace<Identity>>,
+               Trace<Wrapped<Identity>>, Trace<Pair>>;
 
 // A probe's context read, or 0 where it has none.
 template <class P, class X, class Read>

@@ -123,6 +123,13 @@ struct Data::Functor::Functor<Control::Comonad::Trans::Traced::TracedT<M, W>>
 };
 
 namespace Control::Comonad::Trans::Traced::detail {
+// Whether W's one position is its focus: the identity wrapper, under any
+// number of IdentityT layers, which add no structure.
+template <class W>
+inline constexpr bool onePosition = std::is_same_v<W, Data::Functor::Identity::Identity<>>;
+template <class X>
+inline constexpr bool onePosition<Control::Monad::Trans::Identity::IdentityT<X>> = onePosition<X>;
+
 // The function at one position of a traced value made from itself: at t it
 // is step(t, the value shifted by t), whose focus, read at mempty, is this
 // very call (a knot tied in code, see `Control::Comonad::detail::Knot`).
@@ -206,12 +213,13 @@ struct Control::Comonad::Comonad<Control::Comonad::Trans::Traced::TracedT<M, W>>
   }
   // k(t) = f(k shifted by t) at each position of W: W's fixed point of the
   // functions tied so (a traced value adds no structure to W's). Over the
-  // identity wrapper that is the one function: its one position is the focus,
-  // read through the knot, so the structure it is made from is a placeholder.
+  // identity wrapper (in any IdentityT layers) that is the one function: its
+  // one position is the focus, read through the knot, so the structure it is
+  // made from is a placeholder.
   template <class A, class Fn>
   static auto cfix(Fn f) {
     auto step = [f = std::move(f)](const M&, const T<A>& shifted) { return A(f(shifted)); };
-    if constexpr (std::is_same_v<W, Data::Functor::Identity::Identity<>>) {
+    if constexpr (Control::Comonad::Trans::Traced::detail::onePosition<W>) {
       return T<A>{{Control::Comonad::Trans::Traced::detail::tiedAt<M, W, A>(std::move(step), Apply<W, Reading<A>>{})}};
     } else {
       auto inner = Control::Comonad::cfix<W>([step = std::move(step)](const Apply<W, Reading<A>>& y) {
@@ -262,8 +270,8 @@ struct Control::Comonad::ComonadApply<Control::Comonad::Trans::Traced::TracedT<M
       return Control::Comonad::Trans::Traced::detail::tiedAt<M, W, A>(
           [g](const M& t, const T& shifted) { return A(g(t)(shifted)); }, rest);
     };
-    if constexpr (std::is_same_v<W, Data::Functor::Identity::Identity<>>) {
-      return T{{tied(x.runTracedT.runIdentity, Apply<W, Reading>{})}};
+    if constexpr (Control::Comonad::Trans::Traced::detail::onePosition<W>) {
+      return T{{tied(Comonad<W>::extract(x.runTracedT), Apply<W, Reading>{})}};
     } else {
       return Data::Lazy::Lazy<T>::delay([tied, x] {
         using Step = std::function<Reading(const Apply<W, Reading>&)>;
