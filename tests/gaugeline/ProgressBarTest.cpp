@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <fcntl.h>
+#include <future>
 #include <limits>
 #include <pty.h>
 #include <stdexcept>
@@ -322,6 +323,56 @@ TEST(ProgressBarHandle, AFailingUpdateLeavesTheStateAsItWas) {
   incProgress(bar, 1);
   EXPECT_EQ(Control::Concurrent::MVar::takeMVar(bar.pbStateMv).stProgress.progressDone,
             std::numeric_limits<Int>::min());
+}
+
+namespace {
+
+// The caller's value, whose move raises at the movesLeft-th move from now.
+struct RaisingMove {
+  static inline int movesLeft = 0;
+  int v = 0;
+  RaisingMove() = default;
+  explicit RaisingMove(int x) : v(x) {}
+  RaisingMove(const RaisingMove&) = default;
+  RaisingMove(RaisingMove&& o) : v(o.v) {
+    if (movesLeft > 0 && --movesLeft == 0) throw std::runtime_error("move failed");
+  }
+  RaisingMove& operator=(const RaisingMove&) = default;
+  RaisingMove& operator=(RaisingMove&&) = default;
+};
+
+}  // namespace
+
+// A raise at each move an update makes of the caller's value in turn: the
+// state is as it was and the bar goes on taking steps.
+TEST(ProgressBarHandle, AMoveThatRaisesLeavesTheStateAsItWas) {
+  Captured out;
+  Style<RaisingMove> st = defStyle<RaisingMove>();
+  st.styleWidth = ConstantWidth{12};
+  auto bar = hNewProgressBar(*out.handle, st, 0.0, Progress<RaisingMove>{0, 100, RaisingMove{0}});
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("a raise at move " + std::to_string(k));
+    RaisingMove::movesLeft = k;
+    bool raised = false;
+    try {
+      updateProgress(bar, [](Progress<RaisingMove> p) {
+        p.progressCustom.v += 1;
+        return p;
+      });
+    } catch (const std::runtime_error&) {
+      raised = true;
+    }
+    RaisingMove::movesLeft = 0;
+    // An empty cell would keep the step waiting.
+    auto step = std::async(std::launch::async, [&bar] { incProgress(bar, 1); });
+    ASSERT_EQ(step.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto s = Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+    EXPECT_EQ(s.stProgress.progressDone, k);
+    EXPECT_EQ(s.stProgress.progressCustom.v, raised ? 0 : 1);
+    Control::Concurrent::MVar::putMVar(bar.pbStateMv, std::move(s));
+    if (!raised) break;
+  }
+  out.drain();
 }
 
 TEST(ProgressBarHandle, ThreadsLoseNoIncrement) {

@@ -81,19 +81,20 @@ void putMVar(const MVar<T>& m, T v) {
   m.put(std::move(v));
 }
 
-// Replaces the value by update(value); when update raises, the old value goes
-// back into the cell and the failure propagates.
+// Replaces the value by update(value); when update raises, or moving its
+// result into the cell does, the old value goes back into the cell and the
+// failure propagates.
 template <class T, class F>
 void modifyMVar_(const MVar<T>& m, F&& update) {
   T old = m.take();
-  std::optional<T> next;
   try {
+    std::optional<T> next;
     next.emplace(update(std::as_const(old)));
+    m.put(std::move(*next));
   } catch (...) {
     m.put(std::move(old));
     throw;
   }
-  m.put(std::move(*next));
 }
 
 }  // namespace Control::Concurrent::MVar
