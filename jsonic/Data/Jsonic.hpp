@@ -35,6 +35,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,10 @@ template <class... Path>
 struct this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance;
 template <class... Path>
 struct map_keys_must_be_text_use_Data_Text_Text_or_std_string;
+// The maps that have an object form in its place (`Data::HashMap` through
+// `Data/Jsonic/HashMap.hpp`).
+template <class... Path>
+struct std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp;
 }  // namespace refusal
 
 namespace detail {
@@ -260,6 +265,12 @@ template <class T, class... Seen>
   requires(!HasToJSON<T> && requires { typename KeyOf<T>::type; } && !TextKey<typename KeyOf<T>::type>)
 struct RefusalOf<T, Seen...> {
   using type = refusal::map_keys_must_be_text_use_Data_Text_Text_or_std_string<typename KeyOf<T>::type, T>;
+};
+template <class K, class V, class H, class E, class A, class... Seen>
+  requires(!HasToJSON<std::unordered_map<K, V, H, E, A>>)
+struct RefusalOf<std::unordered_map<K, V, H, E, A>, Seen...> {
+  using type = refusal::std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp<
+      std::unordered_map<K, V, H, E, A>>;
 };
 template <class T, class... Seen>
 struct RefusalIn<T, std::tuple<>, Seen...> {
