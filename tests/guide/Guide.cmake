@@ -2,7 +2,8 @@
 # there, so that a page cannot drift from the code. A page's ```cpp blocks
 # become one program, guide_<page>, each example in a namespace of its own with
 # its includes moved to the top (one compilation per page instead of one per
-# example); `guide_<page> <n>` runs the n-th example's main. An example that
+# example); `guide_<page> <n>` runs the n-th example's main, which returns 0
+# at its end as a program's does. An example that
 # reopens a namespace of the suite or specialises a template must stand at
 # global scope, so it is a program of its own, guide_<page>_<n>. The test
 # Guide.<page>.<n> runs it as the README's examples are run (tests/readme/run.sh):
@@ -61,7 +62,22 @@ foreach(page IN LISTS tarnik_guide_pages)
       endif()
       # The include lines stay as empty lines, so that the page's line numbers hold.
       string(REGEX REPLACE "(^|\n)#include <[^>\n]+>" "\\1" code "${code}")
-      string(REGEX REPLACE "(^|\n)int main\\(" "\\1auto main(" code "${code}")
+      # Its main ends as a program's does, with status 0: a function of another name would
+      # flow off its end.
+      string(FIND "${code}" "\nint main(" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${where}:${line}: the example has no `int main(` at the start of a line")
+      endif()
+      string(SUBSTRING "${code}" 0 ${at} head)
+      string(SUBSTRING "${code}" ${at} -1 tail)
+      string(FIND "${tail}" "\n}" close)
+      if(close EQUAL -1)
+        message(FATAL_ERROR "${where}:${line}: the example's main does not end with a `}` at the start of a line")
+      endif()
+      string(SUBSTRING "${tail}" 0 ${close} body)
+      math(EXPR close "${close} + 2")
+      string(SUBSTRING "${tail}" ${close} -1 rest)
+      set(code "${head}${body}\n  return 0; }${rest}")
       string(APPEND bodies "namespace tarnik_guide_${n} {\n#line ${line} \"${page}\"\n${code}}  // namespace tarnik_guide_${n}\n\n")
       string(APPEND cases "    case ${n}: return tarnik_guide::run([](auto... a) -> decltype(tarnik_guide_${n}::main(a...)) { return tarnik_guide_${n}::main(a...); }, argv[0]);\n")
       set(command "$<TARGET_FILE:guide_${stem}>" ${n})
@@ -92,18 +108,12 @@ ${includes}
 #include <type_traits>
 
 namespace tarnik_guide {
-// An example's main as the program's: with no arguments, and status 0 when it returns nothing.
+// An example's main as the program's, with no arguments.
 template <class Main>
 int run(Main main, char* program) {
   char* argv[] = {program, nullptr};
-  if constexpr (std::is_invocable_v<Main, int, char**>) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Main, int, char**>>) return main(1, argv), 0;
-    else return main(1, argv);
-  } else if constexpr (std::is_void_v<std::invoke_result_t<Main>>) {
-    return main(), 0;
-  } else {
-    return main();
-  }
+  if constexpr (std::is_invocable_v<Main, int, char**>) return main(1, argv);
+  else return main();
 }
 }  // namespace tarnik_guide
 
