@@ -535,6 +535,9 @@ TEST_F(Temp, APartThatCannotBeRemovedIsRaisedAfterTheRestIsRemoved) {
 }
 
 TEST_F(Temp, RunningOutOfDescriptorsIsRaisedNamingThePath) {
+  // The sanitizers (built together) check an error's type through
+  // descriptors of their own, which the case leaves none of.
+  if (!test::liveHeapMeasured) GTEST_SKIP() << "needs descriptors under the sanitizers";
   EXPECT_EXIT(temptest::removeWithOneDescriptorLeft(root), ::testing::ExitedWithCode(0), "");
 }
 

@@ -123,11 +123,19 @@ class TreeRemoval {
         break;
       }
     }
-    if (first_) throw *first_;
+    dir_ = Stream();
+    if (first_) throwIOError(first_->kind, location, first_->description, first_->errnum, first_->path);
   }
 
  private:
   static constexpr const char* location = "removeDirectoryRecursive";
+
+  struct Failure {
+    IOErrorType kind;
+    std::string description;
+    std::optional<int> errnum;
+    FilePath path;
+  };
 
   struct Level {
     std::string name;  // within the level above
@@ -149,7 +157,7 @@ class TreeRemoval {
   }
 
   void fail(int err, const FilePath& path) {
-    if (!first_) first_.emplace(ioErrorTypeOfErrno(err), location, std::strerror(err), err, path);
+    if (!first_) first_ = Failure{ioErrorTypeOfErrno(err), std::strerror(err), err, path};
   }
   void failHere(int err, const char* name = nullptr) {
     if (!first_) fail(err, pathHere(name));
@@ -221,9 +229,7 @@ class TreeRemoval {
     struct stat st;
     if (fstat(fd, &st) != 0 || st.st_dev != above.dev || st.st_ino != above.ino) {
       close(fd);
-      if (!first_)
-        first_.emplace(IOErrorType::OtherError, location, "moved elsewhere while it was being removed", std::nullopt,
-                       pathHere());
+      if (!first_) first_ = Failure{IOErrorType::OtherError, "moved elsewhere while it was being removed", {}, pathHere()};
       return false;
     }
     Stream stream = streamOf(fd);
@@ -241,7 +247,7 @@ class TreeRemoval {
   const FilePath& top_;
   std::vector<Level> levels_;
   Stream dir_;
-  std::optional<Control::Exception::IOError> first_;
+  std::optional<Failure> first_;  // raised once the walk has let go of its directories
 };
 
 }  // namespace
