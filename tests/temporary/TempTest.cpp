@@ -298,6 +298,15 @@ void unlockDirectory(const std::string& dir) {
   chmod(dir.c_str(), 0700);
 }
 
+// Whether lockDirectory holds here, tried on a directory of its own in `dir`.
+bool canLockDirectories(const std::string& dir) {
+  std::string probe = createTempDirectory(dir, "probe");
+  bool locked = lockDirectory(probe);
+  unlockDirectory(probe);
+  rmdir(probe.c_str());
+  return locked;
+}
+
 struct Unlock {
   std::string dir;
   ~Unlock() {
@@ -460,6 +469,9 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
 // A part that cannot be removed: the rest goes, and the first part left
 // raises, naming its path, after the action's own result or raise.
 TEST_F(Temp, APartThatCannotBeRemovedIsRaisedAfterTheRestIsRemoved) {
+  // A privileged process removes entries from a directory without write
+  // permission: without the right to make one immutable it has no fixture.
+  if (!temptest::canLockDirectories(root)) GTEST_SKIP() << "no way to make a directory keep its entries here";
   enum class Locked { Subdirectory, Parent };
   enum class Ending { Returns, Raises, PlainRemoval };
   for (Locked locked : {Locked::Subdirectory, Locked::Parent}) {
@@ -478,23 +490,20 @@ TEST_F(Temp, APartThatCannotBeRemovedIsRaisedAfterTheRestIsRemoved) {
         std::ofstream(dir + "/other/g") << "y";
         std::ofstream(dir + "/h") << "z";
         unlock.dir = locked == Locked::Subdirectory ? dir + "/locked" : root;
-        if (!temptest::lockDirectory(unlock.dir)) unlock.dir.clear();
+        ASSERT_TRUE(temptest::lockDirectory(unlock.dir));
       };
       try {
         if (ending == Ending::PlainRemoval) {
           fill(createTempDirectory(root, "locked"));
-          if (unlock.dir.empty()) GTEST_SKIP() << "no way to make a directory keep its entries here";
           removeDirectoryRecursive(top);
         } else {
-          int r = withTempDirectory(root, "locked", [&](const std::string& dir) {
+          withTempDirectory(root, "locked", [&](const std::string& dir) {
             fill(dir);
             if (ending == Ending::Raises) throw std::runtime_error("action failed");
             returned = true;
             return 7;
           });
-          EXPECT_EQ(r, 7);
         }
-        if (unlock.dir.empty()) GTEST_SKIP() << "no way to make a directory keep its entries here";
         ADD_FAILURE() << where << ": no error";
       } catch (const IOError& e) {
         std::string left = locked == Locked::Subdirectory ? top + "/locked/f" : top;
@@ -509,16 +518,13 @@ TEST_F(Temp, APartThatCannotBeRemovedIsRaisedAfterTheRestIsRemoved) {
         if (ending == Ending::Raises) {
           ASSERT_NE(nested, nullptr) << where;
           try {
-            nested->rethrow_nested();
+            nested->rethrow_nested();  // anything else fails the case
           } catch (const std::runtime_error& cause) {
             EXPECT_STREQ(cause.what(), "action failed") << where;
           }
         } else {
           EXPECT_EQ(nested, nullptr) << where;
         }
-      } catch (const std::runtime_error& e) {
-        if (unlock.dir.empty()) GTEST_SKIP() << "no way to make a directory keep its entries here";
-        ADD_FAILURE() << where << ": the action's failure alone: " << e.what();
       }
       // Only the locked part is left.
       EXPECT_FALSE(exists(top + "/other")) << where;

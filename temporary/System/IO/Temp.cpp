@@ -229,7 +229,8 @@ class TreeRemoval {
     struct stat st;
     if (fstat(fd, &st) != 0 || st.st_dev != above.dev || st.st_ino != above.ino) {
       close(fd);
-      if (!first_) first_ = Failure{IOErrorType::OtherError, "moved elsewhere while it was being removed", {}, pathHere()};
+      if (!first_)
+        first_ = Failure{IOErrorType::OtherError, "moved elsewhere while it was being removed", {}, pathHere()};
       return false;
     }
     Stream stream = streamOf(fd);
