@@ -112,7 +112,8 @@ auto bracket(Use&& use, Release&& release) -> std::invoke_result_t<Use&> {
 }  // namespace detail
 
 // The action's result is given back as the action gave it, a reference
-// included. A part of the directory that cannot be removed afterwards raises
+// included (one to the path or the handle the action is given dangles: they
+// live for the call only). A part of the directory that cannot be removed afterwards raises
 // the IOError naming it (see removeDirectoryRecursive) once the action has
 // returned; when the action raised, that IOError carries the action's failure
 // (std::rethrow_if_nested).
