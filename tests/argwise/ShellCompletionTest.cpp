@@ -762,9 +762,9 @@ TEST_F(InteractiveCompletion, ZshReadsDollarDollarWhole) {
                           "mv \"$RECORD.part\" \"$RECORD\"\n";
   fs::permissions(asked, fs::perms::owner_all);
   auto argv = shell("zsh");
-  std::ofstream(home / "record.zsh")
+  // Loaded from $fpath, where the file is the body of a function.
+  std::ofstream(home / "functions" / "_record")
       << capture(sq((bin / "record").string()) + " --zsh-completion-script " + sq(asked.string()));
-  std::ofstream(home / ".zshrc", std::ios::app) << "source " << sq((home / "record.zsh").string()) << "\n";
   Terminal t(argv, dir / "work", environment());
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.waitFor("READY> ")) << "the shell did not start";
