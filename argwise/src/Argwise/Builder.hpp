@@ -84,13 +84,13 @@ ReadM<A> disabled() {
 }
 
 // ---------------------------------------------------------------------------
-// Which values a value of type V given for type A may be (a default, a
-// flag's values): those A holds as they are. The rule is on the types, not
-// the value: a number type takes a number type whose every value it holds
-// (`int` for a `double`, not for a `float`; not a floating value for an
-// integer, a signed for an unsigned, a wider for a narrower); an optional,
-// a pair, a tuple and an Either take their parts by the same rule; any other
-// type what converts to it implicitly.
+// A value given for type A (a default, a flag's values) is of a type whose
+// every value A holds as it is, so that none is ever cut, wrapped or
+// rounded. The rule is on the types, not the value: a number type takes a
+// number type (`int` for a `double`, not for a `float`; not a floating type
+// for an integer, a signed for an unsigned, a wider for a narrower); an
+// optional, a pair, a tuple and an Either take their parts by the same rule;
+// any other type what converts to it implicitly.
 
 namespace detail {
 template <class A, class V>
