@@ -512,6 +512,53 @@ TEST(ProgressBarSteps, AStateChangedUnderTheLockSetsWhenStepsDraw) {
   EXPECT_EQ(peek(slow).stProgress.progressDone, 4);
 }
 
+namespace {
+
+// m·10^e seconds from now on the wall clock, exactly.
+UTCTime fromNow(Int m, Int e) {
+  return Data::Time::Clock::addUTCTime(
+      NominalDiffTime{Integer(m) * Data::Integer::pow(Integer(10), e) * Integer(1'000'000'000'000)},
+      Data::Time::Clock::getCurrentTime());
+}
+
+}  // namespace
+
+// Whether a step draws is the same through the lane as under the lock, for
+// every delay and every last drawing: far past and far future ones, render
+// times outside the nanosecond clock's range, delays beyond it.
+TEST(ProgressBarSteps, StepsAndUpdatesDrawAlike) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double rateTable[] = {0.0, -0.0, -2.0, -1e-10, -1e-300, -inf, std::numeric_limits<double>::quiet_NaN(), inf,
+                              1e300, 10.0, 1e-9, 1.1e-10, 1e-10, 1e-300, std::numeric_limits<double>::denorm_min()};
+  // The last drawing at m·10^e seconds from now.
+  const struct {
+    Int m, e;
+  } lastDrawings[] = {{-1, 20}, {-1, 12}, {-105, 8}, {-5, 9}, {-1, 0}, {1, 0}, {5, 9}, {105, 8}, {1, 20}};
+  Captured out;
+  for (double rate : rateTable) {
+    auto bar = hNewProgressBar(*out.handle, plainStyle(12), rate, P{0, 10, 0});
+    out.drain();
+    for (const auto& last : lastDrawings) {
+      const double dt = -static_cast<double>(last.m) * std::pow(10.0, static_cast<double>(last.e));
+      const bool due = std::isnan(bar.pbRefreshDelay) || !(bar.pbRefreshDelay >= dt);
+      SCOPED_TRACE("rate " + testing::PrintToString(rate) + ", last drawing " + testing::PrintToString(dt) +
+                   " s ago");
+      Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+      Control::Concurrent::MVar::putMVar(bar.pbStateMv, State<int>{P{1, 10, 0}, fromNow(last.m, last.e)});
+      incProgress(bar, 1);
+      EXPECT_EQ(!out.drain().empty(), due) << "incProgress";
+      EXPECT_EQ(peek(bar).stProgress.progressDone, 2);
+      Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+      Control::Concurrent::MVar::putMVar(bar.pbStateMv, State<int>{P{1, 10, 0}, fromNow(last.m, last.e)});
+      updateProgress(bar, [](P p) {
+        ++p.progressDone;
+        return p;
+      });
+      EXPECT_EQ(!out.drain().empty(), due) << "updateProgress";
+    }
+  }
+}
+
 TEST(ProgressBarSteps, UpdatesSeeEveryEarlierStep) {
   for (double rate : rates) {
     auto bar = hNewProgressBar(devNull(), plainStyle(20), rate, P{0, 1'000'000, 0});
