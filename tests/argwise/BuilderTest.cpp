@@ -112,7 +112,7 @@ struct DefaultWithoutText {};
 static_assert(std::same_as<decltype(option(readerError<DefaultWithoutText>("x"), long_("n") | value(DefaultWithoutText{}) | showDefault())),
                            BuilderRefusals::showDefault_needs_a_text_form_of_the_type_the_option_reads_or_use_showDefaultWith<DefaultWithoutText>>);
 static_assert(std::same_as<decltype(switch_(long_("x") | metavar("M") | value(true))),
-                           BuilderRefusals::this_modifier_does_not_fit_this_builder<MetaM, FlagFields<bool>>>);
+                           BuilderRefusals::this_modifier_does_not_fit_this_builder_drop_it_or_use_a_builder_that_takes_it<MetaM, FlagFields<bool>>>);
 static_assert(std::same_as<decltype(hsubparser(command("a", info(pure(1))) | command("b", info(pure(2.5))))),
                            BuilderRefusals::every_command_of_a_group_must_give_the_same_type<int, double>>);
 
@@ -142,6 +142,13 @@ TEST(Readers, AutoReadsTheWholeWord) {
     return 1;
   });
   EXPECT_EQ(std::get<ParseError>(er.unReadM("")).get<ErrorMsg>()->message, "empty");
+  // The value's type read off the function's result.
+  auto deduced = eitherReader([](const std::string& s) -> std::variant<std::string, double> {
+    if (s.empty()) return std::string("empty");
+    return 2.5;
+  });
+  static_assert(std::is_same_v<decltype(deduced), ReadM<double>>);
+  EXPECT_EQ(std::get<double>(deduced.unReadM("x")), 2.5);
   for (const char* w : {"", "x"})
     EXPECT_EQ(std::get<ParseError>(disabled<int>().unReadM(w)).get<ErrorMsg>()->message, "disabled option");
 }

@@ -78,6 +78,20 @@ ReadM<A> eitherReader(F f) {
     return box<A>(std::get<A>(std::move(r)));
   });
 }
+namespace detail {
+template <class R>
+struct EitherReadValue {};
+template <class A>
+struct EitherReadValue<std::variant<std::string, A>> {
+  using type = A;
+};
+}  // namespace detail
+// The same, the value's type read off f's result, a std::variant<std::string, A>.
+template <class F, class A = typename detail::EitherReadValue<
+                       std::decay_t<std::invoke_result_t<F&, const std::string&>>>::type>
+ReadM<A> eitherReader(F f) {
+  return Argwise::Builder::eitherReader<A>(std::move(f));
+}
 template <class A>
 ReadM<A> disabled() {
   return readerError<A>("disabled option");
@@ -297,14 +311,14 @@ struct every_command_of_a_group_must_give_the_same_type;
 // Any other modifier that the builder does not take (`metavar` on a flag,
 // `value` on a command group): the modifier, then the builder's fields.
 template <class Modifier, class Fields>
-struct this_modifier_does_not_fit_this_builder;
+struct this_modifier_does_not_fit_this_builder_drop_it_or_use_a_builder_that_takes_it;
 }  // namespace refusal
 
 namespace detail {
 // The refusal of the modifier M, which does not fit the record F<A>.
 template <class M, template <class> class F, class A>
 struct MisfitOf {
-  using type = refusal::this_modifier_does_not_fit_this_builder<M, F<A>>;
+  using type = refusal::this_modifier_does_not_fit_this_builder_drop_it_or_use_a_builder_that_takes_it<M, F<A>>;
 };
 template <class V, template <class> class F, class A>
   requires Internal::HasValue<F<A>>
