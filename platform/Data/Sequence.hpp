@@ -154,7 +154,9 @@ bool null(const Seq<A>& s) noexcept {
 // still read the sequence (`opBarGreater(std::move(s), index(s, 0))`): a
 // parameter taken by value may be moved into before that argument is computed.
 // A raise (an allocation, an element's copy, the caller's function) leaves
-// the sequence handed over as it was, and no other copy ever changes.
+// the sequence handed over as it was, and no other copy ever changes. The
+// element is taken as the sequence's own type, deduced from the sequence
+// alone (`opLessBar(1, s)` for a `Seq<Int>`), here and in `|>` and `update`.
 template <class A>
 Seq<A> opLessBar(std::type_identity_t<A> x, Seq<A>&& s) {
   Internal::consInPlace<A>(std::move(x), s.tree());
