@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <thread>
 #include <vector>
 
 using namespace tarnik;
@@ -49,6 +51,10 @@ void perElement(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // The chain's top cell: cell i reads cell i - 1; forcing it nests n forcings.
 Lazy<Int> chain(Int n) {
   Lazy<Int> cell = Int{0};
@@ -56,26 +62,51 @@ Lazy<Int> chain(Int n) {
   return cell;
 }
 
-// Building is left out of the time; forcing drops each cell below as it
-// returns, so the time includes releasing the chain.
+// Forces a new chain of n cells, building it outside the time; forcing drops
+// each cell below as it returns, so the time includes releasing the chain.
+void timeChain(benchmark::State& state, Int n) {
+  auto top = chain(n);
+  state.ResumeTiming();
+  benchmark::DoNotOptimize(top.force());
+  state.PauseTiming();
+  top = Int{0};
+}
+
+// A deep run continues on the kept runners' stacks: one untimed run first,
+// so that every row measures stacks already in place.
 void forceChain(benchmark::State& state) {
   const Int n = state.range(0);
+  chain(n).force();
   for (auto _ : state) {
     state.PauseTiming();
-    auto top = chain(n);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(top.force());
-    state.PauseTiming();
-    top = Int{0};
+    timeChain(state, n);
     state.ResumeTiming();
   }
   perElement(state);
 }
-
-void sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
 BENCHMARK(forceChain)->Apply(sizes);
+
+// The same once the process has had a second thread, as every process that
+// has gone deep has: from then on the counts change with locked instructions.
+void forceChainThreaded(benchmark::State& state) {
+  std::thread([] {}).join();
+  forceChain(state);
+}
+BENCHMARK(forceChainThreaded)->Arg(1'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first deep forcing after the runners have ended (they end after a
+// second without work): new threads, stack pages touched for the first time.
+void forceChainCold(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    timeChain(state, n);
+    state.ResumeTiming();
+  }
+  perElement(state);
+}
+BENCHMARK(forceChainCold)->Arg(1'000'000)->Arg(10'000'000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The arrays of 0 .. n - 1, each built once.
 template <class A, class Build>
@@ -101,72 +132,67 @@ const std::vector<Int>& vectorOf(Int n) {
   });
 }
 
+// Times run(), after one untimed run that puts the kept runners' stacks in
+// place, as the chains' rows do.
+template <class F>
+void timeRuns(benchmark::State& state, F run) {
+  benchmark::DoNotOptimize(run());
+  for (auto _ : state) benchmark::DoNotOptimize(run());
+  perElement(state);
+}
+
 // The lazy right folds with a strict function: each element's step forces
 // the rest, so the fold nests once per element.
 void primitiveFoldr(benchmark::State& state) {
   const auto& a = primitive(state.range(0));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Data::Raduda::Primitive::foldr([](Int x, Int r) { return x + r; }, Int{0}, a).force());
-  perElement(state);
+  timeRuns(state, [&] { return Data::Raduda::Primitive::foldr([](Int x, Int r) { return x + r; }, Int{0}, a).force(); });
 }
 BENCHMARK(primitiveFoldr)->Apply(sizes);
 
 void primitiveIfoldr(benchmark::State& state) {
   const auto& a = primitive(state.range(0));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        Data::Raduda::Primitive::ifoldr([](Int i, Int x, Int r) { return (x ^ i) + r; }, Int{0}, a).force());
-  perElement(state);
+  timeRuns(state, [&] {
+    return Data::Raduda::Primitive::ifoldr([](Int i, Int x, Int r) { return (x ^ i) + r; }, Int{0}, a).force();
+  });
 }
 BENCHMARK(primitiveIfoldr)->Apply(sizes);
 
 void unboxedFoldr(benchmark::State& state) {
   const auto& a = unboxed(state.range(0));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Data::Raduda::Unboxed::foldr([](Int x, Int r) { return x + r; }, Int{0}, a).force());
-  perElement(state);
+  timeRuns(state, [&] { return Data::Raduda::Unboxed::foldr([](Int x, Int r) { return x + r; }, Int{0}, a).force(); });
 }
 BENCHMARK(unboxedFoldr)->Apply(sizes);
 
 void unboxedIfoldr(benchmark::State& state) {
   const auto& a = unboxed(state.range(0));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        Data::Raduda::Unboxed::ifoldr([](Int i, Int x, Int r) { return (x ^ i) + r; }, Int{0}, a).force());
-  perElement(state);
+  timeRuns(state, [&] {
+    return Data::Raduda::Unboxed::ifoldr([](Int i, Int x, Int r) { return (x ^ i) + r; }, Int{0}, a).force();
+  });
 }
 BENCHMARK(unboxedIfoldr)->Apply(sizes);
 
-// The list's lazy right fold over an evaluated list, the list built outside
-// the time.
+// The list's lazy right fold over an evaluated list, built outside the time.
 void listFoldr(benchmark::State& state) {
-  const Int n = state.range(0);
-  std::vector<Int> v = vectorOf(n);
+  std::vector<Int> v = vectorOf(state.range(0));
   auto xs = Data::List::fromVector(std::move(v));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        Data::List::foldr([](Int x, const Lazy<Int>& rest) { return x + rest.force(); }, Int{0}, xs));
-  perElement(state);
+  timeRuns(state, [&] { return Data::List::foldr([](Int x, const Lazy<Int>& rest) { return x + rest.force(); }, Int{0}, xs); });
 }
 BENCHMARK(listFoldr)->Apply(sizes);
 
 // The strict right fold, and the same sum as a loop over a vector.
 void primitiveFoldrStrict(benchmark::State& state) {
   const auto& a = primitive(state.range(0));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Data::Raduda::Primitive::foldrPrime([](Int x, Int r) { return x + r; }, Int{0}, a));
-  perElement(state);
+  timeRuns(state, [&] { return Data::Raduda::Primitive::foldrPrime([](Int x, Int r) { return x + r; }, Int{0}, a); });
 }
 BENCHMARK(primitiveFoldrStrict)->Apply(sizes);
 
 void vectorLoop(benchmark::State& state) {
   const auto& v = vectorOf(state.range(0));
-  for (auto _ : state) {
+  timeRuns(state, [&] {
     Int r = 0;
     for (auto it = v.rbegin(); it != v.rend(); ++it) r = *it + r;
-    benchmark::DoNotOptimize(r);
-  }
-  perElement(state);
+    return r;
+  });
 }
 BENCHMARK(vectorLoop)->Apply(sizes);
 

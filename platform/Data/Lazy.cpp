@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace tarnik {
@@ -89,13 +90,22 @@ void findStackBounds() noexcept {
   if (size - stackMargin > maxDepthBytes) stackMargin = size - maxDepthBytes;
 }
 
-// True when the calling thread has so little stack left that a computation
-// should move to a fresh stack; inline, for the calls within this file.
-[[gnu::always_inline]] inline bool lowOnStack() noexcept {
+// True when a frame at `here` leaves the calling thread so little stack that
+// a computation should move to a fresh stack; inline, for the calls within
+// this file.
+[[gnu::always_inline]] inline bool lowOnStack(std::uintptr_t here) noexcept {
   if (stackLow == 0) [[unlikely]]
     findStackBounds();
-  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   return here < stackLow + stackMargin;
+}
+
+// A deep chain's frames land on stack lines that no cache holds any more
+// (the stack of a chain of a million cells is far larger than the caches):
+// asking for the lines a few frames below `here` before computing overlaps
+// their misses with the work of the frames above. Prefetches never fault.
+[[gnu::always_inline]] inline void prefetchStackBelow(std::uintptr_t here) noexcept {
+  constexpr std::uintptr_t ahead = 2048, line = 64;
+  for (std::uintptr_t i = 0; i < 3; ++i) __builtin_prefetch(reinterpret_cast<const void*>(here - ahead - i * line), 1);
 }
 
 struct FreshStackJob {
@@ -121,22 +131,24 @@ void runJob(FreshStackJob& job) {
 // already in place, and ends once nobody has needed it for a while.
 class Runner {
  public:
-  // A new runner waiting for work, or null when no thread can start.
-  static Runner* start();
+  // A new runner waiting for work, or null when none can start.
+  static Runner* start() noexcept;
   // Runs the job on this runner's stack; returns once it has run.
   void run(FreshStackJob& job);
-  // Ends the runner, which is waiting for work; it must not be used again.
-  void end();
+  // Ends the runner, which is waiting for work, and returns once its thread
+  // (and stack) is gone.
+  void end() noexcept;
 
  private:
+  enum class Next { Job, End, Retire };
   static void* main(void* self);
-  // Waits for the next job; false once the runner is to end.
-  bool await(std::unique_lock<std::mutex>& held);
+  Next await(std::unique_lock<std::mutex>& held);
 
   std::mutex lock_;
   std::condition_variable changed_;
   FreshStackJob* job_ = nullptr;  // the job to run; back to null once it has run
   bool ending_ = false;
+  pthread_t thread_{};
 };
 
 // How long an idle runner keeps its thread and stack.
@@ -148,7 +160,9 @@ constexpr std::size_t maxIdleRunners = 8;
 // The idle runners of the process, the most recently used last.
 class Runners {
  public:
-  Runner* take() {
+  Runners() { idle_.reserve(maxIdleRunners); }
+
+  Runner* take() noexcept {
     {
       std::lock_guard<std::mutex> held(lock_);
       if (!idle_.empty()) {
@@ -159,7 +173,7 @@ class Runners {
     }
     return Runner::start();
   }
-  void giveBack(Runner* r) {
+  void giveBack(Runner* r) noexcept {
     {
       std::lock_guard<std::mutex> held(lock_);
       if (idle_.size() < maxIdleRunners) {
@@ -171,7 +185,7 @@ class Runners {
   }
   // Removes an idle runner that has waited `keepIdle`; false when a thread
   // has taken it meanwhile.
-  bool retire(Runner* r) {
+  bool retire(Runner* r) noexcept {
     std::lock_guard<std::mutex> held(lock_);
     auto it = std::find(idle_.begin(), idle_.end(), r);
     if (it == idle_.end()) return false;
@@ -199,14 +213,13 @@ class Runners {
   std::vector<Runner*> idle_;
 };
 
-Runner* Runner::start() {
-  auto* r = new Runner;
+Runner* Runner::start() noexcept {
+  auto* r = new (std::nothrow) Runner;
+  if (r == nullptr) return nullptr;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, freshStackSize);
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  pthread_t thread;
-  int rc = pthread_create(&thread, &attr, main, r);
+  int rc = pthread_create(&r->thread_, &attr, main, r);
   pthread_attr_destroy(&attr);
   if (rc == 0) return r;
   delete r;
@@ -220,36 +233,51 @@ void Runner::run(FreshStackJob& job) {
   changed_.wait(held, [&] { return job_ == nullptr; });
 }
 
-void Runner::end() {
-  std::lock_guard<std::mutex> held(lock_);
-  ending_ = true;
+void Runner::end() noexcept {
+  {
+    std::lock_guard<std::mutex> held(lock_);
+    ending_ = true;
+  }
   changed_.notify_all();
+  pthread_join(thread_, nullptr);
+  delete this;
 }
 
-bool Runner::await(std::unique_lock<std::mutex>& held) {
+Runner::Next Runner::await(std::unique_lock<std::mutex>& held) {
   for (;;) {
-    if (changed_.wait_for(held, keepIdle, [&] { return job_ != nullptr || ending_; })) return !ending_;
+    if (changed_.wait_for(held, keepIdle, [&] { return job_ != nullptr || ending_; }))
+      return ending_ ? Next::End : Next::Job;
     held.unlock();
     bool retired = Runners::process().retire(this);
     held.lock();
-    if (retired) return false;
+    if (retired) return Next::Retire;
   }
 }
 
 void* Runner::main(void* self) {
   auto* r = static_cast<Runner*>(self);
+  // Named, so that a look at the process's threads tells them apart.
+  pthread_setname_np(pthread_self(), "tarnik-stack");
   std::unique_lock<std::mutex> held(r->lock_);
-  while (r->await(held)) {
-    FreshStackJob* job = r->job_;
-    held.unlock();
-    runJob(*job);
-    held.lock();
-    r->job_ = nullptr;
-    r->changed_.notify_all();
+  for (;;) {
+    switch (r->await(held)) {
+      case Next::Job:
+        held.unlock();
+        runJob(*r->job_);
+        held.lock();
+        r->job_ = nullptr;
+        r->changed_.notify_all();
+        break;
+      case Next::End:
+        // The thread that ended the runner joins this thread and deletes it.
+        return nullptr;
+      case Next::Retire:
+        held.unlock();
+        pthread_detach(pthread_self());
+        delete r;
+        return nullptr;
+    }
   }
-  held.unlock();
-  delete r;
-  return nullptr;
 }
 
 }  // namespace
@@ -268,10 +296,13 @@ void CellBase::demand(const std::exception_ptr& error) {
     return settle(error);
   // A computation started with little stack left runs on a fresh one;
   // checked here, once for every kind of cell.
-  if (lowOnStack()) [[unlikely]]
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (lowOnStack(here)) [[unlikely]] {
     computeOnFreshStack();
-  else
+  } else {
+    prefetchStackBelow(here);
     evaluate();
+  }
   finish(error);
 }
 
@@ -299,7 +330,7 @@ void CellBase::settle(const std::exception_ptr& error) {
     if (s == Failed) std::rethrow_exception(error);
     if (s == Unevaluated) {
       if (state_.compare_exchange_weak(s, me, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        if (lowOnStack())
+        if (lowOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))))
           computeOnFreshStack();
         else
           evaluate();
@@ -327,7 +358,7 @@ bool handlingLoopNotKept() noexcept {
   }
 }
 
-bool stackIsLow() noexcept { return lowOnStack(); }
+bool stackIsLow() noexcept { return lowOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))); }
 
 void runOnFreshStack(void (*body)(void*), void* arg) {
   FreshStackJob job{body, arg, currentContext(), nullptr};
