@@ -86,6 +86,16 @@ void forceChain(benchmark::State& state) {
 }
 BENCHMARK(forceChain)->Apply(sizes);
 
+// Building the chain and forcing it, both in the time: what a lazy right
+// fold does for each element (it makes the cell of the rest, then forces it).
+void buildAndForceChain(benchmark::State& state) {
+  const Int n = state.range(0);
+  chain(n).force();
+  for (auto _ : state) benchmark::DoNotOptimize(chain(n).force());
+  perElement(state);
+}
+BENCHMARK(buildAndForceChain)->Apply(sizes);
+
 // The same once the process has had a second thread, as every process that
 // has gone deep has: from then on the counts change with locked instructions.
 void forceChainThreaded(benchmark::State& state) {

@@ -1,10 +1,12 @@
 #include <Data/Lazy.hpp>
 
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -100,12 +102,15 @@ void findStackBounds() noexcept {
 }
 
 // A deep chain's frames land on stack lines that no cache holds any more
-// (the stack of a chain of a million cells is far larger than the caches):
-// asking for the lines a few frames below `here` before computing overlaps
-// their misses with the work of the frames above. Prefetches never fault.
-[[gnu::always_inline]] inline void prefetchStackBelow(std::uintptr_t here) noexcept {
-  constexpr std::uintptr_t ahead = 2048, line = 64;
-  for (std::uintptr_t i = 0; i < 3; ++i) __builtin_prefetch(reinterpret_cast<const void*>(here - ahead - i * line), 1);
+// (the stack of a chain of a million cells is far larger than the caches),
+// on the way down and again on the way back: asking for the lines a few
+// frames further on (below `here` before computing, `direction` -1; above it
+// after, 1) overlaps their misses with the work of the frames between.
+// Prefetches never fault.
+[[gnu::always_inline]] inline void prefetchStack(std::uintptr_t here, int direction) noexcept {
+  constexpr std::ptrdiff_t ahead = 2048, line = 64;
+  for (std::ptrdiff_t i = 0; i < 3; ++i)
+    __builtin_prefetch(reinterpret_cast<const void*>(here + direction * (ahead + i * line)), direction < 0 ? 1 : 0);
 }
 
 struct FreshStackJob {
@@ -114,6 +119,23 @@ struct FreshStackJob {
   std::uint32_t context;
   std::exception_ptr error;
 };
+
+// Asks for the calling thread's stack in huge pages where the system gives
+// them on request: a deep computation's first pass over a runner's stack
+// then faults once for every 2 MiB instead of every 4 KiB (each fault costs
+// microseconds), and its frames take fewer address translations.
+void askForHugePages() noexcept {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+  void* addr = nullptr;
+  std::size_t size = 0;
+  pthread_attr_getstack(&attr, &addr, &size);
+  pthread_attr_destroy(&attr);
+  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+  auto low = (reinterpret_cast<std::uintptr_t>(addr) + huge - 1) & ~(huge - 1);
+  auto high = (reinterpret_cast<std::uintptr_t>(addr) + size) & ~(huge - 1);
+  if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
+}
 
 void runJob(FreshStackJob& job) {
   context = job.context;
@@ -258,6 +280,7 @@ void* Runner::main(void* self) {
   auto* r = static_cast<Runner*>(self);
   // Named, so that a look at the process's threads tells them apart.
   pthread_setname_np(pthread_self(), "tarnik-stack");
+  askForHugePages();
   std::unique_lock<std::mutex> held(r->lock_);
   for (;;) {
     switch (r->await(held)) {
@@ -300,8 +323,9 @@ void CellBase::demand(const std::exception_ptr& error) {
   if (lowOnStack(here)) [[unlikely]] {
     computeOnFreshStack();
   } else {
-    prefetchStackBelow(here);
+    prefetchStack(here, -1);
     evaluate();
+    prefetchStack(here, 1);
   }
   finish(error);
 }
