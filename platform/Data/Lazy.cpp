@@ -104,13 +104,14 @@ void findStackBounds() noexcept {
 // A deep chain's frames land on stack lines that no cache holds any more
 // (the stack of a chain of a million cells is far larger than the caches),
 // on the way down and again on the way back: asking for the lines a few
-// frames further on (below `here` before computing, `direction` -1; above it
-// after, 1) overlaps their misses with the work of the frames between.
-// Prefetches never fault.
-[[gnu::always_inline]] inline void prefetchStack(std::uintptr_t here, int direction) noexcept {
+// frames further on (below `here` before computing, Direction -1, to write;
+// above it after, 1, to read) overlaps their misses with the work of the
+// frames between. Prefetches never fault.
+template <int Direction>
+[[gnu::always_inline]] inline void prefetchStack(std::uintptr_t here) noexcept {
   constexpr std::ptrdiff_t ahead = 2048, line = 64;
   for (std::ptrdiff_t i = 0; i < 3; ++i)
-    __builtin_prefetch(reinterpret_cast<const void*>(here + direction * (ahead + i * line)), direction < 0 ? 1 : 0);
+    __builtin_prefetch(reinterpret_cast<const void*>(here + Direction * (ahead + i * line)), Direction < 0 ? 1 : 0);
 }
 
 struct FreshStackJob {
@@ -323,9 +324,9 @@ void CellBase::demand(const std::exception_ptr& error) {
   if (lowOnStack(here)) [[unlikely]] {
     computeOnFreshStack();
   } else {
-    prefetchStack(here, -1);
+    prefetchStack<-1>(here);
     evaluate();
-    prefetchStack(here, 1);
+    prefetchStack<1>(here);
   }
   finish(error);
 }
