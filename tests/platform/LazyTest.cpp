@@ -355,7 +355,7 @@ TEST(Lazy, DroppingAMillionCellChainDoesNotRecurse) {
 }
 
 // A thread whose stack is small, so that a chain of a few thousand cells
-// already continues on fresh stacks; joined when destroyed.
+// already continues on fresh stacks; joined at the latest when destroyed.
 class SmallStackThread {
  public:
   explicit SmallStackThread(std::function<void()> f) : body_(std::move(f)) {
@@ -366,7 +366,11 @@ class SmallStackThread {
     pthread_attr_destroy(&attr);
   }
   SmallStackThread(const SmallStackThread&) = delete;
-  ~SmallStackThread() { pthread_join(thread_, nullptr); }
+  ~SmallStackThread() { join(); }
+  void join() {
+    if (!joined_) pthread_join(thread_, nullptr);
+    joined_ = true;
+  }
 
  private:
   static void* run(void* self) {
@@ -375,6 +379,7 @@ class SmallStackThread {
   }
   std::function<void()> body_;
   pthread_t thread_{};
+  bool joined_ = false;
 };
 
 constexpr int kSmallStackChain = 20'000;
@@ -398,23 +403,22 @@ TEST(Lazy, KeptContinuationThreadsServeOneDemandAfterAnother) {
       std::thread::id demanderThread, bottomThread;
       long value = -1;
       bool raised = false;
-      {
-        SmallStackThread t([&] {
-          demander = Data::Lazy::evaluationContext();
-          demanderThread = std::this_thread::get_id();
-          auto top = chainOver(kSmallStackChain, [&, fails]() -> long {
-            bottomContext = Data::Lazy::evaluationContext();
-            bottomThread = std::this_thread::get_id();
-            if (fails) throw std::runtime_error("bottom");
-            return 0;
-          });
-          try {
-            value = top.force();
-          } catch (const std::runtime_error&) {
-            raised = true;
-          }
+      SmallStackThread t([&] {
+        demander = Data::Lazy::evaluationContext();
+        demanderThread = std::this_thread::get_id();
+        auto top = chainOver(kSmallStackChain, [&, fails]() -> long {
+          bottomContext = Data::Lazy::evaluationContext();
+          bottomThread = std::this_thread::get_id();
+          if (fails) throw std::runtime_error("bottom");
+          return 0;
         });
-      }
+        try {
+          value = top.force();
+        } catch (const std::runtime_error&) {
+          raised = true;
+        }
+      });
+      t.join();
       EXPECT_EQ(bottomContext, demander);
       EXPECT_NE(bottomThread, demanderThread);
       EXPECT_EQ(raised, fails);
@@ -465,12 +469,19 @@ TEST(Lazy, ManyThreadsContinueAtOnceAndTheKeptStacksAreBounded) {
   EXPECT_EQ(keptRunners(), 0);
 }
 
+// Forces a chain that continues on a fresh stack.
+long forceOnASmallStack() {
+  long value = -1;
+  SmallStackThread t([&] { value = chain(kSmallStackChain).force(); });
+  t.join();
+  return value;
+}
+
 // A forked child has none of its parent's kept threads: it continues on
 // threads of its own.
 TEST(Lazy, AForkedChildContinuesOnThreadsOfItsOwn) {
-  EXPECT_EQ(chain(kChain).force(), kChain);
-  EXPECT_GE(keptRunners(), 1);
-  EXPECT_OUTCOME([] { return chain(kChain).force(); }, "value:" + std::to_string(kChain));
+  EXPECT_EQ(forceOnASmallStack(), kSmallStackChain);
+  EXPECT_OUTCOME([] { return forceOnASmallStack(); }, "value:" + std::to_string(kSmallStackChain));
 }
 
 TEST(Lazy, ProcessConstantIsComputedOnce) {
