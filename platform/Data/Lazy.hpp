@@ -80,9 +80,10 @@ class CellBase : public Data::Node::Counted {
   std::atomic<std::uint32_t> state_;
 
  private:
-  // The parts of `demand`, each given its hold on the cell: publishing a
-  // computed cell (or putting back one a `LoopNotKept` left claimed), and
-  // the general path, which waits for another thread or finds a loop.
+  // The parts of `demand`: computing on a fresh stack; publishing a computed
+  // cell (or putting back one a `LoopNotKept` left claimed); the general
+  // path, which waits for another thread or finds a loop. The last two take
+  // over the hold `demand` took on the cell.
   void computeOnFreshStack() noexcept;
   void finish(const std::exception_ptr& error);
   void settle(const std::exception_ptr& error);
@@ -196,7 +197,6 @@ class Cell : public CellBase {
       state_.store(Failed, std::memory_order_release);
     }
   }
-
 };
 
 // A cell made evaluated or failed.
