@@ -1,4 +1,3 @@
-// Long cases: searches through 100,000 cells, in flat memory.
 #include <Data/List.hpp>
 
 #include <gtest/gtest.h>

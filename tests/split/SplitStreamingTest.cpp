@@ -1,4 +1,3 @@
-// Long cases: every strategy through 50,000 elements, in flat memory.
 #include <Data/List/Split.hpp>
 
 #include <gtest/gtest.h>
