@@ -71,7 +71,18 @@ struct Task {
 // parses all come before those of the alternative after it.
 class Machine {
  public:
-  void push(Task t) { tasks_.push_back(std::move(t)); }
+  Machine() = default;
+  // The stack is kept for the thread's next run: a run allocates none.
+  ~Machine() {
+    if (tasks_.capacity() != 0) keepStack();
+  }
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  void push(Task t) {
+    if (tasks_.capacity() == 0) takeStack();
+    tasks_.push_back(std::move(t));
+  }
   // node started, once the tasks pushed after this one are done.
   void run(NodeRef node, Data::Int::Int d, std::string_view s, void* out) {
     push(Task{&startTask, std::move(node), nullptr, d, s, out, 0});
@@ -81,6 +92,9 @@ class Machine {
 
  private:
   static void startTask(Machine& m, Task& t) { t.node->start(m, t.d, t.s, t.out); }
+  // A stack the thread kept, or a new one.
+  void takeStack();
+  void keepStack() noexcept;
   std::vector<Task> tasks_;
 };
 
