@@ -119,8 +119,8 @@ BENCHMARK(forwardListPrebuilt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Searches through a list made as it is read: `filter` passing every
 // element but the last, `span`'s prefix (half the list) then its rest, both
 // sides of `partition` by parity (the second read after the first, its
-// elements kept for it meanwhile), against a loop keeping the same elements
-// in a std::forward_list.
+// elements kept for it meanwhile), against a std::forward_list built and then
+// filtered by a loop, and a loop appending each element to one of two.
 bool half(Int x) { return x < kLength / 2; }
 bool even(Int x) { return x % 2 == 0; }
 
@@ -137,12 +137,12 @@ BENCHMARK(lazyListFilter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void forwardListFilterByLoop(benchmark::State& state) {
   AllocationCounter count(state, kLength);
   for (auto _ : state) {
-    std::forward_list<Int> kept;
+    std::forward_list<Int> xs, kept;
+    auto back = xs.before_begin();
     Int x = 0;
-    for (Int i = 0; i < kLength; ++i, x = next(x)) {
-      benchmark::DoNotOptimize(x);
-      if (x == kLength - 1) kept.push_front(x);
-    }
+    for (Int i = 0; i < kLength; ++i, x = next(x)) back = xs.insert_after(back, x);
+    for (Int y : xs)
+      if (y == kLength - 1) kept.push_front(y);
     benchmark::DoNotOptimize(std::distance(kept.begin(), kept.end()));
   }
   state.SetItemsProcessed(state.iterations() * kLength);
@@ -175,8 +175,14 @@ void forwardListPartitionByLoop(benchmark::State& state) {
   AllocationCounter count(state, kLength);
   for (auto _ : state) {
     std::forward_list<Int> evens, odds;
+    auto evensBack = evens.before_begin(), oddsBack = odds.before_begin();
     Int x = 0;
-    for (Int i = 0; i < kLength; ++i, x = next(x)) (even(x) ? evens : odds).push_front(x);
+    for (Int i = 0; i < kLength; ++i, x = next(x)) {
+      if (even(x))
+        evensBack = evens.insert_after(evensBack, x);
+      else
+        oddsBack = odds.insert_after(oddsBack, x);
+    }
     Int sum = 0;
     for (Int y : evens) sum += y;
     for (Int y : odds) sum += y;
