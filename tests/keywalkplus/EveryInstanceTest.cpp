@@ -106,6 +106,10 @@ void expectTheElementView(const T& t, const std::vector<IndexOf<T>>& indices) {
   EXPECT_EQ(u, Unit{});
   EXPECT_EQ(ran, entries) << "iforM_";
   ran.clear();
+  // In a direct monad an action may give nothing.
+  FI::imapM_<IO>([&ran](const auto& i, const auto& x) { ran.emplace_back(i, x); }, t);
+  EXPECT_EQ(ran, entries) << "imapM_ of a void function";
+  ran.clear();
   auto failAtLast = [&](const auto& i, const auto& x) {
     return ran.emplace_back(i, x), E(i, x) == last ? std::nullopt : std::optional<Int>(x);
   };
