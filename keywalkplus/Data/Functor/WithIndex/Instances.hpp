@@ -144,9 +144,9 @@ struct RadudaRecord {
   }
 };
 
-// Hash maps. The trie hands a function that takes the stored cell the cell
-// itself, and a generic lambda takes anything: so each call goes through a
-// function that takes the cell and gives the caller the evaluated value, as
+// Hash maps. The trie gives the stored cell itself to a function that can
+// take it, and a generic lambda can take anything: so each call goes through
+// a function that takes the cell and hands the caller the evaluated value, as
 // every other instance does.
 template <class K>
 struct HashMapRecord {

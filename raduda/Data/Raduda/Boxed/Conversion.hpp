@@ -41,8 +41,8 @@ struct ListNElem<void, R> : RangeElem<std::remove_cvref_t<R>> {};
 }  // namespace detail
 
 // At most n elements of xs in a buffer of exactly max(n, 0) slots; the list
-// is not read past its n-th element. The element type may be named first
-// (`fromListN<T>(n, xs)`), as the other layouts' need not.
+// is not read past its n-th element. The element type is the range's unless
+// named first (`fromListN<T>(n, xs)`).
 template <class T = void, class R, class E = typename detail::ListNElem<T, R>::type>
 Raduda<E> fromListN(Int n, R&& xs) {
   return Generic::fromListN<Raduda<E>>(n, std::forward<R>(xs));
