@@ -11,8 +11,8 @@ using tarnik::Data::Either::Either;
 using tarnik::Data::Either::Left;
 using tarnik::Data::Either::Right;
 
-Either<std::string, std::vector<std::string>> words() { return Right(std::vector<std::string>{"to", "be"}); }
-Either<std::string, int> failure() { return Left(std::string("too few bytes")); }
+Either<std::string, std::vector<std::string>> words() { return Right{std::vector<std::string>{"to", "be"}}; }
+Either<std::string, int> failure() { return Left{std::string("too few bytes")}; }
 
 }  // namespace either_tests
 

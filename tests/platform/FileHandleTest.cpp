@@ -14,7 +14,7 @@
 
 namespace file_handle_tests {
 
-namespace IO = tarnik::System::IO;
+namespace SystemIO = tarnik::System::IO;
 using tarnik::Control::Exception::IOError;
 using tarnik::Control::Exception::IOErrorType;
 
@@ -33,21 +33,21 @@ TEST(FileHandle, EachModeWritesAndReadsAsItSays) {
   using namespace file_handle_tests;
   const std::string path = scratch("modes");
   std::filesystem::remove(path);
-  IO::Handle w = IO::openFile(path, IO::IOMode::WriteMode);
-  IO::hPutStr(w, "one\n");
-  IO::hClose(w);
-  IO::Handle a = IO::openFile(path, IO::IOMode::AppendMode);
-  IO::hPutStr(a, "two\n");
-  IO::hClose(a);
+  SystemIO::Handle w = SystemIO::openFile(path, SystemIO::IOMode::WriteMode);
+  SystemIO::hPutStr(w, "one\n");
+  SystemIO::hClose(w);
+  SystemIO::Handle a = SystemIO::openFile(path, SystemIO::IOMode::AppendMode);
+  SystemIO::hPutStr(a, "two\n");
+  SystemIO::hClose(a);
   EXPECT_EQ(contents(path), "one\ntwo\n");
-  IO::Handle rw = IO::openFile(path, IO::IOMode::ReadWriteMode);  // from the start, nothing cut
-  EXPECT_EQ(IO::hGetChar(rw), U'o');
-  IO::hClose(rw);
-  IO::Handle r = IO::openFile(path, IO::IOMode::ReadMode);
-  EXPECT_FALSE(IO::hIsWritable(r));
+  SystemIO::Handle rw = SystemIO::openFile(path, SystemIO::IOMode::ReadWriteMode);  // from the start, nothing cut
+  EXPECT_EQ(SystemIO::hGetChar(rw), U'o');
+  SystemIO::hClose(rw);
+  SystemIO::Handle r = SystemIO::openFile(path, SystemIO::IOMode::ReadMode);
+  EXPECT_FALSE(SystemIO::hIsWritable(r));
   EXPECT_EQ(r.name(), path);
-  IO::hClose(r);
-  IO::hClose(IO::openFile(path, IO::IOMode::WriteMode));  // from empty
+  SystemIO::hClose(r);
+  SystemIO::hClose(SystemIO::openFile(path, SystemIO::IOMode::WriteMode));  // from empty
   EXPECT_EQ(contents(path), "");
 }
 
@@ -55,7 +55,7 @@ TEST(FileHandle, AFileThatCannotBeOpenedRaisesNamingItsPath) {
   using namespace file_handle_tests;
   const std::string missing = scratch("missing/none");
   try {
-    IO::openFile(missing, IO::IOMode::ReadMode);
+    SystemIO::openFile(missing, SystemIO::IOMode::ReadMode);
     FAIL() << "opened";
   } catch (const IOError& e) {
     EXPECT_EQ(e.kind(), IOErrorType::NoSuchThing);
@@ -66,25 +66,25 @@ TEST(FileHandle, AFileThatCannotBeOpenedRaisesNamingItsPath) {
 TEST(FileHandle, WithFileClosesWhateverItsActionDoes) {
   using namespace file_handle_tests;
   const std::string path = scratch("with");
-  IO::Handle kept = IO::stdout_();
-  int n = IO::withFile(path, IO::IOMode::WriteMode, [&](const IO::Handle& h) {
-    IO::hPutStr(h, "kept");
+  SystemIO::Handle kept = SystemIO::stdout_();
+  int n = SystemIO::withFile(path, SystemIO::IOMode::WriteMode, [&](const SystemIO::Handle& h) {
+    SystemIO::hPutStr(h, "kept");
     kept = h;
     return 7;
   });
   EXPECT_EQ(n, 7);
   EXPECT_EQ(contents(path), "kept");  // flushed and closed
-  EXPECT_THROW(IO::hPutStr(kept, "x"), IOError);
+  EXPECT_THROW(SystemIO::hPutStr(kept, "x"), IOError);
   static int slot = 0;
-  int& same = IO::withFile(path, IO::IOMode::ReadMode, [](const IO::Handle&) -> int& { return slot; });
+  int& same = SystemIO::withFile(path, SystemIO::IOMode::ReadMode, [](const SystemIO::Handle&) -> int& { return slot; });
   EXPECT_EQ(&same, &slot);
-  EXPECT_THROW(IO::withFile(path, IO::IOMode::AppendMode,
-                            [&](const IO::Handle& h) {
-                              IO::hPutStr(h, " and more");
+  EXPECT_THROW(SystemIO::withFile(path, SystemIO::IOMode::AppendMode,
+                            [&](const SystemIO::Handle& h) {
+                              SystemIO::hPutStr(h, " and more");
                               kept = h;
                               throw std::runtime_error("the action's");
                             }),
                std::runtime_error);
   EXPECT_EQ(contents(path), "kept and more");
-  EXPECT_THROW(IO::hPutStr(kept, "x"), IOError);
+  EXPECT_THROW(SystemIO::hPutStr(kept, "x"), IOError);
 }
