@@ -1,7 +1,9 @@
 #include <Data/Derive.hpp>
+#include <Data/Text.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -70,6 +72,37 @@ struct Boxed {
   bool operator==(const Boxed&) const = default;
 };
 constexpr auto describe(std::type_identity<Boxed>) { return Data::Derive::constructor("Boxed", &Boxed::inside); }
+
+// Fewer names than enumerators: Large has no name.
+enum class Size { Small, Medium, Large };
+constexpr auto describe(std::type_identity<Size>) {
+  return Data::Derive::enumeration("Size", {"Small", "Medium"}).raisedAt({"main", "Shapes", "Shapes.hs", 4, 3, 9});
+}
+
+// Every kind of alternative: a constructor, a record, an enumeration and
+// plain types, read by their own readers.
+class Any {
+ public:
+  using Variant = std::variant<Joker, Point, Suit, Data::Int::Int, Data::Text::Text>;
+  template <class A>
+  Any(A a) : v_(std::move(a)) {}
+  const Variant& variant() const noexcept { return v_; }
+
+ private:
+  Variant v_;
+};
+constexpr auto describe(std::type_identity<Any>) { return Data::Derive::alternatives(&Any::variant); }
+
+// Alternatives whose class cannot be built from them: no reader.
+class Sealed {
+ public:
+  Sealed() = default;
+  const std::variant<Joker, Data::Int::Int>& variant() const noexcept { return v_; }
+
+ private:
+  std::variant<Joker, Data::Int::Int> v_;
+};
+constexpr auto describe(std::type_identity<Sealed>) { return Data::Derive::alternatives(&Sealed::variant); }
 
 }  // namespace shapes
 
@@ -153,3 +186,69 @@ TEST(Derive, HashingAndDeepEvaluation) {
   Control::DeepSeq::rnf(Hand(Card{Suit::Hearts, 0}));
   static_assert(Control::DeepSeq::IsNFData<Point>);
 }
+
+namespace derive_tests {
+
+using shapes::Any;
+using shapes::Size;
+
+TEST(Derive, AValueWithoutANameRaisesInEveryDerivedOperation) {
+  struct Case {
+    const char* message;
+    std::function<void()> call;
+  };
+  const Size large = Size::Large;
+  const Size below = static_cast<Size>(-1);
+  const Case cases[] = {
+      {"show{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Text::Show::show(large); }},
+      {"show{Size}: tag (-1) is outside of enumeration's range (0,1)", [&] { Text::Show::show(below); }},
+      {"show{Size}: tag (2) is outside of enumeration's range (0,1)",
+       [&] { Text::Show::show(std::vector<Size>{Size::Small, large}); }},
+      {"succ{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Enum::succ(large); }},
+      {"pred{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Enum::pred(large); }},
+      {"fromEnum{Size}: tag (-1) is outside of enumeration's range (0,1)", [&] { Data::Enum::fromEnum(below); }},
+      {"fromEnum{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Enum::enumFrom(large); }},
+      {"hash{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Hashable::hash(large); }},
+      {"hashWithSalt{Size}: tag (2) is outside of enumeration's range (0,1)",
+       [&] { Data::Hashable::hashWithSalt(1, large); }},
+      {"toEnum{Size}: tag (2) is outside of enumeration's range (0,1)", [] { Data::Enum::toEnum<Size>(2); }},
+  };
+  for (const Case& c : cases) {
+    auto e = testsupport::errorOf(c.call);
+    EXPECT_STREQ(e.what(), c.message);
+    EXPECT_EQ(e.callStack(),
+              (Control::Exception::CallStack{{"error", "main", "Shapes", "Shapes.hs", 4, 3, 4, 9}}))
+        << c.message;
+  }
+  // The values with names are untouched, and the enum's own relations take
+  // any value.
+  EXPECT_EQ(Text::Show::show(Data::Enum::succ(Size::Small)), "Medium");
+  EXPECT_TRUE(Data::Ord::opLess(Size::Medium, large));
+  Control::DeepSeq::rnf(large);
+}
+
+TEST(Derive, EveryAlternativeReadsBackWhatItsTextFormWrites) {
+  using Data::Eq::opEqualEqual;
+  const Any values[] = {Joker{}, Point{3, -4}, Suit::Spades, Data::Int::Int{42}, Data::Int::Int{-42},
+                        Data::Text::pack("a \"b\"")};
+  for (const Any& x : values) {
+    std::string text = Text::Show::show(x);
+    EXPECT_TRUE(opEqualEqual(Text::Read::read<Any>(text), x)) << text;
+    // As an argument of a constructor (precedence 11), and in a list.
+    std::string just = Text::Show::show(std::optional<Any>(x));
+    EXPECT_TRUE(opEqualEqual(*Text::Read::read<std::optional<Any>>(just), x)) << just;
+    std::string list = Text::Show::show(std::vector<Any>{x, x});
+    EXPECT_TRUE(opEqualEqual(Text::Read::read<std::vector<Any>>(list)[1], x)) << list;
+  }
+  EXPECT_EQ(Text::Show::show(std::optional<Any>(Data::Int::Int{-42})), "Just (-42)");
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Any>(" ((7)) "), Any(Data::Int::Int{7})));
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Any>("(Spades)"), Any(Suit::Spades)));
+  EXPECT_TRUE(opEqualEqual(**Text::Read::readMaybe<std::optional<Any>>("Just -7"), Any(Data::Int::Int{-7})));
+  EXPECT_FALSE(Text::Read::readMaybe<std::optional<Any>>("Just Point {x = 1, y = 2} 3"));
+  EXPECT_FALSE(Text::Read::readMaybe<Any>("Clubs"));
+}
+
+static_assert(Text::Read::IsRead<Any> && !Text::Read::IsRead<shapes::Sealed>);
+static_assert(Text::Show::IsShow<shapes::Sealed>);
+
+}  // namespace derive_tests
