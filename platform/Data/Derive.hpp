@@ -725,10 +725,9 @@ tarnik::Text::Read::ReadPrec<T> readAlternatives() {
         others.push_back(detail::readAlternative<T>(detail::readerWhenRun<A>()));
     };
     (add(std::type_identity<std::variant_alternative_t<I, V>>{}), ...);
-    if (!products.empty())
-      others.insert(others.begin(),
-                    tarnik::Text::Read::parens(tarnik::Text::ParserCombinators::ReadPrec::choice<T>(std::move(products))));
-    return tarnik::Text::ParserCombinators::ReadPrec::choice<T>(std::move(others));
+    using tarnik::Text::ParserCombinators::ReadPrec::choice;
+    if (!products.empty()) others.insert(others.begin(), tarnik::Text::Read::parens(choice<T>(std::move(products))));
+    return choice<T>(std::move(others));
   }(std::make_index_sequence<std::variant_size_v<V>>());
 }
 
@@ -863,7 +862,8 @@ template <Data::Derive::DescribedAlternatives T>
            Data::Derive::detail::BuiltFromEachAlternative<T>)
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] { return Data::Derive::detail::nestedReader<T>(Data::Derive::detail::readAlternatives<T>()); });
+    return Data::Lazy::once(
+        [] { return Data::Derive::detail::nestedReader<T>(Data::Derive::detail::readAlternatives<T>()); });
   }
 };
 
@@ -894,7 +894,8 @@ struct Enum<T> : BoundedEnumDefaults<T> {
   static T toEnum(Int n) {
     constexpr auto d = Data::Derive::description<T>();
     constexpr Int last = Data::Derive::lastIndex<T>;
-    if (n < 0 || n > last) Data::Derive::detail::tagError("toEnum", d.typeName, std::to_string(n), last, d.hasSite, d.site);
+    if (n < 0 || n > last)
+      Data::Derive::detail::tagError("toEnum", d.typeName, std::to_string(n), last, d.hasSite, d.site);
     return static_cast<T>(n);
   }
   static Int fromEnum(T x) { return Data::Derive::indexOf("fromEnum", x); }

@@ -147,7 +147,9 @@ struct MarkedSet {
 struct HoldsMarked {
   std::vector<MarkedSet> sets;
 };
-constexpr auto describe(std::type_identity<HoldsMarked>) { return D::record("HoldsMarked", D::field("sets", &HoldsMarked::sets)); }
+constexpr auto describe(std::type_identity<HoldsMarked>) {
+  return D::record("HoldsMarked", D::field("sets", &HoldsMarked::sets));
+}
 template <class... Path>
 using UseDataMap = S::refusal::this_map_has_no_binary_form_write_a_Data_Map_Map_or_a_list_of_its_pairs_from_toList<Path...>;
 template <class... Path>

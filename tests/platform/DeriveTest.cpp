@@ -81,17 +81,17 @@ constexpr auto describe(std::type_identity<Size>) {
 
 // Every kind of alternative: a constructor, a record, an enumeration and
 // plain types, read by their own readers.
-class Any {
+class Mixed {
  public:
   using Variant = std::variant<Joker, Point, Suit, Data::Int::Int, Data::Text::Text>;
   template <class A>
-  Any(A a) : v_(std::move(a)) {}
+  Mixed(A a) : v_(std::move(a)) {}
   const Variant& variant() const noexcept { return v_; }
 
  private:
   Variant v_;
 };
-constexpr auto describe(std::type_identity<Any>) { return Data::Derive::alternatives(&Any::variant); }
+constexpr auto describe(std::type_identity<Mixed>) { return Data::Derive::alternatives(&Mixed::variant); }
 
 // Alternatives whose class cannot be built from them: no reader.
 class Sealed {
@@ -189,7 +189,7 @@ TEST(Derive, HashingAndDeepEvaluation) {
 
 namespace derive_tests {
 
-using shapes::Any;
+using shapes::Mixed;
 using shapes::Size;
 
 TEST(Derive, AValueWithoutANameRaisesInEveryDerivedOperation) {
@@ -229,26 +229,26 @@ TEST(Derive, AValueWithoutANameRaisesInEveryDerivedOperation) {
 
 TEST(Derive, EveryAlternativeReadsBackWhatItsTextFormWrites) {
   using Data::Eq::opEqualEqual;
-  const Any values[] = {Joker{}, Point{3, -4}, Suit::Spades, Data::Int::Int{42}, Data::Int::Int{-42},
+  const Mixed values[] = {Joker{}, Point{3, -4}, Suit::Spades, Data::Int::Int{42}, Data::Int::Int{-42},
                         Data::Text::pack("a \"b\"")};
-  for (const Any& x : values) {
+  for (const Mixed& x : values) {
     std::string text = Text::Show::show(x);
-    EXPECT_TRUE(opEqualEqual(Text::Read::read<Any>(text), x)) << text;
+    EXPECT_TRUE(opEqualEqual(Text::Read::read<Mixed>(text), x)) << text;
     // As an argument of a constructor (precedence 11), and in a list.
-    std::string just = Text::Show::show(std::optional<Any>(x));
-    EXPECT_TRUE(opEqualEqual(*Text::Read::read<std::optional<Any>>(just), x)) << just;
-    std::string list = Text::Show::show(std::vector<Any>{x, x});
-    EXPECT_TRUE(opEqualEqual(Text::Read::read<std::vector<Any>>(list)[1], x)) << list;
+    std::string just = Text::Show::show(std::optional<Mixed>(x));
+    EXPECT_TRUE(opEqualEqual(*Text::Read::read<std::optional<Mixed>>(just), x)) << just;
+    std::string list = Text::Show::show(std::vector<Mixed>{x, x});
+    EXPECT_TRUE(opEqualEqual(Text::Read::read<std::vector<Mixed>>(list)[1], x)) << list;
   }
-  EXPECT_EQ(Text::Show::show(std::optional<Any>(Data::Int::Int{-42})), "Just (-42)");
-  EXPECT_TRUE(opEqualEqual(Text::Read::read<Any>(" ((7)) "), Any(Data::Int::Int{7})));
-  EXPECT_TRUE(opEqualEqual(Text::Read::read<Any>("(Spades)"), Any(Suit::Spades)));
-  EXPECT_TRUE(opEqualEqual(**Text::Read::readMaybe<std::optional<Any>>("Just -7"), Any(Data::Int::Int{-7})));
-  EXPECT_FALSE(Text::Read::readMaybe<std::optional<Any>>("Just Point {x = 1, y = 2} 3"));
-  EXPECT_FALSE(Text::Read::readMaybe<Any>("Clubs"));
+  EXPECT_EQ(Text::Show::show(std::optional<Mixed>(Data::Int::Int{-42})), "Just (-42)");
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Mixed>(" ((7)) "), Mixed(Data::Int::Int{7})));
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Mixed>("(Spades)"), Mixed(Suit::Spades)));
+  EXPECT_TRUE(opEqualEqual(**Text::Read::readMaybe<std::optional<Mixed>>("Just -7"), Mixed(Data::Int::Int{-7})));
+  EXPECT_FALSE(Text::Read::readMaybe<std::optional<Mixed>>("Just Point {x = 1, y = 2} 3"));
+  EXPECT_FALSE(Text::Read::readMaybe<Mixed>("Clubs"));
 }
 
-static_assert(Text::Read::IsRead<Any> && !Text::Read::IsRead<shapes::Sealed>);
+static_assert(Text::Read::IsRead<Mixed> && !Text::Read::IsRead<shapes::Sealed>);
 static_assert(Text::Show::IsShow<shapes::Sealed>);
 
 }  // namespace derive_tests

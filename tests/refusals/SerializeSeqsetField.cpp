@@ -16,7 +16,9 @@ struct Tags {
   Data::Set::Set<Int> ids;
 #endif
 };
-constexpr auto describe(std::type_identity<Tags>) { return Data::Derive::record("Tags", Data::Derive::field("ids", &Tags::ids)); }
+constexpr auto describe(std::type_identity<Tags>) {
+  return Data::Derive::record("Tags", Data::Derive::field("ids", &Tags::ids));
+}
 
 int main() {
   Data::ByteString::ByteString bytes = Data::Serialize::encode(Tags{});  // refused here

@@ -20,7 +20,8 @@ struct Card {
   int rank = 1;
 };
 constexpr auto describe(std::type_identity<Card>) {
-  return Data::Derive::record("Card", Data::Derive::field("suit", &Card::suit), Data::Derive::field("rank", &Card::rank));
+  return Data::Derive::record("Card", Data::Derive::field("suit", &Card::suit),
+                              Data::Derive::field("rank", &Card::rank));
 }
 
 int main() {
