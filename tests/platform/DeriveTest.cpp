@@ -93,6 +93,20 @@ class Mixed {
 };
 constexpr auto describe(std::type_identity<Mixed>) { return Data::Derive::alternatives(&Mixed::variant); }
 
+// Alternatives that hold themselves through a plain alternative, a list of
+// themselves: "[1,[-2],[]]".
+class Nest {
+ public:
+  using Variant = std::variant<Data::Int::Int, std::vector<Nest>>;
+  template <class A>
+  Nest(A a) : v_(std::move(a)) {}
+  const Variant& variant() const noexcept { return v_; }
+
+ private:
+  Variant v_;
+};
+constexpr auto describe(std::type_identity<Nest>) { return Data::Derive::alternatives(&Nest::variant); }
+
 // Alternatives whose class cannot be built from them: no reader.
 class Sealed {
  public:
@@ -246,6 +260,23 @@ TEST(Derive, EveryAlternativeReadsBackWhatItsTextFormWrites) {
   EXPECT_TRUE(opEqualEqual(**Text::Read::readMaybe<std::optional<Mixed>>("Just -7"), Mixed(Data::Int::Int{-7})));
   EXPECT_FALSE(Text::Read::readMaybe<std::optional<Mixed>>("Just Point {x = 1, y = 2} 3"));
   EXPECT_FALSE(Text::Read::readMaybe<Mixed>("Clubs"));
+}
+
+TEST(Derive, AlternativesHoldingThemselvesThroughAPlainAlternativeReadBack) {
+  using shapes::Nest;
+  using Data::Eq::opEqualEqual;
+  std::vector<Nest> inner{Data::Int::Int{-2}};
+  Nest x = std::vector<Nest>{Data::Int::Int{1}, inner, std::vector<Nest>{}};
+  EXPECT_EQ(Text::Show::show(x), "[1,[-2],[]]");
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Nest>(" [1, ([-2]), [ ]] "), x));
+  // Deep text reads on fresh stacks.
+  Nest deep = Data::Int::Int{7};
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<Nest> level;
+    level.push_back(std::move(deep));
+    deep = std::move(level);
+  }
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Nest>(Text::Show::show(deep)), deep));
 }
 
 static_assert(Text::Read::IsRead<Mixed> && !Text::Read::IsRead<shapes::Sealed>);
