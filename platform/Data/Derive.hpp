@@ -261,11 +261,11 @@ constexpr Int lastIndex = static_cast<Int>(description<T>().names.size()) - 1;
 namespace detail {
 [[noreturn]] void tagError(std::string_view function, std::string_view typeName, std::string_view tag, Int last,
                            bool hasSite, const Site& site);
-}  // namespace detail
 
-// The index of x among the names of T; a value that is none of them raises
-// `ErrorCall` "<function>{T}: tag (v) is outside of enumeration's range
-// (0,n - 1)", so no name is ever read past the names.
+// The index of x among the names of T, for the derived operation
+// `function`; a value that is none of them raises `ErrorCall`
+// "<function>{T}: tag (v) is outside of enumeration's range (0,n - 1)", so
+// no name is ever read past the names.
 template <DescribedEnumeration T>
 Int indexOf(std::string_view function, T x) {
   constexpr auto d = description<T>();
@@ -274,6 +274,7 @@ Int indexOf(std::string_view function, T x) {
     detail::tagError(function, d.typeName, std::to_string(v), lastIndex<T>, d.hasSite, d.site);
   return static_cast<Int>(v);
 }
+}  // namespace detail
 
 // The fields of x, in their described order.
 template <DescribedProduct T>
@@ -802,7 +803,8 @@ struct NoTextForm<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::Sho
 template <Data::Derive::DescribedEnumeration T>
 struct Show<T> : ShowDefaults<T> {
   static void showsPrec(Int, T x, std::string& out) {
-    out += Data::Derive::description<T>().names[static_cast<std::size_t>(Data::Derive::indexOf("show", x))];
+    Int i = Data::Derive::detail::indexOf("show", x);
+    out += Data::Derive::description<T>().names[static_cast<std::size_t>(i)];
   }
 };
 
@@ -881,13 +883,13 @@ template <Data::Derive::DescribedEnumeration T>
 struct Enum<T> : BoundedEnumDefaults<T> {
   static T succ(T x) {
     constexpr auto d = Data::Derive::description<T>();
-    Int i = Data::Derive::indexOf("succ", x);
+    Int i = Data::Derive::detail::indexOf("succ", x);
     if (i == Data::Derive::lastIndex<T>) Data::Derive::detail::succError(d.typeName, d.hasSite, d.site);
     return static_cast<T>(i + 1);
   }
   static T pred(T x) {
     constexpr auto d = Data::Derive::description<T>();
-    Int i = Data::Derive::indexOf("pred", x);
+    Int i = Data::Derive::detail::indexOf("pred", x);
     if (i == 0) Data::Derive::detail::predError(d.typeName, d.hasSite, d.site);
     return static_cast<T>(i - 1);
   }
@@ -898,7 +900,7 @@ struct Enum<T> : BoundedEnumDefaults<T> {
       Data::Derive::detail::tagError("toEnum", d.typeName, std::to_string(n), last, d.hasSite, d.site);
     return static_cast<T>(n);
   }
-  static Int fromEnum(T x) { return Data::Derive::indexOf("fromEnum", x); }
+  static Int fromEnum(T x) { return Data::Derive::detail::indexOf("fromEnum", x); }
 };
 
 }  // namespace Data::Enum
@@ -1016,9 +1018,9 @@ struct NoHashing<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::Hash
 
 template <Data::Derive::DescribedEnumeration T>
 struct Hashable<T> {
-  static Int hash(T x) { return Hashable<Int>::hash(Data::Derive::indexOf("hash", x)); }
+  static Int hash(T x) { return Hashable<Int>::hash(Data::Derive::detail::indexOf("hash", x)); }
   static Int hashWithSalt(Int salt, T x) {
-    return Hashable<Int>::hashWithSalt(salt, Data::Derive::indexOf("hashWithSalt", x));
+    return Hashable<Int>::hashWithSalt(salt, Data::Derive::detail::indexOf("hashWithSalt", x));
   }
 };
 
