@@ -288,6 +288,9 @@ struct Positional {
   Int n = 0;
 };
 constexpr auto describe(std::type_identity<Positional>) { return D::constructor("Positional", &Positional::n); }
+// Described as an enumeration: no JSON form is made up for it.
+enum class Colour { Red, Blue };
+constexpr auto describe(std::type_identity<Colour>) { return D::enumeration("Colour", {"Red", "Blue"}); }
 // Recursive records: through a list and an optional map.
 struct Node {
   Int v = 0;
@@ -344,8 +347,16 @@ using Unordered = J::refusal::std_unordered_map_has_no_JSON_form_use_std_map_or_
 template <class T>
 using Refused = decltype(J::toJSON(std::declval<const T&>()));
 
+template <class... Path>
+using Enumeration = J::refusal::a_described_enumeration_has_no_JSON_form_give_it_a_ToJSON_instance<Path...>;
+template <class... Path>
+using ByPosition =
+    J::refusal::a_type_described_by_position_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<Path...>;
+
 static_assert(std::same_as<Refused<std::set<long>>, Other<std::set<long>>>);
-static_assert(std::same_as<Refused<Positional>, Other<Positional>>);
+// A described type that is no record is named by its kind.
+static_assert(std::same_as<Refused<Positional>, ByPosition<Positional>>);
+static_assert(std::same_as<Refused<std::optional<Colour>>, Enumeration<Colour, std::optional<Colour>>>);
 // A standard hash map is pointed to the maps with a form, whatever its keys.
 static_assert(std::same_as<Refused<HoldsUnordered>, Unordered<std::unordered_map<long, long>, HoldsUnordered>>);
 static_assert(std::same_as<Refused<std::unordered_map<std::string, int>>, Unordered<std::unordered_map<std::string, int>>>);
