@@ -17,6 +17,7 @@
 
 #include "support/Errors.hpp"
 #include "support/Outcome.hpp"
+#include "support/RaisingCopies.hpp"
 
 using namespace tarnik;
 using namespace System::ProgressBar;
@@ -379,31 +380,8 @@ TEST(ProgressBarHandle, AMoveThatRaisesLeavesTheStateAsItWas) {
 
 namespace bar_raise_tests {
 
-// The caller's value, whose copies and moves, counted while armed, raise
-// from the first-th to the last-th; each raise names its number.
-struct Brittle {
-  static inline bool armed = false;
-  static inline int made = 0, first = 0, last = 0;
-  int v = 0;
-  explicit Brittle(int x) : v(x) {}
-  Brittle(const Brittle& o) : v(o.v) { counted(); }
-  Brittle(Brittle&& o) : v(o.v) { counted(); }
-  Brittle& operator=(const Brittle& o) {
-    counted();
-    v = o.v;
-    return *this;
-  }
-  Brittle& operator=(Brittle&& o) {
-    counted();
-    v = o.v;
-    return *this;
-  }
-  static void counted() {
-    if (!armed) return;
-    ++made;
-    if (made >= first && made <= last) throw std::runtime_error("move " + std::to_string(made));
-  }
-};
+// The caller's value, whose copies and moves may raise.
+using tarnik::testsupport::Brittle;
 using BP = Progress<Brittle>;
 
 // An update of a bar whose work is 0 of 100, and what it adds without a raise.
@@ -438,17 +416,7 @@ ProgressBar<Brittle> brittleBar(double rate) {
 // empty cell keeps the step waiting).
 std::string barOutcome(const BarOp& op, int first, int last) {
   ProgressBar<Brittle> bar = brittleBar(op.rate);
-  Brittle::made = 0;
-  Brittle::first = first;
-  Brittle::last = last;
-  Brittle::armed = true;
-  std::string raised = "none";
-  try {
-    op.run(bar);
-  } catch (const std::runtime_error& e) {
-    raised = e.what();
-  }
-  Brittle::armed = false;
+  std::string raised = tarnik::testsupport::raisedBy([&] { op.run(bar); }, first, last);
   incProgress(bar, 1);
   State<Brittle> s = Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
   return raised + "; done " + std::to_string(s.stProgress.progressDone) + ", custom " +

@@ -11,52 +11,14 @@
 #include <thread>
 
 #include "support/Outcome.hpp"
+#include "support/RaisingCopies.hpp"
 
 namespace mvar_tests {
 
 using namespace tarnik::Control::Concurrent::MVar;
 
-// A value whose copies and moves, counted while armed, raise from the
-// first-th to the last-th; each raise names its number.
-struct Fragile {
-  static inline bool armed = false;
-  static inline int made = 0, first = 0, last = 0;
-  int v = 0;
-  explicit Fragile(int x) : v(x) {}
-  Fragile(const Fragile& o) : v(o.v) { counted(); }
-  Fragile(Fragile&& o) : v(o.v) { counted(); }
-  Fragile& operator=(const Fragile& o) {
-    counted();
-    v = o.v;
-    return *this;
-  }
-  Fragile& operator=(Fragile&& o) {
-    counted();
-    v = o.v;
-    return *this;
-  }
-  static void counted() {
-    if (!armed) return;
-    ++made;
-    if (made >= first && made <= last) throw std::runtime_error("move " + std::to_string(made));
-  }
-};
-
-// Runs op with the raises armed from `first` to `last`: what propagated.
-std::string raisedBy(const std::function<void()>& op, int first, int last) {
-  Fragile::made = 0;
-  Fragile::first = first;
-  Fragile::last = last;
-  Fragile::armed = true;
-  std::string raised = "none";
-  try {
-    op();
-  } catch (const std::runtime_error& e) {
-    raised = e.what();
-  }
-  Fragile::armed = false;
-  return raised;
-}
+using tarnik::testsupport::raisedBy;
+using tarnik::testsupport::Brittle;
 
 // The raises of one case: the n-th alone, the n-th and the next, every one from the n-th on.
 struct Raises {
@@ -69,14 +31,14 @@ const Raises raisePatterns[] = {{"alone", 0}, {"and the next", 1}, {"and every l
 // take gives).
 struct CellOp {
   const char* name;
-  std::function<std::optional<int>(const MVar<Fragile>&)> run;
+  std::function<std::optional<int>(const MVar<Brittle>&)> run;
   const char* done;  // the outcome without a raise
 };
 
 const CellOp cellOps[] = {
     {"modifyMVar_, an update by value",
-     [](const MVar<Fragile>& m) {
-       modifyMVar_(m, [](Fragile x) {
+     [](const MVar<Brittle>& m) {
+       modifyMVar_(m, [](Brittle x) {
          x.v += 1;
          return x;
        });
@@ -84,19 +46,19 @@ const CellOp cellOps[] = {
      },
      "none, cell 2"},
     {"modifyMVar_, an update by reference",
-     [](const MVar<Fragile>& m) {
-       modifyMVar_(m, [](const Fragile& x) { return Fragile(x.v + 1); });
+     [](const MVar<Brittle>& m) {
+       modifyMVar_(m, [](const Brittle& x) { return Brittle(x.v + 1); });
        return std::optional<int>();
      },
      "none, cell 2"},
-    {"takeMVar", [](const MVar<Fragile>& m) { return std::optional<int>(takeMVar(m).v); }, "none, took 1"},
+    {"takeMVar", [](const MVar<Brittle>& m) { return std::optional<int>(takeMVar(m).v); }, "none, took 1"},
 };
 
 // The operation's outcome on a fresh cell, raising from move `first` to
 // `last`: what propagated, then what it gave or the cell's value, read with
 // a take (which waits for ever on an empty cell).
 std::string cellOutcome(const CellOp& op, int first, int last) {
-  MVar<Fragile> m(Fragile(1));
+  MVar<Brittle> m(Brittle(1));
   std::optional<int> gave;
   std::string raised = raisedBy([&] { gave = op.run(m); }, first, last);
   if (gave) return raised + ", took " + std::to_string(*gave);
@@ -110,9 +72,9 @@ std::string cellOutcome(const CellOp& op, int first, int last) {
 TEST(MVar, MovesThatRaiseLeaveTheOldValueInTheCell) {
   using namespace mvar_tests;
   for (const CellOp& op : cellOps) {
-    MVar<Fragile> counting(Fragile(1));
+    MVar<Brittle> counting(Brittle(1));
     raisedBy([&] { op.run(counting); }, 1, 0);
-    const int moves = Fragile::made;
+    const int moves = Brittle::made;
     ASSERT_GE(moves, 1) << op.name;
     for (int n = 1; n <= moves + 1; ++n)
       for (const Raises& r : raisePatterns) {
