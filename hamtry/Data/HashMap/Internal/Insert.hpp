@@ -215,7 +215,11 @@ HashMap<K, V> withChild(const HashMap<K, V>& t, Shift s, Hash h, HashMap<K, V> r
 // copy that copies the map, say) comes before that too. A branch
 // rebuilt with one child more or one fewer than the one it replaces gets its
 // array now and the children at the commit, moved over: nobody else holds
-// them, so neither they nor the old block's release count anything.
+// them, so neither they nor the old block's release count anything. The
+// node replaced stays here until the write goes: its release may move a key
+// (a leaf made with its value), and a caller with writes of its own makes
+// them first; one of those that raises before any code could read the map
+// takes this write back (undo()).
 template <class K, class V>
 class PendingWrite {
   using M = HashMap<K, V>;
@@ -245,13 +249,17 @@ class PendingWrite {
   PendingWrite& operator=(PendingWrite&&) noexcept = default;
 
   void commit() noexcept {
-    if (slot_ == nullptr) return;
-    if (fresh_) {
-      commitRebuilt();
-    } else {
-      *slot_ = std::move(node_);
-    }
-    slot_ = nullptr;
+    if (slot_ == nullptr || done_) return;
+    if (fresh_) commitRebuilt();
+    std::swap(*slot_, node_);
+    done_ = true;
+  }
+  // The map as it was before the commit, which nothing has read since.
+  void undo() noexcept {
+    if (!done_) return;
+    std::swap(*slot_, node_);
+    if (rebuilt_) undoRebuilt();
+    done_ = false;
   }
 
  private:
@@ -264,15 +272,31 @@ class PendingWrite {
       fresh_->fill(n - 1, [&](Int j) -> M { return std::move(from[j < at_ ? j : j + 1]); });
     else
       fresh_->fill(n + 1, [&](Int j) -> M { return std::move(j == at_ ? node_ : from[j < at_ ? j : j - 1]); });
-    *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+    node_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+    rebuilt_ = true;
+  }
+  // The children back in the old branch, which the slot holds again.
+  [[gnu::noinline]] void undoRebuilt() noexcept {
+    M* to = const_cast<M*>(slot_->childData());
+    M* from = const_cast<M*>(node_.childData());
+    Int n = slot_->childCount();
+    bool grew = node_.childCount() > n;
+    for (Int j = 0; j < n; ++j) {
+      if (grew)
+        to[j] = std::move(from[j < at_ ? j : j + 1]);
+      else if (j != at_)
+        to[j] = std::move(from[j < at_ ? j : j - 1]);
+    }
   }
 
   M* slot_ = nullptr;
-  M node_;
+  M node_;  // put in; once committed, the node replaced
   using Block = Array::Block<M>;
   tarnik::Data::Node::Ref<Block> fresh_;
   Bitmap bitmap_ = 0;
   Int at_ = 0;
+  bool rebuilt_ = false;
+  bool done_ = false;
 };
 
 namespace detail {
@@ -470,11 +494,15 @@ HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
   return detail::upsert(
       h, k, cell, [&](const Lazy<V>&) { return cell; }, false, m, 0, &leaf);
 }
+// The leaf, unused where the key goes into a bucket, goes before the map is
+// handed back: its release moves the key, which may copy the map.
 template <class K, class V>
 HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
-  HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
-  Internal::prepareInsertPrime(h, k, leaf.asLeaf().leaf.value, m, &leaf).commit();
+  {
+    HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
+    Internal::prepareInsertPrime(h, k, leaf.asLeaf().leaf.value, m, &leaf).commit();
+  }
   return std::move(m);
 }
 

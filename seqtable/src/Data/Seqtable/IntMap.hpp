@@ -124,6 +124,19 @@ auto combining(const F& f, const Lazy<V>& v) {
   };
 }
 
+// A pair for the order index of a map handed over, in a cell of its own:
+// the order index's write, which comes after the key index has decided what
+// it writes in place, then moves and copies a handle and no key, so that
+// no key's move (which may copy the map) runs between that decision and
+// the key index's write. The cell is computed at once: a key's move that
+// raises while it is filled leaves it failed, and raises here.
+template <class K, class V>
+Data::Primitive::Array::Boxed<std::pair<K, Lazy<V>>> orderSlot(std::pair<K, Lazy<V>> p) {
+  auto cell = Lazy<std::pair<K, Lazy<V>>>::delay([p = std::move(p)]() mutable { return std::move(p); });
+  cell.force();
+  return cell;
+}
+
 // The map built afresh from pairs, numbered from minimum + 1.
 template <class K, class V, class R>
 Seqtable<K, V> rebuild(const R& pairs) {
@@ -139,10 +152,11 @@ Seqtable<K, V> rebuild(const R& pairs) {
 // order index is updated (a raise there leaves it as it was), then the write
 // is put in, which cannot raise; in both indexes the nodes that nothing else
 // holds are updated in place. The order index's update runs none of the
-// caller's code (the pair is moved in, the key copied before), so what the
-// key index read to decide its write still holds when it is put in. An
+// caller's code (the key copied and the pair moved into its cell before),
+// so what the key index read to decide its write still holds when it is put
+// in, and no copy of the map sees one index written and not the other. An
 // accumulator of the module's own (`own`), which nobody else sees, is
-// updated in place throughout.
+// updated in place throughout, its pairs held in the order index itself.
 template <bool own, class K, class V, class Value>
 void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   auto h = HM::hash(k);
@@ -160,15 +174,18 @@ void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   Lazy<V> v = valueFor(e);
   std::pair<K, Lazy<V>> pair(k, v);
   Lazy<Entry<V>> entry(Entry<V>{i, std::move(v)});
+  Int counter = e == nullptr ? i : m.counter();
   if constexpr (own) {
     m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
     m.keyIndex() = HM::insertPrime(h, k, entry, std::move(m.keyIndex()));
+    m.counter() = counter;
   } else {
+    auto slot = detail::orderSlot(std::move(pair));
     auto write = HM::prepareInsertPrime(h, k, entry, m.keyIndex());
-    m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
+    m.orderIndex() = IM::insert(i, std::move(slot), std::move(m.orderIndex()));
+    m.counter() = counter;
     write.commit();
   }
-  if (e == nullptr) m.counter() = i;
 }
 
 }  // namespace detail
@@ -290,10 +307,10 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   if (!e) return m;
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
-  std::pair<K, Lazy<V>> pair(k, x);
+  auto slot = detail::orderSlot(std::pair<K, Lazy<V>>(k, x));
   auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
                                          m.keyIndex());
-  m.orderIndex() = IM::insert(p, std::move(pair), std::move(m.orderIndex()));
+  m.orderIndex() = IM::insert(p, std::move(slot), std::move(m.orderIndex()));
   write.commit();
   return m;
 }

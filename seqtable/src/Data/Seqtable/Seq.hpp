@@ -253,34 +253,91 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
   return out;
 }
 
-// The sequence's write of a single-key update, made ready (see the
-// sequence's PendingWrite).
+// The sequence's part of a single-key update, made ready: `slot` put at p,
+// at the back where p is the size (the key new), and the count it leaves (a
+// slot at the back adds a key, a deleted slot takes one away). The only code
+// of the caller's that commit() runs is moves of slots, the slot's own into
+// its place last, so a copy of the map that one takes holds the whole
+// write. Where slots move without raising and the map holds the path alone,
+// the slot goes in place: into another's place as the sequence's own write
+// (its PendingWrite, whose copies are made now), or, for a new key, into a
+// deleted slot that the commit first puts at the back, whose move runs no
+// code of the caller's, so that nothing comes to share the sequence before
+// the slot is in; that may raise a failed allocation, before anything has
+// changed. Otherwise the new sequence is made now, the slot's move
+// included, and commit() puts it in. The slot is moved from by then.
 template <class K, class V>
-using SlotWrite = Data::Sequence::Internal::PendingWrite<MaybePair<K, V>>;
+class SlotWrite {
+  using Slot = MaybePair<K, V>;
+  using Slots = typename Seqtable<K, V>::Slots;
+  using InPlace = Data::Sequence::Internal::PendingWrite<Slot>;
 
-// The slot put at p, the end of the sequence (the key new) or its place;
-// the slot is moved from by the time the write is made.
-template <class K, class V>
-SlotWrite<K, V> slotWrite(Seqtable<K, V>& m, Int p, MaybePair<K, V>& slot) {
-  auto& t = m.sequence().tree();
-  if (p < m.sequence().size()) return SlotWrite<K, V>::update(p, slot, t);
-  return SlotWrite<K, V>::snoc(slot, t);
-}
+ public:
+  SlotWrite(Seqtable<K, V>& m, Int p, Slot& slot) : slots_(&m.sequence()), slot_(&slot) {
+    Int n = m.sequence().size();
+    count_ = m.count() + (p == n ? 1 : 0) - (slot.isJust() ? 0 : 1);
+    if constexpr (Data::Sequence::Internal::movesSafely<Slot>) {
+      if (p < n) {
+        inPlace_.emplace(InPlace::update(p, slot, m.sequence().tree()));
+        return;
+      }
+      atTheBack_ = m.sequence().tree().isUnique();
+      if (atTheBack_) return;
+    }
+    const Slots& s = m.sequence();
+    fresh_ = p < n ? Data::Sequence::update(p, std::move(slot), s) : Data::Sequence::opBarGreater(s, std::move(slot));
+  }
 
-// A single-key update of a map handed over, all or none: prepare(alongside)
-// makes the index's write ready (hamtry's PendingWrite), and slot() the
-// sequence's, alongside it: after the index's own caller's code (hashing,
-// equality, the key's copies) and before the index reads what it may write
-// in place, so the copies of slots that the sequence makes (the caller's
-// code too, which may copy the map) come before that as well. Then the
-// sequence is written (all or none) and last the index, which cannot
-// raise. A sole holder's index path and slots are updated in place.
-template <class Prepare, class Slot>
-void writeBoth(const Prepare& prepare, const Slot& slot) {
-  std::optional<std::decay_t<decltype(slot())>> put;
-  auto write = prepare([&] { put.emplace(slot()); });
-  put->commit();
+  Int count() const noexcept { return count_; }
+  void commit() {
+    if (inPlace_) {
+      inPlace_->commit();
+    } else if (atTheBack_) {
+      auto& t = slots_->tree();
+      Data::Sequence::Internal::snocInPlace(t, Slot::NothingPair());
+      // Into the node the map holds, though a copy that a slot's move took
+      // may hold it too: that copy then holds the whole write.
+      t->sf.at(t->sf.size() - 1) = std::move(*slot_);
+    } else {
+      *slots_ = std::move(fresh_);
+    }
+  }
+
+ private:
+  Slots* slots_;
+  Slot* slot_;
+  Int count_;
+  std::optional<InPlace> inPlace_;
+  bool atTheBack_ = false;
+  Slots fresh_;
+};
+
+// A single-key update of a map handed over, all or none, which every copy
+// of the map sees whole or not at all: prepare(alongside) makes the index's
+// write ready (hamtry's PendingWrite), and place(put) the sequence's (a
+// SlotWrite, emplaced in put), alongside it: after the index's own caller's
+// code (hashing, equality, the key's copies) and before the index reads
+// what it may write in place, so the copies of slots that the sequence
+// makes (the caller's code too, which may copy the map) come before that as
+// well. Then the index is written, which cannot raise, then the count and
+// last the slots, whose moves are the only code of the caller's left. Where
+// the slots' write raises (an allocation, before any code could read the
+// map), the index's is taken back. The index's nodes replaced go last, with
+// its write: their release may move a key. A sole holder's index path and
+// slots are updated in place.
+template <class K, class V, class Prepare, class Place>
+void writeBoth(Seqtable<K, V>& m, const Prepare& prepare, const Place& place) {
+  std::optional<SlotWrite<K, V>> put;
+  auto write = prepare([&] { place(put); });
   write.commit();
+  Int count = std::exchange(m.count(), put->count());
+  try {
+    put->commit();
+  } catch (...) {
+    m.count() = count;
+    write.undo();
+    throw;
+  }
 }
 
 // k bound at the end, or in place of the slot of the present key, to the
@@ -289,16 +346,15 @@ template <class K, class V, class Bind>
 void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
-  bool present = bool(r);
-  Int p = present ? r.value->force().position : m.sequence().size();
+  Int p = r ? r.value->force().position : m.sequence().size();
   Binding<K, V> b = bind(h, p);
   auto slot = MaybePair<K, V>::JustPair(k, std::move(b.cell));
   detail::writeBoth(
+      m,
       [&](const auto& alongside) {
         return HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf, alongside);
       },
-      [&] { return detail::slotWrite(m, p, slot); });
-  if (!present) ++m.count();
+      [&](auto& put) { put.emplace(m, p, slot); });
 }
 
 // k bound to the cell v; neither the value nor the index entry's value is
@@ -322,7 +378,6 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   Int n = m.sequence().size();
   K key(k);
   const Lazy<Entry<V>>* e = nullptr;
-  Int p = n;
   std::optional<MaybePair<K, V>> slot;
   auto combine = [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
     const Entry<V>& o = old.force();
@@ -332,17 +387,16 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
     return Entry<V>{o.position, std::move(x)};
   };
   detail::writeBoth(
+      m,
       [&](const auto& alongside) {
         return HM::Strict::prepareInsertWith(combine, k, entry<K, V>(n, std::move(v)), m.index(), &e, alongside);
       },
-      [&] {
+      [&](auto& put) {
         if (e == nullptr) absentKey(217, 24, 32);
         const Entry<V>& got = e->force();
-        p = got.position;
         slot.emplace(MaybePair<K, V>::JustPair(std::move(key), got.value));
-        return detail::slotWrite(m, p, *slot);
+        put.emplace(m, got.position, *slot);
       });
-  if (p == n) ++m.count();
 }
 }  // namespace detail
 
@@ -585,9 +639,8 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   if (half >= m.count()) return fromList(detail::livePairs(m, p));
   auto gone = MaybePair<K, V>::NothingPair();
   detail::writeBoth(
-      [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
-      [&] { return detail::SlotWrite<K, V>::update(p, gone, m.sequence().tree()); });
-  --m.count();
+      m, [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
+      [&](auto& put) { put.emplace(m, p, gone); });
   return m;
 }
 template <class K, class V>
@@ -747,8 +800,8 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   auto slot = MaybePair<K, V>::JustPair(k, x);
   auto entryOf = [&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; };
   detail::writeBoth(
-      [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
-      [&] { return detail::SlotWrite<K, V>::update(p, slot, m.sequence().tree()); });
+      m, [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
+      [&](auto& put) { put.emplace(m, p, slot); });
   return m;
 }
 template <class F, class K, class V>
