@@ -21,6 +21,7 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
 using Data::Unit::Unit;
+using Data::Seqtable::Seq::Identity;
 
 // The element needs hashing and equality: an element without them is
 // refused where the set type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
@@ -107,7 +108,7 @@ Int size(const Seqset<A>& s) noexcept {
   return detail::S::size(s.asMap());
 }
 template <class A>
-bool member(const A& x, const Seqset<A>& s) {
+bool member(const Identity<A>& x, const Seqset<A>& s) {
   return detail::S::member(x, s.asMap());
 }
 
@@ -115,19 +116,19 @@ bool member(const A& x, const Seqset<A>& s) {
 // A set handed over changes as its map does: in place where it is the sole
 // holder, and not at all when the call raises.
 template <class A>
-Seqset<A> insert(const A& x, Seqset<A>&& s) {
+Seqset<A> insert(const Identity<A>& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::insert(x, detail::unit(), std::move(s).takeMap()));
 }
 template <class A>
-Seqset<A> insert(const A& x, const Seqset<A>& s) {
+Seqset<A> insert(const Identity<A>& x, const Seqset<A>& s) {
   return Data::Seqset::insert(x, Seqset<A>(s));
 }
 template <class A>
-Seqset<A> delete_(const A& x, Seqset<A>&& s) {
+Seqset<A> delete_(const Identity<A>& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::delete_(x, std::move(s).takeMap()));
 }
 template <class A>
-Seqset<A> delete_(const A& x, const Seqset<A>& s) {
+Seqset<A> delete_(const Identity<A>& x, const Seqset<A>& s) {
   return Data::Seqset::delete_(x, Seqset<A>(s));
 }
 

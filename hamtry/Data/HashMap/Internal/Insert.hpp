@@ -158,7 +158,7 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
 
 // m with k bound to v; h must be the hash of k.
 template <class K, class V>
-HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertPrime(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   return detail::upsert(
       h, k, v, [&](const Lazy<V>&) { return v; }, false, m, 0);
 }
@@ -459,7 +459,7 @@ void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent
 // with other writes of its own to make, all or none, which it makes ready
 // in `alongside`. `made`, when given, is the leaf (h, k, v) made beforehand.
 template <class K, class V, class Alongside = detail::NothingAlongside>
-PendingWrite<K, V> prepareInsertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& m,
+PendingWrite<K, V> prepareInsertPrime(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>& m,
                                       const HashMap<K, V>* made = nullptr, const Alongside& alongside = {}) {
   return detail::prepareUpsert(
       h, k, v, [&](const Lazy<V>&) { return v; }, false, m, made, detail::inspectThen(detail::NoInspection{}, alongside));
@@ -470,24 +470,24 @@ PendingWrite<K, V> prepareInsertPrime(Hash h, const K& k, const Lazy<V>& v, Hash
 // updated in place. The result is the map the copying form gives; a map
 // that changes nothing comes back as the very map.
 template <class K, class V>
-HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertPrime(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   Internal::prepareInsertPrime(h, k, v, m).commit();
   return std::move(m);
 }
 
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::insertPrime(h, k, v, m);
 }
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   return Internal::insertPrime(h, k, v, std::move(m));
 }
 // A plain value's cell is made with its leaf, in one block.
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<V>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
   const Lazy<V>& cell = leaf.asLeaf().leaf.value;
@@ -497,7 +497,7 @@ HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
 // The leaf, unused where the key goes into a bucket, goes before the map is
 // handed back: its release moves the key, which may copy the map.
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<V>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   {
     HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
@@ -508,7 +508,7 @@ HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
 
 // Insertion of a key known to be absent: no key is compared.
 template <class K, class V>
-HashMap<K, V> insertNewKey(Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& t, Shift s = 0) {
+HashMap<K, V> insertNewKey(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& t, Shift s = 0) {
   using M = HashMap<K, V>;
   switch (t.kind()) {
     case Kind::Empty:
@@ -543,7 +543,7 @@ HashMap<K, V> insertNewKey(Hash h, const K& k, const Lazy<V>& v, const HashMap<K
 
 // Replacement of a key known to be present at position p (-1 for a leaf).
 template <class K, class V>
-HashMap<K, V> insertKeyExists(Int p, Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& t, Shift s = 0) {
+HashMap<K, V> insertKeyExists(Int p, Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& t, Shift s = 0) {
   using M = HashMap<K, V>;
   switch (t.kind()) {
     case Kind::Leaf:
@@ -570,14 +570,14 @@ HashMap<K, V> insertKeyExists(Int p, Hash h, const K& k, const Lazy<V>& v, const
 // k absent: the entry (k, x); present: the value g(old), the map itself when
 // g gives back the very cell.
 template <class K, class V, class G>
-HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> insertModifying(const Identity<Lazy<V>>& x, G g, const Identity<K>& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return detail::upsert(
       h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m, 0);
 }
 // The same on a map handed over: updated in place where nothing else holds it.
 template <class K, class V, class G>
-HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> insertModifying(const Identity<Lazy<V>>& x, G g, const Identity<K>& k, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   detail::upsertInPlace(
       h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m);
@@ -594,19 +594,19 @@ auto combining(const F& f, const Lazy<V>& v) {
 
 // k present: the deferred f(new, old); f receives the new value first.
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   return Internal::insertModifying(v, detail::combining(f, v), k, m);
 }
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const HashMap<K, V>& m) {
   return Internal::insertWith(std::move(f), k, Lazy<V>(v), m);
 }
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   return Internal::insertModifying(v, detail::combining(f, v), k, std::move(m));
 }
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const V& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, HashMap<K, V>&& m) {
   return Internal::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 
@@ -657,13 +657,13 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
 // The value of k replaced by g(old); the map itself when k is absent or g
 // gives back the very cell.
 template <class K, class V, class G>
-HashMap<K, V> adjustHash(G g, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> adjustHash(G g, const Identity<K>& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return detail::adjustGo(h, k, g, m, 0);
 }
 // The same on a map handed over: updated in place where nothing else holds it.
 template <class K, class V, class G>
-HashMap<K, V> adjustHash(G g, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> adjustHash(G g, const Identity<K>& k, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   detail::updateInPlace(
       h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::adjustGo(h, k, g, t, s); }, detail::NoGrowth{});
@@ -679,11 +679,11 @@ auto applying(const F& f) {
 }  // namespace detail
 
 template <class K, class V, class F>
-HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> adjust(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::adjustHash(detail::applying<V>(f), k, m);
 }
 template <class K, class V, class F>
-HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> adjust(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   return Internal::adjustHash(detail::applying<V>(f), k, std::move(m));
 }
 

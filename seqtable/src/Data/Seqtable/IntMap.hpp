@@ -38,6 +38,7 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
 using Data::Seqtable::Seq::packageId;
+using Data::Seqtable::Seq::Identity;
 
 inline constexpr Int minimum = std::numeric_limits<Int>::min();
 
@@ -200,37 +201,37 @@ Seqtable<K, V> empty() {
 // hand-over forms take an rvalue reference, so another argument may still
 // read the map.
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   detail::place<false>(k, m, detail::replacing(v));
   return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insert(k, v, Seqtable<K, V>(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   return Data::Seqtable::IntMap::insert(k, Lazy<V>(v), std::move(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insert(k, v, Seqtable<K, V>(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   detail::place<false>(k, m, detail::combining(f, v));
   return std::move(m);
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   return Data::Seqtable::IntMap::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 
@@ -279,7 +280,7 @@ Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
 // updated in place where it is the sole holder (`m = delete_(k,
 // std::move(m))`), all or none, as insert.
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
@@ -292,7 +293,7 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   return m;
 }
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::delete_(k, Seqtable<K, V>(m));
 }
 
@@ -301,7 +302,7 @@ Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
 // key index updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`), all or none, as insert.
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
   if (!e) return m;
@@ -315,31 +316,31 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::adjust(std::move(f), k, Seqtable<K, V>(m));
 }
 
 // The look-ups read the key index only.
 template <class K, class V>
-std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
+std::optional<Lazy<V>> lookup(const Identity<K>& k, const Seqtable<K, V>& m) {
   if (const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex())) return *v;
   return std::nullopt;
 }
 template <class K, class V>
-bool member(const K& k, const Seqtable<K, V>& m) {
+bool member(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::HashMap::Internal::lookupHash(k, m.keyIndex()) != nullptr;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(Identity<Lazy<V>> d, const Identity<K>& k, const Seqtable<K, V>& m) {
   const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex());
   return v ? *v : d;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(const Identity<V>& d, const Identity<K>& k, const Seqtable<K, V>& m) {
   return lookupDefault(Lazy<V>(d), k, m);
 }
 template <class K, class V>
-Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
+Lazy<V> opBang(const Seqtable<K, V>& m, const Identity<K>& k) {
   if (const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex())) return *v;
   detail::keyNotFound();
 }

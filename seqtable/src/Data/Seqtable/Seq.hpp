@@ -42,6 +42,9 @@ namespace Data::Seqtable::Seq {
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
+// A key or value given beside a map is taken as the map's own type, which
+// the map alone gives.
+using Data::HashMap::Internal::Identity;
 
 inline constexpr const char* packageId = "seqtable-0.1.0-3f9c2a7e";
 
@@ -491,26 +494,26 @@ const Lazy<V>* valueIn(const K& k, const Data::HashMap::Internal::HashMap<K, Ent
 
 // The stored value, not forced.
 template <class K, class V>
-std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
+std::optional<Lazy<V>> lookup(const Identity<K>& k, const Seqtable<K, V>& m) {
   if (const Lazy<V>* v = detail::valueIn(k, m.index())) return *v;
   return std::nullopt;
 }
 template <class K, class V>
-bool member(const K& k, const Seqtable<K, V>& m) {
+bool member(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::HashMap::Internal::lookupHash(k, m.index()) != nullptr;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(Identity<Lazy<V>> d, const Identity<K>& k, const Seqtable<K, V>& m) {
   const Lazy<V>* v = detail::valueIn(k, m.index());
   return v ? *v : d;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(const Identity<V>& d, const Identity<K>& k, const Seqtable<K, V>& m) {
   return lookupDefault(Lazy<V>(d), k, m);
 }
 // `!`: the stored value; an absent key raises.
 template <class K, class V>
-Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
+Lazy<V> opBang(const Seqtable<K, V>& m, const Identity<K>& k) {
   if (const Lazy<V>* v = detail::valueIn(k, m.index())) return *v;
   detail::keyNotFound();
 }
@@ -531,22 +534,22 @@ Int size(const Seqtable<K, V>& m) noexcept {
 // a parameter taken by value may be moved into before that argument is
 // computed.
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   v.force();
   detail::insertCell(k, v, m);
   return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insert(k, v, Seqtable<K, V>(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   detail::insertValue(k, v, m);
   return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insert(k, v, Seqtable<K, V>(m));
 }
 
@@ -626,7 +629,7 @@ Seqtable<K, V> pack(const Seqtable<K, V>& m) {
 // handed over has the slot marked in place where it is the sole holder (`m =
 // delete_(k, std::move(m))`); a raise leaves it as it was.
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   Int half = m.sequence().size() >> 1;
   auto h = HM::hash(k);
@@ -644,7 +647,7 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   return m;
 }
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::delete_(k, Seqtable<K, V>(m));
 }
 
@@ -669,20 +672,20 @@ Seqtable<K, V> filter(P p, const Seqtable<K, V>& m) {
 // A present key gets the deferred f(v, old) at its place; a new key goes
 // last with v unforced.
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   detail::insertWithCell(f, k, v, m);
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   return insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insertWith(std::move(f), k, Lazy<V>(v), Seqtable<K, V>(m));
 }
 
@@ -791,7 +794,7 @@ auto intersectionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
 // its slot updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`).
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
   if (e == nullptr) return m;
@@ -805,7 +808,7 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::adjust(std::move(f), k, Seqtable<K, V>(m));
 }
 
