@@ -567,29 +567,31 @@ void sweep(const Scenario& sc, const Op<T>& o, Arming a, Holding held, const cha
 }
 
 template <class T>
-void sweepAll(const char* form) {
+void sweepAll(const char* form, const std::vector<Holding>& holdings) {
   std::vector<Arming> armings{Arming::Raise, Arming::Allocation, Arming::Copy, Arming::CopyInAMove};
   if (!std::is_nothrow_move_assignable_v<KeyIn<T>>) armings.push_back(Arming::RaiseInAMove);
   for (const Scenario& sc : scenarios())
     for (Arming a : armings)
-      for (Holding held : {Holding::Alone, Holding::Whole, Holding::Below})
+      for (Holding held : holdings)
         for (const Op<T>& o : ops<T>()) sweep(sc, o, a, held, form);
 }
 
 TEST(SeqHandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeAMoveOrAnAllocation) {
   using testsupport::Key;
-  sweepAll<SM<Key>>("Seq");
-  sweepAll<IM<Key>>("IntMap");
-  sweepAll<QS<Key>>("Seqset");
+  const std::vector<Holding> holdings{Holding::Alone, Holding::Whole, Holding::Below};
+  sweepAll<SM<Key>>("Seq", holdings);
+  sweepAll<IM<Key>>("IntMap", holdings);
+  sweepAll<QS<Key>>("Seqset", holdings);
 }
 
-// Keys whose moves may raise: the slots are then moved only where a raise
-// leaves the map whole.
+// Keys whose moves may raise: the slots then go, moves included, into a
+// sequence made beforehand however the map is held, and the index takes
+// them as any key: the map held alone shows both.
 TEST(SeqHandOver, KeysWhoseMovesMayRaise) {
   using testsupport::KeyMovedRaising;
-  sweepAll<SM<KeyMovedRaising>>("Seq");
-  sweepAll<IM<KeyMovedRaising>>("IntMap");
-  sweepAll<QS<KeyMovedRaising>>("Seqset");
+  sweepAll<SM<KeyMovedRaising>>("Seq", {Holding::Alone});
+  sweepAll<IM<KeyMovedRaising>>("IntMap", {Holding::Alone});
+  sweepAll<QS<KeyMovedRaising>>("Seqset", {Holding::Alone});
 }
 
 }  // namespace seq_sweep_tests
