@@ -248,16 +248,17 @@ class PendingWrite {
   PendingWrite(PendingWrite&&) noexcept = default;
   PendingWrite& operator=(PendingWrite&&) noexcept = default;
 
-  void commit() noexcept {
+  // Inline: a write's last step, on every handed-over update's path.
+  [[gnu::always_inline]] void commit() noexcept {
     if (slot_ == nullptr || done_) return;
     if (fresh_) commitRebuilt();
-    std::swap(*slot_, node_);
+    slot_->swap(node_);
     done_ = true;
   }
   // The map as it was before the commit, which nothing has read since.
   void undo() noexcept {
     if (!done_) return;
-    std::swap(*slot_, node_);
+    slot_->swap(node_);
     if (rebuilt_) undoRebuilt();
     done_ = false;
   }

@@ -152,6 +152,7 @@ class HashMap {
   bool isEmpty() const noexcept { return !node_; }
   const Node* node() const noexcept { return node_.get(); }
   const tarnik::Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
+  void swap(HashMap& other) noexcept { node_.swap(other.node_); }
 
   // The node's fields; only for a node of that kind. A branch node's fields
   // come as a view holding its children.

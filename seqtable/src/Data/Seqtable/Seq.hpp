@@ -256,86 +256,89 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
   return out;
 }
 
-// The sequence's part of a single-key update, made ready: `slot` put at p,
-// at the back where p is the size (the key new), and the count it leaves (a
-// slot at the back adds a key, a deleted slot takes one away). The only code
-// of the caller's that commit() runs is moves of slots, the slot's own into
-// its place last, so a copy of the map that one takes holds the whole
-// write. Where slots move without raising and the map holds the path alone,
-// the slot goes in place: into another's place as the sequence's own write
-// (its PendingWrite, whose copies are made now), or, for a new key, into a
-// deleted slot that the commit first puts at the back, whose move runs no
-// code of the caller's, so that nothing comes to share the sequence before
-// the slot is in; that may raise a failed allocation, before anything has
-// changed. Otherwise the new sequence is made now, the slot's move
+// The sequence's part of a single-key update, made ready by at(p, slot):
+// the slot put at p, at the back where p is the size (the key new), and the
+// count it leaves (a slot at the back adds a key, a deleted slot takes one
+// away). The only code of the caller's that commit() runs is moves of
+// slots, the slot's own into its place last, so a copy of the map that one
+// takes holds the whole write. Where slots move without raising and the map
+// holds the path alone, the slot goes in place: into another's place (the
+// sequence's `placeFor`, whose copies are made now), or, for a new key,
+// into a deleted slot that the commit first puts at the back, whose move
+// runs no code of the caller's, so that nothing comes to share the sequence
+// before the slot is in; that may raise a failed allocation, before anything
+// has changed. Otherwise the new sequence is made now, the slot's move
 // included, and commit() puts it in. The slot is moved from by then.
 template <class K, class V>
 class SlotWrite {
   using Slot = MaybePair<K, V>;
   using Slots = typename Seqtable<K, V>::Slots;
-  using InPlace = Data::Sequence::Internal::PendingWrite<Slot>;
 
  public:
-  SlotWrite(Seqtable<K, V>& m, Int p, Slot& slot) : slots_(&m.sequence()), slot_(&slot) {
-    Int n = m.sequence().size();
-    count_ = m.count() + (p == n ? 1 : 0) - (slot.isJust() ? 0 : 1);
+  explicit SlotWrite(Seqtable<K, V>& m) noexcept : slots_(&m.sequence()), count_(m.count()) {}
+
+  void at(Int p, Slot& slot) {
+    slot_ = &slot;
+    Int n = slots_->size();
+    count_ += (p == n ? 1 : 0) - (slot.isJust() ? 0 : 1);
     if constexpr (Data::Sequence::Internal::movesSafely<Slot>) {
+      auto& t = slots_->tree();
       if (p < n) {
-        inPlace_.emplace(InPlace::update(p, slot, m.sequence().tree()));
+        place_ = Data::Sequence::Internal::placeFor<Slot>(p, t);
         return;
       }
-      atTheBack_ = m.sequence().tree().isUnique();
+      atTheBack_ = t.isUnique();
       if (atTheBack_) return;
     }
-    const Slots& s = m.sequence();
+    const Slots& s = *slots_;
     fresh_ = p < n ? Data::Sequence::update(p, std::move(slot), s) : Data::Sequence::opBarGreater(s, std::move(slot));
   }
 
   Int count() const noexcept { return count_; }
   void commit() {
-    if (inPlace_) {
-      inPlace_->commit();
-    } else if (atTheBack_) {
+    if (atTheBack_) {
       auto& t = slots_->tree();
       Data::Sequence::Internal::snocInPlace(t, Slot::NothingPair());
-      // Into the node the map holds, though a copy that a slot's move took
-      // may hold it too: that copy then holds the whole write.
-      t->sf.at(t->sf.size() - 1) = std::move(*slot_);
-    } else {
-      *slots_ = std::move(fresh_);
+      // In the node the map holds, though a copy that a slot's move took may
+      // hold it too: that copy then holds the whole write.
+      place_ = &t->sf.at(t->sf.size() - 1);
     }
+    if (place_ != nullptr)
+      *place_ = std::move(*slot_);
+    else
+      *slots_ = std::move(fresh_);
   }
 
  private:
   Slots* slots_;
-  Slot* slot_;
   Int count_;
-  std::optional<InPlace> inPlace_;
+  Slot* slot_ = nullptr;
+  Slot* place_ = nullptr;
   bool atTheBack_ = false;
   Slots fresh_;
 };
 
 // A single-key update of a map handed over, all or none, which every copy
 // of the map sees whole or not at all: prepare(alongside) makes the index's
-// write ready (hamtry's PendingWrite), and place(put) the sequence's (a
-// SlotWrite, emplaced in put), alongside it: after the index's own caller's
-// code (hashing, equality, the key's copies) and before the index reads
-// what it may write in place, so the copies of slots that the sequence
-// makes (the caller's code too, which may copy the map) come before that as
-// well. Then the index is written, which cannot raise, then the count and
-// last the slots, whose moves are the only code of the caller's left. Where
-// the slots' write raises (an allocation, before any code could read the
-// map), the index's is taken back. The index's nodes replaced go last, with
-// its write: their release may move a key. A sole holder's index path and
-// slots are updated in place.
+// write ready (hamtry's PendingWrite), and place(put) the sequence's (the
+// SlotWrite put), alongside it: after the index's own caller's code
+// (hashing, equality, the key's copies) and before the index reads what it
+// may write in place, so the copies of slots that the sequence makes (the
+// caller's code too, which may copy the map) come before that as well. Then
+// the index is written, which cannot raise, then the count and last the
+// slots, whose moves are the only code of the caller's left. Where the
+// slots' write raises (an allocation, before any code could read the map),
+// the index's is taken back. The index's nodes replaced go last, with its
+// write: their release may move a key. A sole holder's index path and slots
+// are updated in place.
 template <class K, class V, class Prepare, class Place>
 void writeBoth(Seqtable<K, V>& m, const Prepare& prepare, const Place& place) {
-  std::optional<SlotWrite<K, V>> put;
+  SlotWrite<K, V> put(m);
   auto write = prepare([&] { place(put); });
   write.commit();
-  Int count = std::exchange(m.count(), put->count());
+  Int count = std::exchange(m.count(), put.count());
   try {
-    put->commit();
+    put.commit();
   } catch (...) {
     m.count() = count;
     write.undo();
@@ -357,7 +360,7 @@ void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
       [&](const auto& alongside) {
         return HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf, alongside);
       },
-      [&](auto& put) { put.emplace(m, p, slot); });
+      [&](auto& put) { put.at(p, slot); });
 }
 
 // k bound to the cell v; neither the value nor the index entry's value is
@@ -398,7 +401,7 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
         if (e == nullptr) absentKey(217, 24, 32);
         const Entry<V>& got = e->force();
         slot.emplace(MaybePair<K, V>::JustPair(std::move(key), got.value));
-        put.emplace(m, got.position, *slot);
+        put.at(got.position, *slot);
       });
 }
 }  // namespace detail
@@ -643,7 +646,7 @@ Seqtable<K, V> delete_(const Identity<K>& k, Seqtable<K, V>&& m) {
   auto gone = MaybePair<K, V>::NothingPair();
   detail::writeBoth(
       m, [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
-      [&](auto& put) { put.emplace(m, p, gone); });
+      [&](auto& put) { put.at(p, gone); });
   return m;
 }
 template <class K, class V>
@@ -804,7 +807,7 @@ Seqtable<K, V> adjust(F f, const Identity<K>& k, Seqtable<K, V>&& m) {
   auto entryOf = [&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; };
   detail::writeBoth(
       m, [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
-      [&](auto& put) { put.emplace(m, p, slot); });
+      [&](auto& put) { put.at(p, slot); });
   return m;
 }
 template <class F, class K, class V>
