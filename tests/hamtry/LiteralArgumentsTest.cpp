@@ -66,6 +66,8 @@ TEST(LiteralArguments, KeysAndValuesTakeTheMapsTypes) {
   const H::Hash to = H::hash(std::string("to")), or_ = H::hash(std::string("or"));
   const Int at = H::lookupRecordCollisionHash(to, "to", m).position;
   const Set::HashSet<std::string> s = Set::fromList(std::vector<std::string>{"to", "be"});
+  const HL::HashMap<std::string, std::string> names = HL::fromList<std::string, std::string>({{"to", "two"}});
+  const Lazy<Int> nine(Int{9});
   const std::vector<Call> calls{
       {"insert", [&] { return entriesOf(HL::insert("or", 7, m)); }, "be=1 or=7 to=2"},
       {"insert handed over", [&] { return entriesOf(HL::insert("or", 7, start())); }, "be=1 or=7 to=2"},
@@ -86,6 +88,12 @@ TEST(LiteralArguments, KeysAndValuesTakeTheMapsTypes) {
       {"member", [&] { return std::string(HL::member("or", m) ? "yes" : "no"); }, "no"},
       {"findWithDefault", [&] { return std::to_string(HL::findWithDefault(0, "or", m).force()); }, "0"},
       {"lookupDefault", [&] { return std::to_string(HL::lookupDefault(0, "to", m).force()); }, "2"},
+      {"findWithDefault of a plain value", [&] { return HL::findWithDefault("none", "or", names).force(); }, "none"},
+      {"lookupDefault of a plain value", [&] { return HL::lookupDefault("none", "to", names).force(); }, "two"},
+      {"strict findWithDefault of a plain value", [&] { return HS::findWithDefault("none", "be", names).force(); },
+       "none"},
+      {"findWithDefault of a cell, the very cell",
+       [&] { return std::string(HL::findWithDefault(nine, "or", m).sameCell(nine) ? "yes" : "no"); }, "yes"},
       {"opBang", [&] { return std::to_string(HL::opBang(m, "be").force()); }, "1"},
       {"opBangQuery", [&] { return valueOf(HL::opBangQuery(m, "or")); }, "none"},
       {"strict insert", [&] { return entriesOf(HS::insert("or", 7, m)); }, "be=1 or=7 to=2"},

@@ -175,9 +175,19 @@ Lazy<V> findWithDefault(Identity<Lazy<V>> d, const Identity<K>& k, const HashMap
   if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   return d;
 }
+// A plain default: its cell is made only when the key is absent.
+template <class K, class V>
+Lazy<V> findWithDefault(const Identity<V>& d, const Identity<K>& k, const HashMap<K, V>& m) {
+  if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
+  return Lazy<V>(d);
+}
 template <class K, class V>
 Lazy<V> lookupDefault(Identity<Lazy<V>> d, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::findWithDefault(std::move(d), k, m);
+}
+template <class K, class V>
+Lazy<V> lookupDefault(const Identity<V>& d, const Identity<K>& k, const HashMap<K, V>& m) {
+  return Internal::findWithDefault(d, k, m);
 }
 
 // "Data.HashMap.Internal.(!): key not found": its own entry pushed on the
