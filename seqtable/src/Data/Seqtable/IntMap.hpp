@@ -52,15 +52,16 @@ template <class V>
 using Entry = Data::Seqtable::Seq::EntryOf<V, detail::IntMapModule>;
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// the map type is named, the parameter's name saying what to do (Clang's
+// first line names the parameters, not the constraint).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V = Data::Functor::Hole>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable;
 
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable {
-  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
 
  public:
   using tag = Seqtable<K>;
@@ -255,19 +256,20 @@ template <class K, class V>
 Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   return insert(k, std::forward<V>(v), Seqtable<K, std::decay_t<V>>());
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+typename Data::Hashable::NoHashing<K>::type empty();
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+typename Data::Hashable::NoHashing<K>::type fromList(const std::vector<std::pair<K, V>>& ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+typename Data::Hashable::NoHashing<K>::type fromList(std::initializer_list<std::pair<K, V>> ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+typename Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v);
 // Values x, y, z of one key give f(z, f(y, x)).
 template <class F, class K, class V>
 Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {

@@ -110,15 +110,16 @@ class MaybePair {
 };
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// the map type is named, the parameter's name saying what to do (Clang's
+// first line names the parameters, not the constraint).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V = Data::Functor::Hole>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable;
 
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable {
-  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
 
  public:
   using tag = Seqtable<K>;
@@ -471,19 +472,20 @@ Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   using W = typename decltype(c)::value_type;
   return fromList(std::vector<std::pair<K, Lazy<W>>>{{k, std::move(c)}});
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+typename Data::Hashable::NoHashing<K>::type empty();
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+typename Data::Hashable::NoHashing<K>::type fromList(const std::vector<std::pair<K, V>>& ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+typename Data::Hashable::NoHashing<K>::type fromList(std::initializer_list<std::pair<K, V>> ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+typename Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v);
 
 namespace detail {
 // The value an index of either form binds k to, not forced; null when
