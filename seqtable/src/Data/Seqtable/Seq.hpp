@@ -265,11 +265,12 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
 // takes holds the whole write. Where slots move without raising and the map
 // holds the path alone, the slot goes in place: into another's place (the
 // sequence's `placeFor`, whose copies are made now), or, for a new key,
-// into a deleted slot that the commit first puts at the back, whose move
-// runs no code of the caller's, so that nothing comes to share the sequence
-// before the slot is in; that may raise a failed allocation, before anything
-// has changed. Otherwise the new sequence is made now, the slot's move
-// included, and commit() puts it in. The slot is moved from by then.
+// into a deleted slot that the commit first puts at the back: its move runs
+// no code of the caller's, so the sequence finds itself held alone before
+// any slot's move runs (a copy of the map that one takes then shares the
+// nodes written in place); that may raise a failed allocation, before
+// anything has changed. Otherwise the new sequence is made now, the slot's
+// move included, and commit() puts it in. The slot is moved from by then.
 template <class K, class V>
 class SlotWrite {
   using Slot = MaybePair<K, V>;
