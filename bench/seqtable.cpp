@@ -1,7 +1,7 @@
 // The insertion-ordered map against the hash trie map it indexes with, on
 // the same 10^6 random 64-bit keys: lookups of every key (the value read),
-// both through the optional cell, building by insertion, deleting every key one by one, and a walk over all
-// entries (insertion order for the ordered maps, trie order for the trie).
+// both through the optional cell, building by insertion (also in the integer-map form), deleting every key one by
+// one, and a walk over all entries (insertion order for the ordered maps, trie order for the trie).
 // Where libtsl-ordered-map is installed, the mutable insertion-ordered hash
 // map and set are measured too: look-up hits, the strict fold in insertion
 // order, building by insertion with the map handed over, deleting every key
@@ -10,6 +10,7 @@
 #include <Data/HashMap/Lazy.hpp>
 #include <Data/HashMap/Strict.hpp>
 #include <Data/Seqset.hpp>
+#include <Data/Seqtable/IntMap.hpp>
 #include <Data/Seqtable/Seq.hpp>
 
 #if __has_include(<tsl/ordered_map.h>)
@@ -31,6 +32,7 @@
 using namespace tarnik;
 namespace H = Data::HashMap::Internal;
 namespace S = Data::Seqtable::Seq;
+namespace I = Data::Seqtable::IntMap;
 namespace Q = Data::Seqset;
 using Data::Int::Int;
 
@@ -63,6 +65,12 @@ S::Seqtable<Int, Int> buildSeqtable() {
   S::Seqtable<Int, Int> m;
   Int i = 0;
   for (Int k : keys()) m = S::insert(k, i++, std::move(m));
+  return m;
+}
+I::Seqtable<Int, Int> buildSeqtableIntMap() {
+  I::Seqtable<Int, Int> m;
+  Int i = 0;
+  for (Int k : keys()) m = I::insert(k, i++, std::move(m));
   return m;
 }
 Q::Seqset<Int> buildSeqset() {
@@ -141,6 +149,10 @@ void insertTrie(benchmark::State& st) {
 }
 void insertSeqtable(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(buildSeqtable());
+  st.SetItemsProcessed(st.iterations() * n);
+}
+void insertSeqtableIntMap(benchmark::State& st) {
+  for (auto _ : st) benchmark::DoNotOptimize(buildSeqtableIntMap());
   st.SetItemsProcessed(st.iterations() * n);
 }
 #ifdef SEQTABLE_BENCH_TSL
@@ -319,6 +331,7 @@ BENCHMARK(lookupSeqtable)->Unit(benchmark::kMillisecond);
 BENCHMARK(memberSeqset)->Unit(benchmark::kMillisecond);
 BENCHMARK(insertTrie)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(insertSeqtable)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(insertSeqtableIntMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(deleteTrie)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(deleteSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(deleteNewestFirstSeqtable)->Unit(benchmark::kMillisecond)->Iterations(1);

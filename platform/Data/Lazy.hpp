@@ -203,9 +203,12 @@ class Cell : public CellBase {
 template <class T>
 class SettledCell final : public Cell<T> {
  public:
+  // Evaluated once the value is made: a value whose making raises leaves
+  // nothing for the cell's destructor to destroy.
   template <class... Args>
-  explicit SettledCell(std::in_place_t, Args&&... args) : Cell<T>(CellBase::Evaluated) {
+  explicit SettledCell(std::in_place_t, Args&&... args) : Cell<T>(CellBase::Unevaluated) {
     new (&this->value_) T(std::forward<Args>(args)...);
+    this->state_.store(CellBase::Evaluated, std::memory_order_relaxed);
   }
   explicit SettledCell(std::exception_ptr e) noexcept : Cell<T>(CellBase::Failed) {
     new (&this->error_) std::exception_ptr(std::move(e));

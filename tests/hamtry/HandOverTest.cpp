@@ -2,8 +2,8 @@
 // every operation of the lazy and the strict face and of the set, on maps
 // whose nodes only the map holds, or that other handles share in whole or in
 // part, or come to share while the operation runs, against the copying form
-// of the same operation; and raising at each call of the caller's code, and
-// at each allocation, in turn.
+// of the same operation; raising at each call of the caller's code, and at
+// each allocation, in turn; and copying the map at each move of a key.
 #include "FailingNew.hpp"
 #include "Keys.hpp"
 
@@ -484,19 +484,22 @@ using testsupport::FailingNew;
 using testsupport::UserCode;
 
 // What a sweep arms at the n-th call: a raise of the caller's code, a
-// failing allocation, or a copy of the nodes `depth` levels down (0: the
-// whole map) taken by the caller's code.
+// failing allocation, a copy of the nodes `depth` levels down (0: the whole
+// map) taken by the caller's code, or a copy of the map taken by a key's
+// move (the n-th move).
 struct Arming {
-  enum { Raise, Allocation, Copy } kind;
+  enum { Raise, Allocation, Copy, CopyInAMove } kind;
   int depth = 0;
 };
 const char* nameOf(const Arming& a) {
   if (a.kind == Arming::Raise) return "a raise of the caller's code";
   if (a.kind == Arming::Allocation) return "a failing allocation";
+  if (a.kind == Arming::CopyInAMove) return "a copy of the map in a key's move";
   return a.depth == 0 ? "a copy of the map" : "a copy of nodes below the root";
 }
 void disarmAll() {
   UserCode::disarm();
+  testsupport::Moves::disarm();
   FailingNew::disarm();
 }
 
@@ -510,11 +513,12 @@ const char* nameOf(Holding h) {
 }
 
 // The operation on the structure built afresh and held as asked, armed at
-// its n-th call for every n in turn, until one runs through. A copy taken
-// keeps what it copied, the other holders keep what they hold, and the
-// result is the copying form's. After a raise the structure handed over is
-// as it was and its root held as before (a pending write or a copy of it
-// kept nowhere).
+// its n-th call for every n in turn, until one runs through. A copy the
+// caller's code takes keeps what it copied, one a key's move takes is the
+// structure before or after the write, the other holders keep what they
+// hold, and the result is the copying form's. After a raise the structure
+// handed over is as it was and its root held as before (a pending write or
+// a copy of it kept nowhere).
 template <class S>
 void sweep(const Scenario& sc, const OpOf<S>& o, Arming a, Holding held) {
   const S base = buildOf<S>(sc.steps);
@@ -537,6 +541,8 @@ void sweep(const Scenario& sc, const OpOf<S>& o, Arming a, Holding held) {
       FailingNew::arm(n);
     } else if (a.kind == Arming::Copy) {
       UserCode::arm(n, [&] { copied = nodesAt(mapOf(m), a.depth); });
+    } else if (a.kind == Arming::CopyInAMove) {
+      testsupport::Moves::arm(n, [&] { copied = {mapOf(m)}; });
     } else {
       UserCode::arm(n);
     }
@@ -545,17 +551,27 @@ void sweep(const Scenario& sc, const OpOf<S>& o, Arming a, Holding held) {
     } catch (const std::exception&) {
       raised = true;
     }
-    bool reached = a.kind == Arming::Allocation ? FailingNew::calls >= n : UserCode::calls >= n;
+    long calls = a.kind == Arming::Allocation    ? FailingNew::calls
+                 : a.kind == Arming::CopyInAMove ? testsupport::Moves::calls
+                                                 : UserCode::calls;
+    bool reached = calls >= n;
     disarmAll();
     if (raised) {
-      ASSERT_NE(a.kind, Arming::Copy) << what << ", call " << n;
+      ASSERT_TRUE(a.kind == Arming::Raise || a.kind == Arming::Allocation) << what << ", call " << n;
       ASSERT_EQ(pictureOf(m), before) << what << ", call " << n;
       EXPECT_TRUE(mapOf(m).isEmpty() || mapOf(m).ref().isUnique() == (held != Holding::Whole)) << what << ", call " << n;
       continue;
     }
     ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
-    for (std::size_t i = 0; i < copied.size(); ++i)
-      ASSERT_EQ(pictureOf(copied[i]), copiedBefore[i]) << what << ", call " << n << ", node " << i;
+    if (a.kind == Arming::CopyInAMove) {
+      for (const auto& c : copied) {
+        const Picture got = pictureOf(c);
+        ASSERT_TRUE(got == before || got == want) << what << ", move " << n << ": " << got;
+      }
+    } else {
+      for (std::size_t i = 0; i < copied.size(); ++i)
+        ASSERT_EQ(pictureOf(copied[i]), copiedBefore[i]) << what << ", call " << n << ", node " << i;
+    }
     for (std::size_t i = 0; i < holders.size(); ++i)
       ASSERT_EQ(pictureOf(holders[i]), heldBefore[i]) << what << ", call " << n << ", held node " << i;
     if (!reached) return;
@@ -564,12 +580,12 @@ void sweep(const Scenario& sc, const OpOf<S>& o, Arming a, Holding held) {
 }
 
 const std::vector<Arming>& armings() {
-  static const std::vector<Arming> all{
-      {Arming::Raise}, {Arming::Allocation}, {Arming::Copy, 0}, {Arming::Copy, 1}, {Arming::Copy, 2}};
+  static const std::vector<Arming> all{{Arming::Raise},   {Arming::Allocation}, {Arming::Copy, 0},
+                                       {Arming::Copy, 1}, {Arming::Copy, 2},     {Arming::CopyInAMove}};
   return all;
 }
 
-TEST(HandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeOrAnAllocation) {
+TEST(HandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeAMoveOrAnAllocation) {
   for (const Scenario& sc : scenarios())
     for (const Arming& a : armings())
       for (Holding held : {Holding::Alone, Holding::Whole, Holding::Below}) {

@@ -14,7 +14,9 @@ namespace tarnik::testsupport {
 using Data::Int::Int;
 
 // Equal when the ids are equal; `tag` tells equal keys apart. Counts the
-// equality calls; raises from them while `failing` is set.
+// equality calls; raises from them while `failing` is set. Its copies are
+// the caller's code (userCode), and so are its moves, watched apart
+// (moved()).
 struct Key {
   Int hash = 0;
   Int id = 0;
@@ -24,9 +26,15 @@ struct Key {
   Key() = default;
   Key(Int h, Int i, Int t = 0) : hash(h), id(i), tag(t) {}
   Key(const Key& o) : hash(o.hash), id(o.id), tag(o.tag) { userCode(); }
-  Key(Key&&) = default;
+  Key(Key&& o) noexcept : hash(o.hash), id(o.id), tag(o.tag) { moved(); }
   Key& operator=(const Key&) = default;
-  Key& operator=(Key&&) = default;
+  Key& operator=(Key&& o) noexcept {
+    hash = o.hash;
+    id = o.id;
+    tag = o.tag;
+    moved();
+    return *this;
+  }
   bool operator==(const Key& o) const {
     ++comparisons;
     userCode();

@@ -56,6 +56,37 @@ TEST(Lazy, ReadyAndFailedCells) {
   EXPECT_THROW(bad.force(), std::runtime_error);
 }
 
+}  // namespace
+
+namespace lazy_ready_cell_tests {
+
+// A value whose copy and move raise; `alive` counts those made and not yet
+// destroyed.
+struct RaisesWhenCopied {
+  static inline int alive = 0;
+  RaisesWhenCopied() { ++alive; }
+  RaisesWhenCopied(const RaisesWhenCopied&) { throw std::runtime_error("copy"); }
+  RaisesWhenCopied(RaisesWhenCopied&&) { throw std::runtime_error("move"); }
+  ~RaisesWhenCopied() { --alive; }
+};
+
+// A ready cell whose value raises while it is made raises that, and its
+// cell destroys no value it never made.
+TEST(Lazy, AReadyCellWhoseValueRaisesWhileMadeDestroysNothingItDidNotMake) {
+  {
+    RaisesWhenCopied x;
+    EXPECT_THROW((void)Lazy<RaisesWhenCopied>(x), std::runtime_error);
+    EXPECT_THROW((void)Lazy<RaisesWhenCopied>(std::move(x)), std::runtime_error);
+    EXPECT_THROW((void)Lazy<RaisesWhenCopied>(std::in_place, x), std::runtime_error);
+    EXPECT_EQ(RaisesWhenCopied::alive, 1);
+  }
+  EXPECT_EQ(RaisesWhenCopied::alive, 0);
+}
+
+}  // namespace lazy_ready_cell_tests
+
+namespace {
+
 TEST(Lazy, KeepsTheExceptionAndRaisesItOnEveryDemand) {
   int runs = 0;
   auto x = delay([&]() -> int {

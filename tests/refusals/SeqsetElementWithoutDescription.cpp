@@ -1,6 +1,6 @@
 // An insertion-ordered set built from plain structs, its type left to
-// `auto`: the builder refuses the element.
-// Expect: describe_T_with_describe_and_include_Data_Derive_hpp
+// `auto`: the builder refuses the element, naming both remedies.
+// Expect: this_type_has_neither_hashing_nor_equality_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Cpp_eq_operator_and_a_Hashable_instance<Coord>
 #include <Data/Seqset.hpp>
 #ifdef TARNIK_FIXTURE_FIXED
 #include <Data/Derive.hpp>

@@ -1,5 +1,6 @@
-// A plain struct as the key of an insertion-ordered map.
-// Expect: describe_T_with_describe_and_include_Data_Derive_hpp
+// A plain struct as the key of an insertion-ordered map: it has neither
+// hashing nor equality.
+// Expect: describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance
 #include <Data/Seqtable/Seq.hpp>
 #ifdef TARNIK_FIXTURE_FIXED
 #include <Data/Derive.hpp>

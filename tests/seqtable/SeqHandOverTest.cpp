@@ -1,8 +1,10 @@
 // The single-key updates of both ordered maps and of the set handed over
 // (`m = op(..., std::move(m))`): the copying result, the key index updated
 // in place where nothing else holds it, a copy held before, or taken while
-// the update runs, left as it was; and raising at each call of the caller's
-// code, and at each allocation, in turn.
+// the update runs, left as it was; raising at each call of the caller's
+// code, and at each allocation, in turn; and taking a copy of the map (or
+// raising) at each move of a key, which must see the write whole or not at
+// all.
 #include "../hamtry/FailingNew.hpp"
 #include "Keys.hpp"
 
@@ -10,6 +12,7 @@
 #include <Data/Seqtable/Seq.hpp>
 #include <Data/Seqset.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,8 @@ const H::HashMap<Key, S::Entry<Int>>& indexOf(const SM& m) { return m.index(); }
 const H::HashMap<Key, I::Entry<Int>>& indexOf(const IM& m) { return m.keyIndex(); }
 
 // The index's nodes: kinds, bitmaps, bucket sizes.
-template <class E>
-std::string shapeOf(const H::HashMap<Key, E>& m) {
+template <class K, class E>
+std::string shapeOf(const H::HashMap<K, E>& m) {
   auto children = [](const auto& a) {
     std::string s = "(";
     for (H::Int i = 0; i < a.size(); ++i) s += (i ? "," : "") + shapeOf(a[i]);
@@ -203,21 +206,49 @@ namespace Q = Data::Seqset;
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using testsupport::FailingNew;
-using testsupport::Key;
+using testsupport::Moves;
 using testsupport::UserCode;
-using SM = S::Seqtable<Key, Int>;
-using IM = I::Seqtable<Key, Int>;
-using QS = Q::Seqset<Key>;
 
-std::string idOf(const Key& k) { return std::to_string(k.id) + ":" + std::to_string(k.tag); }
+// The three forms over a key type, and the key type of a form.
+template <class K>
+using SM = S::Seqtable<K, Int>;
+template <class K>
+using IM = I::Seqtable<K, Int>;
+template <class K>
+using QS = Q::Seqset<K>;
+template <class T>
+struct KeyType;
+template <class K>
+struct KeyType<S::Seqtable<K, Int>> {
+  using type = K;
+};
+template <class K>
+struct KeyType<I::Seqtable<K, Int>> {
+  using type = K;
+};
+template <class K>
+struct KeyType<Q::Seqset<K>> {
+  using type = K;
+};
+template <class T>
+using KeyIn = typename KeyType<T>::type;
+template <class T>
+constexpr bool isSeq = std::is_same_v<T, SM<KeyIn<T>>>;
+template <class T>
+constexpr bool isIntMap = std::is_same_v<T, IM<KeyIn<T>>>;
+
+template <class K>
+std::string idOf(const K& k) {
+  return std::to_string(k.id) + ":" + std::to_string(k.tag);
+}
 
 // Where an invariant breaks, or nothing. Seq: every binding's slot holds its
 // key and its very cell, every live slot is one binding's, the count is the
 // bindings' and the live slots' number and at least half the slots.
 // IntMap: the two indexes hold the same keys and cells, no number is above
 // the counter.
-template <class V>
-std::string brokenIn(const S::Seqtable<Key, V>& m) {
+template <class K, class V>
+std::string brokenIn(const S::Seqtable<K, V>& m) {
   const auto& seq = m.sequence();
   Int live = 0;
   for (const auto& slot : seq) live += slot.isJust() ? 1 : 0;
@@ -226,7 +257,7 @@ std::string brokenIn(const S::Seqtable<Key, V>& m) {
   if (m.count() < (seq.size() >> 1)) return "too many deleted slots";
   std::string bad;
   H::foldrWithKey(
-      [&](const Key& k, const Lazy<S::Entry<V>>& e, const Lazy<bool>&) {
+      [&](const K& k, const Lazy<S::Entry<V>>& e, const Lazy<bool>&) {
         Int p = e.force().position;
         if (p < 0 || p >= seq.size() || !seq[p].isJust() || !(seq[p].key().id == k.id) ||
             !seq[p].value().sameCell(e.force().value))
@@ -236,11 +267,12 @@ std::string brokenIn(const S::Seqtable<Key, V>& m) {
       true, m.index());
   return bad;
 }
-std::string brokenIn(const IM& m) {
+template <class K>
+std::string brokenIn(const IM<K>& m) {
   if (H::size(m.keyIndex()) != Data::IntMap::size(m.orderIndex())) return "indexes of different sizes";
   std::string bad;
   H::foldrWithKey(
-      [&](const Key& k, const Lazy<I::Entry<Int>>& e, const Lazy<bool>&) {
+      [&](const K& k, const Lazy<I::Entry<Int>>& e, const Lazy<bool>&) {
         Int i = e.force().position;
         auto p = Data::IntMap::lookup(i, m.orderIndex());
         if (i > m.counter() || !p || !(p->first.id == k.id) || !p->second.sameCell(e.force().value))
@@ -250,12 +282,15 @@ std::string brokenIn(const IM& m) {
       true, m.keyIndex());
   return bad;
 }
-std::string brokenIn(const QS& s) { return brokenIn(s.asMap()); }
+template <class K>
+std::string brokenIn(const QS<K>& s) {
+  return brokenIn(s.asMap());
+}
 
 // Every slot in order (`_` a deleted one), the count, the index's shape and
 // any broken invariant; the values forced.
-template <class V>
-std::string pictureOf(const S::Seqtable<Key, V>& m) {
+template <class K, class V>
+std::string pictureOf(const S::Seqtable<K, V>& m) {
   auto valueOf = [](const Lazy<V>& v) {
     if constexpr (std::is_same_v<V, Int>)
       return "=" + std::to_string(v.force());
@@ -266,7 +301,8 @@ std::string pictureOf(const S::Seqtable<Key, V>& m) {
   for (const auto& slot : m.sequence()) s += slot.isJust() ? idOf(slot.key()) + valueOf(slot.value()) + " " : std::string("_ ");
   return s + "#" + std::to_string(S::size(m)) + " " + seq_handover_tests::shapeOf(m.index()) + " " + brokenIn(m);
 }
-std::string pictureOf(const IM& m) {
+template <class K>
+std::string pictureOf(const IM<K>& m) {
   std::string s;
   for (auto e : m.orderIndex()) {
     const auto& p = e.value.force();
@@ -274,11 +310,23 @@ std::string pictureOf(const IM& m) {
   }
   return s + "@" + std::to_string(m.counter()) + " " + seq_handover_tests::shapeOf(m.keyIndex()) + " " + brokenIn(m);
 }
-std::string pictureOf(const QS& s) { return pictureOf(s.asMap()); }
+template <class K>
+std::string pictureOf(const QS<K>& s) {
+  return pictureOf(s.asMap());
+}
 
-const H::HashMap<Key, S::Entry<Int>>& indexOf(const SM& m) { return m.index(); }
-const H::HashMap<Key, I::Entry<Int>>& indexOf(const IM& m) { return m.keyIndex(); }
-const H::HashMap<Key, S::Entry<Data::Unit::Unit>>& indexOf(const QS& s) { return s.asMap().index(); }
+template <class K>
+const auto& indexOf(const SM<K>& m) {
+  return m.index();
+}
+template <class K>
+const auto& indexOf(const IM<K>& m) {
+  return m.keyIndex();
+}
+template <class K>
+const auto& indexOf(const QS<K>& s) {
+  return s.asMap().index();
+}
 
 // Raised from the operations' functions while armed (they run deferred,
 // when the values are read).
@@ -301,10 +349,10 @@ template <class T>
 T build(const std::vector<Step>& steps) {
   T m;
   for (const Step& st : steps) {
-    Key k(st.hash, st.id < 0 ? -st.id : st.id);
-    if constexpr (std::is_same_v<T, SM>) {
+    KeyIn<T> k(st.hash, st.id < 0 ? -st.id : st.id);
+    if constexpr (isSeq<T>) {
       m = st.id < 0 ? S::delete_(k, std::move(m)) : S::insert(k, st.id * 10, std::move(m));
-    } else if constexpr (std::is_same_v<T, IM>) {
+    } else if constexpr (isIntMap<T>) {
       m = st.id < 0 ? I::delete_(k, std::move(m)) : I::insert(k, st.id * 10, std::move(m));
     } else {
       m = st.id < 0 ? Q::delete_(k, std::move(m)) : Q::insert(k, std::move(m));
@@ -313,10 +361,11 @@ T build(const std::vector<Step>& steps) {
   return m;
 }
 
+// The map's steps and the key the operation is given, as hash, id and tag.
 struct Scenario {
   const char* name;
   std::vector<Step> steps;
-  Key key;
+  Int hash, id, tag;
 };
 std::vector<Step> fortyKeys() {
   std::vector<Step> v;
@@ -328,15 +377,17 @@ std::vector<Step> fortyKeys() {
 }
 const std::vector<Scenario>& scenarios() {
   static const std::vector<Scenario> all{
-      {"the empty map", {}, Key(2, 2, 1)},
-      {"two keys and a new one", {{0, 10}, {1, 20}}, Key(2, 2, 1)},
-      {"two keys and a present one", {{0, 10}, {1, 20}}, Key(0, 10, 1)},
-      {"two keys and a new one of a stored key's hash", {{0, 10}, {1, 20}}, Key(0, 30, 1)},
-      {"forty keys with a bucket and a deleted key: one of them", fortyKeys(), Key(33, 33, 1)},
-      {"the same: a key of the bucket", fortyKeys(), Key(5, 101, 1)},
-      {"the same: a new key", fortyKeys(), Key(77, 77, 1)},
-      {"two of four slots deleted: a live key", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, -1}, {2, -2}}, Key(3, 3, 1)},
-      {"the same: an absent key", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, -1}, {2, -2}}, Key(9, 9, 1)},
+      {"the empty map", {}, 2, 2, 1},
+      {"two keys and a new one", {{0, 10}, {1, 20}}, 2, 2, 1},
+      {"two keys and a present one", {{0, 10}, {1, 20}}, 0, 10, 1},
+      {"two keys and a new one of a stored key's hash", {{0, 10}, {1, 20}}, 0, 30, 1},
+      {"five keys, the last digit of slots full, and a new one", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, 6, 6, 1},
+      {"the same: a new key of a stored key's hash", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, 1, 7, 1},
+      {"forty keys with a bucket and a deleted key: one of them", fortyKeys(), 33, 33, 1},
+      {"the same: a key of the bucket", fortyKeys(), 5, 101, 1},
+      {"the same: a new key", fortyKeys(), 77, 77, 1},
+      {"two of four slots deleted: a live key", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, -1}, {2, -2}}, 3, 3, 1},
+      {"the same: an absent key", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, -1}, {2, -2}}, 9, 9, 1},
   };
   return all;
 }
@@ -345,21 +396,22 @@ const std::vector<Scenario>& scenarios() {
 template <class T>
 struct Op {
   const char* name;
-  T (*copying)(const Key&, const T&);
-  T (*handedOver)(const Key&, T&&);
+  T (*copying)(const KeyIn<T>&, const T&);
+  T (*handedOver)(const KeyIn<T>&, T&&);
 };
 template <class T, class G>
 Op<T> op(const char* name, G) {
-  return {name, [](const Key& k, const T& m) { return G{}(k, m); }, [](const Key& k, T&& m) { return G{}(k, std::move(m)); }};
+  return {name, [](const KeyIn<T>& k, const T& m) { return G{}(k, m); },
+          [](const KeyIn<T>& k, T&& m) { return G{}(k, std::move(m)); }};
 }
 #define TARNIK_HANDED(m) std::forward<decltype(m)>(m)
 
 // A cell holding the map as it was: k's value there plus 100, or -1.
 template <class T>
-Lazy<Int> holdingTheMap(const Key& k, const T& m) {
+Lazy<Int> holdingTheMap(const KeyIn<T>& k, const T& m) {
   return Lazy<Int>::delay([k, m] {
     std::optional<Lazy<Int>> v;
-    if constexpr (std::is_same_v<T, SM>)
+    if constexpr (isSeq<T>)
       v = S::lookup(k, m);
     else
       v = I::lookup(k, m);
@@ -369,28 +421,30 @@ Lazy<Int> holdingTheMap(const Key& k, const T& m) {
 
 // The operations every map form has, over the form's namespace.
 #define TARNIK_MAP_OPS(T, NS)                                                                                          \
-  op<T>("insert", [](const Key& k, auto&& m) { return NS::insert(k, Int{7}, TARNIK_HANDED(m)); }),                     \
-      op<T>("insert of a cell", [](const Key& k, auto&& m) { return NS::insert(k, Lazy<Int>(Int{7}), TARNIK_HANDED(m)); }), \
+  op<T>("insert", [](const KeyIn<T>& k, auto&& m) { return NS::insert(k, Int{7}, TARNIK_HANDED(m)); }),                \
+      op<T>("insert of a cell",                                                                                        \
+            [](const KeyIn<T>& k, auto&& m) { return NS::insert(k, Lazy<Int>(Int{7}), TARNIK_HANDED(m)); }),           \
       op<T>("insert of a cell holding the map",                                                                        \
-            [](const Key& k, auto&& m) { return NS::insert(k, holdingTheMap(k, m), TARNIK_HANDED(m)); }),             \
-      op<T>("insertWith", [](const Key& k, auto&& m) { return NS::insertWith(plus, k, Int{7}, TARNIK_HANDED(m)); }),  \
+            [](const KeyIn<T>& k, auto&& m) { return NS::insert(k, holdingTheMap(k, m), TARNIK_HANDED(m)); }),        \
+      op<T>("insertWith",                                                                                              \
+            [](const KeyIn<T>& k, auto&& m) { return NS::insertWith(plus, k, Int{7}, TARNIK_HANDED(m)); }),            \
       op<T>("insertWith of a cell holding the map",                                                                    \
-            [](const Key& k, auto&& m) { return NS::insertWith(plus, k, holdingTheMap(k, m), TARNIK_HANDED(m)); }),   \
-      op<T>("adjust", [](const Key& k, auto&& m) { return NS::adjust(times3, k, TARNIK_HANDED(m)); }),                 \
-      op<T>("delete_", [](const Key& k, auto&& m) { return NS::delete_(k, TARNIK_HANDED(m)); })
+            [](const KeyIn<T>& k, auto&& m) { return NS::insertWith(plus, k, holdingTheMap(k, m), TARNIK_HANDED(m)); }), \
+      op<T>("adjust", [](const KeyIn<T>& k, auto&& m) { return NS::adjust(times3, k, TARNIK_HANDED(m)); }),            \
+      op<T>("delete_", [](const KeyIn<T>& k, auto&& m) { return NS::delete_(k, TARNIK_HANDED(m)); })
 
 template <class T>
 const std::vector<Op<T>>& ops() {
-  if constexpr (std::is_same_v<T, SM>) {
-    static const std::vector<Op<SM>> all{TARNIK_MAP_OPS(SM, S)};
+  if constexpr (isSeq<T>) {
+    static const std::vector<Op<T>> all{TARNIK_MAP_OPS(T, S)};
     return all;
-  } else if constexpr (std::is_same_v<T, IM>) {
-    static const std::vector<Op<IM>> all{TARNIK_MAP_OPS(IM, I)};
+  } else if constexpr (isIntMap<T>) {
+    static const std::vector<Op<T>> all{TARNIK_MAP_OPS(T, I)};
     return all;
   } else {
-    static const std::vector<Op<QS>> all{
-        op<QS>("insert", [](const Key& k, auto&& s) { return Q::insert(k, TARNIK_HANDED(s)); }),
-        op<QS>("delete_", [](const Key& k, auto&& s) { return Q::delete_(k, TARNIK_HANDED(s)); }),
+    static const std::vector<Op<T>> all{
+        op<T>("insert", [](const KeyIn<T>& k, auto&& s) { return Q::insert(k, TARNIK_HANDED(s)); }),
+        op<T>("delete_", [](const KeyIn<T>& k, auto&& s) { return Q::delete_(k, TARNIK_HANDED(s)); }),
     };
     return all;
   }
@@ -398,11 +452,23 @@ const std::vector<Op<T>>& ops() {
 #undef TARNIK_MAP_OPS
 #undef TARNIK_HANDED
 
-enum class Arming { Raise, Allocation, Copy };
+// What is armed at the n-th call of the caller's code (a raise, a copy of
+// the map), of a key's move (a copy, a raise) or of the allocator.
+enum class Arming { Raise, Allocation, Copy, CopyInAMove, RaiseInAMove };
 const char* nameOf(Arming a) {
-  if (a == Arming::Raise) return "a raise of the caller's code";
-  if (a == Arming::Allocation) return "a failing allocation";
-  return "a copy of the map";
+  switch (a) {
+    case Arming::Raise:
+      return "a raise of the caller's code";
+    case Arming::Allocation:
+      return "a failing allocation";
+    case Arming::Copy:
+      return "a copy of the map";
+    case Arming::CopyInAMove:
+      return "a copy of the map in a key's move";
+    case Arming::RaiseInAMove:
+      return "a raise of a key's move";
+  }
+  return "";
 }
 
 // How the map is held when the operation is given it: alone, by another
@@ -424,10 +490,10 @@ Held<T> hold(const std::vector<Step>& steps, Holding h) {
   if (h == Holding::Alone) return {std::move(m), T()};
   T other = m;
   if (h == Holding::Below) {
-    Key k(1000, 1000);
-    if constexpr (std::is_same_v<T, SM>)
+    KeyIn<T> k(1000, 1000);
+    if constexpr (isSeq<T>)
       m = S::insert(k, Int{-5}, std::as_const(other));
-    else if constexpr (std::is_same_v<T, IM>)
+    else if constexpr (isIntMap<T>)
       m = I::insert(k, Int{-5}, std::as_const(other));
     else
       m = Q::insert(k, std::as_const(other));
@@ -436,44 +502,52 @@ Held<T> hold(const std::vector<Step>& steps, Holding h) {
 }
 
 // The operation on the map built afresh and held as asked, armed at its
-// n-th call for every n in turn, until one runs through: a copy taken keeps
-// what it copied, the other holder what it holds, and the result is the
-// copying form's; after a raise the map handed over is as it was, whole,
-// and its index held as before.
+// n-th call (or move) for every n in turn, until one runs through: a copy
+// the caller's code takes keeps what it copied, one a key's move takes is
+// the map before or after the write, whole; the other holder keeps what it
+// holds, and the result is the copying form's. After a raise the map handed
+// over is as it was, whole, and its index held as before.
 template <class T>
 void sweep(const Scenario& sc, const Op<T>& o, Arming a, Holding held, const char* form) {
+  const KeyIn<T> key(sc.hash, sc.id, sc.tag);
   const Held<T> base = hold<T>(sc.steps, held);
   const std::string before = pictureOf(base.m), otherBefore = pictureOf(base.other);
-  const T expected = o.copying(sc.key, base.m);
+  const T expected = o.copying(key, base.m);
   const std::string want = pictureOf(expected);
   const std::string what =
       std::string(form) + " " + o.name + " on " + sc.name + ", " + nameOf(held) + ", " + nameOf(a);
   ASSERT_EQ(brokenIn(base.m), "") << what;
   ASSERT_EQ(brokenIn(expected), "") << what;
+  const bool inMoves = a == Arming::CopyInAMove || a == Arming::RaiseInAMove;
   for (long n = 1; n < 100000; ++n) {
     Held<T> h = hold<T>(sc.steps, held);
     T& m = h.m;
     T copy, r;
     bool raised = false, copied = false;
-    if (a == Arming::Allocation)
-      FailingNew::arm(n);
-    else
-      UserCode::arm(n, a == Arming::Copy ? std::function<void()>([&] {
+    std::function<void()> takeCopy;
+    if (a == Arming::Copy || a == Arming::CopyInAMove)
+      takeCopy = [&] {
         copy = m;
         copied = true;
-      })
-                                         : std::function<void()>());
+      };
+    if (a == Arming::Allocation)
+      FailingNew::arm(n);
+    else if (inMoves)
+      Moves::arm(n, takeCopy);
+    else
+      UserCode::arm(n, takeCopy);
     try {
-      r = o.handedOver(sc.key, std::move(m));
+      r = o.handedOver(key, std::move(m));
     } catch (const std::exception&) {
       raised = true;
     }
-    bool reached = a == Arming::Allocation ? FailingNew::calls >= n : UserCode::calls >= n;
+    bool reached = (a == Arming::Allocation ? FailingNew::calls : inMoves ? Moves::calls : UserCode::calls) >= n;
     UserCode::disarm();
+    Moves::disarm();
     FailingNew::disarm();
     ASSERT_EQ(pictureOf(h.other), otherBefore) << what << ", call " << n;
     if (raised) {
-      ASSERT_NE(a, Arming::Copy) << what << ", call " << n;
+      ASSERT_FALSE(copied) << what << ", call " << n;
       ASSERT_EQ(pictureOf(m), before) << what << ", call " << n;
       EXPECT_TRUE(indexOf(m).isEmpty() || indexOf(m).ref().isUnique() == (held != Holding::Whole))
           << what << ", call " << n;
@@ -481,7 +555,11 @@ void sweep(const Scenario& sc, const Op<T>& o, Arming a, Holding held, const cha
     }
     ASSERT_EQ(pictureOf(r), want) << what << ", call " << n;
     if (copied) {
-      ASSERT_EQ(pictureOf(copy), before) << what << ", call " << n;
+      const std::string got = pictureOf(copy);
+      if (a == Arming::Copy)
+        ASSERT_EQ(got, before) << what << ", call " << n;
+      else
+        ASSERT_TRUE(got == before || got == want) << what << ", move " << n << ": " << got;
     }
     if (!reached) return;
   }
@@ -489,17 +567,31 @@ void sweep(const Scenario& sc, const Op<T>& o, Arming a, Holding held, const cha
 }
 
 template <class T>
-void sweepAll(const char* form) {
+void sweepAll(const char* form, const std::vector<Holding>& holdings) {
+  std::vector<Arming> armings{Arming::Raise, Arming::Allocation, Arming::Copy, Arming::CopyInAMove};
+  if (!std::is_nothrow_move_assignable_v<KeyIn<T>>) armings.push_back(Arming::RaiseInAMove);
   for (const Scenario& sc : scenarios())
-    for (Arming a : {Arming::Raise, Arming::Allocation, Arming::Copy})
-      for (Holding held : {Holding::Alone, Holding::Whole, Holding::Below})
+    for (Arming a : armings)
+      for (Holding held : holdings)
         for (const Op<T>& o : ops<T>()) sweep(sc, o, a, held, form);
 }
 
-TEST(SeqHandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeOrAnAllocation) {
-  sweepAll<SM>("Seq");
-  sweepAll<IM>("IntMap");
-  sweepAll<QS>("Seqset");
+TEST(SeqHandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeAMoveOrAnAllocation) {
+  using testsupport::Key;
+  const std::vector<Holding> holdings{Holding::Alone, Holding::Whole, Holding::Below};
+  sweepAll<SM<Key>>("Seq", holdings);
+  sweepAll<IM<Key>>("IntMap", holdings);
+  sweepAll<QS<Key>>("Seqset", holdings);
+}
+
+// Keys whose moves may raise: the slots then go, moves included, into a
+// sequence made beforehand however the map is held, and the index takes
+// them as any key: the map held alone shows both.
+TEST(SeqHandOver, KeysWhoseMovesMayRaise) {
+  using testsupport::KeyMovedRaising;
+  sweepAll<SM<KeyMovedRaising>>("Seq", {Holding::Alone});
+  sweepAll<IM<KeyMovedRaising>>("IntMap", {Holding::Alone});
+  sweepAll<QS<KeyMovedRaising>>("Seqset", {Holding::Alone});
 }
 
 }  // namespace seq_sweep_tests

@@ -15,6 +15,7 @@ using tarnik::Data::Int::Int;
 using tarnik::Data::Lazy::Lazy;
 using tarnik::Data::Unit::Unit;
 namespace H = tarnik::Data::HashMap::Internal;
+using H::Identity;
 
 // The one unit cell every stored element is paired with: re-inserting a
 // present element then finds its very value and changes nothing.
@@ -92,27 +93,27 @@ Int size(const HashSet<A>& s) {
   return H::size(s.asMap);
 }
 template <class A>
-bool member(const A& x, const HashSet<A>& s) {
+bool member(const Identity<A>& x, const HashSet<A>& s) {
   return H::lookupHash(x, s.asMap) != nullptr;
 }
 // The set itself when an equal element sits in a leaf; in a bucket x takes
 // the stored element's place.
 template <class A>
-HashSet<A> insert(const A& x, const HashSet<A>& s) {
+HashSet<A> insert(const Identity<A>& x, const HashSet<A>& s) {
   return HashSet<A>{H::insertPrime(H::hash(x), x, unitCell(), s.asMap)};
 }
 template <class A>
-HashSet<A> delete_(const A& x, const HashSet<A>& s) {
+HashSet<A> delete_(const Identity<A>& x, const HashSet<A>& s) {
   return HashSet<A>{H::delete_(x, s.asMap)};
 }
 // A set handed over (`s = insert(x, std::move(s))`) is updated in place where
 // nothing else holds it, with the same result.
 template <class A>
-HashSet<A> insert(const A& x, HashSet<A>&& s) {
+HashSet<A> insert(const Identity<A>& x, HashSet<A>&& s) {
   return HashSet<A>{H::insertPrime(H::hash(x), x, unitCell(), std::move(s.asMap))};
 }
 template <class A>
-HashSet<A> delete_(const A& x, HashSet<A>&& s) {
+HashSet<A> delete_(const Identity<A>& x, HashSet<A>&& s) {
   return HashSet<A>{H::delete_(x, std::move(s.asMap))};
 }
 // For equal elements the first set's stays (but for the trie's bucket rule).

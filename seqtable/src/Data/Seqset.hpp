@@ -21,13 +21,15 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
 using Data::Unit::Unit;
+using Data::Seqtable::Seq::Identity;
 
 // The element needs hashing and equality: an element without them is
-// refused where the set type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// refused where the set type is named, the parameter's name saying what to
+// do.
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqset {
-  using A = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using A = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
 
  public:
   using Map = Data::Seqtable::Seq::Seqtable<A, Unit>;
@@ -82,20 +84,20 @@ template <class A>
 Seqset<A> singleton(const A& x) {
   return fromList(std::vector<A>{x});
 }
-// Refused: an element without hashing and equality (the error names the
-// remedy).
+// Refused: an element without hashing (the error names it, or its part at
+// fault, and the remedy).
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> empty();
+typename Data::Hashable::NoHashing<A>::type empty();
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(const std::vector<A>& xs);
+typename Data::Hashable::NoHashing<A>::type fromList(const std::vector<A>& xs);
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> fromList(std::initializer_list<A> xs);
+typename Data::Hashable::NoHashing<A>::type fromList(std::initializer_list<A> xs);
 template <class A>
   requires(!Data::Hashable::IsHashable<A>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<A> singleton(const A& x);
+typename Data::Hashable::NoHashing<A>::type singleton(const A& x);
 
 template <class A>
 List<A> toList(const Seqset<A>& s) {
@@ -110,7 +112,7 @@ Int size(const Seqset<A>& s) noexcept {
   return detail::S::size(s.asMap());
 }
 template <class A>
-bool member(const A& x, const Seqset<A>& s) {
+bool member(const Identity<A>& x, const Seqset<A>& s) {
   return detail::S::member(x, s.asMap());
 }
 
@@ -118,19 +120,19 @@ bool member(const A& x, const Seqset<A>& s) {
 // A set handed over changes as its map does: in place where it is the sole
 // holder, and not at all when the call raises.
 template <class A>
-Seqset<A> insert(const A& x, Seqset<A>&& s) {
+Seqset<A> insert(const Identity<A>& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::insert(x, detail::unit(), std::move(s).takeMap()));
 }
 template <class A>
-Seqset<A> insert(const A& x, const Seqset<A>& s) {
+Seqset<A> insert(const Identity<A>& x, const Seqset<A>& s) {
   return Data::Seqset::insert(x, Seqset<A>(s));
 }
 template <class A>
-Seqset<A> delete_(const A& x, Seqset<A>&& s) {
+Seqset<A> delete_(const Identity<A>& x, Seqset<A>&& s) {
   return Seqset<A>(detail::S::delete_(x, std::move(s).takeMap()));
 }
 template <class A>
-Seqset<A> delete_(const A& x, const Seqset<A>& s) {
+Seqset<A> delete_(const Identity<A>& x, const Seqset<A>& s) {
   return Data::Seqset::delete_(x, Seqset<A>(s));
 }
 

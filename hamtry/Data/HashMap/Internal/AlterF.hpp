@@ -23,7 +23,7 @@ const Lazy<T>& test_bottom() {
 // into the optional cell to store: the lazy map keeps the value deferred,
 // the strict map forces it.
 template <class F, class Fn, class K, class V, class Decide>
-auto alterFWith(Fn f, const K& k, const HashMap<K, V>& m, Decide decide) {
+auto alterFWith(Fn f, const Identity<K>& k, const HashMap<K, V>& m, Decide decide) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
   Lazy<Opt> look = Lazy<Opt>::delay([h, k, m] {
@@ -51,7 +51,7 @@ auto alterFWith(Fn f, const K& k, const HashMap<K, V>& m, Decide decide) {
 // the result is F's map of the decision over it. The lookup runs at most
 // once, and not at all when f ignores it and gives some value.
 template <class F, class Fn, class K, class V>
-auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
+auto alterF(Fn f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::alterFWith<F>(std::move(f), k, m, [](const auto& r0) { return detail::toLazyOpt<V>(r0); });
 }
 
@@ -59,7 +59,7 @@ auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
 // map itself comes back when an absent key stays absent or a present key is
 // given back its very value cell.
 template <class F, class Fn, class K, class V>
-auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
+auto alterFEager(Fn f, const Identity<K>& k, const HashMap<K, V>& m) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
   auto r = Internal::lookupRecordCollisionHash(h, k, m);
@@ -92,7 +92,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
 
 // alterFEager; the two extra values are never looked at.
 template <class F, class X, class Fn, class K, class V>
-auto alterFWeird(const X&, const X&, Fn f, const K& k, const HashMap<K, V>& m) {
+auto alterFWeird(const X&, const X&, Fn f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::alterFEager<F>(std::move(f), k, m);
 }
 

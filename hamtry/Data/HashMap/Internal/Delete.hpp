@@ -81,43 +81,43 @@ HashMap<K, V> deleteKeyExistsGo(Int p, Hash h, const HashMap<K, V>& t, Shift s) 
 
 // m without k (h must be k's hash); m itself when k is absent.
 template <class K, class V>
-HashMap<K, V> deletePrime(Hash h, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> deletePrime(Hash h, const Identity<K>& k, const HashMap<K, V>& m) {
   return detail::deleteGo(h, k, m, 0);
 }
 // The same on a map handed over: updated in place where nothing else holds it.
 template <class K, class V>
-HashMap<K, V> deletePrime(Hash h, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> deletePrime(Hash h, const Identity<K>& k, HashMap<K, V>&& m) {
   detail::updateInPlace(
       h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteGo(h, k, t, s); }, detail::NoGrowth{});
   return std::move(m);
 }
 template <class K, class V>
-HashMap<K, V> delete_(const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> delete_(const Identity<K>& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::deletePrime(h, k, m);
 }
 template <class K, class V>
-HashMap<K, V> delete_(const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> delete_(const Identity<K>& k, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   return Internal::deletePrime(h, k, std::move(m));
 }
 // Removal of a key known to be present at position p (-1 for a leaf).
 template <class K, class V>
-HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> deleteKeyExists(Int p, Hash h, const Identity<K>& k, const HashMap<K, V>& m) {
   (void)k;
   return detail::deleteKeyExistsGo(p, h, m, 0);
 }
 // The same on a map handed over, made ready (see PendingWrite, and
 // `alongside` there).
 template <class K, class V, class Alongside = detail::NothingAlongside>
-PendingWrite<K, V> prepareDeleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>& m, const Alongside& alongside = {}) {
+PendingWrite<K, V> prepareDeleteKeyExists(Int p, Hash h, const Identity<K>& k, HashMap<K, V>& m, const Alongside& alongside = {}) {
   (void)k;
   return detail::prepareUpdate(
       h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::deleteKeyExistsGo(p, h, t, s); }, detail::NoGrowth{},
       detail::inspectThen(detail::NoInspection{}, alongside));
 }
 template <class K, class V>
-HashMap<K, V> deleteKeyExists(Int p, Hash h, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> deleteKeyExists(Int p, Hash h, const Identity<K>& k, HashMap<K, V>&& m) {
   Internal::prepareDeleteKeyExists(p, h, k, m).commit();
   return std::move(m);
 }
@@ -160,7 +160,7 @@ auto updating(const F& f) {
 // deletes k, some value binds it. f may take the current value deferred, as a
 // `Lazy<std::optional<Lazy<V>>>`; the lookup then runs only if f demands it.
 template <class K, class V, class F>
-HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> alter(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, k, m));
   if (!r) return Internal::delete_(k, m);
   return Internal::insert(k, *r, m);
@@ -168,7 +168,7 @@ HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
 // The same on a map handed over: the deletion or insertion updates it in
 // place where nothing else holds it (a lookup that f keeps holds it).
 template <class K, class V, class F>
-HashMap<K, V> alter(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> alter(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   auto r = detail::toLazyOpt<V>(detail::callWithLookup<V>(f, k, m));
   if (!r) return Internal::delete_(k, std::move(m));
   return Internal::insert(k, *r, std::move(m));
@@ -176,11 +176,11 @@ HashMap<K, V> alter(F f, const K& k, HashMap<K, V>&& m) {
 
 // f gives the new value (optional) of a present key; an absent key leaves m.
 template <class K, class V, class F>
-HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> update(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::alter(detail::updating<V>(f), k, m);
 }
 template <class K, class V, class F>
-HashMap<K, V> update(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> update(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   return Internal::alter(detail::updating<V>(f), k, std::move(m));
 }
 

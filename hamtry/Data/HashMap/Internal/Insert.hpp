@@ -158,7 +158,7 @@ HashMap<K, V> upsert(Hash h, const K& k, const Lazy<V>& absent, const P& onPrese
 
 // m with k bound to v; h must be the hash of k.
 template <class K, class V>
-HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertPrime(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   return detail::upsert(
       h, k, v, [&](const Lazy<V>&) { return v; }, false, m, 0);
 }
@@ -215,7 +215,11 @@ HashMap<K, V> withChild(const HashMap<K, V>& t, Shift s, Hash h, HashMap<K, V> r
 // copy that copies the map, say) comes before that too. A branch
 // rebuilt with one child more or one fewer than the one it replaces gets its
 // array now and the children at the commit, moved over: nobody else holds
-// them, so neither they nor the old block's release count anything.
+// them, so neither they nor the old block's release count anything. The
+// node replaced stays here until the write goes: its release may move a key
+// (a leaf made with its value), and a caller with writes of its own makes
+// them first; one of those that raises before any code could read the map
+// takes this write back (undo()).
 template <class K, class V>
 class PendingWrite {
   using M = HashMap<K, V>;
@@ -244,14 +248,19 @@ class PendingWrite {
   PendingWrite(PendingWrite&&) noexcept = default;
   PendingWrite& operator=(PendingWrite&&) noexcept = default;
 
-  void commit() noexcept {
-    if (slot_ == nullptr) return;
-    if (fresh_) {
-      commitRebuilt();
-    } else {
-      *slot_ = std::move(node_);
-    }
-    slot_ = nullptr;
+  // Inline: a write's last step, on every handed-over update's path.
+  [[gnu::always_inline]] void commit() noexcept {
+    if (slot_ == nullptr || done_) return;
+    if (fresh_) commitRebuilt();
+    slot_->swap(node_);
+    done_ = true;
+  }
+  // The map as it was before the commit, which nothing has read since.
+  void undo() noexcept {
+    if (!done_) return;
+    slot_->swap(node_);
+    if (rebuilt_) undoRebuilt();
+    done_ = false;
   }
 
  private:
@@ -264,15 +273,31 @@ class PendingWrite {
       fresh_->fill(n - 1, [&](Int j) -> M { return std::move(from[j < at_ ? j : j + 1]); });
     else
       fresh_->fill(n + 1, [&](Int j) -> M { return std::move(j == at_ ? node_ : from[j < at_ ? j : j - 1]); });
-    *slot_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+    node_ = Internal::bitmapIndexedOrFull(bitmap_, Array::Array<M>{std::move(fresh_)});
+    rebuilt_ = true;
+  }
+  // The children back in the old branch, which the slot holds again.
+  [[gnu::noinline]] void undoRebuilt() noexcept {
+    M* to = const_cast<M*>(slot_->childData());
+    M* from = const_cast<M*>(node_.childData());
+    Int n = slot_->childCount();
+    bool grew = node_.childCount() > n;
+    for (Int j = 0; j < n; ++j) {
+      if (grew)
+        to[j] = std::move(from[j < at_ ? j : j + 1]);
+      else if (j != at_)
+        to[j] = std::move(from[j < at_ ? j : j - 1]);
+    }
   }
 
   M* slot_ = nullptr;
-  M node_;
+  M node_;  // put in; once committed, the node replaced
   using Block = Array::Block<M>;
   tarnik::Data::Node::Ref<Block> fresh_;
   Bitmap bitmap_ = 0;
   Int at_ = 0;
+  bool rebuilt_ = false;
+  bool done_ = false;
 };
 
 namespace detail {
@@ -435,7 +460,7 @@ void upsertInPlace(Hash h, const K& k, const Lazy<V>& absent, const P& onPresent
 // with other writes of its own to make, all or none, which it makes ready
 // in `alongside`. `made`, when given, is the leaf (h, k, v) made beforehand.
 template <class K, class V, class Alongside = detail::NothingAlongside>
-PendingWrite<K, V> prepareInsertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>& m,
+PendingWrite<K, V> prepareInsertPrime(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>& m,
                                       const HashMap<K, V>* made = nullptr, const Alongside& alongside = {}) {
   return detail::prepareUpsert(
       h, k, v, [&](const Lazy<V>&) { return v; }, false, m, made, detail::inspectThen(detail::NoInspection{}, alongside));
@@ -446,41 +471,45 @@ PendingWrite<K, V> prepareInsertPrime(Hash h, const K& k, const Lazy<V>& v, Hash
 // updated in place. The result is the map the copying form gives; a map
 // that changes nothing comes back as the very map.
 template <class K, class V>
-HashMap<K, V> insertPrime(Hash h, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertPrime(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   Internal::prepareInsertPrime(h, k, v, m).commit();
   return std::move(m);
 }
 
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::insertPrime(h, k, v, m);
 }
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   return Internal::insertPrime(h, k, v, std::move(m));
 }
 // A plain value's cell is made with its leaf, in one block.
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<V>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
   const Lazy<V>& cell = leaf.asLeaf().leaf.value;
   return detail::upsert(
       h, k, cell, [&](const Lazy<V>&) { return cell; }, false, m, 0, &leaf);
 }
+// The leaf, unused where the key goes into a bucket, goes before the map is
+// handed back: its release moves the key, which may copy the map.
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<V>& v, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
-  HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
-  Internal::prepareInsertPrime(h, k, leaf.asLeaf().leaf.value, m, &leaf).commit();
+  {
+    HashMap<K, V> leaf = detail::leafWithValue<K, V>(h, k, v);
+    Internal::prepareInsertPrime(h, k, leaf.asLeaf().leaf.value, m, &leaf).commit();
+  }
   return std::move(m);
 }
 
 // Insertion of a key known to be absent: no key is compared.
 template <class K, class V>
-HashMap<K, V> insertNewKey(Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& t, Shift s = 0) {
+HashMap<K, V> insertNewKey(Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& t, Shift s = 0) {
   using M = HashMap<K, V>;
   switch (t.kind()) {
     case Kind::Empty:
@@ -515,7 +544,7 @@ HashMap<K, V> insertNewKey(Hash h, const K& k, const Lazy<V>& v, const HashMap<K
 
 // Replacement of a key known to be present at position p (-1 for a leaf).
 template <class K, class V>
-HashMap<K, V> insertKeyExists(Int p, Hash h, const K& k, const Lazy<V>& v, const HashMap<K, V>& t, Shift s = 0) {
+HashMap<K, V> insertKeyExists(Int p, Hash h, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& t, Shift s = 0) {
   using M = HashMap<K, V>;
   switch (t.kind()) {
     case Kind::Leaf:
@@ -542,14 +571,14 @@ HashMap<K, V> insertKeyExists(Int p, Hash h, const K& k, const Lazy<V>& v, const
 // k absent: the entry (k, x); present: the value g(old), the map itself when
 // g gives back the very cell.
 template <class K, class V, class G>
-HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> insertModifying(const Identity<Lazy<V>>& x, G g, const Identity<K>& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return detail::upsert(
       h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m, 0);
 }
 // The same on a map handed over: updated in place where nothing else holds it.
 template <class K, class V, class G>
-HashMap<K, V> insertModifying(const Lazy<V>& x, G g, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> insertModifying(const Identity<Lazy<V>>& x, G g, const Identity<K>& k, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   detail::upsertInPlace(
       h, k, x, [&](const Lazy<V>& old) { return detail::toLazy(g(old)); }, true, m);
@@ -566,19 +595,19 @@ auto combining(const F& f, const Lazy<V>& v) {
 
 // k present: the deferred f(new, old); f receives the new value first.
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   return Internal::insertModifying(v, detail::combining(f, v), k, m);
 }
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const HashMap<K, V>& m) {
   return Internal::insertWith(std::move(f), k, Lazy<V>(v), m);
 }
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   return Internal::insertModifying(v, detail::combining(f, v), k, std::move(m));
 }
 template <class K, class V, class F>
-HashMap<K, V> insertWith(F f, const K& k, const V& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, HashMap<K, V>&& m) {
   return Internal::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 
@@ -629,13 +658,13 @@ HashMap<K, V> adjustGo(Hash h, const K& k, const G& g, const HashMap<K, V>& t, S
 // The value of k replaced by g(old); the map itself when k is absent or g
 // gives back the very cell.
 template <class K, class V, class G>
-HashMap<K, V> adjustHash(G g, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> adjustHash(G g, const Identity<K>& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return detail::adjustGo(h, k, g, m, 0);
 }
 // The same on a map handed over: updated in place where nothing else holds it.
 template <class K, class V, class G>
-HashMap<K, V> adjustHash(G g, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> adjustHash(G g, const Identity<K>& k, HashMap<K, V>&& m) {
   Hash h = Internal::hash(k);
   detail::updateInPlace(
       h, m, [&](const HashMap<K, V>& t, Shift s) { return detail::adjustGo(h, k, g, t, s); }, detail::NoGrowth{});
@@ -651,11 +680,11 @@ auto applying(const F& f) {
 }  // namespace detail
 
 template <class K, class V, class F>
-HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> adjust(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::adjustHash(detail::applying<V>(f), k, m);
 }
 template <class K, class V, class F>
-HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> adjust(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   return Internal::adjustHash(detail::applying<V>(f), k, std::move(m));
 }
 

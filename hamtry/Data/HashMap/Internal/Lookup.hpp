@@ -139,45 +139,55 @@ template <class K, class V>
 }
 
 template <class K, class V>
-LookupHashResult<V> lookupRecordCollisionHash(Hash h, const K& k, const HashMap<K, V>& m) {
+LookupHashResult<V> lookupRecordCollisionHash(Hash h, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::lookupFrom(h, k, m, 0);
 }
 template <class K, class V>
-LookupRes<V> lookupRecordCollision(Hash h, const K& k, const HashMap<K, V>& m) {
+LookupRes<V> lookupRecordCollision(Hash h, const Identity<K>& k, const HashMap<K, V>& m) {
   auto r = Internal::lookupFrom(h, k, m, 0);
   if (!r) return Internal::Absent<V>();
   return Internal::Present<V>(*r.value, r.position);
 }
 template <class K, class V>
-const Lazy<V>* lookupHash(const K& k, const HashMap<K, V>& m) {
+const Lazy<V>* lookupHash(const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::lookupFrom(Internal::hash(k), k, m, 0).value;
 }
 template <class K, class V>
-std::optional<Lazy<V>> lookup(const K& k, const HashMap<K, V>& m) {
+std::optional<Lazy<V>> lookup(const Identity<K>& k, const HashMap<K, V>& m) {
   if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   return std::nullopt;
 }
 template <class K, class V>
-std::optional<Lazy<V>> lookupPrime(Hash h, const K& k, const HashMap<K, V>& m) {
+std::optional<Lazy<V>> lookupPrime(Hash h, const Identity<K>& k, const HashMap<K, V>& m) {
   if (const Lazy<V>* v = Internal::lookupFrom(h, k, m, 0).value) return *v;
   return std::nullopt;
 }
 template <class K, class V>
-bool member(const K& k, const HashMap<K, V>& m) {
+bool member(const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::lookupHash(k, m) != nullptr;
 }
 template <class K, class V>
-std::optional<Lazy<V>> opBangQuery(const HashMap<K, V>& m, const K& k) {
+std::optional<Lazy<V>> opBangQuery(const HashMap<K, V>& m, const Identity<K>& k) {
   return Internal::lookup(k, m);
 }
 template <class K, class V>
-Lazy<V> findWithDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
+Lazy<V> findWithDefault(Identity<Lazy<V>> d, const Identity<K>& k, const HashMap<K, V>& m) {
   if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   return d;
 }
+// A plain default: its cell is made only when the key is absent.
 template <class K, class V>
-Lazy<V> lookupDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
+Lazy<V> findWithDefault(const Identity<V>& d, const Identity<K>& k, const HashMap<K, V>& m) {
+  if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
+  return Lazy<V>(d);
+}
+template <class K, class V>
+Lazy<V> lookupDefault(Identity<Lazy<V>> d, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::findWithDefault(std::move(d), k, m);
+}
+template <class K, class V>
+Lazy<V> lookupDefault(const Identity<V>& d, const Identity<K>& k, const HashMap<K, V>& m) {
+  return Internal::findWithDefault(d, k, m);
 }
 
 // "Data.HashMap.Internal.(!): key not found": its own entry pushed on the
@@ -186,7 +196,7 @@ Lazy<V> lookupDefault(Lazy<V> d, const K& k, const HashMap<K, V>& m) {
 
 // The value of k; a missing key raises, recording the caller's call stack.
 template <class K, class V>
-Lazy<V> opBang(const HashMap<K, V>& m, const K& k, Control::Exception::CallStack callerStack = {},
+Lazy<V> opBang(const HashMap<K, V>& m, const Identity<K>& k, Control::Exception::CallStack callerStack = {},
                bool frozen = false) {
   if (const Lazy<V>* v = Internal::lookupHash(k, m)) return *v;
   keyNotFound(std::move(callerStack), frozen);

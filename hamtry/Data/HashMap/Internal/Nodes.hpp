@@ -40,6 +40,12 @@ inline constexpr Bitmap fullNodeMask = 0xFFFFFFFFu;
 
 inline const char* const packageId = "hamtry-0.1.0-3f9c2a7e";
 
+// A key or value given beside a map is taken as the map's own type, which
+// the map alone gives: a literal of another type then converts (`insert(k,
+// 1, m)` into a map of `Int` values).
+template <class T>
+using Identity = std::type_identity_t<T>;
+
 // The key/value record: the key evaluated, the value a shared deferred cell
 // whose address is its identity.
 template <class K, class V>
@@ -149,6 +155,7 @@ class HashMap {
   bool isEmpty() const noexcept { return !node_; }
   const Node* node() const noexcept { return node_.get(); }
   const tarnik::Data::Node::Ref<const Node>& ref() const noexcept { return node_; }
+  void swap(HashMap& other) noexcept { node_.swap(other.node_); }
 
   // The node's fields; only for a node of that kind. A branch node's fields
   // come as a view holding its children.

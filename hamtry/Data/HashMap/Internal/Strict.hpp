@@ -111,22 +111,22 @@ typename tarnik::Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v)
 // v forced, then the core insertion: the map itself when a leaf already holds
 // the very cell.
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   Lazy<V> x = detail::forced<V>(v);
   return Internal::insertPrime(Internal::hash(k), k, x, m);
 }
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const V& v, const HashMap<K, V>& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<V>& v, const HashMap<K, V>& m) {
   return Strict::insert(k, Lazy<V>(v), m);
 }
 // A map handed over is updated in place where nothing else holds it.
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   Lazy<V> x = detail::forced<V>(v);
   return Internal::insertPrime(Internal::hash(k), k, x, std::move(m));
 }
 template <class K, class V>
-HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
+HashMap<K, V> insert(const Identity<K>& k, const Identity<V>& v, HashMap<K, V>&& m) {
   return Strict::insert(k, Lazy<V>(v), std::move(m));
 }
 
@@ -134,7 +134,7 @@ HashMap<K, V> insert(const K& k, const V& v, HashMap<K, V>&& m) {
 // `Lazy<std::optional<Lazy<V>>>`); none deletes k, some value is forced and
 // bound.
 template <class K, class V, class F>
-HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> alter(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   std::optional<Lazy<V>> x = detail::forcedOpt<V>(Internal::detail::callWithLookup<V>(f, k, m));
   if (!x) return Internal::delete_(k, m);
   return Strict::insert(k, *x, m);
@@ -142,7 +142,7 @@ HashMap<K, V> alter(F f, const K& k, const HashMap<K, V>& m) {
 // The same on a map handed over: the deletion or insertion updates it in
 // place where nothing else holds it (a lookup that f keeps holds it).
 template <class K, class V, class F>
-HashMap<K, V> alter(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> alter(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   std::optional<Lazy<V>> x = detail::forcedOpt<V>(Internal::detail::callWithLookup<V>(f, k, m));
   if (!x) return Internal::delete_(k, std::move(m));
   return Strict::insert(k, *x, std::move(m));
@@ -161,11 +161,11 @@ auto updating(const F& f) {
 
 // f(value) for a present key; an absent key gives the map itself, f uncalled.
 template <class K, class V, class F>
-HashMap<K, V> update(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> update(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Strict::alter(detail::updating<V>(f), k, m);
 }
 template <class K, class V, class F>
-HashMap<K, V> update(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> update(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   return Strict::alter(detail::updating<V>(f), k, std::move(m));
 }
 
@@ -173,7 +173,7 @@ HashMap<K, V> update(F f, const K& k, HashMap<K, V>&& m) {
 // finding without a second search. An absent key staying absent, or a
 // present key given its very cell back, gives the map itself.
 template <class F, class Fn, class K, class V>
-auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
+auto alterFEager(Fn f, const Identity<K>& k, const HashMap<K, V>& m) {
   using Opt = std::optional<Lazy<V>>;
   Hash h = Internal::hash(k);
   auto r = Internal::lookupRecordCollisionHash(h, k, m);
@@ -207,7 +207,7 @@ auto alterFEager(Fn f, const K& k, const HashMap<K, V>& m) {
 // One hash for the lookup (deferred, run at most once), the deletion and the
 // insertion; a new value is forced when F's map rebuilds.
 template <class F, class Fn, class K, class V>
-auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
+auto alterF(Fn f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Internal::alterFWith<F>(std::move(f), k, m, [](const auto& r0) {
     return detail::forcedOpt<V>(Internal::detail::toLazyOpt<V>(r0));
   });
@@ -215,7 +215,7 @@ auto alterF(Fn f, const K& k, const HashMap<K, V>& m) {
 
 // alterFEager; the two extra values are never looked at.
 template <class F, class X, class Fn, class K, class V>
-auto alterFWeird(const X&, const X&, Fn f, const K& k, const HashMap<K, V>& m) {
+auto alterFWeird(const X&, const X&, Fn f, const Identity<K>& k, const HashMap<K, V>& m) {
   return Strict::alterFEager<F>(std::move(f), k, m);
 }
 
@@ -274,7 +274,7 @@ auto applying(const F& f) {
 // The value of a present key replaced by f(value), forced at once; the
 // argument key replaces the stored one.
 template <class F, class K, class V>
-HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
+HashMap<K, V> adjust(F f, const Identity<K>& k, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Strict::detail::adjustGo(h, k, detail::applying<V>(f), m, 0);
 }
@@ -282,7 +282,7 @@ HashMap<K, V> adjust(F f, const K& k, const HashMap<K, V>& m) {
 // `alongside` there): the nodes that nothing else holds are updated in
 // place, from the first shared node down the path is copied as above.
 template <class F, class K, class V, class Alongside = Internal::detail::NothingAlongside>
-Internal::PendingWrite<K, V> prepareAdjust(F f, const K& k, HashMap<K, V>& m, const Alongside& alongside = {}) {
+Internal::PendingWrite<K, V> prepareAdjust(F f, const Identity<K>& k, HashMap<K, V>& m, const Alongside& alongside = {}) {
   Hash h = Internal::hash(k);
   auto g = detail::applying<V>(f);
   return Internal::detail::prepareUpdate(
@@ -290,7 +290,7 @@ Internal::PendingWrite<K, V> prepareAdjust(F f, const K& k, HashMap<K, V>& m, co
       Internal::detail::NoGrowth{}, Internal::detail::inspectThen(Internal::detail::NoInspection{}, alongside));
 }
 template <class F, class K, class V>
-HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
+HashMap<K, V> adjust(F f, const Identity<K>& k, HashMap<K, V>&& m) {
   Strict::prepareAdjust(std::move(f), k, m).commit();
   return std::move(m);
 }
@@ -301,13 +301,13 @@ HashMap<K, V> adjust(F f, const K& k, HashMap<K, V>&& m) {
 // Absent: (k, v), v forced. Present with y: f(v, y) forced; v is forced only
 // when f takes forced values or forces its cell.
 template <class F, class K, class V>
-HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const HashMap<K, V>& m) {
   Hash h = Internal::hash(k);
   return Internal::detail::upsert<true>(
       h, k, v, [&](const Lazy<V>& y) { return detail::forcedOrPlain<V>(detail::call2(f, v, y)); }, false, m, 0);
 }
 template <class F, class K, class V>
-HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const HashMap<K, V>& m) {
   return Strict::insertWith(std::move(f), k, Lazy<V>(v), m);
 }
 // The same on a map handed over, made ready (see PendingWrite, and
@@ -315,7 +315,7 @@ HashMap<K, V> insertWith(F f, const K& k, const V& v, const HashMap<K, V>& m) {
 // write will leave it (looked up there, before anything is written and
 // before `alongside` runs), null when k is not found there.
 template <class F, class K, class V, class Alongside = Internal::detail::NothingAlongside>
-Internal::PendingWrite<K, V> prepareInsertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>& m,
+Internal::PendingWrite<K, V> prepareInsertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>& m,
                                                const Lazy<V>** found = nullptr, const Alongside& alongside = {}) {
   Hash h = Internal::hash(k);
   auto look = [&](const HashMap<K, V>& t, Shift s) {
@@ -327,12 +327,12 @@ Internal::PendingWrite<K, V> prepareInsertWith(F f, const K& k, const Lazy<V>& v
 }
 // On a map handed over: updated in place where nothing else holds it.
 template <class F, class K, class V>
-HashMap<K, V> insertWith(F f, const K& k, const Lazy<V>& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, HashMap<K, V>&& m) {
   Strict::prepareInsertWith(std::move(f), k, v, m).commit();
   return std::move(m);
 }
 template <class F, class K, class V>
-HashMap<K, V> insertWith(F f, const K& k, const V& v, HashMap<K, V>&& m) {
+HashMap<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, HashMap<K, V>&& m) {
   return Strict::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 

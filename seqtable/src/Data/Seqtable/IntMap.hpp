@@ -38,6 +38,7 @@ using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
 using Data::Seqtable::Seq::packageId;
+using Data::Seqtable::Seq::Identity;
 
 inline constexpr Int minimum = std::numeric_limits<Int>::min();
 
@@ -51,15 +52,16 @@ template <class V>
 using Entry = Data::Seqtable::Seq::EntryOf<V, detail::IntMapModule>;
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// the map type is named, the parameter's name saying what to do (Clang's
+// first line names the parameters, not the constraint).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V = Data::Functor::Hole>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable;
 
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable {
-  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
 
  public:
   using tag = Seqtable<K>;
@@ -127,6 +129,19 @@ auto combining(const F& f, const Lazy<V>& v) {
   };
 }
 
+// A pair for the order index of a map handed over, in a cell of its own:
+// the order index's write, which comes after the key index has decided what
+// it writes in place, then moves and copies a handle and no key, so that
+// no key's move (which may copy the map) runs between that decision and
+// the key index's write. The cell is computed at once: a key's move that
+// raises while it is filled leaves it failed, and raises here.
+template <class K, class V>
+Data::Primitive::Array::Boxed<std::pair<K, Lazy<V>>> orderSlot(std::pair<K, Lazy<V>> p) {
+  auto cell = Lazy<std::pair<K, Lazy<V>>>::delay([p = std::move(p)]() mutable { return std::move(p); });
+  cell.force();
+  return cell;
+}
+
 // The map built afresh from pairs, numbered from minimum + 1.
 template <class K, class V, class R>
 Seqtable<K, V> rebuild(const R& pairs) {
@@ -142,10 +157,11 @@ Seqtable<K, V> rebuild(const R& pairs) {
 // order index is updated (a raise there leaves it as it was), then the write
 // is put in, which cannot raise; in both indexes the nodes that nothing else
 // holds are updated in place. The order index's update runs none of the
-// caller's code (the pair is moved in, the key copied before), so what the
-// key index read to decide its write still holds when it is put in. An
+// caller's code (the key copied and the pair moved into its cell before),
+// so what the key index read to decide its write still holds when it is put
+// in, and no copy of the map sees one index written and not the other. An
 // accumulator of the module's own (`own`), which nobody else sees, is
-// updated in place throughout.
+// updated in place throughout, its pairs held in the order index itself.
 template <bool own, class K, class V, class Value>
 void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   auto h = HM::hash(k);
@@ -163,15 +179,18 @@ void place(const K& k, Seqtable<K, V>& m, const Value& valueFor) {
   Lazy<V> v = valueFor(e);
   std::pair<K, Lazy<V>> pair(k, v);
   Lazy<Entry<V>> entry(Entry<V>{i, std::move(v)});
+  Int counter = e == nullptr ? i : m.counter();
   if constexpr (own) {
     m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
     m.keyIndex() = HM::insertPrime(h, k, entry, std::move(m.keyIndex()));
+    m.counter() = counter;
   } else {
+    auto slot = detail::orderSlot(std::move(pair));
     auto write = HM::prepareInsertPrime(h, k, entry, m.keyIndex());
-    m.orderIndex() = IM::insert(i, std::move(pair), std::move(m.orderIndex()));
+    m.orderIndex() = IM::insert(i, std::move(slot), std::move(m.orderIndex()));
+    m.counter() = counter;
     write.commit();
   }
-  if (e == nullptr) m.counter() = i;
 }
 
 }  // namespace detail
@@ -186,37 +205,37 @@ Seqtable<K, V> empty() {
 // hand-over forms take an rvalue reference, so another argument may still
 // read the map.
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   detail::place<false>(k, m, detail::replacing(v));
   return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insert(k, v, Seqtable<K, V>(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   return Data::Seqtable::IntMap::insert(k, Lazy<V>(v), std::move(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insert(k, v, Seqtable<K, V>(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   detail::place<false>(k, m, detail::combining(f, v));
   return std::move(m);
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   return Data::Seqtable::IntMap::insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 
@@ -240,19 +259,20 @@ template <class K, class V>
 Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   return insert(k, std::forward<V>(v), Seqtable<K, std::decay_t<V>>());
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+typename Data::Hashable::NoHashing<K>::type empty();
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+typename Data::Hashable::NoHashing<K>::type fromList(const std::vector<std::pair<K, V>>& ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+typename Data::Hashable::NoHashing<K>::type fromList(std::initializer_list<std::pair<K, V>> ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+typename Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v);
 // Values x, y, z of one key give f(z, f(y, x)).
 template <class F, class K, class V>
 Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
@@ -265,7 +285,7 @@ Seqtable<K, V> fromListWith(F f, const std::vector<std::pair<K, V>>& ps) {
 // updated in place where it is the sole holder (`m = delete_(k,
 // std::move(m))`), all or none, as insert.
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.keyIndex());
@@ -278,7 +298,7 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   return m;
 }
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::delete_(k, Seqtable<K, V>(m));
 }
 
@@ -287,45 +307,45 @@ Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
 // key index updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`), all or none, as insert.
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.keyIndex());
   if (!e) return m;
   Int p = e->force().position;
   Lazy<V> x = Lazy<V>::delay([f, v = e->force().value] { return V(Lazy<V>(HM::detail::callV(f, v)).force()); });
-  std::pair<K, Lazy<V>> pair(k, x);
+  auto slot = detail::orderSlot(std::pair<K, Lazy<V>>(k, x));
   auto write = HM::Strict::prepareAdjust([&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; }, k,
                                          m.keyIndex());
-  m.orderIndex() = IM::insert(p, std::move(pair), std::move(m.orderIndex()));
+  m.orderIndex() = IM::insert(p, std::move(slot), std::move(m.orderIndex()));
   write.commit();
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::IntMap::adjust(std::move(f), k, Seqtable<K, V>(m));
 }
 
 // The look-ups read the key index only.
 template <class K, class V>
-std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
+std::optional<Lazy<V>> lookup(const Identity<K>& k, const Seqtable<K, V>& m) {
   if (const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex())) return *v;
   return std::nullopt;
 }
 template <class K, class V>
-bool member(const K& k, const Seqtable<K, V>& m) {
+bool member(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::HashMap::Internal::lookupHash(k, m.keyIndex()) != nullptr;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(Identity<Lazy<V>> d, const Identity<K>& k, const Seqtable<K, V>& m) {
   const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex());
   return v ? *v : d;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(const Identity<V>& d, const Identity<K>& k, const Seqtable<K, V>& m) {
   return lookupDefault(Lazy<V>(d), k, m);
 }
 template <class K, class V>
-Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
+Lazy<V> opBang(const Seqtable<K, V>& m, const Identity<K>& k) {
   if (const Lazy<V>* v = Data::Seqtable::Seq::detail::valueIn(k, m.keyIndex())) return *v;
   detail::keyNotFound();
 }

@@ -42,6 +42,9 @@ namespace Data::Seqtable::Seq {
 using Data::Int::Int;
 using Data::Lazy::Lazy;
 using Data::List::List;
+// A key or value given beside a map is taken as the map's own type, which
+// the map alone gives.
+using Data::HashMap::Internal::Identity;
 
 inline constexpr const char* packageId = "seqtable-0.1.0-3f9c2a7e";
 
@@ -107,15 +110,16 @@ class MaybePair {
 };
 
 // The key needs hashing and equality: a key without them is refused where
-// the map type is named (see Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp).
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V = Data::Functor::Hole>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+// the map type is named, the parameter's name saying what to do (Clang's
+// first line names the parameters, not the constraint).
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V = Data::Functor::Hole>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable;
 
-template <class describe_T_with_describe_and_include_Data_Derive_hpp, class V>
-  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp>
+template <class describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance, class V>
+  requires Data::Hashable::IsHashableOrIncomplete<describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance>
 class Seqtable {
-  using K = describe_T_with_describe_and_include_Data_Derive_hpp;
+  using K = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
 
  public:
   using tag = Seqtable<K>;
@@ -256,34 +260,95 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
   return out;
 }
 
-// The sequence's write of a single-key update, made ready (see the
-// sequence's PendingWrite).
+// The sequence's part of a single-key update, made ready by at(p, slot):
+// the slot put at p, at the back where p is the size (the key new), and the
+// count it leaves (a slot at the back adds a key, a deleted slot takes one
+// away). The only code of the caller's that commit() runs is moves of
+// slots, the slot's own into its place last, so a copy of the map that one
+// takes holds the whole write. Where slots move without raising and the map
+// holds the path alone, the slot goes in place: into another's place (the
+// sequence's `placeFor`, whose copies are made now), or, for a new key,
+// into a deleted slot that the commit first puts at the back: its move runs
+// no code of the caller's, so the sequence finds itself held alone before
+// any slot's move runs (a copy of the map that one takes then shares the
+// nodes written in place); that may raise a failed allocation, before
+// anything has changed. Otherwise the new sequence is made now, the slot's
+// move included, and commit() puts it in. The slot is moved from by then.
 template <class K, class V>
-using SlotWrite = Data::Sequence::Internal::PendingWrite<MaybePair<K, V>>;
+class SlotWrite {
+  using Slot = MaybePair<K, V>;
+  using Slots = typename Seqtable<K, V>::Slots;
 
-// The slot put at p, the end of the sequence (the key new) or its place;
-// the slot is moved from by the time the write is made.
-template <class K, class V>
-SlotWrite<K, V> slotWrite(Seqtable<K, V>& m, Int p, MaybePair<K, V>& slot) {
-  auto& t = m.sequence().tree();
-  if (p < m.sequence().size()) return SlotWrite<K, V>::update(p, slot, t);
-  return SlotWrite<K, V>::snoc(slot, t);
-}
+ public:
+  explicit SlotWrite(Seqtable<K, V>& m) noexcept : slots_(&m.sequence()), count_(m.count()) {}
 
-// A single-key update of a map handed over, all or none: prepare(alongside)
-// makes the index's write ready (hamtry's PendingWrite), and slot() the
-// sequence's, alongside it: after the index's own caller's code (hashing,
-// equality, the key's copies) and before the index reads what it may write
-// in place, so the copies of slots that the sequence makes (the caller's
-// code too, which may copy the map) come before that as well. Then the
-// sequence is written (all or none) and last the index, which cannot
-// raise. A sole holder's index path and slots are updated in place.
-template <class Prepare, class Slot>
-void writeBoth(const Prepare& prepare, const Slot& slot) {
-  std::optional<std::decay_t<decltype(slot())>> put;
-  auto write = prepare([&] { put.emplace(slot()); });
-  put->commit();
+  void at(Int p, Slot& slot) {
+    slot_ = &slot;
+    Int n = slots_->size();
+    count_ += (p == n ? 1 : 0) - (slot.isJust() ? 0 : 1);
+    if constexpr (Data::Sequence::Internal::movesSafely<Slot>) {
+      auto& t = slots_->tree();
+      if (p < n) {
+        place_ = Data::Sequence::Internal::placeFor<Slot>(p, t);
+        return;
+      }
+      atTheBack_ = t.isUnique();
+      if (atTheBack_) return;
+    }
+    const Slots& s = *slots_;
+    fresh_ = p < n ? Data::Sequence::update(p, std::move(slot), s) : Data::Sequence::opBarGreater(s, std::move(slot));
+  }
+
+  Int count() const noexcept { return count_; }
+  void commit() {
+    if (atTheBack_) {
+      auto& t = slots_->tree();
+      Data::Sequence::Internal::snocInPlace(t, Slot::NothingPair());
+      // In the node the map holds, though a copy that a slot's move took may
+      // hold it too: that copy then holds the whole write.
+      place_ = &t->sf.at(t->sf.size() - 1);
+    }
+    if (place_ != nullptr)
+      *place_ = std::move(*slot_);
+    else
+      *slots_ = std::move(fresh_);
+  }
+
+ private:
+  Slots* slots_;
+  Int count_;
+  Slot* slot_ = nullptr;
+  Slot* place_ = nullptr;
+  bool atTheBack_ = false;
+  Slots fresh_;
+};
+
+// A single-key update of a map handed over, all or none, which every copy
+// of the map sees whole or not at all: prepare(alongside) makes the index's
+// write ready (hamtry's PendingWrite), and place(put) the sequence's (the
+// SlotWrite put), alongside it: after the index's own caller's code
+// (hashing, equality, the key's copies) and before the index reads what it
+// may write in place, so the copies of slots that the sequence makes (the
+// caller's code too, which may copy the map) come before that as well. Then
+// the index is written, which cannot raise, then the count and last the
+// slots, whose moves are the only code of the caller's left. Where the
+// slots' write raises (an allocation, before any code could read the map),
+// the index's is taken back. The index's nodes replaced go last, with its
+// write: their release may move a key. A sole holder's index path and slots
+// are updated in place.
+template <class K, class V, class Prepare, class Place>
+void writeBoth(Seqtable<K, V>& m, const Prepare& prepare, const Place& place) {
+  SlotWrite<K, V> put(m);
+  auto write = prepare([&] { place(put); });
   write.commit();
+  Int count = std::exchange(m.count(), put.count());
+  try {
+    put.commit();
+  } catch (...) {
+    m.count() = count;
+    write.undo();
+    throw;
+  }
 }
 
 // k bound at the end, or in place of the slot of the present key, to the
@@ -292,16 +357,15 @@ template <class K, class V, class Bind>
 void placeSlot(const K& k, Seqtable<K, V>& m, Bind bind) {
   auto h = HM::hash(k);
   auto r = HM::lookupRecordCollisionHash(h, k, m.index());
-  bool present = bool(r);
-  Int p = present ? r.value->force().position : m.sequence().size();
+  Int p = r ? r.value->force().position : m.sequence().size();
   Binding<K, V> b = bind(h, p);
   auto slot = MaybePair<K, V>::JustPair(k, std::move(b.cell));
   detail::writeBoth(
+      m,
       [&](const auto& alongside) {
         return HM::prepareInsertPrime(h, k, b.leaf.asLeaf().leaf.value, m.index(), &b.leaf, alongside);
       },
-      [&] { return detail::slotWrite(m, p, slot); });
-  if (!present) ++m.count();
+      [&](auto& put) { put.at(p, slot); });
 }
 
 // k bound to the cell v; neither the value nor the index entry's value is
@@ -325,7 +389,6 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
   Int n = m.sequence().size();
   K key(k);
   const Lazy<Entry<V>>* e = nullptr;
-  Int p = n;
   std::optional<MaybePair<K, V>> slot;
   auto combine = [&f](const Lazy<Entry<V>>& neu, const Lazy<Entry<V>>& old) {
     const Entry<V>& o = old.force();
@@ -335,17 +398,16 @@ void insertWithCell(const F& f, const K& k, Lazy<V> v, Seqtable<K, V>& m) {
     return Entry<V>{o.position, std::move(x)};
   };
   detail::writeBoth(
+      m,
       [&](const auto& alongside) {
         return HM::Strict::prepareInsertWith(combine, k, entry<K, V>(n, std::move(v)), m.index(), &e, alongside);
       },
-      [&] {
+      [&](auto& put) {
         if (e == nullptr) absentKey(217, 24, 32);
         const Entry<V>& got = e->force();
-        p = got.position;
         slot.emplace(MaybePair<K, V>::JustPair(std::move(key), got.value));
-        return detail::slotWrite(m, p, *slot);
+        put.at(got.position, *slot);
       });
-  if (p == n) ++m.count();
 }
 }  // namespace detail
 
@@ -414,19 +476,20 @@ Seqtable<K, std::decay_t<V>> singleton(const K& k, V&& v) {
   using W = typename decltype(c)::value_type;
   return fromList(std::vector<std::pair<K, Lazy<W>>>{{k, std::move(c)}});
 }
-// Refused: a key without hashing and equality (the error names the remedy).
+// Refused: a key without hashing (the error names it, or its part at fault,
+// and the remedy).
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> empty();
+typename Data::Hashable::NoHashing<K>::type empty();
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(const std::vector<std::pair<K, V>>& ps);
+typename Data::Hashable::NoHashing<K>::type fromList(const std::vector<std::pair<K, V>>& ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> fromList(std::initializer_list<std::pair<K, V>> ps);
+typename Data::Hashable::NoHashing<K>::type fromList(std::initializer_list<std::pair<K, V>> ps);
 template <class K, class V>
   requires(!Data::Hashable::IsHashable<K>)
-Data::Eq::refusal::describe_T_with_describe_and_include_Data_Derive_hpp<K> singleton(const K& k, V&& v);
+typename Data::Hashable::NoHashing<K>::type singleton(const K& k, V&& v);
 
 namespace detail {
 // The value an index of either form binds k to, not forced; null when
@@ -440,26 +503,26 @@ const Lazy<V>* valueIn(const K& k, const Data::HashMap::Internal::HashMap<K, Ent
 
 // The stored value, not forced.
 template <class K, class V>
-std::optional<Lazy<V>> lookup(const K& k, const Seqtable<K, V>& m) {
+std::optional<Lazy<V>> lookup(const Identity<K>& k, const Seqtable<K, V>& m) {
   if (const Lazy<V>* v = detail::valueIn(k, m.index())) return *v;
   return std::nullopt;
 }
 template <class K, class V>
-bool member(const K& k, const Seqtable<K, V>& m) {
+bool member(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::HashMap::Internal::lookupHash(k, m.index()) != nullptr;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(Lazy<V> d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(Identity<Lazy<V>> d, const Identity<K>& k, const Seqtable<K, V>& m) {
   const Lazy<V>* v = detail::valueIn(k, m.index());
   return v ? *v : d;
 }
 template <class K, class V>
-Lazy<V> lookupDefault(const V& d, const K& k, const Seqtable<K, V>& m) {
+Lazy<V> lookupDefault(const Identity<V>& d, const Identity<K>& k, const Seqtable<K, V>& m) {
   return lookupDefault(Lazy<V>(d), k, m);
 }
 // `!`: the stored value; an absent key raises.
 template <class K, class V>
-Lazy<V> opBang(const Seqtable<K, V>& m, const K& k) {
+Lazy<V> opBang(const Seqtable<K, V>& m, const Identity<K>& k) {
   if (const Lazy<V>* v = detail::valueIn(k, m.index())) return *v;
   detail::keyNotFound();
 }
@@ -480,22 +543,22 @@ Int size(const Seqtable<K, V>& m) noexcept {
 // a parameter taken by value may be moved into before that argument is
 // computed.
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   v.force();
   detail::insertCell(k, v, m);
   return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insert(k, v, Seqtable<K, V>(m));
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   detail::insertValue(k, v, m);
   return std::move(m);
 }
 template <class K, class V>
-Seqtable<K, V> insert(const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insert(const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insert(k, v, Seqtable<K, V>(m));
 }
 
@@ -575,7 +638,7 @@ Seqtable<K, V> pack(const Seqtable<K, V>& m) {
 // handed over has the slot marked in place where it is the sole holder (`m =
 // delete_(k, std::move(m))`); a raise leaves it as it was.
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   Int half = m.sequence().size() >> 1;
   auto h = HM::hash(k);
@@ -588,13 +651,12 @@ Seqtable<K, V> delete_(const K& k, Seqtable<K, V>&& m) {
   if (half >= m.count()) return fromList(detail::livePairs(m, p));
   auto gone = MaybePair<K, V>::NothingPair();
   detail::writeBoth(
-      [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
-      [&] { return detail::SlotWrite<K, V>::update(p, gone, m.sequence().tree()); });
-  --m.count();
+      m, [&](const auto& alongside) { return HM::prepareDeleteKeyExists(r.position, h, k, m.index(), alongside); },
+      [&](auto& put) { put.at(p, gone); });
   return m;
 }
 template <class K, class V>
-Seqtable<K, V> delete_(const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> delete_(const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::delete_(k, Seqtable<K, V>(m));
 }
 
@@ -619,20 +681,20 @@ Seqtable<K, V> filter(P p, const Seqtable<K, V>& m) {
 // A present key gets the deferred f(v, old) at its place; a new key goes
 // last with v unforced.
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, Seqtable<K, V>&& m) {
   detail::insertWithCell(f, k, v, m);
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const Lazy<V>& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<Lazy<V>>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insertWith(std::move(f), k, v, Seqtable<K, V>(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, Seqtable<K, V>&& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, Seqtable<K, V>&& m) {
   return insertWith(std::move(f), k, Lazy<V>(v), std::move(m));
 }
 template <class F, class K, class V>
-Seqtable<K, V> insertWith(F f, const K& k, const V& v, const Seqtable<K, V>& m) {
+Seqtable<K, V> insertWith(F f, const Identity<K>& k, const Identity<V>& v, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::insertWith(std::move(f), k, Lazy<V>(v), Seqtable<K, V>(m));
 }
 
@@ -741,7 +803,7 @@ auto intersectionWith(F f, const Seqtable<K, V>& m1, const Seqtable<K, W>& m2) {
 // its slot updated in place where it is the sole holder (`m = adjust(f, k,
 // std::move(m))`).
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, Seqtable<K, V>&& m) {
   namespace HM = Data::HashMap::Internal;
   const Lazy<Entry<V>>* e = HM::lookupHash(k, m.index());
   if (e == nullptr) return m;
@@ -750,12 +812,12 @@ Seqtable<K, V> adjust(F f, const K& k, Seqtable<K, V>&& m) {
   auto slot = MaybePair<K, V>::JustPair(k, x);
   auto entryOf = [&x](const Lazy<Entry<V>>& en) { return Entry<V>{en.force().position, x}; };
   detail::writeBoth(
-      [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
-      [&] { return detail::SlotWrite<K, V>::update(p, slot, m.sequence().tree()); });
+      m, [&](const auto& alongside) { return HM::Strict::prepareAdjust(entryOf, k, m.index(), alongside); },
+      [&](auto& put) { put.at(p, slot); });
   return m;
 }
 template <class F, class K, class V>
-Seqtable<K, V> adjust(F f, const K& k, const Seqtable<K, V>& m) {
+Seqtable<K, V> adjust(F f, const Identity<K>& k, const Seqtable<K, V>& m) {
   return Data::Seqtable::Seq::adjust(std::move(f), k, Seqtable<K, V>(m));
 }
 
