@@ -34,12 +34,22 @@ namespace detail {
 [[gnu::tls_model("initial-exec")]] thread_local constinit Trampoline* trampoline = nullptr;
 
 namespace {
-std::atomic<std::uint64_t> runs{0};
+
+// A number for a run, unique in the process (never 0): each thread takes a
+// block of them at a time.
+std::atomic<std::uint64_t> runBlocks{0};
+[[gnu::tls_model("initial-exec")]] thread_local constinit std::uint64_t nextRun = 0;
+std::uint64_t newRun() {
+  constexpr std::uint64_t block = std::uint64_t{1} << 20;
+  if (nextRun % block == 0) nextRun = runBlocks.fetch_add(block, std::memory_order_relaxed) + 1;
+  return nextRun++;
+}
+
 }  // namespace
 
 AnyResult drive(AnyResult (*step)(void*), void* arg) {
   return Data::Lazy::withStackRoom([&] {
-    Trampoline t{stackHere(), runs.fetch_add(1, std::memory_order_relaxed) + 1, {}};
+    Trampoline t{stackHere(), newRun(), {}};
     struct Installed {
       Trampoline* outer;
       ~Installed() { trampoline = outer; }
