@@ -16,6 +16,12 @@
 // is still on the stack, hands the value back to the loop instead of
 // nesting a call per element; once the element suspends, the same
 // continuation goes on with the loop from a snapshot of what was read.
+//
+// Continuations still nest as deep as the value read does. Every runner,
+// and every application of a `Partial` continuation, drives the read as a
+// trampoline: a continuation called too far below it is handed back to it
+// and made from its frame once the readers on the stack have returned
+// (`detail::Trampoline`), so depth costs heap, never native stack.
 
 #include <algorithm>
 #include <any>
