@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <forward_list>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <utility>
@@ -114,6 +115,82 @@ void forwardListPrebuilt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLength);
 }
 BENCHMARK(forwardListPrebuilt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Searches through a list made as it is read: `filter` passing every
+// element but the last, `span`'s prefix (half the list) then its rest, both
+// sides of `partition` by parity (the second read after the first, its
+// elements kept for it meanwhile), against a std::forward_list built and then
+// filtered by a loop, and a loop appending each element to one of two.
+bool half(Int x) { return x < kLength / 2; }
+bool even(Int x) { return x % 2 == 0; }
+
+void lazyListFilter(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    auto xs = Data::List::take(kLength, Data::List::iterate(next, Int(0)));
+    benchmark::DoNotOptimize(Data::List::length(Data::List::filter([](Int x) { return x == kLength - 1; }, std::move(xs))));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListFilter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void forwardListFilterByLoop(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    std::forward_list<Int> xs, kept;
+    auto back = xs.before_begin();
+    Int x = 0;
+    for (Int i = 0; i < kLength; ++i, x = next(x)) back = xs.insert_after(back, x);
+    for (Int y : xs)
+      if (y == kLength - 1) kept.push_front(y);
+    benchmark::DoNotOptimize(std::distance(kept.begin(), kept.end()));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(forwardListFilterByLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void lazyListSpan(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    auto [prefix, rest] = Data::List::span(half, Data::List::take(kLength, Data::List::iterate(next, Int(0))));
+    Int sum = Data::List::sum(std::move(prefix));
+    benchmark::DoNotOptimize(sum + Data::List::sum(std::move(rest)));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListSpan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void lazyListPartition(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    auto [evens, odds] = Data::List::partition(even, Data::List::take(kLength, Data::List::iterate(next, Int(0))));
+    Int sum = Data::List::sum(std::move(evens));
+    benchmark::DoNotOptimize(sum + Data::List::sum(std::move(odds)));
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(lazyListPartition)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void forwardListPartitionByLoop(benchmark::State& state) {
+  AllocationCounter count(state, kLength);
+  for (auto _ : state) {
+    std::forward_list<Int> evens, odds;
+    auto evensBack = evens.before_begin(), oddsBack = odds.before_begin();
+    Int x = 0;
+    for (Int i = 0; i < kLength; ++i, x = next(x)) {
+      if (even(x))
+        evensBack = evens.insert_after(evensBack, x);
+      else
+        oddsBack = odds.insert_after(oddsBack, x);
+    }
+    Int sum = 0;
+    for (Int y : evens) sum += y;
+    for (Int y : odds) sum += y;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLength);
+}
+BENCHMARK(forwardListPartitionByLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // A progress step (`incProgress` on a bar redrawn at most 10 times a second)
-// vs an atomic add, on one thread and on four; drawing a progress bar line to
+// vs an atomic add, on one thread and on four; an update under the bar's lock
+// that draws nothing vs an add under a mutex; drawing a progress bar line to
 // /dev/null vs snprintf of the same line. Run the four-thread rows on two
 // cores (taskset -c 0,1).
 #include <System/ProgressBar.hpp>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
 #include <string>
 
 using namespace tarnik;
@@ -37,6 +39,28 @@ void BM_incProgress(benchmark::State& state) {
   for (auto _ : state) incProgress(bar, 1);
 }
 BENCHMARK(BM_incProgress)->Threads(1)->Threads(4)->UseRealTime();
+
+void BM_mutexAdd(benchmark::State& state) {
+  std::mutex m;
+  Int done = 0;
+  for (auto _ : state) {
+    std::lock_guard lock(m);
+    benchmark::DoNotOptimize(++done);
+  }
+}
+BENCHMARK(BM_mutexAdd);
+
+void BM_updateProgress(benchmark::State& state) {
+  Style<int> st = defStyle<int>();
+  st.styleWidth = ConstantWidth{60};
+  auto bar = hNewProgressBar(devNullHandle(), st, 10.0, Progress<int>{0, std::numeric_limits<Int>::max(), 0});
+  for (auto _ : state)
+    updateProgress(bar, [](Progress<int> p) {
+      ++p.progressCustom;
+      return p;
+    });
+}
+BENCHMARK(BM_updateProgress);
 
 void BM_drawBar(benchmark::State& state) {
   Style<int> st = defStyle<int>();

@@ -1,7 +1,8 @@
 // Shell completion as the shells run it: the bash, zsh and fish scripts
 // completing a line of 1,000, 8,000 and 10^4 characters before the cursor,
 // of two-byte characters in one word, of short words in quotes and with
-// escapes, or of substitutions and redirections. Each shell times its own
+// escapes, of substitutions and redirections, or (zsh) of words with $$
+// before quotes. Each shell times its own
 // completion function (bash and zsh by their clocks, fish by runs of date),
 // in a shell started for each line. The program the scripts ask is the
 // shell's `true` (so the figure is the script's own reading of the line),
@@ -112,14 +113,15 @@ double completionSeconds(const std::string& shell, const std::string& script, co
   return std::strtod(run("LC_ALL=C.UTF-8 " + timed(shell, script)).c_str(), nullptr) / 1e6;
 }
 
-enum class Kind { TwoByte, Quoted, Commands };
+enum class Kind { TwoByte, Quoted, Commands, Dollars };
 
 // "prog ", then about n characters, then a blank: two-byte characters in
-// one word, short words quoted and escaped as the shell writes them, or
-// substitutions of a few words and redirections.
+// one word, short words quoted and escaped as the shell writes them,
+// substitutions of a few words and redirections, or $$ before quotes.
 std::string line(const std::string& shell, Kind kind, std::size_t n) {
   std::string unit = kind == Kind::TwoByte  ? "\xc3\xa9"
                      : kind == Kind::Commands ? "$(echo a 'b c') 2>/dev/null x "
+                     : kind == Kind::Dollars  ? "$$'a b' \\$$'c' $$$\"d\" "
                      : shell == "fish"        ? "'a b' \"c\\\"d\" e\\ f \\x41\\cA "
                                               : "'a b' \"c\\\"d\" e\\ f $'\\x41\\cA' ";
   std::size_t chars = kind == Kind::TwoByte ? 1 : unit.size();
@@ -183,6 +185,7 @@ BENCHMARK_CAPTURE(BM_Completion, bash_commands, std::string("bash"), Kind::Comma
 BENCHMARK_CAPTURE(BM_Completion, zsh_two_byte, std::string("zsh"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, zsh_quoted, std::string("zsh"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, zsh_commands, std::string("zsh"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Completion, zsh_dollars, std::string("zsh"), Kind::Dollars)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, fish_two_byte, std::string("fish"), Kind::TwoByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, fish_quoted, std::string("fish"), Kind::Quoted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Completion, fish_commands, std::string("fish"), Kind::Commands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

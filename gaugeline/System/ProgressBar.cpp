@@ -151,18 +151,23 @@ constexpr std::int64_t maxNanos = std::numeric_limits<std::int64_t>::max();
 // The first wall-clock reading, in nanoseconds, at which a step may not be
 // too early: every reading t below it has t - renderTime <= delay exactly, so
 // also as the nearest double. Rounded down, and down again by the double's
-// own error, wherever it is not exact.
+// own error, wherever it is not exact; summed in 128 bits, so that a delay
+// beyond the readings' range still gives a due time within it when the
+// render time lies far enough before them.
 std::int64_t dueAfter(const UTCTime& renderTime, double delay) {
   if (std::isnan(delay) || delay == -std::numeric_limits<double>::infinity()) return minNanos;
   if (delay == std::numeric_limits<double>::infinity()) return maxNanos;
   std::optional<std::int64_t> render = Data::Integer::toIntegralSized<std::int64_t>(
       floorDivMod(renderTime.picosecondsSinceEpoch, Integer(1000)).quotient);
+  if (!render) return minNanos;
   double delayNanos = delay * 1e9;
-  if (!render || std::fabs(delayNanos) >= 9e18) return delayNanos > 0 && render ? maxNanos : minNanos;
-  auto below = static_cast<std::int64_t>(std::floor(delayNanos - std::fabs(delayNanos) * 0x1p-50)) - 1;
-  std::int64_t due;
-  if (__builtin_add_overflow(*render, below, &due)) return below > 0 ? maxNanos : minNanos;
-  return due;
+  // Past 2^100 (or infinite) the sum is out of the readings' range whatever the render time.
+  if (std::fabs(delayNanos) >= 0x1p100) return delayNanos > 0 ? maxNanos : minNanos;
+  __extension__ typedef __int128 Wide;
+  Wide due = Wide(*render) + static_cast<Wide>(std::floor(delayNanos - std::fabs(delayNanos) * 0x1p-50)) - 1;
+  if (due >= maxNanos) return maxNanos;
+  if (due <= minNanos) return minNanos;
+  return static_cast<std::int64_t>(due);
 }
 
 }  // namespace

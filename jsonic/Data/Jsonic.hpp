@@ -35,6 +35,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,18 @@ template <class... Path>
 struct this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance;
 template <class... Path>
 struct map_keys_must_be_text_use_Data_Text_Text_or_std_string;
+// The maps that have an object form in its place (`Data::HashMap` through
+// `Data/Jsonic/HashMap.hpp`).
+template <class... Path>
+struct std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp;
+// Described types other than records: their descriptions give no member
+// names, and no JSON form is made up for them.
+template <class... Path>
+struct a_described_enumeration_has_no_JSON_form_give_it_a_ToJSON_instance;
+template <class... Path>
+struct a_type_described_by_position_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance;
+template <class... Path>
+struct described_alternatives_have_no_JSON_form_give_the_type_a_ToJSON_instance;
 }  // namespace refusal
 
 namespace detail {
@@ -261,10 +274,31 @@ template <class T, class... Seen>
 struct RefusalOf<T, Seen...> {
   using type = refusal::map_keys_must_be_text_use_Data_Text_Text_or_std_string<typename KeyOf<T>::type, T>;
 };
-template <class T, class... Seen>
-struct RefusalIn<T, std::tuple<>, Seen...> {
+template <class K, class V, class H, class E, class A, class... Seen>
+  requires(!HasToJSON<std::unordered_map<K, V, H, E, A>>)
+struct RefusalOf<std::unordered_map<K, V, H, E, A>, Seen...> {
+  using type = refusal::std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp<
+      std::unordered_map<K, V, H, E, A>>;
+};
+// The refusal naming T itself.
+template <class T>
+struct Unconverted {
   using type = refusal::this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<T>;
 };
+template <Data::Derive::DescribedEnumeration T>
+struct Unconverted<T> {
+  using type = refusal::a_described_enumeration_has_no_JSON_form_give_it_a_ToJSON_instance<T>;
+};
+template <Data::Derive::DescribedConstructor T>
+struct Unconverted<T> {
+  using type = refusal::a_type_described_by_position_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<T>;
+};
+template <Data::Derive::DescribedAlternatives T>
+struct Unconverted<T> {
+  using type = refusal::described_alternatives_have_no_JSON_form_give_the_type_a_ToJSON_instance<T>;
+};
+template <class T, class... Seen>
+struct RefusalIn<T, std::tuple<>, Seen...> : Unconverted<T> {};
 template <class T, class P, class... Ps, class... Seen>
 struct RefusalIn<T, std::tuple<P, Ps...>, Seen...> : RefusalIn<T, std::tuple<Ps...>, Seen...> {};
 template <class T, class P, class... Ps, class... Seen>

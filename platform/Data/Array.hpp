@@ -120,7 +120,7 @@ Int rangeSize(const Array<I, E>& a) {
 }
 // `!`: the element at index i.
 template <class I, class E>
-const E& opBang(const Array<I, E>& a, const I& i) {
+const E& opBang(const Array<I, E>& a, const std::type_identity_t<I>& i) {
   return a.slot(Data::Ix::index(a.bounds(), i)).force();
 }
 // The element at position k, unchecked.

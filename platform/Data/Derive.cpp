@@ -46,10 +46,14 @@ void predError(std::string_view typeName, bool hasSite, const Site& site) {
   Control::Exception::throwError(std::move(text), callStackAt(hasSite, site));
 }
 
-void toEnumError(std::string_view typeName, Int n, Int last, bool hasSite, const Site& site) {
-  std::string text = "toEnum{";
+void tagError(std::string_view function, std::string_view typeName, std::string_view tag, Int last, bool hasSite,
+              const Site& site) {
+  std::string text(function);
+  text += '{';
   text += typeName;
-  text += "}: tag (" + std::to_string(n) + ") is outside of enumeration's range (0," + std::to_string(last) + ")";
+  text += "}: tag (";
+  text += tag;
+  text += ") is outside of enumeration's range (0," + std::to_string(last) + ")";
   Control::Exception::throwError(std::move(text), callStackAt(hasSite, site));
 }
 

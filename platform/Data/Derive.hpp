@@ -7,30 +7,41 @@
 // then has the platform's instances, written nowhere by hand:
 //
 //   enumeration("Color", {"Black", "Red", ...})
-//       a scoped enum whose values are 0 to n - 1 in declaration order. Text
-//       form: the value's name at every precedence; reading: that name, in
-//       any number of parentheses; `Bounded`: the first and the last value;
-//       `Enum`: by index, where `succ` of the last value, `pred` of the first
-//       and `toEnum` outside 0 to n - 1 raise `ErrorCall` ("succ{Color}:
-//       tried to take `succ' of last tag in enumeration", "pred{Color}: ...
-//       `pred' of first tag ...", "toEnum{Color}: tag (9) is outside of
-//       enumeration's range (0,7)") with the call-stack entry given by
-//       `.raisedAt(site)`, if any; hashing: as its index. Equality, ordering
-//       and deep evaluation come from the enum itself.
+//       an enum whose values are 0 to n - 1, the names given in the order of
+//       the values (C++ cannot list an enum's enumerators, so nothing checks
+//       that they are declared in this order without values of their own).
+//       Text form: the value's name at every precedence; reading: that name,
+//       in any number of parentheses; `Bounded`: the first and the last
+//       value; `Enum`: by index, where `succ` of the last value, `pred` of
+//       the first and `toEnum` outside 0 to n - 1 raise `ErrorCall`
+//       ("succ{Color}: tried to take `succ' of last tag in enumeration",
+//       "pred{Color}: ... `pred' of first tag ...", "toEnum{Color}: tag (9)
+//       is outside of enumeration's range (0,7)"); hashing: as its index.
+//       A value outside 0 to n - 1 (a cast from an integer, an enumerator
+//       the names leave out) has no name: the text form, `succ`, `pred`,
+//       `fromEnum` and hashing raise `ErrorCall` ("show{Color}: tag (9) is
+//       outside of enumeration's range (0,7)", with the function's name).
+//       Each error has the call-stack entry given by `.raisedAt(site)`, if
+//       any. Equality, ordering and deep evaluation come from the enum
+//       itself and take any value.
 //   constructor("SetColor", &SetColor::layer, &SetColor::colour, ...)
 //       a struct shown as its constructor applied to its fields, in this
 //       order: "SetColor Foreground Red", the fields at precedence 11,
-//       parenthesised above 10; without fields, the name at every
-//       precedence. Reading takes the same form back (in any number of
-//       parentheses) and builds the struct from its fields in order.
+//       parenthesised above 10; without fields (`constructor<Joker>("Joker")`:
+//       no member pointer gives the type), the name at every precedence.
+//       Reading takes the same form back (in any number of parentheses) and
+//       builds the struct from its fields in order.
 //   record("Point", field("x", &Point::x), field("y", &Point::y))
 //       a struct shown and read as "Point {x = 1, y = 2}", the values at
 //       precedence 0, parenthesised at 11 or more.
 //   alternatives(&SGR::variant)
 //       a class holding a `std::variant` of described constructors or
 //       records, or of any other types (a plain `Int` beside a record),
-//       reached by the given member function and built from any
-//       alternative: shown and read as the alternative it holds.
+//       reached by the given member function: shown as the alternative it
+//       holds, at the precedence of its context, and read back the same way
+//       (a text two alternatives both read is ambiguous). The reader builds
+//       the class from the alternative it read, so it needs a constructor
+//       from each.
 //
 // Constructors, records and alternatives also hash (fields in order, an
 // alternative after its index) and evaluate deeply when their parts do; a
@@ -124,6 +135,23 @@ constexpr Constructor<T, Fields...> constructor(std::string_view name, Fields T:
   return {name, {fields...}};
 }
 
+namespace refusal {
+// What `constructor` and `record` given a name alone give: never complete,
+// so the error stands at the caller's line and names this. With no member
+// pointer there is nothing to take the type from.
+struct a_constructor_without_fields_needs_its_type_write_constructor_with_the_type_as_template_argument;
+struct a_record_without_fields_needs_its_type_write_record_with_the_type_as_template_argument;
+// What `read` and the other readers give for described alternatives whose
+// class has no constructor from one of them: the first argument is that
+// alternative, the others the types it sits in, out to the one the call
+// was made with.
+template <class... Path>
+struct the_reader_builds_the_type_from_the_alternative_it_read_give_it_a_constructor_from_this_one;
+}  // namespace refusal
+
+refusal::a_constructor_without_fields_needs_its_type_write_constructor_with_the_type_as_template_argument constructor(
+    std::string_view name);
+
 template <class T, class F>
 struct Field {
   std::string_view name;
@@ -145,6 +173,9 @@ template <class T, class... Fields>
 constexpr Record<T, Fields...> record(std::string_view name, Field<T, Fields>... fields) {
   return {name, {fields...}};
 }
+
+refusal::a_record_without_fields_needs_its_type_write_record_with_the_type_as_template_argument record(
+    std::string_view name);
 
 namespace detail {
 template <class M>
@@ -227,6 +258,24 @@ constexpr Int ordinal(T x) noexcept {
 template <DescribedEnumeration T>
 constexpr Int lastIndex = static_cast<Int>(description<T>().names.size()) - 1;
 
+namespace detail {
+[[noreturn]] void tagError(std::string_view function, std::string_view typeName, std::string_view tag, Int last,
+                           bool hasSite, const Site& site);
+
+// The index of x among the names of T, for the derived operation
+// `function`; a value that is none of them raises `ErrorCall`
+// "<function>{T}: tag (v) is outside of enumeration's range (0,n - 1)", so
+// no name is ever read past the names.
+template <DescribedEnumeration T>
+Int indexOf(std::string_view function, T x) {
+  constexpr auto d = description<T>();
+  auto v = +static_cast<std::underlying_type_t<T>>(x);
+  if (std::cmp_less(v, 0) || std::cmp_greater(v, lastIndex<T>))
+    detail::tagError(function, d.typeName, std::to_string(v), lastIndex<T>, d.hasSite, d.site);
+  return static_cast<Int>(v);
+}
+}  // namespace detail
+
 // The fields of x, in their described order.
 template <DescribedProduct T>
 auto fieldsOf(const T& x) {
@@ -249,7 +298,6 @@ tarnik::Text::Read::ReadPrec<Int> readName(const std::string_view* names, std::s
 
 [[noreturn]] void succError(std::string_view typeName, bool hasSite, const Site& site);
 [[noreturn]] void predError(std::string_view typeName, bool hasSite, const Site& site);
-[[noreturn]] void toEnumError(std::string_view typeName, Int n, Int last, bool hasSite, const Site& site);
 
 template <class T>
 using Variant = std::remove_cvref_t<decltype((std::declval<const T&>().*(description<T>().get))())>;
@@ -462,11 +510,15 @@ struct ShowWalk : AlwaysDerived {
   template <class... Path>
   using refusal = tarnik::Text::Show::TextFormRefusal<Path...>;
 };
+// A type without a reader, then the types it sits in; described
+// alternatives whose parts all read lack one for want of a constructor.
+template <class P, class... Out>
+struct ReadingRefusal : tarnik::Text::Read::ReadingRefusal<P, Out...> {};
 struct ReadWalk : AlwaysDerived {
   template <class F>
   static constexpr bool has = tarnik::Text::Read::IsRead<F>;
   template <class... Path>
-  using refusal = tarnik::Text::Read::ReadingRefusal<Path...>;
+  using refusal = detail::ReadingRefusal<Path...>;
 };
 struct HashWalk : AlwaysDerived {
   template <class F>
@@ -622,28 +674,72 @@ tarnik::Text::Read::ReadPrec<T> readProductBody() {
   }(std::type_identity<FieldsOf<T>>{});
 }
 
-// The reader of alternative A of T, without enclosing parentheses.
+// The alternatives of V that T cannot be built from, as a tuple type.
+template <class T, class V>
+struct Unbuilt;
+template <class T, class... A>
+struct Unbuilt<T, std::variant<A...>> {
+  using type = decltype(std::tuple_cat(std::declval<
+      std::conditional_t<std::constructible_from<T, A>, std::tuple<>, std::tuple<A>>>()...));
+};
+// T is built from each of its alternatives: the reader makes a T from the
+// alternative it read.
+template <class T>
+concept BuiltFromEachAlternative = std::tuple_size_v<typename Unbuilt<T, Variant<T>>::type> == 0;
+
+// The parses of p as values of T, each built from the alternative read.
 template <class T, class A>
-tarnik::Text::Read::ReadPrec<T> readAlternative() {
+tarnik::Text::Read::ReadPrec<T> readAlternative(tarnik::Text::Read::ReadPrec<A> p) {
   using tarnik::Text::Read::Parses;
   return tarnik::Text::Read::ReadPrec<T>(
-      [p = detail::readProductBody<A>()](tarnik::Text::Read::Prec d, std::string_view s, Parses<T>& out) {
+      [p = std::move(p)](tarnik::Text::Read::Prec d, std::string_view s, Parses<T>& out) {
         Parses<A> found;
         p.run(d, s, found);
         for (auto& [a, rest] : found) out.emplace_back(T(std::move(a)), rest);
       });
 }
 
-// The reader of what an alternatives type holds, without enclosing
-// parentheses: each alternative's own reader, the first that fits.
+// A's own reader, made when it runs: A may hold T, whose reader is still
+// being made.
+template <class A>
+tarnik::Text::Read::ReadPrec<A> readerWhenRun() {
+  return tarnik::Text::Read::ReadPrec<A>(
+      [](tarnik::Text::Read::Prec d, std::string_view s, tarnik::Text::Read::Parses<A>& out) {
+        tarnik::Text::Read::Read<A>::readPrec().run(d, s, out);
+      });
+}
+
+// The reader of what an alternatives type holds, as its text form writes it
+// (each alternative at the precedence of the context): the described
+// constructors and records inside any number of parentheses, any other
+// alternative by its own reader, which takes its parentheses itself. Every
+// alternative that reads the text gives a parse.
 template <DescribedAlternatives T>
-tarnik::Text::Read::ReadPrec<T> readAlternativesBody() {
+tarnik::Text::Read::ReadPrec<T> readAlternatives() {
   using V = Variant<T>;
   return []<std::size_t... I>(std::index_sequence<I...>) {
-    return tarnik::Text::ParserCombinators::ReadPrec::choice<T>(
-        {detail::readAlternative<T, std::variant_alternative_t<I, V>>()...});
+    std::vector<tarnik::Text::Read::ReadPrec<T>> products, others;
+    auto add = [&]<class A>(std::type_identity<A>) {
+      if constexpr (DescribedProduct<A>)
+        products.push_back(detail::readAlternative<T>(detail::readProductBody<A>()));
+      else
+        others.push_back(detail::readAlternative<T>(detail::readerWhenRun<A>()));
+    };
+    (add(std::type_identity<std::variant_alternative_t<I, V>>{}), ...);
+    using tarnik::Text::ParserCombinators::ReadPrec::choice;
+    if (!products.empty()) others.insert(others.begin(), tarnik::Text::Read::parens(choice<T>(std::move(products))));
+    return choice<T>(std::move(others));
   }(std::make_index_sequence<std::variant_size_v<V>>());
 }
+
+// Alternatives whose parts all read lack a reader for want of a
+// constructor: the refusal names the first alternative without one.
+template <class P, class... Out>
+  requires DescribedAlternatives<P> && (!BuiltFromEachAlternative<P>)
+struct ReadingRefusal<P, Out...> {
+  using type = Derive::refusal::the_reader_builds_the_type_from_the_alternative_it_read_give_it_a_constructor_from_this_one<
+      std::tuple_element_t<0, typename Unbuilt<P, Variant<P>>::type>, P, Out...>;
+};
 
 // p, which runs on a fresh stack when the thread's runs low if T holds
 // itself: the reader nests as deep as the text it reads.
@@ -707,7 +803,8 @@ struct NoTextForm<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::Sho
 template <Data::Derive::DescribedEnumeration T>
 struct Show<T> : ShowDefaults<T> {
   static void showsPrec(Int, T x, std::string& out) {
-    out += Data::Derive::description<T>().names[static_cast<std::size_t>(x)];
+    Int i = Data::Derive::detail::indexOf("show", x);
+    out += Data::Derive::description<T>().names[static_cast<std::size_t>(i)];
   }
 };
 
@@ -763,13 +860,12 @@ struct Read<T> : ReadDefaults<T> {
 };
 
 template <Data::Derive::DescribedAlternatives T>
-  requires(Data::Derive::detail::partsHave<Data::Derive::detail::ReadWalk, T>())
+  requires(Data::Derive::detail::partsHave<Data::Derive::detail::ReadWalk, T>() &&
+           Data::Derive::detail::BuiltFromEachAlternative<T>)
 struct Read<T> : ReadDefaults<T> {
   static ReadPrec<T> readPrec() {
-    return Data::Lazy::once([] {
-      return tarnik::Text::Read::parens(
-          Data::Derive::detail::nestedReader<T>(Data::Derive::detail::readAlternativesBody<T>()));
-    });
+    return Data::Lazy::once(
+        [] { return Data::Derive::detail::nestedReader<T>(Data::Derive::detail::readAlternatives<T>()); });
   }
 };
 
@@ -787,21 +883,24 @@ template <Data::Derive::DescribedEnumeration T>
 struct Enum<T> : BoundedEnumDefaults<T> {
   static T succ(T x) {
     constexpr auto d = Data::Derive::description<T>();
-    if (fromEnum(x) == Data::Derive::lastIndex<T>) Data::Derive::detail::succError(d.typeName, d.hasSite, d.site);
-    return static_cast<T>(fromEnum(x) + 1);
+    Int i = Data::Derive::detail::indexOf("succ", x);
+    if (i == Data::Derive::lastIndex<T>) Data::Derive::detail::succError(d.typeName, d.hasSite, d.site);
+    return static_cast<T>(i + 1);
   }
   static T pred(T x) {
     constexpr auto d = Data::Derive::description<T>();
-    if (fromEnum(x) == 0) Data::Derive::detail::predError(d.typeName, d.hasSite, d.site);
-    return static_cast<T>(fromEnum(x) - 1);
+    Int i = Data::Derive::detail::indexOf("pred", x);
+    if (i == 0) Data::Derive::detail::predError(d.typeName, d.hasSite, d.site);
+    return static_cast<T>(i - 1);
   }
   static T toEnum(Int n) {
     constexpr auto d = Data::Derive::description<T>();
     constexpr Int last = Data::Derive::lastIndex<T>;
-    if (n < 0 || n > last) Data::Derive::detail::toEnumError(d.typeName, n, last, d.hasSite, d.site);
+    if (n < 0 || n > last)
+      Data::Derive::detail::tagError("toEnum", d.typeName, std::to_string(n), last, d.hasSite, d.site);
     return static_cast<T>(n);
   }
-  static Int fromEnum(T x) { return Data::Derive::ordinal(x); }
+  static Int fromEnum(T x) { return Data::Derive::detail::indexOf("fromEnum", x); }
 };
 
 }  // namespace Data::Enum
@@ -919,8 +1018,10 @@ struct NoHashing<T> : Data::Derive::detail::RefusalOf<Data::Derive::detail::Hash
 
 template <Data::Derive::DescribedEnumeration T>
 struct Hashable<T> {
-  static Int hash(T x) { return Hashable<Int>::hash(Data::Derive::ordinal(x)); }
-  static Int hashWithSalt(Int salt, T x) { return Hashable<Int>::hashWithSalt(salt, Data::Derive::ordinal(x)); }
+  static Int hash(T x) { return Hashable<Int>::hash(Data::Derive::detail::indexOf("hash", x)); }
+  static Int hashWithSalt(Int salt, T x) {
+    return Hashable<Int>::hashWithSalt(salt, Data::Derive::detail::indexOf("hashWithSalt", x));
+  }
 };
 
 template <Data::Derive::DescribedProduct T>

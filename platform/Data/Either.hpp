@@ -50,9 +50,13 @@ struct Either {
   bool isLeft() const noexcept { return value.index() == 0; }
   bool isRight() const noexcept { return value.index() == 1; }
 
-  // The payload of the side this value holds; only valid on that side.
-  const A& left() const { return std::get<0>(value).value; }
-  const B& right() const { return std::get<1>(value).value; }
+  // The payload of the side this value holds; only valid on that side. Of a
+  // temporary, the payload itself: a reference into it would dangle where the
+  // temporary ends, as in `for (auto x : decode(bytes).right())`.
+  const A& left() const& { return std::get<0>(value).value; }
+  const B& right() const& { return std::get<1>(value).value; }
+  A left() && { return std::get<0>(std::move(value)).value; }
+  B right() && { return std::get<1>(std::move(value)).value; }
 
   // fl(payload) for a `Left`, fr(payload) for a `Right`.
   template <class FL, class FR>

@@ -1,5 +1,7 @@
 #include <Data/Integer.hpp>
 
+#include <ostream>
+
 #include <memory>
 
 namespace tarnik {
@@ -28,6 +30,8 @@ bool isDigitOf(char c, int base) {
 }
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& os, const Integer& a) { return os << a.toString(); }
 
 std::string Integer::toString(int base) const {
   if (base < 2 || base > 36) Control::Exception::throwError("Data.Integer.toString: base must be from 2 to 36");

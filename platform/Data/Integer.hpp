@@ -12,6 +12,7 @@
 
 #include <compare>
 #include <concepts>
+#include <iosfwd>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -73,6 +74,8 @@ class Integer {
   std::string toString(int base = 10) const;
   // One optional '-' and one or more digits of the base, nothing else.
   static std::optional<Integer> fromString(std::string_view text, int base = 10);
+  // Decimal digits, as `toString()` gives them.
+  friend std::ostream& operator<<(std::ostream& os, const Integer& a);
 
   friend bool operator==(const Integer& a, const Integer& b) noexcept { return mpz_cmp(a.z_, b.z_) == 0; }
   friend std::strong_ordering operator<=>(const Integer& a, const Integer& b) noexcept {
@@ -144,6 +147,14 @@ Integer signum(const Integer& a);
 // a^e; a negative exponent raises the error "Negative exponent".
 Integer pow(const Integer& a, Int e);
 Integer pow(const Integer& a, std::uint64_t e);
+// Any other integer exponent, as the form of its signedness: a literal
+// (`pow(x, 30)`) would fit both forms above alike.
+template <std::integral N>
+  requires(!std::same_as<N, Int> && !std::same_as<N, std::uint64_t>)
+Integer pow(const Integer& a, N e) {
+  if constexpr (std::is_signed_v<N>) return Data::Integer::pow(a, Int(e));
+  else return Data::Integer::pow(a, std::uint64_t(e));
+}
 
 // Shifts by a non-negative amount; a negative amount raises `Overflow`.
 Integer shiftL(const Integer& a, Int n);

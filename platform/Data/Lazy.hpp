@@ -67,9 +67,10 @@ class CellBase : public Data::Node::Counted {
 
   explicit CellBase(State s) noexcept : state_(s) {}
 
-  // Claims the cell for this thread and runs `evaluate`, or waits for the
-  // thread that claimed it; returns once the cell is Evaluated or Failed.
-  void settle();
+  // Settles the cell (claims it for this thread and runs `evaluate`, or waits
+  // for the thread that claimed it), then raises `error` if the cell Failed.
+  // Out of line, so that reading an evaluated cell inlines everywhere.
+  void demand(const std::exception_ptr& error);
   // Computes and stores the value or the exception, dropping the computation
   // first; for thunk cells only.
   virtual void evaluate() noexcept = 0;
@@ -77,6 +78,15 @@ class CellBase : public Data::Node::Counted {
   virtual bool retries() const noexcept { return false; }
 
   std::atomic<std::uint32_t> state_;
+
+ private:
+  // The parts of `demand`: computing on a fresh stack; publishing a computed
+  // cell (or putting back one a `LoopNotKept` left claimed); the general
+  // path, which waits for another thread or finds a loop. The last two take
+  // over the hold `demand` took on the cell.
+  void computeOnFreshStack() noexcept;
+  void finish(const std::exception_ptr& error);
+  void settle(const std::exception_ptr& error);
 };
 static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
 
@@ -135,7 +145,7 @@ template <class T>
 class Cell : public CellBase {
  public:
   const T& force() {
-    if (state_.load(std::memory_order_acquire) != Evaluated) settleOrRaise();
+    if (state_.load(std::memory_order_acquire) != Evaluated) this->demand(error_);
     return value_;
   }
   bool isEvaluated() const noexcept {
@@ -186,16 +196,6 @@ class Cell : public CellBase {
       new (&error_) std::exception_ptr(std::current_exception());
       state_.store(Failed, std::memory_order_release);
     }
-  }
-
- private:
-  // Out of line, so that reading an evaluated cell inlines everywhere.
-  [[gnu::noinline]] void settleOrRaise() {
-    // A computation may drop the last handle to its own cell: the cell
-    // lives on until it is settled and read here.
-    auto hold = Data::Node::Ref<Cell>::share(this);
-    settle();
-    if (state_.load(std::memory_order_acquire) == Failed) std::rethrow_exception(error_);
   }
 };
 

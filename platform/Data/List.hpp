@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -592,12 +593,27 @@ List<T> opPlusPlus(List<T> xs, List<T> ys) {
   });
 }
 
+namespace detail {
+
+// The cell after c's, c let go of before it is computed: a search holds
+// nothing it has passed while it looks further.
+template <class T>
+Node<T> nextCell(Node<T>& c) {
+  List<T> rest = std::move(c->tail);
+  c = Node<T>();
+  return std::move(rest).consume();
+}
+
+}  // namespace detail
+
 template <class T>
 List<T> concat(List<List<T>> xss) {
-  return Data::List::lazyList<T>([xss = std::move(xss)]() -> detail::Node<T> {
-    for (List<List<T>> cur = xss; const Cons<List<T>>* c = cur.cell(); cur = c->tail) {
+  return Data::List::lazyList<T>([xss = std::move(xss)]() mutable -> detail::Node<T> {
+    // Past empty lists the search lets go of each cell it leaves.
+    for (detail::Node<List<T>> c = std::move(xss).consume(); c; c = detail::nextCell(c)) {
       const List<T>& xs = c->head.force();
-      if (const Cons<T>* d = xs.cell()) return Data::List::consNode(d->head, tarnik::Data::List::opPlusPlus(d->tail, tarnik::Data::List::concat(c->tail)));
+      if (const Cons<T>* d = xs.cell())
+        return Data::List::consNode(d->head, tarnik::Data::List::opPlusPlus(d->tail, tarnik::Data::List::concat(std::move(c->tail))));
     }
     return std::nullopt;
   });
@@ -611,17 +627,134 @@ auto concatMap(F f, List<T> xs) {
 
 template <class P, class T>
 List<T> filter(P p, List<T> xs) {
-  return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() -> detail::Node<T> {
-    for (List<T> cur = xs; const Cons<T>* c = cur.cell(); cur = c->tail)
-      if (p(c->head.force())) return Data::List::consNode(c->head, tarnik::Data::List::filter(p, c->tail));
+  return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() mutable -> detail::Node<T> {
+    for (detail::Node<T> c = std::move(xs).consume(); c; c = detail::nextCell(c))
+      if (std::as_const(p)(c->head.force()))
+        return Data::List::consNode(std::move(c->head), tarnik::Data::List::filter(std::move(p), std::move(c->tail)));
     return std::nullopt;
   });
 }
 
-// The elements that satisfy p and those that do not.
+namespace detail {
+
+// A value that several closures share without copying it.
+template <class V>
+struct Shared final : Data::Node::Counted {
+  explicit Shared(V v) : value(std::move(v)) {}
+  V value;
+};
+
+// The input of a `partition` element by element, with whether each satisfies
+// the predicate: computed once, by whichever side reads it first.
+template <class T>
+struct Sorted {
+  struct Entry {
+    bool satisfies;
+    Lazy<T> element;
+    Lazy<Sorted> next;
+  };
+  std::optional<Entry> entry;  // nothing at the end of the input
+};
+
+template <class P, class T>
+Lazy<Sorted<T>> sortFrom(Data::Node::Ref<const Shared<P>> p, List<T> xs) {
+  return Lazy<Sorted<T>>::delay([p = std::move(p), xs = std::move(xs)]() mutable -> Sorted<T> {
+    Node<T> c = std::move(xs).consume();
+    if (!c) return Sorted<T>{std::nullopt};
+    bool satisfies = p->value(c->head.force());
+    return Sorted<T>{typename Sorted<T>::Entry{satisfies, std::move(c->head), detail::sortFrom(std::move(p), std::move(c->tail))}};
+  });
+}
+
+// What the two sides of a `partition` share: the first element that neither
+// has taken yet, and the elements of each side that the other passed on its
+// way (kept only while that side may still be read). So reading one side
+// holds no cell of the input that it has passed, and none of the other's
+// side that the other will not read.
+template <class T>
+class Partition final : public Data::Node::Counted {
+ public:
+  explicit Partition(Lazy<Sorted<T>> first) : frontier_(std::move(first)) {}
+
+  // The next element of side `yes` (those that satisfy the predicate) or of
+  // the other, or nothing at the end of the input.
+  std::optional<Lazy<T>> next(bool yes) {
+    for (;;) {
+      // Declared before the lock, so that a cell let go of is released after it.
+      std::optional<Lazy<Sorted<T>>> here;
+      std::unique_lock<std::mutex> hold(m_);
+      if (Waiting& mine = waiting_[yes]; mine.first < mine.elements.size()) {
+        Lazy<T> x = std::move(mine.elements[mine.first++]);
+        // The slots read are dropped once they are half the queue.
+        if (2 * mine.first >= mine.elements.size()) {
+          mine.elements.erase(mine.elements.begin(), mine.elements.begin() + static_cast<std::ptrdiff_t>(mine.first));
+          mine.first = 0;
+        }
+        return x;
+      }
+      here = frontier_;
+      hold.unlock();
+      // The predicate runs with nothing locked: it may read the other side.
+      const std::optional<typename Sorted<T>::Entry>& e = here->force().entry;
+      if (!e) return std::nullopt;
+      hold.lock();
+      // Another reader may have passed this element meanwhile.
+      if (!frontier_.sameCell(*here)) continue;
+      frontier_ = e->next;
+      if (e->satisfies == yes) return e->element;
+      if (open_[!yes]) waiting_[!yes].elements.push_back(e->element);
+    }
+  }
+  // No cell of side `yes` is left to read.
+  void close(bool yes) {
+    Waiting dropped;
+    std::lock_guard<std::mutex> hold(m_);
+    open_[yes] = false;
+    std::swap(dropped, waiting_[yes]);
+  }
+
+ private:
+  // A queue: the elements from `first` on are still to be read.
+  struct Waiting {
+    std::vector<Lazy<T>> elements;
+    std::size_t first = 0;
+  };
+  std::mutex m_;
+  Lazy<Sorted<T>> frontier_;
+  Waiting waiting_[2];
+  bool open_[2] = {true, true};
+};
+
+// One side of a partition; the side closes when its last handle goes.
+template <class T>
+struct PartitionSide final : Data::Node::Counted {
+  PartitionSide(Data::Node::Ref<Partition<T>> s, bool y) : shared(std::move(s)), yes(y) {}
+  ~PartitionSide() override { shared->close(yes); }
+  Data::Node::Ref<Partition<T>> shared;
+  bool yes;
+};
+
+template <class T>
+List<T> partitionSide(Data::Node::Ref<const PartitionSide<T>> side) {
+  return Data::List::lazyList<T>([side = std::move(side)]() mutable -> Node<T> {
+    std::optional<Lazy<T>> x = side->shared->next(side->yes);
+    if (!x) return std::nullopt;
+    return Data::List::consNode(std::move(*x), detail::partitionSide(std::move(side)));
+  });
+}
+
+}  // namespace detail
+
+// The elements that satisfy p and those that do not, p called once for each
+// element, by whichever side reads it first.
 template <class P, class T>
 std::pair<List<T>, List<T>> partition(P p, List<T> xs) {
-  return {tarnik::Data::List::filter(p, xs), tarnik::Data::List::filter([p](const T& x) { return !p(x); }, xs)};
+  using Side = detail::PartitionSide<T>;
+  auto shared = Data::Node::make<detail::Partition<T>>(
+      detail::sortFrom(Data::Node::Ref<const detail::Shared<P>>(Data::Node::make<detail::Shared<P>>(std::move(p))), std::move(xs)));
+  List<T> yes = detail::partitionSide(Data::Node::Ref<const Side>(Data::Node::make<Side>(shared, true)));
+  List<T> no = detail::partitionSide(Data::Node::Ref<const Side>(Data::Node::make<Side>(std::move(shared), false)));
+  return {std::move(yes), std::move(no)};
 }
 
 // The first n elements (none for n <= 0).
@@ -650,9 +783,64 @@ List<T> drop(Int n, List<T> xs) {
   });
 }
 
+// Where a reader that waits is to start, moved on by a reader ahead of it
+// over the same cells (the prefix of `span` or `splitAt` for their rest):
+// while it waits it holds nothing that the one ahead has passed.
+template <class P>
+class Progress final : public Data::Node::Counted {
+ public:
+  explicit Progress(P start) : at_(std::move(start)) {}
+  // The reader ahead has got to p.
+  void passed(P p) {
+    std::lock_guard<std::mutex> hold(m_);
+    // What is let go of is released after the lock, with p.
+    if (!taken_) std::swap(at_, p);
+  }
+  // Where the waiting reader starts; later passes are not recorded.
+  P take() {
+    std::lock_guard<std::mutex> hold(m_);
+    taken_ = true;
+    return std::move(at_);
+  }
+
+ private:
+  std::mutex m_;
+  P at_;
+  bool taken_ = false;
+};
+
+namespace detail {
+
+// A position in a list and the number of cells before it.
+template <class T>
+struct Position {
+  List<T> at;
+  Int passed;
+};
+
+template <class T>
+List<T> takeAhead(Int n, List<T> xs, Int passed, Data::Node::Ref<Progress<Position<T>>> rest) {
+  if (n <= 0) return List<T>();
+  return Data::List::lazyList<T>([n, xs = std::move(xs), passed, rest = std::move(rest)]() mutable -> Node<T> {
+    Node<T> c = std::move(xs).consume();
+    if (!c) return std::nullopt;
+    rest->passed(Position<T>{c->tail, passed + 1});
+    return Data::List::consNode(std::move(c->head), detail::takeAhead(n - 1, std::move(c->tail), passed + 1, std::move(rest)));
+  });
+}
+
+}  // namespace detail
+
+// The first n elements and the rest.
 template <class T>
 std::pair<List<T>, List<T>> splitAt(Int n, List<T> xs) {
-  return {tarnik::Data::List::take(n, xs), tarnik::Data::List::drop(n, xs)};
+  if (n <= 0) return {List<T>(), std::move(xs)};
+  auto rest = Data::Node::make<Progress<detail::Position<T>>>(detail::Position<T>{xs, 0});
+  List<T> after = Data::List::lazyList<T>([n, rest]() -> detail::Node<T> {
+    detail::Position<T> from = rest->take();
+    return tarnik::Data::List::drop(n - from.passed, std::move(from.at)).consume();
+  });
+  return {detail::takeAhead(n, std::move(xs), 0, std::move(rest)), std::move(after)};
 }
 
 template <class P, class T>
@@ -664,19 +852,45 @@ List<T> takeWhile(P p, List<T> xs) {
   });
 }
 
+namespace detail {
+
+// The first cell of xs whose element does not satisfy p, letting go of each
+// cell it passes.
+template <class P, class T>
+Node<T> dropWhileFrom(const P& p, List<T> xs) {
+  for (Node<T> c = std::move(xs).consume();; c = detail::nextCell(c))
+    if (!c || !p(c->head.force())) return c;
+}
+
+}  // namespace detail
+
 template <class P, class T>
 List<T> dropWhile(P p, List<T> xs) {
   return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs)]() mutable -> detail::Node<T> {
-    List<T> cur = std::move(xs);
-    for (const Cons<T>* c = cur.cell(); c && p(c->head.force()); c = cur.cell()) cur = c->tail;
-    return std::move(cur).consume();
+    return detail::dropWhileFrom(std::as_const(p), std::move(xs));
   });
 }
+
+namespace detail {
+
+template <class P, class T>
+List<T> spanAhead(P p, List<T> xs, Data::Node::Ref<Progress<List<T>>> rest) {
+  return Data::List::lazyList<T>([p = std::move(p), xs = std::move(xs), rest = std::move(rest)]() mutable -> Node<T> {
+    Node<T> c = std::move(xs).consume();
+    if (!c || !std::as_const(p)(c->head.force())) return std::nullopt;
+    rest->passed(c->tail);
+    return Data::List::consNode(std::move(c->head), detail::spanAhead(std::move(p), std::move(c->tail), std::move(rest)));
+  });
+}
+
+}  // namespace detail
 
 // The longest prefix whose elements satisfy p, and the rest.
 template <class P, class T>
 std::pair<List<T>, List<T>> span(P p, List<T> xs) {
-  return {tarnik::Data::List::takeWhile(p, xs), tarnik::Data::List::dropWhile(p, xs)};
+  auto rest = Data::Node::make<Progress<List<T>>>(xs);
+  List<T> after = Data::List::lazyList<T>([p, rest]() -> detail::Node<T> { return detail::dropWhileFrom(p, rest->take()); });
+  return {detail::spanAhead(std::move(p), std::move(xs), std::move(rest)), std::move(after)};
 }
 
 // The longest prefix whose elements do not satisfy p, and the rest.

@@ -9,6 +9,14 @@
 //                   x1 <> (x2 <> (... <> (xn <> mempty))); mempty when empty.
 // The neutral values: the empty string and vector, `EQ`, unit, the empty
 // optional value, and tuples of their components' neutral values.
+//
+// The wrappers name other monoids: `Dual` combines the other way round,
+// `Sum` adds (with C++'s `+`, neutral `A(0)`), `Product` multiplies (`*`,
+// `A(1)`), `All` is "and" (neutral `true`), `Any` "or" (`false`), `First`
+// and `Last` keep the first and the last present value of optional ones
+// (neutral: none); the semigroups `Min` and `Max` of a bounded type are
+// monoids with the largest and the smallest value as neutral. Each is
+// written as a record ("Sum {getSum = 3}").
 
 #include <concepts>
 #include <cstddef>
@@ -20,9 +28,11 @@
 #include <utility>
 #include <vector>
 
+#include <Data/Enum.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Semigroup.hpp>
 #include <Data/Unit.hpp>
+#include <Text/Show.hpp>
 
 namespace tarnik {
 
@@ -181,6 +191,180 @@ struct Last {
   friend auto operator<=>(const Last&, const Last&) = default;
 };
 
+namespace detail {
+template <class A>
+concept Addable = std::constructible_from<A, int> && requires(const A& a, const A& b) {
+  { a + b } -> std::convertible_to<A>;
+};
+template <class A>
+concept Multipliable = std::constructible_from<A, int> && requires(const A& a, const A& b) {
+  { a * b } -> std::convertible_to<A>;
+};
+}  // namespace detail
+
+template <class A>
+struct Monoid<Dual<A>> : MonoidDefaults<Dual<A>> {
+  static Dual<A> mempty()
+    requires IsMonoid<A>
+  {
+    return {Monoid<A>::mempty()};
+  }
+};
+template <class A>
+struct Monoid<Sum<A>> : MonoidDefaults<Sum<A>> {
+  static Sum<A> mempty()
+    requires detail::Addable<A>
+  {
+    return {A(0)};
+  }
+};
+template <class A>
+struct Monoid<Product<A>> : MonoidDefaults<Product<A>> {
+  static Product<A> mempty()
+    requires detail::Multipliable<A>
+  {
+    return {A(1)};
+  }
+};
+template <>
+struct Monoid<All> : MonoidDefaults<All> {
+  static All mempty() { return {true}; }
+};
+template <>
+struct Monoid<Any> : MonoidDefaults<Any> {
+  static Any mempty() { return {false}; }
+};
+template <class A>
+struct Monoid<First<A>> : MonoidDefaults<First<A>> {
+  static First<A> mempty() { return {std::nullopt}; }
+};
+template <class A>
+struct Monoid<Last<A>> : MonoidDefaults<Last<A>> {
+  static Last<A> mempty() { return {std::nullopt}; }
+};
+template <class A>
+struct Monoid<Semigroup::Min<A>> : MonoidDefaults<Semigroup::Min<A>> {
+  static Semigroup::Min<A> mempty()
+    requires Data::Ord::IsOrd<A> && Data::Enum::IsBounded<A>
+  {
+    return {Data::Enum::Bounded<A>::maxBound()};
+  }
+};
+template <class A>
+struct Monoid<Semigroup::Max<A>> : MonoidDefaults<Semigroup::Max<A>> {
+  static Semigroup::Max<A> mempty()
+    requires Data::Ord::IsOrd<A> && Data::Enum::IsBounded<A>
+  {
+    return {Data::Enum::Bounded<A>::minBound()};
+  }
+};
+
 }  // namespace Data::Monoid
+
+namespace Data::Semigroup {
+
+template <class A>
+struct Semigroup<Monoid::Dual<A>> : SemigroupDefaults<Monoid::Dual<A>> {
+  static Monoid::Dual<A> opLessGreater(const Monoid::Dual<A>& a, const Monoid::Dual<A>& b)
+    requires IsSemigroup<A>
+  {
+    return {Semigroup<A>::opLessGreater(b.getDual, a.getDual)};
+  }
+};
+template <class A>
+struct Semigroup<Monoid::Sum<A>> : SemigroupDefaults<Monoid::Sum<A>> {
+  static Monoid::Sum<A> opLessGreater(const Monoid::Sum<A>& a, const Monoid::Sum<A>& b)
+    requires Monoid::detail::Addable<A>
+  {
+    return {static_cast<A>(a.getSum + b.getSum)};
+  }
+};
+template <class A>
+struct Semigroup<Monoid::Product<A>> : SemigroupDefaults<Monoid::Product<A>> {
+  static Monoid::Product<A> opLessGreater(const Monoid::Product<A>& a, const Monoid::Product<A>& b)
+    requires Monoid::detail::Multipliable<A>
+  {
+    return {static_cast<A>(a.getProduct * b.getProduct)};
+  }
+};
+template <>
+struct Semigroup<Monoid::All> : SemigroupDefaults<Monoid::All> {
+  static Monoid::All opLessGreater(Monoid::All a, Monoid::All b) { return {a.getAll && b.getAll}; }
+};
+template <>
+struct Semigroup<Monoid::Any> : SemigroupDefaults<Monoid::Any> {
+  static Monoid::Any opLessGreater(Monoid::Any a, Monoid::Any b) { return {a.getAny || b.getAny}; }
+};
+template <class A>
+struct Semigroup<Monoid::First<A>> : SemigroupDefaults<Monoid::First<A>> {
+  static Monoid::First<A> opLessGreater(const Monoid::First<A>& a, const Monoid::First<A>& b) {
+    return a.getFirst ? a : b;
+  }
+};
+template <class A>
+struct Semigroup<Monoid::Last<A>> : SemigroupDefaults<Monoid::Last<A>> {
+  static Monoid::Last<A> opLessGreater(const Monoid::Last<A>& a, const Monoid::Last<A>& b) {
+    return b.getLast ? b : a;
+  }
+};
+
+}  // namespace Data::Semigroup
+
+namespace Text::Show {
+
+template <class A>
+struct Show<Data::Monoid::Dual<A>> : ShowDefaults<Data::Monoid::Dual<A>> {
+  static void showsPrec(Int d, const Data::Monoid::Dual<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Dual", out, tarnik::Text::Show::field("getDual", x.getDual));
+  }
+};
+template <class A>
+struct Show<Data::Monoid::Sum<A>> : ShowDefaults<Data::Monoid::Sum<A>> {
+  static void showsPrec(Int d, const Data::Monoid::Sum<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Sum", out, tarnik::Text::Show::field("getSum", x.getSum));
+  }
+};
+template <class A>
+struct Show<Data::Monoid::Product<A>> : ShowDefaults<Data::Monoid::Product<A>> {
+  static void showsPrec(Int d, const Data::Monoid::Product<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Product", out, tarnik::Text::Show::field("getProduct", x.getProduct));
+  }
+};
+template <>
+struct Show<Data::Monoid::All> : ShowDefaults<Data::Monoid::All> {
+  static void showsPrec(Int d, Data::Monoid::All x, std::string& out) {
+    tarnik::Text::Show::showRecord(d, "All", out, tarnik::Text::Show::field("getAll", x.getAll));
+  }
+};
+template <>
+struct Show<Data::Monoid::Any> : ShowDefaults<Data::Monoid::Any> {
+  static void showsPrec(Int d, Data::Monoid::Any x, std::string& out) {
+    tarnik::Text::Show::showRecord(d, "Any", out, tarnik::Text::Show::field("getAny", x.getAny));
+  }
+};
+template <class A>
+struct Show<Data::Monoid::First<A>> : ShowDefaults<Data::Monoid::First<A>> {
+  static void showsPrec(Int d, const Data::Monoid::First<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "First", out, tarnik::Text::Show::field("getFirst", x.getFirst));
+  }
+};
+template <class A>
+struct Show<Data::Monoid::Last<A>> : ShowDefaults<Data::Monoid::Last<A>> {
+  static void showsPrec(Int d, const Data::Monoid::Last<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Last", out, tarnik::Text::Show::field("getLast", x.getLast));
+  }
+};
+
+}  // namespace Text::Show
 
 }  // namespace tarnik

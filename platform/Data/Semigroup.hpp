@@ -14,6 +14,9 @@
 // keeps its first value that is not `EQ`; optional values combine their
 // payloads, an empty one being neutral; pairs and tuples combine by
 // component; an either value is its first `Right`, or the last `Left`.
+// The wrappers name other ways: `Min` keeps the lesser value (the first of
+// equal ones), `Max` the greater (the last of equal ones), `First` the first
+// and `Last` the last; each is written as a record ("Min {getMin = 1}").
 
 #include <concepts>
 #include <cstddef>
@@ -29,6 +32,7 @@
 #include <Data/Int.hpp>
 #include <Data/Ord.hpp>
 #include <Data/Unit.hpp>
+#include <Text/Show.hpp>
 
 namespace tarnik {
 
@@ -222,6 +226,68 @@ struct Arg {
   friend auto operator<=>(const Arg& x, const Arg& y) { return x.key <=> y.key; }
 };
 
+template <class A>
+struct Semigroup<Min<A>> : SemigroupDefaults<Min<A>> {
+  static Min<A> opLessGreater(const Min<A>& a, const Min<A>& b)
+    requires Data::Ord::IsOrd<A>
+  {
+    return {Data::Ord::Ord<A>::min(a.getMin, b.getMin)};
+  }
+};
+template <class A>
+struct Semigroup<Max<A>> : SemigroupDefaults<Max<A>> {
+  static Max<A> opLessGreater(const Max<A>& a, const Max<A>& b)
+    requires Data::Ord::IsOrd<A>
+  {
+    return {Data::Ord::Ord<A>::max(a.getMax, b.getMax)};
+  }
+};
+template <class A>
+struct Semigroup<First<A>> : SemigroupDefaults<First<A>> {
+  static First<A> opLessGreater(const First<A>& a, const First<A>&) { return a; }
+};
+template <class A>
+struct Semigroup<Last<A>> : SemigroupDefaults<Last<A>> {
+  static Last<A> opLessGreater(const Last<A>&, const Last<A>& b) { return b; }
+};
+
 }  // namespace Data::Semigroup
+
+namespace Text::Show {
+
+template <class A>
+struct Show<Data::Semigroup::Min<A>> : ShowDefaults<Data::Semigroup::Min<A>> {
+  static void showsPrec(Int d, const Data::Semigroup::Min<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Min", out, tarnik::Text::Show::field("getMin", x.getMin));
+  }
+};
+template <class A>
+struct Show<Data::Semigroup::Max<A>> : ShowDefaults<Data::Semigroup::Max<A>> {
+  static void showsPrec(Int d, const Data::Semigroup::Max<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Max", out, tarnik::Text::Show::field("getMax", x.getMax));
+  }
+};
+template <class A>
+struct Show<Data::Semigroup::First<A>> : ShowDefaults<Data::Semigroup::First<A>> {
+  static void showsPrec(Int d, const Data::Semigroup::First<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "First", out, tarnik::Text::Show::field("getFirst", x.getFirst));
+  }
+};
+template <class A>
+struct Show<Data::Semigroup::Last<A>> : ShowDefaults<Data::Semigroup::Last<A>> {
+  static void showsPrec(Int d, const Data::Semigroup::Last<A>& x, std::string& out)
+    requires IsShow<A>
+  {
+    tarnik::Text::Show::showRecord(d, "Last", out, tarnik::Text::Show::field("getLast", x.getLast));
+  }
+};
+
+}  // namespace Text::Show
 
 }  // namespace tarnik

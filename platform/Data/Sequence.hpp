@@ -154,24 +154,26 @@ bool null(const Seq<A>& s) noexcept {
 // still read the sequence (`opBarGreater(std::move(s), index(s, 0))`): a
 // parameter taken by value may be moved into before that argument is computed.
 // A raise (an allocation, an element's copy, the caller's function) leaves
-// the sequence handed over as it was, and no other copy ever changes.
+// the sequence handed over as it was, and no other copy ever changes. The
+// element is taken as the sequence's own type, deduced from the sequence
+// alone (`opLessBar(1, s)` for a `Seq<Int>`), here and in `|>` and `update`.
 template <class A>
-Seq<A> opLessBar(A x, Seq<A>&& s) {
+Seq<A> opLessBar(std::type_identity_t<A> x, Seq<A>&& s) {
   Internal::consInPlace<A>(std::move(x), s.tree());
   return std::move(s);
 }
 template <class A>
-Seq<A> opLessBar(A x, const Seq<A>& s) {
+Seq<A> opLessBar(std::type_identity_t<A> x, const Seq<A>& s) {
   return Sequence::opLessBar(std::move(x), Seq<A>(s));
 }
 // `|>`: x at the back, in place as `<|`.
 template <class A>
-Seq<A> opBarGreater(Seq<A>&& s, A x) {
+Seq<A> opBarGreater(Seq<A>&& s, std::type_identity_t<A> x) {
   Internal::snocInPlace<A>(s.tree(), std::move(x));
   return std::move(s);
 }
 template <class A>
-Seq<A> opBarGreater(const Seq<A>& s, A x) {
+Seq<A> opBarGreater(const Seq<A>& s, std::type_identity_t<A> x) {
   return Sequence::opBarGreater(Seq<A>(s), std::move(x));
 }
 // `><`: a then b.
@@ -210,12 +212,12 @@ const A& index(const Seq<A>& s, Int i) {
 // way are copied. What is shared is read after the copies of elements that
 // the call makes (an element's copy may copy the sequence).
 template <class A>
-Seq<A> update(Int i, A x, Seq<A>&& s) {
+Seq<A> update(Int i, std::type_identity_t<A> x, Seq<A>&& s) {
   if (i >= 0 && i < s.size()) Internal::updateAt<A>(i, x, s.tree());
   return std::move(s);
 }
 template <class A>
-Seq<A> update(Int i, A x, const Seq<A>& s) {
+Seq<A> update(Int i, std::type_identity_t<A> x, const Seq<A>& s) {
   return Sequence::update(i, std::move(x), Seq<A>(s));
 }
 

@@ -7,6 +7,7 @@
 // value a natural holds.
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class Natural {
   std::string toString(int base = 10) const { return value_.toString(base); }
   // One or more digits of the base, nothing else.
   static std::optional<Natural> fromString(std::string_view text, int base = 10);
+  // Decimal digits, as `toString()` gives them.
+  friend std::ostream& operator<<(std::ostream& os, const Natural& a) { return os << a.value_; }
 
   friend bool operator==(const Natural& a, const Natural& b) noexcept { return a.value_ == b.value_; }
   friend std::strong_ordering operator<=>(const Natural& a, const Natural& b) noexcept {
@@ -100,6 +103,13 @@ Natural signum(const Natural& a);
 // a^e; a negative exponent raises the error "Negative exponent".
 Natural pow(const Natural& a, Int e);
 Natural pow(const Natural& a, std::uint64_t e);
+// Any other integer exponent, as the form of its signedness (see Integer's).
+template <std::integral N>
+  requires(!std::same_as<N, Int> && !std::same_as<N, std::uint64_t>)
+Natural pow(const Natural& a, N e) {
+  if constexpr (std::is_signed_v<N>) return Numeric::Natural::pow(a, Int(e));
+  else return Numeric::Natural::pow(a, std::uint64_t(e));
+}
 
 // Shifts by a non-negative amount; a negative amount raises `Overflow`.
 Natural shiftL(const Natural& a, Int n);

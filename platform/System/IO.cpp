@@ -435,6 +435,28 @@ Handle fdToHandle(int fd) {
   return Handle(std::make_shared<detail::HandleState>(fd, true, std::move(name), readable, writable, defaultMode(fd)));
 }
 
+Handle openFile(const std::string& path, IOMode mode) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case IOMode::ReadMode: flags |= O_RDONLY; break;
+    case IOMode::WriteMode: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case IOMode::AppendMode: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case IOMode::ReadWriteMode: flags |= O_RDWR | O_CREAT; break;
+  }
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) Control::Exception::throwErrno("openFile", path);
+  bool readable = mode == IOMode::ReadMode || mode == IOMode::ReadWriteMode;
+  bool writable = mode != IOMode::ReadMode;
+  return Handle(std::make_shared<detail::HandleState>(fd, true, path, readable, writable, defaultMode(fd)));
+}
+
+void detail::closeAfterFailure(const Handle& h) noexcept {
+  try {
+    hClose(h);
+  } catch (const Control::Exception::IOError&) {
+  }
+}
+
 void hPutStr(const Handle& h, std::string_view text) { h.state().putStr(text); }
 
 void hPutChar(const Handle& h, char32_t c) {

@@ -15,7 +15,7 @@
 // flushed. Handles over other descriptors keep their own buffers.
 //
 // Every failure raises `Control::Exception::IOError` whose path is the
-// handle's name ("<stdin>", "<stdout>", "<stderr>", "<fd N>"). Writing to a
+// handle's name ("<stdin>", "<stdout>", "<stderr>", "<fd N>", a file's path). Writing to a
 // pipe whose reader has gone raises only when the process ignores SIGPIPE;
 // the platform leaves the signal as the program set it.
 
@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace tarnik {
@@ -76,12 +78,48 @@ const Handle& stderr_();
 // goes away.
 Handle fdToHandle(int fd);
 
+// What a file is opened for: reading; writing from empty; writing at its end;
+// reading and writing from its start. The modes that write create a missing
+// file (mode 0666 less the umask).
+enum class IOMode { ReadMode, WriteMode, AppendMode, ReadWriteMode };
+
+// The file at `path` opened for `mode`, as a handle named by the path that
+// owns its descriptor as `fdToHandle`'s does. A file that cannot be opened
+// raises the IOError of the system's answer, naming the path.
+Handle openFile(const std::string& path, IOMode mode);
+
 void hPutStr(const Handle& h, std::string_view text);
 // Raises an invalid-argument error for a surrogate or a value above U+10FFFF.
 void hPutChar(const Handle& h, char32_t c);
 void hFlush(const Handle& h);
 // Flushes, then closes; later operations raise. Closing twice does nothing.
 void hClose(const Handle& h);
+
+namespace detail {
+// Closes h after its user raised, leaving that raise to propagate.
+void closeAfterFailure(const Handle& h) noexcept;
+}  // namespace detail
+
+// f(h) for the file opened so, closed once f returns or raises (a failure to
+// close after f returned propagates); f's result as f gave it.
+template <class F>
+auto withFile(const std::string& path, IOMode mode, F&& f) -> std::invoke_result_t<F&, const Handle&> {
+  using R = std::invoke_result_t<F&, const Handle&>;
+  const Handle h = System::IO::openFile(path, mode);
+  try {
+    if constexpr (std::is_void_v<R>) {
+      f(h);
+      System::IO::hClose(h);
+    } else {
+      R r = f(h);
+      System::IO::hClose(h);
+      return std::forward<R>(r);
+    }
+  } catch (...) {
+    System::IO::detail::closeAfterFailure(h);
+    throw;
+  }
+}
 
 bool hIsTerminalDevice(const Handle& h);
 bool hIsWritable(const Handle& h);

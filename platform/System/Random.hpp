@@ -26,6 +26,13 @@
 
 namespace tarnik {
 
+namespace Data::Integer {
+class Integer;
+}
+namespace Numeric::Natural {
+class Natural;
+}
+
 namespace System::Random {
 
 using Data::Word::Word32;
@@ -174,15 +181,59 @@ class AtomicGen {
   GenCell<G>* cell_;
 };
 
+namespace refusal {
+// What the draws called with a type that has no instance for them give:
+// never complete, so the error stands at the caller's line and names this.
+// Numbers have none: a generator draws them itself.
+template <class T>
+struct numbers_have_no_Random_instance_draw_with_forkrands_nextWord64_nextDouble_bitmaskWithRejection64_or_nextInteger_or_write_a_Random_instance;
+template <class T>
+struct this_type_has_no_Random_instance_give_it_a_Random_instance;
+template <class T>
+struct numbers_have_no_Uniform_instance_draw_with_uniformWord64_or_uniformWord32_or_write_a_Uniform_instance;
+template <class T>
+struct this_type_has_no_Uniform_instance_give_it_a_Uniform_instance;
+}  // namespace refusal
+
+namespace detail {
+template <class T>
+concept Number = std::is_arithmetic_v<T> || std::same_as<T, Data::Integer::Integer> ||
+                 std::same_as<T, Numeric::Natural::Natural>;
+template <class T>
+struct NoRandom {
+  using type = refusal::this_type_has_no_Random_instance_give_it_a_Random_instance<T>;
+};
+template <Number T>
+struct NoRandom<T> {
+  using type = refusal::
+      numbers_have_no_Random_instance_draw_with_forkrands_nextWord64_nextDouble_bitmaskWithRejection64_or_nextInteger_or_write_a_Random_instance<T>;
+};
+template <class T>
+struct NoUniform {
+  using type = refusal::this_type_has_no_Uniform_instance_give_it_a_Uniform_instance<T>;
+};
+template <Number T>
+struct NoUniform<T> {
+  using type = refusal::numbers_have_no_Uniform_instance_draw_with_uniformWord64_or_uniformWord32_or_write_a_Uniform_instance<T>;
+};
+}  // namespace detail
+
 // Specialised per drawable type with
 //   template <StatefulGen H> static T uniformM(H&);
 template <class T>
 struct Uniform;
 
-template <class T, StatefulGen H>
+// T has a `Uniform` instance.
+template <class T>
+concept IsUniform = requires { sizeof(Uniform<T>); };
+
+template <IsUniform T, StatefulGen H>
 T uniformM(H& h) {
   return Uniform<T>::uniformM(h);
 }
+template <class T, StatefulGen H>
+  requires(!IsUniform<T>)
+typename detail::NoUniform<T>::type uniformM(H& h);
 
 // Specialised per drawable type with
 //   template <RandomGenerator G> static std::pair<T, G> random(const G&);
@@ -193,6 +244,10 @@ T uniformM(H& h) {
 // endless lists `randoms` and `randomRs` from `random` and `randomR`.
 template <class T>
 struct Random;
+
+// T has a `Random` instance.
+template <class T>
+concept IsRandom = requires { sizeof(Random<T>); };
 
 template <class T>
 struct RandomDefaults {
@@ -213,22 +268,34 @@ struct RandomDefaults {
   }
 };
 
-template <class T, RandomGenerator G>
+template <IsRandom T, RandomGenerator G>
 std::pair<T, G> random(const G& g) {
   return Random<T>::random(g);
 }
 template <class T, RandomGenerator G>
+  requires(!IsRandom<T>)
+typename detail::NoRandom<T>::type random(const G& g);
+template <IsRandom T, RandomGenerator G>
 std::pair<T, G> randomR(const std::pair<T, T>& range, const G& g) {
   return Random<T>::randomR(range, g);
 }
 template <class T, RandomGenerator G>
+  requires(!IsRandom<T>)
+typename detail::NoRandom<T>::type randomR(const std::pair<T, T>& range, const G& g);
+template <IsRandom T, RandomGenerator G>
 Data::List::List<T> randoms(const G& g) {
   return Random<T>::randoms(g);
 }
 template <class T, RandomGenerator G>
+  requires(!IsRandom<T>)
+typename detail::NoRandom<T>::type randoms(const G& g);
+template <IsRandom T, RandomGenerator G>
 Data::List::List<T> randomRs(const std::pair<T, T>& range, const G& g) {
   return Random<T>::randomRs(range, g);
 }
+template <class T, RandomGenerator G>
+  requires(!IsRandom<T>)
+typename detail::NoRandom<T>::type randomRs(const std::pair<T, T>& range, const G& g);
 
 }  // namespace System::Random
 

@@ -79,6 +79,10 @@ namespace refusal {
 // types it sits in, out to the one the call was made with.
 template <class... Path>
 struct this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance;
+// A `char` is a byte here, not a character (`Data::Char::Char` is a
+// `char32_t`): it has no text form.
+template <class... Path>
+struct a_char_is_a_byte_and_has_no_text_form_show_a_char32_t_or_a_std_string;
 }  // namespace refusal
 
 // The refusal naming the way in to a type without a text form, that type
@@ -87,6 +91,10 @@ template <class P, class... Out>
 struct TextFormRefusal {
   using type =
       refusal::this_type_has_no_text_form_describe_it_and_include_Data_Derive_hpp_or_give_it_a_Show_instance<P, Out...>;
+};
+template <class... Out>
+struct TextFormRefusal<char, Out...> {
+  using type = refusal::a_char_is_a_byte_and_has_no_text_form_show_a_char32_t_or_a_std_string<char, Out...>;
 };
 // The refusal of a call with T, which has no text form: naming T alone
 // here; `Data/Derive.hpp` names the part at fault inside a type made of

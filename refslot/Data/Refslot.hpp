@@ -252,14 +252,17 @@ struct HasUpdate<TVar<A>> {
 };
 
 namespace detail {
+// The value written to a cell of A: a deferred A as it is, any other value
+// as the A it converts to (an `int` for a cell of `Int`, a string literal
+// for a cell of `std::string`).
 template <class A>
-Lazy<A> deferred(Lazy<A> v) {
+Lazy<A> deferredAs(Lazy<A> v) {
   return v;
 }
-template <class V>
-  requires(!requires { typename V::value_type; } || !std::is_same_v<V, Lazy<typename V::value_type>>)
-Lazy<V> deferred(V v) {
-  return Lazy<V>(std::move(v));
+template <class A, class V>
+  requires(!std::is_same_v<V, Lazy<A>> && std::is_convertible_v<V, A>)
+Lazy<A> deferredAs(V v) {
+  return Lazy<A>(A(std::move(v)));
 }
 }  // namespace detail
 
@@ -272,14 +275,14 @@ auto get(const T& cell) {
 template <class M, class T, class V>
 auto opDollarEqual(const T& cell, V v) {
   using A = typename HasSetter<T>::Value;
-  return Control::Monad::IO::Class::liftIO<M>(HasSetter<T>::writer(cell, Lazy<A>(detail::deferred(std::move(v)))));
+  return Control::Monad::IO::Class::liftIO<M>(HasSetter<T>::writer(cell, detail::deferredAs<A>(std::move(v))));
 }
 
 // `$=!`: the value is evaluated when the action runs, before the write.
 template <class M, class T, class V>
 auto opDollarEqualBang(const T& cell, V v) {
   using A = typename HasSetter<T>::Value;
-  Lazy<A> value = detail::deferred(std::move(v));
+  Lazy<A> value = detail::deferredAs<A>(std::move(v));
   return Control::Monad::IO::Class::liftIO<M>([cell, value] {
     value.force();
     return HasSetter<T>::writer(cell, value)();

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +44,42 @@ static_assert(!ModFor<decltype(long_("x") | metavar("M")), FlagFields, bool>);
 static_assert(!ModFor<decltype(noArgError(ParseError())), ArgumentFields, int>);
 // A default of the wrong type does not fit.
 static_assert(!ModFor<decltype(value(std::string("a"))), OptionFields, int>);
+// Nor one of a type with values the option's type does not hold: decided
+// on the types, so that no default is ever cut, wrapped or rounded.
+enum Unscoped { unscopedValue = 1 };
+template <class A, class V>
+constexpr bool defaultFits = ModFor<decltype(value(std::declval<V>())), OptionFields, A>;
+static_assert(defaultFits<double, int>);
+static_assert(defaultFits<long, int>);
+static_assert(defaultFits<std::int64_t, std::uint32_t>);
+static_assert(defaultFits<unsigned, unsigned char>);
+static_assert(defaultFits<int, bool>);
+static_assert(defaultFits<float, std::int16_t>);
+static_assert(defaultFits<double, float>);
+static_assert(defaultFits<std::string, const char*>);
+static_assert(defaultFits<std::optional<int>, int>);
+static_assert(defaultFits<std::optional<double>, std::optional<int>>);
+static_assert(defaultFits<std::optional<int>, std::nullopt_t>);
+static_assert(defaultFits<std::pair<double, long>, std::pair<int, int>>);
+static_assert(defaultFits<std::tuple<long, std::string>, std::tuple<int, const char*>>);
+static_assert(defaultFits<Data::Either::Either<double, std::string>, Data::Either::Left<int>>);
+static_assert(!defaultFits<int, double>);
+static_assert(!defaultFits<unsigned, int>);
+static_assert(!defaultFits<std::uint64_t, std::int8_t>);
+static_assert(!defaultFits<int, long>);
+static_assert(!defaultFits<std::int8_t, int>);
+static_assert(!defaultFits<int, unsigned>);
+static_assert(!defaultFits<float, int>);
+static_assert(!defaultFits<double, std::int64_t>);
+static_assert(!defaultFits<float, double>);
+static_assert(!defaultFits<bool, int>);
+static_assert(!defaultFits<char32_t, char>);
+static_assert(!defaultFits<int, Unscoped>);
+static_assert(!defaultFits<std::optional<int>, double>);
+static_assert(!defaultFits<std::optional<unsigned>, std::optional<int>>);
+static_assert(!defaultFits<std::pair<int, int>, std::pair<int, double>>);
+static_assert(!defaultFits<std::tuple<unsigned>, std::tuple<int>>);
+static_assert(!defaultFits<Data::Either::Either<std::string, int>, Data::Either::Right<double>>);
 template <class M>
 concept SwitchAccepts = requires(M m) { switch_(m); };
 static_assert(SwitchAccepts<NameM> && !SwitchAccepts<MetaM> && !SwitchAccepts<ValueM>);
@@ -50,11 +91,28 @@ static_assert(std::same_as<decltype(option(auto_<int>(), long_("n") | value("3")
                            BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<int, const char*>>);
 static_assert(std::same_as<decltype(strArgument(metavar("F") | value(1))),
                            BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<std::string, int>>);
+// One that converts with a loss by the option's type and its own; a number
+// option's default that is no number (an enum) by the other name; a flag's
+// value by the flag's type and the value's.
+static_assert(std::same_as<decltype(argument(auto_<int>(), value(1.5))),
+                           BuilderRefusals::the_options_type_cannot_hold_every_value_of_the_defaults_type_write_the_default_as_the_options_type<int, double>>);
+static_assert(std::same_as<decltype(infoOption<int>("v", long_("version") | value([](int a) { return a; }) | value(1))),
+                           BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<std::function<int(int)>, int>>);
+static_assert(std::same_as<decltype(option(auto_<int>(), long_("n") | value(unscopedValue))),
+                           BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<int, Unscoped>>);
+static_assert(std::same_as<decltype(option(auto_<std::optional<unsigned>>(), long_("n") | value(-1))),
+                           BuilderRefusals::the_options_type_cannot_hold_every_value_of_the_defaults_type_write_the_default_as_the_options_type<std::optional<unsigned>, int>>);
+static_assert(std::same_as<decltype(flag<int>(0, 1.5, long_("f"))),
+                           BuilderRefusals::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<int, double>>);
+static_assert(std::same_as<decltype(flag<unsigned>(-1, 1u, long_("f"))),
+                           BuilderRefusals::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<unsigned, int>>);
+static_assert(std::same_as<decltype(flagPrime<std::int8_t>(300, long_("f"))),
+                           BuilderRefusals::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<std::int8_t, int>>);
 struct DefaultWithoutText {};
 static_assert(std::same_as<decltype(option(readerError<DefaultWithoutText>("x"), long_("n") | value(DefaultWithoutText{}) | showDefault())),
                            BuilderRefusals::showDefault_needs_a_text_form_of_the_type_the_option_reads_or_use_showDefaultWith<DefaultWithoutText>>);
 static_assert(std::same_as<decltype(switch_(long_("x") | metavar("M") | value(true))),
-                           BuilderRefusals::this_modifier_does_not_fit_this_builder<MetaM, FlagFields<bool>>>);
+                           BuilderRefusals::this_modifier_does_not_fit_this_builder_drop_it_or_use_a_builder_that_takes_it<MetaM, FlagFields<bool>>>);
 static_assert(std::same_as<decltype(hsubparser(command("a", info(pure(1))) | command("b", info(pure(2.5))))),
                            BuilderRefusals::every_command_of_a_group_must_give_the_same_type<int, double>>);
 
@@ -84,6 +142,13 @@ TEST(Readers, AutoReadsTheWholeWord) {
     return 1;
   });
   EXPECT_EQ(std::get<ParseError>(er.unReadM("")).get<ErrorMsg>()->message, "empty");
+  // The value's type read off the function's result.
+  auto deduced = eitherReader([](const std::string& s) -> std::variant<std::string, double> {
+    if (s.empty()) return std::string("empty");
+    return 2.5;
+  });
+  static_assert(std::is_same_v<decltype(deduced), ReadM<double>>);
+  EXPECT_EQ(std::get<double>(deduced.unReadM("x")), 2.5);
   for (const char* w : {"", "x"})
     EXPECT_EQ(std::get<ParseError>(disabled<int>().unReadM(w)).get<ErrorMsg>()->message, "disabled option");
 }
@@ -164,6 +229,20 @@ TEST(Builders, FlagsAndDefaults) {
   EXPECT_EQ(std::get<int>(run(flag(7, 8, long_("f")), {})), 7);
   EXPECT_TRUE(std::holds_alternative<ParseError>(run(flagPrime(8, long_("f")), {})));
   EXPECT_EQ(std::get<std::string>(run(strOption(long_("o") | value(std::string("d"))), {})), "d");
+}
+
+// A default held exactly is taken as it is, and shown so.
+TEST(Builders, DefaultsOfATypeTheOptionHolds) {
+  auto ratio = option(auto_<double>(), long_("ratio") | value(2) | showDefault());
+  EXPECT_EQ(std::get<double>(run(ratio, {})), 2.0);
+  EXPECT_EQ(ratio.untyped()->left->option->optProps.propShowDefault, std::optional<std::string>("2.0"));
+  EXPECT_EQ(std::get<long>(run(option(auto_<long>(), long_("n") | value(3)), {})), 3L);
+  EXPECT_EQ(std::get<std::uint64_t>(run(argument(auto_<std::uint64_t>(), value(4u)), {})), 4u);
+  EXPECT_EQ(std::get<std::string>(run(strOption(long_("o") | value("text")), {})), "text");
+  EXPECT_EQ(std::get<std::optional<int>>(run(option(auto_<std::optional<int>>(), long_("o") | value(5)), {})), 5);
+  auto half = flag<double>(0, 1, long_("half"));
+  EXPECT_EQ(std::get<double>(run(half, {})), 0.0);
+  EXPECT_EQ(std::get<double>(run(half, {"--half"})), 1.0);
 }
 
 TEST(Builders, AbortAndInfoOptions) {

@@ -74,6 +74,34 @@ TEST(Report, Suggestions) {
             "Invalid option `--verbos'\n\nUsage: prog [--verbose]");
 }
 
+// A word nothing takes is met with suggestions from the parser as it stands
+// there (under SubparserInline the parent's options with the command's),
+// unless that parser could finish there: the word is then left over, and a
+// word left over fails with none.
+TEST(Report, SuggestionsWhereTheParserCannotFinish) {
+  auto colour = strOption(long_("colour") | value(std::string()));
+  auto target = apply([](const std::string& c, const std::string& t) { return c + t; }, colour, strArgument(metavar("TARGET")));
+  auto prog = [](const Parser<std::string>& list) {
+    return apply([](const std::string& c, const std::string& l) { return c + l; },
+                 strOption(long_("color") | value(std::string("auto"))), subparser(command("list", info(list))));
+  };
+  const std::string targetUsage = "\n\nUsage: prog list [--colour ARG] TARGET";
+  struct {
+    Parser<std::string> list;
+    ParserPrefs prefs;
+    std::string report;
+  } cases[] = {
+      {target, defaultPrefs(), "Invalid option `--colr'\n\nDid you mean this?\n    --colour" + targetUsage},
+      {target, prefs(noBacktrack()), "Invalid option `--colr'\n\nDid you mean this?\n    --colour" + targetUsage},
+      {target, prefs(subparserInline()),
+       "Invalid option `--colr'\n\nDid you mean one of these?\n    --color\n    --colour" + targetUsage},
+      {colour, defaultPrefs(), "Invalid option `--colr'\n\nUsage: prog [--color ARG] COMMAND"},
+      {colour, prefs(noBacktrack()), "Invalid option `--colr'\n\nUsage: prog list [--colour ARG]"},
+      {colour, prefs(subparserInline()), "Invalid option `--colr'\n\nUsage: prog list [--colour ARG]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report(info(prog(c.list)), {"list", "--colr", "T"}, c.prefs).first, c.report);
+}
+
 TEST(Report, ExpectsArgument) {
   auto [text, code] = report(info(optsParser()), {"-o"});
   EXPECT_EQ(text, "The option `-o` expects an argument.\n\nUsage: prog [-v|--verbose] (-o|--output FILE) FILE");

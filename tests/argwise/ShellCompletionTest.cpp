@@ -110,9 +110,10 @@ class ShellCompletion : public ::testing::Test {
   // command, or asks for completion at the end of the line and a blank
   // (without the program name and the empty word at the cursor). The
   // command's $$ is written back as typed, as completion keeps it.
-  std::vector<std::string> bashCommandWords(const std::string& line) {
-    auto words = recorded("LC_ALL=C.UTF-8 bash -c " + sq(sq(recorder()) + " \"$$\" " + line));
-    if (words.empty()) return {"(bash ran nothing)"};
+  std::vector<std::string> bashCommandWords(const std::string& line) { return commandWords("bash", line); }
+  std::vector<std::string> commandWords(const std::string& shell, const std::string& line) {
+    auto words = recorded("LC_ALL=C.UTF-8 " + shell + " -c " + sq(sq(recorder()) + " \"$$\" " + line));
+    if (words.empty()) return {"(" + shell + " ran nothing)"};
     const std::string pid = words.front();
     words.erase(words.begin());
     for (auto& w : words)
@@ -125,6 +126,19 @@ class ShellCompletion : public ::testing::Test {
     auto args = recorded("LC_ALL=C.UTF-8 bash -c " +
                          sq("source " + sq(s) + "; COMP_LINE=" + sq("tasks " + line + " ") +
                             "; COMP_POINT=${#COMP_LINE}; _tasks tasks ''"));
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == "--bash-completion-word") words.push_back(args[++i]);
+    if (words.size() < 2) return {"(no words)"};
+    return {words.begin() + 1, words.end() - 1};
+  }
+  // The same for zsh, the words those of the line as zsh splits it.
+  std::vector<std::string> zshCompletionWords(const std::string& line) {
+    std::string s = (dir / "recorder.zsh").string();
+    if (!fs::exists(s)) capture(sq(program) + " --zsh-completion-script " + sq(recorder()) + " > " + sq(s));
+    auto args = recorded("LC_ALL=C.UTF-8 LINE=" + sq(line) + " zsh -f -c " +
+                         sq("compadd() { :; }; compdef() { :; }; source " + sq(s) +
+                            "; words=(tasks ${(z)LINE} ''); CURRENT=$#words; PREFIX=''; _tasks"));
     std::vector<std::string> words;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
       if (args[i] == "--bash-completion-word") words.push_back(args[++i]);
@@ -344,6 +358,27 @@ TEST_F(ShellCompletion, Zsh) {
   // typed.
   for (std::string w : {"$(touch pwned)", "x$(touch pwned)y", "`touch pwned`", "${x:-a b}", "$'it\\'s'"})
     EXPECT_EQ(zsh("tasks --color " + sq(w) + " l"), "list|list                -- List the tasks\n") << w;
+  EXPECT_TRUE(ranNothing());
+}
+
+// zsh reads $$ as one unit wherever it stands, and so does the script: the
+// second $ opens no quote, escaped or in quotes or not; an escape takes the
+// first $ of a pair.
+TEST_F(ShellCompletion, ZshWordsAreTheCommandsWords) {
+  if (!have("zsh")) GTEST_SKIP() << "no zsh";
+  const std::vector<std::string> lines = {
+      "$$'q' $$$'q' $$$$'q' $$$$$'q' $$'' $$ a$$'b c'd $$'a'$$'b'",
+      "\\$$'q' \\\\$$'q' '\\'$$'q' \"\\$$'q'\" $$\\'q",
+      "'$$'q \"$$'q'\" \"$$\"'q' $'$$' $'a$$'b $'\\$$'q $'\\C-$$' $$'\\x41' $$\"q\"",
+      "\"$$(echo a)\" $${x} \"$${x}\" x$$ $$'y'",
+      // The words without a $$ as (Q) gives them.
+      "'a b' \"c\\\"d\" e\\ f $'\\x41\\cA'",
+  };
+  for (const auto& line : lines) EXPECT_EQ(zshCompletionWords(line), commandWords("zsh -f", line)) << line;
+  // A substitution is handed as typed, less the quoting (Q) takes out of it.
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(zshCompletionWords("$(echo $$'q') `echo $$'q'` ${x:-$$'q'} $(($$ + 1))"),
+            (Words{"$(echo $$'q')", "`echo $$'q'`", "${x:-$$q}", "$(($$ + 1))"}));
   EXPECT_TRUE(ranNothing());
 }
 
@@ -713,6 +748,37 @@ TEST_F(InteractiveCompletion, Bash) {
 TEST_F(InteractiveCompletion, Zsh) {
   if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
   hostileWords("zsh", true);
+}
+
+// What a real zsh hands the program for a $$ before a quote: $$ is one unit,
+// as zsh reads it.
+TEST_F(InteractiveCompletion, ZshReadsDollarDollarWhole) {
+  if (!have("zsh")) GTEST_SKIP() << "zsh is not installed (scripts/setup.sh installs it)";
+  // "record" completes by asking a program that writes the words it is
+  // asked about.
+  fs::path bin = dir / "bin", asked = bin / "asked", home = dir / "home";
+  fs::copy_file(bin / "candidates", bin / "record");
+  std::ofstream(asked) << "#!/bin/sh\nfor a; do printf '%s\\0' \"$a\"; done > \"$RECORD.part\"\n"
+                          "mv \"$RECORD.part\" \"$RECORD\"\n";
+  fs::permissions(asked, fs::perms::owner_all);
+  auto argv = shell("zsh");
+  // Loaded from $fpath, where the file is the body of a function.
+  std::ofstream(home / "functions" / "_record")
+      << capture(sq((bin / "record").string()) + " --zsh-completion-script " + sq(asked.string()));
+  Terminal t(argv, dir / "work", environment());
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("READY> ")) << "the shell did not start";
+  const std::string keys = "record $$'q' $$$'q' $$$$'q' \\$$'q' '$$'q \"$$'q'\" x\t";
+  fs::remove(record());
+  t.type(keys);
+  for (int i = 0; i < 2000 && !fs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  t.type("\x15");
+  ready(t, keys);
+  std::vector<std::string> words;
+  auto args = recorded();
+  for (std::size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--bash-completion-word") words.push_back(args[++i]);
+  EXPECT_EQ(words, (std::vector<std::string>{"record", "$$q", "$$q", "$$$$q", "$q", "$$q", "$$'q'", "x"}));
 }
 
 TEST_F(InteractiveCompletion, Fish) {

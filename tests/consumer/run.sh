@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the small user project in app/ against the installed libraries (the
-# prefix moved after installing) and against the source tree added with
-# add_subdirectory, and runs it both ways.
+# prefix moved after installing), with its pkg-config files alone, and against
+# the source tree added with add_subdirectory, and runs it each way.
 # Usage: run.sh <source dir> <build dir>
 set -euo pipefail
 src=$1
@@ -18,7 +18,8 @@ if [ "$top" != tarnik ]; then
 fi
 # The package names no path of the machine it was built on: its dependencies
 # are found where it is used, its own files relative to the package.
-if grep -nF -e "$src" -e "$build" -e "$work" -e '/usr/' "$work/prefix"/lib*/cmake/tarnik/*.cmake >&2; then
+if grep -nF -e "$src" -e "$build" -e "$work" -e '/usr/' "$work/prefix"/lib*/cmake/tarnik/*.cmake \
+     "$work/prefix"/lib*/pkgconfig/tarnik-*.pc >&2; then
   echo "the installed package holds paths of this machine" >&2
   exit 1
 fi
@@ -27,6 +28,12 @@ mv "$work/prefix" "$work/moved"
 cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_PATH="$work/moved" >/dev/null
 cmake --build "$work/installed" >/dev/null
 "$work/installed/consumer"
+# A build without CMake takes everything from the pkg-config files alone.
+cxx=${CXX:-c++}
+# shellcheck disable=SC2046
+"$cxx" "$src/tests/consumer/app/main.cpp" -o "$work/pkg-config-consumer" \
+  $(PKG_CONFIG_PATH="$work/moved/lib/pkgconfig" pkg-config --cflags --libs tarnik-chromadrive)
+"$work/pkg-config-consumer"
 
 # A plain build of the user's project builds only the libraries it links
 # (app/CMakeLists.txt links chromadrive, which stands on chromaset and platform).
@@ -38,4 +45,4 @@ if [ "$built" != "libchromadrive.so libchromaset.so libplatform.so " ]; then
   echo "the embedded build built libraries the project does not link:" $built >&2
   exit 1
 fi
-echo "consumer project: installed (moved) and embedded builds run"
+echo "consumer project: installed (moved), pkg-config and embedded builds run"

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <limits>
 #include <pty.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "support/Errors.hpp"
+#include "support/Outcome.hpp"
 
 using namespace tarnik;
 using namespace System::ProgressBar;
@@ -375,6 +377,111 @@ TEST(ProgressBarHandle, AMoveThatRaisesLeavesTheStateAsItWas) {
   out.drain();
 }
 
+namespace bar_raise_tests {
+
+// The caller's value, whose copies and moves, counted while armed, raise
+// from the first-th to the last-th; each raise names its number.
+struct Brittle {
+  static inline bool armed = false;
+  static inline int made = 0, first = 0, last = 0;
+  int v = 0;
+  explicit Brittle(int x) : v(x) {}
+  Brittle(const Brittle& o) : v(o.v) { counted(); }
+  Brittle(Brittle&& o) : v(o.v) { counted(); }
+  Brittle& operator=(const Brittle& o) {
+    counted();
+    v = o.v;
+    return *this;
+  }
+  Brittle& operator=(Brittle&& o) {
+    counted();
+    v = o.v;
+    return *this;
+  }
+  static void counted() {
+    if (!armed) return;
+    ++made;
+    if (made >= first && made <= last) throw std::runtime_error("move " + std::to_string(made));
+  }
+};
+using BP = Progress<Brittle>;
+
+// An update of a bar whose work is 0 of 100, and what it adds without a raise.
+struct BarOp {
+  const char* name;
+  double rate;
+  std::function<void(const ProgressBar<Brittle>&)> run;
+  Int done, custom;
+};
+void bumpCustom(const ProgressBar<Brittle>& bar) {
+  updateProgress(bar, [](BP p) {
+    p.progressCustom.v += 1;
+    return p;
+  });
+}
+const BarOp barOps[] = {
+    {"updateProgress, drawing", std::numeric_limits<double>::quiet_NaN(), bumpCustom, 0, 1},
+    {"updateProgress, too early to draw", 0.0, bumpCustom, 0, 1},
+    {"incProgress under the lock", std::numeric_limits<double>::quiet_NaN(),
+     [](const ProgressBar<Brittle>& bar) { incProgress(bar, 1); }, 1, 0},
+    {"incProgress completing the work", 0.0, [](const ProgressBar<Brittle>& bar) { incProgress(bar, 100); }, 100, 0},
+};
+
+ProgressBar<Brittle> brittleBar(double rate) {
+  Style<Brittle> st = defStyle<Brittle>();
+  st.styleWidth = ConstantWidth{12};
+  return hNewProgressBar(devNull(), st, rate, BP{0, 100, Brittle(0)});
+}
+
+// Runs the update on a fresh bar with the raises armed from `first` to
+// `last`, then a step: what propagated, then the state after the step (an
+// empty cell keeps the step waiting).
+std::string barOutcome(const BarOp& op, int first, int last) {
+  ProgressBar<Brittle> bar = brittleBar(op.rate);
+  Brittle::made = 0;
+  Brittle::first = first;
+  Brittle::last = last;
+  Brittle::armed = true;
+  std::string raised = "none";
+  try {
+    op.run(bar);
+  } catch (const std::runtime_error& e) {
+    raised = e.what();
+  }
+  Brittle::armed = false;
+  incProgress(bar, 1);
+  State<Brittle> s = Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+  return raised + "; done " + std::to_string(s.stProgress.progressDone) + ", custom " +
+         std::to_string(s.stProgress.progressCustom.v);
+}
+
+}  // namespace bar_raise_tests
+
+// A raise from the caller's value's moves or copies, at any of them and
+// however many follow, leaves the bar's state as it was, the first raise
+// propagates, and the next step completes.
+TEST(ProgressBarHandle, MovesThatRaiseLeaveTheStateInTheCell) {
+  using namespace bar_raise_tests;
+  const struct {
+    const char* name;
+    int span;
+  } patterns[] = {{"alone", 0}, {"and the next", 1}, {"and every later", 1 << 20}};
+  for (const BarOp& op : barOps) {
+    barOutcome(op, 1, 0);
+    const int moves = Brittle::made;
+    ASSERT_GE(moves, 1) << op.name;
+    for (int n = 1; n <= moves + 1; ++n)
+      for (const auto& r : patterns) {
+        SCOPED_TRACE(std::string(op.name) + ": a raise at move " + std::to_string(n) + " " + r.name);
+        std::string expected = n <= moves ? "move " + std::to_string(n) + "; done 1, custom 0"
+                                          : "none; done " + std::to_string(op.done + 1) + ", custom " +
+                                                std::to_string(op.custom);
+        EXPECT_OUTCOME_WITHIN(([&op, n, &r] { return barOutcome(op, n, n + r.span); }),
+                              (testsupport::OutcomeLimits{10}), "value:" + expected);
+      }
+  }
+}
+
 TEST(ProgressBarHandle, ThreadsLoseNoIncrement) {
   Captured out;
   auto bar = hNewProgressBar(*out.handle, plainStyle(20), 10.0, P{0, 80'000, 0});
@@ -510,6 +617,53 @@ TEST(ProgressBarSteps, AStateChangedUnderTheLockSetsWhenStepsDraw) {
   incProgress(slow, 1);
   EXPECT_EQ(out.drain(), "");
   EXPECT_EQ(peek(slow).stProgress.progressDone, 4);
+}
+
+namespace {
+
+// m·10^e seconds from now on the wall clock, exactly.
+UTCTime fromNow(Int m, Int e) {
+  return Data::Time::Clock::addUTCTime(
+      NominalDiffTime{Integer(m) * Data::Integer::pow(Integer(10), e) * Integer(1'000'000'000'000)},
+      Data::Time::Clock::getCurrentTime());
+}
+
+}  // namespace
+
+// Whether a step draws is the same through the lane as under the lock, for
+// every delay and every last drawing: far past and far future ones, render
+// times outside the nanosecond clock's range, delays beyond it.
+TEST(ProgressBarSteps, StepsAndUpdatesDrawAlike) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double rateTable[] = {0.0, -0.0, -2.0, -1e-10, -1e-300, -inf, std::numeric_limits<double>::quiet_NaN(), inf,
+                              1e300, 10.0, 1e-9, 1.1e-10, 1e-10, 1e-300, std::numeric_limits<double>::denorm_min()};
+  // The last drawing at m·10^e seconds from now.
+  const struct {
+    Int m, e;
+  } lastDrawings[] = {{-1, 20}, {-1, 12}, {-105, 8}, {-5, 9}, {-1, 0}, {1, 0}, {5, 9}, {105, 8}, {1, 20}};
+  Captured out;
+  for (double rate : rateTable) {
+    auto bar = hNewProgressBar(*out.handle, plainStyle(12), rate, P{0, 10, 0});
+    out.drain();
+    for (const auto& last : lastDrawings) {
+      const double dt = -static_cast<double>(last.m) * std::pow(10.0, static_cast<double>(last.e));
+      const bool due = std::isnan(bar.pbRefreshDelay) || !(bar.pbRefreshDelay >= dt);
+      SCOPED_TRACE("rate " + testing::PrintToString(rate) + ", last drawing " + testing::PrintToString(dt) +
+                   " s ago");
+      Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+      Control::Concurrent::MVar::putMVar(bar.pbStateMv, State<int>{P{1, 10, 0}, fromNow(last.m, last.e)});
+      incProgress(bar, 1);
+      EXPECT_EQ(!out.drain().empty(), due) << "incProgress";
+      EXPECT_EQ(peek(bar).stProgress.progressDone, 2);
+      Control::Concurrent::MVar::takeMVar(bar.pbStateMv);
+      Control::Concurrent::MVar::putMVar(bar.pbStateMv, State<int>{P{1, 10, 0}, fromNow(last.m, last.e)});
+      updateProgress(bar, [](P p) {
+        ++p.progressDone;
+        return p;
+      });
+      EXPECT_EQ(!out.drain().empty(), due) << "updateProgress";
+    }
+  }
 }
 
 TEST(ProgressBarSteps, UpdatesSeeEveryEarlierStep) {

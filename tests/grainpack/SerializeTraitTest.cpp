@@ -136,6 +136,29 @@ static_assert(std::same_as<decltype(S::get<std::optional<std::unordered_map<Byte
                            UseMap<std::unordered_map<ByteString, Int>, std::optional<std::unordered_map<ByteString, Int>>>>);
 // Within one of them, the container is at fault, whatever its elements.
 static_assert(std::same_as<decltype(S::encode(std::declval<const std::set<std::string>&>())), UseSet<std::set<std::string>>>);
+// The maps and sets of libraries grainpack does not link mark themselves
+// and are pointed to the platform's.
+struct MarkedMap {
+  using noBinaryFormUseDataMap = void;
+};
+struct MarkedSet {
+  using noBinaryFormUseDataSet = void;
+};
+struct HoldsMarked {
+  std::vector<MarkedSet> sets;
+};
+constexpr auto describe(std::type_identity<HoldsMarked>) {
+  return D::record("HoldsMarked", D::field("sets", &HoldsMarked::sets));
+}
+template <class... Path>
+using UseDataMap = S::refusal::this_map_has_no_binary_form_write_a_Data_Map_Map_or_a_list_of_its_pairs_from_toList<Path...>;
+template <class... Path>
+using UseDataSet = S::refusal::this_set_has_no_binary_form_write_a_Data_Set_Set_or_a_list_of_its_elements_from_toList<Path...>;
+static_assert(std::same_as<decltype(S::encode(std::declval<const MarkedMap&>())), UseDataMap<MarkedMap>>);
+static_assert(std::same_as<decltype(S::decode<std::optional<MarkedMap>>(ByteString())),
+                           UseDataMap<MarkedMap, std::optional<MarkedMap>>>);
+static_assert(std::same_as<decltype(S::put(std::declval<const HoldsMarked&>())),
+                           UseDataSet<MarkedSet, std::vector<MarkedSet>, HoldsMarked>>);
 
 // A container whose own requirement fails names itself (an array's index
 // type must be an index).

@@ -288,6 +288,9 @@ struct Positional {
   Int n = 0;
 };
 constexpr auto describe(std::type_identity<Positional>) { return D::constructor("Positional", &Positional::n); }
+// Described as an enumeration: no JSON form is made up for it.
+enum class Colour { Red, Blue };
+constexpr auto describe(std::type_identity<Colour>) { return D::enumeration("Colour", {"Red", "Blue"}); }
 // Recursive records: through a list and an optional map.
 struct Node {
   Int v = 0;
@@ -339,12 +342,28 @@ template <class... Path>
 using Other = J::refusal::this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<Path...>;
 template <class... Path>
 using Keys = J::refusal::map_keys_must_be_text_use_Data_Text_Text_or_std_string<Path...>;
+template <class... Path>
+using Unordered = J::refusal::std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp<Path...>;
 template <class T>
 using Refused = decltype(J::toJSON(std::declval<const T&>()));
 
+template <class... Path>
+using Enumeration = J::refusal::a_described_enumeration_has_no_JSON_form_give_it_a_ToJSON_instance<Path...>;
+template <class... Path>
+using ByPosition =
+    J::refusal::a_type_described_by_position_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<Path...>;
+
 static_assert(std::same_as<Refused<std::set<long>>, Other<std::set<long>>>);
-static_assert(std::same_as<Refused<Positional>, Other<Positional>>);
-static_assert(std::same_as<Refused<HoldsUnordered>, Other<std::unordered_map<long, long>, HoldsUnordered>>);
+// A described type that is no record is named by its kind.
+static_assert(std::same_as<Refused<Positional>, ByPosition<Positional>>);
+static_assert(std::same_as<Refused<std::optional<Colour>>, Enumeration<Colour, std::optional<Colour>>>);
+// A standard hash map is pointed to the maps with a form, whatever its keys.
+static_assert(std::same_as<Refused<HoldsUnordered>, Unordered<std::unordered_map<long, long>, HoldsUnordered>>);
+static_assert(std::same_as<Refused<std::unordered_map<std::string, int>>, Unordered<std::unordered_map<std::string, int>>>);
+using UnorderedInList = std::vector<std::optional<std::unordered_map<Text, Point>>>;
+static_assert(std::same_as<Refused<UnorderedInList>, Unordered<std::unordered_map<Text, Point>,
+                                                              std::optional<std::unordered_map<Text, Point>>,
+                                                              UnorderedInList>>);
 static_assert(std::same_as<Refused<std::vector<BadNode>>, Other<std::set<long>, BadNode, std::vector<BadNode>>>);
 static_assert(std::same_as<Refused<std::optional<Plain>>, Other<Plain, std::optional<Plain>>>);
 static_assert(std::same_as<Refused<std::tuple<int, Point, Plain>>, Other<Plain, std::tuple<int, Point, Plain>>>);

@@ -30,13 +30,18 @@ static_assert([]<class... S>(std::type_identity<std::tuple<S...>>) {
 template <class... Path>
 using NoForm = Data::Jsonic::refusal::this_type_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<
     Path...>;
+template <class... Path>
+using Alternatives = Data::Jsonic::refusal::described_alternatives_have_no_JSON_form_give_the_type_a_ToJSON_instance<Path...>;
+template <class... Path>
+using ByPosition = Data::Jsonic::refusal::
+    a_type_described_by_position_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<Path...>;
 template <class T>
 using Refused = decltype(Data::Jsonic::toJSON(std::declval<const T&>()));
 
 // Alternatives and constructors are described by position: no JSON form.
-static_assert(std::same_as<Refused<SH::Value>, NoForm<SH::Value>>);
-static_assert(std::same_as<Refused<SH::Pick>, NoForm<SH::Pick>>);
-static_assert(std::same_as<Refused<std::vector<SH::Value>>, NoForm<SH::Value, std::vector<SH::Value>>>);
+static_assert(std::same_as<Refused<SH::Value>, Alternatives<SH::Value>>);
+static_assert(std::same_as<Refused<SH::Pick>, ByPosition<SH::Pick>>);
+static_assert(std::same_as<Refused<std::vector<SH::Value>>, Alternatives<SH::Value, std::vector<SH::Value>>>);
 
 // A part without a form, in a record that holds itself after it and in one
 // of two records that hold each other.

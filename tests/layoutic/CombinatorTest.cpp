@@ -163,5 +163,24 @@ TEST(PageGeometry, TextFormEqualityOrder) {
   EXPECT_TRUE(FusionDepth::Shallow < FusionDepth::Deep);
 }
 
+// A braced list of documents serves every list combinator as a vector does.
+TEST(Lists, BracedListsAsVectors) {
+  D a = txt("a"), b = txt("b");
+  const std::vector<D> ab{a, b};
+  EXPECT_EQ(pretty(80, hcat({a, b})), pretty(80, hcat(ab)));
+  EXPECT_EQ(pretty(80, hsep({a, b})), "a b");
+  EXPECT_EQ(pretty(80, vsep({a, b})), "a\nb");
+  EXPECT_EQ(pretty(80, vcat({a, b})), pretty(80, vcat(ab)));
+  EXPECT_EQ(pretty(1, fillSep({a, b})), pretty(1, fillSep(ab)));
+  EXPECT_EQ(pretty(1, fillCat({a, b})), pretty(1, fillCat(ab)));
+  EXPECT_EQ(pretty(80, cat({a, b})), "ab");
+  EXPECT_EQ(pretty(1, sep({a, b})), "a\nb");
+  EXPECT_EQ(punctuate(txt(","), {a, b}).size(), 2u);
+  EXPECT_EQ(pretty(80, concatWith([](D x, D y) { return opLessPlusGreater(x, y); }, {a, b})), "a b");
+  EXPECT_EQ(pretty(80, encloseSep(txt("<"), txt(">"), txt("|"), {a, b})), "<a|b>");
+  EXPECT_EQ(pretty(80, list({a, b})), "[a, b]");
+  EXPECT_EQ(pretty(80, tupled({a, b})), "(a, b)");
+}
+
 }  // namespace
 }  // namespace tarnik::layoutictest

@@ -1,7 +1,9 @@
 #include <Data/Derive.hpp>
+#include <Data/Text.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -70,6 +72,51 @@ struct Boxed {
   bool operator==(const Boxed&) const = default;
 };
 constexpr auto describe(std::type_identity<Boxed>) { return Data::Derive::constructor("Boxed", &Boxed::inside); }
+
+// Fewer names than enumerators: Large has no name.
+enum class Size { Small, Medium, Large };
+constexpr auto describe(std::type_identity<Size>) {
+  return Data::Derive::enumeration("Size", {"Small", "Medium"}).raisedAt({"main", "Shapes", "Shapes.hs", 4, 3, 9});
+}
+
+// Every kind of alternative: a constructor, a record, an enumeration and
+// plain types, read by their own readers.
+class Mixed {
+ public:
+  using Variant = std::variant<Joker, Point, Suit, Data::Int::Int, Data::Text::Text>;
+  template <class A>
+  Mixed(A a) : v_(std::move(a)) {}
+  const Variant& variant() const noexcept { return v_; }
+
+ private:
+  Variant v_;
+};
+constexpr auto describe(std::type_identity<Mixed>) { return Data::Derive::alternatives(&Mixed::variant); }
+
+// Alternatives that hold themselves through a plain alternative, a list of
+// themselves: "[1,[-2],[]]".
+class Nest {
+ public:
+  using Variant = std::variant<Data::Int::Int, std::vector<Nest>>;
+  template <class A>
+  Nest(A a) : v_(std::move(a)) {}
+  const Variant& variant() const noexcept { return v_; }
+
+ private:
+  Variant v_;
+};
+constexpr auto describe(std::type_identity<Nest>) { return Data::Derive::alternatives(&Nest::variant); }
+
+// Alternatives whose class cannot be built from them: no reader.
+class Sealed {
+ public:
+  Sealed() = default;
+  const std::variant<Joker, Data::Int::Int>& variant() const noexcept { return v_; }
+
+ private:
+  std::variant<Joker, Data::Int::Int> v_;
+};
+constexpr auto describe(std::type_identity<Sealed>) { return Data::Derive::alternatives(&Sealed::variant); }
 
 }  // namespace shapes
 
@@ -153,3 +200,86 @@ TEST(Derive, HashingAndDeepEvaluation) {
   Control::DeepSeq::rnf(Hand(Card{Suit::Hearts, 0}));
   static_assert(Control::DeepSeq::IsNFData<Point>);
 }
+
+namespace derive_tests {
+
+using shapes::Mixed;
+using shapes::Size;
+
+TEST(Derive, AValueWithoutANameRaisesInEveryDerivedOperation) {
+  struct Case {
+    const char* message;
+    std::function<void()> call;
+  };
+  const Size large = Size::Large;
+  const Size below = static_cast<Size>(-1);
+  const Case cases[] = {
+      {"show{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Text::Show::show(large); }},
+      {"show{Size}: tag (-1) is outside of enumeration's range (0,1)", [&] { Text::Show::show(below); }},
+      {"show{Size}: tag (2) is outside of enumeration's range (0,1)",
+       [&] { Text::Show::show(std::vector<Size>{Size::Small, large}); }},
+      {"succ{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Enum::succ(large); }},
+      {"pred{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Enum::pred(large); }},
+      {"fromEnum{Size}: tag (-1) is outside of enumeration's range (0,1)", [&] { Data::Enum::fromEnum(below); }},
+      {"fromEnum{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Enum::enumFrom(large); }},
+      {"hash{Size}: tag (2) is outside of enumeration's range (0,1)", [&] { Data::Hashable::hash(large); }},
+      {"hashWithSalt{Size}: tag (2) is outside of enumeration's range (0,1)",
+       [&] { Data::Hashable::hashWithSalt(1, large); }},
+      {"toEnum{Size}: tag (2) is outside of enumeration's range (0,1)", [] { Data::Enum::toEnum<Size>(2); }},
+  };
+  for (const Case& c : cases) {
+    auto e = testsupport::errorOf(c.call);
+    EXPECT_STREQ(e.what(), c.message);
+    EXPECT_EQ(e.callStack(),
+              (Control::Exception::CallStack{{"error", "main", "Shapes", "Shapes.hs", 4, 3, 4, 9}}))
+        << c.message;
+  }
+  // The values with names are untouched, and the enum's own relations take
+  // any value.
+  EXPECT_EQ(Text::Show::show(Data::Enum::succ(Size::Small)), "Medium");
+  EXPECT_TRUE(Data::Ord::opLess(Size::Medium, large));
+  Control::DeepSeq::rnf(large);
+}
+
+TEST(Derive, EveryAlternativeReadsBackWhatItsTextFormWrites) {
+  using Data::Eq::opEqualEqual;
+  const Mixed values[] = {Joker{}, Point{3, -4}, Suit::Spades, Data::Int::Int{42}, Data::Int::Int{-42},
+                        Data::Text::pack("a \"b\"")};
+  for (const Mixed& x : values) {
+    std::string text = Text::Show::show(x);
+    EXPECT_TRUE(opEqualEqual(Text::Read::read<Mixed>(text), x)) << text;
+    // As an argument of a constructor (precedence 11), and in a list.
+    std::string just = Text::Show::show(std::optional<Mixed>(x));
+    EXPECT_TRUE(opEqualEqual(*Text::Read::read<std::optional<Mixed>>(just), x)) << just;
+    std::string list = Text::Show::show(std::vector<Mixed>{x, x});
+    EXPECT_TRUE(opEqualEqual(Text::Read::read<std::vector<Mixed>>(list)[1], x)) << list;
+  }
+  EXPECT_EQ(Text::Show::show(std::optional<Mixed>(Data::Int::Int{-42})), "Just (-42)");
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Mixed>(" ((7)) "), Mixed(Data::Int::Int{7})));
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Mixed>("(Spades)"), Mixed(Suit::Spades)));
+  EXPECT_TRUE(opEqualEqual(**Text::Read::readMaybe<std::optional<Mixed>>("Just -7"), Mixed(Data::Int::Int{-7})));
+  EXPECT_FALSE(Text::Read::readMaybe<std::optional<Mixed>>("Just Point {x = 1, y = 2} 3"));
+  EXPECT_FALSE(Text::Read::readMaybe<Mixed>("Clubs"));
+}
+
+TEST(Derive, AlternativesHoldingThemselvesThroughAPlainAlternativeReadBack) {
+  using shapes::Nest;
+  using Data::Eq::opEqualEqual;
+  std::vector<Nest> inner{Data::Int::Int{-2}};
+  Nest x = std::vector<Nest>{Data::Int::Int{1}, inner, std::vector<Nest>{}};
+  EXPECT_EQ(Text::Show::show(x), "[1,[-2],[]]");
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Nest>(" [1, ([-2]), [ ]] "), x));
+  // Deep text reads on fresh stacks.
+  Nest deep = Data::Int::Int{7};
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<Nest> level;
+    level.push_back(std::move(deep));
+    deep = std::move(level);
+  }
+  EXPECT_TRUE(opEqualEqual(Text::Read::read<Nest>(Text::Show::show(deep)), deep));
+}
+
+static_assert(Text::Read::IsRead<Mixed> && !Text::Read::IsRead<shapes::Sealed>);
+static_assert(Text::Show::IsShow<shapes::Sealed>);
+
+}  // namespace derive_tests

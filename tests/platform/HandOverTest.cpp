@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -48,6 +49,8 @@ struct Fault {
 Fault fault;
 // Run at each comparison of Elem, when set.
 std::function<void()> duringComparison;
+// Calls of operator new so far.
+long allocations = 0;
 
 void reach(Site s) {
   if (fault.left > 0 && fault.site == s && --fault.left == 0) {
@@ -91,6 +94,7 @@ struct LooseElem : Elem {
 }  // namespace handover_tests
 
 void* operator new(std::size_t n) {
+  ++handover_tests::allocations;
   handover_tests::reach(handover_tests::Site::Allocation);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
@@ -397,6 +401,74 @@ TEST(HandOver, OrderedMapAndSetFormsRaisingAtEachCall) {
               sites, "set insert " + what, [&, n = n, how = how, h = h] { return held(setOf(n, how), h, setBelow); },
               [key = key](St&& s) { return Set::insert(Elem(key), std::move(s)); });
         }
+}
+
+// fromList, the list constructors and Set::map build a tree nothing else
+// holds: one allocation a key, its node, in any order (a key given again
+// replaces the entry in place), and a raise at any call lets the unfinished
+// tree go.
+TEST(Building, OrderedMapsAndSetsMakeOneNodeAKeyAndLetGoWhenRaising) {
+  using M = Map::Map<Elem, Elem>;
+  using St = Set::Set<Elem>;
+  for (int n : {1, 2, 40, 300})
+    for (int how : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(n) + " keys built " + std::to_string(how));
+      std::vector<std::pair<Elem, Elem>> entries;
+      std::vector<Elem> elems;
+      std::vector<std::pair<int, int>> expected;
+      std::vector<int> keys;
+      for (int k : keysOf(n, how)) {
+        entries.emplace_back(Elem(k), Elem(k));
+        elems.emplace_back(k);
+        keys.push_back(k);
+      }
+      for (int k : keysOf(n, how)) entries.emplace_back(Elem(k), Elem(k + 100));
+      std::sort(keys.begin(), keys.end());
+      for (int k : keys) expected.emplace_back(k, k + 100);
+      long start = allocations;
+      M m = Map::fromList(entries);
+      EXPECT_EQ(allocations - start, n);
+      EXPECT_EQ(contents(m), expected);
+      start = allocations;
+      St s = Set::fromList(elems);
+      EXPECT_EQ(allocations - start, n);
+      EXPECT_EQ(contents(s), keys);
+      // Less what the walk over s allocates (its stack of pending nodes).
+      start = allocations;
+      for (const Elem& x : s) (void)x;
+      long walk = allocations - start;
+      start = allocations;
+      St mapped = Set::map([](const Elem& x) { return Elem(-x.v); }, s);
+      EXPECT_EQ(allocations - start - walk, n);
+      std::vector<int> negated;
+      for (auto k = keys.rbegin(); k != keys.rend(); ++k) negated.push_back(-*k);
+      EXPECT_EQ(contents(mapped), negated);
+    }
+  std::vector<std::pair<Elem, Elem>> entries;
+  for (int k : keysOf(40, 2)) entries.emplace_back(Elem(k), Elem(k));
+  std::initializer_list<Elem> listed = {Elem(3), Elem(1), Elem(2), Elem(1), Elem(0)};
+  const std::function<Int()> forms[] = {
+      [&] { return Map::fromList(entries).size(); },
+      [&] { return St(listed).size(); },
+      [&] { return Set::map([](const Elem& x) { return Elem(x.v / 2); }, Set::fromList(listed)).size(); },
+  };
+  const Int sizes[] = {40, 4, 2};
+  for (Site site : {Site::Allocation, Site::Copy, Site::Comparison})
+    for (int form = 0; form < 3; ++form)
+      for (long k = 1;; ++k) {
+        Int size = -1;
+        fault = {site, k, nullptr};
+        try {
+          size = forms[form]();
+        } catch (const Injected&) {
+        } catch (const std::bad_alloc&) {
+        }
+        fault = {};
+        if (size != -1) {
+          EXPECT_EQ(size, sizes[form]);
+          break;
+        }
+      }
 }
 
 TEST(HandOver, IntegerMapAndSetFormsRaisingAtEachCall) {

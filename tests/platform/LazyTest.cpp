@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <latch>
 #include <memory>
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "../support/Outcome.hpp"
 
 using namespace tarnik;
 
@@ -343,6 +352,136 @@ TEST(Lazy, DroppingAMillionCellChainDoesNotRecurse) {
   forced.force();
   forced = 0L;
   SUCCEED();
+}
+
+// A thread whose stack is small, so that a chain of a few thousand cells
+// already continues on fresh stacks; joined at the latest when destroyed.
+class SmallStackThread {
+ public:
+  explicit SmallStackThread(std::function<void()> f) : body_(std::move(f)) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, std::size_t{256} << 10);
+    if (pthread_create(&thread_, &attr, run, this) != 0) ADD_FAILURE() << "no thread";
+    pthread_attr_destroy(&attr);
+  }
+  SmallStackThread(const SmallStackThread&) = delete;
+  ~SmallStackThread() { join(); }
+  void join() {
+    if (!joined_) pthread_join(thread_, nullptr);
+    joined_ = true;
+  }
+
+ private:
+  static void* run(void* self) {
+    static_cast<SmallStackThread*>(self)->body_();
+    return nullptr;
+  }
+  std::function<void()> body_;
+  pthread_t thread_{};
+  bool joined_ = false;
+};
+
+constexpr int kSmallStackChain = 20'000;
+
+// A chain of n cells above a bottom cell computed by `bottom`.
+template <class F>
+Lazy<long> chainOver(int n, F bottom) {
+  Lazy<long> cell = delay(std::move(bottom));
+  for (int i = 1; i <= n; ++i) cell = delay([prev = cell] { return prev.force() + 1; });
+  return cell;
+}
+
+// The threads that continue computations are kept between continuations:
+// each computes in the context of the thread it continues (so a loop is
+// still found there), raises what the computation raised and serves again
+// after a failure.
+TEST(Lazy, KeptContinuationThreadsServeOneDemandAfterAnother) {
+  for (int round = 0; round < 3; ++round) {
+    for (bool fails : {true, false}) {
+      std::uint32_t demander = 0, bottomContext = 0;
+      std::thread::id demanderThread, bottomThread;
+      long value = -1;
+      bool raised = false;
+      SmallStackThread t([&] {
+        demander = Data::Lazy::evaluationContext();
+        demanderThread = std::this_thread::get_id();
+        auto top = chainOver(kSmallStackChain, [&, fails]() -> long {
+          bottomContext = Data::Lazy::evaluationContext();
+          bottomThread = std::this_thread::get_id();
+          if (fails) throw std::runtime_error("bottom");
+          return 0;
+        });
+        try {
+          value = top.force();
+        } catch (const std::runtime_error&) {
+          raised = true;
+        }
+      });
+      t.join();
+      EXPECT_EQ(bottomContext, demander);
+      EXPECT_NE(bottomThread, demanderThread);
+      EXPECT_EQ(raised, fails);
+      EXPECT_EQ(value, fails ? -1 : kSmallStackChain);
+    }
+  }
+}
+
+// The names of this process's threads.
+std::vector<std::string> threadNames() {
+  std::vector<std::string> names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    names.push_back(name);
+  }
+  return names;
+}
+long keptRunners() {
+  auto names = threadNames();
+  return std::count(names.begin(), names.end(), std::string("tarnik-stack"));
+}
+
+// Many threads continuing at once each get a stack of their own; afterwards
+// only a few of those threads are kept, and none once nobody has needed
+// them for a while.
+TEST(Lazy, ManyThreadsContinueAtOnceAndTheKeptStacksAreBounded) {
+  constexpr int kThreads = 12;
+  std::latch allAtTheBottom(kThreads);
+  std::vector<long> values(kThreads, -1);
+  {
+    std::vector<std::unique_ptr<SmallStackThread>> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.push_back(std::make_unique<SmallStackThread>([&, t] {
+        auto top = chainOver(kSmallStackChain, [&, t] {
+          allAtTheBottom.arrive_and_wait();
+          return long{t};
+        });
+        values[static_cast<std::size_t>(t)] = top.force();
+      }));
+  }
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(values[static_cast<std::size_t>(t)], kSmallStackChain + t);
+  EXPECT_GE(keptRunners(), 1);
+  EXPECT_LE(keptRunners(), 8);
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (keptRunners() > 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(keptRunners(), 0);
+}
+
+// Forces a chain that continues on a fresh stack.
+long forceOnASmallStack() {
+  long value = -1;
+  SmallStackThread t([&] { value = chain(kSmallStackChain).force(); });
+  t.join();
+  return value;
+}
+
+// A forked child has none of its parent's kept threads: it continues on
+// threads of its own.
+TEST(Lazy, AForkedChildContinuesOnThreadsOfItsOwn) {
+  EXPECT_EQ(forceOnASmallStack(), kSmallStackChain);
+  EXPECT_OUTCOME([] { return forceOnASmallStack(); }, "value:" + std::to_string(kSmallStackChain));
 }
 
 TEST(Lazy, ProcessConstantIsComputedOnce) {

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <Control/Exception.hpp>
+
+#include "../support/Outcome.hpp"
 
 using namespace tarnik;
 
@@ -219,6 +223,102 @@ TEST(List, ReducesAndSearchesLists) {
   EXPECT_FALSE(isSuffixOf(List<int>{2, 4}, xs));
   EXPECT_EQ(v(*stripPrefix(List<int>{1, 2}, xs)), (std::vector<int>{3, 4}));
   EXPECT_FALSE(stripPrefix(List<int>{2}, xs));
+}
+
+// The elements read before the first raise of xs, and whether a second
+// demand of the failing cell raises again.
+struct ReadToRaise {
+  std::vector<int> before;
+  bool raisesAgain = false;
+};
+ReadToRaise readToRaise(const List<int>& xs) {
+  ReadToRaise r;
+  List<int> at = xs;
+  try {
+    for (; !null(at); at = tail(at)) r.before.push_back(head(at));
+  } catch (const std::runtime_error&) {
+    try {
+      null(at);
+    } catch (const std::runtime_error&) {
+      r.raisesAgain = true;
+    }
+  }
+  return r;
+}
+
+TEST(List, SearchesKeepThePredicatesRaiseWhereItBelongs) {
+  // The predicate raises at 3, the third element.
+  int calls = 0;
+  auto odd = [&calls](int x) {
+    ++calls;
+    if (x == 3) throw std::runtime_error("at 3");
+    return x % 2 != 0;
+  };
+  auto small = [&calls](int x) {
+    ++calls;
+    if (x == 3) throw std::runtime_error("at 3");
+    return x < 9;
+  };
+  List<int> xs{1, 2, 3, 4};
+  struct Case {
+    const char* name;
+    std::function<List<int>()> make;
+    std::vector<int> before;
+    int calls;  // once per element a list's search reaches, the failing one included
+  };
+  const Case cases[] = {
+      {"filter", [&] { return filter(odd, xs); }, {1}, 3},
+      {"dropWhile", [&] { return dropWhile(small, xs); }, {}, 3},
+      {"span's prefix", [&] { return span(small, xs).first; }, {1, 2}, 3},
+      {"span's rest", [&] { return span(small, xs).second; }, {}, 3},
+      {"span's rest after its prefix", [&] {
+         auto [prefix, rest] = span(small, xs);
+         readToRaise(prefix);
+         return rest;
+       }, {}, 4},
+      {"partition's first side", [&] { return partition(odd, xs).first; }, {1}, 3},
+      {"partition's second side", [&] { return partition(odd, xs).second; }, {2}, 3},
+      {"partition's second side after its first", [&] {
+         auto [yes, no] = partition(odd, xs);
+         readToRaise(yes);
+         return no;
+       }, {2}, 3},
+  };
+  for (const Case& c : cases) {
+    calls = 0;
+    ReadToRaise r = readToRaise(c.make());
+    EXPECT_EQ(r.before, c.before) << c.name;
+    EXPECT_TRUE(r.raisesAgain) << c.name;
+    EXPECT_EQ(calls, c.calls) << c.name;
+  }
+}
+
+TEST(List, PartitionSidesReadFromTwoThreadsAtOnce) {
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<int> calls{0};
+    auto [even, odd] = partition(
+        [&calls](int x) {
+          ++calls;
+          return x % 2 == 0;
+        },
+        take(5'000, naturals()));
+    Int evens = 0, odds = 0;
+    std::thread other([&odds, odd = std::move(odd)] { odds = sum(map([](int x) { return Int(x); }, odd)); });
+    evens = sum(map([](int x) { return Int(x); }, std::move(even)));
+    other.join();
+    EXPECT_EQ(evens, Int(2'500) * 2'499);
+    EXPECT_EQ(odds, Int(2'500) * 2'500);
+    EXPECT_EQ(calls.load(), 5'000);
+  }
+}
+
+TEST(List, APartitionWhosePredicateReadsItsOtherSideIsALoop) {
+  EXPECT_OUTCOME(([] {
+                   auto parts = std::make_shared<std::pair<List<int>, List<int>>>();
+                   *parts = partition([parts](int x) { return x > 0 && null(parts->second); }, List<int>{1, 2});
+                   return length(parts->first);
+                 }),
+                 "loop");
 }
 
 TEST(List, ComparesElementWise) {

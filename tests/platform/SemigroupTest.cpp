@@ -1,5 +1,9 @@
+#include <Data/Foldable.hpp>
+#include <Data/Integer.hpp>
+#include <Data/List.hpp>
 #include <Data/Monoid.hpp>
 #include <Data/Semigroup.hpp>
+#include <Text/Show.hpp>
 
 #include <gtest/gtest.h>
 
@@ -103,3 +107,68 @@ static_assert(IsMonoid<std::tuple<std::string, Data::Ord::Ordering>> && !IsMonoi
 static_assert(IsSemigroup<Either<std::string, Int>> && !IsSemigroup<Int>);
 
 }  // namespace
+
+namespace wrapper_tests {
+
+// One wrapper's row: three values, what they combine to and its text form.
+// Every combining form agrees (`<>` either way round the grouping,
+// `sconcat`, `foldMap` over a list, and for a monoid `mconcat` with the
+// neutral value on either side).
+template <class W>
+void expectCombines(const std::vector<W>& xs, const W& all, const std::string& text) {
+  SCOPED_TRACE(text);
+  EXPECT_EQ(opLessGreater(opLessGreater(xs[0], xs[1]), xs[2]), all);
+  EXPECT_EQ(opLessGreater(xs[0], opLessGreater(xs[1], xs[2])), all);
+  EXPECT_EQ(sconcat(xs), all);
+  EXPECT_EQ(Text::Show::show(all), text);
+  auto list = Data::List::fromRange(xs);
+  if constexpr (IsMonoid<W>) {
+    EXPECT_EQ(mconcat(xs), all);
+    EXPECT_EQ(opLessGreater(mempty<W>(), xs[0]), xs[0]);
+    EXPECT_EQ(opLessGreater(xs[0], mempty<W>()), xs[0]);
+    EXPECT_EQ(mconcat(std::vector<W>{}), mempty<W>());
+    EXPECT_EQ(Data::Foldable::foldMap([](const W& x) { return x; }, list), all);
+  } else {
+    // A semigroup folds through the optional monoid over it.
+    EXPECT_EQ(Data::Foldable::foldMap([](const W& x) { return std::optional<W>(x); }, list), all);
+  }
+}
+
+TEST(Wrappers, CombineAsTheirNamesSay) {
+  using Data::Integer::Integer;
+  expectCombines<Sum<Int>>({{2}, {-5}, {10}}, {7}, "Sum {getSum = 7}");
+  expectCombines<Sum<std::int8_t>>({{100}, {100}, {1}}, {-55}, "Sum {getSum = -55}");  // wraps
+  expectCombines<Sum<double>>({{0.5}, {0.25}, {1}}, {1.75}, "Sum {getSum = 1.75}");
+  expectCombines<Sum<Integer>>({{Integer(1) << 70}, {Integer(1)}, {Integer(-1)}}, {Integer(1) << 70},
+                               "Sum {getSum = 1180591620717411303424}");
+  expectCombines<Product<Int>>({{2}, {-5}, {10}}, {-100}, "Product {getProduct = -100}");
+  expectCombines<All>({{true}, {false}, {true}}, {false}, "All {getAll = False}");
+  expectCombines<Any>({{false}, {true}, {false}}, {true}, "Any {getAny = True}");
+  expectCombines<Data::Monoid::First<Int>>({{std::nullopt}, {2}, {3}}, {2}, "First {getFirst = Just 2}");
+  expectCombines<Data::Monoid::Last<Int>>({{1}, {2}, {std::nullopt}}, {2}, "Last {getLast = Just 2}");
+  expectCombines<Dual<std::string>>({{"a"}, {"b"}, {"c"}}, {"cba"}, "Dual {getDual = \"cba\"}");
+  expectCombines<Min<Int>>({{3}, {-1}, {2}}, {-1}, "Min {getMin = -1}");
+  expectCombines<Max<Int>>({{3}, {-1}, {2}}, {3}, "Max {getMax = 3}");
+  expectCombines<Min<std::string>>({{"b"}, {"a"}, {"c"}}, {"a"}, "Min {getMin = \"a\"}");
+  expectCombines<Data::Semigroup::First<Int>>({{1}, {2}, {3}}, {1}, "First {getFirst = 1}");
+  expectCombines<Data::Semigroup::Last<Int>>({{1}, {2}, {3}}, {3}, "Last {getLast = 3}");
+  // The neutral values of the bounded Min and Max; stimes by doubling.
+  EXPECT_EQ(mempty<Min<Int>>().getMin, std::numeric_limits<Int>::max());
+  EXPECT_EQ(mempty<Max<std::uint8_t>>().getMax, 0);
+  EXPECT_EQ(stimes(5, Sum<Int>{3}).getSum, 15);
+  EXPECT_EQ(stimes(3, Product<Int>{2}).getProduct, 8);
+  // Of equal values Min keeps the first and Max the last.
+  using Data::Semigroup::Arg;
+  EXPECT_EQ(opLessGreater(Min<Arg<Int, char>>{{1, 'a'}}, Min<Arg<Int, char>>{{1, 'b'}}).getMin.value, 'a');
+  EXPECT_EQ(opLessGreater(Max<Arg<Int, char>>{{1, 'a'}}, Max<Arg<Int, char>>{{1, 'b'}}).getMax.value, 'b');
+  std::string out;
+  Text::Show::showsPrec(11, Sum<Int>{-1}, out);
+  EXPECT_EQ(out, "(Sum {getSum = -1})");
+}
+
+// A wrapper has its instances where its contents allow them.
+static_assert(IsMonoid<Sum<Int>> && IsMonoid<Min<Int>> && IsMonoid<Dual<std::string>>);
+static_assert(IsSemigroup<Min<std::string>> && !IsMonoid<Min<std::string>> && !IsMonoid<Data::Semigroup::First<Int>>);
+static_assert(!IsSemigroup<Sum<std::string>> && !IsSemigroup<Min<Trace>> && !IsSemigroup<Dual<Int>>);
+
+}  // namespace wrapper_tests

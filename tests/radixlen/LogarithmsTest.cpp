@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -144,20 +145,69 @@ template <class T>
 concept TakesIntLog2Prime = requires(T n) { intLog2Prime(n); };
 template <class T>
 concept TakesIntegerLog10Prime = requires(T n) { integerLog10Prime(n); };
+template <class T>
+concept TakesWordLog2 = requires(T n) { wordLog2(n); };
+template <class T>
+concept TakesWordLog2Prime = requires(T n) { wordLog2Prime(n); };
+// Each form of an Int takes T, or none does.
+template <class T>
+constexpr bool intFormsTake = TakesIntLog2<T> && TakesIntLog2Prime<T> && TakesIntegerLog10Prime<T>;
+template <class T>
+constexpr bool intFormsRefuse = !TakesIntLog2<T> && !TakesIntLog2Prime<T> && !TakesIntegerLog10Prime<T>;
+template <class T>
+constexpr bool wordFormsTake = TakesWordLog2<T> && TakesWordLog2Prime<T>;
+template <class T>
+constexpr bool wordFormsRefuse = !TakesWordLog2<T> && !TakesWordLog2Prime<T>;
+
+// Machine words in disguise: each converts to an Int.
+enum BigWord : std::uint64_t { tenTo19 = 10000000000000000000ULL };
+enum SmallSigned : int { five = 5 };
+struct ConstWordConversion {
+  operator std::uint64_t() const { return Word{1} << 63; }
+};
+struct WordConversion {
+  operator std::uint64_t() { return Word{1} << 63; }
+};
+struct IntConversion {
+  operator Int() const { return 1; }
+};
+__extension__ typedef unsigned __int128 Word128;
+__extension__ typedef __int128 Int128;
 }  // namespace logarithms_test
 
-// An unsigned argument to a logarithm of an Int is refused where it is
-// written (tests/refusals/IntLog2OfUnsignedWord.cpp shows the message).
-TEST(Logarithms, MachineFormsRefuseUnsignedArguments) {
+// What the forms of an Int take: the signed integer types no wider than an
+// Int, whatever their reference or qualifiers. Everything else that converts
+// to an Int is refused where it is written
+// (tests/refusals/IntLog2OfUnsignedWord.cpp and its neighbours show the
+// messages); the forms of a Word refuse only what a Word cannot hold.
+TEST(Logarithms, MachineFormsRefuseWhatTheyCannotHold) {
   using namespace logarithms_test;
-  static_assert(!TakesIntLog2<std::uint64_t> && !TakesIntLog2<unsigned> && !TakesIntLog2<std::uint8_t>);
-  static_assert(!TakesIntLog2Prime<std::uint64_t> && !TakesIntLog2Prime<unsigned>);
-  static_assert(!TakesIntegerLog10Prime<std::uint64_t> && !TakesIntegerLog10Prime<unsigned>);
-  static_assert(TakesIntLog2<Int> && TakesIntLog2<int> && TakesIntLog2Prime<int> && TakesIntegerLog10Prime<int>);
+  static_assert(intFormsTake<Int> && intFormsTake<int> && intFormsTake<short> && intFormsTake<signed char> &&
+                intFormsTake<char> && intFormsTake<long long> && intFormsTake<const int&> && intFormsTake<Int&> &&
+                intFormsTake<volatile int>);
+  static_assert(intFormsRefuse<std::uint64_t> && intFormsRefuse<unsigned> && intFormsRefuse<std::uint8_t> &&
+                intFormsRefuse<bool> && intFormsRefuse<char8_t> && intFormsRefuse<const std::uint64_t&>);
+  static_assert(intFormsRefuse<BigWord> && intFormsRefuse<const BigWord&> && intFormsRefuse<SmallSigned> &&
+                intFormsRefuse<std::atomic<std::uint64_t>> && intFormsRefuse<std::atomic<Int>&> &&
+                intFormsRefuse<ConstWordConversion> && intFormsRefuse<WordConversion&> &&
+                intFormsRefuse<IntConversion> && intFormsRefuse<Word128> && intFormsRefuse<Int128> &&
+                intFormsRefuse<double> && intFormsRefuse<float>);
+  static_assert(TakesIntegerLog10Prime<Integer> && TakesIntegerLog10Prime<const Integer&> &&
+                TakesIntegerLog10Prime<std::span<const Word>>);
+  static_assert(wordFormsTake<Word> && wordFormsTake<unsigned> && wordFormsTake<int> && wordFormsTake<BigWord> &&
+                wordFormsTake<ConstWordConversion> && wordFormsTake<WordConversion&> &&
+                wordFormsTake<std::atomic<std::uint64_t>&>);
+  static_assert(wordFormsRefuse<Word128> && wordFormsRefuse<Int128> && wordFormsRefuse<double> &&
+                wordFormsRefuse<const float&> && wordFormsRefuse<long double>);
+  // What they take they answer exactly.
   const Word top = Word{1} << 63;
   EXPECT_EQ(wordLog2(top), 63);
   EXPECT_EQ(wordLog2Prime(top), 63);
+  EXPECT_EQ(wordLog2(tenTo19), 63);
+  EXPECT_EQ(wordLog2Prime(WordConversion{}), 63);
   EXPECT_EQ(integerLog10Prime(Integer(top)), 18);
+  EXPECT_EQ(intLog2(static_cast<signed char>(127)), 6);
+  EXPECT_EQ(integerLog10Prime(short{10000}), 4);
 }
 
 TEST(Logarithms, LimbFormToleratesHighZeroLimbs) {

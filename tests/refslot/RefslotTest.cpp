@@ -33,6 +33,18 @@ TEST(Refslot, MutableReferences) {
   EXPECT_EQ(get<IO>(r), 16);
 }
 
+// A plain value of another type is written as the cell's type it converts to.
+TEST(Refslot, AValueIsWrittenAsTheCellsType) {
+  auto r = Data::IORef::newIORef(Int(1));
+  opDollarEqual<IO>(r, 5);
+  EXPECT_EQ(get<IO>(r), 5);
+  opDollarEqualBang<IO>(r, 6);
+  EXPECT_EQ(get<IO>(r), 6);
+  auto text = Data::IORef::newIORef(std::string("a"));
+  opDollarEqual<IO>(text, "literal");
+  EXPECT_EQ(get<IO>(text), "literal");
+}
+
 TEST(Refslot, StrictWriteFailsBeforeWriting) {
   auto r = Data::IORef::newIORef(Int(1));
   EXPECT_THROW(opDollarEqualBang<IO>(r, failing()), Control::Exception::ErrorCall);

@@ -1,6 +1,7 @@
 #include "Support.hpp"
 
 #include <Data/Num.hpp>
+#include <Data/Ord.hpp>
 
 #include <gtest/gtest.h>
 
@@ -139,8 +140,64 @@ TEST(ScientificArithmetic, DigitLimit) {
   // A zero operand needs no power.
   EXPECT_EQ(rep(sci(0, 1000000000) + sci(1, 0)), (Rep{1, 0}));
   EXPECT_EQ(rep(sci(1, 0) + sci(0, 1000000000)), (Rep{1, 0}));
+  // A rounding whose fraction is long is not refused either.
+  EXPECT_EQ(D::round<Int>(Scientific(ten(2000000) * Integer(3), -2000000)), 3);
+  EXPECT_EQ(D::round<Int>(Scientific(ten(2000000) * Integer(3) + Integer(5), -2000000)), 3);
+  EXPECT_EQ(D::round<Int>(Scientific(ten(2000000) * Integer(25), -2000001)), 2);
   // Up to the limit it computes.
   EXPECT_EQ(rep(sci(1, 1000000) + sci(1, 0)), (Rep{ten(1000000) + Integer(1), 0}));
   // An exponent sum past the 64-bit range is an overflow, not a wrapped value.
   EXPECT_EQ(arithKind([] { sci(1, std::numeric_limits<Int>::max()) * sci(1, 1); }), ArithException::Overflow);
+}
+
+// A zero operand is never refused, whatever the distance between the
+// exponents: the value is exact, and where the other operand would have to be
+// scaled past the digit limit the result is the other one as it is.
+TEST(ScientificArithmetic, ZeroOperands) {
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  const Scientific far = sci(1, 2000000), zero = sci(0, 0), lowZero = sci(0, minI), highZero = sci(0, maxI);
+  struct Case {
+    const char* name;
+    std::function<Scientific()> got;
+    Rep want;
+  };
+  const std::vector<Case> cases = {
+      {"0 + 1e2000000", [&] { return zero + far; }, {1, 2000000}},
+      {"1e2000000 + 0", [&] { return far + zero; }, {1, 2000000}},
+      {"0 - 1e2000000", [&] { return zero - far; }, {-1, 2000000}},
+      {"1e2000000 - 0", [&] { return far - zero; }, {1, 2000000}},
+      {"0e-2^63 + 1", [&] { return lowZero + sci(1, 0); }, {1, 0}},
+      {"1 - 0e-2^63", [&] { return sci(1, 0) - lowZero; }, {1, 0}},
+      {"0e-2^63 - big", [&] { return lowZero - sci("123456789012345678901234567890", 7); },
+       {-big("123456789012345678901234567890"), 7}},
+      {"0e2^63-1 + 1e-2^63", [&] { return highZero + sci(1, minI); }, {1, minI}},
+      // Both zero, or within the limit: the smaller exponent, as always.
+      {"0e-2^63 + 0", [&] { return lowZero + zero; }, {0, minI}},
+      {"0e-1000000 + 1", [&] { return sci(0, -1000000) + sci(1, 0); }, {ten(1000000), -1000000}},
+      {"0e2^63-1 * 1e1", [&] { return highZero * sci(1, 1); }, {0, maxI}},
+      {"-1e-2 * 0e-2^63", [&] { return sci(-1, -2) * lowZero; }, {0, minI}},
+      {"0e2^63-1 * 0e2^63-1", [&] { return highZero * highZero; }, {0, maxI}},
+      {"0e2^63-1 / 1e-2^63", [&] { return highZero / sci(1, minI); }, {0, 0}},
+      {"0 / 1e-2000000", [&] { return zero / sci(1, -2000000); }, {0, 0}},
+      {"max 0e-2^63 1e2000000", [&] { return Data::Ord::Ord<Scientific>::max(lowZero, far); }, {1, 2000000}},
+      {"min 0e-2^63 1e2000000", [&] { return Data::Ord::Ord<Scientific>::min(lowZero, far); }, {0, minI}},
+      {"min 0e2^63-1 -1e-2^63", [&] { return Data::Ord::Ord<Scientific>::min(highZero, sci(-1, minI)); }, {-1, minI}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rep(c.got()), c.want);
+  }
+  EXPECT_EQ(Text::Show::show(zero + far), "1.0e2000000");
+  EXPECT_EQ(Text::Show::show(zero - far), "-1.0e2000000");
+  EXPECT_EQ(Text::Show::show(lowZero + sci(1, 0)), "1.0");
+  // Comparisons: every zero is the same number.
+  EXPECT_TRUE(lowZero == highZero);
+  EXPECT_EQ(D::compare(lowZero, far), Data::Ord::LT);
+  EXPECT_EQ(D::compare(highZero, sci(-1, minI)), Data::Ord::GT);
+  EXPECT_EQ(D::compare(lowZero, highZero), Data::Ord::EQ);
+  EXPECT_EQ(D::hash(lowZero), D::hash(highZero));
+  EXPECT_EQ(D::toRationalRepetend(sci(0, -2000000), 0), ratio(0, 1));
+  // A zero divisor is still the ratio's error.
+  EXPECT_EQ(arithKind([&] { far / lowZero; }), ArithException::RatioZeroDenominator);
+  EXPECT_EQ(arithKind([&] { D::recip(highZero); }), ArithException::RatioZeroDenominator);
 }

@@ -91,7 +91,9 @@ TEST(ScientificParse, LongCoefficientsAndExponents) {
   EXPECT_EQ(readings("2.500e-9223372036854775807").at(0).s, (Rep{25, minI}));
   EXPECT_EQ(readings("1" + std::string(30, '0') + "e-9223372036854775830").at(0).s, (Rep{100000000, minI}));
   EXPECT_EQ(readings("1.5e-9223372036854775808"), (std::vector<Reading>{{{15, -1}, "e-9223372036854775808"}}));
-  EXPECT_EQ(readings("0e-9223372036854775809"), (std::vector<Reading>{{{0, 0}, "e-9223372036854775809"}}));
+  // A zero reads with any exponent, at the nearest one in the range.
+  EXPECT_EQ(readings("0e-9223372036854775809"),
+            (std::vector<Reading>{{{0, minI}, ""}, {{0, 0}, "e-9223372036854775809"}}));
   // Past the digit limit the coefficient is not built.
   EXPECT_EQ(readings("1e9223372036855775808"), (std::vector<Reading>{{{1, 0}, "e9223372036855775808"}}));
   EXPECT_EQ(readings("1e00000000000000000000000000005").at(0).s, (Rep{1, 5}));
@@ -220,10 +222,20 @@ TEST(ScientificParse, ShownNumbersReadBackNearBothEnds) {
       {"1" + std::string(1000000, '0') + "e9223372036854775807", std::nullopt},
       {"1" + std::string(1000000, '0') + "e9223372036854775806", Rep{ten(1000000), maxI - 1}},
       {"1" + std::string(40, '0') + "e-9223372036854775840", Rep{100000000, minI}},
+      // A zero is 0 whatever its exponent's digits.
+      {"0e9223372036854775808", Rep{0, maxI}},
+      {"-0.000e-9223372036854775809", Rep{0, minI}},
+      {"0e" + highestPlace + "0", Rep{0, maxI}},
+      {"00.00e99999999999999999999999999999", Rep{0, maxI}},
+      {"-0e-99999999999999999999999999999", Rep{0, minI}},
+      {"0.0e18446744073709551616", Rep{0, maxI}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size() > 80 ? c.text.substr(c.text.size() - 40) : c.text);
     auto x = Text::Read::readMaybe<Scientific>(c.text);
     EXPECT_EQ(x ? std::optional<Rep>(rep(*x)) : std::nullopt, c.want);
+    if (x && x->sign() == 0) {
+      EXPECT_EQ(Text::Show::show(*x), "0.0");
+    }
   }
 }

@@ -3,13 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/LiveHeap.hpp"
+#include "../support/Outcome.hpp"
+
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,4 +225,371 @@ TEST(TempSystem, SystemDirectoryIsCanonical) {
   std::string made = withSystemTempDirectory("sys", [](const std::string& d) { return d; });
   EXPECT_EQ(made.rfind(dir + "/sys-", 0), 0u);
   EXPECT_FALSE(exists(made));
+}
+
+namespace temptest {
+
+// A chain of `depth` directories "d" below `dir`, each made relative to the
+// one above (the whole path is far longer than a path may be), a file at
+// the bottom.
+void makeChain(const std::string& dir, int depth) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int i = 0; i < depth && fd >= 0; ++i) {
+    int sub = mkdirat(fd, "d", 0700) == 0 ? openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    close(fd);
+    fd = sub;
+  }
+  int file = fd < 0 ? -1 : openat(fd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (file < 0) throw std::runtime_error(std::string("cannot make the chain: ") + std::strerror(errno));
+  close(file);
+  close(fd);
+}
+
+// f() on a thread of its own with a stack of `bytes`.
+std::string onStackOf(std::size_t bytes, const std::function<std::string()>& f) {
+  struct Run {
+    const std::function<std::string()>& f;
+    std::string result;
+    std::exception_ptr failure;
+  } run{f, {}, {}};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t thread;
+  int made = pthread_create(
+      &thread, &attr,
+      [](void* p) -> void* {
+        Run& r = *static_cast<Run*>(p);
+        try {
+          r.result = r.f();
+        } catch (...) {
+          r.failure = std::current_exception();
+        }
+        return nullptr;
+      },
+      &run);
+  pthread_attr_destroy(&attr);
+  if (made != 0) throw std::runtime_error("no thread");
+  pthread_join(thread, nullptr);
+  if (run.failure) std::rethrow_exception(run.failure);
+  return run.result;
+}
+
+// Makes `dir` keep its entries: immutable where the file system and our
+// privileges allow it, else without write permission, which only a
+// privileged process passes over. False when neither holds.
+bool lockDirectory(const std::string& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int flags = 0;
+  bool immutable = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                   (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) close(fd);
+  return immutable || (geteuid() != 0 && chmod(dir.c_str(), 0500) == 0);
+}
+
+void unlockDirectory(const std::string& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int flags = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL) != 0) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) close(fd);
+  chmod(dir.c_str(), 0700);
+}
+
+// Whether lockDirectory holds here, tried on a directory of its own in `dir`.
+bool canLockDirectories(const std::string& dir) {
+  std::string probe = createTempDirectory(dir, "probe");
+  bool locked = lockDirectory(probe);
+  unlockDirectory(probe);
+  rmdir(probe.c_str());
+  return locked;
+}
+
+struct Unlock {
+  std::string dir;
+  ~Unlock() {
+    if (!dir.empty()) unlockDirectory(dir);
+  }
+};
+
+bool isEmptyDirectory(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return false;
+  int entries = 0;
+  while (readdir(d) != nullptr) ++entries;
+  closedir(d);
+  return entries == 2;
+}
+
+// The form's result type and identity for every kind of result an action
+// may give.
+template <class Form>
+void checkResultsOf(Form form, const std::string& name) {
+  int x = 1;
+  const int cx = 2;
+  static_assert(std::is_same_v<decltype(form([&]() -> int& { return x; })), int&>);
+  EXPECT_EQ(&form([&]() -> int& { return x; }), &x) << name;
+  static_assert(std::is_same_v<decltype(form([&]() -> const int& { return cx; })), const int&>);
+  EXPECT_EQ(&form([&]() -> const int& { return cx; }), &cx) << name;
+  static_assert(std::is_same_v<decltype(form([&]() -> int&& { return std::move(x); })), int&&>);
+  int&& moved = form([&]() -> int&& { return std::move(x); });
+  EXPECT_EQ(&moved, &x) << name;
+  static_assert(std::is_same_v<decltype(form([] { return std::make_unique<int>(5); })), std::unique_ptr<int>>);
+  EXPECT_EQ(*form([] { return std::make_unique<int>(5); }), 5) << name;
+  static_assert(std::is_void_v<decltype(form([] {}))>);
+  bool ran = false;
+  form([&] { ran = true; });
+  EXPECT_TRUE(ran) << name;
+}
+
+// The descriptor open on `path`, found by its name.
+int descriptorOf(const std::string& path) {
+  DIR* d = opendir("/proc/self/fd");
+  int found = -1;
+  while (dirent* e = d == nullptr ? nullptr : readdir(d)) {
+    char target[4096];
+    std::string link = std::string("/proc/self/fd/") + e->d_name;
+    ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == path) found = std::atoi(e->d_name);
+  }
+  if (d != nullptr) closedir(d);
+  return found;
+}
+
+// In a scoped directory holding a chain of three levels, leaves room for one
+// more descriptor only: the release can open the directory but not go down
+// from it. Exits with 0 when the error names the first level below.
+[[noreturn]] void removeWithOneDescriptorLeft(const std::string& parent) {
+  std::string top, text = "removed";
+  try {
+    withTempDirectory(parent, "short", [&](const std::string& dir) {
+      top = dir;
+      makeChain(dir, 3);
+      int lowest = open("/dev/null", O_RDONLY);
+      close(lowest);
+      rlimit r{static_cast<rlim_t>(lowest) + 1, static_cast<rlim_t>(lowest) + 1};
+      setrlimit(RLIMIT_NOFILE, &r);
+    });
+  } catch (const IOError& e) {
+    text = e.what();
+  }
+  std::string expected = top + "/d: removeDirectoryRecursive: resource exhausted (" + std::strerror(EMFILE) + ")";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  _exit(text == expected && exists(top + "/d/d/d/f") ? 0 : 1);
+}
+
+}  // namespace temptest
+
+TEST_F(Temp, EveryScopedFormGivesTheResultBackAsTheActionGaveIt) {
+  // The action of each form ignores its arguments and gives act()'s result.
+  temptest::checkResultsOf(
+      [&](auto act) -> decltype(auto) {
+        return withTempDirectory(root, "r", [act](const auto&...) -> decltype(auto) { return act(); });
+      },
+      "withTempDirectory");
+  temptest::checkResultsOf(
+      [](auto act) -> decltype(auto) {
+        return withSystemTempDirectory("r", [act](const auto&...) -> decltype(auto) { return act(); });
+      },
+      "withSystemTempDirectory");
+  temptest::checkResultsOf(
+      [&](auto act) -> decltype(auto) {
+        return withTempFile(root, "r", [act](const auto&...) -> decltype(auto) { return act(); });
+      },
+      "withTempFile");
+  temptest::checkResultsOf(
+      [](auto act) -> decltype(auto) {
+        return withSystemTempFile("r", [act](const auto&...) -> decltype(auto) { return act(); });
+      },
+      "withSystemTempFile");
+  EXPECT_TRUE(temptest::isEmptyDirectory(root));
+}
+
+TEST_F(Temp, ScopedDirectoryRemovesAWideTree) {
+  std::string seen;
+  withTempDirectory(root, "wide", [&](const std::string& dir) {
+    seen = dir;
+    std::vector<std::string> level{dir};
+    for (int depth = 0; depth < 4; ++depth) {
+      std::vector<std::string> next;
+      for (const std::string& d : level) {
+        std::ofstream(d + "/file") << "x";
+        ASSERT_EQ(symlink(root.c_str(), (d + "/up").c_str()), 0);
+        for (char c : std::string("abcd")) {
+          ASSERT_EQ(mkdir((d + "/" + c).c_str(), 0700), 0);
+          next.push_back(d + "/" + c);
+        }
+      }
+      level = std::move(next);
+    }
+  });
+  EXPECT_FALSE(exists(seen));
+  EXPECT_TRUE(exists(root));
+}
+
+// Deep enough that a walk holding a native call, a descriptor or its whole
+// path per level runs out of stack, descriptors or memory.
+TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
+  struct Case {
+    const char* what;
+    int depth;
+    std::size_t stack;  // 0: the main thread's
+    rlim_t descriptors;  // 0: as it is
+  };
+  testsupport::OutcomeLimits limits;
+  limits.seconds = 120;
+  // Under AddressSanitizer freed memory stays resident a while.
+  if (test::liveHeapMeasured) limits.bytes = 64L << 20;
+  for (const Case& c : std::vector<Case>{{"5000 levels on a 1 MB stack", 5000, 1 << 20, 0},
+                                         {"1100 levels under 1024 descriptors", 1100, 0, 1024},
+                                         {"15000 levels in bounded memory", 15000, 0, 0}}) {
+    std::string parent = root;
+    EXPECT_OUTCOME_WITHIN(([parent, c] {
+                            if (c.descriptors != 0) {
+                              rlimit r{c.descriptors, c.descriptors};
+                              setrlimit(RLIMIT_NOFILE, &r);
+                            }
+                            auto run = [&] {
+                              std::string made = withTempDirectory(parent, "deep", [&](const std::string& dir) {
+                                temptest::makeChain(dir, c.depth);
+                                return dir;
+                              });
+                              return std::string(exists(made) ? "left" : "removed");
+                            };
+                            return c.stack == 0 ? run() : temptest::onStackOf(c.stack, run);
+                          }),
+                          limits, "value:removed")
+        << c.what;
+  }
+  EXPECT_TRUE(temptest::isEmptyDirectory(root));
+}
+
+// A part that cannot be removed: the rest goes, and the first part left
+// raises, naming its path, after the action's own result or raise.
+TEST_F(Temp, APartThatCannotBeRemovedIsRaisedAfterTheRestIsRemoved) {
+  // A privileged process removes entries from a directory without write
+  // permission: without the right to make one immutable it has no fixture.
+  if (!temptest::canLockDirectories(root)) GTEST_SKIP() << "no way to make a directory keep its entries here";
+  enum class Locked { Subdirectory, Parent };
+  enum class Ending { Returns, Raises, PlainRemoval };
+  for (Locked locked : {Locked::Subdirectory, Locked::Parent}) {
+    for (Ending ending : {Ending::Returns, Ending::Raises, Ending::PlainRemoval}) {
+      std::string where = std::string(locked == Locked::Subdirectory ? "subdirectory" : "parent") + ", " +
+                          (ending == Ending::Returns ? "returns" : ending == Ending::Raises ? "raises" : "plain");
+      std::string top;
+      temptest::Unlock unlock;
+      bool returned = false;
+      // Fills the directory and locks a part of it.
+      auto fill = [&](const std::string& dir) {
+        top = dir;
+        ASSERT_EQ(mkdir((dir + "/locked").c_str(), 0700), 0);
+        std::ofstream(dir + "/locked/f") << "x";
+        ASSERT_EQ(mkdir((dir + "/other").c_str(), 0700), 0);
+        std::ofstream(dir + "/other/g") << "y";
+        std::ofstream(dir + "/h") << "z";
+        unlock.dir = locked == Locked::Subdirectory ? dir + "/locked" : root;
+        ASSERT_TRUE(temptest::lockDirectory(unlock.dir));
+      };
+      try {
+        if (ending == Ending::PlainRemoval) {
+          fill(createTempDirectory(root, "locked"));
+          removeDirectoryRecursive(top);
+        } else {
+          withTempDirectory(root, "locked", [&](const std::string& dir) {
+            fill(dir);
+            if (ending == Ending::Raises) throw std::runtime_error("action failed");
+            returned = true;
+            return 7;
+          });
+        }
+        ADD_FAILURE() << where << ": no error";
+      } catch (const IOError& e) {
+        std::string left = locked == Locked::Subdirectory ? top + "/locked/f" : top;
+        EXPECT_EQ(e.path(), left) << where;
+        EXPECT_EQ(e.kind(), IOErrorType::PermissionDenied) << where;
+        ASSERT_TRUE(e.errnum().has_value()) << where;
+        EXPECT_EQ(std::string(e.what()),
+                  left + ": removeDirectoryRecursive: permission denied (" + std::strerror(*e.errnum()) + ")")
+            << where;
+        EXPECT_EQ(returned, ending == Ending::Returns) << where;
+        auto nested = dynamic_cast<const std::nested_exception*>(&e);
+        if (ending == Ending::Raises) {
+          ASSERT_NE(nested, nullptr) << where;
+          try {
+            nested->rethrow_nested();  // anything else fails the case
+          } catch (const std::runtime_error& cause) {
+            EXPECT_STREQ(cause.what(), "action failed") << where;
+          }
+        } else {
+          EXPECT_EQ(nested, nullptr) << where;
+        }
+      }
+      // Only the locked part is left.
+      EXPECT_FALSE(exists(top + "/other")) << where;
+      EXPECT_FALSE(exists(top + "/h")) << where;
+      if (locked == Locked::Subdirectory) {
+        EXPECT_TRUE(exists(top + "/locked/f")) << where;
+      } else {
+        EXPECT_TRUE(temptest::isEmptyDirectory(top)) << where;
+      }
+      temptest::unlockDirectory(unlock.dir);
+      if (exists(top)) removeDirectoryRecursive(top);
+    }
+  }
+}
+
+TEST_F(Temp, RunningOutOfDescriptorsIsRaisedNamingThePath) {
+  // The sanitizers (built together) check an error's type through
+  // descriptors of their own, which the case leaves none of.
+  if (!test::liveHeapMeasured) GTEST_SKIP() << "needs descriptors under the sanitizers";
+  EXPECT_EXIT(temptest::removeWithOneDescriptorLeft(root), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Temp, RemovingWhatIsNotThere) {
+  try {
+    removeDirectoryRecursive(root + "/missing");
+    FAIL() << "no error";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.kind(), IOErrorType::NoSuchThing);
+    EXPECT_EQ(e.path(), root + "/missing");
+  }
+  // The scoped form's directory replaced by a file: what stands there now is
+  // not the tree it made, and it says so.
+  try {
+    withTempDirectory(root, "replaced", [](const std::string& dir) {
+      rmdir(dir.c_str());
+      std::ofstream(dir) << "x";
+    });
+    FAIL() << "no error";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.kind(), IOErrorType::NoSuchThing);
+  }
+}
+
+TEST_F(Temp, AFailingCloseAfterAFailingActionCarriesTheActionsFailure) {
+  // The action leaves bytes in the handle's buffer and puts a full device
+  // under it, so the release's close cannot write them.
+  std::string seen;
+  try {
+    withTempFile(root, "full", [&](const std::string& path, const System::IO::Handle& h) {
+      seen = path;
+      System::IO::hPutStr(h, "x");
+      int fd = temptest::descriptorOf(path);
+      int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_GE(full, 0);
+      dup2(full, fd);
+      close(full);
+      throw std::runtime_error("action failed");
+    });
+    FAIL() << "no error";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.location(), "hClose");
+    auto nested = dynamic_cast<const std::nested_exception*>(&e);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_THROW(nested->rethrow_nested(), std::runtime_error);
+  }
+  EXPECT_TRUE(exists(seen));  // a failed close leaves the file
 }

@@ -1,7 +1,9 @@
 #include <Data/These.hpp>
 
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <Control/Exception.hpp>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Outcome.hpp"
 #include "../support/RecordingMonad.hpp"
 
 namespace tarnik {
@@ -142,6 +145,77 @@ TEST(These, PartitionEithersNonEmpty) {
   EXPECT_EQ(show(Data::These::partitionEithersNE(ne({E(Right<Int>{10}), E(Right<Int>{20}), E(Left<Int>{5})}))),
             "These (5 :| []) (10 :| [20])");
   EXPECT_EQ(show(Data::These::partitionEithersNE(ne({E(Left<Int>{1}), E(Left<Int>{2})}))), "This (1 :| [2])");
+}
+
+// The first n elements of xs, shown.
+template <class X>
+std::string firstOf(Data::List::Int n, const Data::List::List<X>& xs) {
+  return Text::Show::show(Data::List::take(n, xs));
+}
+
+// s as a regular expression matching itself.
+std::string literally(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (std::string_view("[](){}.*+?^$|\\").find(c) != std::string_view::npos) r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+TEST(These, PartitionsReadEndlessInputsOnlyAsFarAsDemanded) {
+  using E = Data::Either::Either<Int, Int>;
+  using Data::Either::Left;
+  using Data::Either::Right;
+  using NE = Data::List::NonEmpty::NonEmpty<E>;
+  using N = Data::List::NonEmpty::NonEmpty<Int>;
+  // The variant, the head of the side that is endless and three elements of the other.
+  auto sides = [](const NE& xs, bool leftEndless) {
+    return [xs, leftEndless]() -> std::string {
+      These<N, N> t = Data::These::partitionEithersNE(xs);
+      if (!t.isThese()) return "not These";
+      const N& endless = leftEndless ? t.here() : t.there();
+      const N& other = leftEndless ? t.there() : t.here();
+      return std::to_string(*endless.head) + " " + firstOf(3, Data::List::NonEmpty::toList(other));
+    };
+  };
+  auto ne = [](E first, Data::List::List<E> rest) { return NE{Data::Lazy::Lazy<E>(first), std::move(rest)}; };
+  auto endlessThese = Data::List::cycle(Data::List::List<T>{T(This<Int>{1}), T(That<Int>{2}), T(3, 4)});
+  struct Case {
+    const char* name;
+    std::function<std::string()> run;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"partitionEithersNE, one left, then rights", sides(ne(E(Left<Int>{1}), Data::List::repeat(E(Right<Int>{2}))), true),
+       "1 [2,2,2]"},
+      {"partitionEithersNE, one right, then lefts", sides(ne(E(Right<Int>{1}), Data::List::repeat(E(Left<Int>{2}))), false),
+       "1 [2,2,2]"},
+      {"partitionEithersNE, a right among lefts",
+       sides(ne(E(Left<Int>{1}), Data::List::cons(E(Right<Int>{4}), Data::List::repeat(E(Left<Int>{5})))), false),
+       "4 [1,5,5]"},
+      {"partitionThese",
+       [endlessThese] {
+         auto [thises, thats, both] = Data::These::partitionThese(endlessThese);
+         return firstOf(2, thises) + firstOf(2, thats) + firstOf(2, both);
+       },
+       "[1,1][2,2][(3,4),(3,4)]"},
+      {"partitionHereThere",
+       [endlessThese] {
+         auto [heres, theres] = Data::These::partitionHereThere(endlessThese);
+         return firstOf(3, heres) + firstOf(3, theres);
+       },
+       "[1,3,1][2,4,2]"},
+      {"cat", [endlessThese] {
+         return firstOf(2, catHere(endlessThese)) + firstOf(2, catThere(endlessThese)) + firstOf(2, catThis(endlessThese)) +
+                firstOf(2, catThat(endlessThese)) + firstOf(1, catThese(endlessThese));
+       },
+       "[1,3][2,4][1,1][2,2][(3,4)]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_OUTCOME_WITHIN(c.run, (testsupport::OutcomeLimits{10, 256L << 20}), "value:" + literally(c.expected));
+  }
 }
 
 TEST(These, Distributions) {

@@ -11,12 +11,15 @@
 #include <Argwise/Builder/Completer.hpp>
 #include <Argwise/Builder/Internal.hpp>
 #include <Argwise/Help/Chunk.hpp>
+#include <Data/Either.hpp>
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -75,10 +78,69 @@ ReadM<A> eitherReader(F f) {
     return box<A>(std::get<A>(std::move(r)));
   });
 }
+namespace detail {
+template <class R>
+struct EitherReadValue {};
+template <class A>
+struct EitherReadValue<std::variant<std::string, A>> {
+  using type = A;
+};
+}  // namespace detail
+// The same, the value's type read off f's result, a std::variant<std::string, A>.
+template <class F, class A = typename detail::EitherReadValue<
+                       std::decay_t<std::invoke_result_t<F&, const std::string&>>>::type>
+ReadM<A> eitherReader(F f) {
+  return Argwise::Builder::eitherReader<A>(std::move(f));
+}
 template <class A>
 ReadM<A> disabled() {
   return readerError<A>("disabled option");
 }
+
+// ---------------------------------------------------------------------------
+// A value given for type A (a default, a flag's values) is of a type whose
+// every value A holds as it is, so that none is ever cut, wrapped or
+// rounded. The rule is on the types, not the value: a number type takes a
+// number type (`int` for a `double`, not for a `float`; not a floating type
+// for an integer, a signed for an unsigned, a wider for a narrower); an
+// optional, a pair, a tuple and an Either take their parts by the same rule;
+// any other type what converts to it implicitly.
+
+namespace detail {
+template <class A, class V>
+constexpr bool numberHoldsEvery() {
+  using LA = std::numeric_limits<A>;
+  using LV = std::numeric_limits<V>;
+  if constexpr (std::is_integral_v<A>)
+    return std::is_integral_v<V> && (LA::is_signed || !LV::is_signed) && LA::digits >= LV::digits;
+  else if constexpr (std::is_integral_v<V>)
+    return LA::digits >= LV::digits;  // every integer of up to `digits` bits is exact
+  else
+    return LA::digits >= LV::digits && LA::max_exponent >= LV::max_exponent && LA::min_exponent <= LV::min_exponent;
+}
+template <class A, class V>
+struct Holds : std::bool_constant<std::is_convertible_v<V, A>> {};
+template <class A, class V>
+  requires std::is_arithmetic_v<A>
+struct Holds<A, V> : std::bool_constant<std::is_arithmetic_v<V> && detail::numberHoldsEvery<A, V>()> {};
+template <class T, class V>
+struct Holds<std::optional<T>, V> : Holds<T, V> {};
+template <class T>
+struct Holds<std::optional<T>, std::nullopt_t> : std::true_type {};
+template <class T, class U>
+struct Holds<std::optional<T>, std::optional<U>> : Holds<T, U> {};
+template <class A1, class A2, class V1, class V2>
+struct Holds<std::pair<A1, A2>, std::pair<V1, V2>> : std::bool_constant<Holds<A1, V1>::value && Holds<A2, V2>::value> {};
+template <class... As, class... Vs>
+  requires(sizeof...(As) == sizeof...(Vs))
+struct Holds<std::tuple<As...>, std::tuple<Vs...>> : std::bool_constant<(Holds<As, Vs>::value && ...)> {};
+template <class A, class B, class U>
+struct Holds<Data::Either::Either<A, B>, Data::Either::Left<U>> : Holds<A, U> {};
+template <class A, class B, class U>
+struct Holds<Data::Either::Either<A, B>, Data::Either::Right<U>> : Holds<B, U> {};
+}  // namespace detail
+template <class A, class V>
+concept HoldsEveryValueOf = std::is_same_v<A, V> || detail::Holds<A, V>::value;
 
 // ---------------------------------------------------------------------------
 // Modifier items.
@@ -110,7 +172,7 @@ struct ValueItem {
   V v;
   using IsModifier = void;
   template <template <class> class F, class A>
-  static constexpr bool applies = Internal::HasValue<F<A>> && std::is_convertible_v<V, A>;
+  static constexpr bool applies = Internal::HasValue<F<A>> && HoldsEveryValueOf<A, V>;
   template <template <class> class F, class A>
   Mod<F, A> to() const {
     return Mod<F, A>{{}, {A(v), std::nullopt}, {}};
@@ -230,6 +292,15 @@ namespace refusal {
 // (`value("3")` on an option of `int`): that type, then the default's.
 template <class A, class V>
 struct the_default_given_to_value_must_be_of_the_type_the_option_reads;
+// A default that would convert, but of a type with values the option's type
+// does not hold (`value(1.5)` or `value(-1)` on an option of `int` or
+// `unsigned`): the option's type, then the default's.
+template <class A, class V>
+struct the_options_type_cannot_hold_every_value_of_the_defaults_type_write_the_default_as_the_options_type;
+// The same for the values given to `flag` and `flagPrime` with their type
+// named (`flag<int>(0, 1.5, ...)`): the flag's type, then the value's.
+template <class A, class V>
+struct the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type;
 // `showDefault` on an option of a type without a text form.
 template <class A>
 struct showDefault_needs_a_text_form_of_the_type_the_option_reads_or_use_showDefaultWith;
@@ -240,19 +311,28 @@ struct every_command_of_a_group_must_give_the_same_type;
 // Any other modifier that the builder does not take (`metavar` on a flag,
 // `value` on a command group): the modifier, then the builder's fields.
 template <class Modifier, class Fields>
-struct this_modifier_does_not_fit_this_builder;
+struct this_modifier_does_not_fit_this_builder_drop_it_or_use_a_builder_that_takes_it;
 }  // namespace refusal
 
 namespace detail {
 // The refusal of the modifier M, which does not fit the record F<A>.
 template <class M, template <class> class F, class A>
 struct MisfitOf {
-  using type = refusal::this_modifier_does_not_fit_this_builder<M, F<A>>;
+  using type = refusal::this_modifier_does_not_fit_this_builder_drop_it_or_use_a_builder_that_takes_it<M, F<A>>;
 };
 template <class V, template <class> class F, class A>
   requires Internal::HasValue<F<A>>
 struct MisfitOf<ValueItem<V>, F, A> {
   using type = refusal::the_default_given_to_value_must_be_of_the_type_the_option_reads<A, V>;
+};
+// A default that converts but may lose its value; for a number option, of a
+// number type (an enum or a class is of another type).
+template <class A, class V>
+concept ConvertsWithLoss = std::is_convertible_v<V, A> && (std::is_arithmetic_v<V> || !std::is_arithmetic_v<A>);
+template <class V, template <class> class F, class A>
+  requires Internal::HasValue<F<A>> && ConvertsWithLoss<A, V>
+struct MisfitOf<ValueItem<V>, F, A> {
+  using type = refusal::the_options_type_cannot_hold_every_value_of_the_defaults_type_write_the_default_as_the_options_type<A, V>;
 };
 template <template <class> class F, class A>
 struct MisfitOf<ShowDefaultItem, F, A> {
@@ -310,6 +390,12 @@ Parser<A> flagPrime(A active, const M& m) {
 template <class A, class M>
   requires detail::MisfitFor<M, FlagFields, A>
 typename detail::Misfit<M, FlagFields, A>::type flagPrime(A active, const M& m);
+// With the type named, a value it does not wholly hold is refused rather
+// than converted.
+template <class A, class X, class M>
+  requires IsModifier<M> && (!HoldsEveryValueOf<A, X>)
+refusal::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<A, X> flagPrime(
+    X active, const M& m);
 template <class A, class M>
   requires ModFor<M, FlagFields, A>
 Parser<A> flag(A def, A active, const M& m) {
@@ -318,6 +404,11 @@ Parser<A> flag(A def, A active, const M& m) {
 template <class A, class M>
   requires detail::MisfitFor<M, FlagFields, A>
 typename detail::Misfit<M, FlagFields, A>::type flag(A def, A active, const M& m);
+template <class A, class D, class X, class M>
+  requires IsModifier<M> && (!HoldsEveryValueOf<A, D> || !HoldsEveryValueOf<A, X>)
+refusal::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<
+    A, std::conditional_t<HoldsEveryValueOf<A, D>, X, D>>
+flag(D def, X active, const M& m);
 template <class M>
   requires ModFor<M, FlagFields, bool>
 Parser<bool> switch_(const M& m) {

@@ -129,6 +129,13 @@ template <class... Path>
 struct std_unordered_set_has_no_binary_form_use_Data_Set_Set;
 template <class... Path>
 struct std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map;
+// The hash maps and sets and the insertion-ordered ones of other libraries
+// (hamtry, seqtable), which mark themselves (`noBinaryFormUseDataMap`,
+// `noBinaryFormUseDataSet`): those libraries do not link grainpack.
+template <class... Path>
+struct this_map_has_no_binary_form_write_a_Data_Map_Map_or_a_list_of_its_pairs_from_toList;
+template <class... Path>
+struct this_set_has_no_binary_form_write_a_Data_Set_Set_or_a_list_of_its_elements_from_toList;
 template <class... Path>
 struct this_type_has_no_binary_form_describe_it_or_give_it_a_Serialize_instance;
 }  // namespace refusal
@@ -265,6 +272,16 @@ template <class K, class V, class H, class E, class A, class... Out>
 struct RefusalOf<std::tuple<std::unordered_map<K, V, H, E, A>, Out...>> {
   using type =
       refusal::std_unordered_map_has_no_binary_form_use_std_map_or_Data_Map_Map<std::unordered_map<K, V, H, E, A>, Out...>;
+};
+template <class M, class... Out>
+  requires requires { typename M::noBinaryFormUseDataMap; }
+struct RefusalOf<std::tuple<M, Out...>> {
+  using type = refusal::this_map_has_no_binary_form_write_a_Data_Map_Map_or_a_list_of_its_pairs_from_toList<M, Out...>;
+};
+template <class S, class... Out>
+  requires requires { typename S::noBinaryFormUseDataSet; }
+struct RefusalOf<std::tuple<S, Out...>> {
+  using type = refusal::this_set_has_no_binary_form_write_a_Data_Set_Set_or_a_list_of_its_elements_from_toList<S, Out...>;
 };
 }  // namespace detail
 

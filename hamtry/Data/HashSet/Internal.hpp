@@ -30,6 +30,9 @@ struct HashSet {
   using A = describe_T_with_describe_and_include_Data_Derive_hpp_or_give_it_equality_and_a_Hashable_instance;
   using value_type = A;
   using tag = HashSet<>;
+  // grainpack writes no such set: its refusal of one names a Data::Set or a
+  // list of the elements in its place (grainpack is not linked here).
+  using noBinaryFormUseDataSet = void;
   template <class B>
   using apply = HashSet<B>;
 

@@ -217,39 +217,86 @@ void insertWith(Tree<K, P>& t, K&& k, const Make& make) {
 }
 
 namespace detail {
+template <class K, class P>
+Tree<K, P>& side(Bin<K, P>& n, bool right) noexcept {
+  return right ? n.right : n.left;
+}
+template <class K, class P>
+void resize(Bin<K, P>& n) noexcept {
+  n.size = Internal::size(n.left) + Internal::size(n.right) + 1;
+}
+
+// The rotation `balance` makes for t, whose side `right` (or left) outweighs
+// the other, made by relinking t's nodes rather than making new ones; false
+// (t unchanged) when a node it would relink is shared.
+template <class K, class P>
+bool rotateInPlace(Tree<K, P>& t, bool right) noexcept {
+  Bin<K, P>& n = *t;
+  Tree<K, P>& heavy = detail::side(n, right);  // n's handle of its heavier child
+  if (!heavy.isUnique()) return false;
+  Tree<K, P>& inner = detail::side(*heavy, !right);
+  if (Internal::size(inner) + 1 < ratio * (Internal::size(detail::side(*heavy, right)) + 1)) {
+    Tree<K, P> top = std::move(heavy);
+    heavy = std::move(inner);
+    detail::resize(n);
+    detail::side(*top, !right) = std::move(t);
+    detail::resize(*top);
+    t = std::move(top);
+    return true;
+  }
+  if (!inner.isUnique()) return false;
+  Tree<K, P> top = std::move(inner);
+  Tree<K, P> child = std::move(heavy);
+  heavy = std::move(detail::side(*top, !right));
+  detail::side(*child, !right) = std::move(detail::side(*top, right));
+  detail::resize(n);
+  detail::resize(*child);
+  detail::side(*top, !right) = std::move(t);
+  detail::side(*top, right) = std::move(child);
+  detail::resize(*top);
+  t = std::move(top);
+  return true;
+}
+
+// t's subtree with k bound to make(old), as `insertWith`; true when the
+// key is new. Handles are written only where a subtree's root changes, so
+// the way down only reads.
 template <class K, class P, class Make>
-Tree<K, P> insertBuilding(Tree<K, P> t, K&& k, const Make& make, bool& grew) {
-  if (!t || !t.isUnique()) return detail::insertCopy(t, std::move(k), make, grew);
+bool insertBuilding(Tree<K, P>& t, K&& k, const Make& make) {
+  if (!t || !t.isUnique()) {
+    bool grew = false;
+    t = detail::insertCopy(t, std::move(k), make, grew);
+    return grew;
+  }
   Bin<K, P>& n = *t;
   auto c = Data::Ord::compare(k, n.key);
   if (c == Data::Ord::Ordering::EQ) {
     n.value = make(&std::as_const(n.value));
     n.key = std::move(k);
-    grew = false;
-    return t;
+    return false;
   }
-  Tree<K, P>& child = c == Data::Ord::Ordering::LT ? n.left : n.right;
-  child = detail::insertBuilding(std::move(child), std::move(k), make, grew);
-  if (!grew) return t;
+  bool right = c != Data::Ord::Ordering::LT;
+  Tree<K, P>& child = detail::side(n, right);
+  if (!detail::insertBuilding(child, std::move(k), make)) return false;
   // The sibling's size follows from the old sizes, so the sibling is not
   // read unless a rotation is due; the other side only got lighter.
   Int grown = child->size;
   Int other = n.size - grown;
   n.size += 1;
-  if (grown + 1 <= delta * (other + 1)) return t;
-  return Internal::balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
+  if (grown + 1 > delta * (other + 1) && !detail::rotateInPlace(t, right))
+    t = Internal::balance(std::move(n.key), std::move(n.value), std::move(n.left), std::move(n.right));
+  return true;
 }
 }  // namespace detail
 
 // `insertWith` for a tree being built that only the builder holds, and lets
 // go of when anything raises (`fromList` and the like): its nodes are
-// updated in place on the way back up, so the new ones come one or two an
-// insertion, as the walk will meet them for keys given in order (a walk over
-// nodes that lie apart in memory takes several times as long).
+// updated and rotated in place on the way back up, so an insertion makes
+// one node, and for keys given in order the nodes lie in walk order (a walk
+// over nodes that lie apart in memory takes several times as long).
 template <class K, class P, class Make>
 void insertBuilding(Tree<K, P>& t, K&& k, const Make& make) {
-  bool grew = false;
-  t = detail::insertBuilding(std::move(t), std::move(k), make, grew);
+  detail::insertBuilding(t, std::move(k), make);
 }
 
 // The node holding a key equal to k, or null.

@@ -4,15 +4,18 @@
 // A `ReadP<A>` run on a text (UTF-8) yields every way of reading an A from
 // its front, each with the rest of the text. `opPlusPlusPlus` offers both
 // alternatives; `opLessPlusPlus` the right one only when the left one yields
-// nothing. Parsers are shared, immutable values: copying one is cheap.
+// nothing. Parsers are shared, immutable values: copying one is cheap. A run
+// keeps what its combinators still have to do on the heap, so a parser of a
+// million alternatives or steps, nested either way, runs without a deep stack.
 //
 // Results refer into the text they were read from (the rest is a view of
 // it), so the text must outlive them.
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <functional>
-#include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,29 +37,170 @@ template <class A>
 using Parses = std::vector<std::pair<A, std::string_view>>;
 
 namespace detail {
-// A shared, immutable function object: one node of the counted-node core
-// holding the callable and a plain function pointer that calls it.
-template <class... Args>
-class SharedFn {
+
+class Machine;
+
+// A parser's shared, immutable node. Started at precedence d (which a plain
+// parser ignores) on s, it appends its parses to *out, a Parses<A> of its A:
+// a run function runs there and then; a combinator leaves the steps it needs
+// on the machine, so a parser nested in others a million deep costs heap,
+// not stack.
+struct Node : Data::Node::Counted {
+  virtual void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const = 0;
+};
+using NodeRef = Data::Node::Ref<const Node>;
+
+// What a step keeps between its parts (the parses a bind goes on from).
+struct Frame {
+  virtual ~Frame() = default;
+};
+
+// One thing a run still has to do: start `node`, or go on with a step that
+// waited for the parses of the tasks above it.
+struct Task {
+  void (*go)(Machine&, Task&);
+  NodeRef node;
+  std::unique_ptr<Frame> frame;
+  Data::Int::Int d;
+  std::string_view s;
+  void* out;
+  std::size_t mark;
+};
+
+// The stack of tasks of one run, last in first out, so that a parser's
+// parses all come before those of the alternative after it.
+class Machine {
  public:
-  template <class F>
-  explicit SharedFn(F f) : node_(Data::Node::Ref<const Node>::adopt(new Holder<F>(std::move(f)))) {}
-  void swap(SharedFn& o) noexcept { node_.swap(o.node_); }
-  void operator()(Args... args) const { node_->call(node_.get(), args...); }
+  Machine() = default;
+  // The stack is kept for the thread's next run: a run allocates none.
+  ~Machine() {
+    if (tasks_.capacity() != 0) keepStack();
+  }
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  void push(Task t) {
+    if (tasks_.capacity() == 0) takeStack();
+    tasks_.push_back(std::move(t));
+  }
+  // node started, once the tasks pushed after this one are done.
+  void run(NodeRef node, Data::Int::Int d, std::string_view s, void* out) {
+    push(Task{&startTask, std::move(node), nullptr, d, s, out, 0});
+  }
+  // Runs the tasks until none is left.
+  void drain();
 
  private:
-  struct Node : Data::Node::Counted {
-    void (*call)(const Node*, Args...);
-  };
-  template <class F>
-  struct Holder final : Node {
-    explicit Holder(F fn) : f(std::move(fn)) {
-      this->call = [](const Node* n, Args... args) { static_cast<const Holder*>(n)->f(args...); };
-    }
-    F f;
-  };
-  Data::Node::Ref<const Node> node_;
+  static void startTask(Machine& m, Task& t) { t.node->start(m, t.d, t.s, t.out); }
+  // A stack the thread kept, or a new one.
+  void takeStack();
+  void keepStack() noexcept;
+  std::vector<Task> tasks_;
 };
+
+// Runs node to the end on a machine of its own; where the thread's stack runs
+// low (a run function that runs parsers, nested deep), on a fresh stack.
+void runNode(const Node& node, Data::Int::Int d, std::string_view s, void* out);
+
+// A parser made from its run function: `run(text, out)` or, for a precedence
+// parser, `run(d, text, out)`.
+template <class A, class F>
+struct RunNode final : Node {
+  explicit RunNode(F fn) : f(std::move(fn)) {}
+  void start(Machine&, Data::Int::Int d, std::string_view s, void* out) const override {
+    if constexpr (std::is_invocable_v<const F&, std::string_view, Parses<A>&>)
+      f(s, *static_cast<Parses<A>*>(out));
+    else
+      f(d, s, *static_cast<Parses<A>*>(out));
+  }
+  F f;
+};
+
+// Both alternatives, the left one's parses first.
+struct BothNode final : Node {
+  BothNode(NodeRef l, NodeRef r) : p(std::move(l)), q(std::move(r)) {}
+  void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    m.run(q, d, s, out);
+    m.run(p, d, s, out);
+  }
+  NodeRef p, q;
+};
+
+// Every alternative, in order.
+struct ChoiceNode final : Node {
+  explicit ChoiceNode(std::vector<NodeRef> alternatives) : ps(std::move(alternatives)) {}
+  void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    for (auto it = ps.rbegin(); it != ps.rend(); ++it) m.run(*it, d, s, out);
+  }
+  std::vector<NodeRef> ps;
+};
+
+// The left alternative, or the right one when the left yields nothing.
+template <class A>
+struct LeftNode final : Node {
+  LeftNode(NodeRef l, NodeRef r) : p(std::move(l)), q(std::move(r)) {}
+  void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    m.push(Task{&afterLeft, q, nullptr, d, s, out, static_cast<Parses<A>*>(out)->size()});
+    m.run(p, d, s, out);
+  }
+  static void afterLeft(Machine& m, Task& t) {
+    if (static_cast<Parses<A>*>(t.out)->size() == t.mark) m.run(std::move(t.node), t.d, t.s, t.out);
+  }
+  NodeRef p, q;
+};
+
+// The parses of a node, kept until a step after it has used them.
+template <class A>
+struct Parsed final : Frame {
+  Parses<A> parses;
+};
+
+// k(a) run on the rest after each parse a of p, at the same precedence.
+template <class A, class K>
+struct BindNode final : Node {
+  BindNode(NodeRef first, K kont) : p(std::move(first)), k(std::move(kont)) {}
+  void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    auto f = std::make_unique<Parsed<A>>();
+    Parses<A>* first = &f->parses;
+    m.push(Task{&next, NodeRef::share(this), std::move(f), d, {}, out, 0});
+    m.run(p, d, s, first);
+  }
+  // Runs k on the next parse; the task waits for it unless that was the last,
+  // so a chain of binds each with one parse keeps no task per step.
+  static void next(Machine& m, Task& t) {
+    const Parses<A>& first = static_cast<Parsed<A>&>(*t.frame).parses;
+    if (t.mark == first.size()) return;
+    const auto& [a, rest] = first[t.mark++];
+    NodeRef then = static_cast<const BindNode&>(*t.node).k(a).node();
+    std::string_view r = rest;
+    Data::Int::Int d = t.d;
+    void* out = t.out;
+    if (t.mark < first.size()) m.push(std::move(t));
+    m.run(std::move(then), d, r, out);
+  }
+  NodeRef p;
+  K k;
+};
+
+// f of each parse of p.
+template <class A, class B, class F>
+struct MapNode final : Node {
+  MapNode(NodeRef first, F fn) : p(std::move(first)), f(std::move(fn)) {}
+  void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    auto frame = std::make_unique<Parsed<A>>();
+    Parses<A>* first = &frame->parses;
+    m.push(Task{&mapAll, NodeRef::share(this), std::move(frame), d, {}, out, 0});
+    m.run(p, d, s, first);
+  }
+  static void mapAll(Machine&, Task& t) {
+    const F& fn = static_cast<const MapNode&>(*t.node).f;
+    auto& out = *static_cast<Parses<B>*>(t.out);
+    for (auto& [a, rest] : static_cast<Parsed<A>&>(*t.frame).parses) out.emplace_back(fn(a), rest);
+  }
+  NodeRef p;
+  F f;
+};
+
 }  // namespace detail
 
 template <class A>
@@ -67,12 +211,16 @@ class ReadP {
   // A parser from its run function: `run(text, out)` appends every parse.
   template <class F>
     requires std::is_invocable_v<const F&, std::string_view, Parses<A>&> && (!std::same_as<std::decay_t<F>, ReadP>)
-  explicit ReadP(F run) : run_(std::move(run)) {}
+  explicit ReadP(F run) : node_(detail::NodeRef::adopt(new detail::RunNode<A, F>(std::move(run)))) {}
+  // The parser of a combinator's node.
+  explicit ReadP(detail::NodeRef node) noexcept : node_(std::move(node)) {}
 
-  void run(std::string_view s, Parses<A>& out) const { run_(s, out); }
+  void run(std::string_view s, Parses<A>& out) const { detail::runNode(*node_, 0, s, &out); }
+  // The parser's shared node, for combinators.
+  const detail::NodeRef& node() const noexcept { return node_; }
 
  private:
-  detail::SharedFn<std::string_view, Parses<A>&> run_;
+  detail::NodeRef node_;
 };
 
 // Steps over text that the lexer and the readers share.
@@ -118,48 +266,33 @@ ReadP<A> pfail() {
 // k(a) runs on the rest after each parse a of p.
 template <class A, class K, class P = std::invoke_result_t<const K&, const A&>>
 P bind(const ReadP<A>& p, K k) {
-  using B = typename P::value_type;
-  return P([p, k = std::move(k)](std::string_view s, Parses<B>& out) {
-    Parses<A> first;
-    p.run(s, first);
-    for (auto& [a, rest] : first) k(a).run(rest, out);
-  });
+  return P(detail::NodeRef::adopt(new detail::BindNode<A, K>(p.node(), std::move(k))));
 }
 
 template <class F, class A, class B = std::decay_t<std::invoke_result_t<const F&, const A&>>>
 ReadP<B> fmap(F f, const ReadP<A>& p) {
-  return ReadP<B>([p, f = std::move(f)](std::string_view s, Parses<B>& out) {
-    Parses<A> first;
-    p.run(s, first);
-    for (auto& [a, rest] : first) out.emplace_back(f(a), rest);
-  });
+  return ReadP<B>(detail::NodeRef::adopt(new detail::MapNode<A, B, F>(p.node(), std::move(f))));
 }
 
 // Both alternatives (`+++`).
 template <class A>
 ReadP<A> opPlusPlusPlus(const ReadP<A>& p, const ReadP<A>& q) {
-  return ReadP<A>([p, q](std::string_view s, Parses<A>& out) {
-    p.run(s, out);
-    q.run(s, out);
-  });
+  return ReadP<A>(detail::NodeRef::adopt(new detail::BothNode(p.node(), q.node())));
 }
 
 // The left alternative, or the right one when the left yields nothing (`<++`).
 template <class A>
 ReadP<A> opLessPlusPlus(const ReadP<A>& p, const ReadP<A>& q) {
-  return ReadP<A>([p, q](std::string_view s, Parses<A>& out) {
-    std::size_t before = out.size();
-    p.run(s, out);
-    if (out.size() == before) q.run(s, out);
-  });
+  return ReadP<A>(detail::NodeRef::adopt(new detail::LeftNode<A>(p.node(), q.node())));
 }
 
 // All the alternatives.
 template <class A>
 ReadP<A> choice(std::vector<ReadP<A>> ps) {
-  return ReadP<A>([ps = std::move(ps)](std::string_view s, Parses<A>& out) {
-    for (const ReadP<A>& p : ps) p.run(s, out);
-  });
+  std::vector<detail::NodeRef> nodes;
+  nodes.reserve(ps.size());
+  for (const ReadP<A>& p : ps) nodes.push_back(p.node());
+  return ReadP<A>(detail::NodeRef::adopt(new detail::ChoiceNode(std::move(nodes))));
 }
 
 // Any one character.

@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -36,38 +37,71 @@ class ReadPrec {
   template <class F>
     requires std::is_invocable_v<const F&, Prec, std::string_view, Parses<A>&> &&
              (!std::same_as<std::decay_t<F>, ReadPrec>)
-  explicit ReadPrec(F run) : run_(std::move(run)) {}
+  explicit ReadPrec(F run) : node_(ReadP::detail::NodeRef::adopt(new ReadP::detail::RunNode<A, F>(std::move(run)))) {}
+  // The parser of a combinator's node.
+  explicit ReadPrec(ReadP::detail::NodeRef node) noexcept : node_(std::move(node)) {}
 
-  void run(Prec d, std::string_view s, Parses<A>& out) const { run_(d, s, out); }
+  void run(Prec d, std::string_view s, Parses<A>& out) const { ReadP::detail::runNode(*node_, d, s, &out); }
+  // The parser's shared node, for combinators.
+  const ReadP::detail::NodeRef& node() const noexcept { return node_; }
 
  private:
-  ReadP::detail::SharedFn<Prec, std::string_view, Parses<A>&> run_;
+  ReadP::detail::NodeRef node_;
 };
+
+namespace detail {
+
+// p run at the precedence that at(d) gives, or not at all when it gives none.
+template <class At>
+struct AtNode final : ReadP::detail::Node {
+  AtNode(ReadP::detail::NodeRef inner, At a) : p(std::move(inner)), at(std::move(a)) {}
+  void start(ReadP::detail::Machine& m, Prec d, std::string_view s, void* out) const override {
+    if (std::optional<Prec> e = at(d)) m.run(p, *e, s, out);
+  }
+  ReadP::detail::NodeRef p;
+  At at;
+};
+
+template <class A, class At>
+ReadPrec<A> runAt(const ReadP::detail::NodeRef& p, At at) {
+  return ReadPrec<A>(ReadP::detail::NodeRef::adopt(new AtNode<At>(p, std::move(at))));
+}
+
+// The parser f(d) gives, run at d.
+template <class F>
+struct ChosenNode final : ReadP::detail::Node {
+  explicit ChosenNode(F fn) : f(std::move(fn)) {}
+  void start(ReadP::detail::Machine& m, Prec d, std::string_view s, void* out) const override {
+    m.run(f(d).node(), d, s, out);
+  }
+  F f;
+};
+
+}  // namespace detail
 
 // p at every precedence.
 template <class A>
 ReadPrec<A> lift(ReadP::ReadP<A> p) {
-  return ReadPrec<A>([p = std::move(p)](Prec, std::string_view s, Parses<A>& out) { p.run(s, out); });
+  // A plain parser's node ignores the precedence it is run at.
+  return ReadPrec<A>(p.node());
 }
 
 // p at precedence n, when the context's precedence is at most n; else nothing.
 template <class A>
 ReadPrec<A> prec(Prec n, ReadPrec<A> p) {
-  return ReadPrec<A>([n, p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) {
-    if (d <= n) p.run(n, s, out);
-  });
+  return detail::runAt<A>(p.node(), [n](Prec d) { return d <= n ? std::optional<Prec>(n) : std::nullopt; });
 }
 
 // p one precedence level higher.
 template <class A>
 ReadPrec<A> step(ReadPrec<A> p) {
-  return ReadPrec<A>([p = std::move(p)](Prec d, std::string_view s, Parses<A>& out) { p.run(d + 1, s, out); });
+  return detail::runAt<A>(p.node(), [](Prec d) { return std::optional<Prec>(d + 1); });
 }
 
 // p at precedence 0.
 template <class A>
 ReadPrec<A> reset(ReadPrec<A> p) {
-  return ReadPrec<A>([p = std::move(p)](Prec, std::string_view s, Parses<A>& out) { p.run(minPrec, s, out); });
+  return detail::runAt<A>(p.node(), [](Prec) { return std::optional<Prec>(minPrec); });
 }
 
 template <class A>
@@ -83,47 +117,32 @@ ReadPrec<A> pfail() {
 // k(a) runs, at the same precedence, on the rest after each parse a of p.
 template <class A, class K, class P = std::invoke_result_t<const K&, const A&>>
 P bind(const ReadPrec<A>& p, K k) {
-  using B = typename P::value_type;
-  return P([p, k = std::move(k)](Prec d, std::string_view s, Parses<B>& out) {
-    Parses<A> first;
-    p.run(d, s, first);
-    for (auto& [a, rest] : first) k(a).run(d, rest, out);
-  });
+  return P(ReadP::detail::NodeRef::adopt(new ReadP::detail::BindNode<A, K>(p.node(), std::move(k))));
 }
 
 template <class F, class A, class B = std::decay_t<std::invoke_result_t<const F&, const A&>>>
 ReadPrec<B> fmap(F f, const ReadPrec<A>& p) {
-  return ReadPrec<B>([p, f = std::move(f)](Prec d, std::string_view s, Parses<B>& out) {
-    Parses<A> first;
-    p.run(d, s, first);
-    for (auto& [a, rest] : first) out.emplace_back(f(a), rest);
-  });
+  return ReadPrec<B>(ReadP::detail::NodeRef::adopt(new ReadP::detail::MapNode<A, B, F>(p.node(), std::move(f))));
 }
 
 // Both alternatives (`+++`).
 template <class A>
 ReadPrec<A> opPlusPlusPlus(const ReadPrec<A>& p, const ReadPrec<A>& q) {
-  return ReadPrec<A>([p, q](Prec d, std::string_view s, Parses<A>& out) {
-    p.run(d, s, out);
-    q.run(d, s, out);
-  });
+  return ReadPrec<A>(ReadP::detail::NodeRef::adopt(new ReadP::detail::BothNode(p.node(), q.node())));
 }
 
 // The left alternative, or the right one when the left yields nothing (`<++`).
 template <class A>
 ReadPrec<A> opLessPlusPlus(const ReadPrec<A>& p, const ReadPrec<A>& q) {
-  return ReadPrec<A>([p, q](Prec d, std::string_view s, Parses<A>& out) {
-    std::size_t before = out.size();
-    p.run(d, s, out);
-    if (out.size() == before) q.run(d, s, out);
-  });
+  return ReadPrec<A>(ReadP::detail::NodeRef::adopt(new ReadP::detail::LeftNode<A>(p.node(), q.node())));
 }
 
 template <class A>
 ReadPrec<A> choice(std::vector<ReadPrec<A>> ps) {
-  return ReadPrec<A>([ps = std::move(ps)](Prec d, std::string_view s, Parses<A>& out) {
-    for (const ReadPrec<A>& p : ps) p.run(d, s, out);
-  });
+  std::vector<ReadP::detail::NodeRef> nodes;
+  nodes.reserve(ps.size());
+  for (const ReadPrec<A>& p : ps) nodes.push_back(p.node());
+  return ReadPrec<A>(ReadP::detail::NodeRef::adopt(new ReadP::detail::ChoiceNode(std::move(nodes))));
 }
 
 inline ReadPrec<char32_t> get() { return lift(ReadP::get()); }
@@ -132,13 +151,13 @@ inline ReadPrec<std::string_view> look() { return lift(ReadP::look()); }
 // p run at precedence d, as a plain parser.
 template <class A>
 ReadP::ReadP<A> readPrec_to_P(ReadPrec<A> p, Prec d) {
-  return ReadP::ReadP<A>([p = std::move(p), d](std::string_view s, Parses<A>& out) { p.run(d, s, out); });
+  return ReadP::ReadP<A>(detail::runAt<A>(p.node(), [d](Prec) { return std::optional<Prec>(d); }).node());
 }
 
 // A precedence parser from a function of the precedence giving a plain parser.
 template <class F, class A = typename std::invoke_result_t<const F&, Prec>::value_type>
 ReadPrec<A> readP_to_Prec(F f) {
-  return ReadPrec<A>([f = std::move(f)](Prec d, std::string_view s, Parses<A>& out) { f(d).run(s, out); });
+  return ReadPrec<A>(ReadP::detail::NodeRef::adopt(new detail::ChosenNode<F>(std::move(f))));
 }
 
 // Every parse of s by p at precedence d, those that consumed less first.

@@ -162,9 +162,11 @@ Integer powerOfTen(Int k) {
   return Utils::magnitudeInteger(k);
 }
 
+// By comparison, not by the difference: that would scale the half to r's
+// exponent, past the digit limit for a long coefficient.
 int compareWithHalf(const Integer& r, Int e) {
-  Scientific d = opMinus(abs(Scientific(r, e)), Scientific::fromInt(5, -1));
-  return d.sign();
+  Data::Ord::Ordering o = compare(abs(Scientific(r, e)), Scientific::fromInt(5, -1));
+  return o == Data::Ord::LT ? -1 : o == Data::Ord::EQ ? 0 : 1;
 }
 
 Int integerLog10OfMagnitude(const Scientific& s) {
@@ -191,6 +193,11 @@ Scientific plusMinus(const Scientific& a, const Scientific& b) {
     Int128 r = Subtract ? x - y : x + y;
     if (fitsInt(r)) return Scientific::fromInt(static_cast<Int>(r), d < 0 ? e1 : e2);
   }
+  // A zero operand is never refused: where the other would have to be
+  // scaled past the limit to reach the zero's exponent, the other, as it
+  // is, is the result.
+  if (d < -maxDigits && a.sign() == 0 && b.sign() != 0) return Subtract ? negate(b) : b;
+  if (d > maxDigits && b.sign() == 0 && a.sign() != 0) return a;
   Integer x = d < 0 ? a.coefficient() : scaleBy(a, d);
   Integer y = d < 0 ? scaleBy(b, -d) : b.coefficient();
   return Scientific(Subtract ? x - y : x + y, d < 0 ? e1 : e2);
@@ -202,8 +209,12 @@ Scientific opMinus(const Scientific& a, const Scientific& b) { return plusMinus<
 
 Scientific opStar(const Scientific& a, const Scientific& b) {
   Int e;
-  if (__builtin_add_overflow(a.base10Exponent(), b.base10Exponent(), &e))
+  if (__builtin_add_overflow(a.base10Exponent(), b.base10Exponent(), &e)) {
+    // Zero times anything is zero, at the nearest exponent there is.
+    if (a.sign() == 0 || b.sign() == 0)
+      return Scientific::fromInt(0, clampInt(static_cast<Int128>(a.base10Exponent()) + b.base10Exponent()));
     Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
+  }
   Int m;
   if (a.isSmall() && b.isSmall() && !__builtin_mul_overflow(a.smallCoefficient(), b.smallCoefficient(), &m))
     return Scientific::fromInt(m, e);
@@ -404,6 +415,7 @@ Rational toRationalRepetend(const Scientific& s, Int repetend) {
   if (repetend >= f)
     Control::Exception::throwError(
         "toRationalRepetend: Repetend index >= than number of digits in the fractional part!", {errorAt(541, 16, 21)});
+  if (s.sign() == 0) return Rational();
   Integer p = detail::powerOfTen(clampInt(f - repetend));
   auto qr = Data::Integer::quotRem(s.coefficient(), p);
   Rational sum = Rational(qr.quotient) + Data::Ratio::opPercent(qr.remainder, p - Integer(1));
@@ -856,7 +868,7 @@ std::uint64_t eightDigits(const char* p) noexcept {
 
 // The exponent of the reading that goes on at i ("e", a sign, digits) with
 // the fraction's digits taken off, and the end of its text; nothing when there
-// is none, or when its digits alone pass 2^64.
+// is none.
 [[gnu::always_inline]] inline std::optional<std::pair<Int128, std::size_t>> exponentReading(std::string_view s, std::size_t i, Int fractionDigits) noexcept {
   const std::size_t n = s.size();
   if (i >= n || (s[i] != 'e' && s[i] != 'E')) return std::nullopt;
@@ -868,13 +880,12 @@ std::uint64_t eightDigits(const char* p) noexcept {
   }
   if (j >= n || !isDigit(s[j])) return std::nullopt;
   // An exponent of 2^64 or more leaves the 64-bit range whatever the
-  // fraction's digits take off, so 64 bits hold every one that can fit.
+  // fraction's digits take off, so it stays at 2^64 - 1, out of the range
+  // as it is: only a zero reads with it.
   std::uint64_t v = 0;
-  bool tooLarge = false;
   for (; j < n && isDigit(s[j]); ++j)
-    tooLarge = tooLarge || __builtin_mul_overflow(v, 10u, &v) ||
-               __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v);
-  if (tooLarge) return std::nullopt;
+    if (__builtin_mul_overflow(v, 10u, &v) || __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v))
+      v = std::numeric_limits<std::uint64_t>::max();
   Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
   return std::pair{e, j};
 }
@@ -905,11 +916,13 @@ constexpr Int128 highestLeadingPlace = Int128{highestExponent} + maxDigits - 1;
 }
 
 // The reading of coefficient c, of `digits` digits, with exponent e, when
-// the reader takes it.
+// the reader takes it. A zero is zero whatever its exponent: out of the
+// range it takes the nearest exponent there is.
 std::optional<Scientific> withExponent(Integer c, Int128 e, Int digits) {
-  const bool withinPlace = c == 0 || e + digits - 1 <= highestLeadingPlace;
+  if (c == 0) return Scientific(std::move(c), clampInt(e));
+  const bool withinPlace = e + digits - 1 <= highestLeadingPlace;
   if (fitsInt(e) && withinPlace) return Scientific(std::move(c), static_cast<Int>(e));
-  if (c == 0 || !withinPlace) return std::nullopt;
+  if (!withinPlace) return std::nullopt;
   return movedIntoRange(std::move(c), e, digits);
 }
 

@@ -31,6 +31,9 @@ class Seqset {
 
  public:
   using Map = Data::Seqtable::Seq::Seqtable<A, Unit>;
+  // grainpack writes no such set: its refusal of one names a Data::Set or a
+  // list of the elements in its place (grainpack is not linked here).
+  using noBinaryFormUseDataSet = void;
 
   Seqset() = default;
   explicit Seqset(Map m) : map_(std::move(m)) {}

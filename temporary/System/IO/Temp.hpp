@@ -8,6 +8,7 @@
 // A template is a plain name: one holding a path separator, or "." or "..",
 // is rejected, so a name can never land outside the directory it is made in.
 
+#include <exception>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -43,7 +44,9 @@ FilePath writeTempFile(const FilePath& dir, const std::string& templ, std::strin
 FilePath writeSystemTempFile(const std::string& templ, std::string_view text);
 
 // Removes a directory and everything in it, never following a symbolic link
-// found inside (the link itself is removed).
+// found inside (the link itself is removed), in bounded stack and descriptors
+// whatever the depth. What cannot be removed is passed over and the rest
+// removed; then the IOError of the first part left raises, naming its path.
 void removeDirectoryRecursive(const FilePath& path);
 // Removes a file's directory entry.
 void removeFile(const FilePath& path);
@@ -53,6 +56,10 @@ namespace detail {
 // are the same bytes here).
 std::pair<FilePath, Handle> openTempFile(const FilePath& dir, const std::string& templ);
 
+// The release of the scoped directory forms: removeDirectoryRecursive, where
+// a directory already gone (the action removed it) is no error.
+void removeTempDirectory(const FilePath& path);
+
 template <class F>
 void ignoringIOErrors(F&& f) {
   try {
@@ -61,53 +68,79 @@ void ignoringIOErrors(F&& f) {
   }
 }
 
+// Raises `failure` carrying `cause`: std::rethrow_if_nested on it raises the
+// cause again as it was raised.
+[[noreturn]] void raiseNested(const Control::Exception::IOError& failure, std::exception_ptr cause);
+
+// use()'s result as use gave it; when use raises, release() runs and use's
+// failure is raised again, or, when the release fails too, the release's
+// IOError carrying use's failure.
+template <class Use, class Release>
+decltype(auto) useOrRelease(Use& use, Release& release) {
+  try {
+    return use();
+  } catch (...) {
+    std::exception_ptr cause = std::current_exception();
+    try {
+      release();
+    } catch (const Control::Exception::IOError& failure) {
+      detail::raiseNested(failure, cause);
+    }
+    throw;
+  }
+}
+
 // Runs use(), then release() exactly once whether use returned or raised; a
 // failure of use is raised again after the release, and a failure of the
-// release itself propagates.
+// release itself propagates. use's result, a reference included, is given
+// back as use gave it.
 template <class Use, class Release>
 auto bracket(Use&& use, Release&& release) -> std::invoke_result_t<Use&> {
-  bool used = false;
-  try {
-    if constexpr (std::is_void_v<std::invoke_result_t<Use&>>) {
-      use();
-      used = true;
-      release();
-    } else {
-      auto r = use();
-      used = true;
-      release();
+  using R = std::invoke_result_t<Use&>;
+  if constexpr (std::is_void_v<R>) {
+    detail::useOrRelease(use, release);
+    release();
+  } else {
+    R r = detail::useOrRelease(use, release);
+    release();
+    if constexpr (std::is_reference_v<R>)
+      return std::forward<R>(r);
+    else
       return r;
-    }
-  } catch (...) {
-    if (!used) release();
-    throw;
   }
 }
 }  // namespace detail
 
+// The action's result is given back as the action gave it, a reference
+// included (one to the path or the handle the action is given dangles: they
+// live for the call only). A part of the directory that cannot be removed afterwards raises
+// the IOError naming it (see removeDirectoryRecursive) once the action has
+// returned; when the action raised, that IOError carries the action's failure
+// (std::rethrow_if_nested).
 template <class F>
 auto withTempDirectory(const FilePath& dir, const std::string& templ, F&& action)
     -> std::invoke_result_t<F&, const FilePath&> {
   FilePath path = createTempDirectory(dir, templ);
-  return detail::bracket([&] { return action(std::as_const(path)); },
-                         [&] { detail::ignoringIOErrors([&] { removeDirectoryRecursive(path); }); });
+  return detail::bracket([&]() -> decltype(auto) { return action(std::as_const(path)); },
+                         [&] { detail::removeTempDirectory(path); });
 }
 
 template <class F>
-auto withSystemTempDirectory(const std::string& templ, F&& action) {
+auto withSystemTempDirectory(const std::string& templ, F&& action) -> std::invoke_result_t<F&, const FilePath&> {
   FilePath dir = getCanonicalTemporaryDirectory();
   return Temp::withTempDirectory(dir, templ, std::forward<F>(action));
 }
 
 // The handle is closed and then the file removed after the action; a failure
-// to close propagates and leaves the file.
+// to close propagates and leaves the file. The action's result is given back
+// as the action gave it.
 template <class F>
 auto withTempFile(const FilePath& dir, const std::string& templ, F&& action)
     -> std::invoke_result_t<F&, const FilePath&, const Handle&> {
   auto opened = detail::openTempFile(dir, templ);
   const FilePath& path = opened.first;
   const Handle& handle = opened.second;
-  return detail::bracket([&] { return action(std::as_const(path), std::as_const(handle)); },
+  return detail::bracket([&]() -> decltype(auto) { return action(std::as_const(path), std::as_const(handle)); },
                          [&] {
                            hClose(handle);
                            detail::ignoringIOErrors([&] { removeFile(path); });
@@ -115,7 +148,8 @@ auto withTempFile(const FilePath& dir, const std::string& templ, F&& action)
 }
 
 template <class F>
-auto withSystemTempFile(const std::string& templ, F&& action) {
+auto withSystemTempFile(const std::string& templ, F&& action)
+    -> std::invoke_result_t<F&, const FilePath&, const Handle&> {
   FilePath dir = getCanonicalTemporaryDirectory();
   return Temp::withTempFile(dir, templ, std::forward<F>(action));
 }

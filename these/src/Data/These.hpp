@@ -90,28 +90,30 @@ std::pair<List<A>, List<B>> partitionHereThere(List<These<A, B>> xs) {
 }
 
 // This (all left values), That (all right values) or These of both, the
-// first element heading its own side.
+// first element heading its own side. The rest is read only up to its first
+// value of the other kind (or its end) to tell which; each side's list is
+// read as it is demanded.
 template <class A, class B>
 These<tarnik::Data::List::NonEmpty::NonEmpty<A>, tarnik::Data::List::NonEmpty::NonEmpty<B>> partitionEithersNE(
     const tarnik::Data::List::NonEmpty::NonEmpty<tarnik::Data::Either::Either<A, B>>& xs) {
+  using E = tarnik::Data::Either::Either<A, B>;
   using NA = tarnik::Data::List::NonEmpty::NonEmpty<A>;
   using NB = tarnik::Data::List::NonEmpty::NonEmpty<B>;
   using R = These<NA, NB>;
-  auto [ls, rs] = tarnik::Data::Either::partitionEithers(tarnik::Data::List::toVector(xs.tail));
-  auto listOf = [](auto& v) { return tarnik::Data::List::fromVector(std::move(v)); };
-  const tarnik::Data::Either::Either<A, B>& first = *xs.head;
+  auto [lefts, rights] = tarnik::Data::List::partition([](const E& e) { return e.isLeft(); }, xs.tail);
+  List<A> ls = tarnik::Data::List::map([](const E& e) { return e.left(); }, std::move(lefts));
+  List<B> rs = tarnik::Data::List::map([](const E& e) { return e.right(); }, std::move(rights));
+  const E& first = *xs.head;
   if (first.isLeft()) {
-    NA left = tarnik::Data::List::NonEmpty::opColonBar(first.left(), listOf(ls));
-    if (rs.empty()) return This<NA>{left};
-    B r0 = rs.front();
-    rs.erase(rs.begin());
-    return R(left, tarnik::Data::List::NonEmpty::opColonBar(r0, listOf(rs)));
+    NA left = tarnik::Data::List::NonEmpty::opColonBar(first.left(), std::move(ls));
+    std::optional<NB> right = tarnik::Data::List::NonEmpty::nonEmpty(rs);
+    if (!right) return This<NA>{left};
+    return R(left, std::move(*right));
   }
-  NB right = tarnik::Data::List::NonEmpty::opColonBar(first.right(), listOf(rs));
-  if (ls.empty()) return That<NB>{right};
-  A l0 = ls.front();
-  ls.erase(ls.begin());
-  return R(tarnik::Data::List::NonEmpty::opColonBar(l0, listOf(ls)), right);
+  NB right = tarnik::Data::List::NonEmpty::opColonBar(first.right(), std::move(rs));
+  std::optional<NA> left = tarnik::Data::List::NonEmpty::nonEmpty(ls);
+  if (!left) return That<NB>{right};
+  return R(std::move(*left), right);
 }
 
 // Distributions.

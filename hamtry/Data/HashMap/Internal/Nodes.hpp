@@ -122,6 +122,9 @@ class HashMap {
   using key_type = K;
   using mapped_type = V;
   using tag = HashMap<K>;
+  // grainpack writes no such map: its refusal of one names a Data::Map or a
+  // list of the pairs in its place (grainpack is not linked here).
+  using noBinaryFormUseDataMap = void;
   using arg = V;
   template <class A>
   using apply = HashMap<K, A>;

@@ -144,7 +144,10 @@ struct RadudaRecord {
   }
 };
 
-// Hash maps.
+// Hash maps. The trie gives the stored cell itself to a function that can
+// take it, and a generic lambda can take anything: so each call goes through
+// a function that takes the cell and hands the caller the evaluated value, as
+// every other instance does.
 template <class K>
 struct HashMapRecord {
   using Index = K;
@@ -153,27 +156,30 @@ struct HashMapRecord {
 
   template <class Fn, class T>
   static auto imap(Fn h, const M<T>& m) {
-    return Data::HashMap::Internal::mapWithKey(std::move(h), m);
+    return Data::HashMap::Internal::mapWithKey(
+        [h = std::move(h)](const K& k, const Lazy<T>& v) { return h(k, v.force()); }, m);
   }
   template <class Fn, class T>
   static auto ifoldMap(Fn h, const M<T>& m) {
-    return Data::HashMap::Internal::foldMapWithKey(std::move(h), m);
+    return Data::HashMap::Internal::foldMapWithKey([&h](const K& k, const Lazy<T>& v) { return h(k, v.force()); }, m);
   }
   template <class Fn, class T>
   static auto ifoldMapPrime(Fn h, const M<T>& m) {
     using R = ResultOf<Fn, K, T>;
     using Mo = Data::Monoid::Monoid<R>;
     return Data::HashMap::Internal::foldlWithKeyPrime(
-        [&h](R acc, const K& k, const T& y) { return Mo::mappend(acc, h(k, y)); }, Mo::mempty(), m);
+        [&h](R acc, const K& k, const Lazy<T>& v) { return Mo::mappend(acc, h(k, v.force())); }, Mo::mempty(), m);
   }
   template <class Fn, class B, class T>
   static B ifoldr(Fn h, B z, const M<T>& m) {
-    return Data::HashMap::Internal::foldrWithKey(std::move(h), std::move(z), m);
+    return Data::HashMap::Internal::foldrWithKey(
+        [h = std::move(h)](const K& k, const Lazy<T>& v, Lazy<B> rest) { return h(k, v.force(), std::move(rest)); },
+        std::move(z), m);
   }
   template <class Fn, class B, class T>
   static B ifoldlPrime(Fn h, B z, const M<T>& m) {
     return Data::HashMap::Internal::foldlWithKeyPrime(
-        [&h](B acc, const K& k, const T& y) { return h(k, std::move(acc), y); }, std::move(z), m);
+        [&h](B acc, const K& k, const Lazy<T>& v) { return h(k, std::move(acc), v.force()); }, std::move(z), m);
   }
   template <class Fn, class B, class T>
   static B ifoldl(Fn h, B z, const M<T>& m) {
@@ -181,11 +187,13 @@ struct HashMapRecord {
   }
   template <class Fn, class B, class T>
   static B ifoldrPrime(Fn h, B z, const M<T>& m) {
-    return Data::HashMap::Internal::foldrWithKeyPrime(std::move(h), std::move(z), m);
+    return Data::HashMap::Internal::foldrWithKeyPrime(
+        [&h](const K& k, const Lazy<T>& v, B acc) { return h(k, v.force(), std::move(acc)); }, std::move(z), m);
   }
   template <class Ap, class Fn, class T>
   static auto itraverse(Fn h, const M<T>& m) {
-    return Data::HashMap::Internal::traverseWithKey<Ap>(std::move(h), m);
+    return Data::HashMap::Internal::traverseWithKey<Ap>(
+        [h = std::move(h)](const K& k, const Lazy<T>& v) { return h(k, v.force()); }, m);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -579,6 +580,53 @@ Doc<A> encloseSep(Doc<A> l, Doc<A> r, Doc<A> s, List<Doc<A>> ds) {
 template <class A>
 Doc<A> encloseSep(Doc<A> l, Doc<A> r, Doc<A> s, const std::vector<Doc<A>>& ds) {
   return Internal::encloseSep(std::move(l), std::move(r), std::move(s), Data::List::fromRange(ds));
+}
+
+// The same of a braced list (`vsep({a, b})`), whose element type a vector
+// parameter cannot deduce.
+template <class A>
+Doc<A> hcat(std::initializer_list<Doc<A>> ds) {
+  return Internal::hcat(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> hsep(std::initializer_list<Doc<A>> ds) {
+  return Internal::hsep(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> vsep(std::initializer_list<Doc<A>> ds) {
+  return Internal::vsep(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> vcat(std::initializer_list<Doc<A>> ds) {
+  return Internal::vcat(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> fillSep(std::initializer_list<Doc<A>> ds) {
+  return Internal::fillSep(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> fillCat(std::initializer_list<Doc<A>> ds) {
+  return Internal::fillCat(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> cat(std::initializer_list<Doc<A>> ds) {
+  return Internal::cat(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> sep(std::initializer_list<Doc<A>> ds) {
+  return Internal::sep(std::vector<Doc<A>>(ds));
+}
+template <class A>
+std::vector<Doc<A>> punctuate(const Doc<A>& p, std::initializer_list<Doc<A>> ds) {
+  return Internal::punctuate(p, std::vector<Doc<A>>(ds));
+}
+template <class A, class F>
+Doc<A> concatWith(F f, std::initializer_list<Doc<A>> ds) {
+  return Internal::concatWith(std::move(f), std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> encloseSep(Doc<A> l, Doc<A> r, Doc<A> s, std::initializer_list<Doc<A>> ds) {
+  return Internal::encloseSep(std::move(l), std::move(r), std::move(s), std::vector<Doc<A>>(ds));
 }
 
 // one when n equals 1, otherwise many.

@@ -7,6 +7,7 @@
 // default list form: the elements' documents in `list` form, aligned at the
 // column where the list starts.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,14 @@ Doc<A> tupled(List<Doc<A>> ds) {
 template <class A>
 Doc<A> tupled(const std::vector<Doc<A>>& ds) {
   return Internal::tupled(Data::List::fromRange(ds));
+}
+template <class A>
+Doc<A> list(std::initializer_list<Doc<A>> ds) {
+  return Internal::list(std::vector<Doc<A>>(ds));
+}
+template <class A>
+Doc<A> tupled(std::initializer_list<Doc<A>> ds) {
+  return Internal::tupled(std::vector<Doc<A>>(ds));
 }
 
 // ---------------------------------------------------------------- text

@@ -3,10 +3,13 @@
 // conversion to and from the platform's arrays of element references, and
 // freezing, thawing and copying between boxed and mutable boxed arrays.
 
+#include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include <Data/Ord.hpp>
 #include <Data/Primitive/Array.hpp>
+#include <Data/Raduda/Boxed/Construction.hpp>
 #include <Data/Raduda/Boxed/Core.hpp>
 #include <Data/Raduda/Generic.hpp>
 #include <Data/Raduda/Mutable.hpp>
@@ -27,11 +30,26 @@ Data::Ord::Ordering cmpBy(C cmp, const Raduda<A>& a, const Raduda<B>& b) {
   return Generic::cmpBy(std::move(cmp), a, b);
 }
 
-// At most n elements of xs in a buffer of exactly max(n, 0) slots; the list
-// is not read past its n-th element.
+namespace detail {
+// The element type `fromListN` makes: the one named, else the range's.
 template <class T, class R>
-Raduda<T> fromListN(Int n, R&& xs) {
-  return Generic::fromListN<Raduda<T>>(n, std::forward<R>(xs));
+struct ListNElem {
+  using type = T;
+};
+template <class R>
+struct ListNElem<void, R> : RangeElem<std::remove_cvref_t<R>> {};
+}  // namespace detail
+
+// At most n elements of xs in a buffer of exactly max(n, 0) slots; the list
+// is not read past its n-th element. The element type is the range's unless
+// named first (`fromListN<T>(n, xs)`).
+template <class T = void, class R, class E = typename detail::ListNElem<T, R>::type>
+Raduda<E> fromListN(Int n, R&& xs) {
+  return Generic::fromListN<Raduda<E>>(n, std::forward<R>(xs));
+}
+template <class T>
+Raduda<T> fromListN(Int n, std::initializer_list<T> xs) {
+  return Generic::fromListN<Raduda<T>>(n, xs);
 }
 
 // The platform array's storage itself, as an array of all its slots.

@@ -104,6 +104,10 @@ template <std::ranges::input_range R, class T = std::ranges::range_value_t<R>>
 RADUDA_FACE_ARRAY<T> fromList(R&& xs) {
   return G::fromList<RADUDA_FACE_ARRAY<T>>(std::forward<R>(xs));
 }
+template <RADUDA_FACE_ELEM T>
+RADUDA_FACE_ARRAY<T> fromList(std::initializer_list<T> xs) {
+  return G::fromList<RADUDA_FACE_ARRAY<T>>(xs);
+}
 
 // The arrays' elements in list order: one allocation of the checked total,
 // one block copy per array; the result never shares an argument's storage.

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ranges>
 #include <type_traits>
@@ -54,6 +55,12 @@ Raduda<T> fromListN(Int n, R&& xs) {
     }
   }
   return Raduda<T>{0, count, Data::Primitive::ByteArray::unsafeFreezeByteArray(std::move(buf.bytes))};
+}
+
+template <class T>
+  requires IsPrim<T>
+Raduda<T> fromListN(Int n, std::initializer_list<T> xs) {
+  return Primitive::fromListN<std::initializer_list<T>&, T>(n, xs);
 }
 
 }  // namespace Data::Raduda::Primitive

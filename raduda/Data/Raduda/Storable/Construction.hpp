@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ranges>
 #include <type_traits>
@@ -54,6 +55,12 @@ Raduda<T> fromListN(Int n, R&& xs) {
     }
   }
   return Raduda<T>{count, std::move(buf.ptr)};
+}
+
+template <class T>
+  requires IsStorable<T>
+Raduda<T> fromListN(Int n, std::initializer_list<T> xs) {
+  return Storable::fromListN<std::initializer_list<T>&, T>(n, xs);
 }
 
 }  // namespace Data::Raduda::Storable

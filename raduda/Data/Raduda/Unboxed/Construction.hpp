@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ranges>
 #include <type_traits>
@@ -35,6 +36,12 @@ template <std::ranges::input_range R, class T = std::ranges::range_value_t<R>>
   requires Unbox<T>
 Raduda<T> fromListN(Int n, R&& xs) {
   return G::fromListN<Raduda<T>>(n, std::forward<R>(xs));
+}
+
+template <class T>
+  requires Unbox<T>
+Raduda<T> fromListN(Int n, std::initializer_list<T> xs) {
+  return Unboxed::fromListN<std::initializer_list<T>&, T>(n, xs);
 }
 
 }  // namespace Data::Raduda::Unboxed

@@ -65,6 +65,9 @@ class Seqtable {
   using tag = Seqtable<K>;
   using arg = V;
   using KeyIndex = Data::HashMap::Internal::HashMap<K, Entry<V>>;
+  // grainpack writes no such map: its refusal of one names a Data::Map or a
+  // list of the pairs in its place (grainpack is not linked here).
+  using noBinaryFormUseDataMap = void;
   using OrderIndex = IM::IntMap<std::pair<K, Lazy<V>>>;
 
   Seqtable() = default;

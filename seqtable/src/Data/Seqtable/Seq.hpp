@@ -121,6 +121,9 @@ class Seqtable {
   using tag = Seqtable<K>;
   using arg = V;
   using Index = Data::HashMap::Internal::HashMap<K, Entry<V>>;
+  // grainpack writes no such map: its refusal of one names a Data::Map or a
+  // list of the pairs in its place (grainpack is not linked here).
+  using noBinaryFormUseDataMap = void;
   using Slots = Data::Sequence::Seq<MaybePair<K, V>>;
 
   Seqtable() = default;

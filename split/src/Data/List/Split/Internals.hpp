@@ -157,26 +157,51 @@ struct Search {
   std::variant<std::optional<Match<A>>, Next> step;
 };
 
+// A delimiter that every position of a search shares rather than copies.
 template <class A>
-Lazy<Search<A>> searchFrom(const Delimiter<A>& d, List<A> xs) {
-  return Lazy<Search<A>>::delay([d, xs = std::move(xs)]() -> Search<A> {
-    if (d.predicates.empty()) return {std::optional<Match<A>>(Match<A>{List<A>(), xs})};
+struct SharedDelimiter final : Data::Node::Counted {
+  explicit SharedDelimiter(Delimiter<A> delimiter) : d(std::move(delimiter)) {}
+  Delimiter<A> d;
+};
+template <class A>
+using DelimiterRef = Data::Node::Ref<const SharedDelimiter<A>>;
+
+template <class A>
+DelimiterRef<A> share(const Delimiter<A>& d) {
+  return DelimiterRef<A>::adopt(new SharedDelimiter<A>(d));
+}
+
+template <class A>
+Lazy<Search<A>> searchFrom(DelimiterRef<A> d, List<A> xs) {
+  return Lazy<Search<A>>::delay([d = std::move(d), xs = std::move(xs)]() mutable -> Search<A> {
+    if (d->d.predicates.empty()) return {std::optional<Match<A>>(Match<A>{List<A>(), xs})};
     const Data::List::Cons<A>* c = xs.cell();
     if (c == nullptr) return {std::optional<Match<A>>()};
-    if (auto m = Internals::matchDelim(d, xs)) return {std::move(m)};
-    return {typename Search<A>::Next{c->head, detail::searchFrom(d, c->tail)}};
+    if (auto m = Internals::matchDelim(d->d, xs)) return {std::move(m)};
+    return {typename Search<A>::Next{c->head, detail::searchFrom(std::move(d), c->tail)}};
   });
 }
+
+// Where the search for the match goes on from: reading the elements before
+// it moves it on, so the match, while it waits, holds none of them.
+template <class A>
+using SearchAhead = Data::Node::Ref<Data::List::Progress<Lazy<Search<A>>>>;
 
 // The elements before the match, each available once the match attempt at
 // its position has failed.
 template <class A>
-List<A> prefixOf(Lazy<Search<A>> s) {
-  return List<A>::delay([s = std::move(s)]() -> List<A> {
+List<A> prefixOf(Lazy<Search<A>> s, SearchAhead<A> ahead) {
+  return List<A>::delay([s = std::move(s), ahead = std::move(ahead)]() mutable -> List<A> {
     const auto* next = std::get_if<1>(&s.force().step);
     if (next == nullptr) return List<A>();
-    return Data::List::cons(next->element, detail::prefixOf(next->rest));
+    ahead->passed(next->rest);
+    return Data::List::cons(next->element, detail::prefixOf(next->rest, std::move(ahead)));
   });
+}
+
+template <class A>
+SearchAhead<A> searchAhead(const Lazy<Search<A>>& s) {
+  return SearchAhead<A>::adopt(new Data::List::Progress<Lazy<Search<A>>>(s));
 }
 
 // The match the search ends with, walked to in a loop.
@@ -198,55 +223,72 @@ std::optional<Match<A>> matchOf(Lazy<Search<A>> s) {
 // (elements before the first match, the match if any)
 template <class A>
 std::pair<List<A>, std::optional<Match<A>>> breakDelim(const Delimiter<A>& d, List<A> xs) {
-  Lazy<detail::Search<A>> s = detail::searchFrom(d, std::move(xs));
-  return {detail::prefixOf(s), detail::matchOf(s)};
+  Lazy<detail::Search<A>> s = detail::searchFrom(detail::share(d), std::move(xs));
+  return {detail::prefixOf(s, detail::searchAhead(s)), detail::matchOf(s)};
 }
 
-// The input cut into chunks: never an empty `Text`, never two `Text`s in a row.
+namespace detail {
+
 template <class A>
-List<Chunk<A>> splitInternal(const Delimiter<A>& d, List<A> xs) {
+List<Chunk<A>> chunksFrom(const DelimiterRef<A>& d, List<A> xs) {
   using Cs = List<Chunk<A>>;
   return Cs::delay([d, xs = std::move(xs)]() -> Cs {
     if (xs.cell() == nullptr) return Cs();
     Lazy<detail::Search<A>> s = detail::searchFrom(d, xs);
-    Cs afterMatch = Cs::delay([d, s]() -> Cs {
-      std::optional<Match<A>> m = detail::matchOf(s);
+    detail::SearchAhead<A> ahead = detail::searchAhead(s);
+    Cs afterMatch = Cs::delay([d, ahead]() -> Cs {
+      std::optional<Match<A>> m = detail::matchOf(ahead->take());
       if (!m) return Cs();
       auto& [matched, rest] = *m;
       const Data::List::Cons<A>* r = rest.cell();
       if (matched.cell() == nullptr && r != nullptr)
         return Data::List::cons(Internals::delimChunk(List<A>()),
                                 Data::List::cons(Internals::textChunk(Data::List::cons(r->head, List<A>())),
-                                                 Internals::splitInternal(d, r->tail)));
-      return Data::List::cons(Internals::delimChunk(std::move(matched)), Internals::splitInternal(d, std::move(rest)));
+                                                 detail::chunksFrom(d, r->tail)));
+      return Data::List::cons(Internals::delimChunk(std::move(matched)), detail::chunksFrom(d, std::move(rest)));
     });
     if (std::holds_alternative<typename detail::Search<A>::Next>(s.force().step))
-      return Data::List::cons(Internals::textChunk(detail::prefixOf(s)), std::move(afterMatch));
+      return Data::List::cons(Internals::textChunk(detail::prefixOf(s, std::move(ahead))), std::move(afterMatch));
     return afterMatch;
   });
 }
 
+}  // namespace detail
+
+// The input cut into chunks: never an empty `Text`, never two `Text`s in a row.
+template <class A>
+List<Chunk<A>> splitInternal(const Delimiter<A>& d, List<A> xs) {
+  return detail::chunksFrom(detail::share(d), std::move(xs));
+}
+
+namespace detail {
+
+// Each run of delimiters as one, its elements joined as they are read, or,
+// when nothing will read them (the delimiters are dropped), left out: so a
+// long run is let go of as it is passed.
+template <class A>
+List<Chunk<A>> condenseRuns(List<Chunk<A>> cs, bool joinElements) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cs = std::move(cs), joinElements]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    if (Internals::isText(c->head.force())) return Data::List::cons(c->head, detail::condenseRuns(c->tail, joinElements));
+    auto isDelimiter = [](const Chunk<A>& x) { return Internals::isDelim(x); };
+    if (!joinElements)
+      return Data::List::cons(Internals::delimChunk(List<A>()), detail::condenseRuns(Data::List::dropWhile(isDelimiter, cs), false));
+    auto [run, rest] = Data::List::span(isDelimiter, cs);
+    List<A> joined = Data::List::concatMap([](const Chunk<A>& x) { return Internals::fromElem(x); }, std::move(run));
+    return Data::List::cons(Internals::delimChunk(std::move(joined)), detail::condenseRuns(std::move(rest), true));
+  });
+}
+
+}  // namespace detail
+
 // Stage 1: with `Condense` each run of delimiters becomes one.
 template <class A>
 List<Chunk<A>> doCondense(CondensePolicy cp, List<Chunk<A>> cs) {
-  using Cs = List<Chunk<A>>;
   if (cp != CondensePolicy::Condense) return cs;
-  return Cs::delay([cs = std::move(cs)]() -> Cs {
-    const Data::List::Cons<Chunk<A>>* c = cs.cell();
-    if (c == nullptr) return Cs();
-    if (Internals::isText(c->head.force())) return Data::List::cons(c->head, Internals::doCondense(CondensePolicy::Condense, c->tail));
-    std::vector<List<A>> run;
-    Cs rest = cs;
-    for (const Data::List::Cons<Chunk<A>>* r = rest.cell(); r != nullptr && Internals::isDelim(r->head.force());
-         r = rest.cell()) {
-      run.push_back(Internals::fromElem(r->head.force()));
-      Cs next = r->tail;
-      rest = std::move(next);
-    }
-    List<A> joined;
-    for (auto it = run.rbegin(); it != run.rend(); ++it) joined = Data::List::opPlusPlus(*it, std::move(joined));
-    return Data::List::cons(Internals::delimChunk(std::move(joined)), Internals::doCondense(CondensePolicy::Condense, std::move(rest)));
-  });
+  return detail::condenseRuns(std::move(cs), true);
 }
 
 // Stage 2 without the start: a blank between adjacent delimiters (not with
@@ -370,12 +412,15 @@ List<Chunk<A>> dropFinal(EndPolicy p, List<Chunk<A>> cs) {
 
 template <class A>
 List<Chunk<A>> postProcess(const Splitter<A>& s, List<Chunk<A>> cs) {
-  return Internals::dropFinal(s.finalBlankPolicy,
-                   Internals::dropInitial(s.initBlankPolicy,
-                               Internals::doMerge(s.delimPolicy,
-                                       Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy,
-                                                                          Internals::doCondense(s.condensePolicy,
-                                                                                     std::move(cs)))))));
+  // Delimiters that are dropped are not joined.
+  List<Chunk<A>> condensed = s.condensePolicy != CondensePolicy::Condense
+                                 ? std::move(cs)
+                                 : detail::condenseRuns(std::move(cs), s.delimPolicy != DelimPolicy::Drop);
+  return Internals::dropFinal(
+      s.finalBlankPolicy,
+      Internals::dropInitial(
+          s.initBlankPolicy,
+          Internals::doMerge(s.delimPolicy, Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy, std::move(condensed))))));
 }
 
 template <class A>
@@ -528,9 +573,10 @@ List<List<A>> sepByOneOf(const List<A>& elements, List<A> xs) {
 template <class A>
 List<List<A>> chunksOf(Int i, List<A> xs) {
   using Ls = List<List<A>>;
-  return Ls::delay([i, xs = std::move(xs)]() -> Ls {
+  return Ls::delay([i, xs = std::move(xs)]() mutable -> Ls {
     if (xs.cell() == nullptr) return Ls();
-    return Data::List::cons(Data::List::take(i, xs), Internals::chunksOf(i, Data::List::drop(i, xs)));
+    auto [piece, rest] = Data::List::splitAt(i, std::move(xs));
+    return Data::List::cons(std::move(piece), Internals::chunksOf(i, std::move(rest)));
   });
 }
 template <class A>
@@ -546,7 +592,7 @@ namespace detail {
 template <class N, class A>
 List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
   using Ls = List<List<A>>;
-  return Ls::delay([counts = std::move(counts), xs = std::move(xs), blanks]() -> Ls {
+  return Ls::delay([counts = std::move(counts), xs = std::move(xs), blanks]() mutable -> Ls {
     const Data::List::Cons<N>* c = counts.cell();
     if (c == nullptr || (!blanks && xs.cell() == nullptr)) return Ls();
     // Counts of any integral type: those beyond the Int range take all or nothing.
@@ -556,7 +602,8 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
       k = n <= 0 ? 0 : (std::cmp_greater(n, INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
     else
       k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
-    return Data::List::cons(Data::List::take(k, xs), detail::splitPlacesFrom(c->tail, Data::List::drop(k, xs), blanks));
+    auto [piece, rest] = Data::List::splitAt(k, std::move(xs));
+    return Data::List::cons(std::move(piece), detail::splitPlacesFrom(c->tail, std::move(rest), blanks));
   });
 }
 }  // namespace detail

@@ -266,7 +266,8 @@ MValue<M, Unit> consume(const Stream<M, H, S, St>& s) {
       [](auto ctl, Unit) { return ctl.finish(Unit{}); });
 }
 
-// Runs the action f x on every element in order, after its pull.
+// Runs the action f x on every element in order, after its pull (in a
+// direct monad f may give nothing).
 template <class M, class F, class H, class S, class St>
 MValue<M, Unit> mapM_(F f, const Stream<M, H, S, St>& s) {
   return detail::pull<M, Unit>(
@@ -274,7 +275,7 @@ MValue<M, Unit> mapM_(F f, const Stream<M, H, S, St>& s) {
       [f = detail::held<M>(f)](auto ctl, Unit, H x, S next) {
         // A monad may call its continuation as const (the state monads do).
         if constexpr (M::direct)
-          return M::bind(detail::unwrap(f)(Util::force(x)),
+          return M::bind(detail::droppedAction<M>(detail::unwrap(f), Util::force(x)),
                          [ctl, next = std::move(next)](const auto&) mutable { return ctl.more(std::move(next), Unit{}); });
         else
           return M::bind(detail::unwrap(f)(Util::force(x)), [ctl, next = std::move(next)](const auto&) { return ctl.more(next, Unit{}); });

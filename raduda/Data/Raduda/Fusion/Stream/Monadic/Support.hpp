@@ -34,6 +34,19 @@ decltype(auto) runAction(const P& p) {
 template <class M, class P>
 using RunValue = ActionValue<M, decltype(runAction<M>(std::declval<const P&>()))>;
 
+// f's action for xs in a loop that drops the actions' values. In a direct
+// monad an action is its value, so a function giving nothing (void) is an
+// action giving unit.
+template <class M, class F, class... Xs>
+decltype(auto) droppedAction(const F& f, Xs&&... xs) {
+  if constexpr (M::direct && std::is_void_v<std::invoke_result_t<const F&, Xs...>>) {
+    f(std::forward<Xs>(xs)...);
+    return Unit{};
+  } else {
+    return f(std::forward<Xs>(xs)...);
+  }
+}
+
 // What a consumer needs of a function or value: a reference in a direct
 // monad, a copy otherwise (see Hold).
 template <class M, class T>

@@ -289,10 +289,14 @@ auto zip6(Strs... ss) {
   return Monadic::zipNWith<M>(CombineTuple<M>{}, std::move(ss)...);
 }
 
-// Runs the action f x y for each position both streams reach, in order.
+// Runs the action f x y for each position both streams reach, in order (in
+// a direct monad f may give nothing).
 template <class M, class F, class H1, class S1, class St1, class H2, class S2, class St2>
 MValue<M, Unit> zipWithM_(F f, Stream<M, H1, S1, St1> a, Stream<M, H2, S2, St2> b) {
-  return Monadic::consume(Monadic::zipWithM<M>(std::move(f), std::move(a), std::move(b)));
+  auto act = [f = std::move(f)](auto&&... xs) -> decltype(auto) {
+    return detail::droppedAction<M>(f, std::forward<decltype(xs)>(xs)...);
+  };
+  return Monadic::consume(Monadic::zipWithM<M>(std::move(act), std::move(a), std::move(b)));
 }
 
 }  // namespace Data::Raduda::Fusion::Stream::Monadic
