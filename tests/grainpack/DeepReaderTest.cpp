@@ -141,4 +141,29 @@ TEST(GrainpackDeepReader, ARunByHandAndARunInsideAReader) {
   EXPECT_EQ(combFault(*at, depth), "");
 }
 
+// A reader of one's own may run another through `unGet` and look at what
+// it gives, however deep the read it is part of: the result is that of
+// the continuations given to `unGet`.
+TEST(GrainpackDeepReader, AReaderLooksAtWhatUnGetGives) {
+  // The byte of each level, when at hand, peeked at by a read of its own
+  // first.
+  static const G::Get<Word8> peeked = G::makeGet<Word8>([](G::State st, const G::FailureK& fk, const G::SuccessK<Word8>& sk) {
+    G::AnyResult r = G::unGet(G::getWord8(), st.input, G::Buffer(), G::Complete{}, 0, G::FailureK(G::failK),
+                              G::SuccessK<Word8>(G::finalK<Word8>));
+    if (st.input.size() > 0 && !r.isDone())
+      return fk(std::move(st.input), std::move(st.buffer), std::move(st.more), G::Labels{}, "not peeked");
+    return G::getWord8().run(std::move(st), fk, sk);
+  });
+  static const G::Get<Comb> g = G::liftA2(comb, peeked, G::getListOf(G::delay([] { return g; })));
+  ByteString b = combBytes(depth);
+  for (Int step : {Int{0}, Int{7}}) {
+    auto r = G::runGetPartial(g, step == 0 ? b : BS::take(step, b));
+    for (Int at = step; r.isPartial(); at += step) {
+      auto next = r.partial().continuation(BS::take(step, BS::drop(at, b)));
+      r = std::move(next);
+    }
+    EXPECT_EQ(resultFault(r, depth), "") << "in chunks of " << step;
+  }
+}
+
 }  // namespace deep_reader_quick_tests

@@ -383,10 +383,13 @@ Get<A> withDirect(Get<A> g, Int least, F read) {
   return g;
 }
 
+// A runner of its own: what it gives is the result of the continuations
+// given, also when called inside another read.
 template <class A>
 AnyResult unGet(const Get<A>& g, ByteString input, Buffer buffer, More more, Int consumed, const FailureK& fk,
                 const SuccessK<A>& sk) {
-  return g.run(State{std::move(input), std::move(buffer), std::move(more), consumed}, fk, sk);
+  auto run = [&] { return g.run(State{std::move(input), std::move(buffer), std::move(more), consumed}, fk, sk); };
+  return detail::drive(run);
 }
 
 // The failure text: message, line feed, the trace, line feed; the remaining
