@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -139,6 +140,30 @@ TEST(GrainpackDeepReader, ARunByHandAndARunInsideAReader) {
   const Comb* at = &r.right();
   for (Int i = 0; i < depth; ++i) at = &at->kids[1];
   EXPECT_EQ(combFault(*at, depth), "");
+}
+
+// The same `Partial`s applied on several threads at once, each made by
+// the first run of a thread of its own (whose loops its continuations
+// stopped): each application goes on with values of its own, whichever
+// thread ran the run that stopped the loops it resumes.
+TEST(GrainpackDeepReader, APartialAppliedOnThreadsAtOnce) {
+  ByteString b = combBytes(depth);
+  std::vector<std::pair<G::Partial<Comb>, Int>> kept;
+  for (Int at : {b.size() / 4, b.size() / 2, 3 * b.size() / 4})
+    std::thread([&, at] {
+      auto first = G::runGetPartial(reader(), BS::take(at, b));
+      if (first.isPartial()) kept.emplace_back(first.partial(), at);
+    }).join();
+  ASSERT_EQ(kept.size(), 3u);
+  std::vector<std::string> faults(4 * kept.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        faults[t * kept.size() + i] = resultFault(kept[i].first.continuation(BS::drop(kept[i].second, b)), depth);
+    });
+  for (auto& t : threads) t.join();
+  for (const std::string& f : faults) EXPECT_EQ(f, "");
 }
 
 // A reader of one's own may run another through `unGet` and look at what
