@@ -170,12 +170,17 @@ TEST(GrainpackDeepReader, APartialAppliedOnThreadsAtOnce) {
 // it gives, however deep the read it is part of: the result is that of
 // the continuations given to `unGet`.
 TEST(GrainpackDeepReader, AReaderLooksAtWhatUnGetGives) {
-  // The byte of each level, when at hand, peeked at by a read of its own
-  // first.
+  // The byte of each level, when at hand, peeked at first by a read of its
+  // own, whole and through the `Partial` it gives.
   static const G::Get<Word8> peeked = G::makeGet<Word8>([](G::State st, const G::FailureK& fk, const G::SuccessK<Word8>& sk) {
-    G::AnyResult r = G::unGet(G::getWord8(), st.input, G::Buffer(), G::Complete{}, 0, G::FailureK(G::failK),
-                              G::SuccessK<Word8>(G::finalK<Word8>));
-    if (st.input.size() > 0 && !r.isDone())
+    auto peek = [&](ByteString input, G::More more) {
+      return G::unGet(G::getWord8(), std::move(input), G::Buffer(), std::move(more), 0, G::FailureK(G::failK),
+                      G::SuccessK<Word8>(G::finalK<Word8>));
+    };
+    G::AnyResult whole = peek(st.input, G::Complete{});
+    G::AnyResult waiting = peek(ByteString(), G::Incomplete{});
+    bool ok = waiting.isPartial() && waiting.partial().continuation(st.input).isDone() == whole.isDone();
+    if (st.input.size() > 0 && !(whole.isDone() && ok))
       return fk(std::move(st.input), std::move(st.buffer), std::move(st.more), G::Labels{}, "not peeked");
     return G::getWord8().run(std::move(st), fk, sk);
   });

@@ -67,6 +67,14 @@ AnyResult drive(AnyResult (*step)(void*), void* arg) {
 // seen outside the read: the runner makes the call handed to it instead.
 AnyResult handedBack() { return AnyResult{Partial<std::any>{}}; }
 
+AnyResult driven(AnyResult r) {
+  if (!r.isPartial()) return r;
+  return AnyResult{Partial<std::any>{[k = r.partial().continuation](ByteString s) {
+    auto resume = [&] { return k(std::move(s)); };
+    return driven(drive(resume));
+  }}};
+}
+
 void checkManyConsumed(const State& before, const State& after) {
   // Taken: the bytes at hand when the attempt began and those that arrived
   // during it (its buffer, which began empty), less those left at its end.

@@ -294,6 +294,8 @@ AnyResult drive(F& f) {
 }
 // What a reader returns in place of the call it handed to the runner.
 AnyResult handedBack();
+// A runner's result: a `Partial`'s continuation drives what it resumes.
+AnyResult driven(AnyResult r);
 
 }  // namespace detail
 
@@ -383,13 +385,13 @@ Get<A> withDirect(Get<A> g, Int least, F read) {
   return g;
 }
 
-// A runner of its own: what it gives is the result of the continuations
-// given, also when called inside another read.
+// A runner of its own: what it gives, and what a `Partial` it gives goes on
+// to, is the result of the continuations given, also inside another read.
 template <class A>
 AnyResult unGet(const Get<A>& g, ByteString input, Buffer buffer, More more, Int consumed, const FailureK& fk,
                 const SuccessK<A>& sk) {
   auto run = [&] { return g.run(State{std::move(input), std::move(buffer), std::move(more), consumed}, fk, sk); };
-  return detail::drive(run);
+  return detail::driven(detail::drive(run));
 }
 
 // The failure text: message, line feed, the trace, line feed; the remaining
