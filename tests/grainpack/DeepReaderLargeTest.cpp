@@ -1,4 +1,4 @@
-// Long cases: readers of values 10^5 and 10^6 levels deep, hand-written and described, read whole and in chunks of 1, 7 and 4096 bytes, and cut short.
+// Long cases: readers of values 10^5 and 10^6 levels deep (10^5 under AddressSanitizer), hand-written and described, read whole and in chunks of 1, 7 and 4096 bytes, and cut short.
 // Whether a read succeeds does not depend on how its input arrives: a
 // reader that its author composes, recursing through `delay` or a bind,
 // reads values nested far deeper than the native stack allows, whole and
@@ -235,13 +235,27 @@ void readsCutShort(const Case& c, Int depth) {
   }
 }
 
+// A million levels; under AddressSanitizer, which makes every step many
+// times slower, 10^5.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr Int deepest = 100000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr Int deepest = 100000;
+#else
+constexpr Int deepest = 1000000;
+#endif
+#else
+constexpr Int deepest = 1000000;
+#endif
+
 TEST(GrainpackDeepReaders, AMillionLevelsWholeAndInChunks) {
-  readsWhole({"a hand-written instance", chain<handWritten>, listed, byteOf}, 1000000);
-  readsWhole({"a list of lists", chain<listOfLists>, lists, none}, 1000000);
+  readsWhole({"a hand-written instance", chain<handWritten>, listed, byteOf}, deepest);
+  readsWhole({"a list of lists", chain<listOfLists>, lists, none}, deepest);
   // A described type that holds itself reads the same way, without a native
   // frame a level.
   using grainpack_late::Late;
-  Late l = grainpack_late::lateChain(1000000);
+  Late l = grainpack_late::lateChain(deepest);
   ByteString b = S::encode(l);
   grainpack_late::dismantle(std::move(l));
   for (Int step : everyFeed) {
