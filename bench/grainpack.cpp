@@ -12,7 +12,10 @@
 //     short, per level (9 bytes of input each),
 //   - every reader that suspends with state, 10^4 and 10^5 elements read
 //     incrementally as one chunk and in chunks of 64, 7 and 1 bytes, with
-//     the heap's peak per input byte (the ratios are to the one-chunk row).
+//     the heap's peak per input byte (the ratios are to the one-chunk row),
+//   - values that hold themselves and chains read by a hand-written reader
+//     (alone, and with a backtracking region a level), 10^4 to 10^6 levels
+//     deep, the time a level and the heap's peak per input byte.
 // Encoding ends with output whose chunks the consumer has touched (the hand
 // coder appends to one growing std::string); decoding starts from bytes in
 // memory. Freed memory stays in the process, as in the byte serializer's
@@ -778,6 +781,90 @@ void nestedChainWrite(benchmark::State& state) {
   nesting::dismantle(std::move(l));
 }
 BENCHMARK(nestedChainWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// --- readers a user composes, nested deep ---------------------------------------
+
+namespace composed {
+// A chain read by a hand-written reader: each level a byte and the list of
+// its kids, one but for the innermost.
+struct Level {
+  Word8 v = 0;
+  std::vector<Level> kids;
+};
+Level level(Word8 v, std::vector<Level> kids) { return Level{v, std::move(kids)}; }
+void dismantle(Level l) {
+  while (!l.kids.empty()) {
+    Level inner = std::move(l.kids.back());
+    l.kids.clear();
+    l = std::move(inner);
+  }
+}
+ByteString chainBytes(Int n) {
+  std::string b;
+  auto count = [&](char k) {
+    b.append(7, '\0');
+    b += k;
+  };
+  for (Int i = 0; i < n; ++i) {
+    b += static_cast<char>(i);
+    count(1);
+  }
+  b += static_cast<char>(n);
+  count(0);
+  return Data::ByteString::pack(b);
+}
+// As the design notes show a hand-written instance; and the same with the
+// kids after an alternative that fails, a backtracking region a level.
+G::Get<Level> handWritten() {
+  static const G::Get<Level> g = G::liftA2(level, G::getWord8(), G::getListOf(G::delay([] { return g; })));
+  return g;
+}
+G::Get<Level> alternatives() {
+  static const G::Get<Level> g = G::liftA2(
+      level, G::getWord8(),
+      G::opLessBarGreater(G::failDesc<std::vector<Level>>("no"), G::getListOf(G::delay([] { return g; }))));
+  return g;
+}
+std::optional<Level> readIn(const G::Get<Level>& g, const ByteString& input, Int step) {
+  Int first = step == 0 ? input.size() : step;
+  auto r = G::runGetPartial(g, Data::ByteString::take(first, input));
+  for (Int at = first; r.isPartial(); at += step) {
+    ByteString next = at < input.size() ? Data::ByteString::take(step, Data::ByteString::drop(at, input)) : ByteString();
+    auto more = r.partial().continuation(std::move(next));
+    r = std::move(more);
+  }
+  if (!r.isDone()) return std::nullopt;
+  return std::move(std::get<2>(r.value).value);
+}
+// A chain of n levels (9 bytes each) read as one chunk (0) or in chunks of
+// 64 or 1 bytes, with the heap's peak per input byte, value included.
+void read(benchmark::State& state, G::Get<Level> (*reader)()) {
+  Int n = state.range(0);
+  Int step = state.range(1);
+  ByteString input = chainBytes(n);
+  G::Get<Level> g = reader();
+  heap::live = heap::peak = 0;
+  heap::tracking = true;
+  std::optional<Level> back = readIn(g, input, step);
+  heap::tracking = false;
+  if (!back) state.SkipWithError("the read failed");
+  else dismantle(std::move(*back));
+  for (auto _ : state) {
+    back = readIn(g, input, step);
+    state.PauseTiming();
+    dismantle(std::move(*back));
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_level"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
+  state.counters["peak_heap_per_input_byte"] = static_cast<double>(heap::peak) / static_cast<double>(input.size());
+}
+}  // namespace composed
+
+void handWrittenChainRead(benchmark::State& s) { composed::read(s, composed::handWritten); }
+BENCHMARK(handWrittenChainRead)->ArgsProduct({{10000, 100000, 1000000}, {0, 64, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+void nestedAlternativesRead(benchmark::State& s) { composed::read(s, composed::alternatives); }
+BENCHMARK(nestedAlternativesRead)->ArgsProduct({{10000, 100000}, {0, 64, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

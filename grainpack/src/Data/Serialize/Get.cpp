@@ -1,5 +1,7 @@
 #include <Data/Serialize/Get.hpp>
 
+#include <atomic>
+
 #include <Control/Exception.hpp>
 #include <Text/Show.hpp>
 
@@ -27,6 +29,52 @@ AnyResult failK(ByteString input, Buffer buffer, More, Labels labels, std::strin
 }
 
 namespace detail {
+
+// Read on every continuation call: the initial-exec model makes it one load.
+[[gnu::tls_model("initial-exec")]] thread_local constinit Trampoline* trampoline = nullptr;
+
+namespace {
+
+// A number for a run, unique in the process (never 0): each thread takes a
+// block of them at a time.
+std::atomic<std::uint64_t> runBlocks{0};
+[[gnu::tls_model("initial-exec")]] thread_local constinit std::uint64_t nextRun = 0;
+std::uint64_t newRun() {
+  constexpr std::uint64_t block = std::uint64_t{1} << 20;
+  if (nextRun % block == 0) nextRun = runBlocks.fetch_add(block, std::memory_order_relaxed) + 1;
+  return nextRun++;
+}
+
+}  // namespace
+
+AnyResult drive(AnyResult (*step)(void*), void* arg) {
+  return Data::Lazy::withStackRoom([&] {
+    Trampoline t{stackHere(), newRun(), {}};
+    struct Installed {
+      Trampoline* outer;
+      ~Installed() { trampoline = outer; }
+    } installed{std::exchange(trampoline, &t)};
+    AnyResult r = step(arg);
+    while (t.next) {
+      Fn<AnyResult()> k = std::move(t.next);
+      r = k();
+    }
+    return r;
+  });
+}
+
+// A suspension to every loop that sees it (so it seals what it read), never
+// seen outside the read: the runner makes the call handed to it instead.
+AnyResult handedBack() { return AnyResult{Partial<std::any>{}}; }
+
+AnyResult driven(AnyResult r) {
+  if (!r.isPartial()) return r;
+  return AnyResult{Partial<std::any>{[k = r.partial().continuation](ByteString s) {
+    auto resume = [&] { return k(std::move(s)); };
+    return driven(drive(resume));
+  }}};
+}
+
 void checkManyConsumed(const State& before, const State& after) {
   // Taken: the bytes at hand when the attempt began and those that arrived
   // during it (its buffer, which began empty), less those left at its end.
@@ -47,26 +95,45 @@ Buffer Buffer::then(const ByteString& s) const {
   if (!present_ || s.size() == 0) return *this;
   Buffer b = *this;
   Int total = size() + s.size();
-  if (last_ && last_->bytes.size() + s.size() <= smallPiece)
-    b.last_ = Data::Node::make<Piece>(BS::append(last_->bytes, s), last_->before, total);
+  if (last_ && !last_->appended && last_->bytes.size() + s.size() <= smallPiece)
+    b.last_ = Data::Node::make<Piece>(BS::append(last_->bytes, s), nullptr, last_->before, total);
   else
-    b.last_ = Data::Node::make<Piece>(s, last_, total);
+    b.last_ = Data::Node::make<Piece>(s, nullptr, last_, total);
   return b;
 }
 
 Buffer append(const Buffer& a, const Buffer& b) {
   if (!a || !b) return Buffer();
-  std::vector<const ByteString*> pieces;
-  for (const Buffer::Piece* p = b.last_.get(); p; p = p->before.get()) pieces.push_back(&p->bytes);
+  if (b.size() == 0) return a;
+  if (a.size() == 0) return b;
+  // One piece of its own joins as a chunk would.
+  const Buffer::Piece* only = b.last_.get();
+  if (!only->appended && !only->before) return a.then(only->bytes);
   Buffer r = a;
-  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) r = r.then(**it);
+  r.last_ = Data::Node::make<Buffer::Piece>(ByteString(), b.last_, a.last_, a.size() + b.size());
   return r;
 }
 
 ByteString Buffer::after(const ByteString& s) const {
   if (size() == 0) return s;
+  // Newest first, walking a piece that holds a buffer before those it
+  // follows; then s, and all of it turned round.
   std::vector<ByteString> pieces;
-  for (const Piece* p = last_.get(); p; p = p->before.get()) pieces.push_back(p->bytes);
+  std::vector<const Piece*> then;
+  const Piece* p = last_.get();
+  for (;;) {
+    if (p == nullptr) {
+      if (then.empty()) break;
+      p = then.back();
+      then.pop_back();
+    } else if (p->appended) {
+      then.push_back(p->before.get());
+      p = p->appended.get();
+    } else {
+      if (p->bytes.size() != 0) pieces.push_back(p->bytes);
+      p = p->before.get();
+    }
+  }
   pieces.push_back(s);
   std::reverse(pieces.begin(), pieces.end());
   return BS::concat(pieces);
@@ -163,7 +230,8 @@ AnyResult feed(AnyResult r, LazyByteString& rest) {
       LazyByteString tail = c->tail;
       rest = std::move(tail);
     }
-    AnyResult n = r.partial().continuation(std::move(next));
+    auto resume = [&] { return r.partial().continuation(std::move(next)); };
+    AnyResult n = drive(resume);
     r = std::move(n);
   }
   return r;

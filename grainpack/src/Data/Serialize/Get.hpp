@@ -16,6 +16,12 @@
 // is still on the stack, hands the value back to the loop instead of
 // nesting a call per element; once the element suspends, the same
 // continuation goes on with the loop from a snapshot of what was read.
+//
+// Continuations still nest as deep as the value read does. Every runner,
+// and every application of a `Partial` continuation, drives the read as a
+// trampoline: a continuation called too far below it is handed back to it
+// and made from its frame once the readers on the stack have returned
+// (`detail::Trampoline`), so depth costs heap, never native stack.
 
 #include <algorithm>
 #include <any>
@@ -26,6 +32,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -78,6 +85,7 @@ template <class Sig>
 class Fn;
 template <class R, class... Args>
 class Fn<R(Args...)> {
+ protected:
   struct Base : Data::Node::Counted {
     virtual R call(Args... a) const = 0;
   };
@@ -198,7 +206,10 @@ using AnyResult = Result<std::any>;
 // one, the bytes that arrived since it began, oldest first. They are kept
 // as a persistent list of pieces, so that a chunk added costs no copy of
 // those before it (a small chunk joins the last piece while that stays
-// small), and joined only where a region gives them back.
+// small), and joined only where a region gives them back. A piece may hold
+// a whole other buffer, so that a region that ends hands its bytes to the
+// one around it at once, however many it holds and however deep the
+// regions nest.
 class Buffer {
  public:
   Buffer() noexcept = default;  // absent
@@ -218,8 +229,10 @@ class Buffer {
 
  private:
   struct Piece : Data::Node::Counted {
-    Piece(ByteString b, Data::Node::Ref<const Piece> p, Int t) : bytes(std::move(b)), before(std::move(p)), total(t) {}
-    ByteString bytes;
+    Piece(ByteString b, Data::Node::Ref<const Piece> a, Data::Node::Ref<const Piece> p, Int t)
+        : bytes(std::move(b)), appended(std::move(a)), before(std::move(p)), total(t) {}
+    ByteString bytes;                       // its bytes, or
+    Data::Node::Ref<const Piece> appended;  // the last piece of the buffer whose bytes it holds
     Data::Node::Ref<const Piece> before;
     Int total;  // bytes in this piece and those before it
   };
@@ -236,9 +249,94 @@ struct State {
   Int consumed = 0;   // consumedCount
 };
 
-using FailureK = Fn<AnyResult(ByteString, Buffer, More, Labels, std::string)>;
+namespace detail {
+
+// The runner driving this thread's read. A read calls its continuations one
+// inside another, as deep as the value it reads nests (on the way down, and
+// on the way back up through the combinators around each level, where a
+// loop that resumed after a suspension is no longer on the stack to return
+// to). So a continuation called more than `room` bytes of stack below where
+// the runner began is not called there: it is handed to the runner as
+// `next`, and the readers on the stack return (a loop whose element stopped
+// so seals what it read, as at a suspension) until the runner makes the
+// call from its own frame. Depth then costs the heap of those sealed loops
+// and closures, never native stack, whole input or resumed.
+struct Trampoline {
+  static constexpr std::uintptr_t room = std::uintptr_t{64} << 10;
+  std::uintptr_t base;
+  std::uint64_t run;  // this runner's number, unique in the process
+  Fn<AnyResult()> next;
+};
+[[gnu::tls_model("initial-exec")]] extern thread_local constinit Trampoline* trampoline;
+
+// A loop that stops for a call handed to the runner, not for input, is
+// resumed by that runner once at most, before any `Partial` leads to it: it
+// notes the run (`stoppedIn`, 0 at a suspension) and, resumed in the same
+// one (`resumedIn`), hands what it read on by move, where a resumption that
+// a `Partial` may repeat copies it.
+inline std::uint64_t stoppedIn() noexcept {
+  Trampoline* t = trampoline;
+  return t != nullptr && t->next ? t->run : 0;
+}
+inline bool resumedIn(std::uint64_t run) noexcept {
+  Trampoline* t = trampoline;
+  return run != 0 && t != nullptr && t->run == run;
+}
+
+inline std::uintptr_t stackHere() noexcept { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+
+// Runs step(arg) as the runner of this thread's read (on a fresh stack
+// when this thread's runs low), making every call handed back to it.
+AnyResult drive(AnyResult (*step)(void*), void* arg);
+template <class F>
+AnyResult drive(F& f) {
+  return drive([](void* p) { return (*static_cast<F*>(p))(); }, &f);
+}
+// What a reader returns in place of the call it handed to the runner.
+AnyResult handedBack();
+// A runner's result: a `Partial`'s continuation drives what it resumes.
+AnyResult driven(AnyResult r);
+
+}  // namespace detail
+
+// A continuation: a function whose calls nest no deeper than the runner
+// allows (see `detail::Trampoline`).
+template <class Sig>
+class Continuation;
+template <class... Args>
+class Continuation<AnyResult(Args...)> : public Fn<AnyResult(Args...)> {
+ public:
+  using Fn<AnyResult(Args...)>::Fn;
+  AnyResult operator()(Args... a) const {
+    detail::Trampoline* t = detail::trampoline;
+    if (t != nullptr && t->base - detail::stackHere() <= detail::Trampoline::room) [[likely]]
+      return this->p_->call(std::forward<Args>(a)...);
+    return later(t, std::forward<Args>(a)...);
+  }
+
+ private:
+  // Handed to the runner; with none on this thread, the call drives itself.
+  [[gnu::noinline]] AnyResult later(detail::Trampoline* t, Args... a) const {
+    if (t == nullptr) {
+      auto call = [&] { return this->p_->call(std::forward<Args>(a)...); };
+      return detail::drive(call);
+    }
+    // Made once: the arguments are moved in and out, never copied.
+    struct Call {
+      Continuation k;
+      mutable std::tuple<Args...> args;
+      AnyResult operator()() const {
+        return std::apply([&](Args&... x) { return k.p_->call(std::move(x)...); }, args);
+      }
+    };
+    t->next = Fn<AnyResult()>(Call{*this, std::tuple<Args...>(std::move(a)...)});
+    return detail::handedBack();
+  }
+};
+
+using FailureK = Continuation<AnyResult(ByteString, Buffer, More, Labels, std::string)>;
 template <class A>
-using SuccessK = Fn<AnyResult(State, A)>;
+using SuccessK = Continuation<AnyResult(State, A)>;
 
 // A reader's straight path over bytes in memory: its value when [p, end)
 // holds all the bytes it needs and it reads them without failure (p then
@@ -287,10 +385,13 @@ Get<A> withDirect(Get<A> g, Int least, F read) {
   return g;
 }
 
+// A runner of its own: what it gives, and what a `Partial` it gives goes on
+// to, is the result of the continuations given, also inside another read.
 template <class A>
 AnyResult unGet(const Get<A>& g, ByteString input, Buffer buffer, More more, Int consumed, const FailureK& fk,
                 const SuccessK<A>& sk) {
-  return g.run(State{std::move(input), std::move(buffer), std::move(more), consumed}, fk, sk);
+  auto run = [&] { return g.run(State{std::move(input), std::move(buffer), std::move(more), consumed}, fk, sk); };
+  return detail::driven(detail::drive(run));
 }
 
 // The failure text: message, line feed, the trace, line feed; the remaining
@@ -357,7 +458,7 @@ Get<B> opGreaterGreaterEqual(const Get<A>& g, F f) {
   return makeGet<B>([g, f](State st, const FailureK& fk, const SuccessK<B>& sk) {
     return g.run(std::move(st), fk, SuccessK<A>([f, fk, sk](State s, A a) {
                    Get<B> next = f(std::move(a));
-                   return Data::Lazy::withStackRoom([&] { return next.run(std::move(s), fk, sk); });
+                   return next.run(std::move(s), fk, sk);
                  }));
   });
 }
@@ -464,12 +565,18 @@ Result<A> typed(AnyResult r) {
       return Result<A>{Done<A>{std::any_cast<A&&>(std::move(d.value)), std::move(d.remaining)}};
     }
     default:
-      return Result<A>{Partial<A>{[k = std::get<1>(r.value).continuation](ByteString s) { return typed<A>(k(std::move(s))); }}};
+      return Result<A>{Partial<A>{[k = std::get<1>(r.value).continuation](ByteString s) {
+        auto resume = [&] { return k(std::move(s)); };
+        return typed<A>(drive(resume));
+      }}};
   }
 }
 template <class A>
 AnyResult start(const Get<A>& g, ByteString input, More more) {
-  return g.run(State{std::move(input), Buffer(), std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
+  auto run = [&] {
+    return g.run(State{std::move(input), Buffer(), std::move(more), 0}, FailureK(failK), SuccessK<A>(finalK<A>));
+  };
+  return drive(run);
 }
 const std::string& unexpectedPartial();
 // Feeds the chunks after the first of a lazy byte string, then empty ones,
@@ -621,7 +728,8 @@ Get<A> mzero() {
 namespace detail {
 
 // Values read so far by a loop that has suspended: sealed runs, newest last,
-// shared by every application of the continuation.
+// shared by every application of the continuation (made as mutable objects,
+// so that one that nothing else holds can give up its values).
 template <class A>
 struct Segment {
   std::vector<A> items;
@@ -656,23 +764,35 @@ Segments<A> seal(Segments<A> before, std::vector<A>& cur) {
       joined.reserve(before->items.size() + cur.size());
       joined.insert(joined.end(), before->items.begin(), before->items.end());
       joined.insert(joined.end(), cur.begin(), cur.end());
-      return std::make_shared<const Segment<A>>(std::move(joined), before->before);
+      return std::make_shared<Segment<A>>(std::move(joined), before->before);
     }
   }
-  return std::make_shared<const Segment<A>>(std::move(cur), std::move(before));
+  return std::make_shared<Segment<A>>(std::move(cur), std::move(before));
 }
+// The values of `before` (which the caller then drops) and `cur`, in order:
+// the newest segments, as long as only this chain holds them, give up their
+// values; the others, which a `Partial` may still need, are copied.
 template <class A>
 std::vector<A> collect(const Segments<A>& before, std::vector<A>&& cur) {
   if (!before) return std::move(cur);
-  std::vector<const Segment<A>*> segs;
+  std::vector<std::pair<const Segment<A>*, bool>> segs;
   std::size_t total = cur.size();
+  bool owned = before.use_count() == 1;
   for (const Segment<A>* s = before.get(); s; s = s->before.get()) {
-    segs.push_back(s);
+    segs.emplace_back(s, owned);
+    owned = owned && s->before.use_count() == 1;
     total += s->items.size();
   }
   std::vector<A> out;
   out.reserve(total);
-  for (auto it = segs.rbegin(); it != segs.rend(); ++it) out.insert(out.end(), (*it)->items.begin(), (*it)->items.end());
+  for (auto it = segs.rbegin(); it != segs.rend(); ++it) {
+    auto& items = it->first->items;
+    if (it->second)
+      std::move(const_cast<std::vector<A>&>(items).begin(), const_cast<std::vector<A>&>(items).end(),
+                std::back_inserter(out));
+    else
+      out.insert(out.end(), items.begin(), items.end());
+  }
   std::move(cur.begin(), cur.end(), std::back_inserter(out));
   return out;
 }
@@ -754,6 +874,7 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
     std::optional<std::pair<State, A>> out;
     Segments<A> acc;
     Word64 n = 0;
+    std::uint64_t stopped = 0;  // see stoppedIn
   };
   std::shared_ptr<Frame> frame;
   SuccessK<A> esk;
@@ -769,10 +890,11 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
         }
         std::vector<A> one;
         one.push_back(std::move(v));
-        return runList(elem, fast, frame->n - 1, frame->acc, std::move(one), std::move(s), fk, sk);
+        Segments<A> acc = resumedIn(frame->stopped) ? std::move(frame->acc) : frame->acc;
+        return runList(elem, fast, frame->n - 1, std::move(acc), std::move(one), std::move(s), fk, sk);
       });
     }
-    AnyResult r = Data::Lazy::withStackRoom([&] { return elem.run(std::move(st), fk, esk); });
+    AnyResult r = elem.run(std::move(st), fk, esk);
     if (frame->out) {
       st = std::move(frame->out->first);
       cur.push_back(std::move(frame->out->second));
@@ -783,6 +905,7 @@ AnyResult runList(const Get<A>& elem, const Fast& fast, Word64 n, Segments<A> be
     frame->sync = false;
     frame->acc = seal(std::move(before), cur);
     frame->n = n;
+    frame->stopped = stoppedIn();
     return r;
   }
   return sk(std::move(st), collect(before, std::move(cur)));
@@ -827,6 +950,7 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     Segments<A> acc;
     Buffer retained;
     State start{ByteString(), Buffer(), More(Complete{}), 0};
+    std::uint64_t stopped = 0;  // see stoppedIn
   };
   auto frame = std::make_shared<Frame>();
   auto finish = [b0, sk](State start, const Buffer& before1, Segments<A> acc, std::vector<A> last, Buffer b1,
@@ -846,18 +970,20 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     Buffer got = append(frame->retained, s.buffer);
     std::vector<A> one;
     one.push_back(std::move(x));
-    return runMany(v, b0, std::move(got), frame->acc, std::move(one), std::move(s), sk);
+    Segments<A> acc = resumedIn(frame->stopped) ? std::move(frame->acc) : frame->acc;
+    return runMany(v, b0, std::move(got), std::move(acc), std::move(one), std::move(s), sk);
   });
   FailureK efk([frame, finish](ByteString, Buffer b1, More m1, Labels, std::string) -> AnyResult {
     if (frame->sync) {
       frame->failed.emplace(std::move(b1), std::move(m1));
       return AnyResult{Fail{}};
     }
-    return finish(frame->start, frame->retained, frame->acc, {}, std::move(b1), std::move(m1));
+    Segments<A> acc = resumedIn(frame->stopped) ? std::move(frame->acc) : frame->acc;
+    return finish(frame->start, frame->retained, std::move(acc), {}, std::move(b1), std::move(m1));
   });
   for (;;) {
     State attempt{st.input, emptyBuffer(), st.more, st.consumed};
-    AnyResult r = Data::Lazy::withStackRoom([&] { return v.run(std::move(attempt), efk, esk); });
+    AnyResult r = v.run(std::move(attempt), efk, esk);
     if (frame->ok) {
       State s1 = std::move(frame->ok->first);
       Data::Serialize::Get::detail::checkManyConsumed(st, s1);
@@ -875,6 +1001,7 @@ AnyResult runMany(const Get<A>& v, Buffer b0, Buffer retained, Segments<A> befor
     frame->acc = seal(std::move(before), cur);
     frame->retained = std::move(retained);
     frame->start = std::move(st);
+    frame->stopped = stoppedIn();
     return r;
   }
 }
@@ -1226,7 +1353,7 @@ AnyResult runTree(const Get<A>& g, OpenNodes<A> nodes, bool counting, State st, 
         nodes.done.push_back(std::move(*t));
         --*left;
       }
-      AnyResult r = Data::Lazy::withStackRoom([&] { return g.run(std::move(st), fk, labelK); });
+      AnyResult r = g.run(std::move(st), fk, labelK);
       if (!frame->label) return suspend(std::move(r));
       st = std::move(frame->label->first);
       nodes.open.push_back({std::move(frame->label->second), 0, nodes.done.size()});
