@@ -594,5 +594,12 @@ TEST(SeqHandOver, KeysWhoseMovesMayRaise) {
   sweepAll<QS<KeyMovedRaising>>("Seqset", {Holding::Alone});
 }
 
+// A key copied as its bytes goes into the integer-map form's order index
+// inline, any other in a cell of its own: the sweep over such a key, whose
+// equality and hash are still the caller's code.
+TEST(SeqHandOver, KeysCopiedAsBytesInTheIntegerMapForm) {
+  sweepAll<IM<testsupport::BytesKey>>("IntMap", {Holding::Alone, Holding::Whole, Holding::Below});
+}
+
 }  // namespace seq_sweep_tests
 }  // namespace tarnik

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -129,17 +130,19 @@ auto combining(const F& f, const Lazy<V>& v) {
   };
 }
 
-// A pair for the order index of a map handed over, in a cell of its own:
-// the order index's write, which comes after the key index has decided what
-// it writes in place, then moves and copies a handle and no key, so that
-// no key's move (which may copy the map) runs between that decision and
-// the key index's write. The cell is computed at once: a key's move that
-// raises while it is filled leaves it failed, and raises here.
+// A pair for the order index of a map handed over. The order index's
+// write comes after the key index has decided what it writes in place, so
+// no key's copy or move (which may copy the map) may run there: a key whose
+// copies are its bytes goes in inline, any other in a ready cell of its own,
+// whose moves and copies move and copy a handle. A key's move that raises
+// while the cell is made raises here.
 template <class K, class V>
-Data::Primitive::Array::Boxed<std::pair<K, Lazy<V>>> orderSlot(std::pair<K, Lazy<V>> p) {
-  auto cell = Lazy<std::pair<K, Lazy<V>>>::delay([p = std::move(p)]() mutable { return std::move(p); });
-  cell.force();
-  return cell;
+Data::Primitive::Array::Boxed<std::pair<K, Lazy<V>>> orderSlot(std::pair<K, Lazy<V>>&& p) {
+  using P = std::pair<K, Lazy<V>>;
+  if constexpr (std::is_trivially_copyable_v<K>)
+    return Data::Primitive::Array::Boxed<P>(std::move(p));
+  else
+    return Lazy<P>(std::move(p));
 }
 
 // The map built afresh from pairs, numbered from minimum + 1.
