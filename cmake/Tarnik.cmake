@@ -286,8 +286,11 @@ function(tarnik_install_pkg_config)
     set(libs "")
     foreach(link IN LISTS links)
       if(link STREQUAL "Threads::Threads")
+        # -lpthread, not -pthread, in Libs: pkgconf joins a run of flags it
+        # does not know (-pthread beside -Wl,-rpath) into one and leaves its
+        # spaces unescaped, which breaks a prefix whose path holds a space.
         string(APPEND cflags " -pthread")
-        string(APPEND libs " -pthread")
+        string(APPEND libs " -lpthread")
       elseif(link MATCHES "^GMP::")
         if(TARNIK_PC_GMPXX_FOUND)
           list(APPEND requires gmpxx)

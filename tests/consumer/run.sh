@@ -23,17 +23,19 @@ if grep -nF -e "$src" -e "$build" -e "$work" -e '/usr/' "$work/prefix"/lib*/cmak
   echo "the installed package holds paths of this machine" >&2
   exit 1
 fi
-# A copied or moved prefix still works.
-mv "$work/prefix" "$work/moved"
-cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_PATH="$work/moved" >/dev/null
+# A copied or moved prefix still works, also at a path that holds a space.
+moved="$work/moved prefix"
+mv "$work/prefix" "$moved"
+cmake -S "$src/tests/consumer/app" -B "$work/installed" -G Ninja -DCMAKE_PREFIX_PATH="$moved" >/dev/null
 cmake --build "$work/installed" >/dev/null
 "$work/installed/consumer"
 # A build without CMake takes everything from the pkg-config files alone.
+# The flags are shell words (a space in a path is escaped), so the shell reads
+# them again, as make does; the program runs from any folder.
 cxx=${CXX:-c++}
-# shellcheck disable=SC2046
-"$cxx" "$src/tests/consumer/app/main.cpp" -o "$work/pkg-config-consumer" \
-  $(PKG_CONFIG_PATH="$work/moved/lib/pkgconfig" pkg-config --cflags --libs tarnik-chromadrive)
-"$work/pkg-config-consumer"
+flags=$(PKG_CONFIG_PATH="$moved/lib/pkgconfig" pkg-config --cflags --libs tarnik-chromadrive)
+eval "\"\$cxx\" \"\$src/tests/consumer/app/main.cpp\" -o \"\$work/pkg-config-consumer\" $flags"
+(cd / && "$work/pkg-config-consumer")
 
 # A plain build of the user's project builds only the libraries it links
 # (app/CMakeLists.txt links chromadrive, which stands on chromaset and platform).
