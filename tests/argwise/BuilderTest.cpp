@@ -80,6 +80,31 @@ static_assert(!defaultFits<std::optional<unsigned>, std::optional<int>>);
 static_assert(!defaultFits<std::pair<int, int>, std::pair<int, double>>);
 static_assert(!defaultFits<std::tuple<unsigned>, std::tuple<int>>);
 static_assert(!defaultFits<Data::Either::Either<std::string, int>, Data::Either::Right<double>>);
+// A tuple takes its parts by the rule at any arity, from a tuple, a pair or
+// (of one part) that part's value, also inside an optional or an Either.
+static_assert(defaultFits<std::tuple<long>, int>);
+static_assert(defaultFits<std::tuple<double>, int>);
+static_assert(defaultFits<std::tuple<std::string>, const char*>);
+static_assert(defaultFits<std::tuple<std::tuple<long>>, int>);
+static_assert(defaultFits<std::tuple<long, double, unsigned>, std::tuple<int, float, unsigned char>>);
+static_assert(defaultFits<std::tuple<long, int>, std::pair<int, int>>);
+static_assert(defaultFits<std::optional<std::tuple<long>>, int>);
+static_assert(defaultFits<std::optional<std::tuple<long, int>>, std::pair<int, short>>);
+static_assert(defaultFits<Data::Either::Either<std::tuple<long, int>, std::string>, Data::Either::Left<std::pair<int, int>>>);
+static_assert(!defaultFits<std::tuple<int>, long>);
+static_assert(!defaultFits<std::tuple<int>, double>);
+static_assert(!defaultFits<std::tuple<unsigned>, int>);
+static_assert(!defaultFits<std::tuple<int>, Unscoped>);
+static_assert(!defaultFits<std::tuple<std::tuple<int>>, long>);
+static_assert(!defaultFits<std::tuple<int, int, int>, std::tuple<int, int, long>>);
+static_assert(!defaultFits<std::tuple<int, int>, std::pair<long, int>>);
+static_assert(!defaultFits<std::tuple<int, int>, std::pair<int, double>>);
+static_assert(!defaultFits<std::pair<int, int>, std::tuple<long, int>>);
+static_assert(!defaultFits<std::optional<std::tuple<int>>, long>);
+static_assert(!defaultFits<std::optional<std::tuple<int>>, std::optional<double>>);
+static_assert(!defaultFits<std::optional<std::tuple<int, int>>, std::pair<long, int>>);
+static_assert(!defaultFits<Data::Either::Either<std::tuple<int>, std::string>, Data::Either::Left<double>>);
+static_assert(!defaultFits<Data::Either::Either<std::string, std::tuple<int, int>>, Data::Either::Right<std::pair<long, int>>>);
 template <class M>
 concept SwitchAccepts = requires(M m) { switch_(m); };
 static_assert(SwitchAccepts<NameM> && !SwitchAccepts<MetaM> && !SwitchAccepts<ValueM>);
@@ -102,6 +127,10 @@ static_assert(std::same_as<decltype(option(auto_<int>(), long_("n") | value(unsc
                            BuilderRefusals::the_default_given_to_value_must_be_of_the_type_the_option_reads<int, Unscoped>>);
 static_assert(std::same_as<decltype(option(auto_<std::optional<unsigned>>(), long_("n") | value(-1))),
                            BuilderRefusals::the_options_type_cannot_hold_every_value_of_the_defaults_type_write_the_default_as_the_options_type<std::optional<unsigned>, int>>);
+static_assert(std::same_as<decltype(option(readerError<std::tuple<int, int>>("x"), long_("n") | value(std::pair<long, int>(1, 2)))),
+                           BuilderRefusals::the_options_type_cannot_hold_every_value_of_the_defaults_type_write_the_default_as_the_options_type<std::tuple<int, int>, std::pair<long, int>>>);
+static_assert(std::same_as<decltype(flag<std::tuple<int>>(0, 5000000000L, long_("f"))),
+                           BuilderRefusals::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<std::tuple<int>, long>>);
 static_assert(std::same_as<decltype(flag<int>(0, 1.5, long_("f"))),
                            BuilderRefusals::the_flags_type_cannot_hold_every_value_of_the_values_type_write_the_value_as_the_flags_type<int, double>>);
 static_assert(std::same_as<decltype(flag<unsigned>(-1, 1u, long_("f"))),

@@ -173,13 +173,21 @@ struct IntConversion {
 };
 __extension__ typedef unsigned __int128 Word128;
 __extension__ typedef __int128 Int128;
+// Classes that reach a word only through a value it does not hold.
+struct DoubleConversion {
+  operator double() const { return 1e300; }
+};
+struct Int128Conversion {
+  operator Int128() const { return Int128{1} << 100; }
+};
 }  // namespace logarithms_test
 
 // What the forms of an Int take: the signed integer types no wider than an
 // Int, whatever their reference or qualifiers. Everything else that converts
 // to an Int is refused where it is written
 // (tests/refusals/IntLog2OfUnsignedWord.cpp and its neighbours show the
-// messages); the forms of a Word refuse only what a Word cannot hold.
+// messages); the forms of a Word refuse what a Word cannot hold, and a class
+// that converts to a Word only by narrowing.
 TEST(Logarithms, MachineFormsRefuseWhatTheyCannotHold) {
   using namespace logarithms_test;
   static_assert(intFormsTake<Int> && intFormsTake<int> && intFormsTake<short> && intFormsTake<signed char> &&
@@ -199,6 +207,9 @@ TEST(Logarithms, MachineFormsRefuseWhatTheyCannotHold) {
                 wordFormsTake<std::atomic<std::uint64_t>&>);
   static_assert(wordFormsRefuse<Word128> && wordFormsRefuse<Int128> && wordFormsRefuse<double> &&
                 wordFormsRefuse<const float&> && wordFormsRefuse<long double>);
+  static_assert(wordFormsRefuse<DoubleConversion> && wordFormsRefuse<const DoubleConversion&> &&
+                wordFormsRefuse<Int128Conversion> && wordFormsRefuse<IntConversion> &&
+                wordFormsRefuse<std::atomic<Int>&>);
   // What they take they answer exactly.
   const Word top = Word{1} << 63;
   EXPECT_EQ(wordLog2(top), 63);

@@ -103,8 +103,9 @@ ReadM<A> disabled() {
 // rounded. The rule is on the types, not the value: a number type takes a
 // number type (`int` for a `double`, not for a `float`; not a floating type
 // for an integer, a signed for an unsigned, a wider for a narrower); an
-// optional, a pair, a tuple and an Either take their parts by the same rule;
-// any other type what converts to it implicitly.
+// optional, a pair, a tuple (of any arity, from a tuple or a pair, one of one
+// part from that part's value) and an Either take their parts by the same
+// rule; any other type what converts to it implicitly.
 
 namespace detail {
 template <class A, class V>
@@ -134,6 +135,19 @@ struct Holds<std::pair<A1, A2>, std::pair<V1, V2>> : std::bool_constant<Holds<A1
 template <class... As, class... Vs>
   requires(sizeof...(As) == sizeof...(Vs))
 struct Holds<std::tuple<As...>, std::tuple<Vs...>> : std::bool_constant<(Holds<As, Vs>::value && ...)> {};
+template <class A1, class A2, class V1, class V2>
+struct Holds<std::tuple<A1, A2>, std::pair<V1, V2>> : std::bool_constant<Holds<A1, V1>::value && Holds<A2, V2>::value> {};
+// From C++23 a pair converts from a tuple of two.
+template <class A1, class A2, class V1, class V2>
+  requires std::is_convertible_v<std::tuple<V1, V2>, std::pair<A1, A2>>
+struct Holds<std::pair<A1, A2>, std::tuple<V1, V2>> : std::bool_constant<Holds<A1, V1>::value && Holds<A2, V2>::value> {};
+template <class V>
+constexpr bool isTuple = false;
+template <class... Vs>
+constexpr bool isTuple<std::tuple<Vs...>> = true;
+template <class A1, class V>
+  requires(!isTuple<V> && std::is_convertible_v<V, A1>)
+struct Holds<std::tuple<A1>, V> : Holds<A1, V> {};
 template <class A, class B, class U>
 struct Holds<Data::Either::Either<A, B>, Data::Either::Left<U>> : Holds<A, U> {};
 template <class A, class B, class U>

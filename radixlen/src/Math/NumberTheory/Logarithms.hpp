@@ -33,12 +33,17 @@ concept SignedMachineInteger = std::signed_integral<T> && sizeof(T) <= sizeof(In
 // conversion of a non-const object counts too.
 template <class A>
 concept NotASignedMachineInteger = std::convertible_to<A, Int> && !SignedMachineInteger<std::remove_cvref_t<A>>;
-// What the forms of a Word refuse: a value that is not a class (which
-// converts as it says) and is wider than a Word or not an integer or an
-// enumeration (a floating value), which C++ would truncate.
+// What the forms of a Word refuse: a value wider than a Word or not an
+// integer or an enumeration (a floating value), which C++ would truncate,
+// and a class that reaches a Word only through such a value or a signed one
+// (its conversion to a double or an __int128 would be truncated as well): a
+// class is taken where it converts to a Word without narrowing.
+template <class A>
+concept ConvertsToAWordWithoutNarrowing = requires(A&& a) { Word{static_cast<A&&>(a)}; };
 template <class A, class T = std::remove_cvref_t<A>>
-concept WiderThanAWord = std::convertible_to<A, Word> && !std::is_class_v<T> &&
-                         !((std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= sizeof(Word));
+concept NotAWord = std::convertible_to<A, Word> &&
+                   (std::is_class_v<T> ? !ConvertsToAWordWithoutNarrowing<A>
+                                       : !((std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= sizeof(Word)));
 
 // Never defined: the result of the forms that refuse such an argument. The
 // name says what to call instead.
@@ -66,10 +71,10 @@ refusal::intLog2Prime_takes_a_signed_Int_call_wordLog2Prime_for_an_unsigned_word
     A&& n);
 Int wordLog2(Word n);
 Int wordLog2Prime(Word n);
-template <WiderThanAWord A>
+template <NotAWord A>
 refusal::wordLog2_takes_a_word_of_at_most_64_bits_convert_a_wider_or_floating_value_yourself<std::remove_cvref_t<A>>
 wordLog2(A&& n);
-template <WiderThanAWord A>
+template <NotAWord A>
 refusal::wordLog2Prime_takes_a_word_of_at_most_64_bits_convert_a_wider_or_floating_value_yourself<std::remove_cvref_t<A>>
 wordLog2Prime(A&& n);
 
