@@ -363,6 +363,23 @@ int descriptorOf(const std::string& path) {
   return found;
 }
 
+// Leaves exactly `spare` descriptors free: the gaps below the highest one
+// open are filled (and kept), and the limit set just above it.
+void leaveFree(int spare) {
+  int highest = -1;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(d)) highest = std::max(highest, std::atoi(e->d_name));
+    closedir(d);
+  }
+  int fd;
+  while ((fd = open("/dev/null", O_RDONLY)) >= 0 && fd < highest) {
+  }
+  if (fd >= 0) close(fd);
+  rlim_t limit = static_cast<rlim_t>(std::max(highest, fd) + spare);
+  rlimit r{limit, limit};
+  setrlimit(RLIMIT_NOFILE, &r);
+}
+
 // In a scoped directory holding a chain of three levels, leaves room for one
 // more descriptor only: the release can open the directory but not go down
 // from it. Exits with 0 when the error names the first level below.
@@ -450,6 +467,7 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
   if (test::liveHeapMeasured) limits.bytes = 64L << 20;
   for (const Case& c : std::vector<Case>{{"5000 levels on a 1 MB stack", 5000, 1 << 20, 0, 0},
                                          {"1100 levels under 1024 descriptors", 1100, 0, 1024, 0},
+                                         // Three for the walk, one for the memory watch.
                                          {"300 levels with 4 descriptors to spare", 300, 0, 0, 4},
                                          {"15000 levels in bounded memory", 15000, 0, 0, 0}}) {
     std::string parent = root;
@@ -461,13 +479,7 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
                             auto run = [&] {
                               std::string made = withTempDirectory(parent, "deep", [&](const std::string& dir) {
                                 temptest::makeChain(dir, c.depth);
-                                if (c.spare != 0) {
-                                  int lowest = open("/dev/null", O_RDONLY);
-                                  close(lowest);
-                                  rlim_t limit = static_cast<rlim_t>(lowest + c.spare);
-                                  rlimit r{limit, limit};
-                                  setrlimit(RLIMIT_NOFILE, &r);
-                                }
+                                if (c.spare != 0) temptest::leaveFree(c.spare);
                                 return dir;
                               });
                               return std::string(exists(made) ? "left" : "removed");
