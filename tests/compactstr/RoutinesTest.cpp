@@ -192,3 +192,36 @@ TEST(CompactStrRoutines, Slice) {
   EXPECT_EQ(e.callStack().at(0).startLine, 1251);
   EXPECT_EQ(testsupport::errorOf([&] { slice(t, 0, -1); }).what(), std::string("invalid length"));
 }
+
+// Every piece slice gives is UTF-8: a range that starts or ends inside a
+// character is refused, an empty one is empty wherever it lies.
+TEST(CompactStrRoutines, SliceCutsOnlyBetweenCharacters) {
+  using namespace Data::CompactStr::Internal;
+  struct Case {
+    std::u32string text;
+    Int offset, count;
+    const char* error;  // nullptr: the bytes below
+    Bytes bytes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {U"\u00e9ab", 1, 2, "offset inside a character", {}},
+           {U"\u00e9ab", 0, 1, "length ends inside a character", {}},
+           {U"a\U0001F600", 3, 100, "offset inside a character", {}},
+           {U"a\U0001F600b", 1, 3, "length ends inside a character", {}},
+           {U"\u00e9ab", 1, 0, nullptr, {}},
+           {U"\u00e9ab", 0, 2, nullptr, {0xC3, 0xA9}},
+           {U"a\U0001F600b", 1, 4, nullptr, {0xF0, 0x9F, 0x98, 0x80}},
+           {U"a\U0001F600", 1, 100, nullptr, {0xF0, 0x9F, 0x98, 0x80}},
+       }) {
+    CompactStr t = fromString(c.text);
+    std::string where = std::to_string(c.offset) + ", " + std::to_string(c.count);
+    if (c.error != nullptr) {
+      auto e = testsupport::errorOf([&] { slice(t, c.offset, c.count); });
+      EXPECT_EQ(e.what(), std::string(c.error)) << where;
+    } else {
+      CompactStr piece = slice(t, c.offset, c.count);
+      EXPECT_EQ(Data::ByteString::Short::unpack(piece.bytes()), c.bytes) << where;
+      EXPECT_TRUE(isValidUtf8(piece)) << where;
+    }
+  }
+}

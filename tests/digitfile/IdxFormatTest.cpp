@@ -122,9 +122,9 @@ TEST(IdxFormat, WritesDataFiles) {
        {0, 0, 0x0C, 1, 0, 0, 0, 2, 0x80, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
       {intData(T::IDXInt, {}, {42}), {0, 0, 0x0C, 0, 0, 0, 0, 0x2A}},
       // The element count is the reader's: the wrapping product of the
-      // dimensions, none when it is not positive.
-      {intData(T::IDXUnsignedByte, {2147483647, -1}, {}), {0, 0, 8, 2, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-      {intData(T::IDXUnsignedByte, {-1, -1}, {7}), {0, 0, 8, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 7}},
+      // dimensions, none when it is not positive (here 2^64, which wraps to 0).
+      {intData(T::IDXUnsignedByte, {65536, 65536, 65536, 65536}, {}),
+       {0, 0, 8, 4, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}},
       {doubleData(T::IDXFloat, {1}, {0.1}), {0, 0, 0x0D, 1, 0, 0, 0, 1, 0x3D, 0xCC, 0xCC, 0xCD}},
       // Past the single range: infinities and zeros of the sign, as IEEE
       // rounding gives.
@@ -180,12 +180,23 @@ TEST(IdxFormat, RefusesWhatTheFileCannotHold) {
       {doubleData(T::IDXDouble, {2}, {1, 2, 3}), "Data.IDX: dimensions [2] call for 2 elements, the value holds 3",
        false},
       {intData(T::IDXInt, {}, {}), "Data.IDX: dimensions [] call for 1 element, the value holds 0", false},
-      {intData(T::IDXInt, {-1}, {5}), "Data.IDX: dimensions [-1] call for 0 elements, the value holds 1", false},
       {intData(T::IDXUnsignedByte, dims256, {5}), "Data.IDX: 256 dimensions, more than the 255 a file holds", true},
       {intData(T::IDXUnsignedByte, {0x100000002, 1}, {}),
-       "Data.IDX: dimension 4294967298 (index 0) does not fit a signed 32-bit size", true},
+       "Data.IDX: dimension 4294967298 (index 0) does not fit a size, which holds 0 to 2147483647", true},
+      {intData(T::IDXUnsignedByte, {1, 2147483648}, {}),
+       "Data.IDX: dimension 2147483648 (index 1) does not fit a size, which holds 0 to 2147483647", true},
+      // A negative dimension, with no elements, with as many as the product of
+      // the negative sizes calls for, and after a size of 0.
+      {intData(T::IDXInt, {-1}, {5}),
+       "Data.IDX: dimension -1 (index 0) does not fit a size, which holds 0 to 2147483647", true},
+      {intData(T::IDXUnsignedByte, {-3, 4}, {}),
+       "Data.IDX: dimension -3 (index 0) does not fit a size, which holds 0 to 2147483647", true},
+      {intData(T::IDXUnsignedByte, {-1, -2}, {1, 2}),
+       "Data.IDX: dimension -1 (index 0) does not fit a size, which holds 0 to 2147483647", true},
+      {doubleData(T::IDXDouble, {0, -5}, {}),
+       "Data.IDX: dimension -5 (index 1) does not fit a size, which holds 0 to 2147483647", true},
       {intData(T::IDXUnsignedByte, {1, -2147483649}, {}),
-       "Data.IDX: dimension -2147483649 (index 1) does not fit a signed 32-bit size", true},
+       "Data.IDX: dimension -2147483649 (index 1) does not fit a size, which holds 0 to 2147483647", true},
       // A content type the variant cannot write comes first.
       {intData(T::IDXFloat, {2}, {1}), "IDX.putIntegral IDXFloat", false},
   };

@@ -6,9 +6,11 @@
 #include "../support/LiveHeap.hpp"
 #include "../support/Outcome.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -21,11 +23,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tarnik;
@@ -358,6 +363,23 @@ int descriptorOf(const std::string& path) {
   return found;
 }
 
+// Leaves exactly `spare` descriptors free: the gaps below the highest one
+// open are filled (and kept), and the limit set just above it.
+void leaveFree(int spare) {
+  int highest = -1;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(d)) highest = std::max(highest, std::atoi(e->d_name));
+    closedir(d);
+  }
+  int fd;
+  while ((fd = open("/dev/null", O_RDONLY)) >= 0 && fd < highest) {
+  }
+  if (fd >= 0) close(fd);
+  rlim_t limit = static_cast<rlim_t>(std::max(highest, fd) + spare);
+  rlimit r{limit, limit};
+  setrlimit(RLIMIT_NOFILE, &r);
+}
+
 // In a scoped directory holding a chain of three levels, leaves room for one
 // more descriptor only: the release can open the directory but not go down
 // from it. Exits with 0 when the error names the first level below.
@@ -437,14 +459,17 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
     int depth;
     std::size_t stack;  // 0: the main thread's
     rlim_t descriptors;  // 0: as it is
+    int spare;           // descriptors left free once the tree is made; 0: as many as there are
   };
   testsupport::OutcomeLimits limits;
   limits.seconds = 120;
   // Under AddressSanitizer freed memory stays resident a while.
   if (test::liveHeapMeasured) limits.bytes = 64L << 20;
-  for (const Case& c : std::vector<Case>{{"5000 levels on a 1 MB stack", 5000, 1 << 20, 0},
-                                         {"1100 levels under 1024 descriptors", 1100, 0, 1024},
-                                         {"15000 levels in bounded memory", 15000, 0, 0}}) {
+  for (const Case& c : std::vector<Case>{{"5000 levels on a 1 MB stack", 5000, 1 << 20, 0, 0},
+                                         {"1100 levels under 1024 descriptors", 1100, 0, 1024, 0},
+                                         // Three for the walk, one for the memory watch.
+                                         {"300 levels with 4 descriptors to spare", 300, 0, 0, 4},
+                                         {"15000 levels in bounded memory", 15000, 0, 0, 0}}) {
     std::string parent = root;
     EXPECT_OUTCOME_WITHIN(([parent, c] {
                             if (c.descriptors != 0) {
@@ -454,6 +479,7 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
                             auto run = [&] {
                               std::string made = withTempDirectory(parent, "deep", [&](const std::string& dir) {
                                 temptest::makeChain(dir, c.depth);
+                                if (c.spare != 0) temptest::leaveFree(c.spare);
                                 return dir;
                               });
                               return std::string(exists(made) ? "left" : "removed");
@@ -547,24 +573,219 @@ TEST_F(Temp, RunningOutOfDescriptorsIsRaisedNamingThePath) {
   EXPECT_EXIT(temptest::removeWithOneDescriptorLeft(root), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(Temp, RemovingWhatIsNotThere) {
+namespace temptest {
+
+// Runs with `dir` as the working directory, and goes back afterwards.
+struct WorkingIn {
+  explicit WorkingIn(const std::string& dir) : back(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (back < 0 || chdir(dir.c_str()) != 0) throw std::runtime_error("cannot change the working directory");
+  }
+  ~WorkingIn() {
+    if (fchdir(back) != 0) std::abort();
+    close(back);
+  }
+  int back;
+};
+
+// The entries under `dir`, as paths relative to it, sorted; read as this
+// process may read them.
+std::vector<std::string> entriesUnder(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    found.push_back(std::filesystem::relative(e.path(), dir).string());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// f() as an unprivileged user: in a child that drops root's privileges for
+// nobody's, or here when the tests run unprivileged. The child's text comes
+// back through a pipe; nullopt when there is no one to become.
+std::optional<std::string> unprivileged(const std::function<std::string()>& f) {
+  if (geteuid() != 0) return f();
+  passwd* nobody = getpwnam("nobody");
+  int fds[2];
+  if (nobody == nullptr || pipe(fds) != 0) return std::nullopt;
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string text = "cannot drop privileges";
+    if (setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0) {
+      try {
+        text = f();
+      } catch (const std::exception& e) {
+        text = std::string("raised: ") + e.what();
+      }
+    }
+    std::size_t at = 0;
+    while (at < text.size()) {
+      ssize_t n = write(fds[1], text.data() + at, text.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return text;
+}
+
+}  // namespace temptest
+
+TEST_F(Temp, WhatAScopedFormMadeIsRemovedWhereverTheWorkingDirectoryHasGone) {
+  std::string origin = root + "/origin", away = root + "/away";
+  ASSERT_EQ(mkdir(origin.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((origin + "/sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(away.c_str(), 0700), 0);
+  for (std::string parent : {".", "", "sub", "./sub/"}) {
+    for (bool directory : {true, false}) {
+      std::string where = "parent \"" + parent + "\", " + (directory ? "directory" : "file");
+      std::string handed;
+      int result = 0;
+      {
+        temptest::WorkingIn in(origin);
+        if (directory) {
+          result = withTempDirectory(parent, "rel", [&](const std::string& dir) {
+            handed = dir;
+            std::ofstream(dir + "/inside") << "x";
+            EXPECT_EQ(chdir(away.c_str()), 0);
+            return 5;
+          });
+        } else {
+          result = withTempFile(parent, "rel", [&](const std::string& path, const System::IO::Handle& h) {
+            handed = path;
+            System::IO::hPutStr(h, "x");
+            EXPECT_EQ(chdir(away.c_str()), 0);
+            return 5;
+          });
+        }
+      }
+      EXPECT_EQ(result, 5) << where;
+      // The action is given the path in the folder it named, as it named it.
+      std::string prefix = parent.empty() ? "rel" : parent + (parent.back() == '/' ? "" : "/") + "rel";
+      EXPECT_EQ(handed.rfind(prefix, 0), 0u) << where << ": " << handed;
+      EXPECT_EQ(temptest::entriesUnder(origin), std::vector<std::string>{"sub"}) << where;
+      EXPECT_TRUE(temptest::isEmptyDirectory(away)) << where;
+    }
+  }
+}
+
+// A folder that cannot be entered or emptied, deep in the tree, as an
+// unprivileged user (who, unlike root, is held to its mode): everything else
+// goes, and the first part left is raised.
+TEST_F(Temp, ALockedFolderLeavesOnlyItselfBehind) {
+  struct Case {
+    unsigned mode;
+    std::string firstLeft;  // below the top
+  };
+  std::string base = createTempDirectory(getCanonicalTemporaryDirectory(), "tarnik-unprivileged");
+  struct Removal {
+    std::string dir;
+    ~Removal() {
+      std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+      for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_directory()) std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all);
+      removeDirectoryRecursive(dir);
+    }
+  } removal{base};
+  if (geteuid() == 0) {
+    passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "no unprivileged user to become";
+    ASSERT_EQ(chown(base.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  }
+  for (const Case& c : std::vector<Case>{{0600, "/b/locked/f"}, {0400, "/b/locked/f"}, {0000, "/b/locked"}}) {
+    std::optional<std::string> outcome = temptest::unprivileged([&] {
+      std::string top, error = "no error";
+      try {
+        withTempDirectory(base, "tree", [&](const std::string& dir) {
+          top = dir;
+          // Siblings around the locked folder and its parent, some of which
+          // the walk meets after it whatever order the folders list in.
+          std::vector<std::string> dirs{"b", "b/locked", "b/locked/s"};
+          for (char i : std::string("0123456")) {
+            for (std::string sibling : {std::string("t") + i, std::string("b/s") + i, std::string("t") + i + "/u"})
+              dirs.push_back(sibling);
+          }
+          for (const std::string& d : dirs) {
+            if (mkdir((dir + "/" + d).c_str(), 0700) != 0) throw std::runtime_error("no fixture");
+            std::ofstream(dir + "/" + d + "/f") << "x";
+          }
+          chmod((dir + "/b/locked").c_str(), c.mode);
+        });
+      } catch (const IOError& e) {
+        error = e.what();
+      }
+      return top + "\n" + error;
+    });
+    if (!outcome) GTEST_SKIP() << "no unprivileged user to become";
+    std::string top = outcome->substr(0, outcome->find('\n'));
+    std::string error = outcome->substr(outcome->find('\n') + 1);
+    std::string left = top + c.firstLeft;
+    EXPECT_EQ(error, left + ": removeDirectoryRecursive: permission denied (" + std::strerror(EACCES) + ")")
+        << std::oct << c.mode;
+    if (top.empty()) continue;
+    std::filesystem::permissions(top + "/b/locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(temptest::entriesUnder(top),
+              (std::vector<std::string>{"b", "b/locked", "b/locked/f", "b/locked/s", "b/locked/s/f"}))
+        << std::oct << c.mode;
+  }
+}
+
+// The top of the tree is not a directory (any more): it is named as such and
+// left as it stands, a link never followed.
+TEST_F(Temp, ATopThatIsNotADirectoryIsNamedSo) {
+  std::string outside = createTempDirectory(root, "outside");
+  std::ofstream(outside + "/keep") << "precious";
+  struct Case {
+    const char* what;
+    bool scoped;
+    std::function<void(const std::string&)> replace;  // puts something else at the path
+  };
+  auto byLink = [&](const std::string& target) {
+    return [target](const std::string& path) {
+      if (symlink(target.c_str(), path.c_str()) != 0) throw std::runtime_error("no link");
+    };
+  };
+  auto byFile = [](const std::string& path) { std::ofstream(path) << "x"; };
+  for (const Case& c : std::vector<Case>{{"scoped, a file", true, byFile},
+                                         {"scoped, a link to a directory", true, byLink(outside)},
+                                         {"scoped, a dangling link", true, byLink(root + "/nowhere")},
+                                         {"plain, a file", false, byFile},
+                                         {"plain, a link to a directory", false, byLink(outside)}}) {
+    std::string top;
+    try {
+      if (c.scoped) {
+        withTempDirectory(root, "replaced", [&](const std::string& dir) {
+          top = dir;
+          rmdir(dir.c_str());
+          c.replace(dir);
+        });
+      } else {
+        top = root + "/plain";
+        c.replace(top);
+        removeDirectoryRecursive(top);
+      }
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const IOError& e) {
+      EXPECT_EQ(e.kind(), IOErrorType::InappropriateType) << c.what;
+      EXPECT_EQ(e.path(), top) << c.what;
+      EXPECT_EQ(std::string(e.what()),
+                top + ": removeDirectoryRecursive: inappropriate type (" + std::strerror(ENOTDIR) + ")")
+          << c.what;
+    }
+    EXPECT_TRUE(exists(top)) << c.what;
+    EXPECT_EQ(contents(outside + "/keep"), "precious") << c.what;
+    unlink(top.c_str());
+  }
   try {
     removeDirectoryRecursive(root + "/missing");
     FAIL() << "no error";
   } catch (const IOError& e) {
     EXPECT_EQ(e.kind(), IOErrorType::NoSuchThing);
     EXPECT_EQ(e.path(), root + "/missing");
-  }
-  // The scoped form's directory replaced by a file: what stands there now is
-  // not the tree it made, and it says so.
-  try {
-    withTempDirectory(root, "replaced", [](const std::string& dir) {
-      rmdir(dir.c_str());
-      std::ofstream(dir) << "x";
-    });
-    FAIL() << "no error";
-  } catch (const IOError& e) {
-    EXPECT_EQ(e.kind(), IOErrorType::NoSuchThing);
   }
 }
 

@@ -61,7 +61,6 @@ using Internal::reverse;
 using Internal::ShortByteString;
 using Internal::singleton;
 using Internal::singletonPrime;
-using Internal::slice;
 using Internal::snoc;
 using Internal::span;
 using Internal::spanEnd;

@@ -56,17 +56,34 @@ namespace detail {
 // are the same bytes here).
 std::pair<FilePath, Handle> openTempFile(const FilePath& dir, const std::string& templ);
 
+// What a scoped form made: its path, as the action is given it, and the
+// directory it was made in, held open, so that the release removes it there
+// wherever the working directory has gone meanwhile.
+class Made {
+ public:
+  enum class Kind { Directory, File };
+  // `path` has just been made in `dir`. When `dir` cannot be held, `path` is
+  // removed again and the failure raised.
+  Made(const FilePath& dir, FilePath path, Kind kind);
+  Made(const Made&) = delete;
+  Made& operator=(const Made&) = delete;
+  ~Made();
+  const FilePath& path() const noexcept { return path_; }
+  int parent() const noexcept { return parent_; }
+  // The name within the parent.
+  std::string name() const;
+
+ private:
+  FilePath path_;
+  int parent_;
+};
+
 // The release of the scoped directory forms: removeDirectoryRecursive, where
 // a directory already gone (the action removed it) is no error.
-void removeTempDirectory(const FilePath& path);
-
-template <class F>
-void ignoringIOErrors(F&& f) {
-  try {
-    f();
-  } catch (const Control::Exception::IOError&) {
-  }
-}
+void removeTempDirectory(const Made& made);
+// The release of the scoped file forms after the close: the file's entry
+// removed, a failure ignored.
+void removeTempFile(const Made& made) noexcept;
 
 // Raises `failure` carrying `cause`: std::rethrow_if_nested on it raises the
 // cause again as it was raised.
@@ -120,9 +137,9 @@ auto bracket(Use&& use, Release&& release) -> std::invoke_result_t<Use&> {
 template <class F>
 auto withTempDirectory(const FilePath& dir, const std::string& templ, F&& action)
     -> std::invoke_result_t<F&, const FilePath&> {
-  FilePath path = createTempDirectory(dir, templ);
-  return detail::bracket([&]() -> decltype(auto) { return action(std::as_const(path)); },
-                         [&] { detail::removeTempDirectory(path); });
+  const detail::Made made(dir, createTempDirectory(dir, templ), detail::Made::Kind::Directory);
+  return detail::bracket([&]() -> decltype(auto) { return action(made.path()); },
+                         [&] { detail::removeTempDirectory(made); });
 }
 
 template <class F>
@@ -138,12 +155,12 @@ template <class F>
 auto withTempFile(const FilePath& dir, const std::string& templ, F&& action)
     -> std::invoke_result_t<F&, const FilePath&, const Handle&> {
   auto opened = detail::openTempFile(dir, templ);
-  const FilePath& path = opened.first;
+  const detail::Made made(dir, std::move(opened.first), detail::Made::Kind::File);
   const Handle& handle = opened.second;
-  return detail::bracket([&]() -> decltype(auto) { return action(std::as_const(path), std::as_const(handle)); },
+  return detail::bracket([&]() -> decltype(auto) { return action(made.path(), handle); },
                          [&] {
                            hClose(handle);
-                           detail::ignoringIOErrors([&] { removeFile(path); });
+                           detail::removeTempFile(made);
                          });
 }
 

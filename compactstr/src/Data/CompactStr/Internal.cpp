@@ -73,6 +73,10 @@ CompactStr slice(const CompactStr& t, Int o, Int m) {
     m = available;
   }
   if (m == 0) return empty();
+  // A cut inside a character would leave bytes that are not UTF-8.
+  auto inside = [&](Int at) { return at < t.size() && (t.data()[at] & 0xC0) == 0x80; };
+  if (inside(o)) raise("offset inside a character", 1251, 18, 23);
+  if (inside(o + m)) raise("length ends inside a character", 1252, 18, 23);
   return fromBytes(t.data() + o, m);
 }
 

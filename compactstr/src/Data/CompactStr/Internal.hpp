@@ -99,8 +99,11 @@ inline bool isValidUtf8(const ShortByteString& s) noexcept {
 }
 inline bool isValidUtf8(const CompactStr& t) noexcept { return isValidUtf8(t.bytes()); }
 
-// Bytes o to o + m - 1, the count clamped to the end; raises "invalid
-// offset" / "invalid length" for a negative offset / count.
+// Bytes o to o + m - 1, the count clamped to the end: the byte copy behind
+// every cut, not offered by Data/CompactStr.hpp. Raises "invalid offset" /
+// "invalid length" for a negative offset / count, and "offset inside a
+// character" / "length ends inside a character" for a non-empty range whose
+// start / end is not where a character begins.
 CompactStr slice(const CompactStr& t, Int o, Int m);
 
 // ---------------------------------------------------------------------------
