@@ -67,7 +67,7 @@ auto toList(const V& v) {
 }
 
 // The values of the elements in index order, each evaluated as it is copied.
-template <class V>
+template <Base::RadudaInstance V>
 auto toVector(const V& v) {
   using T = Fusion::Util::ValueOf<decltype(Base::basicUnsafeIndexM<Fusion::Util::Id>(v, 0))>;
   const Int n = Base::basicLength(v);
