@@ -109,6 +109,14 @@ RADUDA_FACE_ARRAY<T> fromList(std::initializer_list<T> xs) {
   return G::fromList<RADUDA_FACE_ARRAY<T>>(xs);
 }
 
+// The elements of a C++ range, in order: a sized range in one allocation of
+// its exact size, any other in a buffer that doubles from 1.
+template <std::ranges::input_range R, class T = std::ranges::range_value_t<R>>
+  requires RADUDA_FACE_ELEM<T>
+RADUDA_FACE_ARRAY<T> fromRange(R&& xs) {
+  return G::fromRange<RADUDA_FACE_ARRAY<T>>(std::forward<R>(xs));
+}
+
 // The arrays' elements in list order: one allocation of the checked total,
 // one block copy per array; the result never shares an argument's storage.
 template <std::ranges::input_range R, class V = std::ranges::range_value_t<R>>

@@ -51,6 +51,7 @@ auto freeze(const RADUDA_FACE_MARRAY<T>& mv) {
 using G::copy;
 using G::thaw;
 using G::toList;
+using G::toVector;
 using G::unsafeCopy;
 using G::unsafeThaw;
 

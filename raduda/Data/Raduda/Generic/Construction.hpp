@@ -89,6 +89,19 @@ template <class V, std::ranges::input_range R>
 V fromList(R&& xs) {
   return Generic::unstream<V>(FB::fromList(std::forward<R>(xs)));
 }
+// The elements of a C++ range, in order: a sized range in one allocation of
+// its exact size (never written past, whatever the range yields), any other
+// by the list fill.
+template <class V, std::ranges::input_range R>
+V fromRange(R&& xs) {
+  if constexpr (std::ranges::sized_range<R>) {
+    const auto n = static_cast<Int>(std::ranges::size(xs));
+    return Generic::unstream<V>(
+        FB::unsafeFromList(Fusion::Util::Deferred<FB::Size::Size>(FB::Size::Exact{n}), std::forward<R>(xs)));
+  } else {
+    return Generic::fromList<V>(std::forward<R>(xs));
+  }
+}
 template <class V, std::ranges::input_range R>
 V fromListN(Int n, R&& xs) {
   return Generic::unstream<V>(FB::fromListN(n, std::forward<R>(xs)));

@@ -2,6 +2,8 @@
 // Copying, thawing and conversion: between immutable arrays, mutable arrays,
 // pure bundles, lists and other representations.
 
+#include <vector>
+
 #include <Data/Raduda/Generic/Building.hpp>
 
 namespace tarnik {
@@ -62,6 +64,17 @@ W convert(const V& v) {
 template <class V>
 auto toList(const V& v) {
   return FB::toList(Generic::stream(v));
+}
+
+// The values of the elements in index order, each evaluated as it is copied.
+template <Base::RadudaInstance V>
+auto toVector(const V& v) {
+  using T = Fusion::Util::ValueOf<decltype(Base::basicUnsafeIndexM<Fusion::Util::Id>(v, 0))>;
+  const Int n = Base::basicLength(v);
+  std::vector<T> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (Int i = 0; i < n; ++i) out.push_back(Fusion::Util::force(Base::basicUnsafeIndexM<Fusion::Util::Id>(v, i)));
+  return out;
 }
 
 }  // namespace Data::Raduda::Generic

@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include <Control/DeepSeq.hpp>
@@ -206,6 +207,14 @@ void liftRnf(F&&, const MRaduda<T>&) noexcept {}
 #define RADUDA_FACE_ELEM IsPrim
 #define RADUDA_FACE_MARRAY MRaduda
 #include <Data/Raduda/Faces/Mutable.hpp>
+
+// The elements as a writable contiguous span, valid while the storage lives.
+// Storage is 16-byte aligned and elements lie at multiples of their size.
+template <IsPrim T>
+std::span<T> toSpan(const MRaduda<T>& v) noexcept {
+  static_assert(alignof(T) <= 16 && sizeof(T) % alignof(T) == 0);
+  return {reinterpret_cast<T*>(v.bytes.data()) + v.offset, static_cast<std::size_t>(v.length)};
+}
 
 }  // namespace Data::Raduda::Primitive::Mutable
 

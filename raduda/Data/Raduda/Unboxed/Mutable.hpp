@@ -9,6 +9,7 @@
 // arrays, so they build and open that record in constant time, sharing the
 // storage.
 
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -30,6 +31,14 @@ using Base::liftRnf;
 #define RADUDA_FACE_ELEM Unbox
 #define RADUDA_FACE_MARRAY MRaduda
 #include <Data/Raduda/Faces/Mutable.hpp>
+
+// The elements of a scalar array as a writable contiguous span, valid while
+// the storage lives. Other element types have no such view: bools are bytes,
+// tuples one array per component.
+template <Base::Scalar T>
+std::span<T> toSpan(const MRaduda<T>& v) noexcept {
+  return Primitive::Mutable::toSpan(v.inner);
+}
 
 // The zips share the storage: writes through either side are seen through
 // the other.
