@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +64,35 @@ enum class Kind : std::uint8_t { Object, Array, String, Number, Bool, Null };
 
 class Value;
 class Member;
+
+namespace detail {
+// A node with n items of type Item after it, in one allocation.
+template <class Item>
+struct ItemsNode final : Data::Node::Counted {
+  explicit ItemsNode(Int n) noexcept : size(n) {}
+  ~ItemsNode() override {
+    // Released in reverse, as a vector would; nested nodes go to the
+    // core's release queue, so deep values need no deep stack.
+    if constexpr (!std::is_trivially_destructible_v<Item>)
+      for (Int i = size; i-- > 0;) items()[i].~Item();
+  }
+  Item* items() noexcept { return reinterpret_cast<Item*>(this + 1); }
+  static ItemsNode* allocate(Int n) {
+    void* p = ::operator new(sizeof(ItemsNode) + static_cast<std::size_t>(n) * sizeof(Item));
+    return new (p) ItemsNode(n);
+  }
+  Int size;
+
+ private:
+  void lastReleased() noexcept override {
+    this->~ItemsNode();
+    ::operator delete(static_cast<void*>(this));
+  }
+};
+
+// Raises the reader's `ErrorCall`.
+[[noreturn]] void notA(const char* function, const char* what);
+}  // namespace detail
 
 class Value {
  public:
@@ -102,14 +132,25 @@ class Value {
   // The members in ascending key order; of equal keys the last one stays.
   static Value object(std::vector<Member> members);
 
-  Kind kind() const noexcept;
+  Kind kind() const noexcept {
+    // The kinds' tags in tag order.
+    static constexpr Kind kinds[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::String,
+                                     Kind::Number, Kind::String, Kind::Array, Kind::Object};
+    return kinds[raw_[0]];
+  }
   bool isNull() const noexcept { return tag() == Tag::Null; }
 
   // The payload of the kind; asked of another kind each raises `ErrorCall`
   // ("Data.Jsonic.asBool: the value is not a boolean", ...).
-  bool asBool() const;
+  bool asBool() const {
+    if (tag() != Tag::True && tag() != Tag::False) detail::notA("asBool", "a boolean");
+    return tag() == Tag::True;
+  }
   Scientific asNumber() const;
-  std::string_view asString() const;
+  std::string_view asString() const {
+    if (tag() != Tag::ShortString && tag() != Tag::LongString) detail::notA("asString", "a string");
+    return asStringUnchecked();
+  }
   std::span<const Value> asArray() const;
   std::span<const Member> asObject() const;
 
@@ -165,7 +206,16 @@ class Value {
     if (tag() == Tag::ShortString) return {reinterpret_cast<const char*>(raw_ + 2), raw_[1]};
     return longString();
   }
-  std::string_view longString() const noexcept;
+  std::string_view longString() const noexcept {
+    auto* n = static_cast<detail::ItemsNode<char>*>(pointer());
+    return {n->items(), static_cast<std::size_t>(n->size)};
+  }
+  template <class Item>
+  std::span<const Item> items() const noexcept {
+    auto* n = static_cast<detail::ItemsNode<Item>*>(pointer());
+    if (!n) return {};
+    return {n->items(), static_cast<std::size_t>(n->size)};
+  }
 
   alignas(8) unsigned char raw_[16];
 };
@@ -182,6 +232,15 @@ class Member {
   Value key_;
   Value value_;
 };
+
+inline std::span<const Value> Value::asArray() const {
+  if (tag() != Tag::Array) detail::notA("asArray", "an array");
+  return items<Value>();
+}
+inline std::span<const Member> Value::asObject() const {
+  if (tag() != Tag::Object) detail::notA("asObject", "an object");
+  return items<Member>();
+}
 
 // ---------------------------------------------------------------------------
 // The conversion interface

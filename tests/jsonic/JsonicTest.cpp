@@ -151,6 +151,25 @@ TEST(JsonicEncode, Strings) {
   longIn[4096] = '"';
   EXPECT_EQ(compact(Value::string(longIn)),
             "\"" + std::string(4095, 'x') + "\\n\\\"" + std::string(10000 - 4097, 'x') + "\"");
+  // Plain bytes are copied eight at a time: each byte at every place of
+  // such a block, among ASCII and among multi-byte characters.
+  struct Byte {
+    char in;
+    const char* out;
+  } bytes[] = {{'\0', "\\u0000"}, {'\x1f', "\\u001f"}, {'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"},
+               {' ', " "},           {'!', "!"},             {'#', "#"},     {'[', "["},       {']', "]"},
+               {'\x7f', "\x7f"}};
+  for (std::string fill : {"x", "\u00e9"}) {
+    for (const Byte& b : bytes) {
+      for (std::size_t at = 0; at < 17; ++at) {
+        std::string before, after;
+        for (std::size_t i = 0; i < at; ++i) before += fill;
+        for (std::size_t i = at; i < 16; ++i) after += fill;
+        EXPECT_EQ(compact(Value::string(before + b.in + after)), "\"" + before + b.out + after + "\"")
+            << int(b.in) << " at " << at;
+      }
+    }
+  }
 }
 
 TEST(JsonicEncode, NumbersInTheModelsOwnText) {
@@ -168,9 +187,17 @@ TEST(JsonicEncode, NumbersInTheModelsOwnText) {
       {Value::number(-25, 19), "-250000000000000000000"},
       {Value::number(1, 21), "1.0e21"},
       {Value::number(5, -1), "0.5"},
+      {Value::number(-5, -1), "-0.5"},
       {Value::number(-12345, -1), "-1234.5"},
+      {Value::number(12345, -5), "0.12345"},
+      {Value::number(12345678, -1), "1234567.8"},
+      {Value::number(15000, -4), "1.5"},
+      {Value::number(-12000, -3), "-12"},
       {Value::number(1, -3), "1.0e-3"},
       {Value::number(123456789, -1), "1.23456789e7"},
+      {Value::number(INT64_MIN, -3), "-9.223372036854775808e15"},
+      {Value::number(INT64_MIN, -19), "-0.9223372036854775808"},
+      {Value::number(-1000000000000000000, -18), "-1"},
       {num("123456789012345678901234567890", 0), "123456789012345678901234567890"},
       {num("-123456789012345678901234567890", -40), "-1.2345678901234567890123456789e-11"},
       {Value::number(3, 5000000000LL), "3.0e5000000000"},
