@@ -17,9 +17,11 @@
 // released without recursion, and equality walks with its own stack.
 //
 // `toJSON(x)` converts through `ToJSON<T>`: instances here cover the
-// platform's scalars, text, lists, optional values, pairs and tuples, maps
-// with text keys (`Data::Map`, `std::map`) and integer maps, and records described once with
-// `describe(std::type_identity<T>)` (an object of the described field names).
+// platform's scalars, text, lists, optional values, pairs and tuples, sets
+// (`Data::Set`, `Data::IntSet`, `std::set`: arrays in the set's order), maps
+// with text keys (`Data::Map`, `std::map`) and integer maps, and records
+// described once with `describe(std::type_identity<T>)` (an object of the
+// described field names).
 // `toJSON` with a type that has no instance, or has a part at any depth
 // without one, is refused at the call, naming that part (`refusal::`).
 // The conversions of other libraries' types are in headers of their own
@@ -31,22 +33,26 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <Data/Derive.hpp>
 #include <Data/Int.hpp>
 #include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
 #include <Data/Integer.hpp>
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
 #include <Data/Node.hpp>
+#include <Data/Set.hpp>
 #include <Data/Scientific.hpp>
 #include <Data/Text.hpp>
 #include <Data/Unit.hpp>
@@ -305,6 +311,9 @@ struct map_keys_must_be_text_use_Data_Text_Text_or_std_string;
 // `Data/Jsonic/HashMap.hpp`).
 template <class... Path>
 struct std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp;
+// The same for sets, whose arrays would follow the table's order.
+template <class... Path>
+struct std_unordered_set_has_no_JSON_form_use_std_set_or_Data_HashSet_with_Data_Jsonic_HashSet_hpp;
 // Described types other than records: their descriptions give no member
 // names, and no JSON form is made up for them.
 template <class... Path>
@@ -338,6 +347,12 @@ template <class K, class V, class H, class E, class A, class... Seen>
 struct RefusalOf<std::unordered_map<K, V, H, E, A>, Seen...> {
   using type = refusal::std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp<
       std::unordered_map<K, V, H, E, A>>;
+};
+template <class T, class H, class E, class A, class... Seen>
+  requires(!HasToJSON<std::unordered_set<T, H, E, A>>)
+struct RefusalOf<std::unordered_set<T, H, E, A>, Seen...> {
+  using type = refusal::std_unordered_set_has_no_JSON_form_use_std_set_or_Data_HashSet_with_Data_Jsonic_HashSet_hpp<
+      std::unordered_set<T, H, E, A>>;
 };
 // The refusal naming T itself.
 template <class T>
@@ -504,6 +519,24 @@ template <class T, class A>
 struct detail::PartsOf<std::vector<T, A>> : detail::Parts<T> {};
 template <class T>
 struct detail::PartsOf<Data::List::List<T>> : detail::Parts<T> {};
+
+// Sets: arrays of their elements, in ascending order (the set's own).
+template <detail::HasToJSON T, class C, class A>
+struct ToJSON<std::set<T, C, A>> {
+  static Value toJSON(const std::set<T, C, A>& s) { return Jsonic::arrayOf(s); }
+};
+template <detail::HasToJSON T>
+struct ToJSON<Data::Set::Set<T>> {
+  static Value toJSON(const Data::Set::Set<T>& s) { return Jsonic::arrayOf(s); }
+};
+template <>
+struct ToJSON<Data::IntSet::IntSet> {
+  static Value toJSON(const Data::IntSet::IntSet& s) { return Jsonic::arrayOf(s); }
+};
+template <class T, class C, class A>
+struct detail::PartsOf<std::set<T, C, A>> : detail::Parts<T> {};
+template <class T>
+struct detail::PartsOf<Data::Set::Set<T>> : detail::Parts<T> {};
 
 // A text key as JSON text.
 template <TextKey K>
