@@ -274,7 +274,7 @@ std::string rapidText(const rapidjson::Document& doc) {
 }
 
 // One buffer kept across the documents, its room reused: the peer's
-// fastest use (a fresh buffer each time is 1.1-1.8x slower here, growing
+// fastest use (a fresh buffer each time was up to 1.8x slower here, growing
 // and touching new pages).
 template <class W>
 void rapidRow(benchmark::State& state, bool pretty) {
