@@ -262,6 +262,10 @@ TEST(Pretty, IndentationOfEveryWidthAndDepth) {
   P::PState st = P::initialState(with(P::Spaces{4}));
   st.pLevel = 9;
   EXPECT_EQ(textOf(P::prettyValue(st, nested(3))), expected("    ", 9, 3));
+  // A scalar has no line of its own: however deep its level, nothing is
+  // indented, nor made for it.
+  st.pLevel = Data::Int::Int(1) << 40;
+  EXPECT_EQ(textOf(P::prettyValue(st, Value::number(7))), "7");
 }
 
 TEST(Pretty, DeepNestingIsLinear) {

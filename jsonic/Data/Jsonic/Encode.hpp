@@ -106,7 +106,8 @@ class Writer {
       : layout_(std::move(layout)), style_(std::move(style)), root_(std::move(root)) {
     keyValSep_ = layout_.keyValSep + std::string(slack, ' ');
     breaks_ = layout_.itemSep + layout_.newline;
-    lines(layout_.level + 1);
+    // Grown on demand: a scalar at a deep base level needs none.
+    lines(1);
   }
 
   // Writes on until at least `Out::chunkSize` bytes are in out or the text
