@@ -13,6 +13,7 @@ packages=(
   zsh fish libcli11-dev
   libtsl-ordered-map-dev
   nlohmann-json3-dev
+  rapidjson-dev
 )
 
 missing=()

@@ -12,31 +12,6 @@ namespace Data::Jsonic {
 
 namespace detail {
 
-// A node with n items of type Item after it, in one allocation.
-template <class Item>
-struct ItemsNode final : Data::Node::Counted {
-  explicit ItemsNode(Int n) noexcept : size(n) {}
-  ~ItemsNode() override {
-    // Released in reverse, as a vector would; nested nodes go to the
-    // core's release queue, so deep values need no deep stack.
-    if constexpr (!std::is_trivially_destructible_v<Item>)
-      for (Int i = size; i-- > 0;) items()[i].~Item();
-  }
-  Item* items() noexcept { return reinterpret_cast<Item*>(this + 1); }
-  static ItemsNode* allocate(Int n) {
-    void* p = ::operator new(sizeof(ItemsNode) + static_cast<std::size_t>(n) * sizeof(Item));
-    return new (p) ItemsNode(n);
-  }
-  Int size;
-
- private:
-  void lastReleased() noexcept override {
-    this->~ItemsNode();
-    ::operator delete(static_cast<void*>(this));
-  }
-};
-static_assert(sizeof(ItemsNode<Value>) % alignof(Value) == 0);
-
 using StringNode = ItemsNode<char>;
 
 struct NumberNode final : Data::Node::Counted {
@@ -46,14 +21,14 @@ struct NumberNode final : Data::Node::Counted {
 
 }  // namespace detail
 
+void detail::notA(const char* function, const char* what) {
+  throw Control::Exception::ErrorCall(std::string("Data.Jsonic.") + function + ": the value is not " + what);
+}
+
 namespace {
 
 using Elements = detail::ItemsNode<Value>;
 using Members = detail::ItemsNode<Member>;
-
-[[noreturn]] void notA(const char* function, const char* what) {
-  throw Control::Exception::ErrorCall(std::string("Data.Jsonic.") + function + ": the value is not " + what);
-}
 
 }  // namespace
 
@@ -98,11 +73,6 @@ Value Value::string(std::string_view s) {
   return wellFormedString(repaired.bytes());
 }
 
-std::string_view Value::longString() const noexcept {
-  auto* n = static_cast<detail::StringNode*>(pointer());
-  return {n->items(), static_cast<std::size_t>(n->size)};
-}
-
 Value Value::array(std::vector<Value> elements) {
   Value v;
   if (elements.empty()) {
@@ -139,56 +109,11 @@ Value Value::object(std::vector<Member> members) {
   return v;
 }
 
-Kind Value::kind() const noexcept {
-  switch (tag()) {
-    case Tag::Null:
-      return Kind::Null;
-    case Tag::False:
-    case Tag::True:
-      return Kind::Bool;
-    case Tag::SmallNumber:
-    case Tag::BigNumber:
-      return Kind::Number;
-    case Tag::ShortString:
-    case Tag::LongString:
-      return Kind::String;
-    case Tag::Array:
-      return Kind::Array;
-    case Tag::Object:
-      break;
-  }
-  return Kind::Object;
-}
-
-bool Value::asBool() const {
-  if (tag() != Tag::True && tag() != Tag::False) notA("asBool", "a boolean");
-  return tag() == Tag::True;
-}
-
 Scientific Value::asNumber() const {
   Int c, e;
   if (smallNumber(c, e)) return Scientific::fromInt(c, e);
-  if (tag() != Tag::BigNumber) notA("asNumber", "a number");
+  if (tag() != Tag::BigNumber) detail::notA("asNumber", "a number");
   return static_cast<detail::NumberNode*>(pointer())->number;
-}
-
-std::string_view Value::asString() const {
-  if (tag() != Tag::ShortString && tag() != Tag::LongString) notA("asString", "a string");
-  return asStringUnchecked();
-}
-
-std::span<const Value> Value::asArray() const {
-  if (tag() != Tag::Array) notA("asArray", "an array");
-  auto* n = static_cast<Elements*>(pointer());
-  if (!n) return {};
-  return {n->items(), static_cast<std::size_t>(n->size)};
-}
-
-std::span<const Member> Value::asObject() const {
-  if (tag() != Tag::Object) notA("asObject", "an object");
-  auto* n = static_cast<Members*>(pointer());
-  if (!n) return {};
-  return {n->items(), static_cast<std::size_t>(n->size)};
 }
 
 const Value* Value::lookup(std::string_view key) const {

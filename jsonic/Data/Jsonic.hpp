@@ -17,9 +17,11 @@
 // released without recursion, and equality walks with its own stack.
 //
 // `toJSON(x)` converts through `ToJSON<T>`: instances here cover the
-// platform's scalars, text, lists, optional values, pairs and tuples, maps
-// with text keys (`Data::Map`, `std::map`) and integer maps, and records described once with
-// `describe(std::type_identity<T>)` (an object of the described field names).
+// platform's scalars, text, lists, optional values, pairs and tuples, sets
+// (`Data::Set`, `Data::IntSet`, `std::set`: arrays in the set's order), maps
+// with text keys (`Data::Map`, `std::map`) and integer maps, and records
+// described once with `describe(std::type_identity<T>)` (an object of the
+// described field names).
 // `toJSON` with a type that has no instance, or has a part at any depth
 // without one, is refused at the call, naming that part (`refusal::`).
 // The conversions of other libraries' types are in headers of their own
@@ -29,23 +31,28 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <new>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <Data/Derive.hpp>
 #include <Data/Int.hpp>
 #include <Data/IntMap.hpp>
+#include <Data/IntSet.hpp>
 #include <Data/Integer.hpp>
 #include <Data/List.hpp>
 #include <Data/Map.hpp>
 #include <Data/Node.hpp>
+#include <Data/Set.hpp>
 #include <Data/Scientific.hpp>
 #include <Data/Text.hpp>
 #include <Data/Unit.hpp>
@@ -63,6 +70,35 @@ enum class Kind : std::uint8_t { Object, Array, String, Number, Bool, Null };
 
 class Value;
 class Member;
+
+namespace detail {
+// A node with n items of type Item after it, in one allocation.
+template <class Item>
+struct ItemsNode final : Data::Node::Counted {
+  explicit ItemsNode(Int n) noexcept : size(n) {}
+  ~ItemsNode() override {
+    // Released in reverse, as a vector would; nested nodes go to the
+    // core's release queue, so deep values need no deep stack.
+    if constexpr (!std::is_trivially_destructible_v<Item>)
+      for (Int i = size; i-- > 0;) items()[i].~Item();
+  }
+  Item* items() noexcept { return reinterpret_cast<Item*>(this + 1); }
+  static ItemsNode* allocate(Int n) {
+    void* p = ::operator new(sizeof(ItemsNode) + static_cast<std::size_t>(n) * sizeof(Item));
+    return new (p) ItemsNode(n);
+  }
+  Int size;
+
+ private:
+  void lastReleased() noexcept override {
+    this->~ItemsNode();
+    ::operator delete(static_cast<void*>(this));
+  }
+};
+
+// Raises the reader's `ErrorCall`.
+[[noreturn]] void notA(const char* function, const char* what);
+}  // namespace detail
 
 class Value {
  public:
@@ -102,14 +138,25 @@ class Value {
   // The members in ascending key order; of equal keys the last one stays.
   static Value object(std::vector<Member> members);
 
-  Kind kind() const noexcept;
+  Kind kind() const noexcept {
+    // The kinds' tags in tag order.
+    static constexpr Kind kinds[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::String,
+                                     Kind::Number, Kind::String, Kind::Array, Kind::Object};
+    return kinds[raw_[0]];
+  }
   bool isNull() const noexcept { return tag() == Tag::Null; }
 
   // The payload of the kind; asked of another kind each raises `ErrorCall`
   // ("Data.Jsonic.asBool: the value is not a boolean", ...).
-  bool asBool() const;
+  bool asBool() const {
+    if (tag() != Tag::True && tag() != Tag::False) detail::notA("asBool", "a boolean");
+    return tag() == Tag::True;
+  }
   Scientific asNumber() const;
-  std::string_view asString() const;
+  std::string_view asString() const {
+    if (tag() != Tag::ShortString && tag() != Tag::LongString) detail::notA("asString", "a string");
+    return asStringUnchecked();
+  }
   std::span<const Value> asArray() const;
   std::span<const Member> asObject() const;
 
@@ -165,7 +212,16 @@ class Value {
     if (tag() == Tag::ShortString) return {reinterpret_cast<const char*>(raw_ + 2), raw_[1]};
     return longString();
   }
-  std::string_view longString() const noexcept;
+  std::string_view longString() const noexcept {
+    auto* n = static_cast<detail::ItemsNode<char>*>(pointer());
+    return {n->items(), static_cast<std::size_t>(n->size)};
+  }
+  template <class Item>
+  std::span<const Item> items() const noexcept {
+    auto* n = static_cast<detail::ItemsNode<Item>*>(pointer());
+    if (!n) return {};
+    return {n->items(), static_cast<std::size_t>(n->size)};
+  }
 
   alignas(8) unsigned char raw_[16];
 };
@@ -182,6 +238,15 @@ class Member {
   Value key_;
   Value value_;
 };
+
+inline std::span<const Value> Value::asArray() const {
+  if (tag() != Tag::Array) detail::notA("asArray", "an array");
+  return items<Value>();
+}
+inline std::span<const Member> Value::asObject() const {
+  if (tag() != Tag::Object) detail::notA("asObject", "an object");
+  return items<Member>();
+}
 
 // ---------------------------------------------------------------------------
 // The conversion interface
@@ -246,6 +311,9 @@ struct map_keys_must_be_text_use_Data_Text_Text_or_std_string;
 // `Data/Jsonic/HashMap.hpp`).
 template <class... Path>
 struct std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp;
+// The same for sets, whose arrays would follow the table's order.
+template <class... Path>
+struct std_unordered_set_has_no_JSON_form_use_std_set_or_Data_HashSet_with_Data_Jsonic_HashSet_hpp;
 // Described types other than records: their descriptions give no member
 // names, and no JSON form is made up for them.
 template <class... Path>
@@ -279,6 +347,12 @@ template <class K, class V, class H, class E, class A, class... Seen>
 struct RefusalOf<std::unordered_map<K, V, H, E, A>, Seen...> {
   using type = refusal::std_unordered_map_has_no_JSON_form_use_std_map_or_Data_HashMap_with_Data_Jsonic_HashMap_hpp<
       std::unordered_map<K, V, H, E, A>>;
+};
+template <class T, class H, class E, class A, class... Seen>
+  requires(!HasToJSON<std::unordered_set<T, H, E, A>>)
+struct RefusalOf<std::unordered_set<T, H, E, A>, Seen...> {
+  using type = refusal::std_unordered_set_has_no_JSON_form_use_std_set_or_Data_HashSet_with_Data_Jsonic_HashSet_hpp<
+      std::unordered_set<T, H, E, A>>;
 };
 // The refusal naming T itself.
 template <class T>
@@ -445,6 +519,24 @@ template <class T, class A>
 struct detail::PartsOf<std::vector<T, A>> : detail::Parts<T> {};
 template <class T>
 struct detail::PartsOf<Data::List::List<T>> : detail::Parts<T> {};
+
+// Sets: arrays of their elements, in ascending order (the set's own).
+template <detail::HasToJSON T, class C, class A>
+struct ToJSON<std::set<T, C, A>> {
+  static Value toJSON(const std::set<T, C, A>& s) { return Jsonic::arrayOf(s); }
+};
+template <detail::HasToJSON T>
+struct ToJSON<Data::Set::Set<T>> {
+  static Value toJSON(const Data::Set::Set<T>& s) { return Jsonic::arrayOf(s); }
+};
+template <>
+struct ToJSON<Data::IntSet::IntSet> {
+  static Value toJSON(const Data::IntSet::IntSet& s) { return Jsonic::arrayOf(s); }
+};
+template <class T, class C, class A>
+struct detail::PartsOf<std::set<T, C, A>> : detail::Parts<T> {};
+template <class T>
+struct detail::PartsOf<Data::Set::Set<T>> : detail::Parts<T> {};
 
 // A text key as JSON text.
 template <TextKey K>

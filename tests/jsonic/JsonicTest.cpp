@@ -1,10 +1,12 @@
 // The JSON value model: construction, access, equality, the compact text and
 // the conversions.
 #include <Data/HashMap/Lazy.hpp>
+#include <Data/HashSet.hpp>
 #include <Data/Raduda.hpp>
 #include <Data/Raduda/Primitive.hpp>
 #include <Data/Raduda/Storable.hpp>
 #include <Data/Raduda/Unboxed.hpp>
+#include <Data/Seqset.hpp>
 #include <Data/Seqtable/Seq.hpp>
 #include <Data/Keyform.hpp>
 #include <Data/CompactStr.hpp>
@@ -13,14 +15,18 @@
 #include <Data/Jsonic/CompactStr.hpp>
 #include <Data/Jsonic/Encode.hpp>
 #include <Data/Jsonic/HashMap.hpp>
+#include <Data/Jsonic/HashSet.hpp>
 #include <Data/Jsonic/Keyform.hpp>
 #include <Data/Jsonic/Raduda.hpp>
+#include <Data/Jsonic/Seqset.hpp>
 #include <Data/Jsonic/Seqtable.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -29,6 +35,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace tarnik;
@@ -151,6 +158,25 @@ TEST(JsonicEncode, Strings) {
   longIn[4096] = '"';
   EXPECT_EQ(compact(Value::string(longIn)),
             "\"" + std::string(4095, 'x') + "\\n\\\"" + std::string(10000 - 4097, 'x') + "\"");
+  // Plain bytes are copied eight at a time: each byte at every place of
+  // such a block, among ASCII and among multi-byte characters.
+  struct Byte {
+    char in;
+    const char* out;
+  } bytes[] = {{'\0', "\\u0000"}, {'\x1f', "\\u001f"}, {'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"},
+               {' ', " "},           {'!', "!"},             {'#', "#"},     {'[', "["},       {']', "]"},
+               {'\x7f', "\x7f"}};
+  for (std::string fill : {"x", "\u00e9"}) {
+    for (const Byte& b : bytes) {
+      for (std::size_t at = 0; at < 17; ++at) {
+        std::string before, after;
+        for (std::size_t i = 0; i < at; ++i) before += fill;
+        for (std::size_t i = at; i < 16; ++i) after += fill;
+        EXPECT_EQ(compact(Value::string(before + b.in + after)), "\"" + before + b.out + after + "\"")
+            << int(b.in) << " at " << at;
+      }
+    }
+  }
 }
 
 TEST(JsonicEncode, NumbersInTheModelsOwnText) {
@@ -168,9 +194,17 @@ TEST(JsonicEncode, NumbersInTheModelsOwnText) {
       {Value::number(-25, 19), "-250000000000000000000"},
       {Value::number(1, 21), "1.0e21"},
       {Value::number(5, -1), "0.5"},
+      {Value::number(-5, -1), "-0.5"},
       {Value::number(-12345, -1), "-1234.5"},
+      {Value::number(12345, -5), "0.12345"},
+      {Value::number(12345678, -1), "1234567.8"},
+      {Value::number(15000, -4), "1.5"},
+      {Value::number(-12000, -3), "-12"},
       {Value::number(1, -3), "1.0e-3"},
       {Value::number(123456789, -1), "1.23456789e7"},
+      {Value::number(INT64_MIN, -3), "-9.223372036854775808e15"},
+      {Value::number(INT64_MIN, -19), "-0.9223372036854775808"},
+      {Value::number(-1000000000000000000, -18), "-1"},
       {num("123456789012345678901234567890", 0), "123456789012345678901234567890"},
       {num("-123456789012345678901234567890", -40), "-1.2345678901234567890123456789e-11"},
       {Value::number(3, 5000000000LL), "3.0e5000000000"},
@@ -233,6 +267,53 @@ TEST(JsonicToJSON, TypesOfTheLibraries) {
   EXPECT_EQ(compact(toJSON(*u)), R"("550e8400-e29b-41d4-a716-446655440000")");
   EXPECT_EQ(compact(toJSON(Data::CompactStr::fromUtf8("ké\n"))), R"("ké\n")");
   EXPECT_EQ(compact(toJSON(Scientific::fromInt(25, -1))), "2.5");
+}
+
+// Every set is an array of its elements: the ordered sets ascending, the
+// insertion-ordered set in insertion order, the hash set in its own order.
+TEST(JsonicToJSON, Sets) {
+  using Ints = std::vector<Data::Int::Int>;
+  // The order of the array: ascending, first insertion, or the set's own
+  // (checked as a set).
+  enum class Order { Ascending, FirstSeen, Own };
+  struct Case {
+    const char* name;
+    std::function<Value(const Ints&)> convert;
+    Order order;
+  } cases[] = {
+      {"std::set", [](const Ints& xs) { return toJSON(std::set<Data::Int::Int>(xs.begin(), xs.end())); },
+       Order::Ascending},
+      {"Data::Set", [](const Ints& xs) { return toJSON(Data::Set::fromList(xs)); }, Order::Ascending},
+      {"Data::IntSet", [](const Ints& xs) { return toJSON(Data::IntSet::fromList(xs)); }, Order::Ascending},
+      {"Data::Seqset", [](const Ints& xs) { return toJSON(Data::Seqset::fromList(xs)); }, Order::FirstSeen},
+      {"Data::HashSet", [](const Ints& xs) { return toJSON(Data::HashSet::fromList(xs)); }, Order::Own},
+  };
+  struct Elements {
+    Ints in, ascending, firstSeen;
+  } elements[] = {
+      {{}, {}, {}},
+      {{7}, {7}, {7}},
+      {{3, -5, 1, 3, 2, -5}, {-5, 1, 2, 3}, {3, -5, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    for (const Elements& e : elements) {
+      Value v = c.convert(e.in);
+      ASSERT_EQ(v.kind(), Kind::Array) << c.name;
+      Ints got;
+      for (const Value& x : v.asArray())
+        got.push_back(*Data::Scientific::toBoundedInteger<Data::Int::Int>(x.asNumber()));
+      if (c.order == Order::Own) std::sort(got.begin(), got.end());
+      EXPECT_EQ(got, c.order == Order::FirstSeen ? e.firstSeen : e.ascending) << c.name;
+    }
+  }
+  // Elements of any convertible type, and a set inside other values.
+  EXPECT_EQ(compact(toJSON(std::set<std::string>{"b", "a\n"})), R"(["a\n","b"])");
+  EXPECT_EQ(compact(toJSON(std::map<std::string, Data::Seqset::Seqset<std::string>>{
+                {"tags", Data::Seqset::fromList(std::vector<std::string>{"red", "blue", "red"})}})),
+            R"({"tags":["red","blue"]})");
+  EXPECT_EQ(compact(toJSON(std::vector<Data::HashSet::HashSet<std::string>>{
+                Data::HashSet::fromList(std::vector<std::string>{"x", "x"}), {}})),
+            R"([["x"],[]])");
 }
 
 TEST(JsonicToJSON, StandardMaps) {
@@ -302,7 +383,7 @@ constexpr auto describe(std::type_identity<Node>) {
 }
 struct BadNode {
   std::vector<BadNode> kids;
-  std::set<long> marks;
+  std::deque<long> marks;
 };
 constexpr auto describe(std::type_identity<BadNode>) {
   return D::record("BadNode", D::field("kids", &BadNode::kids), D::field("marks", &BadNode::marks));
@@ -330,8 +411,10 @@ static_assert(has<Node> && has<std::vector<Node>> && has<Data::HashMap::Lazy::Ha
 static_assert(has<std::vector<Point>> && has<std::tuple<int, Point>> && has<Data::IntMap::IntMap<Point>>);
 static_assert(has<Data::Map::Map<Text, std::vector<int>>> && has<std::map<std::string_view, std::optional<Shelf>>>);
 static_assert(has<Data::Raduda::Raduda<Point>> && has<Data::Seqtable::Seq::Seqtable<std::string, Node>>);
+static_assert(has<std::set<Text>> && has<Data::Set::Set<std::vector<int>>> && has<Data::HashSet::HashSet<Text>>);
 // Without: the type itself, or a part at any depth.
-static_assert(!has<std::set<long>> && !has<char> && !has<Plain> && !has<Positional> && !has<HoldsUnordered>);
+static_assert(!has<std::deque<long>> && !has<std::set<Plain>> && !has<std::unordered_set<int>>);
+static_assert(!has<char> && !has<Plain> && !has<Positional> && !has<HoldsUnordered>);
 static_assert(!has<BadNode> && !has<std::vector<BadNode>> && !has<HoldsHashMap>);
 static_assert(!has<std::vector<Plain>> && !has<std::optional<Plain>> && !has<std::pair<int, Plain>>);
 static_assert(!has<std::tuple<int, Plain>> && !has<Data::List::List<Plain>> && !has<Data::IntMap::IntMap<Plain>>);
@@ -353,23 +436,29 @@ template <class... Path>
 using ByPosition =
     J::refusal::a_type_described_by_position_has_no_JSON_form_describe_it_as_a_record_or_give_it_a_ToJSON_instance<Path...>;
 
-static_assert(std::same_as<Refused<std::set<long>>, Other<std::set<long>>>);
+static_assert(std::same_as<Refused<std::deque<long>>, Other<std::deque<long>>>);
+static_assert(std::same_as<Refused<std::set<Plain>>, Other<Plain, std::set<Plain>>>);
 // A described type that is no record is named by its kind.
 static_assert(std::same_as<Refused<Positional>, ByPosition<Positional>>);
 static_assert(std::same_as<Refused<std::optional<Colour>>, Enumeration<Colour, std::optional<Colour>>>);
 // A standard hash map is pointed to the maps with a form, whatever its keys.
 static_assert(std::same_as<Refused<HoldsUnordered>, Unordered<std::unordered_map<long, long>, HoldsUnordered>>);
 static_assert(std::same_as<Refused<std::unordered_map<std::string, int>>, Unordered<std::unordered_map<std::string, int>>>);
+// So is a standard hash set, to the sets with a form.
+template <class... Path>
+using UnorderedSet = J::refusal::std_unordered_set_has_no_JSON_form_use_std_set_or_Data_HashSet_with_Data_Jsonic_HashSet_hpp<Path...>;
+static_assert(std::same_as<Refused<std::optional<std::unordered_set<int>>>,
+                           UnorderedSet<std::unordered_set<int>, std::optional<std::unordered_set<int>>>>);
 using UnorderedInList = std::vector<std::optional<std::unordered_map<Text, Point>>>;
 static_assert(std::same_as<Refused<UnorderedInList>, Unordered<std::unordered_map<Text, Point>,
                                                               std::optional<std::unordered_map<Text, Point>>,
                                                               UnorderedInList>>);
-static_assert(std::same_as<Refused<std::vector<BadNode>>, Other<std::set<long>, BadNode, std::vector<BadNode>>>);
+static_assert(std::same_as<Refused<std::vector<BadNode>>, Other<std::deque<long>, BadNode, std::vector<BadNode>>>);
 static_assert(std::same_as<Refused<std::optional<Plain>>, Other<Plain, std::optional<Plain>>>);
 static_assert(std::same_as<Refused<std::tuple<int, Point, Plain>>, Other<Plain, std::tuple<int, Point, Plain>>>);
 static_assert(std::same_as<Refused<Data::Raduda::Raduda<Plain>>, Other<Plain, Data::Raduda::Raduda<Plain>>>);
-using Nested = std::vector<std::map<std::string, std::set<int>>>;
-static_assert(std::same_as<Refused<Nested>, Other<std::set<int>, std::map<std::string, std::set<int>>, Nested>>);
+using Nested = std::vector<std::map<std::string, std::deque<int>>>;
+static_assert(std::same_as<Refused<Nested>, Other<std::deque<int>, std::map<std::string, std::deque<int>>, Nested>>);
 // A key that is not text is named before the values.
 static_assert(std::same_as<Refused<std::map<long, Plain>>, Keys<long, std::map<long, Plain>>>);
 static_assert(std::same_as<Refused<Data::Map::Map<Int, Point>>, Keys<Int, Data::Map::Map<Int, Point>>>);

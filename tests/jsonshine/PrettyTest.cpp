@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -228,6 +229,43 @@ TEST(Pretty, StreamsTheFirstChunksBeforeTheRestIsWritten) {
   ASSERT_NE(first->tail.first(), nullptr);
   EXPECT_GT(written, before);
   EXPECT_LT(written, n / 50);
+}
+
+// Each line starts with a copy of the separator, line feed and indentation
+// of its level: lines wider than one copied block, levels beyond the run
+// first made, and a top value below level 0.
+TEST(Pretty, IndentationOfEveryWidthAndDepth) {
+  // [[…[1, true]…, true], true], depth arrays deep, as the layout rules give it.
+  auto nested = [](int depth) {
+    Value v = Value::number(1);
+    for (int i = 0; i < depth; ++i) v = Value::array({std::move(v), b(true)});
+    return v;
+  };
+  std::function<std::string(const std::string&, int, int)> expected = [&](const std::string& unit, int level,
+                                                                           int depth) -> std::string {
+    if (depth == 0) return "1";
+    std::string in, out;
+    for (int i = 0; i < level + 1; ++i) in += unit;
+    for (int i = 0; i < level; ++i) out += unit;
+    return "[\n" + in + expected(unit, level + 1, depth - 1) + ",\n" + in + "true\n" + out + "]";
+  };
+  struct Case {
+    P::Indent indent;
+    std::string unit;
+    int depth;
+  } cases[] = {
+      {P::Spaces{4}, "    ", 20}, {P::Spaces{31}, std::string(31, ' '), 3}, {P::Spaces{33}, std::string(33, ' '), 3},
+      {P::Spaces{100}, std::string(100, ' '), 2}, {P::Tab{}, "\t", 70},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pretty(with(c.indent), nested(c.depth)), expected(c.unit, 0, c.depth)) << c.unit.size();
+  P::PState st = P::initialState(with(P::Spaces{4}));
+  st.pLevel = 9;
+  EXPECT_EQ(textOf(P::prettyValue(st, nested(3))), expected("    ", 9, 3));
+  // A scalar has no line of its own: however deep its level, nothing is
+  // indented, nor made for it.
+  st.pLevel = Data::Int::Int(1) << 40;
+  EXPECT_EQ(textOf(P::prettyValue(st, Value::number(7))), "7");
 }
 
 TEST(Pretty, DeepNestingIsLinear) {

@@ -53,10 +53,29 @@ constexpr std::array<char, 256> escapes = [] {
   return t;
 }();
 
+// Whether any of the eight bytes in w needs an escape: below 0x20, `"`
+// or `\`.
+bool needsEscape(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v; };
+  return ((((w - ones * 0x20) & ~w) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) & highs) != 0;
+}
+
 // Escapes the piece into p, which has room for 6 bytes per byte.
 char* escapePiece(char* p, const unsigned char* s, const unsigned char* end) {
   static constexpr char hex[] = "0123456789abcdef";
   while (s < end) {
+    if (end - s >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s, 8);
+      if (!needsEscape(w)) {
+        std::memcpy(p, s, 8);
+        p += 8;
+        s += 8;
+        continue;
+      }
+    }
     unsigned char c = *s++;
     char e = escapes[c];
     if (e == 0) {
@@ -124,14 +143,53 @@ bool negativeNumber(const Value& v, const Scientific*& big, Scientific& held) {
   return held.sign() < 0;
 }
 
+// A number held in the value with a negative exponent, when its text is
+// plain digits or fixed notation (most decimals); false for the others.
+bool writeSmallFraction(Out& out, Int c, Int e) {
+  std::uint64_t m = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+  if (m == 0) return false;
+  while (m % 10 == 0) {
+    m /= 10;
+    ++e;
+  }
+  char digits[20];
+  auto n = static_cast<Int>(std::to_chars(digits, digits + 20, m).ptr - digits);
+  // The point after this many digits; generic notation is fixed from 0 to 7.
+  Int point = n + e;
+  if (e < 0 && (point < 0 || point > 7)) return false;
+  char* p = out.room(n + 24);
+  if (c < 0) *p++ = '-';
+  if (e >= 0) {
+    // An integer: at most 19 zeros.
+    std::memcpy(p, digits, static_cast<std::size_t>(n));
+    std::memset(p + n, '0', static_cast<std::size_t>(e));
+    out.advance(p + n + e);
+    return true;
+  }
+  if (point == 0) {
+    std::memcpy(p, "0.", 2);
+    std::memcpy(p + 2, digits, static_cast<std::size_t>(n));
+    out.advance(p + 2 + n);
+    return true;
+  }
+  std::memcpy(p, digits, static_cast<std::size_t>(point));
+  p[point] = '.';
+  std::memcpy(p + point + 1, digits + point, static_cast<std::size_t>(n - point));
+  out.advance(p + n + 1);
+  return true;
+}
+
 }  // namespace
 
 void writeNumber(Out& out, const Value& number) {
   Int c, e;
-  if (number.smallNumber(c, e) && e == 0) {
-    char* p = out.room(24);
-    out.advance(std::to_chars(p, p + 24, c).ptr);
-    return;
+  if (number.smallNumber(c, e)) {
+    if (e == 0) {
+      char* p = out.room(24);
+      out.advance(std::to_chars(p, p + 24, c).ptr);
+      return;
+    }
+    if (e < 0 && writeSmallFraction(out, c, e)) return;
   }
   Scientific held;
   const Scientific* x;

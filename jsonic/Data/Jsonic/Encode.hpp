@@ -17,7 +17,9 @@
 // indentation is never cut: a chunk holding one longer than `chunkSize` is
 // as long as it needs.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -101,7 +103,12 @@ template <class Style>
 class Writer {
  public:
   Writer(Layout layout, Style style, Value root)
-      : layout_(std::move(layout)), style_(std::move(style)), root_(std::move(root)) {}
+      : layout_(std::move(layout)), style_(std::move(style)), root_(std::move(root)) {
+    keyValSep_ = layout_.keyValSep + std::string(slack, ' ');
+    breaks_ = layout_.itemSep + layout_.newline;
+    // Grown on demand: a scalar at a deep base level needs none.
+    lines(1);
+  }
 
   // Writes on until at least `Out::chunkSize` bytes are in out or the text
   // is complete; true when complete.
@@ -117,22 +124,17 @@ class Writer {
         bool object = f.members != nullptr;
         if (depth_ <= sorted_.size()) sorted_[depth_ - 1].clear();
         --depth_;
-        out.put(layout_.newline);
-        indent(out, depth_);
+        lineBreak(out, false, depth_);
         out.put(object ? '}' : ']');
         continue;
       }
-      if (f.next > 0) {
-        out.put(layout_.itemSep);
-        out.put(layout_.newline);
-      }
-      indent(out, depth_);
+      lineBreak(out, f.next > 0, depth_);
       std::size_t i = f.next++;
       // `value` may push a frame and move f.
       if (f.members) {
         const Member& m = f.members[i];
         writeString(out, m.key());
-        out.put(layout_.keyValSep);
+        copy(out, keyValSep_.data(), layout_.keyValSep.size());
         value(out, m.value());
       } else {
         value(out, f.elements[i]);
@@ -152,6 +154,10 @@ class Writer {
     std::size_t size = 0;
     std::size_t next = 0;
   };
+
+  // Bytes read past a line break's end, so that it is copied in whole
+  // blocks.
+  static constexpr std::size_t slack = 32;
 
   void value(Out& out, const Value& v) {
     switch (v.kind()) {
@@ -187,7 +193,6 @@ class Writer {
 
   Frame& push(Out& out, char open, std::size_t size) {
     out.put(open);
-    out.put(layout_.newline);
     if (depth_ == frames_.size()) frames_.emplace_back();
     Frame& f = frames_[depth_++];
     f.elements = nullptr;
@@ -197,14 +202,40 @@ class Writer {
     return f;
   }
 
-  void indent(Out& out, std::size_t level) {
-    if (layout_.indent.empty()) return;
-    for (std::size_t i = 0; i < level + layout_.level; ++i) out.put(layout_.indent);
+  // The item separator when `separated`, the line break and the
+  // indentation of the level, copied from one run of them made once.
+  void lineBreak(Out& out, bool separated, std::size_t depth) {
+    std::size_t level = depth + layout_.level;
+    if (level >= lines_) lines(level + 1);
+    std::size_t from = separated ? 0 : layout_.itemSep.size();
+    std::size_t n = layout_.itemSep.size() + layout_.newline.size() + level * layout_.indent.size() - from;
+    copy(out, breaks_.data() + from, n);
+  }
+
+  // n bytes of s, which has `slack` bytes more.
+  static void copy(Out& out, const char* s, std::size_t n) {
+    char* p = out.room(static_cast<Int>(n + slack));
+    for (std::size_t i = 0; i < n; i += slack) std::memcpy(p + i, s + i, slack);
+    out.advance(p + n);
+  }
+
+  // Makes the run hold the indentation of at least `count` levels.
+  void lines(std::size_t count) {
+    std::size_t head = layout_.itemSep.size() + layout_.newline.size();
+    lines_ = std::max(count, lines_ * 2);
+    breaks_.resize(head);
+    for (std::size_t i = 0; i < lines_; ++i) breaks_ += layout_.indent;
+    breaks_.append(slack, ' ');
   }
 
   Layout layout_;
   Style style_;
   Value root_;
+  // Each followed by `slack` bytes: the key-value separator; the item
+  // separator, the newline and the indentation of `lines_` levels.
+  std::string keyValSep_;
+  std::string breaks_;
+  std::size_t lines_ = 0;
   std::vector<Frame> frames_;
   // The members of the objects being written, in printing order, by depth.
   std::vector<std::vector<Member>> sorted_;
