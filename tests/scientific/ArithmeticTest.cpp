@@ -126,6 +126,56 @@ TEST(ScientificArithmetic, Rounding) {
   EXPECT_EQ(Data::Num::round<Int>(sci(5, -1)), 0);
 }
 
+// A coefficient within an Int rounds with machine division; the same number
+// with its coefficient scaled past an Int takes GMP's: both give the same
+// results, at the ends of the powers an Int divides by (10^18, 10^19) and
+// past them, at halves and next to them.
+TEST(ScientificArithmetic, RoundingInAnIntAgreesWithGmp) {
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  const std::vector<Int> coefficients = {0, 1, 4, 5, 6, 15, 25, 35, 99, 149, 150, 151, 250,
+                                         499999999999999999, 500000000000000000, 500000000000000001,
+                                         1500000000000000000, 2500000000000000000, 4999999999999999999,
+                                         5000000000000000000, 5000000000000000001, maxI - 1, maxI};
+  const Integer scale = ten(20);
+  for (Int magnitude : coefficients)
+    for (Int m : {magnitude, -magnitude, magnitude == maxI ? minI : -magnitude})
+      for (Int e = -1; e >= -22; --e) {
+        const Scientific small = sci(m, e), wide(Integer(m) * scale, e - 20);
+        SCOPED_TRACE(::testing::PrintToString(rep(small)));
+        ASSERT_TRUE(small.isSmall());
+        ASSERT_FALSE(wide.isSmall() && m != 0);
+        EXPECT_EQ(D::round<Int>(small), D::round<Int>(wide));
+        EXPECT_EQ(D::floor<Int>(small), D::floor<Int>(wide));
+        EXPECT_EQ(D::ceiling<Int>(small), D::ceiling<Int>(wide));
+        EXPECT_EQ(D::truncate<Int>(small), D::truncate<Int>(wide));
+        EXPECT_EQ(D::round<Integer>(small), D::round<Integer>(wide));
+        EXPECT_EQ(D::floor<Integer>(small), D::floor<Integer>(wide));
+        auto [n, f] = D::properFraction<Int>(small);
+        auto [nw, fw] = D::properFraction<Int>(wide);
+        EXPECT_EQ(n, nw);
+        EXPECT_EQ(f, fw);
+        EXPECT_EQ(f.base10Exponent(), e);
+      }
+  // Halves at the ends: 0.5, -0.5, 2.5 and -3.5 with 19 and 18 fraction digits.
+  struct Half {
+    Scientific s;
+    Int round, floor, ceiling;
+  };
+  const std::vector<Half> halves = {
+      {sci(5000000000000000000, -19), 0, 0, 1},    {sci(-5000000000000000000, -19), 0, -1, 0},
+      {sci(2500000000000000000, -18), 2, 2, 3},    {sci(-3500000000000000000, -18), -4, -4, -3},
+      {sci(minI, -19), -1, -1, 0},                 {sci(minI, -18), -9, -10, -9},
+      {sci(maxI, -20), 0, 0, 1},                   {sci(minI, -400), 0, -1, 0},
+      {sci("250000000000000000000", -20), 2, 2, 3}, {sci("-123456789012345678950000", -20), -1235, -1235, -1234},
+  };
+  for (const Half& h : halves) {
+    SCOPED_TRACE(::testing::PrintToString(rep(h.s)));
+    EXPECT_EQ(D::round<Int>(h.s), h.round);
+    EXPECT_EQ(D::floor<Int>(h.s), h.floor);
+    EXPECT_EQ(D::ceiling<Int>(h.s), h.ceiling);
+  }
+}
+
 // Exponents so far apart that the power of ten would exceed the limit.
 TEST(ScientificArithmetic, DigitLimit) {
   const std::string message = "Data.Scientific: the result would need 1000000000 digits, more than the limit of 1000000";

@@ -162,11 +162,36 @@ Integer powerOfTen(Int k) {
   return Utils::magnitudeInteger(k);
 }
 
-// By comparison, not by the difference: that would scale the half to r's
-// exponent, past the digit limit for a long coefficient.
-int compareWithHalf(const Integer& r, Int e) {
-  Data::Ord::Ordering o = compare(abs(Scientific(r, e)), Scientific::fromInt(5, -1));
-  return o == Data::Ord::LT ? -1 : o == Data::Ord::EQ ? 0 : 1;
+namespace {
+// f of 10^-e, e < 0: the shared entry of the table, or the power built.
+template <class F>
+auto withPower(Int e, F f) {
+  if (e > -Utils::maxExpt) return f(Utils::expts10()[static_cast<std::size_t>(-e)]);
+  return f(Utils::magnitudeInteger(-e));
+}
+}  // namespace
+
+Integer quotByPower(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) { return Data::Integer::quot(m, p); });
+}
+Integer divByPower(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) { return Data::Integer::div(m, p); });
+}
+Data::Integer::QuotRem quotRemByPower(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) { return Data::Integer::quotRem(m, p); });
+}
+
+// Twice the remainder against the power, which the division built anyway:
+// the half is never scaled to the fraction's exponent, which would pass the
+// digit limit for a long coefficient.
+RoundingDivision roundingDivision(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) {
+    auto qr = Data::Integer::quotRem(m, p);
+    const int remainderSign = qr.remainder.sign();
+    mpz_mul_2exp(qr.remainder.mpz(), qr.remainder.mpz(), 1);
+    const int c = mpz_cmpabs(qr.remainder.mpz(), p.mpz());
+    return RoundingDivision{std::move(qr.quotient), remainderSign, (c > 0) - (c < 0)};
+  });
 }
 
 Int integerLog10OfMagnitude(const Scientific& s) {

@@ -12,6 +12,7 @@
 // digits raises an error instead (see docs/design/scientific.md, "The digit
 // limit").
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -186,8 +187,62 @@ bool isEven(const T& x) {
   else
     return (static_cast<std::make_unsigned_t<T>>(x) & 1u) == 0;
 }
-// The sign of |(r, e)| - 1/2.
-int compareWithHalf(const Integer& r, Int e);
+// The rounding family below for a negative exponent. A coefficient in an
+// Int divides by a power of ten from a table, with no GMP call; a larger one
+// divides by the shared power, and round compares twice the remainder with
+// the power: no other power is built, and nothing is scaled past the
+// remainder's own size.
+inline constexpr std::array<std::int64_t, 19> smallPowers = [] {
+  std::array<std::int64_t, 19> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = 10 * t[k - 1];
+  return t;
+}();
+// m quotRem 10^-e, e < 0: past 10^18 the quotient of an Int is 0.
+struct SmallDivision {
+  Int quotient, remainder;
+};
+inline SmallDivision divideSmall(Int m, Int e) noexcept {
+  if (e < -18) return {0, m};
+  const Int p = smallPowers[static_cast<std::size_t>(-e)];
+  return {m / p, m % p};
+}
+// The sign of |r| - 10^-e / 2 for the remainder r of an Int.
+inline int smallHalfSign(Int r, Int e) noexcept {
+  if (e < -19) return -1;
+  const std::uint64_t u = r < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+  const std::uint64_t half = 5 * static_cast<std::uint64_t>(smallPowers[static_cast<std::size_t>(-e - 1)]);
+  return (u > half) - (u < half);
+}
+// An Int quotient in T, as `toTarget` gives it from the same Integer.
+template <class T>
+T fromSmall(Int q) {
+  if constexpr (std::is_same_v<T, Integer>)
+    return Integer(q);
+  else if constexpr (sizeof(T) <= sizeof(Int))
+    return static_cast<T>(q);
+  else
+    return toTarget<T>(Integer(q));
+}
+// m divided by 10^-e, e < 0, for a coefficient that `isTinyValue` let
+// through: the quotient toward zero or toward minus infinity, or quotient
+// and remainder.
+Integer quotByPower(const Integer& m, Int e);
+Integer divByPower(const Integer& m, Int e);
+Data::Integer::QuotRem quotRemByPower(const Integer& m, Int e);
+// The quotient toward zero, the sign of the remainder r and the sign of
+// |r| - 10^-e / 2.
+struct RoundingDivision {
+  Integer quotient;
+  int remainderSign, halfSign;
+};
+RoundingDivision roundingDivision(const Integer& m, Int e);
+// n, or the integer next to it away from zero on the remainder's side.
+template <class T>
+T roundedFrom(T n, int remainderSign, int halfSign) {
+  if (halfSign < 0 || (halfSign == 0 && isEven(n))) return n;
+  return remainderSign < 0 ? minusOne(std::move(n)) : plusOne(std::move(n));
+}
 }  // namespace detail
 
 // The integral part in T and the fraction.
@@ -195,26 +250,36 @@ template <class T>
 std::pair<T, Scientific> properFraction(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return {detail::scaled<T>(s), Scientific()};
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    return {detail::fromSmall<T>(q), Scientific::fromInt(r, e)};
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return {T(0), s};
-  auto qr = Data::Integer::quotRem(m, Utils::magnitudeInteger(-e));
+  auto qr = detail::quotRemByPower(m, e);
   return {detail::toTarget<T>(qr.quotient), Scientific(std::move(qr.remainder), e)};
 }
 template <class T>
 T truncate(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) return detail::fromSmall<T>(detail::divideSmall(s.smallCoefficient(), e).quotient);
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return T(0);
-  return detail::toTarget<T>(Data::Integer::quot(m, Utils::magnitudeInteger(-e)));
+  return detail::toTarget<T>(detail::quotByPower(m, e));
 }
 template <class T>
 T ceiling(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    T n = detail::fromSmall<T>(q);
+    return r > 0 ? detail::plusOne(std::move(n)) : n;
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return m.sign() > 0 ? T(1) : T(0);
-  auto qr = Data::Integer::quotRem(m, Utils::magnitudeInteger(-e));
+  auto qr = detail::quotRemByPower(m, e);
   T q = detail::toTarget<T>(qr.quotient);
   return qr.remainder.sign() <= 0 ? q : detail::plusOne(std::move(q));
 }
@@ -222,24 +287,28 @@ template <class T>
 T floor(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    T n = detail::fromSmall<T>(q);
+    return r < 0 ? detail::minusOne(std::move(n)) : n;
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return m.sign() < 0 ? detail::minusOne(T(0)) : T(0);
-  return detail::toTarget<T>(Data::Integer::div(m, Utils::magnitudeInteger(-e)));
+  return detail::toTarget<T>(detail::divByPower(m, e));
 }
 // Halves to the even integer.
 template <class T>
 T round(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    return detail::roundedFrom(detail::fromSmall<T>(q), (r > 0) - (r < 0), detail::smallHalfSign(r, e));
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return T(0);
-  auto qr = Data::Integer::quotRem(m, Utils::magnitudeInteger(-e));
-  T n = detail::toTarget<T>(qr.quotient);
-  T other = qr.remainder.sign() < 0 ? detail::minusOne(n) : detail::plusOne(n);
-  int c = detail::compareWithHalf(qr.remainder, e);
-  if (c < 0) return n;
-  if (c > 0) return other;
-  return detail::isEven(n) ? n : other;
+  auto d = detail::roundingDivision(m, e);
+  return detail::roundedFrom(detail::toTarget<T>(d.quotient), d.remainderSign, d.halfSign);
 }
 
 // ---------------------------------------------------------------------------
