@@ -406,6 +406,9 @@ Int integerLog10OfMagnitude(const Scientific& s);
 // Left: a saturated infinity or zero decided from the exponent; Right: the
 // correctly rounded value.
 namespace detail {
+// Whether the exponent is beyond the cached powers, the only exponents at
+// which `saturated` can decide.
+inline bool pastThePowers(Int e) noexcept { return e > Utils::maxExpt || e < -Utils::maxExpt; }
 // The saturated infinity or zero when the exponent alone decides it.
 template <class F>
 std::optional<F> saturated(const Scientific& s) {
@@ -427,14 +430,18 @@ template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 Data::Either::Either<F, F> toBoundedRealFloat(const Scientific& s) {
   if (s.sign() == 0) return Data::Either::Right<F>{F(0)};
-  if (auto v = detail::saturated<F>(s)) return Data::Either::Left<F>{*v};
+  if (detail::pastThePowers(s.base10Exponent()))
+    if (auto v = detail::saturated<F>(s)) return Data::Either::Left<F>{*v};
   return Data::Either::Right<F>{detail::ratioToFloat<F>(s)};
 }
 template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 F toRealFloat(const Scientific& s) {
   if (s.sign() == 0) return F(0);
-  if (auto v = detail::saturated<F>(s)) return *v;
+  // Only there can the exponent alone decide; elsewhere no optional is
+  // made, whose flag, read back with the value, stalls the load.
+  if (detail::pastThePowers(s.base10Exponent()))
+    if (auto v = detail::saturated<F>(s)) return *v;
   return detail::ratioToFloat<F>(s);
 }
 // An integer in I when s has no fractional part, otherwise a floating F.
