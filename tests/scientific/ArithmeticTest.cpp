@@ -55,6 +55,69 @@ TEST(ScientificArithmetic, SumsDifferencesProducts) {
   EXPECT_EQ(rep(Data::Num::Num<Scientific>::fromInteger(Integer(5))), (Rep{5, 0}));
 }
 
+// An integer operand, of any machine type or an Integer, is the number with
+// that coefficient and exponent 0, on either side; the comparisons are the
+// numbers' (-1 < 0u), not C++'s conversions between integer types.
+TEST(ScientificArithmetic, MixesWithIntegers) {
+  const Scientific price = sci(1999, -2), eight = sci(8, 0), hundred = sci(1, 2);
+  const std::uint64_t maxWord = std::numeric_limits<std::uint64_t>::max();
+  const Int minI = std::numeric_limits<Int>::min();
+  const Integer huge = big("123456789012345678901234567890");
+  __extension__ const unsigned __int128 maxWide = ~static_cast<unsigned __int128>(0);
+  __extension__ const __int128 minWide = -static_cast<__int128>(maxWide >> 1) - 1;
+  struct Case {
+    const char* name;
+    Scientific got;
+    Rep want;
+  };
+  const std::vector<Case> cases = {
+      {"price * 100", price * 100, {199900, -2}},
+      {"100 * price", 100 * price, {199900, -2}},
+      {"price + 1", price + 1, {2099, -2}},
+      {"1 - price", 1 - price, {-1899, -2}},
+      {"price - 0u", price - 0u, {1999, -2}},
+      {"price / 4", price / 4, {49975, -4}},
+      {"1 / eight", 1 / eight, {125, -3}},
+      {"price * int8_t(-3)", price * std::int8_t{-3}, {-5997, -2}},
+      {"price * uint16_t(65535)", price * std::uint16_t{65535}, {1999 * 65535, -2}},
+      {"price * 2^64-1", price * maxWord, {Integer(maxWord) * Integer(1999), -2}},
+      {"2^64-1 - hundred", maxWord - hundred, {Integer(maxWord) - Integer(100), 0}},
+      {"price * -2^63", price * minI, {Integer(minI) * Integer(1999), -2}},
+      {"price + Integer", price + huge, {huge * Integer(100) + Integer(1999), -2}},
+      {"Integer * price", huge * price, {huge * Integer(1999), -2}},
+      {"price * 2^128-1", price * maxWide, {((ten(0) << 128) - Integer(1)) * Integer(1999), -2}},
+      {"price * -2^127", price * minWide, {-(ten(0) << 127) * Integer(1999), -2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rep(c.got), c.want);
+  }
+  struct Comparison {
+    const char* name;
+    bool got, want;
+  };
+  const std::vector<Comparison> comparisons = {
+      {"price < 20", price < 20, true},
+      {"20 > price", 20 > price, true},
+      {"price == 19", price == 19, false},
+      {"price != 19", price != 19, true},
+      {"19.00 == 19", sci(1900, -2) == 19, true},
+      {"19L == 19.00", 19L == sci(1900, -2), true},
+      {"price >= 19u", price >= 19u, true},
+      {"price <= Integer(19)", price <= Integer(19), false},
+      {"-1 < 0u", sci(-1, 0) < 0u, true},
+      {"0u > -1", 0u > sci(-1, 0), true},
+      {"2^64-1 == 18446744073709551615", maxWord == sci("18446744073709551615", 0), true},
+      {"2^64-1 > 2^64-2", sci("18446744073709551614", 0) < maxWord, true},
+      {"hundred == 100", hundred == 100, true},
+      {"huge < 2^128-1", sci(huge.toString(), 0) < maxWide, true},
+      {"-2^127 == -2^127", minWide == sci("-170141183460469231731687303715884105728", 0), true},
+  };
+  for (const Comparison& c : comparisons) EXPECT_EQ(c.got, c.want) << c.name;
+  EXPECT_EQ(testsupport::errorOf([&] { price / 3; }).what(), repeating);
+  EXPECT_EQ(arithKind([&] { price / 0; }), ArithException::RatioZeroDenominator);
+}
+
 TEST(ScientificArithmetic, ToRational) {
   EXPECT_EQ(D::toRational(sci(25, -2)), ratio(1, 4));
   EXPECT_EQ(D::toRational(sci(12, 2)), ratio(1200, 1));

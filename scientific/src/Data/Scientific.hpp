@@ -140,6 +140,108 @@ inline Scientific operator*(const Scientific& a, const Scientific& b) { return o
 inline Scientific operator/(const Scientific& a, const Scientific& b) { return opSlash(a, b); }
 inline Scientific operator-(const Scientific& a) { return negate(a); }
 
+// Integers mix with numbers in arithmetic and comparison, each taken exactly
+// as the number with that coefficient and exponent 0: the machine integer
+// types and Integer. A floating-point value is not exact (0.1 is not one
+// tenth) and is refused where it is written; `fromFloatDigits` gives the
+// number of its shortest digits.
+template <class N>
+concept ExactInteger = Data::Int::MachineInteger<N> || std::same_as<N, Integer>;
+
+namespace detail {
+Scientific fromInt128(Int128 v);
+Scientific fromWord128(Word128 v);
+template <ExactInteger N>
+Scientific exactly(const N& n) {
+  if constexpr (std::same_as<N, Integer>)
+    return Scientific(n, 0);
+  else if constexpr (sizeof(N) > sizeof(Int))
+    return std::is_signed_v<N> ? fromInt128(static_cast<Int128>(n)) : fromWord128(static_cast<Word128>(n));
+  else if constexpr (std::is_signed_v<N> || sizeof(N) < sizeof(Int))
+    return Scientific::fromInt(static_cast<Int>(n), 0);
+  else
+    return n <= static_cast<N>(std::numeric_limits<Int>::max()) ? Scientific::fromInt(static_cast<Int>(n), 0)
+                                                                 : Scientific(Integer(n), 0);
+}
+}  // namespace detail
+
+template <ExactInteger N>
+Scientific operator+(const Scientific& a, const N& b) {
+  return opPlus(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator+(const N& a, const Scientific& b) {
+  return opPlus(detail::exactly(a), b);
+}
+template <ExactInteger N>
+Scientific operator-(const Scientific& a, const N& b) {
+  return opMinus(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator-(const N& a, const Scientific& b) {
+  return opMinus(detail::exactly(a), b);
+}
+template <ExactInteger N>
+Scientific operator*(const Scientific& a, const N& b) {
+  return opStar(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator*(const N& a, const Scientific& b) {
+  return opStar(detail::exactly(a), b);
+}
+template <ExactInteger N>
+Scientific operator/(const Scientific& a, const N& b) {
+  return opSlash(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator/(const N& a, const Scientific& b) {
+  return opSlash(detail::exactly(a), b);
+}
+// With the reversed forms C++ derives, n == x, n < x and the others.
+template <ExactInteger N>
+bool operator==(const Scientific& a, const N& b) {
+  return a == detail::exactly(b);
+}
+template <ExactInteger N>
+std::strong_ordering operator<=>(const Scientific& a, const N& b) {
+  return a <=> detail::exactly(b);
+}
+
+// Never defined: the result of the forms that refuse a floating-point
+// operand. The name says what to write instead.
+namespace refusal {
+template <class F>
+struct a_floating_point_operand_is_inexact_make_it_a_Scientific_with_fromFloatDigits;
+}  // namespace refusal
+namespace detail {
+template <std::floating_point F>
+using FloatingOperand = refusal::a_floating_point_operand_is_inexact_make_it_a_Scientific_with_fromFloatDigits<F>;
+}  // namespace detail
+template <std::floating_point F>
+detail::FloatingOperand<F> operator+(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator+(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator-(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator-(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator*(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator*(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator/(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator/(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator==(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator==(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator<=>(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator<=>(F, const Scientific&);
+
 // |m × 10^e| < 1/10 known from the exponent and the digit count alone.
 bool isTinyValue(const Integer& m, Int e);
 
