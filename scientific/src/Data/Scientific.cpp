@@ -955,19 +955,16 @@ std::string_view restFrom(std::string_view s, std::size_t i) noexcept { return {
     ++j;
   }
   if (j >= n || !isDigit(s[j])) return std::nullopt;
-  const std::size_t first = j;
+  // A few digits, one at a time: eighteen never pass 2^64, so only the
+  // digits after them are checked. An exponent of 2^64 or more leaves the
+  // 64-bit range whatever the fraction's digits take off, so it stays at
+  // 2^64 - 1, out of the range as it is: only a zero reads with it.
   std::uint64_t v = 0;
-  j = readDigitRun(s, j, v);
-  // Nineteen digits never pass 2^64; a longer run is read again, saturating.
-  // An exponent of 2^64 or more leaves the 64-bit range whatever the
-  // fraction's digits take off, so it stays at 2^64 - 1, out of the range
-  // as it is: only a zero reads with it.
-  if (j - first > 19) {
-    v = 0;
-    for (std::size_t k = first; k < j; ++k)
-      if (__builtin_mul_overflow(v, 10u, &v) || __builtin_add_overflow(v, static_cast<unsigned>(s[k] - '0'), &v))
-        v = std::numeric_limits<std::uint64_t>::max();
-  }
+  for (const std::size_t unchecked = std::min(n, j + 18); j < unchecked && isDigit(s[j]); ++j)
+    v = v * 10 + static_cast<unsigned>(s[j] - '0');
+  for (; j < n && isDigit(s[j]); ++j)
+    if (__builtin_mul_overflow(v, 10u, &v) || __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v))
+      v = std::numeric_limits<std::uint64_t>::max();
   Int128 e = static_cast<Int128>(-fractionDigits) + (expNegative ? -static_cast<Int128>(v) : static_cast<Int128>(v));
   return std::pair{e, j};
 }
