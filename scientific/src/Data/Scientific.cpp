@@ -1062,12 +1062,13 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   const std::size_t significant = (intEnd - lead) + (fracEnd - fracLead);
   if (significant <= 18) {
     const Int c = negative ? -static_cast<Int>(m) : static_cast<Int>(m);
-    // Each reading is assigned to a slot made first: a value handed to
+    // Each reading is written into a slot made first: a value handed to
     // emplace_back lives in memory for its growing path, and copying it in
-    // stalls on the stores that just built it.
+    // stalls on the stores that just built it; assigning it would read back
+    // the slot's shared pointer, and stall on the stores that made the slot.
     auto add = [&out, c](Int e, std::string_view rest) {
       auto& slot = out.emplace_back();
-      slot.first = Scientific::fromInt(c, e);
+      detail::fillSmall(slot.first, c, e);
       slot.second = rest;
     };
     add(-fractionDigits, restFrom(s, i));

@@ -62,6 +62,14 @@ inline constexpr const char* package = "scientific-0.1.0-3f9c2a7e";
 // The most decimal digits a power of ten, or a run of zeros in text, may have.
 inline constexpr Int maxDigits = 1000000;
 
+class Scientific;
+namespace detail {
+// s, as Scientific() made it, given a coefficient that fits in an Int and an
+// exponent, with no write to or read of the shared coefficient it has not:
+// the reader fills the slots it made so.
+void fillSmall(Scientific& s, Int c, Int e) noexcept;
+}  // namespace detail
+
 class Scientific {
  public:
   // 0 × 10^0.
@@ -87,10 +95,16 @@ class Scientific {
   int sign() const noexcept { return big_ ? big_->sign() : (small_ > 0) - (small_ < 0); }
 
  private:
+  friend void detail::fillSmall(Scientific& s, Int c, Int e) noexcept;
   Int small_ = 0;
   Int exp_ = 0;
   std::shared_ptr<const Integer> big_;
 };
+
+inline void detail::fillSmall(Scientific& s, Int c, Int e) noexcept {
+  s.small_ = c;
+  s.exp_ = e;
+}
 
 // ---------------------------------------------------------------------------
 // Construction, access, normalisation
