@@ -473,8 +473,9 @@ namespace {
 // rounded up, for negative q), built once from exact powers.
 struct PowersOfFive {
   static constexpr Int smallest = -342, largest = 308;
-  std::vector<std::uint64_t> words;  // high, low per power
-  PowersOfFive() : words(2 * static_cast<std::size_t>(largest - smallest + 1)) {
+  // High, low per power, in the table itself: no pointer to follow.
+  std::array<std::uint64_t, 2 * static_cast<std::size_t>(largest - smallest + 1)> words{};
+  PowersOfFive() {
     Integer two128 = Data::Integer::pow(Integer(2), Int{128});
     for (Int q = smallest; q <= largest; ++q) {
       Integer c;

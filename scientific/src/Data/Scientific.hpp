@@ -181,35 +181,35 @@ Scientific exactly(const N& n) {
 
 template <ExactInteger N>
 Scientific operator+(const Scientific& a, const N& b) {
-  return opPlus(a, detail::exactly(b));
+  return Data::Scientific::opPlus(a, detail::exactly(b));
 }
 template <ExactInteger N>
 Scientific operator+(const N& a, const Scientific& b) {
-  return opPlus(detail::exactly(a), b);
+  return Data::Scientific::opPlus(detail::exactly(a), b);
 }
 template <ExactInteger N>
 Scientific operator-(const Scientific& a, const N& b) {
-  return opMinus(a, detail::exactly(b));
+  return Data::Scientific::opMinus(a, detail::exactly(b));
 }
 template <ExactInteger N>
 Scientific operator-(const N& a, const Scientific& b) {
-  return opMinus(detail::exactly(a), b);
+  return Data::Scientific::opMinus(detail::exactly(a), b);
 }
 template <ExactInteger N>
 Scientific operator*(const Scientific& a, const N& b) {
-  return opStar(a, detail::exactly(b));
+  return Data::Scientific::opStar(a, detail::exactly(b));
 }
 template <ExactInteger N>
 Scientific operator*(const N& a, const Scientific& b) {
-  return opStar(detail::exactly(a), b);
+  return Data::Scientific::opStar(detail::exactly(a), b);
 }
 template <ExactInteger N>
 Scientific operator/(const Scientific& a, const N& b) {
-  return opSlash(a, detail::exactly(b));
+  return Data::Scientific::opSlash(a, detail::exactly(b));
 }
 template <ExactInteger N>
 Scientific operator/(const N& a, const Scientific& b) {
-  return opSlash(detail::exactly(a), b);
+  return Data::Scientific::opSlash(detail::exactly(a), b);
 }
 // With the reversed forms C++ derives, n == x, n < x and the others.
 template <ExactInteger N>
