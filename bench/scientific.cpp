@@ -4,6 +4,9 @@
 // (scientificP and toRealFloat vs std::from_chars), formatScientific vs
 // std::to_chars, and the byte builder vs std::to_chars into one buffer.
 //
+// Rounding (round and floor) of prices with 2 to 4 fraction digits and of
+// numbers with 20.
+//
 // The repetend search on its own, with the peak of GMP's memory (counted
 // through GMP's allocation functions): 1/(3 × 10^k), whose k zeros come
 // before a one-digit repetend, and 1/p for the primes 99991 and 999983,
@@ -175,6 +178,64 @@ void BM_toCharsBuffer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_toCharsBuffer)->Unit(benchmark::kMillisecond);
+
+// Rounding: prices with 2 to 4 fraction digits (coefficients within an Int)
+// and numbers with 20 fraction digits and an integral part from 1 to 10^6
+// (coefficients of GMP), a third of them negative, rounded to an Int and to
+// an Integer.
+std::vector<Scientific> samplePrices() {
+  std::vector<Scientific> xs;
+  std::mt19937_64 gen(7);
+  std::uniform_int_distribution<Int> cents(1, 99'999'999), digits(2, 4);
+  for (int i = 0; i < 1'000'000; ++i) {
+    Int d = digits(gen), c = cents(gen) / (d == 2 ? 100 : d == 3 ? 10 : 1);
+    xs.push_back(Scientific(Integer(i % 3 ? c : -c), -d));
+  }
+  return xs;
+}
+
+std::vector<Scientific> sampleLongFractions() {
+  std::vector<Scientific> xs;
+  std::mt19937_64 gen(11);
+  std::uniform_int_distribution<Int> whole(1, 999'999), half(0, 9'999'999'999);
+  const Integer tenTo10 = Data::Integer::pow(Integer(10), Int{10});
+  for (int i = 0; i < 1'000'000; ++i) {
+    Integer c = (Integer(whole(gen)) * tenTo10 + Integer(half(gen))) * tenTo10 + Integer(half(gen));
+    xs.push_back(Scientific(i % 3 ? c : -c, -20));
+  }
+  return xs;
+}
+
+template <class F>
+void roundEach(benchmark::State& state, const std::vector<Scientific>& xs, F f) {
+  for (auto _ : state)
+    for (const Scientific& x : xs) benchmark::DoNotOptimize(f(x));
+}
+
+template <class T>
+void BM_roundPrices(benchmark::State& state) {
+  roundEach(state, samplePrices(), [](const Scientific& x) { return Data::Scientific::round<T>(x); });
+}
+template <class T>
+void BM_floorPrices(benchmark::State& state) {
+  roundEach(state, samplePrices(), [](const Scientific& x) { return Data::Scientific::floor<T>(x); });
+}
+template <class T>
+void BM_roundLongFractions(benchmark::State& state) {
+  roundEach(state, sampleLongFractions(), [](const Scientific& x) { return Data::Scientific::round<T>(x); });
+}
+template <class T>
+void BM_floorLongFractions(benchmark::State& state) {
+  roundEach(state, sampleLongFractions(), [](const Scientific& x) { return Data::Scientific::floor<T>(x); });
+}
+BENCHMARK_TEMPLATE(BM_roundPrices, Int)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_roundPrices, Integer)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_floorPrices, Int)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_floorPrices, Integer)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_roundLongFractions, Int)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_roundLongFractions, Integer)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_floorLongFractions, Int)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_floorLongFractions, Integer)->Unit(benchmark::kMillisecond);
 
 // GMP's live bytes and their peak while `tracking`.
 namespace gmpheap {

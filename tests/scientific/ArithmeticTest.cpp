@@ -55,6 +55,69 @@ TEST(ScientificArithmetic, SumsDifferencesProducts) {
   EXPECT_EQ(rep(Data::Num::Num<Scientific>::fromInteger(Integer(5))), (Rep{5, 0}));
 }
 
+// An integer operand, of any machine type or an Integer, is the number with
+// that coefficient and exponent 0, on either side; the comparisons are the
+// numbers' (-1 < 0u), not C++'s conversions between integer types.
+TEST(ScientificArithmetic, MixesWithIntegers) {
+  const Scientific price = sci(1999, -2), eight = sci(8, 0), hundred = sci(1, 2);
+  const std::uint64_t maxWord = std::numeric_limits<std::uint64_t>::max();
+  const Int minI = std::numeric_limits<Int>::min();
+  const Integer huge = big("123456789012345678901234567890");
+  __extension__ const unsigned __int128 maxWide = ~static_cast<unsigned __int128>(0);
+  __extension__ const __int128 minWide = -static_cast<__int128>(maxWide >> 1) - 1;
+  struct Case {
+    const char* name;
+    Scientific got;
+    Rep want;
+  };
+  const std::vector<Case> cases = {
+      {"price * 100", price * 100, {199900, -2}},
+      {"100 * price", 100 * price, {199900, -2}},
+      {"price + 1", price + 1, {2099, -2}},
+      {"1 - price", 1 - price, {-1899, -2}},
+      {"price - 0u", price - 0u, {1999, -2}},
+      {"price / 4", price / 4, {49975, -4}},
+      {"1 / eight", 1 / eight, {125, -3}},
+      {"price * int8_t(-3)", price * std::int8_t{-3}, {-5997, -2}},
+      {"price * uint16_t(65535)", price * std::uint16_t{65535}, {1999 * 65535, -2}},
+      {"price * 2^64-1", price * maxWord, {Integer(maxWord) * Integer(1999), -2}},
+      {"2^64-1 - hundred", maxWord - hundred, {Integer(maxWord) - Integer(100), 0}},
+      {"price * -2^63", price * minI, {Integer(minI) * Integer(1999), -2}},
+      {"price + Integer", price + huge, {huge * Integer(100) + Integer(1999), -2}},
+      {"Integer * price", huge * price, {huge * Integer(1999), -2}},
+      {"price * 2^128-1", price * maxWide, {((ten(0) << 128) - Integer(1)) * Integer(1999), -2}},
+      {"price * -2^127", price * minWide, {-(ten(0) << 127) * Integer(1999), -2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rep(c.got), c.want);
+  }
+  struct Comparison {
+    const char* name;
+    bool got, want;
+  };
+  const std::vector<Comparison> comparisons = {
+      {"price < 20", price < 20, true},
+      {"20 > price", 20 > price, true},
+      {"price == 19", price == 19, false},
+      {"price != 19", price != 19, true},
+      {"19.00 == 19", sci(1900, -2) == 19, true},
+      {"19L == 19.00", 19L == sci(1900, -2), true},
+      {"price >= 19u", price >= 19u, true},
+      {"price <= Integer(19)", price <= Integer(19), false},
+      {"-1 < 0u", sci(-1, 0) < 0u, true},
+      {"0u > -1", 0u > sci(-1, 0), true},
+      {"2^64-1 == 18446744073709551615", maxWord == sci("18446744073709551615", 0), true},
+      {"2^64-1 > 2^64-2", sci("18446744073709551614", 0) < maxWord, true},
+      {"hundred == 100", hundred == 100, true},
+      {"huge < 2^128-1", sci(huge.toString(), 0) < maxWide, true},
+      {"-2^127 == -2^127", minWide == sci("-170141183460469231731687303715884105728", 0), true},
+  };
+  for (const Comparison& c : comparisons) EXPECT_EQ(c.got, c.want) << c.name;
+  EXPECT_EQ(testsupport::errorOf([&] { price / 3; }).what(), repeating);
+  EXPECT_EQ(arithKind([&] { price / 0; }), ArithException::RatioZeroDenominator);
+}
+
 TEST(ScientificArithmetic, ToRational) {
   EXPECT_EQ(D::toRational(sci(25, -2)), ratio(1, 4));
   EXPECT_EQ(D::toRational(sci(12, 2)), ratio(1200, 1));
@@ -124,6 +187,56 @@ TEST(ScientificArithmetic, Rounding) {
   EXPECT_EQ(D::truncate<std::uint8_t>(sci(3, 2)), 300 % 256);
   EXPECT_EQ(D::truncate<Int>(sci(1, 1000000000000)), 0);
   EXPECT_EQ(Data::Num::round<Int>(sci(5, -1)), 0);
+}
+
+// A coefficient within an Int rounds with machine division; the same number
+// with its coefficient scaled past an Int takes GMP's: both give the same
+// results, at the ends of the powers an Int divides by (10^18, 10^19) and
+// past them, at halves and next to them.
+TEST(ScientificArithmetic, RoundingInAnIntAgreesWithGmp) {
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  const std::vector<Int> coefficients = {0, 1, 4, 5, 6, 15, 25, 35, 99, 149, 150, 151, 250,
+                                         499999999999999999, 500000000000000000, 500000000000000001,
+                                         1500000000000000000, 2500000000000000000, 4999999999999999999,
+                                         5000000000000000000, 5000000000000000001, maxI - 1, maxI};
+  const Integer scale = ten(20);
+  for (Int magnitude : coefficients)
+    for (Int m : {magnitude, -magnitude, magnitude == maxI ? minI : -magnitude})
+      for (Int e = -1; e >= -22; --e) {
+        const Scientific small = sci(m, e), wide(Integer(m) * scale, e - 20);
+        SCOPED_TRACE(::testing::PrintToString(rep(small)));
+        ASSERT_TRUE(small.isSmall());
+        ASSERT_FALSE(wide.isSmall() && m != 0);
+        EXPECT_EQ(D::round<Int>(small), D::round<Int>(wide));
+        EXPECT_EQ(D::floor<Int>(small), D::floor<Int>(wide));
+        EXPECT_EQ(D::ceiling<Int>(small), D::ceiling<Int>(wide));
+        EXPECT_EQ(D::truncate<Int>(small), D::truncate<Int>(wide));
+        EXPECT_EQ(D::round<Integer>(small), D::round<Integer>(wide));
+        EXPECT_EQ(D::floor<Integer>(small), D::floor<Integer>(wide));
+        auto [n, f] = D::properFraction<Int>(small);
+        auto [nw, fw] = D::properFraction<Int>(wide);
+        EXPECT_EQ(n, nw);
+        EXPECT_EQ(f, fw);
+        EXPECT_EQ(f.base10Exponent(), e);
+      }
+  // Halves at the ends: 0.5, -0.5, 2.5 and -3.5 with 19 and 18 fraction digits.
+  struct Half {
+    Scientific s;
+    Int round, floor, ceiling;
+  };
+  const std::vector<Half> halves = {
+      {sci(5000000000000000000, -19), 0, 0, 1},    {sci(-5000000000000000000, -19), 0, -1, 0},
+      {sci(2500000000000000000, -18), 2, 2, 3},    {sci(-3500000000000000000, -18), -4, -4, -3},
+      {sci(minI, -19), -1, -1, 0},                 {sci(minI, -18), -9, -10, -9},
+      {sci(maxI, -20), 0, 0, 1},                   {sci(minI, -400), 0, -1, 0},
+      {sci("250000000000000000000", -20), 2, 2, 3}, {sci("-123456789012345678950000", -20), -1235, -1235, -1234},
+  };
+  for (const Half& h : halves) {
+    SCOPED_TRACE(::testing::PrintToString(rep(h.s)));
+    EXPECT_EQ(D::round<Int>(h.s), h.round);
+    EXPECT_EQ(D::floor<Int>(h.s), h.floor);
+    EXPECT_EQ(D::ceiling<Int>(h.s), h.ceiling);
+  }
 }
 
 // Exponents so far apart that the power of ten would exceed the limit.

@@ -124,6 +124,34 @@ TEST(ScientificParse, CoefficientAcrossDigitRuns) {
   for (const Case& c : cases) EXPECT_EQ(readings(c.text).at(0).s, c.want) << c.text;
 }
 
+// The digits are read eight characters at a time, and the last word of the
+// text ends at its end: runs of every length up to 20, integer part,
+// fraction and exponent, end at every distance from the end of the text and
+// before characters just outside the digits ('/' and ':'), a NUL and a byte
+// above 127.
+TEST(ScientificParse, DigitRunsOfEveryLengthAndEnd) {
+  const std::string pattern = "90817263544536271809";
+  const std::vector<std::string> ends = {"", "/", ":", std::string(1, '\0'), "\xff", " 12345678"};
+  for (std::size_t intLength = 1; intLength <= 20; ++intLength)
+    for (std::size_t fracLength = 0; fracLength <= 20; ++fracLength)
+      for (const std::string& end : ends) {
+        const std::string whole = pattern.substr(20 - intLength), fraction = pattern.substr(0, fracLength);
+        const std::string text = whole + (fracLength ? "." + fraction : "") + end;
+        const std::vector<Reading> got = readings(text);
+        ASSERT_EQ(got.size(), 1u) << text;
+        EXPECT_EQ(got[0], (Reading{{big(whole + fraction), -static_cast<Int>(fracLength)}, end})) << text;
+      }
+  for (std::size_t expLength = 1; expLength <= 21; ++expLength)
+    for (const std::string& end : ends) {
+      const std::string digits = pattern.substr(0, expLength), text = "-7.5e-" + digits + end;
+      std::vector<Reading> want = {{{-75, -1}, "e-" + digits + end}};
+      // 19 digits stay within the exponents of the reader; 20 pass them.
+      if (expLength <= 19) want.push_back({{-75, -1 - std::stoll(digits)}, end});
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(readings(text), want) << text;
+    }
+}
+
 TEST(ScientificParse, ReadsPrec) {
   EXPECT_EQ(readsAt(11, "-1.5"), (std::vector<Reading>{{{-15, -1}, ""}}));
   EXPECT_EQ(readsAt(0, "(1.5)"), (std::vector<Reading>{{{15, -1}, ""}}));

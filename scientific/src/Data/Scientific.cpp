@@ -162,11 +162,36 @@ Integer powerOfTen(Int k) {
   return Utils::magnitudeInteger(k);
 }
 
-// By comparison, not by the difference: that would scale the half to r's
-// exponent, past the digit limit for a long coefficient.
-int compareWithHalf(const Integer& r, Int e) {
-  Data::Ord::Ordering o = compare(abs(Scientific(r, e)), Scientific::fromInt(5, -1));
-  return o == Data::Ord::LT ? -1 : o == Data::Ord::EQ ? 0 : 1;
+namespace {
+// f of 10^-e, e < 0: the shared entry of the table, or the power built.
+template <class F>
+auto withPower(Int e, F f) {
+  if (e > -Utils::maxExpt) return f(Utils::expts10()[static_cast<std::size_t>(-e)]);
+  return f(Utils::magnitudeInteger(-e));
+}
+}  // namespace
+
+Integer quotByPower(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) { return Data::Integer::quot(m, p); });
+}
+Integer divByPower(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) { return Data::Integer::div(m, p); });
+}
+Data::Integer::QuotRem quotRemByPower(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) { return Data::Integer::quotRem(m, p); });
+}
+
+// Twice the remainder against the power, which the division built anyway:
+// the half is never scaled to the fraction's exponent, which would pass the
+// digit limit for a long coefficient.
+RoundingDivision roundingDivision(const Integer& m, Int e) {
+  return withPower(e, [&](const Integer& p) {
+    auto qr = Data::Integer::quotRem(m, p);
+    const int remainderSign = qr.remainder.sign();
+    mpz_mul_2exp(qr.remainder.mpz(), qr.remainder.mpz(), 1);
+    const int c = mpz_cmpabs(qr.remainder.mpz(), p.mpz());
+    return RoundingDivision{std::move(qr.quotient), remainderSign, (c > 0) - (c < 0)};
+  });
 }
 
 Int integerLog10OfMagnitude(const Scientific& s) {
@@ -220,6 +245,21 @@ Scientific opStar(const Scientific& a, const Scientific& b) {
     return Scientific::fromInt(m, e);
   return Scientific(a.coefficient() * b.coefficient(), e);
 }
+
+namespace detail {
+Scientific fromWord128(Word128 v) {
+  if (v <= static_cast<Word128>(std::numeric_limits<Int>::max())) return Scientific::fromInt(static_cast<Int>(v), 0);
+  Integer c(static_cast<std::uint64_t>(v >> 64));
+  mpz_mul_2exp(c.mpz(), c.mpz(), 64);
+  mpz_add_ui(c.mpz(), c.mpz(), static_cast<std::uint64_t>(v));
+  return Scientific(std::move(c), 0);
+}
+Scientific fromInt128(Int128 v) {
+  if (fitsInt(v)) return Scientific::fromInt(static_cast<Int>(v), 0);
+  const Scientific magnitude = fromWord128(v < 0 ? Word128{0} - static_cast<Word128>(v) : static_cast<Word128>(v));
+  return v < 0 ? negate(magnitude) : magnitude;
+}
+}  // namespace detail
 
 Scientific negate(const Scientific& a) {
   if (a.isSmall() && a.smallCoefficient() != std::numeric_limits<Int>::min())
@@ -433,8 +473,9 @@ namespace {
 // rounded up, for negative q), built once from exact powers.
 struct PowersOfFive {
   static constexpr Int smallest = -342, largest = 308;
-  std::vector<std::uint64_t> words;  // high, low per power
-  PowersOfFive() : words(2 * static_cast<std::size_t>(largest - smallest + 1)) {
+  // High, low per power, in the table itself: no pointer to follow.
+  std::array<std::uint64_t, 2 * static_cast<std::size_t>(largest - smallest + 1)> words{};
+  PowersOfFive() {
     Integer two128 = Data::Integer::pow(Integer(2), Int{128});
     for (Int q = smallest; q <= largest; ++q) {
       Integer c;
@@ -524,24 +565,12 @@ std::optional<F> eiselLemire(std::uint64_t w, Int q) {
 
 }  // namespace
 
+namespace {
+// m × 10^e through its decimal text, for what the operations above cannot
+// decide; kept apart, so that their path saves no registers for it.
 template <class F>
-F ratioToFloat(const Scientific& s) {
+[[gnu::noinline]] F viaText(const Scientific& s) {
   Int e = s.base10Exponent();
-  if (s.isSmall()) {
-    // Both operands exact: one rounding, the correct one.
-    constexpr std::uint64_t exactLimit = std::uint64_t{1} << std::numeric_limits<F>::digits;
-    constexpr Int exactPowers = std::is_same_v<F, double> ? 22 : 10;
-    std::uint64_t u = magnitudeOf(s.smallCoefficient());
-    if (u <= exactLimit && e >= -exactPowers && e <= exactPowers) {
-      static constexpr double exactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-      F v = static_cast<F>(u);
-      F p = static_cast<F>(exactPow10[e < 0 ? -e : e]);
-      v = e < 0 ? v / p : v * p;
-      return s.smallCoefficient() < 0 ? -v : v;
-    }
-    if (auto v = eiselLemire<F>(u, e)) return s.smallCoefficient() < 0 ? -*v : *v;
-  }
   std::string text;
   if (s.isSmall()) {
     char buf[24];
@@ -563,6 +592,28 @@ F ratioToFloat(const Scientific& s) {
     v = static_cast<Int128>(e) + digits > 0 ? std::numeric_limits<F>::infinity() : F(0);
   }
   return s.sign() < 0 ? -v : v;
+}
+}  // namespace
+
+template <class F>
+F ratioToFloat(const Scientific& s) {
+  Int e = s.base10Exponent();
+  if (s.isSmall()) {
+    // Both operands exact: one rounding, the correct one.
+    constexpr std::uint64_t exactLimit = std::uint64_t{1} << std::numeric_limits<F>::digits;
+    constexpr Int exactPowers = std::is_same_v<F, double> ? 22 : 10;
+    std::uint64_t u = magnitudeOf(s.smallCoefficient());
+    if (u <= exactLimit && e >= -exactPowers && e <= exactPowers) {
+      static constexpr double exactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      F v = static_cast<F>(u);
+      F p = static_cast<F>(exactPow10[e < 0 ? -e : e]);
+      v = e < 0 ? v / p : v * p;
+      return s.smallCoefficient() < 0 ? -v : v;
+    }
+    if (auto v = eiselLemire<F>(u, e)) return s.smallCoefficient() < 0 ? -*v : *v;
+  }
+  return viaText<F>(s);
 }
 
 template double ratioToFloat<double>(const Scientific&);
@@ -825,46 +876,72 @@ namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// Whether the eight characters at p are all decimal digits.
-bool eightAreDigits(const char* p) noexcept {
+// The eight characters at p as a word, the first in the lowest byte.
+std::uint64_t eightAt(const char* p) noexcept {
   std::uint64_t v;
   std::memcpy(&v, p, 8);
-  return ((v & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL) &&
-         (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL);
+  return v;
 }
 
-
-// The value of eight decimal digit characters, all at once.
-std::uint64_t eightDigits(const char* p) noexcept {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  v -= 0x3030303030303030ULL;
-  v = (v * 10) + (v >> 8);
-  v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
-       (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >> 32;
-  return static_cast<std::uint32_t>(v);
+// How many bytes of x, the characters of a word less '0' each, from the
+// lowest byte on, are digit values (0 to 9). A byte that is no digit has
+// its high bit set, or gets it when 0x76 is added; a borrow or carry out of
+// a byte reaches only bytes after the first that is no digit.
+int leadingDigits(std::uint64_t x) noexcept {
+  const std::uint64_t bad = (x | (x + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+  return bad == 0 ? 8 : std::countr_zero(bad) / 8;
 }
+
+// The value of the eight digit values of x, the first the most significant,
+// all at once.
+std::uint64_t eightDigits(std::uint64_t x) noexcept {
+  x = (x * 10) + (x >> 8);
+  x = (((x & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+       (((x >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >> 32;
+  return static_cast<std::uint32_t>(x);
+}
+
+constexpr std::array<std::uint64_t, 9> eightPowers = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // The end of the run of digits that starts at i, with m taking in its digits
 // as m * 10^k + run (modulo 2^64: exact while the digits after the leading
-// zeros number at most 19), so that the digits are read once.
+// zeros number at most 19), so that the digits are read once. The run is
+// read eight characters at a time, its end found in the word, not by a
+// branch per digit; the last word of the text is read ending at its end.
 [[gnu::always_inline]] inline std::size_t readDigitRun(std::string_view s, std::size_t i, std::uint64_t& m) noexcept {
   const char* p = s.data();
   const std::size_t n = s.size();
   // A local, since a store through m could change the characters for all the
   // compiler knows.
   std::uint64_t v = m;
-  while (i + 8 <= n && eightAreDigits(p + i)) {
-    v = v * 100000000 + eightDigits(p + i);
-    i += 8;
+  if (n < 8) {
+    for (; i < n && isDigit(p[i]); ++i) v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
+    m = v;
+    return i;
   }
-  while (i < n && isDigit(p[i])) {
-    v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
-    ++i;
+  while (i < n) {
+    // Past the end the word has zero bytes, which are no digits.
+    const std::uint64_t w = i + 8 <= n ? eightAt(p + i) : eightAt(p + n - 8) >> (8 * (i + 8 - n));
+    const std::uint64_t x = w - 0x3030303030303030ULL;
+    const int d = leadingDigits(x);
+    if (d == 8) {
+      v = v * 100000000 + eightDigits(x);
+      i += 8;
+      continue;
+    }
+    if (d != 0) {
+      // The d digits moved to the top, zeros below them.
+      v = v * eightPowers[static_cast<std::size_t>(d)] + eightDigits(x << (64 - 8 * d));
+      i += static_cast<std::size_t>(d);
+    }
+    break;
   }
   m = v;
   return i;
 }
+
+// The rest of s from i, unchecked.
+std::string_view restFrom(std::string_view s, std::size_t i) noexcept { return {s.data() + i, s.size() - i}; }
 
 // The exponent of the reading that goes on at i ("e", a sign, digits) with
 // the fraction's digits taken off, and the end of its text; nothing when there
@@ -879,10 +956,13 @@ std::uint64_t eightDigits(const char* p) noexcept {
     ++j;
   }
   if (j >= n || !isDigit(s[j])) return std::nullopt;
-  // An exponent of 2^64 or more leaves the 64-bit range whatever the
-  // fraction's digits take off, so it stays at 2^64 - 1, out of the range
-  // as it is: only a zero reads with it.
+  // A few digits, one at a time: eighteen never pass 2^64, so only the
+  // digits after them are checked. An exponent of 2^64 or more leaves the
+  // 64-bit range whatever the fraction's digits take off, so it stays at
+  // 2^64 - 1, out of the range as it is: only a zero reads with it.
   std::uint64_t v = 0;
+  for (const std::size_t unchecked = std::min(n, j + 18); j < unchecked && isDigit(s[j]); ++j)
+    v = v * 10 + static_cast<unsigned>(s[j] - '0');
   for (; j < n && isDigit(s[j]); ++j)
     if (__builtin_mul_overflow(v, 10u, &v) || __builtin_add_overflow(v, static_cast<unsigned>(s[j] - '0'), &v))
       v = std::numeric_limits<std::uint64_t>::max();
@@ -926,6 +1006,29 @@ std::optional<Scientific> withExponent(Integer c, Int128 e, Int digits) {
   return movedIntoRange(std::move(c), e, digits);
 }
 
+// The readings of a coefficient of more than 18 significant digits: the
+// integer digits from lead to intEnd, the fraction's from fracStart to
+// fracEnd, where the text goes on. Kept apart, so that the common path saves
+// no registers for it.
+[[gnu::noinline]] void parseLong(std::string_view s, bool negative, std::size_t lead, std::size_t intEnd,
+                                 std::size_t fracStart, std::size_t fracEnd, std::size_t significant,
+                                 ::tarnik::Text::ParserCombinators::ReadP::Parses<Scientific>& out) {
+  const std::size_t i = fracEnd;
+  const auto fractionDigits = static_cast<Int>(fracEnd - fracStart);
+  std::string digits;
+  digits.reserve(significant + 1);
+  if (negative) digits += '-';
+  digits.append(s.substr(lead, intEnd - lead));
+  digits.append(s.substr(fracStart, fracEnd - fracStart));
+  Integer big;
+  mpz_set_str(big.mpz(), digits.c_str(), 10);
+  const Scientific value(std::move(big), -fractionDigits);
+  out.emplace_back(value, restFrom(s, i));
+  if (auto x = exponentReading(s, i, fractionDigits))
+    if (auto v = withExponent(value.coefficient(), x->first, static_cast<Int>(significant)))
+      out.emplace_back(std::move(*v), restFrom(s, x->second));
+}
+
 // Every reading of a number at the front of s, appended to out.
 void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Parses<Scientific>& out) {
   const std::size_t n = s.size();
@@ -960,37 +1063,27 @@ void parseFront(std::string_view s, ::tarnik::Text::ParserCombinators::ReadP::Pa
   const std::size_t significant = (intEnd - lead) + (fracEnd - fracLead);
   if (significant <= 18) {
     const Int c = negative ? -static_cast<Int>(m) : static_cast<Int>(m);
-    // Each reading is assigned to a slot made first: a value handed to
+    // Each reading is written into a slot made first: a value handed to
     // emplace_back lives in memory for its growing path, and copying it in
-    // stalls on the stores that just built it.
+    // stalls on the stores that just built it; assigning it would read back
+    // the slot's shared pointer, and stall on the stores that made the slot.
     auto add = [&out, c](Int e, std::string_view rest) {
       auto& slot = out.emplace_back();
-      slot.first = Scientific::fromInt(c, e);
+      detail::fillSmall(slot.first, c, e);
       slot.second = rest;
     };
-    add(-fractionDigits, s.substr(i));
+    add(-fractionDigits, restFrom(s, i));
     if (auto x = exponentReading(s, i, fractionDigits)) {
       // Within the range eighteen digits keep the leading one below the
       // highest place.
       if (fitsInt(x->first))
-        add(static_cast<Int>(x->first), s.substr(x->second));
+        add(static_cast<Int>(x->first), restFrom(s, x->second));
       else if (auto v = withExponent(Integer(c), x->first, static_cast<Int>(significant)))
-        out.emplace_back(std::move(*v), s.substr(x->second));
+        out.emplace_back(std::move(*v), restFrom(s, x->second));
     }
     return;
   }
-  std::string digits;
-  digits.reserve(significant + 1);
-  if (negative) digits += '-';
-  digits.append(s.substr(lead, intEnd - lead));
-  digits.append(s.substr(fracStart, fracEnd - fracStart));
-  Integer big;
-  mpz_set_str(big.mpz(), digits.c_str(), 10);
-  const Scientific value(std::move(big), -fractionDigits);
-  out.emplace_back(value, s.substr(i));
-  if (auto x = exponentReading(s, i, fractionDigits))
-    if (auto v = withExponent(value.coefficient(), x->first, static_cast<Int>(significant)))
-      out.emplace_back(std::move(*v), s.substr(x->second));
+  parseLong(s, negative, lead, intEnd, fracStart, fracEnd, significant, out);
 }
 
 }  // namespace

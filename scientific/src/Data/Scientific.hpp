@@ -12,6 +12,7 @@
 // digits raises an error instead (see docs/design/scientific.md, "The digit
 // limit").
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -61,6 +62,14 @@ inline constexpr const char* package = "scientific-0.1.0-3f9c2a7e";
 // The most decimal digits a power of ten, or a run of zeros in text, may have.
 inline constexpr Int maxDigits = 1000000;
 
+class Scientific;
+namespace detail {
+// s, as Scientific() made it, given a coefficient that fits in an Int and an
+// exponent, with no write to or read of the shared coefficient it has not:
+// the reader fills the slots it made so.
+void fillSmall(Scientific& s, Int c, Int e) noexcept;
+}  // namespace detail
+
 class Scientific {
  public:
   // 0 × 10^0.
@@ -86,10 +95,16 @@ class Scientific {
   int sign() const noexcept { return big_ ? big_->sign() : (small_ > 0) - (small_ < 0); }
 
  private:
+  friend void detail::fillSmall(Scientific& s, Int c, Int e) noexcept;
   Int small_ = 0;
   Int exp_ = 0;
   std::shared_ptr<const Integer> big_;
 };
+
+inline void detail::fillSmall(Scientific& s, Int c, Int e) noexcept {
+  s.small_ = c;
+  s.exp_ = e;
+}
 
 // ---------------------------------------------------------------------------
 // Construction, access, normalisation
@@ -139,6 +154,108 @@ inline Scientific operator*(const Scientific& a, const Scientific& b) { return o
 inline Scientific operator/(const Scientific& a, const Scientific& b) { return opSlash(a, b); }
 inline Scientific operator-(const Scientific& a) { return negate(a); }
 
+// Integers mix with numbers in arithmetic and comparison, each taken exactly
+// as the number with that coefficient and exponent 0: the machine integer
+// types and Integer. A floating-point value is not exact (0.1 is not one
+// tenth) and is refused where it is written; `fromFloatDigits` gives the
+// number of its shortest digits.
+template <class N>
+concept ExactInteger = Data::Int::MachineInteger<N> || std::same_as<N, Integer>;
+
+namespace detail {
+Scientific fromInt128(Int128 v);
+Scientific fromWord128(Word128 v);
+template <ExactInteger N>
+Scientific exactly(const N& n) {
+  if constexpr (std::same_as<N, Integer>)
+    return Scientific(n, 0);
+  else if constexpr (sizeof(N) > sizeof(Int))
+    return std::is_signed_v<N> ? fromInt128(static_cast<Int128>(n)) : fromWord128(static_cast<Word128>(n));
+  else if constexpr (std::is_signed_v<N> || sizeof(N) < sizeof(Int))
+    return Scientific::fromInt(static_cast<Int>(n), 0);
+  else
+    return n <= static_cast<N>(std::numeric_limits<Int>::max()) ? Scientific::fromInt(static_cast<Int>(n), 0)
+                                                                 : Scientific(Integer(n), 0);
+}
+}  // namespace detail
+
+template <ExactInteger N>
+Scientific operator+(const Scientific& a, const N& b) {
+  return Data::Scientific::opPlus(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator+(const N& a, const Scientific& b) {
+  return Data::Scientific::opPlus(detail::exactly(a), b);
+}
+template <ExactInteger N>
+Scientific operator-(const Scientific& a, const N& b) {
+  return Data::Scientific::opMinus(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator-(const N& a, const Scientific& b) {
+  return Data::Scientific::opMinus(detail::exactly(a), b);
+}
+template <ExactInteger N>
+Scientific operator*(const Scientific& a, const N& b) {
+  return Data::Scientific::opStar(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator*(const N& a, const Scientific& b) {
+  return Data::Scientific::opStar(detail::exactly(a), b);
+}
+template <ExactInteger N>
+Scientific operator/(const Scientific& a, const N& b) {
+  return Data::Scientific::opSlash(a, detail::exactly(b));
+}
+template <ExactInteger N>
+Scientific operator/(const N& a, const Scientific& b) {
+  return Data::Scientific::opSlash(detail::exactly(a), b);
+}
+// With the reversed forms C++ derives, n == x, n < x and the others.
+template <ExactInteger N>
+bool operator==(const Scientific& a, const N& b) {
+  return a == detail::exactly(b);
+}
+template <ExactInteger N>
+std::strong_ordering operator<=>(const Scientific& a, const N& b) {
+  return a <=> detail::exactly(b);
+}
+
+// Never defined: the result of the forms that refuse a floating-point
+// operand. The name says what to write instead.
+namespace refusal {
+template <class F>
+struct a_floating_point_operand_is_inexact_make_it_a_Scientific_with_fromFloatDigits;
+}  // namespace refusal
+namespace detail {
+template <std::floating_point F>
+using FloatingOperand = refusal::a_floating_point_operand_is_inexact_make_it_a_Scientific_with_fromFloatDigits<F>;
+}  // namespace detail
+template <std::floating_point F>
+detail::FloatingOperand<F> operator+(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator+(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator-(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator-(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator*(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator*(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator/(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator/(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator==(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator==(F, const Scientific&);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator<=>(const Scientific&, F);
+template <std::floating_point F>
+detail::FloatingOperand<F> operator<=>(F, const Scientific&);
+
 // |m × 10^e| < 1/10 known from the exponent and the digit count alone.
 bool isTinyValue(const Integer& m, Int e);
 
@@ -186,8 +303,62 @@ bool isEven(const T& x) {
   else
     return (static_cast<std::make_unsigned_t<T>>(x) & 1u) == 0;
 }
-// The sign of |(r, e)| - 1/2.
-int compareWithHalf(const Integer& r, Int e);
+// The rounding family below for a negative exponent. A coefficient in an
+// Int divides by a power of ten from a table, with no GMP call; a larger one
+// divides by the shared power, and round compares twice the remainder with
+// the power: no other power is built, and nothing is scaled past the
+// remainder's own size.
+inline constexpr std::array<std::int64_t, 19> smallPowers = [] {
+  std::array<std::int64_t, 19> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = 10 * t[k - 1];
+  return t;
+}();
+// m quotRem 10^-e, e < 0: past 10^18 the quotient of an Int is 0.
+struct SmallDivision {
+  Int quotient, remainder;
+};
+inline SmallDivision divideSmall(Int m, Int e) noexcept {
+  if (e < -18) return {0, m};
+  const Int p = smallPowers[static_cast<std::size_t>(-e)];
+  return {m / p, m % p};
+}
+// The sign of |r| - 10^-e / 2 for the remainder r of an Int.
+inline int smallHalfSign(Int r, Int e) noexcept {
+  if (e < -19) return -1;
+  const std::uint64_t u = r < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+  const std::uint64_t half = 5 * static_cast<std::uint64_t>(smallPowers[static_cast<std::size_t>(-e - 1)]);
+  return (u > half) - (u < half);
+}
+// An Int quotient in T, as `toTarget` gives it from the same Integer.
+template <class T>
+T fromSmall(Int q) {
+  if constexpr (std::is_same_v<T, Integer>)
+    return Integer(q);
+  else if constexpr (sizeof(T) <= sizeof(Int))
+    return static_cast<T>(q);
+  else
+    return toTarget<T>(Integer(q));
+}
+// m divided by 10^-e, e < 0, for a coefficient that `isTinyValue` let
+// through: the quotient toward zero or toward minus infinity, or quotient
+// and remainder.
+Integer quotByPower(const Integer& m, Int e);
+Integer divByPower(const Integer& m, Int e);
+Data::Integer::QuotRem quotRemByPower(const Integer& m, Int e);
+// The quotient toward zero, the sign of the remainder r and the sign of
+// |r| - 10^-e / 2.
+struct RoundingDivision {
+  Integer quotient;
+  int remainderSign, halfSign;
+};
+RoundingDivision roundingDivision(const Integer& m, Int e);
+// n, or the integer next to it away from zero on the remainder's side.
+template <class T>
+T roundedFrom(T n, int remainderSign, int halfSign) {
+  if (halfSign < 0 || (halfSign == 0 && isEven(n))) return n;
+  return remainderSign < 0 ? minusOne(std::move(n)) : plusOne(std::move(n));
+}
 }  // namespace detail
 
 // The integral part in T and the fraction.
@@ -195,26 +366,36 @@ template <class T>
 std::pair<T, Scientific> properFraction(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return {detail::scaled<T>(s), Scientific()};
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    return {detail::fromSmall<T>(q), Scientific::fromInt(r, e)};
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return {T(0), s};
-  auto qr = Data::Integer::quotRem(m, Utils::magnitudeInteger(-e));
+  auto qr = detail::quotRemByPower(m, e);
   return {detail::toTarget<T>(qr.quotient), Scientific(std::move(qr.remainder), e)};
 }
 template <class T>
 T truncate(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) return detail::fromSmall<T>(detail::divideSmall(s.smallCoefficient(), e).quotient);
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return T(0);
-  return detail::toTarget<T>(Data::Integer::quot(m, Utils::magnitudeInteger(-e)));
+  return detail::toTarget<T>(detail::quotByPower(m, e));
 }
 template <class T>
 T ceiling(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    T n = detail::fromSmall<T>(q);
+    return r > 0 ? detail::plusOne(std::move(n)) : n;
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return m.sign() > 0 ? T(1) : T(0);
-  auto qr = Data::Integer::quotRem(m, Utils::magnitudeInteger(-e));
+  auto qr = detail::quotRemByPower(m, e);
   T q = detail::toTarget<T>(qr.quotient);
   return qr.remainder.sign() <= 0 ? q : detail::plusOne(std::move(q));
 }
@@ -222,24 +403,28 @@ template <class T>
 T floor(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    T n = detail::fromSmall<T>(q);
+    return r < 0 ? detail::minusOne(std::move(n)) : n;
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return m.sign() < 0 ? detail::minusOne(T(0)) : T(0);
-  return detail::toTarget<T>(Data::Integer::div(m, Utils::magnitudeInteger(-e)));
+  return detail::toTarget<T>(detail::divByPower(m, e));
 }
 // Halves to the even integer.
 template <class T>
 T round(const Scientific& s) {
   Int e = s.base10Exponent();
   if (e >= 0) return detail::scaled<T>(s);
-  Integer m = s.coefficient();
+  if (s.isSmall()) {
+    auto [q, r] = detail::divideSmall(s.smallCoefficient(), e);
+    return detail::roundedFrom(detail::fromSmall<T>(q), (r > 0) - (r < 0), detail::smallHalfSign(r, e));
+  }
+  const Integer& m = s.bigCoefficient();
   if (isTinyValue(m, e)) return T(0);
-  auto qr = Data::Integer::quotRem(m, Utils::magnitudeInteger(-e));
-  T n = detail::toTarget<T>(qr.quotient);
-  T other = qr.remainder.sign() < 0 ? detail::minusOne(n) : detail::plusOne(n);
-  int c = detail::compareWithHalf(qr.remainder, e);
-  if (c < 0) return n;
-  if (c > 0) return other;
-  return detail::isEven(n) ? n : other;
+  auto d = detail::roundingDivision(m, e);
+  return detail::roundedFrom(detail::toTarget<T>(d.quotient), d.remainderSign, d.halfSign);
 }
 
 // ---------------------------------------------------------------------------
@@ -337,6 +522,9 @@ Int integerLog10OfMagnitude(const Scientific& s);
 // Left: a saturated infinity or zero decided from the exponent; Right: the
 // correctly rounded value.
 namespace detail {
+// Whether the exponent is beyond the cached powers, the only exponents at
+// which `saturated` can decide.
+inline bool pastThePowers(Int e) noexcept { return e > Utils::maxExpt || e < -Utils::maxExpt; }
 // The saturated infinity or zero when the exponent alone decides it.
 template <class F>
 std::optional<F> saturated(const Scientific& s) {
@@ -358,14 +546,18 @@ template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 Data::Either::Either<F, F> toBoundedRealFloat(const Scientific& s) {
   if (s.sign() == 0) return Data::Either::Right<F>{F(0)};
-  if (auto v = detail::saturated<F>(s)) return Data::Either::Left<F>{*v};
+  if (detail::pastThePowers(s.base10Exponent()))
+    if (auto v = detail::saturated<F>(s)) return Data::Either::Left<F>{*v};
   return Data::Either::Right<F>{detail::ratioToFloat<F>(s)};
 }
 template <class F>
   requires std::same_as<F, double> || std::same_as<F, float>
 F toRealFloat(const Scientific& s) {
   if (s.sign() == 0) return F(0);
-  if (auto v = detail::saturated<F>(s)) return *v;
+  // Only there can the exponent alone decide; elsewhere no optional is
+  // made, whose flag, read back with the value, stalls the load.
+  if (detail::pastThePowers(s.base10Exponent()))
+    if (auto v = detail::saturated<F>(s)) return *v;
   return detail::ratioToFloat<F>(s);
 }
 // An integer in I when s has no fractional part, otherwise a floating F.
