@@ -291,8 +291,14 @@ List<Chunk<A>> doCondense(CondensePolicy cp, List<Chunk<A>> cs) {
   return detail::condenseRuns(std::move(cs), true);
 }
 
+namespace detail {
+template <class A>
+List<Chunk<A>> blanksAfterDelim(CondensePolicy cp, List<Chunk<A>> cs);
+}  // namespace detail
+
 // Stage 2 without the start: a blank between adjacent delimiters (not with
-// `DropBlankFields`) and after a final delimiter (always).
+// `DropBlankFields`) and after a final delimiter (always). A delimiter comes
+// before what follows it is looked at: a condensed run streams as it is read.
 template <class A>
 List<Chunk<A>> insertBlanksPrime(CondensePolicy cp, List<Chunk<A>> cs) {
   using Cs = List<Chunk<A>>;
@@ -300,13 +306,25 @@ List<Chunk<A>> insertBlanksPrime(CondensePolicy cp, List<Chunk<A>> cs) {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
     if (Internals::isText(c->head.force())) return Data::List::cons(c->head, Internals::insertBlanksPrime(cp, c->tail));
-    const Data::List::Cons<Chunk<A>>* n = c->tail.cell();
-    if (n == nullptr) return Data::List::cons(c->head, Data::List::cons(Internals::textChunk(List<A>()), Cs()));
-    if (Internals::isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
-      return Data::List::cons(c->head, Data::List::cons(Internals::textChunk(List<A>()), Internals::insertBlanksPrime(cp, c->tail)));
-    return Data::List::cons(c->head, Internals::insertBlanksPrime(cp, c->tail));
+    return Data::List::cons(c->head, detail::blanksAfterDelim(cp, c->tail));
   });
 }
+
+namespace detail {
+// What follows a delimiter in stage 2: cs, with a blank in front when cs is
+// empty or starts with another delimiter (unless `DropBlankFields`).
+template <class A>
+List<Chunk<A>> blanksAfterDelim(CondensePolicy cp, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cp, cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* n = cs.cell();
+    if (n == nullptr) return Data::List::cons(Internals::textChunk(List<A>()), Cs());
+    if (Internals::isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
+      return Data::List::cons(Internals::textChunk(List<A>()), Internals::insertBlanksPrime(cp, cs));
+    return Internals::insertBlanksPrime(cp, cs);
+  });
+}
+}  // namespace detail
 
 // Stage 2: the empty input is one blank piece; a leading delimiter gets a
 // blank in front.
@@ -357,19 +375,53 @@ List<Chunk<A>> mergeRight(List<Chunk<A>> cs) {
     const Chunk<A>& here = c->head.force();
     if (!Internals::isText(here)) return Data::List::cons(c->head, Internals::mergeRight(c->tail));
     Cs tail = c->tail;
-    // Whether the next chunk is a delimiter, looked at once by both users.
-    auto next = std::make_shared<Lazy<std::optional<List<A>>>>(Lazy<std::optional<List<A>>>::delay(
-        [tail]() -> std::optional<List<A>> {
-          const Data::List::Cons<Chunk<A>>* n = tail.cell();
-          if (n != nullptr && Internals::isDelim(n->head.force())) return Internals::fromElem(n->head.force());
-          return std::nullopt;
-        }));
-    List<A> delimPart = List<A>::delay([next] { return next->force().value_or(List<A>()); });
-    Cs rest = Cs::delay([next, tail]() -> Cs { return Internals::mergeRight(next->force() ? tail.cell()->tail : tail); });
+    // The chunks after the text and the delimiter it takes, if any: looked
+    // at before the delimiter's elements are read, so that the rest, while
+    // it waits, does not hold them.
+    Lazy<Cs> after = Lazy<Cs>::delay([tail]() -> Cs {
+      const Data::List::Cons<Chunk<A>>* n = tail.cell();
+      return n != nullptr && Internals::isDelim(n->head.force()) ? n->tail : tail;
+    });
+    List<A> delimPart = List<A>::delay([tail, after]() -> List<A> {
+      after.force();
+      const Data::List::Cons<Chunk<A>>* n = tail.cell();
+      return n != nullptr && Internals::isDelim(n->head.force()) ? Internals::fromElem(n->head.force()) : List<A>();
+    });
+    Cs rest = Cs::delay([after]() -> Cs { return Internals::mergeRight(after.force()); });
     return Data::List::cons(Internals::textChunk(Data::List::opPlusPlus(Internals::fromElem(here), std::move(delimPart))),
                             std::move(rest));
   });
 }
+
+namespace detail {
+// `mergeLeft` where every delimiter is followed by a text, as after
+// condensing and stage 2: the joined text comes at once, and the text it
+// takes is looked at once the delimiter's elements have been read.
+template <class A>
+List<Chunk<A>> mergeLeftBeforeTexts(List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    const Chunk<A>& here = c->head.force();
+    if (!Internals::isDelim(here)) return Data::List::cons(c->head, detail::mergeLeftBeforeTexts(c->tail));
+    Cs text = c->tail;
+    // As in `mergeRight`: the rest, while it waits, holds none of the text.
+    Lazy<Cs> after = Lazy<Cs>::delay([text]() -> Cs {
+      const Data::List::Cons<Chunk<A>>* n = text.cell();
+      return n != nullptr ? n->tail : Cs();
+    });
+    List<A> textPart = List<A>::delay([text, after]() -> List<A> {
+      after.force();
+      const Data::List::Cons<Chunk<A>>* n = text.cell();
+      return n != nullptr ? Internals::fromElem(n->head.force()) : List<A>();
+    });
+    Cs rest = Cs::delay([after]() -> Cs { return detail::mergeLeftBeforeTexts(after.force()); });
+    return Data::List::cons(Internals::textChunk(Data::List::opPlusPlus(Internals::fromElem(here), std::move(textPart))),
+                            std::move(rest));
+  });
+}
+}  // namespace detail
 
 // Stage 4.
 template <class A>
@@ -416,11 +468,13 @@ List<Chunk<A>> postProcess(const Splitter<A>& s, List<Chunk<A>> cs) {
   List<Chunk<A>> condensed = s.condensePolicy != CondensePolicy::Condense
                                  ? std::move(cs)
                                  : detail::condenseRuns(std::move(cs), s.delimPolicy != DelimPolicy::Drop);
-  return Internals::dropFinal(
-      s.finalBlankPolicy,
-      Internals::dropInitial(
-          s.initBlankPolicy,
-          Internals::doMerge(s.delimPolicy, Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy, std::move(condensed))))));
+  List<Chunk<A>> blanked = Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy, std::move(condensed)));
+  // Condensed, every delimiter is followed by a text: a run kept on the left
+  // of its text streams as it is read.
+  List<Chunk<A>> merged = s.condensePolicy == CondensePolicy::Condense && s.delimPolicy == DelimPolicy::KeepLeft
+                              ? detail::mergeLeftBeforeTexts(std::move(blanked))
+                              : Internals::doMerge(s.delimPolicy, std::move(blanked));
+  return Internals::dropFinal(s.finalBlankPolicy, Internals::dropInitial(s.initBlankPolicy, std::move(merged)));
 }
 
 template <class A>
