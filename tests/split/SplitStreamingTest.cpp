@@ -89,6 +89,10 @@ TEST(SplitStreaming, StrategiesLetGoOfWhatTheyHavePassed) {
       {"endsWith", [&](List<E> xs) { return split(endsWith(zero), std::move(xs)); }, zeros, {kCount, kCount}},
       {"chunksOf", [](List<E> xs) { return chunksOf(kCount, std::move(xs)); }, ones, {1, kCount}},
       {"splitPlaces", [](List<E> xs) { return splitPlaces(List<Int>{kCount}, std::move(xs)); }, ones, {1, kCount}},
+      {"chunksOf, short pieces", [](List<E> xs) { return chunksOf(7, std::move(xs)); }, ones, {(kCount + 6) / 7, kCount}},
+      {"splitPlaces, short pieces",
+       [](List<E> xs) { return splitPlaces(Data::List::cycle(List<Int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), std::move(xs)); },
+       ones, {7694, kCount}},
       // A run of delimiters joined, kept, as its piece is read.
       {"condense, only delimiters", [&](List<E> xs) { return split(condense(oneOf(zero)), std::move(xs)); },
        zeros, {3, kCount}},

@@ -622,16 +622,121 @@ List<List<A>> sepByOneOf(const List<A>& elements, List<A> xs) {
 // ---------------------------------------------------------------------------
 // Cutting by counts and by functions.
 
+namespace detail {
+
+// Where a piece's input goes on, once `passed` of the piece's cells are read.
+template <class A>
+struct Cut {
+  List<A> at;
+  Int passed;
+};
+template <class A>
+using CutRef = Data::Node::Ref<Data::List::Progress<Cut<A>>>;
+
+// A piece of at most this many cells that are all there already is built at
+// once, and its rest is known without following a reader.
+inline constexpr Int kReadyPiece = 64;
+// A piece read as it is made tells its rest where the input goes on every
+// this many cells and at its end: the rest, while it waits, holds at most
+// these of the piece's cells, and the piece's reader seldom takes a lock.
+inline constexpr Int kTellEvery = 16;
+
+// The first n cells of xs and the rest, when they are there already (or
+// the input ends among them). A cell that raised is left for the reader.
+template <class A>
+std::optional<std::pair<List<A>, List<A>>> readyPiece(Int n, const List<A>& xs) {
+  if (n > kReadyPiece) return std::nullopt;
+  const Data::List::Cons<A>* cells[kReadyPiece];
+  Int k = 0;
+  const List<A>* at = &xs;
+  try {
+    for (; k < n; ++k) {
+      if (!at->isEvaluated()) return std::nullopt;
+      const Data::List::Cons<A>* c = at->cell();
+      if (c == nullptr) break;
+      cells[k] = c;
+      at = &c->tail;
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+  List<A> piece;
+  for (Int i = k; i-- > 0;) piece = Data::List::consList(cells[i]->head, std::move(piece));
+  return std::pair{std::move(piece), *at};
+}
+
+template <class A>
+List<A> pieceAhead(Int n, List<A> xs, Int passed, CutRef<A> rest) {
+  return Data::List::lazyList<A>([n, xs = std::move(xs), passed, rest = std::move(rest)]() mutable -> typename List<A>::Node {
+    typename List<A>::Node c = std::move(xs).consume();
+    if (!c) return std::nullopt;
+    ++passed;
+    if (n == 1) {
+      rest->passed(Cut<A>{c->tail, passed});
+      return Data::List::consNode(std::move(c->head), List<A>());
+    }
+    if (passed % kTellEvery == 0) rest->passed(Cut<A>{c->tail, passed});
+    return Data::List::consNode(std::move(c->head), detail::pieceAhead(n - 1, std::move(c->tail), passed, std::move(rest)));
+  });
+}
+
+// xs without its first n cells, each let go of as it is passed.
+template <class A>
+List<A> skipCells(Int n, List<A> xs) {
+  for (; n > 0; --n) {
+    typename List<A>::Node c = std::move(xs).consume();
+    if (!c) return List<A>();
+    xs = std::move(c->tail);
+  }
+  return xs;
+}
+
+// A piece and where the input goes on after it: `from` without its first
+// `skip` cells.
+template <class A>
+struct Piece {
+  List<A> piece;
+  List<A> from;
+  Int skip;
+};
+
+// The first n elements of xs, streaming as they are read while what comes
+// after them waits. A short piece's rest starts from the piece's first cell
+// (holding at most kTellEvery cells while it waits) and skips it when it is
+// read; a longer one follows the piece's reader.
+template <class A>
+Piece<A> cut(Int n, List<A> xs) {
+  if (n <= 0) return {List<A>(), std::move(xs), 0};
+  if (auto ready = detail::readyPiece(n, xs)) return {std::move(ready->first), std::move(ready->second), 0};
+  if (n <= kTellEvery) {
+    List<A> piece = Data::List::take(n, xs);
+    return {std::move(piece), std::move(xs), n};
+  }
+  auto rest = Data::Node::make<Data::List::Progress<Cut<A>>>(Cut<A>{xs, 0});
+  List<A> after = Data::List::lazyList<A>([n, rest]() -> typename List<A>::Node {
+    Cut<A> from = rest->take();
+    return Data::List::drop(n - from.passed, std::move(from.at)).consume();
+  });
+  return {detail::pieceAhead(n, std::move(xs), 0, std::move(rest)), std::move(after), 0};
+}
+
+template <class A>
+List<List<A>> chunksFrom(Int i, List<A> xs, Int skip) {
+  return Data::List::lazyList<List<A>>([i, xs = std::move(xs), skip]() mutable -> typename List<List<A>>::Node {
+    List<A> at = detail::skipCells(skip, std::move(xs));
+    if (at.cell() == nullptr) return std::nullopt;
+    Piece<A> p = detail::cut(i, std::move(at));
+    return Data::List::consNode(Lazy<List<A>>(std::move(p.piece)), detail::chunksFrom(i, std::move(p.from), p.skip));
+  });
+}
+
+}  // namespace detail
+
 // Pieces of i elements, the last maybe shorter; for i <= 0 a non-empty input
 // gives endless empty pieces.
 template <class A>
 List<List<A>> chunksOf(Int i, List<A> xs) {
-  using Ls = List<List<A>>;
-  return Ls::delay([i, xs = std::move(xs)]() mutable -> Ls {
-    if (xs.cell() == nullptr) return Ls();
-    auto [piece, rest] = Data::List::splitAt(i, std::move(xs));
-    return Data::List::cons(std::move(piece), Internals::chunksOf(i, std::move(rest)));
-  });
+  return detail::chunksFrom(i, std::move(xs), 0);
 }
 template <class A>
 List<List<A>> chunk(Int i, List<A> xs) {
@@ -644,11 +749,13 @@ List<List<A>> splitEvery(Int i, List<A> xs) {
 
 namespace detail {
 template <class N, class A>
-List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
-  using Ls = List<List<A>>;
-  return Ls::delay([counts = std::move(counts), xs = std::move(xs), blanks]() mutable -> Ls {
+List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, Int skip, bool blanks) {
+  return Data::List::lazyList<List<A>>([counts = std::move(counts), xs = std::move(xs), skip,
+                                         blanks]() mutable -> typename List<List<A>>::Node {
     const Data::List::Cons<N>* c = counts.cell();
-    if (c == nullptr || (!blanks && xs.cell() == nullptr)) return Ls();
+    if (c == nullptr) return std::nullopt;
+    List<A> at = detail::skipCells(skip, std::move(xs));
+    if (!blanks && at.cell() == nullptr) return std::nullopt;
     // Counts of any integral type: those beyond the Int range take all or nothing.
     const N& n = c->head.force();
     Int k;
@@ -656,8 +763,9 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
       k = n <= 0 ? 0 : (std::cmp_greater(n, INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
     else
       k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
-    auto [piece, rest] = Data::List::splitAt(k, std::move(xs));
-    return Data::List::cons(std::move(piece), detail::splitPlacesFrom(c->tail, std::move(rest), blanks));
+    Piece<A> p = detail::cut(k, std::move(at));
+    return Data::List::consNode(Lazy<List<A>>(std::move(p.piece)),
+                                detail::splitPlacesFrom(c->tail, std::move(p.from), p.skip, blanks));
   });
 }
 }  // namespace detail
@@ -665,12 +773,12 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
 // A piece per count while input remains.
 template <class N, class A>
 List<List<A>> splitPlaces(List<N> counts, List<A> xs) {
-  return detail::splitPlacesFrom(std::move(counts), std::move(xs), false);
+  return detail::splitPlacesFrom(std::move(counts), std::move(xs), 0, false);
 }
 // A piece per count, empty ones once the input is used up.
 template <class N, class A>
 List<List<A>> splitPlacesBlanks(List<N> counts, List<A> xs) {
-  return detail::splitPlacesFrom(std::move(counts), std::move(xs), true);
+  return detail::splitPlacesFrom(std::move(counts), std::move(xs), 0, true);
 }
 
 // f(xs) = (b, rest): b, then the chopping of rest, until the input is empty.
