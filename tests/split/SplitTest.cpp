@@ -200,6 +200,14 @@ TEST(SplitEngine, PredicateFailuresReachOnlyTheirPart) {
   List<List<int>> r = splitWhen(p, L({1, 0, 9}));
   EXPECT_EQ(Data::List::toVector(Data::List::head(r)), std::vector<int>{1});
   EXPECT_THROW(pieces(r), std::runtime_error);
+  // A cell of the input that raised before raises again where a piece reaches it.
+  List<int> failing = Data::List::cons(1, List<int>::delay([]() -> List<int> { throw std::runtime_error("bad cell"); }));
+  EXPECT_THROW(Data::List::length(failing), std::runtime_error);
+  for (List<List<int>> cut : {chunksOf(3, failing), splitPlaces(L({3}), failing)}) {
+    List<int> first = Data::List::head(cut);
+    EXPECT_EQ(Data::List::head(first), 1);
+    EXPECT_THROW(Data::List::length(first), std::runtime_error);
+  }
 }
 
 TEST(SplitCombinators, OneCallSplits) {
