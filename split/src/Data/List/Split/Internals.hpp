@@ -722,11 +722,12 @@ Piece<A> cut(Int n, List<A> xs) {
 
 template <class A>
 List<List<A>> chunksFrom(Int i, List<A> xs, Int skip) {
-  return Data::List::lazyList<List<A>>([i, xs = std::move(xs), skip]() mutable -> typename List<List<A>>::Node {
+  // Each piece and its cell in one block.
+  return Data::List::detail::produced<List<A>>([i, xs = std::move(xs), skip]() mutable -> Data::List::detail::Produced<List<A>> {
     List<A> at = detail::skipCells(skip, std::move(xs));
     if (at.cell() == nullptr) return std::nullopt;
     Piece<A> p = detail::cut(i, std::move(at));
-    return Data::List::consNode(Lazy<List<A>>(std::move(p.piece)), detail::chunksFrom(i, std::move(p.from), p.skip));
+    return std::pair{std::move(p.piece), detail::chunksFrom(i, std::move(p.from), p.skip)};
   });
 }
 
@@ -750,8 +751,8 @@ List<List<A>> splitEvery(Int i, List<A> xs) {
 namespace detail {
 template <class N, class A>
 List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, Int skip, bool blanks) {
-  return Data::List::lazyList<List<A>>([counts = std::move(counts), xs = std::move(xs), skip,
-                                         blanks]() mutable -> typename List<List<A>>::Node {
+  return Data::List::detail::produced<List<A>>([counts = std::move(counts), xs = std::move(xs), skip,
+                                                 blanks]() mutable -> Data::List::detail::Produced<List<A>> {
     const Data::List::Cons<N>* c = counts.cell();
     if (c == nullptr) return std::nullopt;
     List<A> at = detail::skipCells(skip, std::move(xs));
@@ -764,8 +765,7 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, Int skip, bool blanks)
     else
       k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
     Piece<A> p = detail::cut(k, std::move(at));
-    return Data::List::consNode(Lazy<List<A>>(std::move(p.piece)),
-                                detail::splitPlacesFrom(c->tail, std::move(p.from), p.skip, blanks));
+    return std::pair{std::move(p.piece), detail::splitPlacesFrom(c->tail, std::move(p.from), p.skip, blanks)};
   });
 }
 }  // namespace detail
