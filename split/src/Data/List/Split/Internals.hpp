@@ -665,6 +665,8 @@ std::optional<std::pair<List<A>, List<A>>> readyPiece(Int n, const List<A>& xs) 
   return std::pair{std::move(piece), *at};
 }
 
+// The rest of a long piece from xs, n cells still to take, `passed` read:
+// it tells `rest` where the input goes on.
 template <class A>
 List<A> pieceAhead(Int n, List<A> xs, Int passed, CutRef<A> rest) {
   return Data::List::lazyList<A>([n, xs = std::move(xs), passed, rest = std::move(rest)]() mutable -> typename List<A>::Node {
