@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -16,7 +17,19 @@ using namespace tarnik;
 using namespace Data::List::Split;
 using Data::List::List;
 
+// Enough that a split holding what it passed holds thousands; fewer under
+// AddressSanitizer, whose bookkeeping makes each cell slow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr Int kCount = 10'000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr Int kCount = 10'000;
+#else
 constexpr Int kCount = 50'000;
+#endif
+#else
+constexpr Int kCount = 50'000;
+#endif
 
 using E = testsupport::LiveElement;
 
@@ -39,6 +52,14 @@ List<E> halves(Int x, Int y) {
       },
       Int{0});
 }
+
+// The number of pieces of 1, 2, ..., 12 elements in turn that n elements make.
+constexpr Int piecesOfOneToTwelve(Int n) {
+  Int k = 0;
+  for (; n > 0; ++k) n -= k % 12 + 1;
+  return k;
+}
+static_assert(piecesOfOneToTwelve(50'000) == 7694);
 
 List<E> zeros() { return copies(0); }
 List<E> ones() { return copies(1); }
@@ -92,7 +113,7 @@ TEST(SplitStreaming, StrategiesLetGoOfWhatTheyHavePassed) {
       {"chunksOf, short pieces", [](List<E> xs) { return chunksOf(7, std::move(xs)); }, ones, {(kCount + 6) / 7, kCount}},
       {"splitPlaces, short pieces",
        [](List<E> xs) { return splitPlaces(Data::List::cycle(List<Int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), std::move(xs)); },
-       ones, {7694, kCount}},
+       ones, {piecesOfOneToTwelve(kCount), kCount}},
       // A run of delimiters joined, kept, as its piece is read.
       {"condense, only delimiters", [&](List<E> xs) { return split(condense(oneOf(zero)), std::move(xs)); },
        zeros, {3, kCount}},
@@ -142,10 +163,12 @@ TEST(SplitStreaming, AnEndlessRunOfDelimitersComesAsItIsRead) {
       {"keepDelimsR of condense", keepDelimsR(condense(zero))},
       {"keepDelimsR of condense, no last blank", dropFinalBlank(keepDelimsR(condense(zero)))},
   };
+  // The child starts with what this process holds (much, under a sanitizer): 256 MB more is its limit.
+  long size = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> size >> resident;
+  const testsupport::OutcomeLimits limits{10, resident * sysconf(_SC_PAGESIZE) + (256L << 20)};
   for (const Case& c : cases)
-    EXPECT_OUTCOME_WITHIN([&c] { return runPieceStart(c.splitter); }, (testsupport::OutcomeLimits{10, 256L << 20}),
-                          "value:1000")
-        << c.name;
+    EXPECT_OUTCOME_WITHIN([&c] { return runPieceStart(c.splitter); }, limits, "value:1000") << c.name;
 }
 
 }  // namespace split_streaming_tests
