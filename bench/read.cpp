@@ -1,6 +1,6 @@
 // `read` of a million Doubles and of a million Ints against std::from_chars
 // over the same texts (the numbers' own text forms, both signs, every
-// length).
+// length), and `read` of one list of 200,000 Ints.
 #include <Text/Read.hpp>
 #include <Text/Show.hpp>
 
@@ -100,6 +100,26 @@ void fromCharsInt(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
 BENCHMARK(fromCharsInt)->Unit(benchmark::kMillisecond);
+
+// "[x1,x2,...]" of the first 200,000 Int texts.
+const std::string& intListText() {
+  static const std::string text = [] {
+    std::string t = "[";
+    for (std::size_t i = 0; i < 200'000; ++i) {
+      if (i != 0) t += ',';
+      t += intTexts()[i];
+    }
+    return t + "]";
+  }();
+  return text;
+}
+
+void readIntList(benchmark::State& state) {
+  const std::string& text = intListText();
+  for (auto _ : state) benchmark::DoNotOptimize(Text::Read::read<std::vector<Int>>(text));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 200'000));
+}
+BENCHMARK(readIntList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

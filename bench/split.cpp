@@ -1,10 +1,14 @@
 // splitOn of a text of 10^6 characters, as a lazy list and as UTF-8 text,
-// vs a hand-written std::string_view loop over the same text.
+// vs a hand-written std::string_view loop over the same text; chunksOf and
+// splitPlaces over the same text as a lazy list, built before and made as
+// it is read.
 #include <Data/List/Split.hpp>
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +54,56 @@ void BM_splitOnText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_splitOnText)->Unit(benchmark::kMillisecond);
+
+// Every piece read to its end, each let go of once read: the number of
+// pieces and of their elements.
+std::int64_t readAll(List<List<char32_t>> pieces) {
+  std::int64_t n = 0;
+  for (auto c = std::move(pieces).consume(); c;) {
+    n += 1 + Data::List::length(std::move(c->head).consume());
+    List<List<char32_t>> rest = std::move(c->tail);
+    c = std::move(rest).consume();
+  }
+  return n;
+}
+
+// The text as a list built before the runs, or made cell by cell as it is read.
+template <bool kMadeAsRead>
+List<char32_t> textList(const std::u32string& text) {
+  if constexpr (kMadeAsRead)
+    return Data::List::unfoldr(
+        [&text](std::size_t i) -> std::optional<std::pair<char32_t, std::size_t>> {
+          if (i == text.size()) return std::nullopt;
+          return std::pair(text[i], i + 1);
+        },
+        std::size_t{0});
+  else
+    return Data::List::fromRange(text);
+}
+
+template <bool kMadeAsRead>
+void BM_chunksOf7(benchmark::State& state) {
+  std::u32string text = sampleText();
+  List<char32_t> built = Data::List::fromRange(text);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(readAll(Data::List::Split::chunksOf(7, kMadeAsRead ? textList<true>(text) : built)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_chunksOf7<false>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chunksOf7<true>)->Unit(benchmark::kMillisecond);
+
+// Pieces of 1 to 12 characters in turn.
+template <bool kMadeAsRead>
+void BM_splitPlaces(benchmark::State& state) {
+  std::u32string text = sampleText();
+  List<char32_t> built = Data::List::fromRange(text);
+  List<std::int64_t> counts = Data::List::cycle(List<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  for (auto _ : state)
+    benchmark::DoNotOptimize(readAll(Data::List::Split::splitPlaces(counts, kMadeAsRead ? textList<true>(text) : built)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_splitPlaces<false>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_splitPlaces<true>)->Unit(benchmark::kMillisecond);
 
 void BM_stringViewLoop(benchmark::State& state) {
   std::string text;

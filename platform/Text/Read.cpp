@@ -37,6 +37,13 @@ std::optional<std::string_view> expect(std::string_view s, const Lex::Lexeme& l)
 }
 
 std::optional<std::string_view> expectPunc(std::string_view s, std::string_view p) {
+  // A mark of one character is a lexeme of its own: no need to read the
+  // lexeme in front (a number's digits, say) to see whether it is there.
+  if (p.size() == 1 && std::string_view(",;()[]{}`").find(p[0]) != std::string_view::npos) {
+    s = ParserCombinators::ReadP::dropSpaces(s);
+    if (s.empty() || s[0] != p[0]) return std::nullopt;
+    return s.substr(1);
+  }
   auto r = Lex::lexFront(s);
   if (!r) return std::nullopt;
   auto punc = std::get_if<Lex::Punc>(&r->first.value);

@@ -88,6 +88,36 @@ TEST(ReadP, ChoicesAndResults) {
   EXPECT_EQ(readP_to_S(viaS, "xy").size(), 2u);
 }
 
+TEST(ReadP, CombinatorsOverRunFunctionsKeepTheOrderOfTheirParses) {
+  using namespace RP;
+  // A run function with two parses, and one with one.
+  auto two = readS_to_P([](std::string_view s) { return Parses<int>{{1, s}, {2, s.substr(1)}}; });
+  auto seven = pure(7);
+  auto tens = [two](int n) { return fmap([n](int m) { return 10 * n + m; }, two); };
+  struct Case {
+    const char* name;
+    ReadP<int> parser;
+    std::vector<std::pair<int, std::string_view>> parses;  // in the order the run gives them
+  };
+  const Case cases[] = {
+      {"fmap", fmap([](int n) { return -n; }, two), {{-1, "abc"}, {-2, "bc"}}},
+      {"bind, several first parses", bind(two, tens), {{11, "abc"}, {12, "bc"}, {21, "bc"}, {22, "c"}}},
+      {"bind, one first parse", bind(get(), [two](char32_t) { return two; }), {{1, "bc"}, {2, "c"}}},
+      {"bind, none", bind(pfail<int>(), tens), {}},
+      {"+++", opPlusPlusPlus(two, seven), {{1, "abc"}, {2, "bc"}, {7, "abc"}}},
+      {"+++ of a bind", opPlusPlusPlus(bind(two, tens), seven), {{11, "abc"}, {12, "bc"}, {21, "bc"}, {22, "c"}, {7, "abc"}}},
+      {"<++, the left one", opLessPlusPlus(two, seven), {{1, "abc"}, {2, "bc"}}},
+      {"<++, the right one", opLessPlusPlus(pfail<int>(), two), {{1, "abc"}, {2, "bc"}}},
+      {"choice", choice(std::vector<ReadP<int>>{seven, pfail<int>(), two}), {{7, "abc"}, {1, "abc"}, {2, "bc"}}},
+      {"choice of none", choice(std::vector<ReadP<int>>{}), {}},
+  };
+  for (const Case& c : cases) {
+    Parses<int> out;
+    c.parser.run("abc", out);
+    EXPECT_EQ(out, (Parses<int>(c.parses.begin(), c.parses.end()))) << c.name;
+  }
+}
+
 TEST(ReadPrec, Precedence) {
   using namespace RPrec;
   using RPrec::ReadPrec;

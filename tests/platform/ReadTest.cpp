@@ -139,7 +139,10 @@ TEST(Read, FloatingNumbers) {
 TEST(Read, Lists) {
   EXPECT_EQ(read<std::vector<Int>>("[]"), std::vector<Int>{});
   EXPECT_EQ(read<std::vector<Int>>(" [ 1 , 2 ] "), (std::vector<Int>{1, 2}));
-  for (const char* bad : {"[1,]", "[,1]", "[1 2]", "[1", "1]", "[,]"})
+  // Marks behind any white space the lexer skips; a mark is one character.
+  EXPECT_EQ(read<std::vector<Int>>("\u00a0[\t1\n,\u3000(2)\r]"), (std::vector<Int>{1, 2}));
+  EXPECT_EQ(read<std::vector<std::vector<Int>>>("[[1],[]]"), (std::vector<std::vector<Int>>{{1}, {}}));
+  for (const char* bad : {"[1,]", "[,1]", "[1 2]", "[1", "1]", "[,]", "[1;2]", "[1,,2]", "[(1]", "[1]]"})
     EXPECT_EQ(readMaybe<std::vector<Int>>(bad), std::nullopt) << bad;
   // Every reading of every element is followed.
   auto twice = readsPrec<std::vector<Twice>>(0, "[x,x]");

@@ -56,6 +56,99 @@ TEST(SplitEngine, PoliciesOnTheWorkedExample) {
   for (const Case& c : cases) EXPECT_EQ(pieces(split(c.splitter, input)), c.expected) << c.name;
 }
 
+namespace {
+
+// The engine's stages over whole vectors: a reference for the lazy one.
+struct RefChunk {
+  bool delim;
+  std::vector<int> xs;
+};
+
+Pieces referenceSplit(const std::vector<int>& delimiter, DelimPolicy dp, CondensePolicy cp, EndPolicy initial,
+                      EndPolicy final, const std::vector<int>& in) {
+  std::vector<RefChunk> cs;
+  std::vector<int> text;
+  auto endText = [&] {
+    if (!text.empty()) cs.push_back({false, text});
+    text.clear();
+  };
+  for (std::size_t i = 0; i < in.size();) {
+    std::size_t k = 0;
+    while (k < delimiter.size() && i + k < in.size() && in[i + k] == delimiter[k]) ++k;
+    if (k < delimiter.size()) {
+      text.push_back(in[i++]);
+      continue;
+    }
+    endText();
+    cs.push_back({true, std::vector<int>(in.begin() + i, in.begin() + i + k)});
+    if (k == 0) cs.push_back({false, {in[i]}});
+    i += k == 0 ? 1 : k;
+  }
+  endText();
+  if (cp == CondensePolicy::Condense) {
+    std::vector<RefChunk> joined;
+    for (const RefChunk& c : cs)
+      if (c.delim && !joined.empty() && joined.back().delim)
+        joined.back().xs.insert(joined.back().xs.end(), c.xs.begin(), c.xs.end());
+      else
+        joined.push_back(c);
+    cs = joined;
+  }
+  std::vector<RefChunk> blanked;
+  if (cs.empty() || cs.front().delim) blanked.push_back({false, {}});
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    blanked.push_back(cs[i]);
+    if (!cs[i].delim) continue;
+    if (i + 1 == cs.size() || (cs[i + 1].delim && cp != CondensePolicy::DropBlankFields)) blanked.push_back({false, {}});
+  }
+  std::vector<RefChunk> merged;
+  for (std::size_t i = 0; i < blanked.size(); ++i) {
+    RefChunk c = blanked[i];
+    if (c.delim && dp == DelimPolicy::Drop) continue;
+    bool nextIs = i + 1 < blanked.size() && blanked[i + 1].delim != c.delim;
+    if (nextIs && ((dp == DelimPolicy::KeepLeft && c.delim) || (dp == DelimPolicy::KeepRight && !c.delim))) {
+      const std::vector<int>& next = blanked[++i].xs;
+      c = {false, c.xs};
+      c.xs.insert(c.xs.end(), next.begin(), next.end());
+    }
+    merged.push_back(c);
+  }
+  auto blank = [](const RefChunk& c) { return !c.delim && c.xs.empty(); };
+  if (initial == EndPolicy::DropBlank && !merged.empty() && blank(merged.front())) merged.erase(merged.begin());
+  if (final == EndPolicy::DropBlank && !merged.empty() && blank(merged.back())) merged.pop_back();
+  Pieces out;
+  for (const RefChunk& c : merged) out.push_back(c.xs);
+  return out;
+}
+
+}  // namespace
+
+TEST(SplitEngine, EveryPolicyAgreesWithTheWholeVectorReference) {
+  const std::vector<std::vector<int>> delimiters = {{0}, {0, 0}, {}};
+  const std::vector<std::vector<int>> inputs = {
+      {}, {0}, {1}, {0, 0, 0}, {0, 1, 0, 0, 2, 0}, {1, 0, 0, 0, 2}, {0, 0, 1, 1, 0, 0, 0}, {1, 2, 0}, {0, 0, 0, 0, 3}};
+  const DelimPolicy delims[] = {DelimPolicy::Drop, DelimPolicy::Keep, DelimPolicy::KeepLeft, DelimPolicy::KeepRight};
+  const CondensePolicy condenses[] = {CondensePolicy::Condense, CondensePolicy::DropBlankFields,
+                                      CondensePolicy::KeepBlankFields};
+  const EndPolicy ends[] = {EndPolicy::DropBlank, EndPolicy::KeepBlank};
+  for (const auto& d : delimiters)
+    for (DelimPolicy dp : delims)
+      for (CondensePolicy cp : condenses)
+        for (EndPolicy initial : ends)
+          for (EndPolicy final : ends) {
+            Splitter<int> s = onSublist(Data::List::fromRange(d));
+            s.delimPolicy = dp;
+            s.condensePolicy = cp;
+            s.initBlankPolicy = initial;
+            s.finalBlankPolicy = final;
+            for (const auto& in : inputs)
+              EXPECT_EQ(pieces(split(s, Data::List::fromRange(in))), referenceSplit(d, dp, cp, initial, final, in))
+                  << tarnik::Text::Show::show(std::vector{dp}) << tarnik::Text::Show::show(std::vector{cp})
+                  << tarnik::Text::Show::show(std::vector{initial, final}) << " delimiter of " << d.size() << ", input "
+                  << tarnik::Text::Show::show(in);
+          }
+}
+
 TEST(SplitEngine, ChunksAndTheirTextForm) {
   auto chunks = Data::List::toVector(splitInternal(onZero().delimiter, L({0, 1, 0, 0, 2, 0})));
   ASSERT_EQ(chunks.size(), 6u);
@@ -107,6 +200,14 @@ TEST(SplitEngine, PredicateFailuresReachOnlyTheirPart) {
   List<List<int>> r = splitWhen(p, L({1, 0, 9}));
   EXPECT_EQ(Data::List::toVector(Data::List::head(r)), std::vector<int>{1});
   EXPECT_THROW(pieces(r), std::runtime_error);
+  // A cell of the input that raised before raises again where a piece reaches it.
+  List<int> failing = Data::List::cons(1, List<int>::delay([]() -> List<int> { throw std::runtime_error("bad cell"); }));
+  EXPECT_THROW(Data::List::length(failing), std::runtime_error);
+  for (List<List<int>> cut : {chunksOf(3, failing), splitPlaces(L({3}), failing)}) {
+    List<int> first = Data::List::head(cut);
+    EXPECT_EQ(Data::List::head(first), 1);
+    EXPECT_THROW(Data::List::length(first), std::runtime_error);
+  }
 }
 
 TEST(SplitCombinators, OneCallSplits) {

@@ -47,6 +47,8 @@ class Machine;
 // not stack.
 struct Node : Data::Node::Counted {
   virtual void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const = 0;
+  // A run function's node: it runs when started and leaves no task.
+  virtual bool runsAtOnce() const noexcept { return false; }
 };
 using NodeRef = Data::Node::Ref<const Node>;
 
@@ -87,6 +89,20 @@ class Machine {
   void run(NodeRef node, Data::Int::Int d, std::string_view s, void* out) {
     push(Task{&startTask, std::move(node), nullptr, d, s, out, 0});
   }
+  // node started as the next task: a run function's at once, with no task
+  // (it runs no task of this machine, so the native stack stays flat).
+  void runNext(const NodeRef& node, Data::Int::Int d, std::string_view s, void* out) {
+    if (node->runsAtOnce())
+      node->start(*this, d, s, out);
+    else
+      run(node, d, s, out);
+  }
+  void runNext(NodeRef&& node, Data::Int::Int d, std::string_view s, void* out) {
+    if (node->runsAtOnce())
+      node->start(*this, d, s, out);
+    else
+      run(std::move(node), d, s, out);
+  }
   // Runs the tasks until none is left.
   void drain();
 
@@ -113,6 +129,7 @@ struct RunNode final : Node {
     else
       f(d, s, *static_cast<Parses<A>*>(out));
   }
+  bool runsAtOnce() const noexcept override { return true; }
   F f;
 };
 
@@ -121,7 +138,7 @@ struct BothNode final : Node {
   BothNode(NodeRef l, NodeRef r) : p(std::move(l)), q(std::move(r)) {}
   void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
     m.run(q, d, s, out);
-    m.run(p, d, s, out);
+    m.runNext(p, d, s, out);
   }
   NodeRef p, q;
 };
@@ -130,7 +147,9 @@ struct BothNode final : Node {
 struct ChoiceNode final : Node {
   explicit ChoiceNode(std::vector<NodeRef> alternatives) : ps(std::move(alternatives)) {}
   void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
-    for (auto it = ps.rbegin(); it != ps.rend(); ++it) m.run(*it, d, s, out);
+    if (ps.empty()) return;
+    for (auto it = ps.rbegin(); it + 1 != ps.rend(); ++it) m.run(*it, d, s, out);
+    m.runNext(ps.front(), d, s, out);
   }
   std::vector<NodeRef> ps;
 };
@@ -141,10 +160,10 @@ struct LeftNode final : Node {
   LeftNode(NodeRef l, NodeRef r) : p(std::move(l)), q(std::move(r)) {}
   void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
     m.push(Task{&afterLeft, q, nullptr, d, s, out, static_cast<Parses<A>*>(out)->size()});
-    m.run(p, d, s, out);
+    m.runNext(p, d, s, out);
   }
   static void afterLeft(Machine& m, Task& t) {
-    if (static_cast<Parses<A>*>(t.out)->size() == t.mark) m.run(std::move(t.node), t.d, t.s, t.out);
+    if (static_cast<Parses<A>*>(t.out)->size() == t.mark) m.runNext(std::move(t.node), t.d, t.s, t.out);
   }
   NodeRef p, q;
 };
@@ -160,6 +179,17 @@ template <class A, class K>
 struct BindNode final : Node {
   BindNode(NodeRef first, K kont) : p(std::move(first)), k(std::move(kont)) {}
   void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    if (p->runsAtOnce()) {
+      // The parses are there now: k goes on from a single one at once, and
+      // only several wait in a frame.
+      Parses<A> first;
+      p->start(m, d, s, &first);
+      if (first.empty()) return;
+      if (first.size() == 1) return m.runNext(k(first.front().first).node(), d, first.front().second, out);
+      auto f = std::make_unique<Parsed<A>>();
+      f->parses = std::move(first);
+      return m.push(Task{&next, NodeRef::share(this), std::move(f), d, {}, out, 0});
+    }
     auto f = std::make_unique<Parsed<A>>();
     Parses<A>* first = &f->parses;
     m.push(Task{&next, NodeRef::share(this), std::move(f), d, {}, out, 0});
@@ -176,7 +206,7 @@ struct BindNode final : Node {
     Data::Int::Int d = t.d;
     void* out = t.out;
     if (t.mark < first.size()) m.push(std::move(t));
-    m.run(std::move(then), d, r, out);
+    m.runNext(std::move(then), d, r, out);
   }
   NodeRef p;
   K k;
@@ -187,15 +217,23 @@ template <class A, class B, class F>
 struct MapNode final : Node {
   MapNode(NodeRef first, F fn) : p(std::move(first)), f(std::move(fn)) {}
   void start(Machine& m, Data::Int::Int d, std::string_view s, void* out) const override {
+    if (p->runsAtOnce()) {
+      // The parses are there now: mapped here, with no frame or task.
+      Parses<A> first;
+      p->start(m, d, s, &first);
+      mapInto(first, *static_cast<Parses<B>*>(out));
+      return;
+    }
     auto frame = std::make_unique<Parsed<A>>();
     Parses<A>* first = &frame->parses;
     m.push(Task{&mapAll, NodeRef::share(this), std::move(frame), d, {}, out, 0});
     m.run(p, d, s, first);
   }
   static void mapAll(Machine&, Task& t) {
-    const F& fn = static_cast<const MapNode&>(*t.node).f;
-    auto& out = *static_cast<Parses<B>*>(t.out);
-    for (auto& [a, rest] : static_cast<Parsed<A>&>(*t.frame).parses) out.emplace_back(fn(a), rest);
+    static_cast<const MapNode&>(*t.node).mapInto(static_cast<Parsed<A>&>(*t.frame).parses, *static_cast<Parses<B>*>(t.out));
+  }
+  void mapInto(const Parses<A>& first, Parses<B>& out) const {
+    for (const auto& [a, rest] : first) out.emplace_back(f(a), rest);
   }
   NodeRef p;
   F f;

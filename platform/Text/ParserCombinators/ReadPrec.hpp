@@ -56,7 +56,7 @@ template <class At>
 struct AtNode final : ReadP::detail::Node {
   AtNode(ReadP::detail::NodeRef inner, At a) : p(std::move(inner)), at(std::move(a)) {}
   void start(ReadP::detail::Machine& m, Prec d, std::string_view s, void* out) const override {
-    if (std::optional<Prec> e = at(d)) m.run(p, *e, s, out);
+    if (std::optional<Prec> e = at(d)) m.runNext(p, *e, s, out);
   }
   ReadP::detail::NodeRef p;
   At at;
@@ -72,7 +72,7 @@ template <class F>
 struct ChosenNode final : ReadP::detail::Node {
   explicit ChosenNode(F fn) : f(std::move(fn)) {}
   void start(ReadP::detail::Machine& m, Prec d, std::string_view s, void* out) const override {
-    m.run(f(d).node(), d, s, out);
+    m.runNext(f(d).node(), d, s, out);
   }
   F f;
 };

@@ -291,8 +291,14 @@ List<Chunk<A>> doCondense(CondensePolicy cp, List<Chunk<A>> cs) {
   return detail::condenseRuns(std::move(cs), true);
 }
 
+namespace detail {
+template <class A>
+List<Chunk<A>> blanksAfterDelim(CondensePolicy cp, List<Chunk<A>> cs);
+}  // namespace detail
+
 // Stage 2 without the start: a blank between adjacent delimiters (not with
-// `DropBlankFields`) and after a final delimiter (always).
+// `DropBlankFields`) and after a final delimiter (always). A delimiter comes
+// before what follows it is looked at: a condensed run streams as it is read.
 template <class A>
 List<Chunk<A>> insertBlanksPrime(CondensePolicy cp, List<Chunk<A>> cs) {
   using Cs = List<Chunk<A>>;
@@ -300,13 +306,25 @@ List<Chunk<A>> insertBlanksPrime(CondensePolicy cp, List<Chunk<A>> cs) {
     const Data::List::Cons<Chunk<A>>* c = cs.cell();
     if (c == nullptr) return Cs();
     if (Internals::isText(c->head.force())) return Data::List::cons(c->head, Internals::insertBlanksPrime(cp, c->tail));
-    const Data::List::Cons<Chunk<A>>* n = c->tail.cell();
-    if (n == nullptr) return Data::List::cons(c->head, Data::List::cons(Internals::textChunk(List<A>()), Cs()));
-    if (Internals::isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
-      return Data::List::cons(c->head, Data::List::cons(Internals::textChunk(List<A>()), Internals::insertBlanksPrime(cp, c->tail)));
-    return Data::List::cons(c->head, Internals::insertBlanksPrime(cp, c->tail));
+    return Data::List::cons(c->head, detail::blanksAfterDelim(cp, c->tail));
   });
 }
+
+namespace detail {
+// What follows a delimiter in stage 2: cs, with a blank in front when cs is
+// empty or starts with another delimiter (unless `DropBlankFields`).
+template <class A>
+List<Chunk<A>> blanksAfterDelim(CondensePolicy cp, List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cp, cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* n = cs.cell();
+    if (n == nullptr) return Data::List::cons(Internals::textChunk(List<A>()), Cs());
+    if (Internals::isDelim(n->head.force()) && cp != CondensePolicy::DropBlankFields)
+      return Data::List::cons(Internals::textChunk(List<A>()), Internals::insertBlanksPrime(cp, cs));
+    return Internals::insertBlanksPrime(cp, cs);
+  });
+}
+}  // namespace detail
 
 // Stage 2: the empty input is one blank piece; a leading delimiter gets a
 // blank in front.
@@ -357,19 +375,53 @@ List<Chunk<A>> mergeRight(List<Chunk<A>> cs) {
     const Chunk<A>& here = c->head.force();
     if (!Internals::isText(here)) return Data::List::cons(c->head, Internals::mergeRight(c->tail));
     Cs tail = c->tail;
-    // Whether the next chunk is a delimiter, looked at once by both users.
-    auto next = std::make_shared<Lazy<std::optional<List<A>>>>(Lazy<std::optional<List<A>>>::delay(
-        [tail]() -> std::optional<List<A>> {
-          const Data::List::Cons<Chunk<A>>* n = tail.cell();
-          if (n != nullptr && Internals::isDelim(n->head.force())) return Internals::fromElem(n->head.force());
-          return std::nullopt;
-        }));
-    List<A> delimPart = List<A>::delay([next] { return next->force().value_or(List<A>()); });
-    Cs rest = Cs::delay([next, tail]() -> Cs { return Internals::mergeRight(next->force() ? tail.cell()->tail : tail); });
+    // The chunks after the text and the delimiter it takes, if any: looked
+    // at before the delimiter's elements are read, so that the rest, while
+    // it waits, does not hold them.
+    Lazy<Cs> after = Lazy<Cs>::delay([tail]() -> Cs {
+      const Data::List::Cons<Chunk<A>>* n = tail.cell();
+      return n != nullptr && Internals::isDelim(n->head.force()) ? n->tail : tail;
+    });
+    List<A> delimPart = List<A>::delay([tail, after]() -> List<A> {
+      after.force();
+      const Data::List::Cons<Chunk<A>>* n = tail.cell();
+      return n != nullptr && Internals::isDelim(n->head.force()) ? Internals::fromElem(n->head.force()) : List<A>();
+    });
+    Cs rest = Cs::delay([after]() -> Cs { return Internals::mergeRight(after.force()); });
     return Data::List::cons(Internals::textChunk(Data::List::opPlusPlus(Internals::fromElem(here), std::move(delimPart))),
                             std::move(rest));
   });
 }
+
+namespace detail {
+// `mergeLeft` where every delimiter is followed by a text, as after
+// condensing and stage 2: the joined text comes at once, and the text it
+// takes is looked at once the delimiter's elements have been read.
+template <class A>
+List<Chunk<A>> mergeLeftBeforeTexts(List<Chunk<A>> cs) {
+  using Cs = List<Chunk<A>>;
+  return Cs::delay([cs = std::move(cs)]() -> Cs {
+    const Data::List::Cons<Chunk<A>>* c = cs.cell();
+    if (c == nullptr) return Cs();
+    const Chunk<A>& here = c->head.force();
+    if (!Internals::isDelim(here)) return Data::List::cons(c->head, detail::mergeLeftBeforeTexts(c->tail));
+    Cs text = c->tail;
+    // As in `mergeRight`: the rest, while it waits, holds none of the text.
+    Lazy<Cs> after = Lazy<Cs>::delay([text]() -> Cs {
+      const Data::List::Cons<Chunk<A>>* n = text.cell();
+      return n != nullptr ? n->tail : Cs();
+    });
+    List<A> textPart = List<A>::delay([text, after]() -> List<A> {
+      after.force();
+      const Data::List::Cons<Chunk<A>>* n = text.cell();
+      return n != nullptr ? Internals::fromElem(n->head.force()) : List<A>();
+    });
+    Cs rest = Cs::delay([after]() -> Cs { return detail::mergeLeftBeforeTexts(after.force()); });
+    return Data::List::cons(Internals::textChunk(Data::List::opPlusPlus(Internals::fromElem(here), std::move(textPart))),
+                            std::move(rest));
+  });
+}
+}  // namespace detail
 
 // Stage 4.
 template <class A>
@@ -416,11 +468,13 @@ List<Chunk<A>> postProcess(const Splitter<A>& s, List<Chunk<A>> cs) {
   List<Chunk<A>> condensed = s.condensePolicy != CondensePolicy::Condense
                                  ? std::move(cs)
                                  : detail::condenseRuns(std::move(cs), s.delimPolicy != DelimPolicy::Drop);
-  return Internals::dropFinal(
-      s.finalBlankPolicy,
-      Internals::dropInitial(
-          s.initBlankPolicy,
-          Internals::doMerge(s.delimPolicy, Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy, std::move(condensed))))));
+  List<Chunk<A>> blanked = Internals::doDrop(s.delimPolicy, Internals::insertBlanks(s.condensePolicy, std::move(condensed)));
+  // Condensed, every delimiter is followed by a text: a run kept on the left
+  // of its text streams as it is read.
+  List<Chunk<A>> merged = s.condensePolicy == CondensePolicy::Condense && s.delimPolicy == DelimPolicy::KeepLeft
+                              ? detail::mergeLeftBeforeTexts(std::move(blanked))
+                              : Internals::doMerge(s.delimPolicy, std::move(blanked));
+  return Internals::dropFinal(s.finalBlankPolicy, Internals::dropInitial(s.initBlankPolicy, std::move(merged)));
 }
 
 template <class A>
@@ -568,16 +622,124 @@ List<List<A>> sepByOneOf(const List<A>& elements, List<A> xs) {
 // ---------------------------------------------------------------------------
 // Cutting by counts and by functions.
 
+namespace detail {
+
+// Where a piece's input goes on, once `passed` of the piece's cells are read.
+template <class A>
+struct Cut {
+  List<A> at;
+  Int passed;
+};
+template <class A>
+using CutRef = Data::Node::Ref<Data::List::Progress<Cut<A>>>;
+
+// A piece of at most this many cells that are all there already is built at
+// once, and its rest is known without following a reader.
+inline constexpr Int kReadyPiece = 64;
+// A piece read as it is made tells its rest where the input goes on every
+// this many cells and at its end: the rest, while it waits, holds at most
+// these of the piece's cells, and the piece's reader seldom takes a lock.
+inline constexpr Int kTellEvery = 16;
+
+// The first n cells of xs and the rest, when they are there already (or
+// the input ends among them). A cell that raised is left for the reader.
+template <class A>
+std::optional<std::pair<List<A>, List<A>>> readyPiece(Int n, const List<A>& xs) {
+  if (n > kReadyPiece) return std::nullopt;
+  const Data::List::Cons<A>* cells[kReadyPiece];
+  Int k = 0;
+  const List<A>* at = &xs;
+  try {
+    for (; k < n; ++k) {
+      if (!at->isEvaluated()) return std::nullopt;
+      const Data::List::Cons<A>* c = at->cell();
+      if (c == nullptr) break;
+      cells[k] = c;
+      at = &c->tail;
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+  List<A> piece;
+  for (Int i = k; i-- > 0;) piece = Data::List::consList(cells[i]->head, std::move(piece));
+  return std::pair{std::move(piece), *at};
+}
+
+// The rest of a long piece from xs, n cells still to take, `passed` read:
+// it tells `rest` where the input goes on.
+template <class A>
+List<A> pieceAhead(Int n, List<A> xs, Int passed, CutRef<A> rest) {
+  return Data::List::lazyList<A>([n, xs = std::move(xs), passed, rest = std::move(rest)]() mutable -> typename List<A>::Node {
+    typename List<A>::Node c = std::move(xs).consume();
+    if (!c) return std::nullopt;
+    ++passed;
+    if (n == 1) {
+      rest->passed(Cut<A>{c->tail, passed});
+      return Data::List::consNode(std::move(c->head), List<A>());
+    }
+    if (passed % kTellEvery == 0) rest->passed(Cut<A>{c->tail, passed});
+    return Data::List::consNode(std::move(c->head), detail::pieceAhead(n - 1, std::move(c->tail), passed, std::move(rest)));
+  });
+}
+
+// xs without its first n cells, each let go of as it is passed.
+template <class A>
+List<A> skipCells(Int n, List<A> xs) {
+  for (; n > 0; --n) {
+    typename List<A>::Node c = std::move(xs).consume();
+    if (!c) return List<A>();
+    xs = std::move(c->tail);
+  }
+  return xs;
+}
+
+// A piece and where the input goes on after it: `from` without its first
+// `skip` cells.
+template <class A>
+struct Piece {
+  List<A> piece;
+  List<A> from;
+  Int skip;
+};
+
+// The first n elements of xs, streaming as they are read while what comes
+// after them waits. A short piece's rest starts from the piece's first cell
+// (holding at most kTellEvery cells while it waits) and skips it when it is
+// read; a longer one follows the piece's reader.
+template <class A>
+Piece<A> cut(Int n, List<A> xs) {
+  if (n <= 0) return {List<A>(), std::move(xs), 0};
+  if (auto ready = detail::readyPiece(n, xs)) return {std::move(ready->first), std::move(ready->second), 0};
+  if (n <= kTellEvery) {
+    List<A> piece = Data::List::take(n, xs);
+    return {std::move(piece), std::move(xs), n};
+  }
+  auto rest = Data::Node::make<Data::List::Progress<Cut<A>>>(Cut<A>{xs, 0});
+  List<A> after = Data::List::lazyList<A>([n, rest]() -> typename List<A>::Node {
+    Cut<A> from = rest->take();
+    return Data::List::drop(n - from.passed, std::move(from.at)).consume();
+  });
+  return {detail::pieceAhead(n, std::move(xs), 0, std::move(rest)), std::move(after), 0};
+}
+
+template <class A>
+List<List<A>> chunksFrom(Int i, List<A> xs, Int skip) {
+  // Each piece and its cell in one block.
+  return Data::List::detail::produced<List<A>>([i, xs = std::move(xs), skip]() mutable -> Data::List::detail::Produced<List<A>> {
+    List<A> at = detail::skipCells(skip, std::move(xs));
+    if (at.cell() == nullptr) return std::nullopt;
+    Piece<A> p = detail::cut(i, std::move(at));
+    return std::pair{std::move(p.piece), detail::chunksFrom(i, std::move(p.from), p.skip)};
+  });
+}
+
+}  // namespace detail
+
 // Pieces of i elements, the last maybe shorter; for i <= 0 a non-empty input
 // gives endless empty pieces.
 template <class A>
 List<List<A>> chunksOf(Int i, List<A> xs) {
-  using Ls = List<List<A>>;
-  return Ls::delay([i, xs = std::move(xs)]() mutable -> Ls {
-    if (xs.cell() == nullptr) return Ls();
-    auto [piece, rest] = Data::List::splitAt(i, std::move(xs));
-    return Data::List::cons(std::move(piece), Internals::chunksOf(i, std::move(rest)));
-  });
+  return detail::chunksFrom(i, std::move(xs), 0);
 }
 template <class A>
 List<List<A>> chunk(Int i, List<A> xs) {
@@ -590,11 +752,13 @@ List<List<A>> splitEvery(Int i, List<A> xs) {
 
 namespace detail {
 template <class N, class A>
-List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
-  using Ls = List<List<A>>;
-  return Ls::delay([counts = std::move(counts), xs = std::move(xs), blanks]() mutable -> Ls {
+List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, Int skip, bool blanks) {
+  return Data::List::detail::produced<List<A>>([counts = std::move(counts), xs = std::move(xs), skip,
+                                                 blanks]() mutable -> Data::List::detail::Produced<List<A>> {
     const Data::List::Cons<N>* c = counts.cell();
-    if (c == nullptr || (!blanks && xs.cell() == nullptr)) return Ls();
+    if (c == nullptr) return std::nullopt;
+    List<A> at = detail::skipCells(skip, std::move(xs));
+    if (!blanks && at.cell() == nullptr) return std::nullopt;
     // Counts of any integral type: those beyond the Int range take all or nothing.
     const N& n = c->head.force();
     Int k;
@@ -602,8 +766,8 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
       k = n <= 0 ? 0 : (std::cmp_greater(n, INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
     else
       k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
-    auto [piece, rest] = Data::List::splitAt(k, std::move(xs));
-    return Data::List::cons(std::move(piece), detail::splitPlacesFrom(c->tail, std::move(rest), blanks));
+    Piece<A> p = detail::cut(k, std::move(at));
+    return std::pair{std::move(p.piece), detail::splitPlacesFrom(c->tail, std::move(p.from), p.skip, blanks)};
   });
 }
 }  // namespace detail
@@ -611,12 +775,12 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, bool blanks) {
 // A piece per count while input remains.
 template <class N, class A>
 List<List<A>> splitPlaces(List<N> counts, List<A> xs) {
-  return detail::splitPlacesFrom(std::move(counts), std::move(xs), false);
+  return detail::splitPlacesFrom(std::move(counts), std::move(xs), 0, false);
 }
 // A piece per count, empty ones once the input is used up.
 template <class N, class A>
 List<List<A>> splitPlacesBlanks(List<N> counts, List<A> xs) {
-  return detail::splitPlacesFrom(std::move(counts), std::move(xs), true);
+  return detail::splitPlacesFrom(std::move(counts), std::move(xs), 0, true);
 }
 
 // f(xs) = (b, rest): b, then the chopping of rest, until the input is empty.
