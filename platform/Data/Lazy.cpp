@@ -197,9 +197,14 @@ class FreshStack {
 
   // Runs body(arg) on this stack and returns to the caller's; raises what it raised.
   void run(void (*body)(void*), void* arg);
-  // Gives the system back the pages a computation touched.
   std::uintptr_t low() const noexcept { return low_; }
-  void release() noexcept { madvise(reinterpret_cast<void*>(low_), high_ - low_, MADV_DONTNEED); }
+  // Gives the system back the pages a computation touched, all but those of
+  // the waiting loop's frames (from `sp_` up), which would read as zeros.
+  void release() noexcept {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto end = reinterpret_cast<std::uintptr_t>(sp_) & ~(page - 1);
+    if (end > low_) madvise(reinterpret_cast<void*>(low_), end - low_, MADV_DONTNEED);
+  }
 
   FreshStack* deeper = nullptr;  // the next stack of the chain, once needed
   bool used = false;             // touched since last released

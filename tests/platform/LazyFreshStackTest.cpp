@@ -204,4 +204,21 @@ TEST(LazyFreshStack, DeepCodeRunsInTheDemandingThreadsState) {
   }
 }
 
+// A chain of cells whose frames take 2 KiB each, deeper than the first fresh
+// stack: forced twice, after the deeper stacks have given their pages back.
+TEST(LazyFreshStack, ComputationsDeeperThanAFreshStackRunAgain) {
+  constexpr long kFatDepth = 150'000;
+  for (int round = 0; round < 2; ++round) {
+    Lazy<long> cell = 0L;
+    for (long i = 1; i <= kFatDepth; ++i)
+      cell = Data::Lazy::delay([prev = cell] {
+        volatile char frame[2048];
+        frame[0] = 1;
+        frame[sizeof frame - 1] = 0;
+        return prev.force() + frame[0] + frame[sizeof frame - 1];
+      });
+    EXPECT_EQ(cell.force(), kFatDepth) << round;
+  }
+}
+
 }  // namespace lazy_fresh_stack_tests
