@@ -209,7 +209,9 @@ class FreshStack {
   FreshStack* deeper = nullptr;  // the next stack of the chain, once needed
   bool used = false;             // touched since last released
 
-  [[noreturn]] void start() noexcept;
+  // The first code on the stack; never returns (declared so, it would
+  // unpoison stacks under AddressSanitizer before it is told of the switch).
+  void start() noexcept;
 
  private:
   FreshStack(void* mapping, std::size_t mapped) noexcept;
@@ -272,6 +274,10 @@ FreshStack* FreshStack::make() noexcept {
   constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
   auto low = (s->low_ + huge - 1) & ~(huge - 1), high = s->high_ & ~(huge - 1);
   if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
+#if defined(__SANITIZE_ADDRESS__)
+  // The addresses may have been another stack's, whose frames' poison is left.
+  __asan_unpoison_memory_region(reinterpret_cast<void*>(s->low_), s->high_ - s->low_);
+#endif
 #if defined(__SANITIZE_THREAD__)
   s->fiber_ = __tsan_create_fiber(0);
 #endif
@@ -352,7 +358,7 @@ void FreshStack::loop() noexcept {
 
 }  // namespace Data::Lazy::detail
 
-extern "C" [[noreturn, gnu::used, gnu::visibility("hidden")]] void tarnikFreshStackStart(void* stack) noexcept;
+extern "C" [[gnu::used, gnu::visibility("hidden")]] void tarnikFreshStackStart(void* stack) noexcept;
 void tarnikFreshStackStart(void* stack) noexcept {
   static_cast<tarnik::Data::Lazy::detail::FreshStack*>(stack)->start();
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,14 +26,27 @@
 #include <thread>
 #include <vector>
 
-#include "../support/Outcome.hpp"
 
 namespace lazy_fresh_stack_tests {
 
 using namespace tarnik;
 using Data::Lazy::Lazy;
 
+#if defined(__SANITIZE_THREAD__)
+#define LAZY_FRESH_STACK_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LAZY_FRESH_STACK_TSAN 1
+#endif
+#endif
+#if defined(LAZY_FRESH_STACK_TSAN)
+// Still some fifty fresh stacks deep (each 2 MiB there), in a tenth of the time.
+constexpr long kDepth = 100'000;
+constexpr bool underThreadSanitizer = true;
+#else
 constexpr long kDepth = 1'000'000;
+constexpr bool underThreadSanitizer = false;
+#endif
 
 long taskCount() {
   auto tasks = std::filesystem::directory_iterator("/proc/self/task");
@@ -143,21 +157,25 @@ const std::vector<Case> cases = {
      }},
     {"fork at the bottom: the child finishes, returns and exits 0",
      [] {
-       EXPECT_OUTCOME(
-           [] {
+       // A child process of the test's, whose own child goes on from the
+       // bottom; the first passes on how the second ended.
+       EXPECT_EXIT(
+           {
+             alarm(60);  // a hang fails the case
              deep([] {
                pid_t child = fork();
                if (child == 0) {
-                 alarm(30);  // a child that hangs is ended
+                 alarm(60);
                  return;
                }
                int status = 0;
                waitpid(child, &status, 0);
                _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 100);
              });
-             return kDepth;
+             std::fputs("returned from the bottom\n", stderr);
+             _exit(0);
            },
-           "value:" + std::to_string(kDepth));
+           ::testing::ExitedWithCode(0), "returned from the bottom");
      }},
     {"thread_local values",
      [] {
@@ -170,6 +188,9 @@ const std::vector<Case> cases = {
      }},
     {"a held recursive mutex is taken again",
      [] {
+       // ThreadSanitizer counts each fresh stack (a fiber to it) as a thread
+       // of its own that owns mutexes, and reports the lock as a double lock.
+       if (underThreadSanitizer) return;
        std::recursive_mutex m;
        std::lock_guard<std::recursive_mutex> held(m);
        deep([&] {
