@@ -144,7 +144,7 @@ extern "C" [[gnu::visibility("hidden")]] void tarnikSwitchStack(void** from, voi
 // (r12 of its first frame) on a 16-byte aligned stack; the call never returns.
 extern "C" [[gnu::visibility("hidden")]] void tarnikFreshStackEntry();
 asm(R"(
-  .text
+  .pushsection .text
   .p2align 4
   .globl tarnikSwitchStack
   .hidden tarnikSwitchStack
@@ -182,6 +182,7 @@ tarnikFreshStackEntry:
   ud2
   .cfi_endproc
   .size tarnikFreshStackEntry, .-tarnikFreshStackEntry
+  .popsection
 )");
 
 namespace {
