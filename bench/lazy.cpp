@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <thread>
@@ -72,8 +71,8 @@ void timeChain(benchmark::State& state, Int n) {
   top = Int{0};
 }
 
-// A deep run continues on the kept runners' stacks: one untimed run first,
-// so that every row measures stacks already in place.
+// A deep run continues on the thread's kept fresh stacks: one untimed run
+// first, so that every row measures stacks already in place.
 void forceChain(benchmark::State& state) {
   const Int n = state.range(0);
   chain(n).force();
@@ -104,14 +103,17 @@ void forceChainThreaded(benchmark::State& state) {
 }
 BENCHMARK(forceChainThreaded)->Arg(1'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first deep forcing after the runners have ended (they end after a
-// second without work): new threads, stack pages touched for the first time.
+// The first deep forcing of a thread: its fresh stacks mapped, their pages
+// touched for the first time, and unmapped as the thread ends.
 void forceChainCold(benchmark::State& state) {
   const Int n = state.range(0);
   for (auto _ : state) {
     state.PauseTiming();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    timeChain(state, n);
+    auto top = chain(n);
+    state.ResumeTiming();
+    std::thread([&] { benchmark::DoNotOptimize(top.force()); }).join();
+    state.PauseTiming();
+    top = Int{0};
     state.ResumeTiming();
   }
   perElement(state);
@@ -142,7 +144,7 @@ const std::vector<Int>& vectorOf(Int n) {
   });
 }
 
-// Times run(), after one untimed run that puts the kept runners' stacks in
+// Times run(), after one untimed run that puts the thread's fresh stacks in
 // place, as the chains' rows do.
 template <class F>
 void timeRuns(benchmark::State& state, F run) {

@@ -2,16 +2,35 @@
 
 #include <pthread.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
+#include <exception>
 #include <new>
-#include <vector>
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
+#define __SANITIZE_THREAD__ 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+#if !defined(__x86_64__)
+#error "Data.Lazy switches stacks with x86-64 code only"
+#endif
 
 namespace tarnik {
 
@@ -23,10 +42,9 @@ namespace {
 // initial-exec model makes each read one instruction instead of a call that
 // looks the thread's block up.
 //
-// Cells claimed by a thread are marked with its evaluation context. A thread
-// that continues a computation on a fresh stack works in the context of the
-// thread it continues, so a computation that demands its own cell is still
-// recognised as a loop there.
+// Cells claimed by a thread are marked with its evaluation context. A
+// computation continued on a fresh stack is still the thread's, so one that
+// demands its own cell is recognised as a loop there too.
 // A context is what a claimed cell's state word holds, so it is never one of
 // the settled or unclaimed states, even once the counter wraps around.
 constexpr std::uint32_t firstContext = 3;
@@ -41,35 +59,38 @@ std::uint32_t currentContext() noexcept {
   return context;
 }
 
-// The lowest address of this thread's stack, found on first use.
+// The lowest address of the stack this thread runs on (its own, or the fresh
+// stack it continues on), found on first use, and the room below a frame
+// under which a computation moves on.
 [[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackLow = 0;
 [[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackMargin = 0;
 
-// AddressSanitizer does not clean up after an exception raised more than
-// 64 MiB deep into a stack, and reports false errors afterwards: its builds
-// continue on smaller stacks.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
 #else
 constexpr bool underAddressSanitizer = false;
 #endif
-// ThreadSanitizer keeps each thread's calls as a list that fails past 64Ki
-// entries (when it records the stack that starts a thread, for one): its
-// builds move on after 2 MiB of a thread's stack, fewer calls than that
-// unless they average under 32 bytes of stack, and continue on stacks just
-// large enough. Each thread costs the sanitizer much memory, so the budget
-// is no smaller.
 #if defined(__SANITIZE_THREAD__)
 constexpr bool underThreadSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool underThreadSanitizer = __has_feature(thread_sanitizer);
 #else
 constexpr bool underThreadSanitizer = false;
 #endif
+// AddressSanitizer does not clean up after an exception raised more than
+// 64 MiB deep into a stack, and reports false errors afterwards: its builds
+// continue on smaller stacks. ThreadSanitizer keeps the calls of each fiber
+// (each fresh stack is one) as a list that fails past 64Ki entries: its
+// builds move on after 2 MiB of a stack, fewer calls than that unless they
+// average under 32 bytes of stack, and continue on stacks just large enough.
 constexpr std::size_t maxDepthBytes = underThreadSanitizer ? std::size_t{2} << 20 : SIZE_MAX;
 constexpr std::size_t freshStackSize = std::size_t{underThreadSanitizer ? 4u : underAddressSanitizer ? 48u : 256u} << 20;
+
+// The margin of a stack of `size` bytes: the promised room, or more where a
+// sanitizer limits the depth.
+std::uintptr_t marginOf(std::size_t size) noexcept {
+  std::size_t margin = stackRoom;
+  if (size > maxDepthBytes && size - maxDepthBytes > margin) margin = size - maxDepthBytes;
+  return margin;
+}
 
 void findStackBounds() noexcept {
   pthread_attr_t attr;
@@ -86,15 +107,12 @@ void findStackBounds() noexcept {
     return;
   }
   stackLow = reinterpret_cast<std::uintptr_t>(addr);
-  // Keep a quarter of the stack, at most 1 MiB, for the computation that
-  // runs before the next demand is checked.
-  stackMargin = std::min<std::size_t>(size / 4, std::size_t{1} << 20);
-  if (size - stackMargin > maxDepthBytes) stackMargin = size - maxDepthBytes;
+  stackMargin = marginOf(size);
 }
 
-// True when a frame at `here` leaves the calling thread so little stack that
-// a computation should move to a fresh stack; inline, for the calls within
-// this file.
+// True when a frame at `here` leaves the stack it is on less room than
+// `stackRoom`, so that a computation should move to a fresh stack; inline,
+// for the calls within this file.
 [[gnu::always_inline]] inline bool lowOnStack(std::uintptr_t here) noexcept {
   if (stackLow == 0) [[unlikely]]
     findStackBounds();
@@ -114,195 +132,261 @@ template <int Direction>
     __builtin_prefetch(reinterpret_cast<const void*>(here + Direction * (ahead + i * line)), Direction < 0 ? 1 : 0);
 }
 
-struct FreshStackJob {
-  void (*body)(void*);
-  void* arg;
-  std::uint32_t context;
-  std::exception_ptr error;
+}  // namespace
+
+// Saves the callee-saved registers on the current stack and its stack
+// pointer in *from, then continues from `to`, a pointer saved the same way:
+// a switch between stacks of one thread. The signal mask, the floating-point
+// environment and everything else of the thread stay as they are, as across
+// a call.
+extern "C" [[gnu::visibility("hidden")]] void tarnikSwitchStack(void** from, void* to);
+// The first code a fresh stack runs: calls FreshStack::start with the stack
+// (r12 of its first frame) on a 16-byte aligned stack; the call never returns.
+extern "C" [[gnu::visibility("hidden")]] void tarnikFreshStackEntry();
+asm(R"(
+  .pushsection .text
+  .p2align 4
+  .globl tarnikSwitchStack
+  .hidden tarnikSwitchStack
+  .type tarnikSwitchStack, @function
+tarnikSwitchStack:
+  .cfi_startproc
+  pushq %rbp
+  pushq %rbx
+  pushq %r12
+  pushq %r13
+  pushq %r14
+  pushq %r15
+  movq %rsp, (%rdi)
+  movq %rsi, %rsp
+  popq %r15
+  popq %r14
+  popq %r13
+  popq %r12
+  popq %rbx
+  popq %rbp
+  ret
+  .cfi_endproc
+  .size tarnikSwitchStack, .-tarnikSwitchStack
+
+  .p2align 4
+  .globl tarnikFreshStackEntry
+  .hidden tarnikFreshStackEntry
+  .type tarnikFreshStackEntry, @function
+tarnikFreshStackEntry:
+  .cfi_startproc
+  .cfi_undefined rip
+  movq %r12, %rdi
+  andq $-16, %rsp
+  call tarnikFreshStackStart
+  ud2
+  .cfi_endproc
+  .size tarnikFreshStackEntry, .-tarnikFreshStackEntry
+  .popsection
+)");
+
+namespace {
+
+// One of a thread's fresh stacks: a mapping with a guard page at its low
+// end, and the loop that runs on it.
+class FreshStack {
+ public:
+  // A new stack, or null when the system gives none.
+  static FreshStack* make() noexcept;
+  // Unmaps the stack (not running) and the ones deeper in the chain.
+  static void freeChain(FreshStack* s) noexcept;
+
+  // Runs body(arg) on this stack and returns to the caller's; raises what it raised.
+  void run(void (*body)(void*), void* arg);
+  std::uintptr_t low() const noexcept { return low_; }
+  // Gives the system back the pages a computation touched, all but those of
+  // the waiting loop's frames (from `sp_` up), which would read as zeros.
+  void release() noexcept {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto end = reinterpret_cast<std::uintptr_t>(sp_) & ~(page - 1);
+    if (end > low_) madvise(reinterpret_cast<void*>(low_), end - low_, MADV_DONTNEED);
+  }
+
+  FreshStack* deeper = nullptr;  // the next stack of the chain, once needed
+  bool used = false;             // touched since last released
+
+  // The first code on the stack; never returns (declared so, it would
+  // unpoison stacks under AddressSanitizer before it is told of the switch).
+  void start() noexcept;
+
+ private:
+  FreshStack(void* mapping, std::size_t mapped) noexcept;
+  [[noreturn]] void loop() noexcept;
+
+  void* mapping_;
+  std::size_t mapped_;
+  std::uintptr_t low_, high_;
+  void* sp_ = nullptr;    // where the loop waits for its next body
+  void* back_ = nullptr;  // where the caller waits for the body to end
+  void (*body_)(void*) = nullptr;
+  void* arg_ = nullptr;
+  std::exception_ptr error_;
+#if defined(__SANITIZE_ADDRESS__)
+  void* fakeStack_ = nullptr;      // the loop's, while the caller runs
+  void* backFakeStack_ = nullptr;  // the caller's, while the loop runs
+  const void* backBottom_ = nullptr;
+  std::size_t backSize_ = 0;
+#endif
+#if defined(__SANITIZE_THREAD__)
+  void* fiber_ = nullptr;
+  void* backFiber_ = nullptr;
+#endif
 };
 
-// Asks for the calling thread's stack in huge pages where the system gives
-// them on request: a deep computation's first pass over a runner's stack
-// then faults once for every 2 MiB instead of every 4 KiB (each fault costs
-// microseconds), and its frames take fewer address translations.
-void askForHugePages() noexcept {
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
-  void* addr = nullptr;
-  std::size_t size = 0;
-  pthread_attr_getstack(&attr, &addr, &size);
-  pthread_attr_destroy(&attr);
+// The thread's chain of stacks, and the one it runs on (null: its own).
+thread_local constinit FreshStack* firstStack = nullptr;
+thread_local constinit FreshStack* currentStack = nullptr;
+
+// Frees a thread's stacks as it ends (after its thread_local objects are
+// destroyed, which may still go deep).
+pthread_key_t chainKey;
+const bool chainKeyMade = pthread_key_create(&chainKey, [](void* chain) {
+  FreshStack::freeChain(static_cast<FreshStack*>(chain));
+  firstStack = nullptr;
+}) == 0;
+
+FreshStack::FreshStack(void* mapping, std::size_t mapped) noexcept
+    : mapping_(mapping),
+      mapped_(mapped),
+      low_(reinterpret_cast<std::uintptr_t>(mapping) + static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE))),
+      high_(reinterpret_cast<std::uintptr_t>(mapping) + mapped) {}
+
+FreshStack* FreshStack::make() noexcept {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t mapped = freshStackSize + page;
+  void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+                 -1, 0);
+  if (m == MAP_FAILED) return nullptr;
+  auto* s = new (std::nothrow) FreshStack(m, mapped);
+  if (s == nullptr || mprotect(m, page, PROT_NONE) != 0) {
+    delete s;
+    munmap(m, mapped);
+    return nullptr;
+  }
+  // Huge pages where the system gives them on request: a deep computation's
+  // first pass over the stack then faults once for every 2 MiB instead of
+  // every 4 KiB (each fault costs microseconds), and its frames take fewer
+  // address translations.
   constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
-  auto low = (reinterpret_cast<std::uintptr_t>(addr) + huge - 1) & ~(huge - 1);
-  auto high = (reinterpret_cast<std::uintptr_t>(addr) + size) & ~(huge - 1);
+  auto low = (s->low_ + huge - 1) & ~(huge - 1), high = s->high_ & ~(huge - 1);
   if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
+#if defined(__SANITIZE_ADDRESS__)
+  // The addresses may have been another stack's, whose frames' poison is left.
+  __asan_unpoison_memory_region(reinterpret_cast<void*>(s->low_), s->high_ - s->low_);
+#endif
+#if defined(__SANITIZE_THREAD__)
+  s->fiber_ = __tsan_create_fiber(0);
+#endif
+  return s;
 }
 
-void runJob(FreshStackJob& job) {
-  context = job.context;
-  try {
-    job.body(job.arg);
-  } catch (...) {
-    job.error = std::current_exception();
+void FreshStack::freeChain(FreshStack* s) noexcept {
+  while (s != nullptr) {
+    FreshStack* next = s->deeper;
+#if defined(__SANITIZE_THREAD__)
+    __tsan_destroy_fiber(s->fiber_);
+#endif
+    munmap(s->mapping_, s->mapped_);
+    delete s;
+    s = next;
   }
 }
 
-// A thread kept with its large stack, to continue computations on. Starting
-// a thread and touching a new stack's pages for every continuation cost more
-// than the chains they carry (in the kernel: a fault for each page, an unmap
-// at the end), so a runner serves one continuation after another, its pages
-// already in place, and ends once nobody has needed it for a while.
-class Runner {
- public:
-  // A new runner waiting for work, or null when none can start.
-  static Runner* start() noexcept;
-  // Runs the job on this runner's stack; returns once it has run.
-  void run(FreshStackJob& job);
-  // Ends the runner, which is waiting for work, and returns once its thread
-  // (and stack) is gone.
-  void end() noexcept;
-
- private:
-  enum class Next { Job, End, Retire };
-  static void* main(void* self);
-  Next await(std::unique_lock<std::mutex>& held);
-
-  std::mutex lock_;
-  std::condition_variable changed_;
-  FreshStackJob* job_ = nullptr;  // the job to run; back to null once it has run
-  bool ending_ = false;
-  pthread_t thread_{};
-};
-
-// How long an idle runner keeps its thread and stack.
-constexpr auto keepIdle = std::chrono::seconds(1);
-// At most this many idle runners are kept (each with up to a stack's worth
-// of touched pages), however many threads continued on fresh stacks at once.
-constexpr std::size_t maxIdleRunners = 8;
-
-// The idle runners of the process, the most recently used last.
-class Runners {
- public:
-  Runners() { idle_.reserve(maxIdleRunners); }
-
-  Runner* take() noexcept {
-    {
-      std::lock_guard<std::mutex> held(lock_);
-      if (!idle_.empty()) {
-        Runner* r = idle_.back();
-        idle_.pop_back();
-        return r;
-      }
-    }
-    return Runner::start();
+void FreshStack::run(void (*body)(void*), void* arg) {
+  body_ = body;
+  arg_ = arg;
+  used = true;
+  if (sp_ == nullptr) {
+    // The first frame: the registers tarnikSwitchStack pops (r12 holds the
+    // stack), then the entry as the address it returns to, below a null
+    // return address that ends a walk of the stack.
+    auto* top = reinterpret_cast<void**>(high_ & ~std::uintptr_t{15});
+    top[-1] = nullptr;
+    top[-2] = reinterpret_cast<void*>(&tarnikFreshStackEntry);
+    void** regs = top - 8;  // r15, r14, r13, r12, rbx, rbp
+    for (int i = 0; i < 6; ++i) regs[i] = nullptr;
+    regs[3] = this;
+    sp_ = regs;
   }
-  void giveBack(Runner* r) noexcept {
-    {
-      std::lock_guard<std::mutex> held(lock_);
-      if (idle_.size() < maxIdleRunners) {
-        idle_.push_back(r);
-        return;
-      }
-    }
-    r->end();
-  }
-  // Removes an idle runner that has waited `keepIdle`; false when a thread
-  // has taken it meanwhile.
-  bool retire(Runner* r) noexcept {
-    std::lock_guard<std::mutex> held(lock_);
-    auto it = std::find(idle_.begin(), idle_.end(), r);
-    if (it == idle_.end()) return false;
-    idle_.erase(it);
-    return true;
-  }
-
-  // Never destroyed: runners may still wait while the process exits.
-  static Runners& process() {
-    static Runners* runners = [] {
-      auto* made = new Runners;
-      // A forked child has none of the parent's runners: it starts its own.
-      pthread_atfork([] { process().lock_.lock(); }, [] { process().lock_.unlock(); },
-                     [] {
-                       process().idle_.clear();
-                       process().lock_.unlock();
-                     });
-      return made;
-    }();
-    return *runners;
-  }
-
- private:
-  std::mutex lock_;
-  std::vector<Runner*> idle_;
-};
-
-Runner* Runner::start() noexcept {
-  auto* r = new (std::nothrow) Runner;
-  if (r == nullptr) return nullptr;
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, freshStackSize);
-  int rc = pthread_create(&r->thread_, &attr, main, r);
-  pthread_attr_destroy(&attr);
-  if (rc == 0) return r;
-  delete r;
-  return nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_start_switch_fiber(&backFakeStack_, reinterpret_cast<const void*>(low_), high_ - low_);
+#endif
+#if defined(__SANITIZE_THREAD__)
+  backFiber_ = __tsan_get_current_fiber();
+  __tsan_switch_to_fiber(fiber_, 0);
+#endif
+  tarnikSwitchStack(&back_, sp_);
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_finish_switch_fiber(backFakeStack_, nullptr, nullptr);
+#endif
+  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
-void Runner::run(FreshStackJob& job) {
-  std::unique_lock<std::mutex> held(lock_);
-  job_ = &job;
-  changed_.notify_all();
-  changed_.wait(held, [&] { return job_ == nullptr; });
+void FreshStack::start() noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_finish_switch_fiber(nullptr, &backBottom_, &backSize_);
+#endif
+  loop();
 }
 
-void Runner::end() noexcept {
-  {
-    std::lock_guard<std::mutex> held(lock_);
-    ending_ = true;
-  }
-  changed_.notify_all();
-  pthread_join(thread_, nullptr);
-  delete this;
-}
-
-Runner::Next Runner::await(std::unique_lock<std::mutex>& held) {
+void FreshStack::loop() noexcept {
   for (;;) {
-    if (changed_.wait_for(held, keepIdle, [&] { return job_ != nullptr || ending_; }))
-      return ending_ ? Next::End : Next::Job;
-    held.unlock();
-    bool retired = Runners::process().retire(this);
-    held.lock();
-    if (retired) return Next::Retire;
+    try {
+      body_(arg_);
+    } catch (...) {
+      // Raised again on the caller's stack: no unwinding crosses a switch.
+      error_ = std::current_exception();
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_start_switch_fiber(&fakeStack_, backBottom_, backSize_);
+#endif
+#if defined(__SANITIZE_THREAD__)
+    __tsan_switch_to_fiber(backFiber_, 0);
+#endif
+    tarnikSwitchStack(&sp_, back_);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_finish_switch_fiber(fakeStack_, &backBottom_, &backSize_);
+#endif
   }
 }
 
-void* Runner::main(void* self) {
-  auto* r = static_cast<Runner*>(self);
-  // Named, so that a look at the process's threads tells them apart.
-  pthread_setname_np(pthread_self(), "tarnik-stack");
-  askForHugePages();
-  std::unique_lock<std::mutex> held(r->lock_);
-  for (;;) {
-    switch (r->await(held)) {
-      case Next::Job:
-        held.unlock();
-        runJob(*r->job_);
-        held.lock();
-        r->job_ = nullptr;
-        r->changed_.notify_all();
-        break;
-      case Next::End:
-        // The thread that ended the runner joins this thread and deletes it.
-        return nullptr;
-      case Next::Retire:
-        held.unlock();
-        pthread_detach(pthread_self());
-        delete r;
-        return nullptr;
-    }
-  }
+}  // namespace
+
+}  // namespace Data::Lazy::detail
+
+extern "C" [[gnu::used, gnu::visibility("hidden")]] void tarnikFreshStackStart(void* stack) noexcept;
+void tarnikFreshStackStart(void* stack) noexcept {
+  static_cast<tarnik::Data::Lazy::detail::FreshStack*>(stack)->start();
 }
+
+namespace Data::Lazy::detail {
+
+namespace {
+
+// Restores the stack bounds of the caller of a fresh stack.
+struct Resume {
+  std::uintptr_t low = stackLow, margin = stackMargin;
+  FreshStack* stack = currentStack;
+  ~Resume() {
+    const int error = errno;  // the computation's, left as it was
+    stackLow = low;
+    stackMargin = margin;
+    currentStack = stack;
+    if (stack != nullptr) return;
+    // Back on the thread's own stack: the first fresh stack keeps its pages
+    // for the next deep computation, the deeper ones give theirs back.
+    for (FreshStack* s = firstStack->deeper; s != nullptr && s->used; s = s->deeper) {
+      s->release();
+      s->used = false;
+    }
+    errno = error;
+  }
+};
 
 }  // namespace
 
@@ -386,16 +470,24 @@ bool handlingLoopNotKept() noexcept {
 bool stackIsLow() noexcept { return lowOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))); }
 
 void runOnFreshStack(void (*body)(void*), void* arg) {
-  FreshStackJob job{body, arg, currentContext(), nullptr};
-  Runner* runner = Runners::process().take();
-  if (runner == nullptr) {
-    // No thread to continue on: carry on here and let the stack decide.
-    body(arg);
-    return;
+  FreshStack*& next = currentStack == nullptr ? firstStack : currentStack->deeper;
+  if (next == nullptr) {
+    const int error = errno;
+    next = FreshStack::make();
+    errno = error;
+    if (next == nullptr) {
+      // No stack to continue on: carry on here and let the stack decide.
+      body(arg);
+      return;
+    }
+    if (next == firstStack && chainKeyMade) pthread_setspecific(chainKey, next);
   }
-  runner->run(job);
-  Runners::process().giveBack(runner);
-  if (job.error) std::rethrow_exception(job.error);
+  FreshStack* s = next;
+  Resume resume;
+  stackLow = s->low();
+  stackMargin = marginOf(freshStackSize);
+  currentStack = s;
+  s->run(body, arg);
 }
 
 }  // namespace Data::Lazy::detail

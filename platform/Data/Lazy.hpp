@@ -15,8 +15,9 @@
 // Two mechanisms keep long chains of cells safe:
 //  - cells are nodes of the counted-node core (Data/Node.hpp), whose release
 //    is iterative, so dropping a chain of a million cells never recurses;
-//  - a computation started with little stack left continues on a fresh, large
-//    stack, so forcing a cell that demands a million cells before it completes.
+//  - a computation started with less than `stackRoom` of stack left continues
+//    on a fresh, large stack of the same thread, so forcing a cell that
+//    demands a million cells before it completes.
 
 #include <algorithm>
 #include <atomic>
@@ -47,10 +48,14 @@ namespace Data::Lazy {
 class LoopNotKept : public Control::Exception::NonTermination {};
 [[noreturn]] void throwLoopNotKept();
 
-// The calling thread's evaluation context (never 0): its own, or that of the
-// thread whose computation it continues on a fresh stack. A cell being
-// computed is marked with it.
+// The calling thread's evaluation context (never 0), the same on its fresh
+// stacks. A cell being computed is marked with it.
 std::uint32_t evaluationContext() noexcept;
+
+// The stack a computation is given: `withStackRoom` and the forcing of a cell
+// start it with at least this much stack below, whatever the size of the
+// thread's own stack.
+inline constexpr std::size_t stackRoom = std::size_t{1} << 20;
 
 namespace detail {
 
@@ -90,12 +95,11 @@ class CellBase : public Data::Node::Counted {
 };
 static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
 
-// True when the calling thread has so little stack left that a computation
-// should move to a fresh stack.
+// True when the stack the calling thread runs on has less than `stackRoom`
+// left, so that a computation should move to a fresh stack.
 bool stackIsLow() noexcept;
-// Runs body(arg) to completion on a fresh stack, in the same evaluation
-// context (so loop detection still sees the cells this thread is computing),
-// and raises again whatever it raised. A function pointer, not a
+// Runs body(arg) to completion on a fresh stack of the calling thread (the
+// next of its chain of kept stacks), and raises again whatever it raised. A function pointer, not a
 // std::function: every caller's closure would compile a std::function of its own.
 void runOnFreshStack(void (*body)(void*), void* arg);
 // True when the exception being handled is a `LoopNotKept`.
@@ -127,9 +131,8 @@ template <class R, class F>
 
 }  // namespace detail
 
-// Calls f() here, or, when this thread has little stack left, on a fresh
-// large stack in the same evaluation context (so a computation demanding
-// its own cell is still recognised), raising again what f raised. Code that
+// Calls f() here, or, when less than `stackRoom` of stack is left, on a
+// fresh large stack of the same thread, raising again what f raised. Code that
 // nests one native call per element (forcing chains of cells, loops driven
 // through continuations) runs its steps through this.
 template <class F>

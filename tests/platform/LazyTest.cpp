@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -423,11 +422,11 @@ Lazy<long> chainOver(int n, F bottom) {
   return cell;
 }
 
-// The threads that continue computations are kept between continuations:
-// each computes in the context of the thread it continues (so a loop is
-// still found there), raises what the computation raised and serves again
-// after a failure.
-TEST(Lazy, KeptContinuationThreadsServeOneDemandAfterAnother) {
+// The fresh stacks a thread continues on are kept between continuations:
+// the computation there is the thread's own (its evaluation context, so a
+// loop is still found there, and its identity), raises what it raised, and
+// the stacks serve again after a failure.
+TEST(Lazy, KeptFreshStacksServeOneDemandAfterAnother) {
   for (int round = 0; round < 3; ++round) {
     for (bool fails : {true, false}) {
       std::uint32_t demander = 0, bottomContext = 0;
@@ -451,34 +450,25 @@ TEST(Lazy, KeptContinuationThreadsServeOneDemandAfterAnother) {
       });
       t.join();
       EXPECT_EQ(bottomContext, demander);
-      EXPECT_NE(bottomThread, demanderThread);
+      EXPECT_EQ(bottomThread, demanderThread);
       EXPECT_EQ(raised, fails);
       EXPECT_EQ(value, fails ? -1 : kSmallStackChain);
     }
   }
 }
 
-// The names of this process's threads.
-std::vector<std::string> threadNames() {
-  std::vector<std::string> names;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string name;
-    std::getline(std::ifstream(task.path() / "comm"), name);
-    names.push_back(name);
-  }
-  return names;
-}
-long keptRunners() {
-  auto names = threadNames();
-  return std::count(names.begin(), names.end(), std::string("tarnik-stack"));
+long threadCount() {
+  auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return std::distance(begin(tasks), end(tasks));
 }
 
-// Many threads continuing at once each get a stack of their own; afterwards
-// only a few of those threads are kept, and none once nobody has needed
-// them for a while.
-TEST(Lazy, ManyThreadsContinueAtOnceAndTheKeptStacksAreBounded) {
+// Many threads continuing at once each continue on stacks of their own, and
+// no other thread is started for them.
+TEST(Lazy, ManyThreadsContinueAtOnceEachOnItsOwnStacks) {
   constexpr int kThreads = 12;
-  std::latch allAtTheBottom(kThreads);
+  const long before = threadCount();
+  std::latch allAtTheBottom(kThreads), counted(kThreads);
+  std::atomic<long> threadsAtTheBottom{0};
   std::vector<long> values(kThreads, -1);
   {
     std::vector<std::unique_ptr<SmallStackThread>> threads;
@@ -486,18 +476,15 @@ TEST(Lazy, ManyThreadsContinueAtOnceAndTheKeptStacksAreBounded) {
       threads.push_back(std::make_unique<SmallStackThread>([&, t] {
         auto top = chainOver(kSmallStackChain, [&, t] {
           allAtTheBottom.arrive_and_wait();
+          if (t == 0) threadsAtTheBottom = threadCount();
+          counted.arrive_and_wait();
           return long{t};
         });
         values[static_cast<std::size_t>(t)] = top.force();
       }));
   }
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(values[static_cast<std::size_t>(t)], kSmallStackChain + t);
-  EXPECT_GE(keptRunners(), 1);
-  EXPECT_LE(keptRunners(), 8);
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (keptRunners() > 0 && std::chrono::steady_clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(keptRunners(), 0);
+  EXPECT_EQ(threadsAtTheBottom.load(), before + kThreads);
 }
 
 // Forces a chain that continues on a fresh stack.
@@ -508,9 +495,9 @@ long forceOnASmallStack() {
   return value;
 }
 
-// A forked child has none of its parent's kept threads: it continues on
-// threads of its own.
-TEST(Lazy, AForkedChildContinuesOnThreadsOfItsOwn) {
+// A forked child keeps continuing on fresh stacks, on its own thread and on
+// new ones.
+TEST(Lazy, AForkedChildContinuesOnFreshStacks) {
   EXPECT_EQ(forceOnASmallStack(), kSmallStackChain);
   EXPECT_OUTCOME([] { return forceOnASmallStack(); }, "value:" + std::to_string(kSmallStackChain));
 }

@@ -47,6 +47,10 @@ std::uint64_t newRun() {
 
 }  // namespace
 
+// A runner starts with `stackRoom` below it, on any thread: the calls it
+// lets nest and the frames of the last of them fit in that.
+static_assert(Trampoline::room <= Data::Lazy::stackRoom / 4);
+
 AnyResult drive(AnyResult (*step)(void*), void* arg) {
   return Data::Lazy::withStackRoom([&] {
     Trampoline t{stackHere(), newRun(), {}};
