@@ -19,6 +19,11 @@
 
 namespace tarnik {
 
+namespace Data::Lazy {
+template <class T>
+class Lazy;
+}  // namespace Data::Lazy
+
 namespace Data::Sequence::Internal {
 
 using Data::Int::Int;
@@ -290,9 +295,16 @@ inline constexpr bool movesSafely = std::is_nothrow_move_constructible_v<Item> &
 
 // Whether moving or destroying an item may run code of the caller's, which
 // may copy the sequence and walk it: not for items moved as their bytes, nor
-// for the nodes of the levels below the top.
+// for handles that move as a pointer and hold nothing once moved from (the
+// nodes of the levels below the top, deferred values).
 template <class Item>
-inline constexpr bool movesRunCallerCode = !std::is_trivially_copyable_v<Item> && !std::is_same_v<Item, NodeRef>;
+struct MovesAsAHandle : std::false_type {};
+template <>
+struct MovesAsAHandle<NodeRef> : std::true_type {};
+template <class T>
+struct MovesAsAHandle<Data::Lazy::Lazy<T>> : std::true_type {};
+template <class Item>
+inline constexpr bool movesRunCallerCode = !std::is_trivially_copyable_v<Item> && !MovesAsAHandle<Item>::value;
 
 // The top level t (held alone) rebuilt by `arrange(top, node)`, which moves
 // t's items and x into a fresh level and, where `node` is given, a node for
