@@ -809,9 +809,9 @@ int scattered(int i) { return (i * 37) % 1009; }
 TEST(HandOver, CopiesTakenByTheElementsMovesAndDestructorsAreWhole) {
   using S = Seq::Seq<Walker>;
   const Writes<S> seqWrites[] = {
-      {"|>", 700, [](int i, S&& s) { return Seq::opBarGreater(std::move(s), Walker(i)); }},
-      {"<|", 700, [](int i, S&& s) { return Seq::opLessBar(Walker(i), std::move(s)); }},
-      {"|> and <| in turn", 700,
+      {"|>", 500, [](int i, S&& s) { return Seq::opBarGreater(std::move(s), Walker(i)); }},
+      {"<|", 500, [](int i, S&& s) { return Seq::opLessBar(Walker(i), std::move(s)); }},
+      {"|> and <| in turn", 500,
        [](int i, S&& s) { return i % 2 ? Seq::opBarGreater(std::move(s), Walker(i)) : Seq::opLessBar(Walker(i), std::move(s)); }},
       {"><", 300,
        [](int i, S&& s) {

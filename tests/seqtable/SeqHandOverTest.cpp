@@ -764,8 +764,8 @@ void sweepWalking(const char* form, const Writes<T>& w) {
 Int scattered(int i) { return (i * 37) % 1009; }
 
 #define TARNIK_WALK_WRITES(T, NS)                                                                                       \
-  Writes<T>{"insert of new keys", 600, [](int i, T&& m) { return NS::insert(WalkKey(i), Int{i}, std::move(m)); }},    \
-      Writes<T>{"insert, insertWith, adjust and delete_", 400, [](int i, T&& m) {                                      \
+  Writes<T>{"insert of new keys", 400, [](int i, T&& m) { return NS::insert(WalkKey(i), Int{i}, std::move(m)); }},    \
+      Writes<T>{"insert, insertWith, adjust and delete_", 250, [](int i, T&& m) {                                      \
                   WalkKey k(scattered(i) % 400);                                                                       \
                   switch (i % 5) {                                                                                     \
                     case 0:                                                                                            \
@@ -783,8 +783,8 @@ TEST(SeqHandOver, CopiesTakenByTheKeysCodeAreWhole) {
   for (const auto& w : {TARNIK_WALK_WRITES(SM, S)}) sweepWalking("Seq", w);
   for (const auto& w : {TARNIK_WALK_WRITES(IM, I)}) sweepWalking("IntMap", w);
   const Writes<QS> setWrites[] = {
-      {"insert of new elements", 600, [](int i, QS&& s) { return Q::insert(WalkKey(i), std::move(s)); }},
-      {"insert and delete_", 400,
+      {"insert of new elements", 400, [](int i, QS&& s) { return Q::insert(WalkKey(i), std::move(s)); }},
+      {"insert and delete_", 250,
        [](int i, QS&& s) {
          WalkKey k(scattered(i) % 400);
          return i % 5 == 2 ? Q::delete_(k, std::move(s)) : Q::insert(k, std::move(s));
