@@ -4,13 +4,15 @@
 // sole holder grows in place; "Shared" keeps every version alive), walking
 // with an iterator and with a fold, reading and replacing at pseudo-random
 // positions (also with the only handle handed over, beside the vector's
-// transient), splitting at them and joining two halves.
+// transient), splitting at them and joining two halves; adding short
+// strings at either end, handed over and kept.
 #include <Data/Sequence.hpp>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #ifdef TARNIK_HAVE_IMMER
 #include <immer/flex_vector.hpp>
@@ -73,6 +75,27 @@ void seqConsShared(benchmark::State& state) {
   }
 }
 BENCHMARK(seqConsShared)->Unit(benchmark::kMillisecond);
+
+// The same of short strings, whose moves are not their bytes: the top level
+// is rebuilt wherever a write would move its items about.
+template <bool handedOver, bool atTheBack>
+void seqOfStrings(benchmark::State& state) {
+  for (auto _ : state) {
+    Seq<std::string> s;
+    for (Int i = 0; i < n; ++i) {
+      std::string x(1, static_cast<char>('a' + i % 26));
+      if constexpr (atTheBack)
+        s = handedOver ? Data::Sequence::opBarGreater(std::move(s), std::move(x)) : Data::Sequence::opBarGreater(s, std::move(x));
+      else
+        s = handedOver ? Data::Sequence::opLessBar(std::move(x), std::move(s)) : Data::Sequence::opLessBar(std::move(x), s);
+    }
+    benchmark::DoNotOptimize(s.size());
+  }
+}
+BENCHMARK(seqOfStrings<true, true>)->Name("seqSnocStrings")->Unit(benchmark::kMillisecond);
+BENCHMARK(seqOfStrings<true, false>)->Name("seqConsStrings")->Unit(benchmark::kMillisecond);
+BENCHMARK(seqOfStrings<false, true>)->Name("seqSnocStringsShared")->Unit(benchmark::kMillisecond);
+BENCHMARK(seqOfStrings<false, false>)->Name("seqConsStringsShared")->Unit(benchmark::kMillisecond);
 
 void seqIterate(benchmark::State& state) {
   Seq<Int> s = built();

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnik {
@@ -595,4 +597,174 @@ TEST(HandOver, ARaiseOrACopyAtAnyCallOfTheCallersCodeAMoveOrAnAllocation) {
 }
 
 }  // namespace handover_tests
+}  // namespace tarnik
+
+// Keys whose copies, moves and destructors copy the map being written and
+// walk it (a strict left fold): at every such call the copy holds what the
+// map held before the write or what it holds after it. The writes run one
+// after another from the empty map, over hashes of few distinct bits (so
+// that buckets form and paths run deep), each on small maps also with every
+// allocation failing in turn, which leaves the map as it was.
+namespace tarnik {
+namespace hamtry_walk_tests {
+
+namespace H = Data::HashMap::Internal;
+namespace S = Data::HashMap::Strict;
+namespace HS = Data::HashSet::Internal;
+using Data::Int::Int;
+using testsupport::FailingNew;
+
+std::function<void()> duringWalkKeyCode;
+bool inWalkKeyCode = false;
+void walkKeyCode() {
+  if (!duringWalkKeyCode || inWalkKeyCode) return;
+  inWalkKeyCode = true;
+  long failing = std::exchange(FailingNew::at, 0);  // the walk's own allocations do not count
+  duringWalkKeyCode();
+  FailingNew::at = failing;
+  inWalkKeyCode = false;
+}
+
+struct WalkingKey {
+  Int id = 0;
+  WalkingKey() = default;
+  explicit WalkingKey(Int i) : id(i) {}
+  WalkingKey(const WalkingKey& o) : id(o.id) { walkKeyCode(); }
+  WalkingKey(WalkingKey&& o) noexcept : id(o.id) { walkKeyCode(); }  // leaves o as it was
+  WalkingKey& operator=(const WalkingKey& o) {
+    id = o.id;
+    walkKeyCode();
+    return *this;
+  }
+  WalkingKey& operator=(WalkingKey&& o) noexcept {
+    id = o.id;
+    walkKeyCode();
+    return *this;
+  }
+  ~WalkingKey() { walkKeyCode(); }
+  bool operator==(const WalkingKey& o) const { return id == o.id; }
+};
+
+}  // namespace hamtry_walk_tests
+}  // namespace tarnik
+
+template <>
+struct tarnik::Data::Hashable::Hashable<tarnik::hamtry_walk_tests::WalkingKey> {
+  static tarnik::Data::Int::Int hashWithSalt(tarnik::Data::Int::Int s, const tarnik::hamtry_walk_tests::WalkingKey& k) {
+    return s * 31 + hash(k);
+  }
+  static tarnik::Data::Int::Int hash(const tarnik::hamtry_walk_tests::WalkingKey& k) {
+    return k.id % 89 * 0x1000020001;
+  }
+};
+
+namespace tarnik {
+namespace hamtry_walk_tests {
+
+using M = H::HashMap<WalkingKey, Int>;
+using Set = HS::HashSet<WalkingKey>;
+using Pairs = std::vector<std::pair<Int, Int>>;
+
+Pairs walk(const M& m) {
+  return H::foldlWithKeyPrime(
+      [](Pairs acc, const WalkingKey& k, Int v) {
+        acc.emplace_back(k.id, v);
+        return acc;
+      },
+      Pairs(), m);
+}
+Pairs walk(const Set& s) {
+  return HS::foldlPrime(
+      [](Pairs acc, const WalkingKey& k) {
+        acc.emplace_back(k.id, 0);
+        return acc;
+      },
+      Pairs(), s);
+}
+bool handedOn(const M& m) { return m.isEmpty(); }
+bool handedOn(const Set& s) { return s.asMap.isEmpty(); }
+
+template <class T>
+struct Writes {
+  const char* name;
+  int steps;
+  std::function<T(int, T&&)> write;
+};
+
+template <class T>
+void sweepWalking(const Writes<T>& w) {
+  T m;
+  for (int i = 0; i < w.steps; ++i) {
+    const std::string what = std::string(w.name) + ", write " + std::to_string(i);
+    const Pairs before = walk(m);
+    const Pairs after = walk(w.write(i, T(m)));
+    for (long failing = i < 40 || i % 64 == 0 ? 1 : 0;; ++failing) {
+      std::string broken;
+      duringWalkKeyCode = [&] {
+        if (handedOn(m)) return;
+        T copy = m;
+        Pairs got = walk(copy);
+        if (got != before && got != after) broken = "a copy neither before nor after the write";
+      };
+      FailingNew::arm(failing);
+      bool raised = false;
+      T r;
+      try {
+        r = w.write(i, std::move(m));
+      } catch (const std::bad_alloc&) {
+        raised = true;
+      }
+      bool reached = failing > 0 && FailingNew::calls >= failing;
+      FailingNew::disarm();
+      duringWalkKeyCode = nullptr;
+      ASSERT_EQ(broken, "") << what << ", allocation " << failing;
+      if (raised) {
+        ASSERT_EQ(walk(m), before) << what << ", allocation " << failing;
+        continue;
+      }
+      ASSERT_EQ(walk(r), after) << what;
+      m = std::move(r);
+      if (!reached) break;
+    }
+  }
+}
+
+Int scattered(int i) { return (i * 37) % 1009; }
+Int plus(Int a, Int b) { return a + b; }
+Int next(Int v) { return v + 1; }
+
+TEST(HandOver, CopiesTakenByTheKeysCodeAreWhole) {
+  const Writes<M> mapWrites[] = {
+      {"insert of new keys", 500, [](int i, M&& m) { return H::insert(WalkingKey(i), Int{i}, std::move(m)); }},
+      {"lazy and strict writes and deletions", 500,
+       [](int i, M&& m) {
+         WalkingKey k(scattered(i) % 300);
+         switch (i % 6) {
+           case 0:
+             return H::insertWith(plus, k, Int{i}, std::move(m));
+           case 1:
+             return S::insertWith(plus, k, Int{i}, std::move(m));
+           case 2:
+             return H::delete_(k, std::move(m));
+           case 3:
+             return S::adjust(next, k, std::move(m));
+           case 4:
+             return H::alter(
+                 [](const std::optional<Data::Lazy::Lazy<Int>>& v) {
+                   return v ? std::optional<Data::Lazy::Lazy<Int>>() : std::optional<Data::Lazy::Lazy<Int>>(Int{7});
+                 },
+                 k, std::move(m));
+           default:
+             return H::insert(k, Int{i}, std::move(m));
+         }
+       }},
+  };
+  for (const auto& w : mapWrites) sweepWalking(w);
+  sweepWalking(Writes<Set>{"set insert and delete_", 500, [](int i, Set&& s) {
+                             WalkingKey k(scattered(i) % 300);
+                             return i % 4 == 1 ? HS::delete_(k, std::move(s)) : HS::insert(k, std::move(s));
+                           }});
+}
+
+}  // namespace hamtry_walk_tests
 }  // namespace tarnik

@@ -24,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -655,3 +656,192 @@ TEST(HandOver, CopiesTakenDuringTheCallNeverChange) {
 }
 
 }  // namespace handover_tests
+
+// The caller's copies, moves and destructors taking a copy of the structure
+// being written and walking it: at every such call the copy is whole (its
+// invariants hold) and holds what the structure held before the write or
+// what it holds after it; a copy kept from one of those calls ends so too.
+// The writes run one after another up to sizes that fill digits and send
+// nodes down several levels (or rebalance trees), each also with every
+// allocation of the write failing in turn, which leaves it as it was.
+namespace handover_walk_tests {
+
+using namespace handover_tests;
+
+// Set while a write runs: what every call of an element's code does.
+std::function<void()> duringElemCode;
+bool inElemCode = false;
+void elemCode() {
+  if (!duringElemCode || inElemCode) return;
+  inElemCode = true;
+  long left = std::exchange(fault.left, 0);  // the walk's own allocations do not count
+  duringElemCode();
+  fault.left = left;
+  inElemCode = false;
+}
+
+struct Walker {
+  int v = 0;
+  Walker() = default;
+  explicit Walker(int x) : v(x) {}
+  Walker(const Walker& o) : v(o.v) { elemCode(); }
+  Walker(Walker&& o) noexcept : v(o.v) { elemCode(); }
+  Walker& operator=(const Walker& o) {
+    v = o.v;
+    elemCode();
+    return *this;
+  }
+  Walker& operator=(Walker&& o) noexcept {
+    v = o.v;
+    elemCode();
+    return *this;
+  }
+  ~Walker() { elemCode(); }
+  bool operator==(const Walker& o) const { return v == o.v; }
+  std::strong_ordering operator<=>(const Walker& o) const { return v <=> o.v; }
+};
+
+// What a structure holds, as numbers, or nothing where its invariants break.
+std::optional<std::vector<int>> walk(const Seq::Seq<Walker>& s) {
+  if (!Seq::Internal::valid(s.tree())) return std::nullopt;
+  std::vector<int> r;
+  for (const Walker& x : s) r.push_back(x.v);
+  if (static_cast<Int>(r.size()) != s.size()) return std::nullopt;
+  return r;
+}
+std::optional<std::vector<int>> walk(const Map::Map<Walker, Walker>& m) {
+  if (!Map::Internal::valid(m.tree())) return std::nullopt;
+  std::vector<int> r;
+  for (const auto& n : m) {
+    r.push_back(n.key.v);
+    r.push_back(n.value.force().v);
+  }
+  if (static_cast<Int>(r.size()) != 2 * m.size()) return std::nullopt;
+  return r;
+}
+std::optional<std::vector<int>> walk(const Set::Set<Walker>& s) {
+  if (!Map::Internal::valid(s.tree())) return std::nullopt;
+  std::vector<int> r;
+  for (const Walker& x : s) r.push_back(x.v);
+  if (static_cast<Int>(r.size()) != s.size()) return std::nullopt;
+  return r;
+}
+std::optional<std::vector<int>> walk(const IntMap::IntMap<Walker>& m) {
+  if (!IntMap::Internal::valid(m.tree())) return std::nullopt;
+  std::vector<int> r;
+  for (const auto& e : m) {
+    r.push_back(static_cast<int>(e.key));
+    r.push_back(e.value.force().v);
+  }
+  if (static_cast<Int>(r.size()) != 2 * m.size()) return std::nullopt;
+  return r;
+}
+
+// The i-th write handed over (`m = write(i, std::move(m))`), for i = 0 ..
+// steps - 1, from the empty structure.
+template <class T>
+struct Writes {
+  const char* name;
+  int steps;
+  std::function<T(int, T&&)> write;
+};
+
+template <class T>
+void sweepWalking(const Writes<T>& w) {
+  T m;
+  for (int i = 0; i < w.steps; ++i) {
+    const std::string what = std::string(w.name) + ", write " + std::to_string(i);
+    const auto before = walk(m);
+    const auto after = walk(w.write(i, T(m)));
+    ASSERT_TRUE(before && after) << what;
+    // Allocations failing in turn, then none (on small structures and every
+    // 16th write). Every other write keeps a copy, taken at one call of the
+    // element's code, the write's (i mod 7)-th (which makes the rest of the
+    // write copy what it shares).
+    for (long failing = i < 48 || i % 16 == 0 ? 1 : 0;; ++failing) {
+      std::string broken;
+      long calls = 0;
+      T kept;
+      bool keptOne = false;
+      duringElemCode = [&] {
+        if (!m.tree()) return;  // handed on to the result (the arguments die after)
+        T copy = m;
+        auto got = walk(copy);
+        if (!got)
+          broken = "a copy that does not hold";
+        else if (*got != *before && *got != *after)
+          broken = "a copy neither before nor after the write";
+        if (++calls == 1 + i % 7 && i % 2 == 1) {
+          kept = std::move(copy);
+          keptOne = true;
+        }
+      };
+      if (failing > 0) fault = Fault{Site::Allocation, failing, {}};
+      bool raised = false;
+      T r;
+      try {
+        r = w.write(i, std::move(m));
+      } catch (const std::bad_alloc&) {
+        raised = true;
+      }
+      bool reached = failing > 0 && fault.left == 0;
+      fault = Fault{};
+      duringElemCode = nullptr;
+      ASSERT_EQ(broken, "") << what << ", allocation " << failing << ", call " << calls;
+      if (keptOne) {
+        auto got = walk(kept);
+        ASSERT_TRUE(got && (*got == *before || *got == *after)) << what << ": the copy kept";
+      }
+      if (raised) {
+        ASSERT_EQ(walk(m), before) << what << ", allocation " << failing;
+        continue;
+      }
+      ASSERT_EQ(walk(r), after) << what;
+      m = std::move(r);
+      if (!reached) break;
+    }
+  }
+}
+
+// Keys in an order that rotates at the root and below.
+int scattered(int i) { return (i * 37) % 1009; }
+
+TEST(HandOver, CopiesTakenByTheElementsMovesAndDestructorsAreWhole) {
+  using S = Seq::Seq<Walker>;
+  const Writes<S> seqWrites[] = {
+      {"|>", 500, [](int i, S&& s) { return Seq::opBarGreater(std::move(s), Walker(i)); }},
+      {"<|", 500, [](int i, S&& s) { return Seq::opLessBar(Walker(i), std::move(s)); }},
+      {"|> and <| in turn", 500,
+       [](int i, S&& s) { return i % 2 ? Seq::opBarGreater(std::move(s), Walker(i)) : Seq::opLessBar(Walker(i), std::move(s)); }},
+      {"><", 300,
+       [](int i, S&& s) {
+         S t;
+         for (int k = 0; k < i % 9; ++k) t = Seq::opBarGreater(std::move(t), Walker(1000 + k));
+         return Seq::opGreaterLess(std::move(s), std::move(t));
+       }},
+      {"update", 500,
+       [](int i, S&& s) {
+         return i < 300 ? Seq::opBarGreater(std::move(s), Walker(i)) : Seq::update(scattered(i) % 300, Walker(-i), std::move(s));
+       }},
+  };
+  for (const auto& w : seqWrites) sweepWalking(w);
+
+  using M = Map::Map<Walker, Walker>;
+  using St = Set::Set<Walker>;
+  using IM = IntMap::IntMap<Walker>;
+  const Writes<M> mapWrites[] = {
+      {"Map insert", 400, [](int i, M&& m) { return Map::insert(Walker(scattered(i) % 300), Walker(i), std::move(m)); }},
+      {"Map insert in order", 200, [](int i, M&& m) { return Map::insert(Walker(i), Walker(i), std::move(m)); }},
+      {"Map insertWith", 300,
+       [](int i, M&& m) {
+         return Map::insertWith([](const Walker& a, const Walker& b) { return Walker(a.v + b.v); },
+                                Walker(scattered(i) % 200), Walker(i), std::move(m));
+       }},
+  };
+  for (const auto& w : mapWrites) sweepWalking(w);
+  sweepWalking(Writes<St>{"Set insert", 400, [](int i, St&& s) { return Set::insert(Walker(scattered(i) % 300), std::move(s)); }});
+  sweepWalking(Writes<IM>{"IntMap insert", 400,
+                          [](int i, IM&& m) { return IntMap::insert(scattered(i) % 300, Walker(i), std::move(m)); }});
+}
+
+}  // namespace handover_walk_tests

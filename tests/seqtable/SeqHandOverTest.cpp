@@ -603,3 +603,196 @@ TEST(SeqHandOver, KeysCopiedAsBytesInTheIntegerMapForm) {
 
 }  // namespace seq_sweep_tests
 }  // namespace tarnik
+
+// Keys whose copies, moves and destructors copy the map being written and
+// walk it (a left fold over its slots, which counts them by the sizes the
+// sequence records): at every such call the copy holds the pairs the map
+// held before the write or those it holds after it, and once the write is
+// done the map's invariants hold. The writes run one after another from the
+// empty map up to sizes that fill the slots' digits and send nodes down
+// several levels, each on small maps also with every allocation failing in
+// turn, which leaves the map as it was.
+namespace tarnik {
+namespace seq_walk_tests {
+
+namespace S = Data::Seqtable::Seq;
+namespace I = Data::Seqtable::IntMap;
+namespace Q = Data::Seqset;
+using Data::Int::Int;
+using testsupport::FailingNew;
+
+std::function<void()> duringKeyCode;
+bool inKeyCode = false;
+void keyCode() {
+  if (!duringKeyCode || inKeyCode) return;
+  inKeyCode = true;
+  long failing = std::exchange(FailingNew::at, 0);  // the walk's own allocations do not count
+  duringKeyCode();
+  FailingNew::at = failing;
+  inKeyCode = false;
+}
+
+struct WalkKey {
+  Int id = 0;
+  Int tag = 0;  // for the invariants' text
+  WalkKey() = default;
+  explicit WalkKey(Int i) : id(i) {}
+  WalkKey(const WalkKey& o) : id(o.id) { keyCode(); }
+  WalkKey(WalkKey&& o) noexcept : id(o.id) { keyCode(); }  // leaves o as it was
+  WalkKey& operator=(const WalkKey& o) {
+    id = o.id;
+    keyCode();
+    return *this;
+  }
+  WalkKey& operator=(WalkKey&& o) noexcept {
+    id = o.id;
+    keyCode();
+    return *this;
+  }
+  ~WalkKey() { keyCode(); }
+  bool operator==(const WalkKey& o) const { return id == o.id; }
+};
+
+}  // namespace seq_walk_tests
+}  // namespace tarnik
+
+template <>
+struct tarnik::Data::Hashable::Hashable<tarnik::seq_walk_tests::WalkKey> {
+  // Hashes of few distinct bits, so that the index has buckets and deep paths.
+  static tarnik::Data::Int::Int hashWithSalt(tarnik::Data::Int::Int s, const tarnik::seq_walk_tests::WalkKey& k) {
+    return s * 31 + hash(k);
+  }
+  static tarnik::Data::Int::Int hash(const tarnik::seq_walk_tests::WalkKey& k) { return k.id % 97 * 0x10000001; }
+};
+
+namespace tarnik {
+namespace seq_walk_tests {
+
+using SM = S::Seqtable<WalkKey, Int>;
+using IM = I::Seqtable<WalkKey, Int>;
+using QS = Q::Seqset<WalkKey>;
+using Pairs = std::vector<std::pair<Int, Int>>;
+
+Pairs walk(const SM& m) {
+  return S::foldlWithKeyPrime(
+      [](Pairs acc, const WalkKey& k, Int v) {
+        acc.emplace_back(k.id, v);
+        return acc;
+      },
+      Pairs(), m);
+}
+Pairs walk(const IM& m) {
+  return I::foldlWithKeyPrime(
+      [](Pairs acc, const WalkKey& k, Int v) {
+        acc.emplace_back(k.id, v);
+        return acc;
+      },
+      Pairs(), m);
+}
+Pairs walk(const QS& s) {
+  return Q::foldlPrime(
+      [](Pairs acc, const WalkKey& k) {
+        acc.emplace_back(k.id, 0);
+        return acc;
+      },
+      Pairs(), s);
+}
+// Nothing to walk: empty, or handed on to the write's result (the write's
+// own arguments die after that).
+template <class V>
+bool handedOn(const S::Seqtable<WalkKey, V>& m) {
+  return m.index().isEmpty() && !m.sequence().tree();
+}
+bool handedOn(const IM& m) { return m.keyIndex().isEmpty() && Data::IntMap::size(m.orderIndex()) == 0; }
+bool handedOn(const QS& s) { return handedOn(s.asMap()); }
+std::string brokenOf(const SM& m) { return seq_sweep_tests::brokenIn(m); }
+std::string brokenOf(const IM& m) { return seq_sweep_tests::brokenIn(m); }
+std::string brokenOf(const QS& s) { return seq_sweep_tests::brokenIn(s); }
+
+template <class T>
+struct Writes {
+  const char* name;
+  int steps;
+  std::function<T(int, T&&)> write;
+};
+
+template <class T>
+void sweepWalking(const char* form, const Writes<T>& w) {
+  T m;
+  for (int i = 0; i < w.steps; ++i) {
+    const std::string what = std::string(form) + " " + w.name + ", write " + std::to_string(i);
+    const Pairs before = walk(m);
+    const T expected = w.write(i, T(m));
+    const Pairs after = walk(expected);
+    for (long failing = i < 40 || i % 64 == 0 ? 1 : 0;; ++failing) {
+      std::string broken;
+      long calls = 0;
+      duringKeyCode = [&] {
+        ++calls;
+        if (handedOn(m)) return;
+        T copy = m;
+        Pairs got = walk(copy);
+        if (got != before && got != after) broken = "a copy neither before nor after the write";
+      };
+      FailingNew::arm(failing);
+      bool raised = false;
+      T r;
+      try {
+        r = w.write(i, std::move(m));
+      } catch (const std::bad_alloc&) {
+        raised = true;
+      }
+      bool reached = failing > 0 && FailingNew::calls >= failing;
+      FailingNew::disarm();
+      duringKeyCode = nullptr;
+      ASSERT_EQ(broken, "") << what << ", allocation " << failing << ", call " << calls;
+      if (raised) {
+        ASSERT_EQ(walk(m), before) << what << ", allocation " << failing;
+        ASSERT_EQ(brokenOf(m), "") << what << ", allocation " << failing;
+        continue;
+      }
+      ASSERT_EQ(walk(r), after) << what;
+      ASSERT_EQ(brokenOf(r), "") << what;
+      m = std::move(r);
+      if (!reached) break;
+    }
+  }
+}
+
+// Keys 0, 1, ... each once, then some again; every fifth write of the mixed
+// sweep a deletion, which at times rebuilds the map.
+Int scattered(int i) { return (i * 37) % 1009; }
+
+#define TARNIK_WALK_WRITES(T, NS)                                                                                       \
+  Writes<T>{"insert of new keys", 400, [](int i, T&& m) { return NS::insert(WalkKey(i), Int{i}, std::move(m)); }},    \
+      Writes<T>{"insert, insertWith, adjust and delete_", 250, [](int i, T&& m) {                                      \
+                  WalkKey k(scattered(i) % 400);                                                                       \
+                  switch (i % 5) {                                                                                     \
+                    case 0:                                                                                            \
+                      return NS::insertWith([](Int a, Int b) { return a + b; }, k, Int{i}, std::move(m));              \
+                    case 1:                                                                                            \
+                      return NS::adjust([](Int v) { return v + 1; }, k, std::move(m));                                 \
+                    case 2:                                                                                            \
+                      return NS::delete_(k, std::move(m));                                                             \
+                    default:                                                                                           \
+                      return NS::insert(k, Int{i}, std::move(m));                                                      \
+                  }                                                                                                    \
+                }}
+
+TEST(SeqHandOver, CopiesTakenByTheKeysCodeAreWhole) {
+  for (const auto& w : {TARNIK_WALK_WRITES(SM, S)}) sweepWalking("Seq", w);
+  for (const auto& w : {TARNIK_WALK_WRITES(IM, I)}) sweepWalking("IntMap", w);
+  const Writes<QS> setWrites[] = {
+      {"insert of new elements", 400, [](int i, QS&& s) { return Q::insert(WalkKey(i), std::move(s)); }},
+      {"insert and delete_", 250,
+       [](int i, QS&& s) {
+         WalkKey k(scattered(i) % 400);
+         return i % 5 == 2 ? Q::delete_(k, std::move(s)) : Q::insert(k, std::move(s));
+       }},
+  };
+  for (const auto& w : setWrites) sweepWalking("Seqset", w);
+}
+#undef TARNIK_WALK_WRITES
+
+}  // namespace seq_walk_tests
+}  // namespace tarnik

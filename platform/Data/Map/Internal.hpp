@@ -210,8 +210,10 @@ void insertWith(Tree<K, P>& t, K&& k, const Make& make) {
     t = std::move(r);
     return;
   }
+  // The nodes replaced go once the sizes above are right: their keys'
+  // destructors are the caller's code, which may copy the map and walk it.
   Bin<K, P>& parent = *path.node[level - 1];
-  (path.right[level - 1] ? parent.right : parent.left) = std::move(r);
+  Tree<K, P> replaced = std::exchange(path.right[level - 1] ? parent.right : parent.left, std::move(r));
   if (grew)
     for (int i = 0; i < level; ++i) path.node[i]->size += 1;
 }

@@ -19,6 +19,11 @@
 
 namespace tarnik {
 
+namespace Data::Lazy {
+template <class T>
+class Lazy;
+}  // namespace Data::Lazy
+
 namespace Data::Sequence::Internal {
 
 using Data::Int::Int;
@@ -58,7 +63,12 @@ class Small {
   T& at(int i) noexcept { return *std::launder(reinterpret_cast<T*>(buf_) + i); }
   const T* data() const noexcept { return std::launder(reinterpret_cast<const T*>(buf_)); }
   const T& back() const noexcept { return (*this)[n_ - 1]; }
-  void push(T x) {
+  // By reference, so that no moved-from value dies after the count grew.
+  void push(const T& x) {
+    ::new (static_cast<void*>(buf_ + n_ * sizeof(T))) T(x);
+    ++n_;
+  }
+  void push(T&& x) {
     ::new (static_cast<void*>(buf_ + n_ * sizeof(T))) T(std::move(x));
     ++n_;
   }
@@ -283,11 +293,112 @@ Tree<Item> snocR(const Tree<Item>& t, Item x) {
 template <class Item>
 inline constexpr bool movesSafely = std::is_nothrow_move_constructible_v<Item> && std::is_nothrow_move_assignable_v<Item>;
 
+// Whether moving or destroying an item may run code of the caller's, which
+// may copy the sequence and walk it: not for items moved as their bytes, nor
+// for handles that move as a pointer and hold nothing once moved from (the
+// nodes of the levels below the top, deferred values).
+template <class Item>
+struct MovesAsAHandle : std::false_type {};
+template <>
+struct MovesAsAHandle<NodeRef> : std::true_type {};
+template <class T>
+struct MovesAsAHandle<Data::Lazy::Lazy<T>> : std::true_type {};
+template <class Item>
+inline constexpr bool movesRunCallerCode = !std::is_trivially_copyable_v<Item> && !MovesAsAHandle<Item>::value;
+
+// The top level t (held alone) rebuilt by `arrange(top, node)`, which moves
+// t's items and x into a fresh level and, where `node` is given, a node for
+// the level below: nothing reachable points to either while the caller's
+// moves run, so a copy one takes finds t whole. The level below is written
+// next (`link`, no code of the caller's; in place only where t is still
+// held alone, a move may have copied it), then the fresh level is put in,
+// and the old one goes last, its moved-from items' destructors finding t
+// whole. A raise (an allocation below) moves the items back (`restore`).
+template <class Item, class Arrange, class Link, class Restore>
+void replaceTop(Tree<Item>& t, bool withNode, const Arrange& arrange, const Link& link, const Restore& restore) {
+  Deep<Item>& d = *t;
+  auto top = Data::Node::make<Deep<Item>>();
+  Ref<Node<Item>> node;
+  if (withNode) node = Data::Node::make<Node<Item>>();
+  arrange(*top, node.get());
+  bool alone = t.isUnique();
+  if (alone)
+    top->mid = std::move(d.mid);
+  else
+    top->mid = d.mid;
+  if (withNode) {
+    try {
+      link(top->mid, NodeRef{Ref<NodeBase>(node), 3});
+    } catch (...) {
+      if (alone) d.mid = std::move(top->mid);
+      restore(*top, *node);
+      throw;
+    }
+  }
+  Tree<Item> old = std::exchange(t, Tree<Item>(std::move(top)));
+}
+
+template <class Item>
+void snocInPlace(Tree<Item>& t, Item x);
+template <class Item>
+void consInPlace(Item x, Tree<Item>& t);
+
+// x at the back of t held alone, whose back digit is full, for items whose
+// moves run the caller's code: its first three items go down as a node.
+template <class Item>
+void snocSplitting(Tree<Item>& t, Item& x) {
+  Deep<Item>& d = *t;
+  auto arrange = [&](Deep<Item>& top, Node<Item>* node) {
+    for (int i = 0; i < 3; ++i) node->items.push(std::move(d.sf.at(i)));
+    for (int i = 0; i < d.pr.size(); ++i) top.pr.push(std::move(d.pr.at(i)));
+    top.sf.push(std::move(d.sf.at(3)));
+    top.sf.push(std::move(x));
+    top.size = d.size + 1;
+  };
+  auto link = [](Tree<NodeRef>& mid, NodeRef n) { Internal::snocInPlace(mid, std::move(n)); };
+  auto restore = [&](Deep<Item>& top, Node<Item>& node) {
+    for (int i = 0; i < 3; ++i) d.sf.at(i) = std::move(node.items.at(i));
+    for (int i = 0; i < d.pr.size(); ++i) d.pr.at(i) = std::move(top.pr.at(i));
+    d.sf.at(3) = std::move(top.sf.at(0));
+    x = std::move(top.sf.at(1));
+  };
+  Internal::replaceTop(t, true, arrange, link, restore);
+}
+
+// x in front of t held alone, for items whose moves run the caller's code:
+// a full front digit sends its last three items down as a node.
+template <class Item>
+void consFresh(Item& x, Tree<Item>& t) {
+  Deep<Item>& d = *t;
+  bool full = d.pr.size() == 4;
+  auto arrange = [&](Deep<Item>& top, Node<Item>* node) {
+    top.pr.push(std::move(x));
+    if (d.single()) {
+      top.sf.push(std::move(d.pr.at(0)));
+    } else {
+      for (int i = 0; i < (full ? 1 : d.pr.size()); ++i) top.pr.push(std::move(d.pr.at(i)));
+      if (full)
+        for (int i = 1; i < 4; ++i) node->items.push(std::move(d.pr.at(i)));
+      for (int i = 0; i < d.sf.size(); ++i) top.sf.push(std::move(d.sf.at(i)));
+    }
+    top.size = d.size + 1;
+  };
+  auto link = [](Tree<NodeRef>& mid, NodeRef n) { Internal::consInPlace(std::move(n), mid); };
+  auto restore = [&](Deep<Item>& top, Node<Item>& node) {
+    x = std::move(top.pr.at(0));
+    d.pr.at(0) = std::move(top.pr.at(1));
+    for (int i = 1; i < 4; ++i) d.pr.at(i) = std::move(node.items.at(i - 1));
+    for (int i = 0; i < d.sf.size(); ++i) d.sf.at(i) = std::move(top.sf.at(i));
+  };
+  Internal::replaceTop(t, full, arrange, link, restore);
+}
+
 // x at the back: in place where the caller holds the only handle of a level,
 // otherwise as `snocR`. A full digit sends three items down as a node, made
 // empty before the level below takes it and filled once that level is
 // done: every allocation comes before the first write, so a raise leaves t
-// as it was.
+// as it was. Moves that run the caller's code never run on a level that is
+// not whole: there a full digit rebuilds the top level (`snocSplitting`).
 template <class Item>
 void snocInPlace(Tree<Item>& t, Item x) {
   if (!movesSafely<Item> || !t.isUnique()) {
@@ -301,23 +412,33 @@ void snocInPlace(Tree<Item>& t, Item x) {
     d.size += m;
     return;
   }
-  auto n = Data::Node::make<Node<Item>>();
-  Node<Item>& node = *n;
-  Int s = Internal::measure(d.sf[0]) + Internal::measure(d.sf[1]) + Internal::measure(d.sf[2]);
-  Internal::snocInPlace(d.mid, NodeRef{std::move(n), s});
-  for (int i = 0; i < 3; ++i) node.items.push(std::move(d.sf.at(i)));
-  Item last = std::move(d.sf.at(3));
-  d.sf.clear();
-  d.sf.push(std::move(last));
-  d.sf.push(std::move(x));
-  d.size += m;
+  if constexpr (movesRunCallerCode<Item>) {
+    Internal::snocSplitting(t, x);
+  } else {
+    auto n = Data::Node::make<Node<Item>>();
+    Node<Item>& node = *n;
+    Int s = Internal::measure(d.sf[0]) + Internal::measure(d.sf[1]) + Internal::measure(d.sf[2]);
+    Internal::snocInPlace(d.mid, NodeRef{std::move(n), s});
+    for (int i = 0; i < 3; ++i) node.items.push(std::move(d.sf.at(i)));
+    Item last = std::move(d.sf.at(3));
+    d.sf.clear();
+    d.sf.push(std::move(last));
+    d.sf.push(std::move(x));
+    d.size += m;
+  }
 }
 
-// x in front, in place as `snocInPlace`; otherwise as `consL`.
+// x in front, in place as `snocInPlace`; otherwise as `consL`. A front digit
+// shifts its items, so where their moves run the caller's code the top
+// level is rebuilt (`consFresh`).
 template <class Item>
 void consInPlace(Item x, Tree<Item>& t) {
   if (!movesSafely<Item> || !t.isUnique()) {
     t = Internal::consL(std::move(x), t);
+    return;
+  }
+  if constexpr (movesRunCallerCode<Item>) {
+    Internal::consFresh(x, t);
     return;
   }
   Deep<Item>& d = *t;
@@ -440,6 +561,62 @@ Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>&
   return Internal::deep<Item>(a->pr, Internal::app3<NodeRef>(a->mid, Internal::nodes(xs), b->mid), b->sf);
 }
 
+// `app3InPlace` of two deep levels held alone, for items whose moves run the
+// caller's code: the items between the two middles go into new nodes, and
+// a's front and b's back digit into a fresh level, while nothing reachable
+// points to them; the middles are joined next (in place where a move has
+// not copied a or b), then the fresh level replaces a and b is emptied; the
+// old levels go last, their moved-from items' destructors finding a whole.
+// A raise (an allocation below) moves the items back.
+template <class Item>
+void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b);
+template <class Item>
+void app3Fresh(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
+  Deep<Item>& x = *a;
+  Deep<Item>& y = *b;
+  Item* xs[12];
+  int n = 0;
+  for (int i = 0; i < x.sf.size(); ++i) xs[n++] = &x.sf.at(i);
+  for (int i = 0; i < ts.size(); ++i) xs[n++] = &ts.at(i);
+  for (int i = 0; i < y.pr.size(); ++i) xs[n++] = &y.pr.at(i);
+  int counts[4];
+  int groups = 0;
+  Internal::groupItems(n, [&](int, int k) { counts[groups++] = k; });
+  Ref<Node<Item>> fill[4];
+  for (int g = 0; g < groups; ++g) fill[g] = Data::Node::make<Node<Item>>();
+  auto top = Data::Node::make<Deep<Item>>();
+  for (int g = 0, i = 0; g < groups; ++g)
+    for (int end = i + counts[g]; i < end; ++i) fill[g]->items.push(std::move(*xs[i]));
+  for (int i = 0; i < x.pr.size(); ++i) top->pr.push(std::move(x.pr.at(i)));
+  for (int i = 0; i < y.sf.size(); ++i) top->sf.push(std::move(y.sf.at(i)));
+  top->size = x.size + ts.size() + y.size;
+  Small<NodeRef, 4> ns;
+  for (int g = 0; g < groups; ++g) ns.push(NodeRef{Ref<NodeBase>(fill[g]), counts[g]});
+  bool aAlone = a.isUnique(), bAlone = b.isUnique();
+  Tree<NodeRef> right;
+  if (aAlone)
+    top->mid = std::move(x.mid);
+  else
+    top->mid = x.mid;
+  if (bAlone)
+    right = std::move(y.mid);
+  else
+    right = y.mid;
+  try {
+    Internal::app3InPlace<NodeRef>(top->mid, ns, right);
+  } catch (...) {
+    if (aAlone) x.mid = std::move(top->mid);
+    if (bAlone) y.mid = std::move(right);
+    for (int g = 0, i = 0; g < groups; ++g)
+      for (int k = 0; k < counts[g]; ++k, ++i) *xs[i] = std::move(fill[g]->items.at(k));
+    for (int i = 0; i < x.pr.size(); ++i) x.pr.at(i) = std::move(top->pr.at(i));
+    for (int i = 0; i < y.sf.size(); ++i) y.sf.at(i) = std::move(top->sf.at(i));
+    throw;
+  }
+  Tree<Item> oldA = std::exchange(a, Tree<Item>(std::move(top)));
+  Tree<Item> oldB = std::move(b);
+}
+
 // a then ts then b, left in a; b is given up (its holder drops it, what it
 // holds may have been moved out). Levels that only a and b hold are joined
 // in place, their items moved into the new nodes rather than copied; the
@@ -464,6 +641,10 @@ void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
     // The bottom of the join, or levels others hold too: the copying join,
     // which the holder of a takes once it is whole.
     a = Internal::app3<Item>(a, ts, b);
+    return;
+  }
+  if constexpr (movesRunCallerCode<Item>) {
+    Internal::app3Fresh(a, ts, b);
     return;
   }
   Deep<Item>& x = *a;

@@ -269,10 +269,12 @@ std::vector<std::pair<K, Lazy<V>>> livePairs(const Seqtable<K, V>& m, Int skip =
 // holds the path alone, the slot goes in place: into another's place (the
 // sequence's `placeFor`, whose copies are made now), or, for a new key,
 // into a deleted slot that the commit first puts at the back: its move runs
-// no code of the caller's, so the sequence finds itself held alone before
-// any slot's move runs (a copy of the map that one takes then shares the
-// nodes written in place); that may raise a failed allocation, before
-// anything has changed. Otherwise the new sequence is made now, the slot's
+// no code of the caller's, and where the back digit has room no other slot
+// moves, so the slot's own move is the only code of the caller's in the
+// commit (a copy of the map that it takes then shares the nodes written in
+// place); that may raise a failed allocation, before anything has changed.
+// Otherwise (a full back digit would move slots into a node for the level
+// below) the new sequence is made now by the copying append, the slot's
 // move included, and commit() puts it in. The slot is moved from by then.
 template <class K, class V>
 class SlotWrite {
@@ -292,7 +294,7 @@ class SlotWrite {
         place_ = Data::Sequence::Internal::placeFor<Slot>(p, t);
         return;
       }
-      atTheBack_ = t.isUnique();
+      atTheBack_ = t.isUnique() && t->sf.size() < 4;
       if (atTheBack_) return;
     }
     const Slots& s = *slots_;
