@@ -561,6 +561,22 @@ Tree<Item> app3(const Tree<Item>& a, const Small<Item, 4>& ts, const Tree<Item>&
   return Internal::deep<Item>(a->pr, Internal::app3<NodeRef>(a->mid, Internal::nodes(xs), b->mid), b->sf);
 }
 
+// The items between the middles of a join (x's back digit, ts, y's front
+// digit), in order, and how they group into nodes.
+template <class Item>
+struct Between {
+  Item* items[12];
+  int counts[4];
+  int groups = 0;
+  Between(Deep<Item>& x, Small<Item, 4>& ts, Deep<Item>& y) {
+    int n = 0;
+    for (int i = 0; i < x.sf.size(); ++i) items[n++] = &x.sf.at(i);
+    for (int i = 0; i < ts.size(); ++i) items[n++] = &ts.at(i);
+    for (int i = 0; i < y.pr.size(); ++i) items[n++] = &y.pr.at(i);
+    Internal::groupItems(n, [&](int, int k) { counts[groups++] = k; });
+  }
+};
+
 // `app3InPlace` of two deep levels held alone, for items whose moves run the
 // caller's code: the items between the two middles go into new nodes, and
 // a's front and b's back digit into a fresh level, while nothing reachable
@@ -574,14 +590,10 @@ template <class Item>
 void app3Fresh(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
   Deep<Item>& x = *a;
   Deep<Item>& y = *b;
-  Item* xs[12];
-  int n = 0;
-  for (int i = 0; i < x.sf.size(); ++i) xs[n++] = &x.sf.at(i);
-  for (int i = 0; i < ts.size(); ++i) xs[n++] = &ts.at(i);
-  for (int i = 0; i < y.pr.size(); ++i) xs[n++] = &y.pr.at(i);
-  int counts[4];
-  int groups = 0;
-  Internal::groupItems(n, [&](int, int k) { counts[groups++] = k; });
+  Between<Item> between(x, ts, y);
+  Item** xs = between.items;
+  const int* counts = between.counts;
+  const int groups = between.groups;
   Ref<Node<Item>> fill[4];
   for (int g = 0; g < groups; ++g) fill[g] = Data::Node::make<Node<Item>>();
   auto top = Data::Node::make<Deep<Item>>();
@@ -649,14 +661,10 @@ void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
   }
   Deep<Item>& x = *a;
   Deep<Item>& y = *b;
-  Item* xs[12];
-  int n = 0;
-  for (int i = 0; i < x.sf.size(); ++i) xs[n++] = &x.sf.at(i);
-  for (int i = 0; i < ts.size(); ++i) xs[n++] = &ts.at(i);
-  for (int i = 0; i < y.pr.size(); ++i) xs[n++] = &y.pr.at(i);
-  int counts[4];
-  int groups = 0;
-  Internal::groupItems(n, [&](int, int k) { counts[groups++] = k; });
+  Between<Item> between(x, ts, y);
+  Item** xs = between.items;
+  const int* counts = between.counts;
+  const int groups = between.groups;
   Small<NodeRef, 4> ns;
   Node<Item>* fill[4];
   for (int g = 0, i = 0; g < groups; ++g) {
