@@ -696,8 +696,9 @@ void sweepWalking(const char* form, const Writes<T>& w) {
   for (int i = 0; i < w.steps; ++i) {
     const std::string what = std::string(form) + " " + w.name + ", write " + std::to_string(i);
     const Pairs before = walk(m);
-    const T expected = w.write(i, T(m));
-    const Pairs after = walk(expected);
+    // The copying result goes before the write, so that the write finds
+    // every node of m held alone.
+    const Pairs after = walk(w.write(i, T(m)));
     for (long failing = i < 40 || i % 64 == 0 ? 1 : 0;; ++failing) {
       std::string broken;
       long calls = 0;
