@@ -6,6 +6,7 @@
 // each allocation, in turn; and copying the map at each move of a key.
 #include "FailingNew.hpp"
 #include "Keys.hpp"
+#include "support/WalkingElement.hpp"
 
 #include <Data/HashMap/Strict.hpp>
 #include <Data/HashSet.hpp>
@@ -613,37 +614,14 @@ namespace S = Data::HashMap::Strict;
 namespace HS = Data::HashSet::Internal;
 using Data::Int::Int;
 using testsupport::FailingNew;
+using testsupport::Writes;
 
-std::function<void()> duringWalkKeyCode;
-bool inWalkKeyCode = false;
-void walkKeyCode() {
-  if (!duringWalkKeyCode || inWalkKeyCode) return;
-  inWalkKeyCode = true;
-  long failing = std::exchange(FailingNew::at, 0);  // the walk's own allocations do not count
-  duringWalkKeyCode();
-  FailingNew::at = failing;
-  inWalkKeyCode = false;
-}
-
-struct WalkingKey {
-  Int id = 0;
-  WalkingKey() = default;
-  explicit WalkingKey(Int i) : id(i) {}
-  WalkingKey(const WalkingKey& o) : id(o.id) { walkKeyCode(); }
-  WalkingKey(WalkingKey&& o) noexcept : id(o.id) { walkKeyCode(); }  // leaves o as it was
-  WalkingKey& operator=(const WalkingKey& o) {
-    id = o.id;
-    walkKeyCode();
-    return *this;
-  }
-  WalkingKey& operator=(WalkingKey&& o) noexcept {
-    id = o.id;
-    walkKeyCode();
-    return *this;
-  }
-  ~WalkingKey() { walkKeyCode(); }
-  bool operator==(const WalkingKey& o) const { return id == o.id; }
+// Each call of a key's code runs the hook, set while a write runs.
+struct WalkingKeyTag {
+  static long& failing() { return FailingNew::at; }
 };
+using WalkingKey = testsupport::WalkingElement<WalkingKeyTag, Int>;
+using WalkKeyCode = testsupport::WalkingCode<WalkingKeyTag>;
 
 }  // namespace hamtry_walk_tests
 }  // namespace tarnik
@@ -685,13 +663,6 @@ bool handedOn(const M& m) { return m.isEmpty(); }
 bool handedOn(const Set& s) { return s.asMap.isEmpty(); }
 
 template <class T>
-struct Writes {
-  const char* name;
-  int steps;
-  std::function<T(int, T&&)> write;
-};
-
-template <class T>
 void sweepWalking(const Writes<T>& w) {
   T m;
   for (int i = 0; i < w.steps; ++i) {
@@ -700,7 +671,7 @@ void sweepWalking(const Writes<T>& w) {
     const Pairs after = walk(w.write(i, T(m)));
     for (long failing = i < 40 || i % 64 == 0 ? 1 : 0;; ++failing) {
       std::string broken;
-      duringWalkKeyCode = [&] {
+      WalkKeyCode::during = [&] {
         if (handedOn(m)) return;
         T copy = m;
         Pairs got = walk(copy);
@@ -716,7 +687,7 @@ void sweepWalking(const Writes<T>& w) {
       }
       bool reached = failing > 0 && FailingNew::calls >= failing;
       FailingNew::disarm();
-      duringWalkKeyCode = nullptr;
+      WalkKeyCode::during = nullptr;
       ASSERT_EQ(broken, "") << what << ", allocation " << failing;
       if (raised) {
         ASSERT_EQ(walk(m), before) << what << ", allocation " << failing;

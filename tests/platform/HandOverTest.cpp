@@ -32,6 +32,8 @@
 #include <Data/ByteString/Lazy.hpp>
 #include <Data/Lazy.hpp>
 
+#include "support/WalkingElement.hpp"
+
 namespace handover_tests {
 
 using namespace tarnik;
@@ -667,45 +669,21 @@ TEST(HandOver, CopiesTakenDuringTheCallNeverChange) {
 namespace handover_walk_tests {
 
 using namespace handover_tests;
+using testsupport::Writes;
 
-// Set while a write runs: what every call of an element's code does.
-std::function<void()> duringElemCode;
-bool inElemCode = false;
-void elemCode() {
-  if (!duringElemCode || inElemCode) return;
-  inElemCode = true;
-  long left = std::exchange(fault.left, 0);  // the walk's own allocations do not count
-  duringElemCode();
-  fault.left = left;
-  inElemCode = false;
-}
-
-struct Walker {
-  int v = 0;
-  Walker() = default;
-  explicit Walker(int x) : v(x) {}
-  Walker(const Walker& o) : v(o.v) { elemCode(); }
-  Walker(Walker&& o) noexcept : v(o.v) { elemCode(); }
-  Walker& operator=(const Walker& o) {
-    v = o.v;
-    elemCode();
-    return *this;
-  }
-  Walker& operator=(Walker&& o) noexcept {
-    v = o.v;
-    elemCode();
-    return *this;
-  }
-  ~Walker() { elemCode(); }
-  bool operator==(const Walker& o) const { return v == o.v; }
-  std::strong_ordering operator<=>(const Walker& o) const { return v <=> o.v; }
+// Each call of an element's code runs the hook, set while a write runs.
+struct WalkerTag {
+  static constexpr bool ordered = true;
+  static long& failing() { return fault.left; }
 };
+using Walker = testsupport::WalkingElement<WalkerTag, int>;
+using ElemCode = testsupport::WalkingCode<WalkerTag>;
 
 // What a structure holds, as numbers, or nothing where its invariants break.
 std::optional<std::vector<int>> walk(const Seq::Seq<Walker>& s) {
   if (!Seq::Internal::valid(s.tree())) return std::nullopt;
   std::vector<int> r;
-  for (const Walker& x : s) r.push_back(x.v);
+  for (const Walker& x : s) r.push_back(x.id);
   if (static_cast<Int>(r.size()) != s.size()) return std::nullopt;
   return r;
 }
@@ -713,8 +691,8 @@ std::optional<std::vector<int>> walk(const Map::Map<Walker, Walker>& m) {
   if (!Map::Internal::valid(m.tree())) return std::nullopt;
   std::vector<int> r;
   for (const auto& n : m) {
-    r.push_back(n.key.v);
-    r.push_back(n.value.force().v);
+    r.push_back(n.key.id);
+    r.push_back(n.value.force().id);
   }
   if (static_cast<Int>(r.size()) != 2 * m.size()) return std::nullopt;
   return r;
@@ -722,7 +700,7 @@ std::optional<std::vector<int>> walk(const Map::Map<Walker, Walker>& m) {
 std::optional<std::vector<int>> walk(const Set::Set<Walker>& s) {
   if (!Map::Internal::valid(s.tree())) return std::nullopt;
   std::vector<int> r;
-  for (const Walker& x : s) r.push_back(x.v);
+  for (const Walker& x : s) r.push_back(x.id);
   if (static_cast<Int>(r.size()) != s.size()) return std::nullopt;
   return r;
 }
@@ -731,20 +709,11 @@ std::optional<std::vector<int>> walk(const IntMap::IntMap<Walker>& m) {
   std::vector<int> r;
   for (const auto& e : m) {
     r.push_back(static_cast<int>(e.key));
-    r.push_back(e.value.force().v);
+    r.push_back(e.value.force().id);
   }
   if (static_cast<Int>(r.size()) != 2 * m.size()) return std::nullopt;
   return r;
 }
-
-// The i-th write handed over (`m = write(i, std::move(m))`), for i = 0 ..
-// steps - 1, from the empty structure.
-template <class T>
-struct Writes {
-  const char* name;
-  int steps;
-  std::function<T(int, T&&)> write;
-};
 
 template <class T>
 void sweepWalking(const Writes<T>& w) {
@@ -763,7 +732,7 @@ void sweepWalking(const Writes<T>& w) {
       long calls = 0;
       T kept;
       bool keptOne = false;
-      duringElemCode = [&] {
+      ElemCode::during = [&] {
         if (!m.tree()) return;  // handed on to the result (the arguments die after)
         T copy = m;
         auto got = walk(copy);
@@ -786,7 +755,7 @@ void sweepWalking(const Writes<T>& w) {
       }
       bool reached = failing > 0 && fault.left == 0;
       fault = Fault{};
-      duringElemCode = nullptr;
+      ElemCode::during = nullptr;
       ASSERT_EQ(broken, "") << what << ", allocation " << failing << ", call " << calls;
       if (keptOne) {
         auto got = walk(kept);
@@ -834,7 +803,7 @@ TEST(HandOver, CopiesTakenByTheElementsMovesAndDestructorsAreWhole) {
       {"Map insert in order", 200, [](int i, M&& m) { return Map::insert(Walker(i), Walker(i), std::move(m)); }},
       {"Map insertWith", 300,
        [](int i, M&& m) {
-         return Map::insertWith([](const Walker& a, const Walker& b) { return Walker(a.v + b.v); },
+         return Map::insertWith([](const Walker& a, const Walker& b) { return Walker(a.id + b.id); },
                                 Walker(scattered(i) % 200), Walker(i), std::move(m));
        }},
   };

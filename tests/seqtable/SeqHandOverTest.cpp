@@ -7,6 +7,7 @@
 // all.
 #include "../hamtry/FailingNew.hpp"
 #include "Keys.hpp"
+#include "support/WalkingElement.hpp"
 
 #include <Data/Seqtable/IntMap.hpp>
 #include <Data/Seqtable/Seq.hpp>
@@ -620,37 +621,17 @@ namespace I = Data::Seqtable::IntMap;
 namespace Q = Data::Seqset;
 using Data::Int::Int;
 using testsupport::FailingNew;
+using testsupport::Writes;
 
-std::function<void()> duringKeyCode;
-bool inKeyCode = false;
-void keyCode() {
-  if (!duringKeyCode || inKeyCode) return;
-  inKeyCode = true;
-  long failing = std::exchange(FailingNew::at, 0);  // the walk's own allocations do not count
-  duringKeyCode();
-  FailingNew::at = failing;
-  inKeyCode = false;
-}
+// Each call of a key's code runs the hook, set while a write runs.
+struct WalkKeyTag {
+  static long& failing() { return FailingNew::at; }
+};
+using KeyCode = testsupport::WalkingCode<WalkKeyTag>;
 
-struct WalkKey {
-  Int id = 0;
+struct WalkKey : testsupport::WalkingElement<WalkKeyTag, Int> {
+  using WalkingElement::WalkingElement;
   Int tag = 0;  // for the invariants' text
-  WalkKey() = default;
-  explicit WalkKey(Int i) : id(i) {}
-  WalkKey(const WalkKey& o) : id(o.id) { keyCode(); }
-  WalkKey(WalkKey&& o) noexcept : id(o.id) { keyCode(); }  // leaves o as it was
-  WalkKey& operator=(const WalkKey& o) {
-    id = o.id;
-    keyCode();
-    return *this;
-  }
-  WalkKey& operator=(WalkKey&& o) noexcept {
-    id = o.id;
-    keyCode();
-    return *this;
-  }
-  ~WalkKey() { keyCode(); }
-  bool operator==(const WalkKey& o) const { return id == o.id; }
 };
 
 }  // namespace seq_walk_tests
@@ -710,24 +691,18 @@ std::string brokenOf(const IM& m) { return seq_sweep_tests::brokenIn(m); }
 std::string brokenOf(const QS& s) { return seq_sweep_tests::brokenIn(s); }
 
 template <class T>
-struct Writes {
-  const char* name;
-  int steps;
-  std::function<T(int, T&&)> write;
-};
-
-template <class T>
 void sweepWalking(const char* form, const Writes<T>& w) {
   T m;
   for (int i = 0; i < w.steps; ++i) {
     const std::string what = std::string(form) + " " + w.name + ", write " + std::to_string(i);
     const Pairs before = walk(m);
-    const T expected = w.write(i, T(m));
-    const Pairs after = walk(expected);
+    // The copying result goes before the write, so that the write finds
+    // every node of m held alone.
+    const Pairs after = walk(w.write(i, T(m)));
     for (long failing = i < 40 || i % 64 == 0 ? 1 : 0;; ++failing) {
       std::string broken;
       long calls = 0;
-      duringKeyCode = [&] {
+      KeyCode::during = [&] {
         ++calls;
         if (handedOn(m)) return;
         T copy = m;
@@ -744,7 +719,7 @@ void sweepWalking(const char* form, const Writes<T>& w) {
       }
       bool reached = failing > 0 && FailingNew::calls >= failing;
       FailingNew::disarm();
-      duringKeyCode = nullptr;
+      KeyCode::during = nullptr;
       ASSERT_EQ(broken, "") << what << ", allocation " << failing << ", call " << calls;
       if (raised) {
         ASSERT_EQ(walk(m), before) << what << ", allocation " << failing;
