@@ -19,17 +19,15 @@ set(TARNIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter
 # and batches of 16 cost the libraries 5% less than batches of 8.
 set(TARNIK_UNITY_LIBRARIES 16 CACHE STRING "Library sources per unity batch (0: no batches)")
 
-# tarnik_deliverable(<name> ROOT <include root> [LINKS <library>...] [DEPS <target>...]
+# tarnik_deliverable(<name> [LINKS <library>...] [DEPS <target>...]
 #                    [ALONE <source>...] [UNITY_TESTS])
-# declares the library, and its tests when tests/<name>/ has any (compiled in
-# unity batches with UNITY_TESTS, see below). ALONE names sources (relative to
-# the root) that cannot share a batch with the library's others.
+# declares the library whose sources lie under <name>/ (its include root), and
+# its tests when tests/<name>/ has any (compiled in unity batches with
+# UNITY_TESTS, see below). ALONE names sources (relative to the root) that
+# cannot share a batch with the library's others.
 function(tarnik_deliverable name)
-  cmake_parse_arguments(ARG "UNITY_TESTS" "ROOT" "LINKS;DEPS;ALONE" ${ARGN})
-  if(NOT ARG_ROOT)
-    message(FATAL_ERROR "tarnik_deliverable(${name}): ROOT is required")
-  endif()
-  set(root "${TARNIK_SOURCE_DIR}/${ARG_ROOT}")
+  cmake_parse_arguments(ARG "UNITY_TESTS" "" "LINKS;DEPS;ALONE" ${ARGN})
+  set(root "${TARNIK_SOURCE_DIR}/${name}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.c")
   # A header-only library still gets a shared library, so that it can be loaded.
   if(NOT sources)
