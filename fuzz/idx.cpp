@@ -1,6 +1,6 @@
 // IDX data and label files from outside input: decoded whole and one byte
 // per chunk (the same outcome either way), re-encoded to the bytes that were
-// read (or refused, for a negative size), and cut into items.
+// read, and cut into items.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -59,18 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool nan = false;
     if (IDX::idxType(d) == IDX::IDXContentType::IDXFloat)
       for (double x : Data::Raduda::Unboxed::toSpan(IDX::idxDoubleContent(d))) nan = nan || x != x;
-    bool negative = false;
-    for (auto x : Data::Raduda::Unboxed::toSpan(IDX::idxDimensions(d))) negative = negative || x < 0;
-    if (negative) {
-      // A negative size reads, but the writer refuses it.
-      bool refused = false;
-      try {
-        (void)IDX::encodeIDX(d);
-      } catch (const Control::Exception::ErrorCall&) {
-        refused = true;
-      }
-      FUZZ_CHECK(refused);
-    } else if (!nan) {
+    if (!nan) {
       FUZZ_CHECK(LBS::unpack(IDX::encodeIDX(d)) == expected);
       FUZZ_CHECK(LBS::unpack(IDX::encodeIDX(std::get<2>(chunked.right()))) == expected);
     } else {

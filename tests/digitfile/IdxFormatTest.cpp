@@ -181,22 +181,28 @@ TEST(IdxFormat, RefusesWhatTheFileCannotHold) {
        false},
       {intData(T::IDXInt, {}, {}), "Data.IDX: dimensions [] call for 1 element, the value holds 0", false},
       {intData(T::IDXUnsignedByte, dims256, {5}), "Data.IDX: 256 dimensions, more than the 255 a file holds", true},
+      // A size outside the signed 32 bits it is read as.
       {intData(T::IDXUnsignedByte, {0x100000002, 1}, {}),
-       "Data.IDX: dimension 4294967298 (index 0) does not fit a size, which holds 0 to 2147483647", true},
+       "Data.IDX: dimension 4294967298 (index 0) does not fit a signed 32-bit size, which holds -2147483648 to "
+       "2147483647",
+       true},
       {intData(T::IDXUnsignedByte, {1, 2147483648}, {}),
-       "Data.IDX: dimension 2147483648 (index 1) does not fit a size, which holds 0 to 2147483647", true},
-      // A negative dimension, with no elements, with as many as the product of
-      // the negative sizes calls for, and after a size of 0.
-      {intData(T::IDXInt, {-1}, {5}),
-       "Data.IDX: dimension -1 (index 0) does not fit a size, which holds 0 to 2147483647", true},
-      {intData(T::IDXUnsignedByte, {-3, 4}, {}),
-       "Data.IDX: dimension -3 (index 0) does not fit a size, which holds 0 to 2147483647", true},
-      {intData(T::IDXUnsignedByte, {-1, -2}, {1, 2}),
-       "Data.IDX: dimension -1 (index 0) does not fit a size, which holds 0 to 2147483647", true},
-      {doubleData(T::IDXDouble, {0, -5}, {}),
-       "Data.IDX: dimension -5 (index 1) does not fit a size, which holds 0 to 2147483647", true},
+       "Data.IDX: dimension 2147483648 (index 1) does not fit a signed 32-bit size, which holds -2147483648 to "
+       "2147483647",
+       true},
       {intData(T::IDXUnsignedByte, {1, -2147483649}, {}),
-       "Data.IDX: dimension -2147483649 (index 1) does not fit a size, which holds 0 to 2147483647", true},
+       "Data.IDX: dimension -2147483649 (index 1) does not fit a signed 32-bit size, which holds -2147483648 to "
+       "2147483647",
+       true},
+      // Negative sizes with an element count their product does not give:
+      // none when it is not positive, the product when it is.
+      {intData(T::IDXInt, {-1}, {5}), "Data.IDX: dimensions [-1] call for 0 elements, the value holds 1", false},
+      {intData(T::IDXUnsignedByte, {-3, 4}, {1, 2}),
+       "Data.IDX: dimensions [-3,4] call for 0 elements, the value holds 2", false},
+      {intData(T::IDXUnsignedByte, {-1, -1}, {}), "Data.IDX: dimensions [-1,-1] call for 1 element, the value holds 0",
+       false},
+      {doubleData(T::IDXDouble, {-2, -3}, {1, 2, 3, 4, 5}),
+       "Data.IDX: dimensions [-2,-3] call for 6 elements, the value holds 5", false},
       // A content type the variant cannot write comes first.
       {intData(T::IDXFloat, {2}, {1}), "IDX.putIntegral IDXFloat", false},
   };
@@ -232,6 +238,35 @@ TEST(IdxFormat, RefusesWhatTheFileCannotHold) {
     } catch (const Control::Exception::ErrorCall& e) {
       EXPECT_EQ(e.text(), message);
     }
+  }
+}
+
+// Whatever the reader reads writes back to the bytes it was read from
+// (reserved bytes as zeros), negative sizes included.
+TEST(IdxFormat, WhatIsReadWritesBackAsItWas) {
+  const std::vector<Bytes> files = {
+      {0, 0, 8, 1, 0, 0, 0, 3, 1, 2, 3},
+      {0, 0, 0x0C, 0, 0, 0, 0, 0x2A},
+      {0, 0, 8, 1, 0, 0, 0, 0},
+      {0, 0, 0x0E, 2, 0, 0, 0, 3, 0, 0, 0, 0},
+      // -1: no element.
+      {0, 0, 8, 1, 0xFF, 0xFF, 0xFF, 0xFF},
+      // -1 twice: one element.
+      {0, 0, 8, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 7},
+      // -2 and -3: six elements; -2 and 3: none.
+      {0, 0, 9, 2, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD, 0x80, 0xFF, 0, 1, 2, 0x7F},
+      {0, 0, 0x0B, 2, 0xFF, 0xFF, 0xFF, 0xFE, 0, 0, 0, 3},
+      {0, 0, 0x0D, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3D, 0xCC, 0xCC, 0xCD},
+      // The extremes of a size: -2^31 alone, and beside 2^31 - 1 and 2.
+      {0, 0, 0x0C, 1, 0x80, 0, 0, 0},
+      {0, 0, 0x0C, 3, 0x80, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2},
+  };
+  for (const Bytes& b : files) {
+    SCOPED_TRACE(outcome(lazy(b)));
+    auto d = decodeIDX(lazy(b));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(encoded(*d), b);
+    EXPECT_NO_THROW(I::checkWritable(*d));
   }
 }
 

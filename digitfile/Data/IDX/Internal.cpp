@@ -100,13 +100,13 @@ void checkWithin(const Field& f, std::span<const Int> xs, const char* what, cons
   if (out != 0) refuseOutside(f, xs, 0, what, holder);
 }
 
-// At most 255 dimensions, each a size from 0 to 2^31 - 1: the field is 32
-// bits that the reader takes as signed, and a negative size is no size.
+// At most 255 dimensions, each within the signed 32 bits the reader takes a
+// size as. A negative size reads back as itself, so it is written as it is;
+// `elementCount` gives the elements the reader then takes.
 void checkDimensions(const IntArray& dims) {
-  constexpr Field sizeField{0, 31};
   std::span<const Int> ds = U::toSpan(dims);
   if (ds.size() > 255) refuse(std::to_string(ds.size()) + " dimensions, more than the 255 a file holds");
-  checkWithin(sizeField, ds, "dimension", "a size, " + holds(sizeField));
+  checkWithin(int32Field, ds, "dimension", "a signed 32-bit size, " + holds(int32Field));
 }
 
 // The number of elements the reader takes after these dimensions: their
