@@ -220,11 +220,15 @@ std::optional<Match<A>> matchOf(Lazy<Search<A>> s) {
 
 }  // namespace detail
 
-// (elements before the first match, the match if any)
+// (elements before the first match, the match if any): the match is looked
+// for when it is read, the prefix as far as it is read.
 template <class A>
-std::pair<List<A>, std::optional<Match<A>>> breakDelim(const Delimiter<A>& d, List<A> xs) {
+std::pair<List<A>, Lazy<std::optional<Match<A>>>> breakDelim(const Delimiter<A>& d, List<A> xs) {
   Lazy<detail::Search<A>> s = detail::searchFrom(detail::share(d), std::move(xs));
-  return {detail::prefixOf(s, detail::searchAhead(s)), detail::matchOf(s)};
+  detail::SearchAhead<A> ahead = detail::searchAhead(s);
+  Lazy<std::optional<Match<A>>> match =
+      Lazy<std::optional<Match<A>>>::delay([ahead]() { return detail::matchOf(ahead->take()); });
+  return {detail::prefixOf(std::move(s), std::move(ahead)), std::move(match)};
 }
 
 namespace detail {
@@ -240,11 +244,13 @@ List<Chunk<A>> chunksFrom(const DelimiterRef<A>& d, List<A> xs) {
       std::optional<Match<A>> m = detail::matchOf(ahead->take());
       if (!m) return Cs();
       auto& [matched, rest] = *m;
-      const Data::List::Cons<A>* r = rest.cell();
-      if (matched.cell() == nullptr && r != nullptr)
-        return Data::List::cons(Internals::delimChunk(List<A>()),
-                                Data::List::cons(Internals::textChunk(Data::List::cons(r->head, List<A>())),
-                                                 detail::chunksFrom(d, r->tail)));
+      // Only an empty match looks past itself: it takes the next element as
+      // text, so that the search moves on.
+      if (matched.cell() == nullptr)
+        if (const Data::List::Cons<A>* r = rest.cell())
+          return Data::List::cons(Internals::delimChunk(List<A>()),
+                                  Data::List::cons(Internals::textChunk(Data::List::cons(r->head, List<A>())),
+                                                   detail::chunksFrom(d, r->tail)));
       return Data::List::cons(Internals::delimChunk(std::move(matched)), detail::chunksFrom(d, std::move(rest)));
     });
     if (std::holds_alternative<typename detail::Search<A>::Next>(s.force().step))
