@@ -8,6 +8,7 @@
 // can be read before the rest of it is looked at, and each stage looks at
 // most one chunk (or one run of delimiters) ahead.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -642,6 +643,10 @@ Int countToInt(const N& n) {
     if (std::cmp_less(n, INT64_MIN)) return INT64_MIN;
     if (std::cmp_greater(n, INT64_MAX)) return INT64_MAX;
     return static_cast<Int>(n);
+  } else if constexpr (std::same_as<N, Data::Integer::Integer>) {
+    return detail::integerToInt(n);
+  } else if constexpr (std::same_as<N, Numeric::Natural::Natural>) {
+    return detail::integerToInt(n.toInteger());
   } else {
     return detail::integerToInt(Data::Num::toInteger(n));
   }
