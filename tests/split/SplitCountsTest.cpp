@@ -31,7 +31,7 @@ Pieces pieces(List<List<int>> xss, Int most = 100) {
   return out;
 }
 template <class N>
-List<N> countsOf(std::initializer_list<Int> vs) {
+List<N> countsOf(const std::vector<Int>& vs) {
   std::vector<N> out;
   for (Int v : vs) out.push_back(static_cast<N>(v));
   return Data::List::fromRange(out);
@@ -41,7 +41,7 @@ List<N> countsOf(std::initializer_list<Int> vs) {
 template <class N>
 void expectCountsOf(const char* type) {
   struct Case {
-    std::initializer_list<Int> counts;
+    std::vector<Int> counts;
     int length;
     Pieces places, blanks;  // of splitPlaces and splitPlacesBlanks
   };
