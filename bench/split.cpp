@@ -1,7 +1,7 @@
 // splitOn of a text of 10^6 characters, as a lazy list and as UTF-8 text,
 // vs a hand-written std::string_view loop over the same text; chunksOf and
 // splitPlaces over the same text as a lazy list, built before and made as
-// it is read.
+// it is read, with Int and with Integer counts; splitOn of many short lists.
 #include <Data/List/Split.hpp>
 
 #include <benchmark/benchmark.h>
@@ -104,6 +104,33 @@ void BM_splitPlaces(benchmark::State& state) {
 }
 BENCHMARK(BM_splitPlaces<false>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_splitPlaces<true>)->Unit(benchmark::kMillisecond);
+
+// The same pieces with counts of any size, as a list built before.
+void BM_splitPlacesInteger(benchmark::State& state) {
+  std::u32string text = sampleText();
+  List<char32_t> built = Data::List::fromRange(text);
+  List<Data::Integer::Integer> counts =
+      Data::List::cycle(List<Data::Integer::Integer>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  for (auto _ : state) benchmark::DoNotOptimize(readAll(Data::List::Split::splitPlaces(counts, built)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_splitPlacesInteger)->Unit(benchmark::kMillisecond);
+
+// Many short lists, as a line of a few comma-separated fields each: the
+// split's own cost per call and per piece.
+void BM_splitOnShort(benchmark::State& state) {
+  std::vector<List<char32_t>> lines;
+  const std::u32string shapes[] = {U"ab,cd,ef", U"x,,yz,", U"name,age,1234567", U"plain"};
+  for (std::size_t i = 0; i < 100'000; ++i) lines.push_back(Data::List::fromRange(shapes[i % 4]));
+  List<char32_t> comma({U','});
+  for (auto _ : state) {
+    std::int64_t n = 0;
+    for (const List<char32_t>& line : lines) n += readAll(Data::List::Split::splitOn(comma, line));
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_splitOnShort)->Unit(benchmark::kMillisecond);
 
 void BM_stringViewLoop(benchmark::State& state) {
   std::string text;

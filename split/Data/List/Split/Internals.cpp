@@ -33,6 +33,12 @@ std::string_view policyName(EndPolicy p) {
   return "";
 }
 
+Int integerToInt(const Data::Integer::Integer& n) noexcept {
+  if (n < INT64_MIN) return INT64_MIN;
+  if (n > INT64_MAX) return INT64_MAX;
+  return Data::Integer::fromInteger<Int>(n);
+}
+
 void divvyNeverAdvances() {
   Control::Exception::throwError(
       "Data.List.Split.divvy: a step of zero or less never reaches a window of the given size");

@@ -8,6 +8,7 @@
 // can be read before the rest of it is looked at, and each stage looks at
 // most one chunk (or one run of delimiters) ahead.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <Control/Exception.hpp>
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
+#include <Data/Num.hpp>
 #include <Data/Typeable.hpp>
 #include <Text/Show.hpp>
 
@@ -220,11 +222,15 @@ std::optional<Match<A>> matchOf(Lazy<Search<A>> s) {
 
 }  // namespace detail
 
-// (elements before the first match, the match if any)
+// (elements before the first match, the match if any): the match is looked
+// for when it is read, the prefix as far as it is read.
 template <class A>
-std::pair<List<A>, std::optional<Match<A>>> breakDelim(const Delimiter<A>& d, List<A> xs) {
+std::pair<List<A>, Lazy<std::optional<Match<A>>>> breakDelim(const Delimiter<A>& d, List<A> xs) {
   Lazy<detail::Search<A>> s = detail::searchFrom(detail::share(d), std::move(xs));
-  return {detail::prefixOf(s, detail::searchAhead(s)), detail::matchOf(s)};
+  detail::SearchAhead<A> ahead = detail::searchAhead(s);
+  Lazy<std::optional<Match<A>>> match =
+      Lazy<std::optional<Match<A>>>::delay([ahead]() { return detail::matchOf(ahead->take()); });
+  return {detail::prefixOf(std::move(s), std::move(ahead)), std::move(match)};
 }
 
 namespace detail {
@@ -240,11 +246,13 @@ List<Chunk<A>> chunksFrom(const DelimiterRef<A>& d, List<A> xs) {
       std::optional<Match<A>> m = detail::matchOf(ahead->take());
       if (!m) return Cs();
       auto& [matched, rest] = *m;
-      const Data::List::Cons<A>* r = rest.cell();
-      if (matched.cell() == nullptr && r != nullptr)
-        return Data::List::cons(Internals::delimChunk(List<A>()),
-                                Data::List::cons(Internals::textChunk(Data::List::cons(r->head, List<A>())),
-                                                 detail::chunksFrom(d, r->tail)));
+      // Only an empty match looks past itself: it takes the next element as
+      // text, so that the search moves on.
+      if (matched.cell() == nullptr)
+        if (const Data::List::Cons<A>* r = rest.cell())
+          return Data::List::cons(Internals::delimChunk(List<A>()),
+                                  Data::List::cons(Internals::textChunk(Data::List::cons(r->head, List<A>())),
+                                                   detail::chunksFrom(d, r->tail)));
       return Data::List::cons(Internals::delimChunk(std::move(matched)), detail::chunksFrom(d, std::move(rest)));
     });
     if (std::holds_alternative<typename detail::Search<A>::Next>(s.force().step))
@@ -624,6 +632,26 @@ List<List<A>> sepByOneOf(const List<A>& elements, List<A> xs) {
 
 namespace detail {
 
+Int integerToInt(const Data::Integer::Integer& n) noexcept;
+
+// A count of any integral type as an Int, one beyond Int's range as the
+// nearest end of it: more cells than any list can be read for, or fewer than
+// none.
+template <Data::Num::IsIntegral N>
+Int countToInt(const N& n) {
+  if constexpr (Data::Int::MachineInteger<N>) {
+    if (std::cmp_less(n, INT64_MIN)) return INT64_MIN;
+    if (std::cmp_greater(n, INT64_MAX)) return INT64_MAX;
+    return static_cast<Int>(n);
+  } else if constexpr (std::same_as<N, Data::Integer::Integer>) {
+    return detail::integerToInt(n);
+  } else if constexpr (std::same_as<N, Numeric::Natural::Natural>) {
+    return detail::integerToInt(n.toInteger());
+  } else {
+    return detail::integerToInt(Data::Num::toInteger(n));
+  }
+}
+
 // Where a piece's input goes on, once `passed` of the piece's cells are read.
 template <class A>
 struct Cut {
@@ -737,16 +765,16 @@ List<List<A>> chunksFrom(Int i, List<A> xs, Int skip) {
 
 // Pieces of i elements, the last maybe shorter; for i <= 0 a non-empty input
 // gives endless empty pieces.
-template <class A>
-List<List<A>> chunksOf(Int i, List<A> xs) {
-  return detail::chunksFrom(i, std::move(xs), 0);
+template <class A, Data::Num::IsIntegral N>
+List<List<A>> chunksOf(const N& i, List<A> xs) {
+  return detail::chunksFrom(detail::countToInt(i), std::move(xs), 0);
 }
-template <class A>
-List<List<A>> chunk(Int i, List<A> xs) {
+template <class A, Data::Num::IsIntegral N>
+List<List<A>> chunk(const N& i, List<A> xs) {
   return Internals::chunksOf(i, std::move(xs));
 }
-template <class A>
-List<List<A>> splitEvery(Int i, List<A> xs) {
+template <class A, Data::Num::IsIntegral N>
+List<List<A>> splitEvery(const N& i, List<A> xs) {
   return Internals::chunksOf(i, std::move(xs));
 }
 
@@ -759,26 +787,19 @@ List<List<A>> splitPlacesFrom(List<N> counts, List<A> xs, Int skip, bool blanks)
     if (c == nullptr) return std::nullopt;
     List<A> at = detail::skipCells(skip, std::move(xs));
     if (!blanks && at.cell() == nullptr) return std::nullopt;
-    // Counts of any integral type: those beyond the Int range take all or nothing.
-    const N& n = c->head.force();
-    Int k;
-    if constexpr (std::is_integral_v<N>)
-      k = n <= 0 ? 0 : (std::cmp_greater(n, INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
-    else
-      k = n <= N(0) ? 0 : (n >= N(INT64_MAX) ? INT64_MAX : static_cast<Int>(n));
-    Piece<A> p = detail::cut(k, std::move(at));
+    Piece<A> p = detail::cut(detail::countToInt(c->head.force()), std::move(at));
     return std::pair{std::move(p.piece), detail::splitPlacesFrom(c->tail, std::move(p.from), p.skip, blanks)};
   });
 }
 }  // namespace detail
 
 // A piece per count while input remains.
-template <class N, class A>
+template <Data::Num::IsIntegral N, class A>
 List<List<A>> splitPlaces(List<N> counts, List<A> xs) {
   return detail::splitPlacesFrom(std::move(counts), std::move(xs), 0, false);
 }
 // A piece per count, empty ones once the input is used up.
-template <class N, class A>
+template <Data::Num::IsIntegral N, class A>
 List<List<A>> splitPlacesBlanks(List<N> counts, List<A> xs) {
   return detail::splitPlacesFrom(std::move(counts), std::move(xs), 0, true);
 }
@@ -803,15 +824,11 @@ auto chop(F f, List<A> xs) -> List<typename std::invoke_result_t<const F&, const
 std::vector<std::string> splitOn(std::string_view separator, std::string_view text);
 
 namespace detail {
-[[noreturn]] void divvyNeverAdvances();
-}
 
-// Windows of exactly n elements starting every m elements. A step m <= 0
-// never advances: when the first window is full it repeats without end,
-// otherwise no window can ever be found and the call raises rather than
-// search for ever.
+[[noreturn]] void divvyNeverAdvances();
+
 template <class A>
-List<List<A>> divvy(Int n, Int m, List<A> xs) {
+List<List<A>> divvyBy(Int n, Int m, List<A> xs) {
   using Ls = List<List<A>>;
   if (m <= 0) {
     return Ls::delay([n, xs = std::move(xs)]() -> Ls {
@@ -824,6 +841,17 @@ List<List<A>> divvy(Int n, Int m, List<A> xs) {
   auto windows = Internals::chop([n, m](const List<A>& ys) { return std::pair{Data::List::take(n, ys), Data::List::drop(m, ys)}; },
                       std::move(xs));
   return Data::List::filter([n](const List<A>& w) { return Data::List::length(w) == n; }, std::move(windows));
+}
+
+}  // namespace detail
+
+// Windows of exactly n elements starting every m elements. A step m <= 0
+// never advances: when the first window is full it repeats without end,
+// otherwise no window can ever be found and the call raises rather than
+// search for ever.
+template <class A, Data::Num::IsIntegral N, Data::Num::IsIntegral M>
+List<List<A>> divvy(const N& n, const M& m, List<A> xs) {
+  return detail::divvyBy(detail::countToInt(n), detail::countToInt(m), std::move(xs));
 }
 
 // g applied to the prepend function and the empty list.
