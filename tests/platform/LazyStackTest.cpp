@@ -90,11 +90,13 @@ void onThread(std::size_t size, const std::function<void()>& f) {
   pthread_join(t, nullptr);
 }
 
+// The process's resident memory, less the pages of its files (the code a
+// first call reads in).
 std::size_t residentBytes() {
   std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::size_t pages = 0, resident = 0, ofFiles = 0;
+  statm >> pages >> resident >> ofFiles;
+  return (resident - ofFiles) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 std::size_t addressSpaceBytes() {
   std::ifstream statm("/proc/self/statm");
