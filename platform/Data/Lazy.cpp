@@ -408,16 +408,18 @@ void FreshStack::loop() noexcept {
   for (;;) {
     try {
       body_(arg_);
-    } catch (abi::__forced_unwind&) {
-      // The thread ends (`pthread_exit`, a cancellation acted on): the
-      // frames here are unwound, those of the caller's stack are next.
-      // Finishing this handler would stop the unwinding: it is left as it
-      // is, and the caller raises the unwinding again.
-      unwinding_ = true;
-      switchBack();
     } catch (...) {
       // Raised again on the caller's stack: no unwinding crosses a switch.
       error_ = std::current_exception();
+      if (error_ == nullptr) {
+        // An exception of no C++ type: the thread ends (`pthread_exit`, a
+        // cancellation acted on), by an unwinding that has passed the frames
+        // here and goes on through the caller's. Finishing this handler
+        // would stop it: the handler is left as it is, and the caller raises
+        // the unwinding again.
+        unwinding_ = true;
+        switchBack();
+      }
     }
     switchBack();
   }

@@ -19,8 +19,6 @@
 //    same thread, so forcing a cell that demands a million cells before it
 //    completes; a fresh stack the system refuses raises `StackOverflow`.
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -123,7 +121,8 @@ void runOnFreshStack(void (*body)(void*), void* arg);
 // True when the exception being handled is a `LoopNotKept`; a `StackOverflow`.
 bool handlingLoopNotKept() noexcept;
 bool handlingStackOverflow() noexcept;
-// The failure a cell keeps when its thread ends while its value is stored.
+// The failure a cell keeps when its thread ends (or an exception of no C++
+// type passes) while its value is stored.
 std::exception_ptr endedWhileStored();
 
 template <class G>
@@ -205,9 +204,9 @@ class Cell : public CellBase {
   // raises leaves the cell Failed with it, except, with `Retry`, a
   // `LoopNotKept` from the closure: that leaves the cell claimed, closure
   // kept, for `settle()` to put back. An interruption of the closure (a
-  // `StackOverflow`, or the thread's forced unwinding, which must go on) is
-  // raised again with the cell claimed and the closure kept. Inline: it is a
-  // cell's whole evaluate step.
+  // `StackOverflow`, or the thread's forced unwinding, which must go on, as
+  // any exception of no C++ type) is raised again with the cell claimed and
+  // the closure kept. Inline: it is a cell's whole evaluate step.
   template <class F, class R, bool Retry = false, class Settle>
   [[gnu::always_inline]] void runClosure(Settle settle) {
     bool closureAlive = true;
@@ -217,17 +216,21 @@ class Cell : public CellBase {
       closureAlive = false;
       settle(std::move(r));
       state_.store(Evaluated, std::memory_order_release);
-    } catch (abi::__forced_unwind&) {
-      if (!closureAlive) {
-        new (&error_) std::exception_ptr(endedWhileStored());
-        state_.store(Failed, std::memory_order_release);
-      }
-      throw;
     } catch (...) {
+      std::exception_ptr e = std::current_exception();
+      if (e == nullptr) {
+        // An exception of no C++ type, such as the thread's forced unwinding:
+        // none can be kept, and the unwinding must go on.
+        if (!closureAlive) {
+          new (&error_) std::exception_ptr(endedWhileStored());
+          state_.store(Failed, std::memory_order_release);
+        }
+        throw;
+      }
       if (Retry && closureAlive && handlingLoopNotKept()) return;
       if (closureAlive && handlingStackOverflow()) throw;
       if (closureAlive) closure<F>()->~F();
-      new (&error_) std::exception_ptr(std::current_exception());
+      new (&error_) std::exception_ptr(std::move(e));
       state_.store(Failed, std::memory_order_release);
     }
   }
