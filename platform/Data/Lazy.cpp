@@ -142,15 +142,18 @@ constexpr std::uint32_t firstContext = 3;
 std::atomic<std::uint32_t> nextContext{firstContext};
 [[gnu::tls_model("initial-exec")]] thread_local std::uint32_t context = 0;
 
-std::uint32_t currentContext() noexcept {
-  if (context == 0) [[unlikely]] {
-    while (context == 0) {
-      std::uint32_t c = nextContext.fetch_add(1, std::memory_order_relaxed);
-      if (c >= firstContext) context = c;
-    }
-    if (!boundsFound) findStackBounds();
+// A thread's first demand: its context, and its stack's bounds.
+[[gnu::noinline, gnu::cold]] std::uint32_t newContext() noexcept {
+  while (context == 0) {
+    std::uint32_t c = nextContext.fetch_add(1, std::memory_order_relaxed);
+    if (c >= firstContext) context = c;
   }
+  if (!boundsFound) findStackBounds();
   return context;
+}
+
+[[gnu::always_inline]] inline std::uint32_t currentContext() noexcept {
+  return context != 0 ? context : newContext();
 }
 
 // True when a frame at `here` leaves the stack it is on less room than a
