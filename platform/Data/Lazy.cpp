@@ -126,7 +126,11 @@ void findStackBounds() noexcept {
     return;
   }
   const auto low = reinterpret_cast<std::uintptr_t>(addr);
-  bounds = boundsOf(low, low + size, ownCellRoom(size));
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  // The room below the thread's first frames, which is less than the range
+  // where the range also holds a large static TLS (a sanitizer's).
+  const std::size_t room = here > low && here - low < size ? here - low : size;
+  bounds = boundsOf(low, low + size, ownCellRoom(room));
 }
 
 // Every force reads the thread-local state below: the
@@ -245,10 +249,11 @@ class FreshStack {
   const Bounds& bounds() const noexcept { return bounds_; }
   bool contains(std::uintptr_t at) const noexcept { return at - low_ < high_ - low_; }
   // Gives the system back the pages a computation touched, all but those of
-  // the waiting loop's frames (from `sp_` up), which would read as zeros.
+  // the waiting loop's frames (from `sp_` up), which would read as zeros, and
+  // of the record at the top.
   void release() noexcept {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto end = sp_ == nullptr ? high_ : reinterpret_cast<std::uintptr_t>(sp_) & ~(page - 1);
+    auto end = (sp_ == nullptr ? high_ : reinterpret_cast<std::uintptr_t>(sp_)) & ~(page - 1);
     if (end > low_) madvise(reinterpret_cast<void*>(low_), end - low_, MADV_DONTNEED);
     used = false;
   }
@@ -305,21 +310,23 @@ FreshStack::FreshStack(void* mapping, std::size_t mapped) noexcept
     : mapping_(mapping),
       mapped_(mapped),
       low_(reinterpret_cast<std::uintptr_t>(mapping) + static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE))),
-      high_(reinterpret_cast<std::uintptr_t>(mapping) + mapped),
+      high_(reinterpret_cast<std::uintptr_t>(this) & ~std::uintptr_t{15}),
       bounds_(boundsOf(low_, high_, stackRoom)) {}
 
 FreshStack* FreshStack::make(std::size_t index) noexcept {
+  // Nothing but system calls: a signal handler may be the one that needs the
+  // stack. The stack's own record lies at its top.
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t mapped = freshStackSize(index) + page;
   void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
                  -1, 0);
   if (m == MAP_FAILED) return nullptr;
-  auto* s = new (std::nothrow) FreshStack(m, mapped);
-  if (s == nullptr || mprotect(m, page, PROT_NONE) != 0) {
-    delete s;
+  if (mprotect(m, page, PROT_NONE) != 0) {
     munmap(m, mapped);
     return nullptr;
   }
+  auto record = (reinterpret_cast<std::uintptr_t>(m) + mapped - sizeof(FreshStack)) & ~(alignof(FreshStack) - 1);
+  auto* s = new (reinterpret_cast<void*>(record)) FreshStack(m, mapped);
   if (index == 0) {
     // Small pages, so that a shallow computation holds only what it touched.
     madvise(reinterpret_cast<void*>(s->low_), s->high_ - s->low_, MADV_NOHUGEPAGE);
@@ -348,8 +355,10 @@ void FreshStack::freeChain(FreshStack* s) noexcept {
 #if defined(__SANITIZE_THREAD__)
     __tsan_destroy_fiber(s->fiber_);
 #endif
-    munmap(s->mapping_, s->mapped_);
-    delete s;
+    void* mapping = s->mapping_;
+    const std::size_t mapped = s->mapped_;
+    s->~FreshStack();
+    munmap(mapping, mapped);
     s = next;
   }
 }

@@ -38,6 +38,18 @@ using Data::Lazy::Lazy;
 #define LAZY_STACK_SANITIZED 1
 #endif
 #endif
+#if defined(__SANITIZE_THREAD__)
+#define LAZY_STACK_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LAZY_STACK_TSAN 1
+#endif
+#endif
+#if defined(LAZY_STACK_TSAN)
+constexpr bool underThreadSanitizer = true;
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
 #if defined(LAZY_STACK_SANITIZED)
 // The sanitizers reserve terabytes and keep shadow memory of their own.
 constexpr bool sanitized = true;
@@ -400,9 +412,13 @@ struct Ended {
 
 TEST(LazyStack, AThreadThatEndsInsideAComputationEndsAsAskedAndLeavesTheCellUnevaluated) {
   // 10,000 cells on a thread of 256 KiB go on on fresh stacks.
-  for (Ended c : {Ended{Ending::Exit, 0, 8 * MiB}, Ended{Ending::Exit, 10, 8 * MiB}, Ended{Ending::Exit, 10'000, 256 * KiB},
-                  Ended{Ending::Cancel, 0, 8 * MiB}, Ended{Ending::Cancel, 10, 8 * MiB},
-                  Ended{Ending::Cancel, 10'000, 256 * KiB}}) {
+  const std::vector<Ended> cases = {{Ending::Exit, 0, 8 * MiB},         {Ending::Exit, 10, 8 * MiB},
+                                    {Ending::Exit, 10'000, 256 * KiB},  {Ending::Cancel, 0, 8 * MiB},
+                                    {Ending::Cancel, 10, 8 * MiB},      {Ending::Cancel, 10'000, 256 * KiB}};
+  for (Ended c : cases) {
+    // ThreadSanitizer stops a program whose thread ends on a fiber (each
+    // fresh stack is one to it).
+    if (underThreadSanitizer && c.depth >= 10'000) continue;
     SCOPED_TRACE(std::to_string(static_cast<int>(c.how)) + " at depth " + std::to_string(c.depth));
     struct Job {
       Ended c;
