@@ -324,6 +324,9 @@ TEST(LazyStack, StacksTheSuiteDidNotMake) {
        }},
       {"a fiber whose stack lies above or below the thread's forces a deep chain",
        [] {
+         // ThreadSanitizer follows a user's fibers only through its own fiber
+         // calls, which these do not make.
+         if (underThreadSanitizer) return;
          // One mapping: the thread's stack in one half, the fiber's in the other.
          for (bool fiberAbove : {true, false}) {
            SCOPED_TRACE(fiberAbove);
@@ -366,6 +369,7 @@ TEST(LazyStack, StacksTheSuiteDidNotMake) {
        }},
       {"two fibers that go on elsewhere from inside deep computations and finish out of order",
        [] {
+         if (underThreadSanitizer) return;
          static Fibers f;
          f.stackA.assign(256 * KiB, 0);
          f.stackB.assign(256 * KiB, 0);
