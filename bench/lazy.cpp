@@ -2,8 +2,8 @@
 // (allocation, claim, computation, publication); forcing chains of cells in
 // which each cell reads the one after it, shallow (10^3) and deep (10^6,
 // 10^7, continued on fresh stacks), as time per cell; shallow cells on
-// threads of small stacks; and the lazy right
-// folds that nest the same way, against the strict right fold and a loop.
+// threads of small stacks; and the lazy right folds that nest the same way,
+// against the strict right fold and a loop.
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Raduda/Primitive.hpp>
