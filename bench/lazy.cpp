@@ -1,8 +1,9 @@
 // Forcing an evaluated cell (one atomic load) against forcing a fresh one
 // (allocation, claim, computation, publication); forcing chains of cells in
 // which each cell reads the one after it, shallow (10^3) and deep (10^6,
-// 10^7, continued on fresh stacks), as time per cell; and the lazy right
-// folds that nest the same way, against the strict right fold and a loop.
+// 10^7, continued on fresh stacks), as time per cell; shallow cells on
+// threads of small stacks; and the lazy right folds that nest the same way,
+// against the strict right fold and a loop.
 #include <Data/Lazy.hpp>
 #include <Data/List.hpp>
 #include <Data/Raduda/Primitive.hpp>
@@ -10,7 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <thread>
 #include <vector>
@@ -119,6 +125,52 @@ void forceChainCold(benchmark::State& state) {
   perElement(state);
 }
 BENCHMARK(forceChainCold)->Arg(1'000'000)->Arg(10'000'000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Forcing 10^4 shallow cells, each once, on a thread whose stack is
+// state.range(0) bytes (64 KiB to 8 MiB): time a cell, and the resident
+// memory the forcing added (the thread's own stack pages included).
+void forceOnThreadStack(benchmark::State& state) {
+  constexpr int cells = 10'000;
+  const auto stackSize = static_cast<std::size_t>(state.range(0));
+  double addedKiB = 0;
+  for (auto _ : state) {
+    struct Job {
+      double seconds = 0, addedKiB = 0;
+    } job;
+    auto resident = [] {
+      std::ifstream statm("/proc/self/statm");
+      long pages = 0, in = 0;
+      statm >> pages >> in;
+      return static_cast<double>(in) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+    };
+    auto run = [&] {
+      std::vector<Lazy<long>> made;
+      made.reserve(cells);
+      for (long i = 0; i < cells; ++i) made.push_back(Data::Lazy::delay([i] { return i + 1; }));
+      const double before = resident();
+      auto start = std::chrono::steady_clock::now();
+      for (const Lazy<long>& c : made) benchmark::DoNotOptimize(c.force());
+      job.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      job.addedKiB = resident() - before;
+    };
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, stackSize);
+    pthread_t t;
+    pthread_create(&t, &attr, [](void* f) -> void* {
+      (*static_cast<decltype(run)*>(f))();
+      return nullptr;
+    }, &run);
+    pthread_attr_destroy(&attr);
+    pthread_join(t, nullptr);
+    state.SetIterationTime(job.seconds);
+    addedKiB = job.addedKiB;
+  }
+  state.counters["ns/cell"] = benchmark::Counter(static_cast<double>(cells) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["KiB added"] = addedKiB;
+}
+BENCHMARK(forceOnThreadStack)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Arg(8 << 20)->UseManualTime();
 
 // The arrays of 0 .. n - 1, each built once.
 template <class A, class Build>

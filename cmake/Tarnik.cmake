@@ -138,6 +138,10 @@ function(tarnik_tests name unity)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${TARNIK_SOURCE_DIR}/tests/${name}/*.cpp"
        "${TARNIK_SOURCE_DIR}/tests/${name}/*.c")
+  if(TARNIK_THREAD_SANITIZE)
+    # It replaces operator new, which ThreadSanitizer's runtime defines.
+    list(FILTER sources EXCLUDE REGEX "/HandOverTest\\.cpp$")
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -4,12 +4,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <typeinfo>
 #include <utility>
 
 #if defined(__has_feature)
@@ -38,32 +42,18 @@ namespace Data::Lazy::detail {
 
 namespace {
 
-// Every force reads the thread-local state below: the
-// initial-exec model makes each read one instruction instead of a call that
-// looks the thread's block up.
-//
-// Cells claimed by a thread are marked with its evaluation context. A
-// computation continued on a fresh stack is still the thread's, so one that
-// demands its own cell is recognised as a loop there too.
-// A context is what a claimed cell's state word holds, so it is never one of
-// the settled or unclaimed states, even once the counter wraps around.
-constexpr std::uint32_t firstContext = 3;
-std::atomic<std::uint32_t> nextContext{firstContext};
-[[gnu::tls_model("initial-exec")]] thread_local std::uint32_t context = 0;
-
-std::uint32_t currentContext() noexcept {
-  while (context == 0) {
-    std::uint32_t c = nextContext.fetch_add(1, std::memory_order_relaxed);
-    if (c >= firstContext) context = c;
-  }
-  return context;
-}
-
-// The lowest address of the stack this thread runs on (its own, or the fresh
-// stack it continues on), found on first use, and the room below a frame
-// under which a computation moves on.
-[[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackLow = 0;
-[[gnu::tls_model("initial-exec")]] thread_local std::uintptr_t stackMargin = 0;
+// The room checks of the stack the thread runs on (its own, or the fresh
+// stack it continues on): a demand moves to a fresh stack when its frame is
+// `here` with here - cellBase >= cellSpan, that is below cellBase or above
+// the stack's top, so a frame on a stack the suite did not make (a signal
+// stack, a fiber's) counts as having no room; `withStackRoom` likewise with
+// roomBase and roomSpan. All zero until found: every check then fails, and
+// the first use of the thread's evaluation context finds them.
+struct Bounds {
+  std::uintptr_t cellBase = 0, cellSpan = 0, roomBase = 0, roomSpan = 0;
+};
+[[gnu::tls_model("initial-exec")]] thread_local constinit Bounds bounds;
+[[gnu::tls_model("initial-exec")]] thread_local constinit bool boundsFound = false;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool underAddressSanitizer = true;
@@ -82,17 +72,47 @@ constexpr bool underThreadSanitizer = false;
 // builds move on after 2 MiB of a stack, fewer calls than that unless they
 // average under 32 bytes of stack, and continue on stacks just large enough.
 constexpr std::size_t maxDepthBytes = underThreadSanitizer ? std::size_t{2} << 20 : SIZE_MAX;
-constexpr std::size_t freshStackSize = std::size_t{underThreadSanitizer ? 4u : underAddressSanitizer ? 48u : 256u} << 20;
+constexpr std::size_t largestFreshStack = std::size_t{underThreadSanitizer ? 4u : underAddressSanitizer ? 48u : 256u}
+                                          << 20;
+// A thread's first fresh stack, kept with the pages it touched, in small
+// pages, so that a thread that moves only shallow computations holds what
+// they touch and no more; the ones after it, from 8 MiB doubling up to the
+// largest, give their pages back once the thread leaves them.
+constexpr std::size_t firstFreshStack = std::size_t{2} << 20;
+std::size_t freshStackSize(std::size_t index) noexcept {
+  if (index == 0) return firstFreshStack;
+  std::size_t size = std::size_t{8} << 20;
+  for (std::size_t i = 1; i < index && size < largestFreshStack; ++i) size *= 2;
+  return std::min(size, largestFreshStack);
+}
 
-// The margin of a stack of `size` bytes: the promised room, or more where a
-// sanitizer limits the depth.
-std::uintptr_t marginOf(std::size_t size) noexcept {
-  std::size_t margin = stackRoom;
-  if (size > maxDepthBytes && size - maxDepthBytes > margin) margin = size - maxDepthBytes;
-  return margin;
+// The margin of a stack of `size` bytes below which `room` is kept: that
+// room, or more where a sanitizer limits the depth.
+std::size_t marginOf(std::size_t size, std::size_t room) noexcept {
+  if (size > maxDepthBytes && size - maxDepthBytes > room) room = size - maxDepthBytes;
+  return room;
+}
+// What a demand keeps below it on a thread's own stack of `size` bytes: a
+// quarter of it, so that a thread of 64 KiB or 1 MiB forces shallow cells in
+// place as one of 8 MiB does, at least what an exception's unwinding takes,
+// at most the room of a fresh stack.
+std::size_t ownCellRoom(std::size_t size) noexcept {
+  return std::clamp(size / 4, std::size_t{16} << 10, stackRoom);
+}
+Bounds boundsOf(std::uintptr_t low, std::uintptr_t high, std::size_t cellRoom) noexcept {
+  auto check = [&](std::size_t room, std::uintptr_t& base, std::uintptr_t& span) {
+    const std::size_t margin = marginOf(high - low, room);
+    base = margin < high - low ? low + margin : high;
+    span = high - base;  // 0 where the whole stack is margin: always moves
+  };
+  Bounds b;
+  check(cellRoom, b.cellBase, b.cellSpan);
+  check(stackRoom, b.roomBase, b.roomSpan);
+  return b;
 }
 
 void findStackBounds() noexcept {
+  boundsFound = true;
   pthread_attr_t attr;
   void* addr = nullptr;
   std::size_t size = 0;
@@ -102,21 +122,49 @@ void findStackBounds() noexcept {
   }
   if (addr == nullptr || size == 0) {
     // Unknown bounds: never move, as before this mechanism existed.
-    stackLow = 1;
-    stackMargin = 0;
+    bounds = Bounds{0, UINTPTR_MAX, 0, UINTPTR_MAX};
     return;
   }
-  stackLow = reinterpret_cast<std::uintptr_t>(addr);
-  stackMargin = marginOf(size);
+  const auto low = reinterpret_cast<std::uintptr_t>(addr);
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  // The room below the thread's first frames, which is less than the range
+  // where the range also holds a large static TLS (a sanitizer's).
+  const std::size_t room = here > low && here - low < size ? here - low : size;
+  bounds = boundsOf(low, low + size, ownCellRoom(room));
 }
 
-// True when a frame at `here` leaves the stack it is on less room than
-// `stackRoom`, so that a computation should move to a fresh stack; inline,
+// Every force reads the thread-local state below: the
+// initial-exec model makes each read one instruction instead of a call that
+// looks the thread's block up.
+//
+// Cells claimed by a thread are marked with its evaluation context. A
+// computation continued on a fresh stack is still the thread's, so one that
+// demands its own cell is recognised as a loop there too.
+// A context is what a claimed cell's state word holds, so it is never one of
+// the settled or unclaimed states, even once the counter wraps around.
+constexpr std::uint32_t firstContext = 3;
+std::atomic<std::uint32_t> nextContext{firstContext};
+[[gnu::tls_model("initial-exec")]] thread_local std::uint32_t context = 0;
+
+// A thread's first demand: its context, and its stack's bounds.
+[[gnu::noinline, gnu::cold]] std::uint32_t newContext() noexcept {
+  while (context == 0) {
+    std::uint32_t c = nextContext.fetch_add(1, std::memory_order_relaxed);
+    if (c >= firstContext) context = c;
+  }
+  if (!boundsFound) findStackBounds();
+  return context;
+}
+
+[[gnu::always_inline]] inline std::uint32_t currentContext() noexcept {
+  return context != 0 ? context : newContext();
+}
+
+// True when a frame at `here` leaves the stack it is on less room than a
+// demand keeps, so that a computation should move to a fresh stack; inline,
 // for the calls within this file.
 [[gnu::always_inline]] inline bool lowOnStack(std::uintptr_t here) noexcept {
-  if (stackLow == 0) [[unlikely]]
-    findStackBounds();
-  return here < stackLow + stackMargin;
+  return here - bounds.cellBase >= bounds.cellSpan;
 }
 
 // A deep chain's frames land on stack lines that no cache holds any more
@@ -191,24 +239,30 @@ namespace {
 // end, and the loop that runs on it.
 class FreshStack {
  public:
-  // A new stack, or null when the system gives none.
-  static FreshStack* make() noexcept;
-  // Unmaps the stack (not running) and the ones deeper in the chain.
+  // The stack at `index` in the chain, or null when the system gives none.
+  static FreshStack* make(std::size_t index) noexcept;
+  // Unmaps the stack (not running) and the ones after it in the chain.
   static void freeChain(FreshStack* s) noexcept;
 
   // Runs body(arg) on this stack and returns to the caller's; raises what it raised.
   void run(void (*body)(void*), void* arg);
-  std::uintptr_t low() const noexcept { return low_; }
+  const Bounds& bounds() const noexcept { return bounds_; }
+  bool contains(std::uintptr_t at) const noexcept { return at - low_ < high_ - low_; }
   // Gives the system back the pages a computation touched, all but those of
-  // the waiting loop's frames (from `sp_` up), which would read as zeros.
+  // the waiting loop's frames (from `sp_` up), which would read as zeros, and
+  // of the record at the top.
   void release() noexcept {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto end = reinterpret_cast<std::uintptr_t>(sp_) & ~(page - 1);
+    auto end = (sp_ == nullptr ? high_ : reinterpret_cast<std::uintptr_t>(sp_)) & ~(page - 1);
     if (end > low_) madvise(reinterpret_cast<void*>(low_), end - low_, MADV_DONTNEED);
+    used = false;
   }
 
-  FreshStack* deeper = nullptr;  // the next stack of the chain, once needed
-  bool used = false;             // touched since last released
+  FreshStack* next = nullptr;  // the next stack of the chain, once needed
+  // Holds a computation, running or suspended (a fiber that went on
+  // elsewhere from inside it): never lent to another, nor given back.
+  bool busy = false;
+  bool used = false;  // touched since last released
 
   // The first code on the stack; never returns (declared so, it would
   // unpoison stacks under AddressSanitizer before it is told of the switch).
@@ -217,15 +271,18 @@ class FreshStack {
  private:
   FreshStack(void* mapping, std::size_t mapped) noexcept;
   [[noreturn]] void loop() noexcept;
+  void switchBack() noexcept;
 
   void* mapping_;
   std::size_t mapped_;
   std::uintptr_t low_, high_;
+  Bounds bounds_;
   void* sp_ = nullptr;    // where the loop waits for its next body
   void* back_ = nullptr;  // where the caller waits for the body to end
   void (*body_)(void*) = nullptr;
   void* arg_ = nullptr;
   std::exception_ptr error_;
+  bool unwinding_ = false;  // the body ended by the thread's forced unwinding
 #if defined(__SANITIZE_ADDRESS__)
   void* fakeStack_ = nullptr;      // the loop's, while the caller runs
   void* backFakeStack_ = nullptr;  // the caller's, while the loop runs
@@ -238,9 +295,8 @@ class FreshStack {
 #endif
 };
 
-// The thread's chain of stacks, and the one it runs on (null: its own).
+// The thread's chain of stacks.
 thread_local constinit FreshStack* firstStack = nullptr;
-thread_local constinit FreshStack* currentStack = nullptr;
 
 // Frees a thread's stacks as it ends (after its thread_local objects are
 // destroyed, which may still go deep).
@@ -254,27 +310,35 @@ FreshStack::FreshStack(void* mapping, std::size_t mapped) noexcept
     : mapping_(mapping),
       mapped_(mapped),
       low_(reinterpret_cast<std::uintptr_t>(mapping) + static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE))),
-      high_(reinterpret_cast<std::uintptr_t>(mapping) + mapped) {}
+      high_(reinterpret_cast<std::uintptr_t>(this) & ~std::uintptr_t{15}),
+      bounds_(boundsOf(low_, high_, stackRoom)) {}
 
-FreshStack* FreshStack::make() noexcept {
+FreshStack* FreshStack::make(std::size_t index) noexcept {
+  // Nothing but system calls: a signal handler may be the one that needs the
+  // stack. The stack's own record lies at its top.
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t mapped = freshStackSize + page;
+  const std::size_t mapped = freshStackSize(index) + page;
   void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
                  -1, 0);
   if (m == MAP_FAILED) return nullptr;
-  auto* s = new (std::nothrow) FreshStack(m, mapped);
-  if (s == nullptr || mprotect(m, page, PROT_NONE) != 0) {
-    delete s;
+  if (mprotect(m, page, PROT_NONE) != 0) {
     munmap(m, mapped);
     return nullptr;
   }
-  // Huge pages where the system gives them on request: a deep computation's
-  // first pass over the stack then faults once for every 2 MiB instead of
-  // every 4 KiB (each fault costs microseconds), and its frames take fewer
-  // address translations.
-  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
-  auto low = (s->low_ + huge - 1) & ~(huge - 1), high = s->high_ & ~(huge - 1);
-  if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
+  auto record = (reinterpret_cast<std::uintptr_t>(m) + mapped - sizeof(FreshStack)) & ~(alignof(FreshStack) - 1);
+  auto* s = new (reinterpret_cast<void*>(record)) FreshStack(m, mapped);
+  if (index == 0) {
+    // Small pages, so that a shallow computation holds only what it touched.
+    madvise(reinterpret_cast<void*>(s->low_), s->high_ - s->low_, MADV_NOHUGEPAGE);
+  } else {
+    // Huge pages where the system gives them on request: a deep
+    // computation's pass over the stack then faults once for every 2 MiB
+    // instead of every 4 KiB (each fault costs microseconds), and its frames
+    // take fewer address translations.
+    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+    auto low = (s->low_ + huge - 1) & ~(huge - 1), high = s->high_ & ~(huge - 1);
+    if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
+  }
 #if defined(__SANITIZE_ADDRESS__)
   // The addresses may have been another stack's, whose frames' poison is left.
   __asan_unpoison_memory_region(reinterpret_cast<void*>(s->low_), s->high_ - s->low_);
@@ -287,12 +351,14 @@ FreshStack* FreshStack::make() noexcept {
 
 void FreshStack::freeChain(FreshStack* s) noexcept {
   while (s != nullptr) {
-    FreshStack* next = s->deeper;
+    FreshStack* next = s->next;
 #if defined(__SANITIZE_THREAD__)
     __tsan_destroy_fiber(s->fiber_);
 #endif
-    munmap(s->mapping_, s->mapped_);
-    delete s;
+    void* mapping = s->mapping_;
+    const std::size_t mapped = s->mapped_;
+    s->~FreshStack();
+    munmap(mapping, mapped);
     s = next;
   }
 }
@@ -301,6 +367,7 @@ void FreshStack::run(void (*body)(void*), void* arg) {
   body_ = body;
   arg_ = arg;
   used = true;
+  busy = true;
   if (sp_ == nullptr) {
     // The first frame: the registers tarnikSwitchStack pops (r12 holds the
     // stack), then the entry as the address it returns to, below a null
@@ -324,6 +391,21 @@ void FreshStack::run(void (*body)(void*), void* arg) {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_finish_switch_fiber(backFakeStack_, nullptr, nullptr);
 #endif
+  busy = false;
+  if (unwinding_) [[unlikely]] {
+    // The loop stays inside its handler for good: the next body starts the
+    // stack anew, on a fiber of its own.
+    unwinding_ = false;
+    sp_ = nullptr;
+#if defined(__SANITIZE_THREAD__)
+    __tsan_destroy_fiber(fiber_);
+    fiber_ = __tsan_create_fiber(0);
+#endif
+    // The unwinding the loop caught, still the one this thread handles, goes
+    // on through the caller's frames (a forced unwinding is no exception a
+    // std::exception_ptr can hold).
+    throw;
+  }
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
@@ -341,18 +423,31 @@ void FreshStack::loop() noexcept {
     } catch (...) {
       // Raised again on the caller's stack: no unwinding crosses a switch.
       error_ = std::current_exception();
+      if (error_ == nullptr) {
+        // An exception of no C++ type: the thread ends (`pthread_exit`, a
+        // cancellation acted on), by an unwinding that has passed the frames
+        // here and goes on through the caller's. Finishing this handler
+        // would stop it: the handler is left as it is, and the caller raises
+        // the unwinding again.
+        unwinding_ = true;
+        switchBack();
+      }
     }
+    switchBack();
+  }
+}
+
+void FreshStack::switchBack() noexcept {
 #if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_start_switch_fiber(&fakeStack_, backBottom_, backSize_);
+  __sanitizer_start_switch_fiber(&fakeStack_, backBottom_, backSize_);
 #endif
 #if defined(__SANITIZE_THREAD__)
-    __tsan_switch_to_fiber(backFiber_, 0);
+  __tsan_switch_to_fiber(backFiber_, 0);
 #endif
-    tarnikSwitchStack(&sp_, back_);
+  tarnikSwitchStack(&sp_, back_);
 #if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_finish_switch_fiber(fakeStack_, &backBottom_, &backSize_);
+  __sanitizer_finish_switch_fiber(fakeStack_, &backBottom_, &backSize_);
 #endif
-  }
 }
 
 }  // namespace
@@ -368,21 +463,40 @@ namespace Data::Lazy::detail {
 
 namespace {
 
-// Restores the stack bounds of the caller of a fresh stack.
+// The first stack of the chain that holds no computation (in nested
+// computations, the one after the innermost), mapped when there is none;
+// null when the system gives none.
+FreshStack* idleStack() noexcept {
+  FreshStack** at = &firstStack;
+  std::size_t index = 0;
+  for (; *at != nullptr; at = &(*at)->next, ++index)
+    if (!(*at)->busy) return *at;
+  const int error = errno;
+  *at = FreshStack::make(index);
+  errno = error;
+  if (*at != nullptr && index == 0 && chainKeyMade) pthread_setspecific(chainKey, *at);
+  return *at;
+}
+
+bool onFreshStack(std::uintptr_t at) noexcept {
+  for (FreshStack* s = firstStack; s != nullptr; s = s->next)
+    if (s->contains(at)) return true;
+  return false;
+}
+
+// Restores the room checks of the caller of a fresh stack.
 struct Resume {
-  std::uintptr_t low = stackLow, margin = stackMargin;
-  FreshStack* stack = currentStack;
+  Bounds saved = bounds;
   ~Resume() {
     const int error = errno;  // the computation's, left as it was
-    stackLow = low;
-    stackMargin = margin;
-    currentStack = stack;
-    if (stack != nullptr) return;
-    // Back on the thread's own stack: the first fresh stack keeps its pages
-    // for the next deep computation, the deeper ones give theirs back.
-    for (FreshStack* s = firstStack->deeper; s != nullptr && s->used; s = s->deeper) {
-      s->release();
-      s->used = false;
+    bounds = saved;
+    // Back on a stack that is none of the fresh ones (the thread's own, a
+    // signal's or a fiber's): the first fresh stack keeps its pages for the
+    // next computation, the others give theirs back, but for those that
+    // hold a computation still.
+    if (!onFreshStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)))) {
+      for (FreshStack* s = firstStack->next; s != nullptr; s = s->next)
+        if (s->used && !s->busy) s->release();
     }
     errno = error;
   }
@@ -390,21 +504,22 @@ struct Resume {
 
 }  // namespace
 
-// Every level of a chain of cells forcing each other adds this frame to the
-// stack, so it keeps only the cell and `error` across the computation, and
-// what it does after it is a tail call.
-void CellBase::demand(const std::exception_ptr& error) {
-  // A computation may drop the last other handle to its own cell: the cell
-  // lives on until it is settled and read. `finish` or `settle` drops the
-  // hold.
-  retain();
-  std::uint32_t s = Unevaluated;
-  if (!state_.compare_exchange_strong(s, currentContext(), std::memory_order_acq_rel, std::memory_order_acquire))
-      [[unlikely]]
-    return settle(error);
+void CellBase::putBack() noexcept {
+  auto hold = Data::Node::Ref<CellBase>::adopt(this);
+  if (state_.load(std::memory_order_relaxed) >= FirstContext) state_.store(Unevaluated, std::memory_order_release);
+  state_.notify_all();
+}
+
+// Inline in both callers: a level of a chain of cells adds no frame of its own.
+[[gnu::always_inline]] inline void CellBase::compute(std::uintptr_t here) {
+  struct PutBack {
+    CellBase* cell;
+    ~PutBack() {
+      if (cell != nullptr) cell->putBack();
+    }
+  } interrupted{this};
   // A computation started with little stack left runs on a fresh one;
   // checked here, once for every kind of cell.
-  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   if (lowOnStack(here)) [[unlikely]] {
     computeOnFreshStack();
   } else {
@@ -412,10 +527,26 @@ void CellBase::demand(const std::exception_ptr& error) {
     evaluate();
     prefetchStack<1>(here);
   }
+  interrupted.cell = nullptr;
+}
+
+// Every level of a chain of cells forcing each other adds this frame to the
+// stack, so it keeps only the cell and `error` across the computation, and
+// what it does after it is a tail call.
+void CellBase::demand(const std::exception_ptr& error) {
+  // A computation may drop the last other handle to its own cell: the cell
+  // lives on until it is settled and read. `finish`, `settle` or `putBack`
+  // drops the hold.
+  retain();
+  std::uint32_t s = Unevaluated;
+  if (!state_.compare_exchange_strong(s, currentContext(), std::memory_order_acq_rel, std::memory_order_acquire))
+      [[unlikely]]
+    return settle(error);
+  compute(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
   finish(error);
 }
 
-void CellBase::computeOnFreshStack() noexcept {
+void CellBase::computeOnFreshStack() {
   runOnFreshStack([](void* cell) { static_cast<CellBase*>(cell)->evaluate(); }, this);
 }
 
@@ -439,11 +570,8 @@ void CellBase::settle(const std::exception_ptr& error) {
     if (s == Failed) std::rethrow_exception(error);
     if (s == Unevaluated) {
       if (state_.compare_exchange_weak(s, me, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        if (lowOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))))
-          computeOnFreshStack();
-        else
-          evaluate();
         hold.leak();
+        compute(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
         return finish(error);
       }
       continue;
@@ -467,32 +595,35 @@ bool handlingLoopNotKept() noexcept {
   }
 }
 
-bool stackIsLow() noexcept { return lowOnStack(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))); }
+bool handlingStackOverflow() noexcept {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  return type != nullptr && *type == typeid(StackOverflow);
+}
+
+std::exception_ptr endedWhileStored() {
+  return std::make_exception_ptr(
+      Control::Exception::ErrorCall("Data.Lazy: the thread ended while the value of a cell was being stored"));
+}
+
+bool stackIsLow() noexcept {
+  if (!boundsFound) [[unlikely]]
+    findStackBounds();
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - bounds.roomBase >= bounds.roomSpan;
+}
 
 void runOnFreshStack(void (*body)(void*), void* arg) {
-  FreshStack*& next = currentStack == nullptr ? firstStack : currentStack->deeper;
-  if (next == nullptr) {
-    const int error = errno;
-    next = FreshStack::make();
-    errno = error;
-    if (next == nullptr) {
-      // No stack to continue on: carry on here and let the stack decide.
-      body(arg);
-      return;
-    }
-    if (next == firstStack && chainKeyMade) pthread_setspecific(chainKey, next);
-  }
-  FreshStack* s = next;
+  FreshStack* s = idleStack();
+  if (s == nullptr) throw StackOverflow();
   Resume resume;
-  stackLow = s->low();
-  stackMargin = marginOf(freshStackSize);
-  currentStack = s;
+  bounds = s->bounds();
   s->run(body, arg);
 }
 
 }  // namespace Data::Lazy::detail
 
 namespace Data::Lazy {
+
+const char* StackOverflow::what() const noexcept { return "stack overflow"; }
 
 void throwLoopNotKept() { throw LoopNotKept(); }
 

@@ -15,9 +15,9 @@
 // Two mechanisms keep long chains of cells safe:
 //  - cells are nodes of the counted-node core (Data/Node.hpp), whose release
 //    is iterative, so dropping a chain of a million cells never recurses;
-//  - a computation started with less than `stackRoom` of stack left continues
-//    on a fresh, large stack of the same thread, so forcing a cell that
-//    demands a million cells before it completes.
+//  - a computation started low on stack continues on a fresh stack of the
+//    same thread, so forcing a cell that demands a million cells before it
+//    completes; a fresh stack the system refuses raises `StackOverflow`.
 
 #include <algorithm>
 #include <atomic>
@@ -52,10 +52,19 @@ class LoopNotKept : public Control::Exception::NonTermination {};
 // stacks. A cell being computed is marked with it.
 std::uint32_t evaluationContext() noexcept;
 
-// The stack a computation is given: `withStackRoom` and the forcing of a cell
-// start it with at least this much stack below, whatever the size of the
-// thread's own stack.
+// The stack `withStackRoom` starts its function with at least, whatever the
+// size of the thread's own stack. A cell's computation starts with at least
+// this much on a fresh stack, and on the thread's own stack with a quarter of
+// that stack (16 KiB at least, this much at most).
 inline constexpr std::size_t stackRoom = std::size_t{1} << 20;
+
+// Raised by a demand that needs a fresh stack the system does not give (its
+// address space or memory runs out). A cell whose computation it interrupts
+// keeps no outcome: it is unevaluated again, and the next demand computes it.
+class StackOverflow final : public std::bad_alloc {
+ public:
+  const char* what() const noexcept override;
+};
 
 namespace detail {
 
@@ -77,8 +86,10 @@ class CellBase : public Data::Node::Counted {
   // Out of line, so that reading an evaluated cell inlines everywhere.
   void demand(const std::exception_ptr& error);
   // Computes and stores the value or the exception, dropping the computation
-  // first; for thunk cells only.
-  virtual void evaluate() noexcept = 0;
+  // first; for thunk cells only. Raises only what interrupts the computation
+  // (a `StackOverflow`, the thread ending), leaving the cell claimed with its
+  // computation, for `demand` to put back.
+  virtual void evaluate() = 0;
   // True for a cell made by `delayRetrying`.
   virtual bool retries() const noexcept { return false; }
 
@@ -89,21 +100,30 @@ class CellBase : public Data::Node::Counted {
   // cell (or putting back one a `LoopNotKept` left claimed); the general
   // path, which waits for another thread or finds a loop. The last two take
   // over the hold `demand` took on the cell.
-  void computeOnFreshStack() noexcept;
+  void computeOnFreshStack();
   void finish(const std::exception_ptr& error);
   void settle(const std::exception_ptr& error);
+  // Computes the cell, here or on a fresh stack; an interruption puts the
+  // cell back to unevaluated, wakes its waiters and drops the hold.
+  void compute(std::uintptr_t here);
+  void putBack() noexcept;
 };
 static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
 
 // True when the stack the calling thread runs on has less than `stackRoom`
-// left, so that a computation should move to a fresh stack.
+// left, or is one it does not know, so that a computation should move to a
+// fresh stack.
 bool stackIsLow() noexcept;
 // Runs body(arg) to completion on a fresh stack of the calling thread (the
 // next of its chain of kept stacks), and raises again whatever it raised. A function pointer, not a
 // std::function: every caller's closure would compile a std::function of its own.
 void runOnFreshStack(void (*body)(void*), void* arg);
-// True when the exception being handled is a `LoopNotKept`.
+// True when the exception being handled is a `LoopNotKept`; a `StackOverflow`.
 bool handlingLoopNotKept() noexcept;
+bool handlingStackOverflow() noexcept;
+// The failure a cell keeps when its thread ends (or an exception of no C++
+// type passes) while its value is stored.
+std::exception_ptr endedWhileStored();
 
 template <class G>
 void runOnFreshStack(G& g) {
@@ -132,7 +152,8 @@ template <class R, class F>
 }  // namespace detail
 
 // Calls f() here, or, when less than `stackRoom` of stack is left, on a
-// fresh large stack of the same thread, raising again what f raised. Code that
+// fresh large stack of the same thread, raising again what f raised (and
+// `StackOverflow` when the system gives no stack). Code that
 // nests one native call per element (forcing chains of cells, loops driven
 // through continuations) runs its steps through this.
 template <class F>
@@ -182,10 +203,12 @@ class Cell : public CellBase {
   // drops it; then `settle` puts the value in place from that R. What either
   // raises leaves the cell Failed with it, except, with `Retry`, a
   // `LoopNotKept` from the closure: that leaves the cell claimed, closure
-  // kept, for `settle()` to put back. Inline: it is a cell's whole evaluate
-  // step.
+  // kept, for `settle()` to put back. An interruption of the closure (a
+  // `StackOverflow`, or the thread's forced unwinding, which must go on, as
+  // any exception of no C++ type) is raised again with the cell claimed and
+  // the closure kept. Inline: it is a cell's whole evaluate step.
   template <class F, class R, bool Retry = false, class Settle>
-  [[gnu::always_inline]] void runClosure(Settle settle) noexcept {
+  [[gnu::always_inline]] void runClosure(Settle settle) {
     bool closureAlive = true;
     try {
       R r = (*closure<F>())();
@@ -194,9 +217,20 @@ class Cell : public CellBase {
       settle(std::move(r));
       state_.store(Evaluated, std::memory_order_release);
     } catch (...) {
+      std::exception_ptr e = std::current_exception();
+      if (e == nullptr) {
+        // An exception of no C++ type, such as the thread's forced unwinding:
+        // none can be kept, and the unwinding must go on.
+        if (!closureAlive) {
+          new (&error_) std::exception_ptr(endedWhileStored());
+          state_.store(Failed, std::memory_order_release);
+        }
+        throw;
+      }
       if (Retry && closureAlive && handlingLoopNotKept()) return;
+      if (closureAlive && handlingStackOverflow()) throw;
       if (closureAlive) closure<F>()->~F();
-      new (&error_) std::exception_ptr(std::current_exception());
+      new (&error_) std::exception_ptr(std::move(e));
       state_.store(Failed, std::memory_order_release);
     }
   }
@@ -277,7 +311,7 @@ class ThunkCell final : public std::conditional_t<Retry, RetryingCell<T>, Cell<T
   }
 
  private:
-  void evaluate() noexcept override { this->template runClosure<F, T, Retry>(PutValue<T>{&this->value_}); }
+  void evaluate() override { this->template runClosure<F, T, Retry>(PutValue<T>{&this->value_}); }
 
   [[no_unique_address]] Bytes<(sizeof(F) > kStorage ? sizeof(F) - kStorage : 0)> more_;
 };
@@ -317,7 +351,7 @@ class OwnerCell : public Cell<U> {
   explicit OwnerCell(CellBase::State s) noexcept : Cell<U>(s) {}
 
  private:
-  void evaluate() noexcept final { static_cast<Block*>(this)->evaluateOwner(); }
+  void evaluate() final { static_cast<Block*>(this)->evaluateOwner(); }
   void lastReleased() noexcept final { static_cast<Block*>(this)->ownerReleased(); }
 };
 

@@ -268,12 +268,12 @@ class ProducedCell final : public Data::Lazy::detail::CompanionCell<T, ProducedC
     return Data::Lazy::detail::CellHandles<T>::of(Data::Node::Ref<Data::Lazy::detail::Cell<T>>::share(static_cast<Head*>(this)));
   }
 
-  void evaluateOwner() noexcept {
+  void evaluateOwner() {
     // A settled cell is never computed.
     if constexpr (std::is_same_v<F, Settled>) std::terminate();
     else evaluateProduced();
   }
-  void evaluateProduced() noexcept {
+  void evaluateProduced() {
     this->Own::template runClosure<F, Produced<T>>([this](Produced<T>&& r) {
       if (r) {
         this->settleCompanion(std::move(r->first));

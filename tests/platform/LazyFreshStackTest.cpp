@@ -157,6 +157,9 @@ const std::vector<Case> cases = {
      }},
     {"fork at the bottom: the child finishes, returns and exits 0",
      [] {
+       // ThreadSanitizer's child loses the order of the fresh stacks' fibers
+       // and reports their reads of the thread's state as races.
+       if (underThreadSanitizer) return;
        // A child process of the test's, whose own child goes on from the
        // bottom; the first passes on how the second ended.
        EXPECT_EXIT(

@@ -466,6 +466,7 @@ long threadCount() {
 // no other thread is started for them.
 TEST(Lazy, ManyThreadsContinueAtOnceEachOnItsOwnStacks) {
   constexpr int kThreads = 12;
+  std::thread([] {}).join();  // a sanitizer's own thread, started with the first
   const long before = threadCount();
   std::latch allAtTheBottom(kThreads), counted(kThreads);
   std::atomic<long> threadsAtTheBottom{0};
