@@ -176,6 +176,14 @@ class Value {
     exponent = e;
     return true;
   }
+  // For the encoders: a string held in the value, when it is held there:
+  // `block` is the value's 16 bytes, the string its n bytes from the third.
+  bool shortString(const unsigned char*& block, std::size_t& n) const noexcept {
+    if (tag() != Tag::ShortString) return false;
+    block = raw_;
+    n = raw_[1];
+    return true;
+  }
 
  private:
   friend class Member;
@@ -230,6 +238,8 @@ class Member {
  public:
   Member(std::string_view key, Value value) : key_(Value::string(key)), value_(std::move(value)) {}
   std::string_view key() const noexcept { return key_.asStringUnchecked(); }
+  // For the encoders: the key as the string value it is held in.
+  const Value& keyValue() const noexcept { return key_; }
   const Value& value() const noexcept { return value_; }
   friend bool operator==(const Member& a, const Member& b) { return a.key() == b.key() && a.value_ == b.value_; }
 

@@ -10,12 +10,15 @@
 // other number in the decimal numbers' generic notation ("0.5", "1234.5",
 // "1.0e-3", "1.5e25"). Compact text has no white space outside strings.
 //
-// The writer walks a value with an explicit stack and fills buffers of
+// The writer walks a value with an explicit stack and fills buffers of up to
 // `chunkSize` bytes; each buffer becomes a chunk of the lazy result when a
 // reader reaches it, so the first chunks exist before the rest is written,
 // and nesting of any depth needs no deep call stack. A string or a line's
-// indentation is never cut: a chunk holding one longer than `chunkSize` is
-// as long as it needs.
+// indentation is never cut: one that does not fit in the chunk starts the
+// next, and a chunk holding one longer than `chunkSize` is as long as it
+// needs.
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -84,8 +87,36 @@ void writeNumber(Out& out, const Value& number);
 // A number in exponent or fixed notation (the decimal numbers' text).
 void writeNumberIn(Out& out, FPFormat format, const Value& number);
 
+// The room the writers below need after their p.
+inline constexpr std::size_t quickRoom = 80;
+// A number held in the value (coefficient c, exponent e) in the model's own
+// text, at p: the end of the text.
+char* writeSmallNumber(char* p, Int c, Int e);
+// The same in exponent or fixed notation; null when the text would be longer
+// than the room (the caller then writes it with `writeNumberIn`).
+char* writeSmallNumberIn(char* p, FPFormat format, Int c, Int e);
+
+// A string held in the value, at p, when it needs no escape; null otherwise.
+inline char* writeShortString(char* p, const Value& v) {
+  const unsigned char* block;
+  std::size_t n;
+  if (!v.shortString(block, n)) return nullptr;
+  // All 16 bytes at once: below 0x20, `"` or `\`, counted only within the string.
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  const __m128i low = _mm_set1_epi8(0x1F);
+  const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('"')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\\'))),
+                                   _mm_cmpeq_epi8(_mm_max_epu8(b, low), low));
+  if (((static_cast<unsigned>(_mm_movemask_epi8(bad)) >> 2) & ((1u << n) - 1)) != 0) return nullptr;
+  p[0] = '"';
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), _mm_srli_si128(b, 2));
+  p[n + 1] = '"';
+  return p + n + 2;
+}
+
 // What the writer puts around and between items; `Style` adds how numbers
 // are written and in which order an object's members come:
+//   char* small(char* p, Int c, Int e);  (a number held in the value, at p
+//     with `quickRoom` bytes; null: `number` writes it)
 //   void number(Out&, const Value&);
 //   bool sorts();  (false: every object's members in key order)
 //   std::vector<Member> order(std::span<const Member>);  (the members to print)
@@ -95,8 +126,8 @@ struct Layout {
   std::string itemSep = ",";
   std::string keyValSep = ":";
   bool trailingNewline = false;
-  // The level of the top value.
-  std::size_t level = 0;
+  // The level of the top value; no indentation at a level of 0 or less.
+  Int level = 0;
 };
 
 template <class Style>
@@ -110,35 +141,30 @@ class Writer {
     lines(1);
   }
 
-  // Writes on until at least `Out::chunkSize` bytes are in out or the text
-  // is complete; true when complete.
+  // Writes on until the next item would take the buffer past
+  // `Out::chunkSize` bytes or the text is complete; true when complete.
   bool fill(Out& out) {
     if (!started_) {
       started_ = true;
       value(out, root_);
     }
     while (depth_ > 0) {
-      if (out.size() >= Out::chunkSize - 512) return false;
       Frame& f = frames_[depth_ - 1];
-      if (f.next == f.size) {
-        bool object = f.members != nullptr;
-        if (depth_ <= sorted_.size()) sorted_[depth_ - 1].clear();
-        --depth_;
-        lineBreak(out, false, depth_);
-        out.put(object ? '}' : ']');
+      if (f.next < f.size) {
+        quickItems(out, f);
+        if (f.next == f.size) continue;
+        // An item without a quick form, or the chunk is full.
+        if (!item(out, f)) return false;
         continue;
       }
-      lineBreak(out, f.next > 0, depth_);
-      std::size_t i = f.next++;
-      // `value` may push a frame and move f.
-      if (f.members) {
-        const Member& m = f.members[i];
-        writeString(out, m.key());
-        copy(out, keyValSep_.data(), layout_.keyValSep.size());
-        value(out, m.value());
-      } else {
-        value(out, f.elements[i]);
-      }
+      std::size_t line = lineBytes(false, depth_ - 1);
+      if (full(out, line + slack + 1)) return false;
+      bool object = f.members != nullptr;
+      if (depth_ <= sorted_.size()) sorted_[depth_ - 1].clear();
+      --depth_;
+      char* p = lineBreak(out.room(static_cast<Int>(line + slack + 1)), false, depth_);
+      *p++ = object ? '}' : ']';
+      out.advance(p);
     }
     if (!ended_) {
       ended_ = true;
@@ -158,6 +184,115 @@ class Writer {
   // Bytes read past a line break's end, so that it is copied in whole
   // blocks.
   static constexpr std::size_t slack = 32;
+
+  // The frame's next items while each has a quick form and the chunk has
+  // room for it, written in one room.
+  void quickItems(Out& out, Frame& f) {
+    const std::size_t first = lineBytes(false, depth_), next = lineBytes(true, depth_);
+    const std::size_t per = next + slack + quickRoom + (f.members ? 2 * slack : 0);
+    const Int avail = Out::chunkSize - out.size();
+    if (avail < static_cast<Int>(per + first)) return;
+    char* p = out.room(avail);
+    char* const limit = p + avail - per;
+    const char* const breaks = breaks_.data();
+    const std::size_t sep = layout_.itemSep.size();
+    while (f.next < f.size && p <= limit) {
+      // A line written before an item without a quick form is written
+      // again by `item`.
+      char* q = f.next == 0 ? copy(p, breaks + sep, first) : copy(p, breaks, next);
+      const Value* v;
+      if (f.members) {
+        const Member& m = f.members[f.next];
+        q = Encode::writeShortString(q, m.keyValue());
+        if (!q) break;
+        q = copy(q, keyValSep_.data(), layout_.keyValSep.size());
+        v = &m.value();
+      } else {
+        v = &f.elements[f.next];
+      }
+      q = quick(q, *v);
+      if (!q) break;
+      p = q;
+      ++f.next;
+    }
+    out.advance(p);
+  }
+
+  // The frame's next item, through the general writers; false when the
+  // chunk is full.
+  bool item(Out& out, Frame& f) {
+    const std::size_t i = f.next;
+    const Member* m = f.members ? f.members + i : nullptr;
+    const Value& v = m ? m->value() : f.elements[i];
+    // The line, the key and the value's quick form; a long string counts
+    // whole, so that it starts the next chunk rather than growing this one.
+    std::size_t need = lineBytes(i > 0, depth_) + slack + quickRoom + longBytes(v);
+    if (m) need += 2 * slack + longBytes(m->keyValue());
+    if (full(out, need)) return false;
+    f.next = i + 1;
+    char* p = lineBreak(out.room(static_cast<Int>(need)), i > 0, depth_);
+    if (m) {
+      if (char* q = Encode::writeShortString(p, m->keyValue())) {
+        p = q;
+      } else {
+        out.advance(p);
+        writeString(out, m->key());
+        p = out.room(static_cast<Int>(slack + quickRoom));
+      }
+      p = copy(p, keyValSep_.data(), layout_.keyValSep.size());
+    }
+    if (char* q = quick(p, v)) {
+      out.advance(q);
+      return true;
+    }
+    out.advance(p);
+    // May push a frame and move f.
+    value(out, v);
+    return true;
+  }
+
+  // Whether n more bytes would take a buffer that holds some past a chunk.
+  static bool full(const Out& out, std::size_t n) {
+    return out.size() > 0 && out.size() + static_cast<Int>(n) > Out::chunkSize;
+  }
+
+  // A string's length when it is too long for the quick form.
+  static std::size_t longBytes(const Value& v) {
+    const unsigned char* block;
+    std::size_t n;
+    if (v.kind() != Kind::String || v.shortString(block, n)) return 0;
+    return v.asString().size();
+  }
+
+  // The scalars that fit in `quickRoom` bytes, and empty compounds, at p;
+  // null for the others.
+  char* quick(char* p, const Value& v) {
+    switch (v.kind()) {
+      case Kind::Number: {
+        Int c, e;
+        return v.smallNumber(c, e) ? style_.small(p, c, e) : nullptr;
+      }
+      case Kind::String:
+        return Encode::writeShortString(p, v);
+      case Kind::Bool: {
+        bool b = v.asBool();
+        std::memcpy(p, b ? "true" : "false", 5);
+        return p + (b ? 4 : 5);
+      }
+      case Kind::Null:
+        std::memcpy(p, "null", 4);
+        return p + 4;
+      case Kind::Array:
+        if (!v.asArray().empty()) return nullptr;
+        std::memcpy(p, "[]", 2);
+        return p + 2;
+      case Kind::Object:
+        break;
+    }
+    if (!v.asObject().empty()) return nullptr;
+    std::memcpy(p, "{}", 2);
+    return p + 2;
+  }
 
   void value(Out& out, const Value& v) {
     switch (v.kind()) {
@@ -202,21 +337,34 @@ class Writer {
     return f;
   }
 
-  // The item separator when `separated`, the line break and the
-  // indentation of the level, copied from one run of them made once.
-  void lineBreak(Out& out, bool separated, std::size_t depth) {
-    std::size_t level = depth + layout_.level;
-    if (level >= lines_) lines(level + 1);
-    std::size_t from = separated ? 0 : layout_.itemSep.size();
-    std::size_t n = layout_.itemSep.size() + layout_.newline.size() + level * layout_.indent.size() - from;
-    copy(out, breaks_.data() + from, n);
+  // The indentation level of an item at that depth.
+  std::size_t levelAt(std::size_t depth) const {
+    Int level = static_cast<Int>(depth) + layout_.level;
+    return level > 0 ? static_cast<std::size_t>(level) : 0;
   }
 
-  // n bytes of s, which has `slack` bytes more.
-  static void copy(Out& out, const char* s, std::size_t n) {
-    char* p = out.room(static_cast<Int>(n + slack));
-    for (std::size_t i = 0; i < n; i += slack) std::memcpy(p + i, s + i, slack);
-    out.advance(p + n);
+  // The bytes of a line's start at that depth; makes the run hold it.
+  std::size_t lineBytes(bool separated, std::size_t depth) {
+    std::size_t level = levelAt(depth);
+    if (level >= lines_) lines(level + 1);
+    return (separated ? layout_.itemSep.size() : 0) + layout_.newline.size() + level * layout_.indent.size();
+  }
+
+  // The item separator when `separated`, the line break and the
+  // indentation of the level, copied from one run of them made once, at p
+  // (which has `slack` bytes more than `lineBytes`).
+  char* lineBreak(char* p, bool separated, std::size_t depth) {
+    std::size_t level = levelAt(depth);
+    std::size_t from = separated ? 0 : layout_.itemSep.size();
+    std::size_t n = layout_.itemSep.size() + layout_.newline.size() + level * layout_.indent.size() - from;
+    return copy(p, breaks_.data() + from, n);
+  }
+
+  // n bytes of s, which has `slack` bytes more, at p.
+  static char* copy(char* p, const char* s, std::size_t n) {
+    std::memcpy(p, s, slack);
+    for (std::size_t i = slack; i < n; i += slack) std::memcpy(p + i, s + i, slack);
+    return p + n;
   }
 
   // Makes the run hold the indentation of at least `count` levels.
