@@ -149,22 +149,18 @@ class Writer {
       value(out, root_);
     }
     while (depth_ > 0) {
+      run(out);
+      if (depth_ == 0) break;
+      // What the run left: an item without a quick form, or more than the
+      // chunk has room for.
       Frame& f = frames_[depth_ - 1];
       if (f.next < f.size) {
-        quickItems(out, f);
-        if (f.next == f.size) continue;
-        // An item without a quick form, or the chunk is full.
         if (!item(out, f)) return false;
         continue;
       }
       std::size_t line = lineBytes(false, depth_ - 1);
       if (full(out, line + slack + 1)) return false;
-      bool object = f.members != nullptr;
-      if (depth_ <= sorted_.size()) sorted_[depth_ - 1].clear();
-      --depth_;
-      char* p = lineBreak(out.room(static_cast<Int>(line + slack + 1)), false, depth_);
-      *p++ = object ? '}' : ']';
-      out.advance(p);
+      out.advance(close(out.room(static_cast<Int>(line + slack + 1))));
     }
     if (!ended_) {
       ended_ = true;
@@ -185,18 +181,30 @@ class Writer {
   // blocks.
   static constexpr std::size_t slack = 32;
 
-  // The frame's next items while each has a quick form and the chunk has
-  // room for it, written in one room.
-  void quickItems(Out& out, Frame& f) {
-    const std::size_t first = lineBytes(false, depth_), next = lineBytes(true, depth_);
-    const std::size_t per = next + slack + quickRoom + (f.members ? 2 * slack : 0);
+  // Items, with the opening and closing of compounds, while each has a
+  // quick form and the chunk has room for it, written in one room.
+  void run(Out& out) {
     const Int avail = Out::chunkSize - out.size();
-    if (avail < static_cast<Int>(per + first)) return;
+    if (avail < static_cast<Int>(4 * slack + quickRoom)) return;
     char* p = out.room(avail);
-    char* const limit = p + avail - per;
+    char* const end = p + avail;
+    while (depth_ > 0 && items(p, end)) {
+    }
+    out.advance(p);
+  }
+
+  // The innermost frame's next items up to its end (then closed) or to a
+  // compound item (then opened), at p, as far as end; false where an item
+  // without a quick form or the end stops it.
+  bool items(char*& p, char* const end) {
+    Frame& f = frames_[depth_ - 1];
+    // The pieces of this frame's lines, made once for its items.
+    const std::size_t first = lineBytes(false, depth_), next = lineBytes(true, depth_);
+    const std::ptrdiff_t per = static_cast<std::ptrdiff_t>(next + slack + quickRoom + (f.members ? 2 * slack : 0));
     const char* const breaks = breaks_.data();
     const std::size_t sep = layout_.itemSep.size();
-    while (f.next < f.size && p <= limit) {
+    while (f.next < f.size) {
+      if (end - p < per) return false;
       // A line written before an item without a quick form is written
       // again by `item`.
       char* q = f.next == 0 ? copy(p, breaks + sep, first) : copy(p, breaks, next);
@@ -204,18 +212,59 @@ class Writer {
       if (f.members) {
         const Member& m = f.members[f.next];
         q = Encode::writeShortString(q, m.keyValue());
-        if (!q) break;
+        if (!q) return false;
         q = copy(q, keyValSep_.data(), layout_.keyValSep.size());
         v = &m.value();
       } else {
         v = &f.elements[f.next];
       }
-      q = quick(q, *v);
-      if (!q) break;
-      p = q;
+      const Kind k = v->kind();
+      if (k == Kind::Array) {
+        std::span<const Value> xs = v->asArray();
+        ++f.next;
+        if (xs.empty()) {
+          std::memcpy(q, "[]", 2);
+          p = q + 2;
+          continue;
+        }
+        *q = '[';
+        p = q + 1;
+        push(xs.size()).elements = xs.data();
+        return true;
+      }
+      if (k == Kind::Object) {
+        std::span<const Member> ms = v->asObject();
+        if (!ms.empty() && style_.sorts()) return false;
+        ++f.next;
+        if (ms.empty()) {
+          std::memcpy(q, "{}", 2);
+          p = q + 2;
+          continue;
+        }
+        *q = '{';
+        p = q + 1;
+        push(ms.size()).members = ms.data();
+        return true;
+      }
+      char* r = scalar(q, *v, k);
+      if (!r) return false;
+      p = r;
       ++f.next;
     }
-    out.advance(p);
+    if (end - p < static_cast<std::ptrdiff_t>(lineBytes(false, depth_ - 1) + slack + 1)) return false;
+    p = close(p);
+    return true;
+  }
+
+  // Closes the innermost compound at p, which has room for its line: the
+  // end.
+  char* close(char* p) {
+    bool object = frames_[depth_ - 1].members != nullptr;
+    if (depth_ <= sorted_.size()) sorted_[depth_ - 1].clear();
+    --depth_;
+    p = lineBreak(p, false, depth_);
+    *p++ = object ? '}' : ']';
+    return p;
   }
 
   // The frame's next item, through the general writers; false when the
@@ -264,10 +313,10 @@ class Writer {
     return v.asString().size();
   }
 
-  // The scalars that fit in `quickRoom` bytes, and empty compounds, at p;
-  // null for the others.
-  char* quick(char* p, const Value& v) {
-    switch (v.kind()) {
+  // A scalar of kind k whose text fits in `quickRoom` bytes, at p; null
+  // for the others.
+  char* scalar(char* p, const Value& v, Kind k) {
+    switch (k) {
       case Kind::Number: {
         Int c, e;
         return v.smallNumber(c, e) ? style_.small(p, c, e) : nullptr;
@@ -282,16 +331,24 @@ class Writer {
       case Kind::Null:
         std::memcpy(p, "null", 4);
         return p + 4;
-      case Kind::Array:
-        if (!v.asArray().empty()) return nullptr;
-        std::memcpy(p, "[]", 2);
-        return p + 2;
-      case Kind::Object:
-        break;
+      default:
+        return nullptr;
     }
-    if (!v.asObject().empty()) return nullptr;
-    std::memcpy(p, "{}", 2);
-    return p + 2;
+  }
+
+  // A scalar or an empty compound with a quick form, at p; null for the
+  // others.
+  char* quick(char* p, const Value& v) {
+    const Kind k = v.kind();
+    if (k == Kind::Array && v.asArray().empty()) {
+      std::memcpy(p, "[]", 2);
+      return p + 2;
+    }
+    if (k == Kind::Object && v.asObject().empty()) {
+      std::memcpy(p, "{}", 2);
+      return p + 2;
+    }
+    return scalar(p, v, k);
   }
 
   void value(Out& out, const Value& v) {
@@ -328,6 +385,10 @@ class Writer {
 
   Frame& push(Out& out, char open, std::size_t size) {
     out.put(open);
+    return push(size);
+  }
+  // A frame for a compound already opened.
+  Frame& push(std::size_t size) {
     if (depth_ == frames_.size()) frames_.emplace_back();
     Frame& f = frames_[depth_++];
     f.elements = nullptr;
