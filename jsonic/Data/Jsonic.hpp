@@ -139,10 +139,15 @@ class Value {
   static Value object(std::vector<Member> members);
 
   Kind kind() const noexcept {
-    // The kinds' tags in tag order.
-    static constexpr Kind kinds[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::String,
-                                     Kind::Number, Kind::String, Kind::Array, Kind::Object};
-    return kinds[raw_[0]];
+    // The kinds of the tags in tag order, four bits each: no table to load.
+    constexpr std::uint64_t kinds = [] {
+      constexpr Kind k[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::String,
+                            Kind::Number, Kind::String, Kind::Array, Kind::Object};
+      std::uint64_t packed = 0;
+      for (int t = 0; t < 9; ++t) packed |= static_cast<std::uint64_t>(k[t]) << (4 * t);
+      return packed;
+    }();
+    return static_cast<Kind>((kinds >> (4 * raw_[0])) & 15);
   }
   bool isNull() const noexcept { return tag() == Tag::Null; }
 

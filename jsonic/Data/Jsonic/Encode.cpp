@@ -10,6 +10,8 @@ namespace tarnik {
 namespace Data::Jsonic::Encode {
 
 namespace BA = Data::Primitive::ByteArray;
+using detail::putSigned;
+using detail::putUnsigned;
 
 void Out::grow(Int n) {
   Int want = std::max<Int>(chunkSize, used_ + n);
@@ -150,16 +152,6 @@ void writeString(Out& out, std::string_view s) {
 
 namespace {
 
-// Digit pairs: "00" to "99".
-constexpr std::array<char, 200> pairs = [] {
-  std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[2 * i] = static_cast<char>('0' + i / 10);
-    t[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
-
 constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
   std::array<std::uint64_t, 20> t{};
   t[0] = 1;
@@ -168,69 +160,32 @@ constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
 }();
 
 // The number of decimal digits of u (1 for 0).
-int digitCount(std::uint64_t u) {
+inline int digitCount(std::uint64_t u) {
   // floor(log10(2^bits)) from the bit length, then one more when u reaches
   // the next power.
   int t = (64 - __builtin_clzll(u | 1)) * 1233 >> 12;
   return t + ((u | 1) >= powersOfTen[static_cast<std::size_t>(t)] ? 1 : 0);
 }
 
-// The eight digits of u < 10^8, leading zeros included, the first in the
-// lowest byte.
-std::uint64_t eightDigits(std::uint32_t u) {
-  auto pair = [](std::uint32_t v) {
-    std::uint16_t w;
-    std::memcpy(&w, pairs.data() + 2 * v, 2);
-    return static_cast<std::uint64_t>(w);
-  };
-  std::uint32_t hi = u / 10000, lo = u % 10000;
-  return pair(hi / 100) | pair(hi % 100) << 16 | pair(lo / 100) << 32 | pair(lo % 100) << 48;
-}
-
-// The last n (1 to 8) of the eight digits of u < 10^8 at p, with 8 bytes of room.
-char* putEight(char* p, std::uint32_t u, int n) {
-  std::uint64_t w = eightDigits(u) >> (8 * (8 - n));
-  std::memcpy(p, &w, 8);
-  return p + n;
-}
-
-// The n = digitCount(u) digits of u at p, with 8 bytes of room past them.
-char* putDigits(char* p, std::uint64_t u, int n) {
-  if (n <= 8) return putEight(p, static_cast<std::uint32_t>(u), n);
-  auto lo = static_cast<std::uint32_t>(u % 100000000);
-  std::uint64_t hi = u / 100000000;
-  if (n <= 16) {
-    p = putEight(p, static_cast<std::uint32_t>(hi), n - 8);
-  } else {
-    p = putEight(p, static_cast<std::uint32_t>(hi / 100000000), n - 16);
-    p = putEight(p, static_cast<std::uint32_t>(hi % 100000000), 8);
-  }
-  return putEight(p, lo, 8);
-}
-
-char* putSigned(char* p, Int v) {
-  *p = '-';
-  p += v < 0;
-  std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  return putDigits(p, m, digitCount(m));
-}
-
 // A nonzero number m × 10^e held in the value, its trailing zeros moved
-// into the exponent: m, its digit count n and x = n + e, the place of the
-// point (the value is 0.d1...dn × 10^x).
+// into the exponent; then (`placed`) its digit count n and x = n + e, the
+// place of the point (the value is 0.d1...dn × 10^x).
 struct Digits {
   bool negative;
   std::uint64_t m;
-  int n;
   Int e;
-  Int x;
+  int n = 0;
+  Int x = 0;
 };
-Digits digitsOf(Int c, Int e) {
-  Digits d{c < 0, c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c), 0, e, 0};
+inline Digits digitsOf(Int c, Int e) {
+  Digits d{c < 0, c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c), e};
   while (d.m % 10 == 0) {
     d.m /= 10;
     ++d.e;
   }
+  return d;
+}
+inline Digits placed(Digits d) {
   d.n = digitCount(d.m);
   d.x = d.n + d.e;
   return d;
@@ -241,7 +196,7 @@ char* putExponentForm(char* p, const Digits& d) {
   *p = '-';
   p += d.negative;
   // The digits one place on, then the first moved before the point.
-  putDigits(p + 1, d.m, d.n);
+  putUnsigned(p + 1, d.m);
   p[0] = p[1];
   p[1] = '.';
   if (d.n == 1) {
@@ -258,7 +213,7 @@ char* putExponentForm(char* p, const Digits& d) {
 char* putPointed(char* p, const Digits& d) {
   *p = '-';
   p += d.negative;
-  putDigits(p + 1, d.m, d.n);
+  putUnsigned(p + 1, d.m);
   auto x = static_cast<std::size_t>(d.x);
   std::memmove(p, p + 1, x);
   p[x] = '.';
@@ -275,25 +230,22 @@ char* putFraction(char* p, const Digits& d) {
   p += d.negative;
   std::memcpy(p, "0.", 2);
   std::memset(p + 2, '0', fixedRoom);
-  return putDigits(p + 2 - d.x, d.m, d.n);
+  return putUnsigned(p + 2 - d.x, d.m);
 }
 
 // The digits and e >= 0 zeros.
 char* putWhole(char* p, const Digits& d) {
   *p = '-';
   p += d.negative;
-  p = putDigits(p, d.m, d.n);
+  p = putUnsigned(p, d.m);
   std::memset(p, '0', fixedRoom);
   return p + d.e;
 }
 
 }  // namespace
 
-char* writeSmallNumber(char* p, Int c, Int e) {
-  if (e == 0 || c == 0) return putSigned(p, e == 0 ? c : 0);
-  Digits d = digitsOf(c, e);
-  // Integers with at most 20 zeros in plain digits; other numbers fixed
-  // with the point from 0 to 7, else with an exponent.
+char* detail::writeSmallFractional(char* p, Int c, Int e) {
+  Digits d = placed(digitsOf(c, e));
   if (d.e >= 0) return d.e <= 20 ? putWhole(p, d) : putExponentForm(p, d);
   if (d.x < 0 || d.x > 7) return putExponentForm(p, d);
   return d.x == 0 ? putFraction(p, d) : putPointed(p, d);
@@ -305,13 +257,13 @@ char* writeSmallNumberIn(char* p, FPFormat format, Int c, Int e) {
       std::memcpy(p, "0.0e0", 5);
       return p + 5;
     }
-    return putExponentForm(p, digitsOf(c, e));
+    return putExponentForm(p, placed(digitsOf(c, e)));
   }
   if (c == 0) {
     std::memcpy(p, "0.0", 3);
     return p + 3;
   }
-  Digits d = digitsOf(c, e);
+  Digits d = placed(digitsOf(c, e));
   if (d.x <= 0) return 3 + d.n - d.x <= fixedRoom ? putFraction(p, d) : nullptr;
   if (d.x < d.n) return putPointed(p, d);
   if (d.x + 3 > fixedRoom) return nullptr;

@@ -89,15 +89,99 @@ void writeNumberIn(Out& out, FPFormat format, const Value& number);
 
 // The room the writers below need after their p.
 inline constexpr std::size_t quickRoom = 80;
+
+// Digits written eight at a time. Forced inline: an inline function that a
+// library's code calls is otherwise reached through its table of imports.
+namespace detail {
+// Digit pairs: "00" to "99".
+inline constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The eight digits of u < 10^8, leading zeros included, the first in the
+// lowest byte: four pairs from the table.
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t u) {
+  auto pair = [](std::uint32_t v) {
+    std::uint16_t w;
+    std::memcpy(&w, digitPairs + 2 * v, 2);
+    return static_cast<std::uint64_t>(w);
+  };
+  std::uint32_t hi = u / 10000, lo = u % 10000;
+  return pair(hi / 100) | pair(hi % 100) << 16 | pair(lo / 100) << 32 | pair(lo % 100) << 48;
+}
+
+// The eight digits of u < 10^8 at p.
+[[gnu::always_inline]] inline char* putEight(char* p, std::uint32_t u) {
+  std::uint64_t w = eightDigits(u);
+  std::memcpy(p, &w, 8);
+  return p + 8;
+}
+
+// The digits of u < 10^8 at p, with 8 bytes of room.
+[[gnu::always_inline]] inline char* putUpToEight(char* p, std::uint32_t u) {
+  // Leading zero digits, all but the last ('0' is 0x30: its low bits are 0).
+  std::uint64_t w = eightDigits(u);
+  int skip = __builtin_ctzll((w & 0x0F0F0F0F0F0F0F0F) | std::uint64_t{1} << 56) >> 3;
+  w >>= 8 * skip;
+  std::memcpy(p, &w, 8);
+  return p + 8 - skip;
+}
+
+// The digits of u at p, with 8 bytes of room past them.
+[[gnu::always_inline]] inline char* putUnsigned(char* p, std::uint64_t u) {
+  constexpr std::uint64_t e8 = 100000000;
+  if (u < e8) return putUpToEight(p, static_cast<std::uint32_t>(u));
+  if (u < e8 * 100) {
+    // One or two digits before the last eight (millisecond timestamps).
+    auto hi = static_cast<std::uint32_t>(u / e8);
+    bool one = hi < 10;
+    std::memcpy(p, digitPairs + 2 * hi + one, 2);
+    p += 2 - one;
+  } else if (u < e8 * e8) {
+    p = putUpToEight(p, static_cast<std::uint32_t>(u / e8));
+  } else {
+    p = putUpToEight(p, static_cast<std::uint32_t>(u / (e8 * e8)));
+    p = putEight(p, static_cast<std::uint32_t>(u / e8 % e8));
+  }
+  return putEight(p, static_cast<std::uint32_t>(u % e8));
+}
+
+// v's digits after a '-' when it is negative.
+[[gnu::always_inline]] inline char* putSigned(char* p, Int v) {
+  *p = '-';
+  p += v < 0;
+  return putUnsigned(p, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+}
+
+// A number held in the value that is not a whole number with at most 20
+// zeros, in the model's own text.
+char* writeSmallFractional(char* p, Int c, Int e);
+}  // namespace detail
+
 // A number held in the value (coefficient c, exponent e) in the model's own
 // text, at p: the end of the text.
-char* writeSmallNumber(char* p, Int c, Int e);
+[[gnu::always_inline]] inline char* writeSmallNumber(char* p, Int c, Int e) {
+  if (e == 0 || c == 0) return detail::putSigned(p, e == 0 ? c : 0);
+  if (e > 0) {
+    // A whole number: c and e zeros, when its zeros are at most 20.
+    std::uint64_t m = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+    Int zeros = e;
+    for (; zeros <= 20 && m % 10 == 0; ++zeros) m /= 10;
+    if (zeros <= 20) {
+      p = detail::putSigned(p, c);
+      std::memset(p, '0', 20);
+      return p + e;
+    }
+  }
+  return detail::writeSmallFractional(p, c, e);
+}
 // The same in exponent or fixed notation; null when the text would be longer
 // than the room (the caller then writes it with `writeNumberIn`).
 char* writeSmallNumberIn(char* p, FPFormat format, Int c, Int e);
 
 // A string held in the value, at p, when it needs no escape; null otherwise.
-inline char* writeShortString(char* p, const Value& v) {
+[[gnu::always_inline]] inline char* writeShortString(char* p, const Value& v) {
   const unsigned char* block;
   std::size_t n;
   if (!v.shortString(block, n)) return nullptr;
