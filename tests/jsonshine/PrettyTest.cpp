@@ -207,6 +207,25 @@ TEST(Pretty, InnerOperations) {
             "[]");
 }
 
+// A value's items one level deeper than its own; no indentation at a level
+// of 0 or less.
+TEST(Pretty, ValueAtALevel) {
+  struct Case {
+    Data::Int::Int level;
+    const char* out;
+  } cases[] = {
+      {-1, "[\n1,\n[\n    2\n]\n]"},
+      {0, "[\n    1,\n    [\n        2\n    ]\n]"},
+      {1, "[\n        1,\n        [\n            2\n        ]\n    ]"},
+  };
+  P::PState st = P::initialState(P::defConfig());
+  for (const Case& c : cases) {
+    st.pLevel = c.level;
+    EXPECT_EQ(textOf(P::prettyValue(st, Value::array({Value::number(1), Value::array({Value::number(2)})}))), c.out)
+        << c.level;
+  }
+}
+
 TEST(Pretty, StreamsTheFirstChunksBeforeTheRestIsWritten) {
   const int n = 1000000;
   std::vector<Value> xs;
