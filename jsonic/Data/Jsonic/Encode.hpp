@@ -473,14 +473,14 @@ class Writer {
   }
   // A frame for a compound already opened.
   Frame& push(std::size_t size) {
-    if (depth_ == frames_.size()) frames_.emplace_back();
+    if (depth_ == frames_.size()) [[unlikely]]
+      deeper();
     Frame& f = frames_[depth_++];
-    f.elements = nullptr;
-    f.members = nullptr;
-    f.size = size;
-    f.next = 0;
+    f = Frame{nullptr, nullptr, size, 0};
     return f;
   }
+  // Room for more frames, out of the way of the writing.
+  [[gnu::noinline]] void deeper() { frames_.resize(std::max<std::size_t>(16, frames_.size() * 2)); }
 
   // The indentation level of an item at that depth.
   std::size_t levelAt(std::size_t depth) const {
@@ -490,6 +490,7 @@ class Writer {
 
   // The bytes of a line's start at that depth; makes the run hold it.
   std::size_t lineBytes(bool separated, std::size_t depth) {
+    if (flat_) return separated ? layout_.itemSep.size() : 0;
     std::size_t level = levelAt(depth);
     if (level >= lines_) lines(level + 1);
     return (separated ? layout_.itemSep.size() : 0) + layout_.newline.size() + level * layout_.indent.size();
@@ -499,7 +500,7 @@ class Writer {
   // indentation of the level, copied from one run of them made once, at p
   // (which has `slack` bytes more than `lineBytes`).
   char* lineBreak(char* p, bool separated, std::size_t depth) {
-    std::size_t level = levelAt(depth);
+    std::size_t level = flat_ ? 0 : levelAt(depth);
     std::size_t from = separated ? 0 : layout_.itemSep.size();
     std::size_t n = layout_.itemSep.size() + layout_.newline.size() + level * layout_.indent.size() - from;
     return copy(p, breaks_.data() + from, n);
@@ -522,6 +523,9 @@ class Writer {
   }
 
   Layout layout_;
+  // No line breaks and no indentation: a line's start is at most the item
+  // separator, whatever the level.
+  bool flat_ = layout_.newline.empty() && layout_.indent.empty();
   Style style_;
   Value root_;
   // Each followed by `slack` bytes: the key-value separator; the item
