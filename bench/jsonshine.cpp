@@ -570,9 +570,8 @@ Data::ByteString::Lazy::LazyByteString ourShapeBytes(const Value& v, Mode mode) 
   namespace P = Data::Jsonic::Encode::Pretty;
   if (mode == Mode::Compact) return Data::Jsonic::Encode::encode(v);
   if (mode == Mode::Pretty) return P::encodePretty(v);
-  P::Config c = P::defConfig();
-  c.confIndent = P::Spaces{0};
-  return P::encodePrettyPrime(c, v);
+  static const P::Config spaces0{P::Spaces{0}, P::defConfig().confCompare, P::Generic{}, false};
+  return P::encodePrettyPrime(spaces0, v);
 }
 
 [[maybe_unused]] std::string ourShapeText(const Shape& sh, Mode mode) {

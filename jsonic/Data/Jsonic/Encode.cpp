@@ -83,6 +83,7 @@ void store(char* p, __m128i b) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
 // Room a step below needs: a 64-byte block, or the bytes before an escape
 // and the escape.
 constexpr Int stepRoom = 64 + 6;
+static_assert(stringRoom(0) >= stepRoom + 2);
 
 }  // namespace
 
@@ -91,7 +92,7 @@ void writeString(Out& out, std::string_view s) {
   auto* end = b + s.size();
   // Room for the text with a few escapes; more is asked for when the
   // escapes need it, the string staying in one piece.
-  auto want = [&] { return static_cast<Int>((end - b) + (end - b) / 16) + stepRoom + 2; };
+  auto want = [&] { return static_cast<Int>(stringRoom(static_cast<std::size_t>(end - b))); };
   Int room = want();
   char* p = out.room(room);
   char* limit = p + room;

@@ -82,6 +82,9 @@ class Out {
 
 // A string as JSON text: quoted and escaped.
 void writeString(Out& out, std::string_view s);
+// The room `writeString` first asks for a string of n bytes: its text with
+// a few escapes.
+inline constexpr std::size_t stringRoom(std::size_t n) { return n + n / 16 + 72; }
 // A number in the model's own text.
 void writeNumber(Out& out, const Value& number);
 // A number in exponent or fixed notation (the decimal numbers' text).
@@ -389,12 +392,12 @@ class Writer {
     return out.size() > 0 && out.size() + static_cast<Int>(n) > Out::chunkSize;
   }
 
-  // A string's length when it is too long for the quick form.
+  // The room a string too long for the quick form asks for.
   static std::size_t longBytes(const Value& v) {
     const unsigned char* block;
     std::size_t n;
     if (v.kind() != Kind::String || v.shortString(block, n)) return 0;
-    return v.asString().size();
+    return stringRoom(v.asString().size());
   }
 
   // A scalar of kind k whose text fits in `quickRoom` bytes, at p; null
