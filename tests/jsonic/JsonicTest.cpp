@@ -216,7 +216,9 @@ TEST(JsonicEncode, LongStringsStayInOneChunk) {
   for (const Data::ByteString::Lazy::Chunk* c = bytes.first(); c; c = c->tail.first()) {
     std::string chunk(reinterpret_cast<const char*>(c->head.data()), static_cast<std::size_t>(c->head.size()));
     joined += chunk;
-    if (c->tail.first()) EXPECT_EQ(chunk.back(), '"') << joined.size();
+    if (c->tail.first()) {
+      EXPECT_EQ(chunk.back(), '"') << joined.size();
+    }
     EXPECT_LE(chunk.size(), std::max<std::size_t>(32768, denseText.size() + 2));
   }
   EXPECT_EQ(joined, expected);

@@ -402,7 +402,7 @@ class Writer {
 
   // A scalar of kind k whose text fits in `quickRoom` bytes, at p; null
   // for the others.
-  char* scalar(char* p, const Value& v, Kind k) {
+  [[gnu::always_inline]] char* scalar(char* p, const Value& v, Kind k) {
     switch (k) {
       case Kind::Number: {
         Int c, e;
