@@ -162,20 +162,23 @@ inline constexpr char digitPairs[] =
 char* writeSmallFractional(char* p, Int c, Int e);
 }  // namespace detail
 
+// c and 0 <= e <= 20 zeros, at p.
+[[gnu::always_inline]] inline char* writeWholeNumber(char* p, Int c, Int e) {
+  p = detail::putSigned(p, c);
+  std::memset(p, '0', 20);
+  return p + e;
+}
+
 // A number held in the value (coefficient c, exponent e) in the model's own
 // text, at p: the end of the text.
 [[gnu::always_inline]] inline char* writeSmallNumber(char* p, Int c, Int e) {
   if (e == 0 || c == 0) return detail::putSigned(p, e == 0 ? c : 0);
   if (e > 0) {
-    // A whole number: c and e zeros, when its zeros are at most 20.
+    // A whole number in plain digits when its zeros are at most 20.
     std::uint64_t m = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
     Int zeros = e;
     for (; zeros <= 20 && m % 10 == 0; ++zeros) m /= 10;
-    if (zeros <= 20) {
-      p = detail::putSigned(p, c);
-      std::memset(p, '0', 20);
-      return p + e;
-    }
+    if (zeros <= 20) return writeWholeNumber(p, c, e);
   }
   return detail::writeSmallFractional(p, c, e);
 }

@@ -30,9 +30,10 @@ const Number& threshold() {
   return t;
 }
 
-// Whether a number held in the value, c × 10^e, is beyond ±10^19 (never
-// when e <= 0: |c| is below 2^63).
-bool beyondThreshold(Int c, Int e) {
+// A number held in the value, c × 10^e, in `Generic` notation: beyond
+// ±10^19 with an exponent, else in the model's own text (never beyond when
+// e <= 0: |c| is below 2^63).
+char* writeGeneric(char* p, Int c, Int e) {
   static constexpr std::array<std::uint64_t, 20> bounds = [] {
     // 10^(19 - e) for e from 0 to 19.
     std::array<std::uint64_t, 20> t{};
@@ -40,9 +41,11 @@ bool beyondThreshold(Int c, Int e) {
     for (std::size_t i = 19; i-- > 0;) t[i] = t[i + 1] * 10;
     return t;
   }();
-  if (e <= 0) return false;
+  if (e <= 0 || c == 0) return writeSmallNumber(p, c, e);
   std::uint64_t m = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
-  return e > 19 ? m != 0 : m > bounds[static_cast<std::size_t>(e)];
+  if (e > 19 || m > bounds[static_cast<std::size_t>(e)]) return writeSmallNumberIn(p, FPFormat::Exponent, c, e);
+  // At most 10^19: at most 19 zeros in all.
+  return writeWholeNumber(p, c, e);
 }
 
 // Numbers as a `NumberFormat` says, and the member order.
@@ -56,10 +59,10 @@ struct PrettyStyle {
   // Null: members stay in key order.
   std::function<std::vector<Member>(std::vector<Member>)> sort;
 
-  char* small(char* p, Int c, Int e) {
+  [[gnu::always_inline]] char* small(char* p, Int c, Int e) {
     switch (notation) {
       case 0:
-        return beyondThreshold(c, e) ? writeSmallNumberIn(p, FPFormat::Exponent, c, e) : writeSmallNumber(p, c, e);
+        return writeGeneric(p, c, e);
       case 1:
         return writeSmallNumberIn(p, FPFormat::Exponent, c, e);
       case 2:
