@@ -159,16 +159,18 @@ benchmark::Counter perValue(const benchmark::State& state) {
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Reads every chunk of a text: its bytes.
+std::int64_t readAll(const Data::ByteString::Lazy::LazyByteString& t) {
+  std::int64_t n = 0;
+  for (const Data::ByteString::Lazy::Chunk* c = t.first(); c; c = c->tail.first()) n += c->head.size();
+  benchmark::DoNotOptimize(n);
+  return n;
+}
+
 void ourRow(benchmark::State& state, bool pretty) {
   static const Value doc = ourDocument();
   std::int64_t bytes = 0;
-  for (auto _ : state) {
-    Data::ByteString::Lazy::LazyByteString t = ourBytes(doc, pretty);
-    std::int64_t n = 0;
-    for (const Data::ByteString::Lazy::Chunk* c = t.first(); c; c = c->tail.first()) n += c->head.size();
-    bytes = n;
-    benchmark::DoNotOptimize(n);
-  }
+  for (auto _ : state) bytes = readAll(ourBytes(doc, pretty));
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["ns/value"] = perValue(state);
 }
@@ -581,13 +583,7 @@ Data::ByteString::Lazy::LazyByteString ourShapeBytes(const Value& v, Mode mode) 
 void ourShapeRow(benchmark::State& state, const Shape& sh, Mode mode) {
   const Value& doc = ourShape(sh);
   std::int64_t bytes = 0;
-  for (auto _ : state) {
-    Data::ByteString::Lazy::LazyByteString t = ourShapeBytes(doc, mode);
-    std::int64_t n = 0;
-    for (const Data::ByteString::Lazy::Chunk* c = t.first(); c; c = c->tail.first()) n += c->head.size();
-    bytes = n;
-    benchmark::DoNotOptimize(n);
-  }
+  for (auto _ : state) bytes = readAll(ourShapeBytes(doc, mode));
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 

@@ -245,7 +245,7 @@ char* putWhole(char* p, const Digits& d) {
 
 }  // namespace
 
-char* detail::writeSmallFractional(char* p, Int c, Int e) {
+char* detail::writeSmallRest(char* p, Int c, Int e) {
   Digits d = placed(digitsOf(c, e));
   if (d.e >= 0) return d.e <= 20 ? putWhole(p, d) : putExponentForm(p, d);
   if (d.x < 0 || d.x > 7) return putExponentForm(p, d);

@@ -159,7 +159,7 @@ inline constexpr char digitPairs[] =
 
 // A number held in the value that is not a whole number with at most 20
 // zeros, in the model's own text.
-char* writeSmallFractional(char* p, Int c, Int e);
+char* writeSmallRest(char* p, Int c, Int e);
 }  // namespace detail
 
 // c and 0 <= e <= 20 zeros, at p.
@@ -180,7 +180,7 @@ char* writeSmallFractional(char* p, Int c, Int e);
     for (; zeros <= 20 && m % 10 == 0; ++zeros) m /= 10;
     if (zeros <= 20) return writeWholeNumber(p, c, e);
   }
-  return detail::writeSmallFractional(p, c, e);
+  return detail::writeSmallRest(p, c, e);
 }
 // The same in exponent or fixed notation; null when the text would be longer
 // than the room (the caller then writes it with `writeNumberIn`).
