@@ -515,9 +515,16 @@ class Writer {
   // n bytes of s, which has `slack` bytes more, at p.
   static char* copy(char* p, const char* s, std::size_t n) {
     std::memcpy(p, s, slack);
+    if (n > longLine) {
+      // The library's copy, whose string stores write whole cache lines
+      // without reading them first.
+      std::memcpy(p, s, n);
+      return p + n;
+    }
     for (std::size_t i = slack; i < n; i += slack) std::memcpy(p + i, s + i, slack);
     return p + n;
   }
+  static constexpr std::size_t longLine = 1024;
 
   // Makes the run hold the indentation of at least `count` levels.
   void lines(std::size_t count) {
