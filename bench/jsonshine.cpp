@@ -8,6 +8,14 @@
 // installed. Every peer's text is checked once to be the same bytes as
 // ours. The counter "bytes/value" is the heap the built document holds per
 // value.
+//
+// Then the shapes one value type makes up (`BM_<Shape>_...`): small integers,
+// whole numbers held with a positive exponent, random doubles, records of
+// short strings, short strings, empty arrays, deep nesting and long strings
+// with escapes, each compact and indented against RapidJSON's writers (and,
+// for long strings, RapidJSON built with its SSE4.2 scanner, a translation
+// unit of its own: support/JsonshineRapidjsonSse42.cpp), the same bytes
+// from both sides.
 #include <Data/Jsonic/Encode.hpp>
 #include <Data/Jsonic/Encode/Pretty.hpp>
 
@@ -15,9 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if __has_include(<nlohmann/json.hpp>)
@@ -30,6 +42,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #define HAVE_RAPIDJSON 1
+#endif
+#ifdef TARNIK_HAVE_RAPIDJSON_SSE42
+#include "support/JsonshineRapidjsonSse42.hpp"
 #endif
 
 using namespace tarnik;
@@ -144,16 +159,18 @@ benchmark::Counter perValue(const benchmark::State& state) {
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Reads every chunk of a text: its bytes.
+std::int64_t readAll(const Data::ByteString::Lazy::LazyByteString& t) {
+  std::int64_t n = 0;
+  for (const Data::ByteString::Lazy::Chunk* c = t.first(); c; c = c->tail.first()) n += c->head.size();
+  benchmark::DoNotOptimize(n);
+  return n;
+}
+
 void ourRow(benchmark::State& state, bool pretty) {
   static const Value doc = ourDocument();
   std::int64_t bytes = 0;
-  for (auto _ : state) {
-    Data::ByteString::Lazy::LazyByteString t = ourBytes(doc, pretty);
-    std::int64_t n = 0;
-    for (const Data::ByteString::Lazy::Chunk* c = t.first(); c; c = c->tail.first()) n += c->head.size();
-    bytes = n;
-    benchmark::DoNotOptimize(n);
-  }
+  for (auto _ : state) bytes = readAll(ourBytes(doc, pretty));
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["ns/value"] = perValue(state);
 }
@@ -300,6 +317,343 @@ void BM_PrettyRapidjson(benchmark::State& state) {
 }
 BENCHMARK(BM_PrettyRapidjson)->Unit(benchmark::kMillisecond);
 #endif
+
+// ---------------------------------------------------------------------------
+// Shapes of one kind of value
+
+constexpr int kMany = 1000000;
+
+std::uint64_t nextRandom(std::uint64_t& s) {
+  std::uint64_t z = (s += 0x9E3779B97F4A7C15);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+  return z ^ (z >> 31);
+}
+
+std::vector<std::int64_t> smallIntegers() {
+  std::uint64_t s = 11;
+  std::vector<std::int64_t> v;
+  for (int i = 0; i < kMany; ++i) v.push_back(static_cast<std::int64_t>(nextRandom(s) % 2001) - 1000);
+  return v;
+}
+
+// Whole numbers held with a positive exponent: whole doubles (100.0 × k),
+// millisecond timestamps of whole seconds and thousands, as `Value`s; and
+// their integers, for the peer.
+struct Wholes {
+  std::vector<Value> ours;
+  std::vector<std::int64_t> integers;
+};
+const Wholes& wholes() {
+  static const Wholes w = [] {
+    std::uint64_t s = 13;
+    Wholes r;
+    for (int i = 0; i < kMany; ++i) {
+      auto k = static_cast<std::int64_t>(nextRandom(s) % 1000000) + 1;
+      if (i % 3 == 0) {
+        r.ours.push_back(Data::Jsonic::toJSON(100.0 * static_cast<double>(k % 1000 + 1)));
+        r.integers.push_back(100 * (k % 1000 + 1));
+      } else if (i % 3 == 1) {
+        r.ours.push_back(Data::Jsonic::toJSON(1.7e12 + 1000.0 * static_cast<double>(k)));
+        r.integers.push_back(1700000000000 + 1000 * k);
+      } else {
+        r.ours.push_back(Value::number(k, 3));
+        r.integers.push_back(k * 1000);
+      }
+    }
+    return r;
+  }();
+  return w;
+}
+
+[[maybe_unused]] std::string compactOf(const Value& v) {
+  return Data::ByteString::Lazy::toStdString(Data::Jsonic::Encode::encode(v));
+}
+
+std::vector<std::string> shortWords() {
+  std::uint64_t s = 17;
+  const char* words[] = {"id", "alpha", "ok", "north-east", "x", "delta", "paid", "2024-05-01", "none", "gb"};
+  std::vector<std::string> v;
+  for (int i = 0; i < kMany; ++i) v.emplace_back(words[nextRandom(s) % 10]);
+  return v;
+}
+constexpr int kRecordsOfStrings = 100000;
+const char* const kStringKeys[] = {"city", "code", "kind", "lang", "name", "note", "owner", "state", "tier", "zone"};
+
+// 1000 strings of 10 KB, an escape (a quote or a line feed) every 100 bytes.
+std::vector<std::string> longStrings() {
+  std::uint64_t s = 19;
+  std::vector<std::string> v;
+  for (int i = 0; i < 1000; ++i) {
+    std::string t;
+    for (int j = 0; j < 10240; ++j)
+      t += j % 100 == 99 ? (j % 200 == 99 ? '"' : '\n') : static_cast<char>('a' + nextRandom(s) % 26);
+    v.push_back(std::move(t));
+  }
+  return v;
+}
+
+constexpr int kDeepArrays = 25;
+constexpr int kDepth = 1000;
+
+std::vector<Value> ourValues(const std::vector<std::int64_t>& xs) {
+  std::vector<Value> v;
+  v.reserve(xs.size());
+  for (std::int64_t x : xs) v.push_back(Value::number(x));
+  return v;
+}
+std::vector<Value> ourStrings(const std::vector<std::string>& xs) {
+  std::vector<Value> v;
+  v.reserve(xs.size());
+  for (const std::string& x : xs) v.push_back(Value::string(x));
+  return v;
+}
+
+namespace shape {
+Value integers() { return Value::array(ourValues(smallIntegers())); }
+Value positiveExponents() { return Value::array(wholes().ours); }
+std::vector<double> randomDoubles();
+Value doubles() {
+  std::vector<Value> v;
+  for (double x : randomDoubles()) v.push_back(Data::Jsonic::toJSON(x));
+  return Value::array(std::move(v));
+}
+Value stringRecords() {
+  std::vector<std::string> w = shortWords();
+  std::vector<Value> xs;
+  for (int i = 0; i < kRecordsOfStrings; ++i) {
+    std::vector<Member> ms;
+    for (int k = 0; k < 10; ++k) ms.emplace_back(kStringKeys[k], Value::string(w[static_cast<std::size_t>(i * 10 + k)]));
+    xs.push_back(Value::object(std::move(ms)));
+  }
+  return Value::array(std::move(xs));
+}
+Value shortStrings() { return Value::array(std::vector<Value>(kMany, Value::string("ab"))); }
+Value emptyArrays() { return Value::array(std::vector<Value>(kMany, Value::array({}))); }
+Value deepArrays() {
+  std::vector<Value> xs;
+  for (int i = 0; i < kDeepArrays; ++i) {
+    Value v = Value::number(i);
+    for (int d = 0; d < kDepth; ++d) v = Value::array({std::move(v)});
+    xs.push_back(std::move(v));
+  }
+  return Value::array(std::move(xs));
+}
+Value strings() { return Value::array(ourStrings(longStrings())); }
+}  // namespace shape
+
+#ifdef HAVE_RAPIDJSON
+namespace peer {
+using rapidjson::Document;
+Document arrayOf(const std::vector<std::int64_t>& xs) {
+  Document d(rapidjson::kArrayType);
+  d.Reserve(static_cast<rapidjson::SizeType>(xs.size()), d.GetAllocator());
+  for (std::int64_t x : xs) d.PushBack(x, d.GetAllocator());
+  return d;
+}
+Document arrayOf(const std::vector<std::string>& xs) {
+  Document d(rapidjson::kArrayType);
+  auto& a = d.GetAllocator();
+  d.Reserve(static_cast<rapidjson::SizeType>(xs.size()), a);
+  for (const std::string& x : xs) d.PushBack(rapidjson::Value(x.data(), static_cast<rapidjson::SizeType>(x.size()), a), a);
+  return d;
+}
+Document integers() { return arrayOf(smallIntegers()); }
+Document positiveExponents() { return arrayOf(wholes().integers); }
+Document doubles() {
+  Document d(rapidjson::kArrayType);
+  for (double x : shape::randomDoubles()) d.PushBack(x, d.GetAllocator());
+  return d;
+}
+Document stringRecords() {
+  std::vector<std::string> w = shortWords();
+  Document d(rapidjson::kArrayType);
+  auto& a = d.GetAllocator();
+  for (int i = 0; i < kRecordsOfStrings; ++i) {
+    rapidjson::Value o(rapidjson::kObjectType);
+    for (int k = 0; k < 10; ++k) {
+      const std::string& x = w[static_cast<std::size_t>(i * 10 + k)];
+      o.AddMember(rapidjson::StringRef(kStringKeys[k]),
+                  rapidjson::Value(x.data(), static_cast<rapidjson::SizeType>(x.size()), a), a);
+    }
+    d.PushBack(o, a);
+  }
+  return d;
+}
+Document shortStrings() { return arrayOf(std::vector<std::string>(kMany, "ab")); }
+Document emptyArrays() {
+  Document d(rapidjson::kArrayType);
+  for (int i = 0; i < kMany; ++i) d.PushBack(rapidjson::Value(rapidjson::kArrayType), d.GetAllocator());
+  return d;
+}
+Document deepArrays() {
+  Document d(rapidjson::kArrayType);
+  auto& a = d.GetAllocator();
+  for (int i = 0; i < kDeepArrays; ++i) {
+    rapidjson::Value v(i);
+    for (int k = 0; k < kDepth; ++k) {
+      rapidjson::Value outer(rapidjson::kArrayType);
+      outer.PushBack(v, a);
+      v = outer;
+    }
+    d.PushBack(v, a);
+  }
+  return d;
+}
+Document strings() { return arrayOf(longStrings()); }
+}  // namespace peer
+#endif
+
+// Random finite doubles over the whole range whose shortest text, ours and
+// the peer's, is the same (the two differ in the notation of some ranges).
+std::vector<double> shape::randomDoubles() {
+  static const std::vector<double> xs = [] {
+    std::uint64_t s = 23;
+    std::vector<double> v;
+#ifdef HAVE_RAPIDJSON
+    rapidjson::StringBuffer b;
+#endif
+    while (v.size() < static_cast<std::size_t>(kMany)) {
+      std::uint64_t bits = nextRandom(s);
+      double x;
+      std::memcpy(&x, &bits, sizeof x);
+      if (!std::isfinite(x)) continue;
+#ifdef HAVE_RAPIDJSON
+      b.Clear();
+      rapidjson::Writer<rapidjson::StringBuffer> w(b);
+      w.Double(x);
+      if (compactOf(Data::Jsonic::toJSON(x)) != std::string_view(b.GetString(), b.GetSize())) continue;
+#endif
+      v.push_back(x);
+    }
+    return v;
+  }();
+  return xs;
+}
+
+enum class Mode { Compact, Pretty, Spaces0 };
+
+struct Shape {
+  const char* name;
+  Value (*ours)();
+#ifdef HAVE_RAPIDJSON
+  rapidjson::Document (*theirs)();
+#endif
+  bool numbers;     // with a row of `Spaces{0}`
+  bool longText;    // with rows of the peer's SSE4.2 build
+};
+
+#ifdef HAVE_RAPIDJSON
+#define PEER(f) , &peer::f
+#else
+#define PEER(f)
+#endif
+const Shape kShapes[] = {
+    {"Integers", &shape::integers PEER(integers), true, false},
+    {"PositiveExponents", &shape::positiveExponents PEER(positiveExponents), true, false},
+    {"RandomDoubles", &shape::doubles PEER(doubles), true, false},
+    {"StringRecords", &shape::stringRecords PEER(stringRecords), false, false},
+    {"ShortStrings", &shape::shortStrings PEER(shortStrings), false, false},
+    {"EmptyArrays", &shape::emptyArrays PEER(emptyArrays), false, false},
+    {"DeepArrays", &shape::deepArrays PEER(deepArrays), false, false},
+    {"LongStrings", &shape::strings PEER(strings), false, true},
+};
+#undef PEER
+
+// The documents of a shape, made on first use and kept.
+const Value& ourShape(const Shape& sh) {
+  static std::map<const Shape*, Value> held;
+  auto it = held.find(&sh);
+  if (it == held.end()) it = held.emplace(&sh, sh.ours()).first;
+  return it->second;
+}
+
+Data::ByteString::Lazy::LazyByteString ourShapeBytes(const Value& v, Mode mode) {
+  namespace P = Data::Jsonic::Encode::Pretty;
+  if (mode == Mode::Compact) return Data::Jsonic::Encode::encode(v);
+  if (mode == Mode::Pretty) return P::encodePretty(v);
+  static const P::Config spaces0{P::Spaces{0}, P::defConfig().confCompare, P::Generic{}, false};
+  return P::encodePrettyPrime(spaces0, v);
+}
+
+[[maybe_unused]] std::string ourShapeText(const Shape& sh, Mode mode) {
+  return Data::ByteString::Lazy::toStdString(ourShapeBytes(ourShape(sh), mode));
+}
+
+void ourShapeRow(benchmark::State& state, const Shape& sh, Mode mode) {
+  const Value& doc = ourShape(sh);
+  std::int64_t bytes = 0;
+  for (auto _ : state) bytes = readAll(ourShapeBytes(doc, mode));
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+#ifdef HAVE_RAPIDJSON
+const rapidjson::Document& peerShape(const Shape& sh) {
+  static std::map<const Shape*, rapidjson::Document> held;
+  auto it = held.find(&sh);
+  if (it == held.end()) it = held.emplace(&sh, sh.theirs()).first;
+  return it->second;
+}
+
+// Skips the row when the texts differ.
+bool sameShapeText(benchmark::State& state, const Shape& sh, std::string_view peer, Mode mode) {
+  if (peer == ourShapeText(sh, mode)) return true;
+  std::fprintf(stderr, "%s: the two texts differ\n", sh.name);
+  state.SkipWithError("the two texts differ");
+  return false;
+}
+
+// Into one buffer kept across the documents, as above.
+template <class W>
+void peerShapeRow(benchmark::State& state, const Shape& sh, Mode mode) {
+  const rapidjson::Document& doc = peerShape(sh);
+  if (!sameShapeText(state, sh, rapidText<W>(doc), mode)) return;
+  rapidjson::StringBuffer buffer;
+  for (auto _ : state) {
+    buffer.Clear();
+    W w(buffer);
+    doc.Accept(w);
+    benchmark::DoNotOptimize(buffer.GetString());
+  }
+}
+#endif
+
+#ifdef TARNIK_HAVE_RAPIDJSON_SSE42
+void sse42Row(benchmark::State& state, const Shape& sh, Mode mode) {
+  static sse42peer::Strings doc(longStrings());
+  if (!sameShapeText(state, sh, doc.write(mode == Mode::Pretty), mode)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(doc.write(mode == Mode::Pretty).data());
+}
+#endif
+
+// Each shape's rows side by side: compact, indented, `Spaces{0}`.
+[[maybe_unused]] const bool kShapeRows = [] {
+  using benchmark::RegisterBenchmark;
+  for (const Shape& sh : kShapes) {
+    std::string n = std::string("BM_") + sh.name + "_";
+    auto add = [&](const std::string& row, auto f) { RegisterBenchmark((n + row).c_str(), f)->Unit(benchmark::kMillisecond); };
+    add("CompactJsonic", [&sh](benchmark::State& st) { ourShapeRow(st, sh, Mode::Compact); });
+#ifdef HAVE_RAPIDJSON
+    add("CompactRapidjson", [&sh](benchmark::State& st) {
+      peerShapeRow<rapidjson::Writer<rapidjson::StringBuffer>>(st, sh, Mode::Compact);
+    });
+#endif
+#ifdef TARNIK_HAVE_RAPIDJSON_SSE42
+    if (sh.longText) add("CompactRapidjsonSse42", [&sh](benchmark::State& st) { sse42Row(st, sh, Mode::Compact); });
+#endif
+    add("PrettyJsonshine", [&sh](benchmark::State& st) { ourShapeRow(st, sh, Mode::Pretty); });
+#ifdef HAVE_RAPIDJSON
+    add("PrettyRapidjson", [&sh](benchmark::State& st) {
+      peerShapeRow<rapidjson::PrettyWriter<rapidjson::StringBuffer>>(st, sh, Mode::Pretty);
+    });
+#endif
+#ifdef TARNIK_HAVE_RAPIDJSON_SSE42
+    if (sh.longText) add("PrettyRapidjsonSse42", [&sh](benchmark::State& st) { sse42Row(st, sh, Mode::Pretty); });
+#endif
+    if (sh.numbers) add("Spaces0Jsonshine", [&sh](benchmark::State& st) { ourShapeRow(st, sh, Mode::Spaces0); });
+  }
+  return true;
+}();
 
 }  // namespace
 

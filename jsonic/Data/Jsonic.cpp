@@ -55,6 +55,8 @@ Value Value::wellFormedString(std::string_view s) {
   if (s.size() <= shortCapacity) {
     v.setTag(Tag::ShortString);
     v.raw_[1] = static_cast<unsigned char>(s.size());
+    // The bytes after the string are read with it by the encoders.
+    std::memset(v.raw_ + 2, 0, shortCapacity);
     if (!s.empty()) std::memcpy(v.raw_ + 2, s.data(), s.size());
     return v;
   }

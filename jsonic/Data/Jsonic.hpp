@@ -139,10 +139,15 @@ class Value {
   static Value object(std::vector<Member> members);
 
   Kind kind() const noexcept {
-    // The kinds' tags in tag order.
-    static constexpr Kind kinds[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::String,
-                                     Kind::Number, Kind::String, Kind::Array, Kind::Object};
-    return kinds[raw_[0]];
+    // The kinds of the tags in tag order, four bits each: no table to load.
+    constexpr std::uint64_t kinds = [] {
+      constexpr Kind k[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::String,
+                            Kind::Number, Kind::String, Kind::Array, Kind::Object};
+      std::uint64_t packed = 0;
+      for (int t = 0; t < 9; ++t) packed |= static_cast<std::uint64_t>(k[t]) << (4 * t);
+      return packed;
+    }();
+    return static_cast<Kind>((kinds >> (4 * raw_[0])) & 15);
   }
   bool isNull() const noexcept { return tag() == Tag::Null; }
 
@@ -174,6 +179,14 @@ class Value {
     std::memcpy(&e, raw_ + 4, 4);
     std::memcpy(&coefficient, raw_ + 8, 8);
     exponent = e;
+    return true;
+  }
+  // For the encoders: a string held in the value, when it is held there:
+  // `block` is the value's 16 bytes, the string its n bytes from the third.
+  bool shortString(const unsigned char*& block, std::size_t& n) const noexcept {
+    if (tag() != Tag::ShortString) return false;
+    block = raw_;
+    n = raw_[1];
     return true;
   }
 
@@ -230,6 +243,8 @@ class Member {
  public:
   Member(std::string_view key, Value value) : key_(Value::string(key)), value_(std::move(value)) {}
   std::string_view key() const noexcept { return key_.asStringUnchecked(); }
+  // For the encoders: the key as the string value it is held in.
+  const Value& keyValue() const noexcept { return key_; }
   const Value& value() const noexcept { return value_; }
   friend bool operator==(const Member& a, const Member& b) { return a.key() == b.key() && a.value_ == b.value_; }
 

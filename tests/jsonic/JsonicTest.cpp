@@ -158,25 +158,71 @@ TEST(JsonicEncode, Strings) {
   longIn[4096] = '"';
   EXPECT_EQ(compact(Value::string(longIn)),
             "\"" + std::string(4095, 'x') + "\\n\\\"" + std::string(10000 - 4097, 'x') + "\"");
-  // Plain bytes are copied eight at a time: each byte at every place of
-  // such a block, among ASCII and among multi-byte characters.
+  // Plain bytes are copied in blocks of 16 and 64, the last ones through a
+  // block of their own, and a short string held in the value as one block:
+  // each byte at every place of strings of those lengths, among ASCII and
+  // among multi-byte characters.
   struct Byte {
     char in;
     const char* out;
   } bytes[] = {{'\0', "\\u0000"}, {'\x1f', "\\u001f"}, {'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"},
                {' ', " "},           {'!', "!"},             {'#', "#"},     {'[', "["},       {']', "]"},
                {'\x7f', "\x7f"}};
-  for (std::string fill : {"x", "\u00e9"}) {
-    for (const Byte& b : bytes) {
-      for (std::size_t at = 0; at < 17; ++at) {
-        std::string before, after;
-        for (std::size_t i = 0; i < at; ++i) before += fill;
-        for (std::size_t i = at; i < 16; ++i) after += fill;
-        EXPECT_EQ(compact(Value::string(before + b.in + after)), "\"" + before + b.out + after + "\"")
-            << int(b.in) << " at " << at;
+  for (std::size_t length : {1, 7, 14, 17, 80, 130}) {
+    for (std::string fill : {"x", "\u00e9"}) {
+      for (const Byte& b : bytes) {
+        for (std::size_t at = 0; at < length; ++at) {
+          std::string before, after;
+          for (std::size_t i = 0; i < at; ++i) before += fill;
+          for (std::size_t i = at + 1; i < length; ++i) after += fill;
+          EXPECT_EQ(compact(Value::string(before + b.in + after)), "\"" + before + b.out + after + "\"")
+              << int(b.in) << " at " << at << " of " << length;
+        }
       }
     }
   }
+  // As keys, short and long, and in arrays after other items.
+  for (std::string key : {std::string("a\"b"), std::string(70, 'k') + "\n"}) {
+    std::string quoted = compact(Value::string(key));
+    EXPECT_EQ(compact(Value::array({Value(), Value::object({Member(key, Value::string(key))})})),
+              "[null,{" + quoted + ":" + quoted + "}]");
+  }
+}
+
+// A string is never cut between chunks: one that does not fit in the rest
+// of a chunk starts the next, and one whose escapes make it longer than a
+// chunk makes a chunk of its own size.
+TEST(JsonicEncode, LongStringsStayInOneChunk) {
+  std::string spaced;
+  for (int i = 0; i < 10000; ++i) spaced += i % 100 == 99 ? '\n' : static_cast<char>('a' + i % 26);
+  std::string spacedText = "\"";
+  for (char c : spaced) spacedText += c == '\n' ? std::string("\\n") : std::string(1, c);
+  spacedText += "\"";
+  std::string dense(9000, '\x01');
+  std::string denseText = "\"";
+  for (std::size_t i = 0; i < dense.size(); ++i) denseText += "\\u0001";
+  denseText += "\"";
+  std::vector<Value> xs;
+  std::string expected = "[";
+  for (int i = 0; i < 12; ++i) {
+    const std::string& s = i % 4 == 3 ? dense : spaced;
+    xs.push_back(Value::string(s));
+    expected += std::string(i > 0 ? "," : "") + (i % 4 == 3 ? denseText : spacedText);
+  }
+  expected += "]";
+  Value v = Value::array(std::move(xs));
+  std::string joined;
+  Data::ByteString::Lazy::LazyByteString bytes = Data::Jsonic::Encode::encode(v);
+  for (const Data::ByteString::Lazy::Chunk* c = bytes.first(); c; c = c->tail.first()) {
+    std::string chunk(reinterpret_cast<const char*>(c->head.data()), static_cast<std::size_t>(c->head.size()));
+    joined += chunk;
+    if (c->tail.first()) {
+      EXPECT_EQ(chunk.back(), '"') << joined.size();
+    }
+    EXPECT_LE(chunk.size(), std::max<std::size_t>(32768, denseText.size() + 2));
+  }
+  EXPECT_EQ(joined, expected);
+  EXPECT_EQ(compact(v), expected);
 }
 
 TEST(JsonicEncode, NumbersInTheModelsOwnText) {

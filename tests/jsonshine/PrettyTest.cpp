@@ -207,6 +207,25 @@ TEST(Pretty, InnerOperations) {
             "[]");
 }
 
+// A value's items one level deeper than its own; no indentation at a level
+// of 0 or less.
+TEST(Pretty, ValueAtALevel) {
+  struct Case {
+    Data::Int::Int level;
+    const char* out;
+  } cases[] = {
+      {-1, "[\n1,\n[\n    2\n]\n]"},
+      {0, "[\n    1,\n    [\n        2\n    ]\n]"},
+      {1, "[\n        1,\n        [\n            2\n        ]\n    ]"},
+  };
+  P::PState st = P::initialState(P::defConfig());
+  for (const Case& c : cases) {
+    st.pLevel = c.level;
+    EXPECT_EQ(textOf(P::prettyValue(st, Value::array({Value::number(1), Value::array({Value::number(2)})}))), c.out)
+        << c.level;
+  }
+}
+
 TEST(Pretty, StreamsTheFirstChunksBeforeTheRestIsWritten) {
   const int n = 1000000;
   std::vector<Value> xs;
@@ -232,8 +251,8 @@ TEST(Pretty, StreamsTheFirstChunksBeforeTheRestIsWritten) {
 }
 
 // Each line starts with a copy of the separator, line feed and indentation
-// of its level: lines wider than one copied block, levels beyond the run
-// first made, and a top value below level 0.
+// of its level: lines wider than one copied block and than 1 KiB, levels
+// beyond the run first made, and a top value below level 0.
 TEST(Pretty, IndentationOfEveryWidthAndDepth) {
   // [[…[1, true]…, true], true], depth arrays deep, as the layout rules give it.
   auto nested = [](int depth) {
@@ -255,7 +274,7 @@ TEST(Pretty, IndentationOfEveryWidthAndDepth) {
     int depth;
   } cases[] = {
       {P::Spaces{4}, "    ", 20}, {P::Spaces{31}, std::string(31, ' '), 3}, {P::Spaces{33}, std::string(33, ' '), 3},
-      {P::Spaces{100}, std::string(100, ' '), 2}, {P::Tab{}, "\t", 70},
+      {P::Spaces{100}, std::string(100, ' '), 2}, {P::Spaces{300}, std::string(300, ' '), 5}, {P::Tab{}, "\t", 70},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pretty(with(c.indent), nested(c.depth)), expected(c.unit, 0, c.depth)) << c.unit.size();

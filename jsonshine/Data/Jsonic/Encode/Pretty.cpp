@@ -1,6 +1,8 @@
 #include <Data/Jsonic/Encode/Pretty.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include <Data/Ratio.hpp>
@@ -28,18 +30,53 @@ const Number& threshold() {
   return t;
 }
 
+// A number held in the value, c × 10^e, in `Generic` notation: beyond
+// ±10^19 with an exponent, else in the model's own text (never beyond when
+// e <= 0: |c| is below 2^63).
+char* writeGeneric(char* p, Int c, Int e) {
+  static constexpr std::array<std::uint64_t, 20> bounds = [] {
+    // 10^(19 - e) for e from 0 to 19.
+    std::array<std::uint64_t, 20> t{};
+    t[19] = 1;
+    for (std::size_t i = 19; i-- > 0;) t[i] = t[i + 1] * 10;
+    return t;
+  }();
+  if (e <= 0 || c == 0) return writeSmallNumber(p, c, e);
+  std::uint64_t m = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+  if (e > 19 || m > bounds[static_cast<std::size_t>(e)]) return writeSmallNumberIn(p, FPFormat::Exponent, c, e);
+  // At most 10^19: at most 19 zeros in all.
+  return writeWholeNumber(p, c, e);
+}
+
 // Numbers as a `NumberFormat` says, and the member order.
 struct PrettyStyle {
+  PrettyStyle(NumberFormat f, std::function<std::vector<Member>(std::vector<Member>)> s)
+      : format(std::move(f)), notation(format.variant.index()), sort(std::move(s)) {}
+
   NumberFormat format;
+  // The index of the format's variant: Generic, Scientific, Decimal, Custom.
+  std::size_t notation;
   // Null: members stay in key order.
   std::function<std::vector<Member>(std::vector<Member>)> sort;
 
+  [[gnu::always_inline]] char* small(char* p, Int c, Int e) {
+    switch (notation) {
+      case 0:
+        return writeGeneric(p, c, e);
+      case 1:
+        return writeSmallNumberIn(p, FPFormat::Exponent, c, e);
+      case 2:
+        return writeSmallNumberIn(p, FPFormat::Fixed, c, e);
+      default:
+        return nullptr;
+    }
+  }
+
   void number(Out& out, const Value& v) {
-    switch (format.variant.index()) {
+    switch (notation) {
       case 0: {
         Int c, e;
-        // Below 2^63 in magnitude, so within ±10^19.
-        if (v.smallNumber(c, e) && e <= 0) return writeNumber(out, v);
+        if (v.smallNumber(c, e)) return out.advance(small(out.room(quickRoom), c, e));
         Number x = v.asNumber();
         const Number& t = threshold();
         if (Data::Scientific::compare(x, t) == Ordering::GT ||
@@ -135,7 +172,7 @@ PState initialState(const Config& conf) {
 
 Builder prettyValue(const PState& st, const Value& v) {
   Layout layout{textOf(st.pIndent), textOf(st.pNewline), textOf(st.pItemSep), textOf(st.pKeyValSep), false,
-                static_cast<std::size_t>(std::max<Int>(st.pLevel, 0))};
+                st.pLevel};
   auto w = std::make_shared<Writer<PrettyStyle>>(std::move(layout), PrettyStyle{st.pNumFormat, st.pSort}, v);
   return LB::fromLazyText(lazyText(std::move(w), std::make_shared<Out>()));
 }
