@@ -7,6 +7,7 @@
 #include "../support/Outcome.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -452,7 +454,9 @@ TEST_F(Temp, ScopedDirectoryRemovesAWideTree) {
 }
 
 // Deep enough that a walk holding a native call, a descriptor or its whole
-// path per level runs out of stack, descriptors or memory.
+// path per level runs out of stack, descriptors or memory, and that one
+// going back down from the top for the levels it let go, short of
+// descriptors, runs out of the case's time.
 TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
   struct Case {
     const char* what;
@@ -467,8 +471,9 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
   if (test::liveHeapMeasured) limits.bytes = 64L << 20;
   for (const Case& c : std::vector<Case>{{"5000 levels on a 1 MB stack", 5000, 1 << 20, 0, 0},
                                          {"1100 levels under 1024 descriptors", 1100, 0, 1024, 0},
-                                         // Three for the walk, one for the memory watch.
+                                         // Two for the walk, one for the memory watch.
                                          {"300 levels with 4 descriptors to spare", 300, 0, 0, 4},
+                                         {"20000 levels with 3 descriptors to spare", 20000, 0, 0, 3},
                                          {"15000 levels in bounded memory", 15000, 0, 0, 0}}) {
     std::string parent = root;
     EXPECT_OUTCOME_WITHIN(([parent, c] {
@@ -597,19 +602,20 @@ std::vector<std::string> entriesUnder(const std::string& dir) {
   return found;
 }
 
-// f() as an unprivileged user: in a child that drops root's privileges for
-// nobody's, or here when the tests run unprivileged. The child's text comes
-// back through a pipe; nullopt when there is no one to become.
+// f() as an unprivileged user, in a child (which may lower its limits): one
+// that drops root's privileges for nobody's when the tests run as root. The
+// child's text comes back through a pipe; nullopt when there is no one to
+// become.
 std::optional<std::string> unprivileged(const std::function<std::string()>& f) {
-  if (geteuid() != 0) return f();
-  passwd* nobody = getpwnam("nobody");
+  passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
   int fds[2];
-  if (nobody == nullptr || pipe(fds) != 0) return std::nullopt;
+  if ((geteuid() == 0 && nobody == nullptr) || pipe(fds) != 0) return std::nullopt;
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
     std::string text = "cannot drop privileges";
-    if (setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0) {
+    if (nobody == nullptr ||
+        (setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0)) {
       try {
         text = f();
       } catch (const std::exception& e) {
@@ -675,12 +681,20 @@ TEST_F(Temp, WhatAScopedFormMadeIsRemovedWhereverTheWorkingDirectoryHasGone) {
 
 // A folder that cannot be entered or emptied, deep in the tree, as an
 // unprivileged user (who, unlike root, is held to its mode): everything else
-// goes, and the first part left is raised.
+// goes, and the first part left is raised. Far below the top and short of
+// descriptors, the walk cannot climb out of it through ".." and goes back by
+// the names above it.
 TEST_F(Temp, ALockedFolderLeavesOnlyItselfBehind) {
   struct Case {
     unsigned mode;
-    std::string firstLeft;  // below the top
+    std::string firstLeft;  // below the locked folder's parent
   };
+  struct Placement {
+    std::string above;  // the folders above the locked folder's parent
+    int spare;          // descriptors left free; 0: as many as there are
+  };
+  std::string chain;
+  for (int i = 0; i < 40; ++i) chain += "c/";
   std::string base = createTempDirectory(getCanonicalTemporaryDirectory(), "tarnik-unprivileged");
   struct Removal {
     std::string dir;
@@ -696,41 +710,54 @@ TEST_F(Temp, ALockedFolderLeavesOnlyItselfBehind) {
     if (nobody == nullptr) GTEST_SKIP() << "no unprivileged user to become";
     ASSERT_EQ(chown(base.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
   }
-  for (const Case& c : std::vector<Case>{{0600, "/b/locked/f"}, {0400, "/b/locked/f"}, {0000, "/b/locked"}}) {
-    std::optional<std::string> outcome = temptest::unprivileged([&] {
-      std::string top, error = "no error";
-      try {
-        withTempDirectory(base, "tree", [&](const std::string& dir) {
-          top = dir;
-          // Siblings around the locked folder and its parent, some of which
-          // the walk meets after it whatever order the folders list in.
-          std::vector<std::string> dirs{"b", "b/locked", "b/locked/s"};
-          for (char i : std::string("0123456")) {
-            for (std::string sibling : {std::string("t") + i, std::string("b/s") + i, std::string("t") + i + "/u"})
-              dirs.push_back(sibling);
-          }
-          for (const std::string& d : dirs) {
-            if (mkdir((dir + "/" + d).c_str(), 0700) != 0) throw std::runtime_error("no fixture");
-            std::ofstream(dir + "/" + d + "/f") << "x";
-          }
-          chmod((dir + "/b/locked").c_str(), c.mode);
-        });
-      } catch (const IOError& e) {
-        error = e.what();
-      }
-      return top + "\n" + error;
-    });
-    if (!outcome) GTEST_SKIP() << "no unprivileged user to become";
-    std::string top = outcome->substr(0, outcome->find('\n'));
-    std::string error = outcome->substr(outcome->find('\n') + 1);
-    std::string left = top + c.firstLeft;
-    EXPECT_EQ(error, left + ": removeDirectoryRecursive: permission denied (" + std::strerror(EACCES) + ")")
-        << std::oct << c.mode;
-    if (top.empty()) continue;
-    std::filesystem::permissions(top + "/b/locked", std::filesystem::perms::owner_all);
-    EXPECT_EQ(temptest::entriesUnder(top),
-              (std::vector<std::string>{"b", "b/locked", "b/locked/f", "b/locked/s", "b/locked/s/f"}))
-        << std::oct << c.mode;
+  for (const Placement& p : std::vector<Placement>{{"", 0}, {chain, 2}}) {
+    for (const Case& c : std::vector<Case>{{0600, "b/locked/f"}, {0400, "b/locked/f"}, {0000, "b/locked"}}) {
+      std::string where = std::to_string(p.above.size() / 2) + " levels above, mode " + std::to_string(c.mode);
+      std::optional<std::string> outcome = temptest::unprivileged([&] {
+        std::string top, error = "no error";
+        try {
+          withTempDirectory(base, "tree", [&](const std::string& dir) {
+            top = dir;
+            std::vector<std::string> dirs;
+            for (std::size_t at = p.above.find('/'); at != std::string::npos; at = p.above.find('/', at + 1))
+              dirs.push_back(p.above.substr(0, at));
+            // Siblings around the locked folder and its parent, some of
+            // which the walk meets after it whatever order the folders list
+            // in.
+            for (std::string d : {"b", "b/locked", "b/locked/s"}) dirs.push_back(p.above + d);
+            for (char i : std::string("0123456")) {
+              for (std::string sibling : {std::string("t") + i, std::string("b/s") + i, std::string("t") + i + "/u"})
+                dirs.push_back(p.above + sibling);
+            }
+            for (const std::string& d : dirs) {
+              if (mkdir((dir + "/" + d).c_str(), 0700) != 0) throw std::runtime_error("no fixture");
+              std::ofstream(dir + "/" + d + "/f") << "x";
+            }
+            chmod((dir + "/" + p.above + "b/locked").c_str(), c.mode);
+            if (p.spare != 0) temptest::leaveFree(p.spare);
+          });
+        } catch (const IOError& e) {
+          error = e.what();
+        }
+        return top + "\n" + error;
+      });
+      if (!outcome) GTEST_SKIP() << "no unprivileged user to become";
+      std::string top = outcome->substr(0, outcome->find('\n'));
+      std::string error = outcome->substr(outcome->find('\n') + 1);
+      std::string left = top + "/" + p.above + c.firstLeft;
+      EXPECT_EQ(error, left + ": removeDirectoryRecursive: permission denied (" + std::strerror(EACCES) + ")")
+          << where;
+      if (top.empty()) continue;
+      std::filesystem::permissions(top + "/" + p.above + "b/locked", std::filesystem::perms::owner_all);
+      std::vector<std::string> expected;
+      for (std::size_t at = p.above.find('/'); at != std::string::npos; at = p.above.find('/', at + 1))
+        expected.push_back(p.above.substr(0, at));
+      for (std::string e : {"b", "b/locked", "b/locked/f", "b/locked/s", "b/locked/s/f"})
+        expected.push_back(p.above + e);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(temptest::entriesUnder(top), expected) << where;
+      removeDirectoryRecursive(top);
+    }
   }
 }
 
@@ -813,4 +840,153 @@ TEST_F(Temp, AFailingCloseAfterAFailingActionCarriesTheActionsFailure) {
     EXPECT_THROW(nested->rethrow_nested(), std::runtime_error);
   }
   EXPECT_TRUE(exists(seen));  // a failed close leaves the file
+}
+
+// As rm refuses them: a path whose last component is "." or ".." names a
+// folder the removal would empty from inside, and nothing is removed.
+TEST_F(Temp, APathEndingInDotOrDotDotIsRefused) {
+  std::string work = root + "/w";
+  auto fixture = [&] {
+    for (std::string d : {"/w", "/w/d", "/w/d/v", "/w/d/..."}) ASSERT_EQ(mkdir((root + d).c_str(), 0700), 0);
+    std::ofstream(work + "/d/v/f") << "x";
+    std::ofstream(work + "/d/keep") << "y";
+  };
+  const std::vector<std::string> whole{"d", "d/...", "d/keep", "d/v", "d/v/f"};
+  struct Case {
+    std::string path;  // from root/w
+    std::vector<std::string> after;
+  };
+  for (const Case& c : std::vector<Case>{{"d/v/..", whole},
+                                         {"d/v/../", whole},
+                                         {"d/v/..//", whole},
+                                         {"d/.", whole},
+                                         {"d/./", whole},
+                                         {".", whole},
+                                         {"./", whole},
+                                         {"..", whole},
+                                         {"d/...", {"d", "d/keep", "d/v", "d/v/f"}},
+                                         {"d/./v", {"d", "d/...", "d/keep"}}}) {
+    fixture();
+    std::string error = "none";
+    try {
+      temptest::WorkingIn in(work);
+      removeDirectoryRecursive(c.path);
+    } catch (const IOError& e) {
+      EXPECT_EQ(e.kind(), IOErrorType::InvalidArgument) << c.path;
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.after == whole ? c.path + ": removeDirectoryRecursive: invalid argument (a path that ends in "
+                                                 "\".\" or \"..\" is refused)"
+                                      : "none")
+        << c.path;
+    EXPECT_EQ(temptest::entriesUnder(work), c.after) << c.path;
+    removeDirectoryRecursive(work);
+  }
+}
+
+namespace temptest {
+
+// Whether `dir` has an entry besides "." and "..".
+bool hasEntries(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  int entries = 0;
+  while (d != nullptr && readdir(d) != nullptr) ++entries;
+  if (d != nullptr) closedir(d);
+  return entries > 2;
+}
+
+}  // namespace temptest
+
+// Another thread changes the tree while it is removed: a part the walk is
+// in replaced by a link or a file, or a folder still written to. Each cause
+// raises one kind wherever the walk meets it (the first two as a top that is
+// no directory when the walk starts), nothing outside the tree is touched,
+// and the tree is never left without an error.
+TEST_F(Temp, ChangesDuringTheRemovalRaiseOneKindPerCause) {
+  enum class Change { ByALink, ByAFile, Writing };
+  struct Case {
+    const char* what;
+    std::string level;  // below the top; "": the top
+    int depth;          // of the busy folder below the level, less one
+    Change change;
+    IOErrorType kind;
+    int errnum;
+  };
+  std::string outside = createTempDirectory(root, "outside");
+  std::ofstream(outside + "/keep") << "precious";
+  std::string aside = createTempDirectory(root, "aside");
+  for (const Case& c :
+       std::vector<Case>{{"the top, by a link", "", 0, Change::ByALink, IOErrorType::InappropriateType, ENOTDIR},
+                         {"the top far above, by a link", "", 40, Change::ByALink, IOErrorType::InappropriateType,
+                          ENOTDIR},
+                         {"a level, by a link", "a", 0, Change::ByALink, IOErrorType::InappropriateType, ENOTDIR},
+                         {"a level, by a file", "a", 0, Change::ByAFile, IOErrorType::InappropriateType, ENOTDIR},
+                         {"a level far above, by a link", "a", 40, Change::ByALink, IOErrorType::InappropriateType,
+                          ENOTDIR},
+                         {"a folder still written to", "a", 0, Change::Writing, IOErrorType::UnsatisfiedConstraints,
+                          ENOTEMPTY}}) {
+    bool met = false;
+    for (int attempt = 0; attempt < 5 && !met; ++attempt) {
+      std::string top = createTempDirectory(root, "changed");
+      std::string level = c.level.empty() ? top : top + "/" + c.level;
+      std::string below;
+      for (int i = 0; i < c.depth; ++i) below += "/c";
+      ASSERT_NO_THROW(std::filesystem::create_directories(level + below + "/busy"));
+      for (int i = 0; i < 4000; ++i) std::ofstream(level + below + "/busy/f" + std::to_string(i)) << "x";
+      // Removed as the walk reads the folder above the busy one.
+      std::string marker = level + below + "/marker";
+      std::ofstream(marker) << "x";
+      std::atomic<bool> done{false};
+      bool inTime = false;
+      std::string moved = aside + "/moved";
+      std::thread changer([&] {
+        while (!done && exists(marker)) {
+        }
+        if (done) return;
+        if (c.change == Change::Writing) {
+          // Until the folder is gone or the removal has ended.
+          for (int i = 0; !done; ++i) {
+            if (!std::ofstream(level + below + "/busy/w" + std::to_string(i))) break;
+            inTime = true;
+          }
+          return;
+        }
+        if (rename(level.c_str(), moved.c_str()) != 0) return;
+        if (c.change == Change::ByALink)
+          inTime = symlink(outside.c_str(), level.c_str()) == 0;
+        else
+          inTime = static_cast<bool>(std::ofstream(level) << "x");
+        // The walk has not left the level yet: it meets the change.
+        inTime = inTime && temptest::hasEntries(moved + below + "/busy");
+      });
+      std::optional<IOError> raised;
+      try {
+        removeDirectoryRecursive(top);
+      } catch (const IOError& e) {
+        raised = e;
+      }
+      done = true;
+      changer.join();
+      std::string where = std::string(c.what) + ", attempt " + std::to_string(attempt);
+      EXPECT_EQ(contents(outside + "/keep"), "precious") << where;
+      if (!raised) {
+        EXPECT_FALSE(exists(top)) << where << ": left without an error";
+      }
+      if (inTime && c.change != Change::Writing) {
+        met = true;
+        ASSERT_TRUE(raised.has_value()) << where;
+        EXPECT_EQ(raised->path(), level) << where;
+      } else if (raised && c.change == Change::Writing) {
+        met = true;
+        EXPECT_EQ(raised->path(), level + below + "/busy") << where;
+      }
+      if (met) {
+        EXPECT_EQ(raised->kind(), c.kind) << where << ": " << raised->what();
+        EXPECT_EQ(raised->errnum(), std::optional<int>(c.errnum)) << where << ": " << raised->what();
+      }
+      std::filesystem::remove_all(top);
+      std::filesystem::remove_all(moved);
+    }
+    if (!met) ADD_FAILURE() << c.what << ": the change never came while the walk was in the tree";
+  }
 }

@@ -45,8 +45,10 @@ FilePath writeSystemTempFile(const std::string& templ, std::string_view text);
 
 // Removes a directory and everything in it, never following a symbolic link
 // found inside (the link itself is removed), in bounded stack and descriptors
-// whatever the depth. What cannot be removed is passed over and the rest
-// removed; then the IOError of the first part left raises, naming its path.
+// and in time linear in the size whatever the depth. What cannot be removed is
+// passed over and the rest removed; then the IOError of the first part left
+// raises, naming its path. A path whose last component is "." or ".." is
+// refused (invalid argument) before anything is removed.
 void removeDirectoryRecursive(const FilePath& path);
 // Removes a file's directory entry.
 void removeFile(const FilePath& path);
