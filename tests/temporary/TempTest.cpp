@@ -842,6 +842,137 @@ TEST_F(Temp, AFailingCloseAfterAFailingActionCarriesTheActionsFailure) {
   EXPECT_TRUE(exists(seen));  // a failed close leaves the file
 }
 
+// The action closes the descriptor a scoped form holds on the folder it made
+// its file or directory in, as code that closes every descriptor it does not
+// know does, and may open another folder under its number. The release finds
+// the folder by its path instead, checked to be the same, and removes what
+// was made there: never an entry of the same name in the other folder, which
+// stays open.
+TEST_F(Temp, ADescriptorTheActionClosedIsNotTrusted) {
+  enum class After { LeftFree, AnotherFolder, TheSameFolderAgain, AnotherFolderAndAWayOut };
+  struct Case {
+    const char* what;
+    bool directory;
+    After after;
+  };
+  std::string other = root + "/other", away = root + "/away";
+  ASSERT_EQ(mkdir(away.c_str(), 0700), 0);
+  for (bool directory : {true, false}) {
+    for (const Case& c : std::vector<Case>{{"left free", directory, After::LeftFree},
+                                           {"taken by another folder", directory, After::AnotherFolder},
+                                           {"taken by the same folder", directory, After::TheSameFolderAgain},
+                                           {"taken, and the working directory moved",
+                                            directory, After::AnotherFolderAndAWayOut}}) {
+      std::string where = std::string(directory ? "directory, " : "file, ") + c.what;
+      ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+      std::string made, twin, error = "none";
+      int theirs = -1;
+      auto act = [&](const std::string& path) {
+        made = path;
+        int held = temptest::descriptorOf(root);
+        ASSERT_GE(held, 0);
+        close(held);
+        if (c.after == After::LeftFree) return;
+        // An entry of the made one's name in the other folder.
+        twin = other + "/" + baseName(path);
+        if (directory) {
+          ASSERT_EQ(mkdir(twin.c_str(), 0700), 0);
+          std::ofstream(twin + "/keep") << "theirs";
+        } else {
+          std::ofstream(twin) << "theirs";
+        }
+        int fd = open(c.after == After::TheSameFolderAgain ? root.c_str() : other.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (fd != held) {
+          ASSERT_EQ(dup2(fd, held), held);
+          close(fd);
+        }
+        theirs = held;
+        if (c.after == After::AnotherFolderAndAWayOut) {
+          ASSERT_EQ(chdir(away.c_str()), 0);
+        }
+      };
+      try {
+        temptest::WorkingIn in(root);
+        if (directory) {
+          withTempDirectory(".", "closed", [&](const std::string& dir) {
+            std::ofstream(dir + "/inside") << "x";
+            act(dir);
+          });
+        } else {
+          withTempFile(".", "closed", [&](const std::string& path, const System::IO::Handle&) { act(path); });
+        }
+      } catch (const IOError& e) {
+        error = e.what();
+      }
+      std::string left = root + "/" + baseName(made);
+      if (c.after == After::AnotherFolderAndAWayOut) {
+        // Neither held nor at its path: a directory left is raised, a file's
+        // removal failing is no error.
+        EXPECT_EQ(error, directory ? made +
+                                         ": removeDirectoryRecursive: does not exist (the directory it was made in "
+                                         "is neither held open any more nor at its path)"
+                                   : "none")
+            << where;
+        EXPECT_TRUE(exists(left)) << where;
+        if (directory) removeDirectoryRecursive(left);
+        if (!directory) removeFile(left);
+      } else {
+        EXPECT_EQ(error, "none") << where;
+        EXPECT_FALSE(exists(left)) << where;
+      }
+      if (!twin.empty()) {
+        EXPECT_EQ(contents(directory ? twin + "/keep" : twin), "theirs") << where;
+      }
+      if (theirs >= 0) {
+        EXPECT_NE(fcntl(theirs, F_GETFD), -1) << where << ": their descriptor was closed";
+        close(theirs);
+      }
+      removeDirectoryRecursive(other);
+    }
+  }
+}
+
+// A child forked in the action that returns or raises out of it, as well as
+// one that exits, leaves what was made to the process that made it.
+TEST_F(Temp, OnlyTheProcessThatMadeItRemovesIt) {
+  enum class Ending { Returns, Raises, Exits };
+  for (bool directory : {true, false}) {
+    for (Ending ending : {Ending::Returns, Ending::Raises, Ending::Exits}) {
+      std::string parent = root;
+      EXPECT_OUTCOME(([parent, directory, ending] {
+                       pid_t maker = getpid();
+                       std::string made, whileTheMakerRuns = "?";
+                       auto act = [&](const std::string& path) {
+                         made = path;
+                         pid_t child = fork();
+                         if (child == 0) {
+                           if (ending == Ending::Exits) _exit(0);
+                           if (ending == Ending::Raises) throw std::runtime_error("the child's");
+                           return;
+                         }
+                         waitpid(child, nullptr, 0);
+                         whileTheMakerRuns = exists(path) ? "kept" : "removed";
+                       };
+                       try {
+                         if (directory)
+                           withTempDirectory(parent, "forked", act);
+                         else
+                           withTempFile(parent, "forked",
+                                        [&](const std::string& path, const System::IO::Handle&) { act(path); });
+                       } catch (const std::runtime_error&) {
+                       }
+                       if (getpid() != maker) _exit(0);
+                       return whileTheMakerRuns + ", then " + (exists(made) ? "kept" : "removed");
+                     }),
+                     "value:kept, then removed")
+          << (directory ? "directory, " : "file, ") << static_cast<int>(ending);
+    }
+  }
+  EXPECT_TRUE(temptest::isEmptyDirectory(root));
+}
+
 // As rm refuses them: a path whose last component is "." or ".." names a
 // folder the removal would empty from inside, and nothing is removed.
 TEST_F(Temp, APathEndingInDotOrDotDotIsRefused) {

@@ -460,15 +460,20 @@ void removeDirectoryRecursive(const FilePath& path) {
 
 namespace detail {
 
-Made::Made(const FilePath& dir, FilePath path, Kind kind) : path_(std::move(path)) {
-#ifdef O_PATH
-  constexpr int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-  constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
-  parent_ = open(dir.empty() ? "." : dir.c_str(), flags);
-  if (parent_ < 0) {
+namespace {
+
+constexpr int heldFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+const char* openedDir(const FilePath& dir) { return dir.empty() ? "." : dir.c_str(); }
+
+}  // namespace
+
+Made::Made(const FilePath& dir, FilePath path, Kind kind) : dir_(dir), path_(std::move(path)), creator_(getpid()) {
+  parent_ = open(openedDir(dir_), heldFlags);
+  struct stat st {};
+  if (parent_ < 0 || fstat(parent_, &st) != 0) {
     int err = errno;
+    if (parent_ >= 0) ::close(parent_);
     if (kind == Kind::Directory)
       rmdir(path_.c_str());
     else
@@ -476,15 +481,67 @@ Made::Made(const FilePath& dir, FilePath path, Kind kind) : path_(std::move(path
     throwIOError(ioErrorTypeOfErrno(err), kind == Kind::Directory ? "withTempDirectory" : "withTempFile",
                  std::strerror(err), err, dir);
   }
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
 }
 
-Made::~Made() { close(parent_); }
+// A descriptor the action closed, and perhaps opened again for something of
+// its own, is no longer ours to close.
+Made::~Made() {
+  if (holds()) ::close(parent_);
+}
 
 std::string Made::name() const { return path_.substr(path_.rfind('/') + 1); }
 
-void removeTempDirectory(const Made& made) { TreeRemoval(made.parent(), made.name(), made.path()).run(false); }
+bool Made::madeHere() const noexcept { return getpid() == creator_; }
 
-void removeTempFile(const Made& made) noexcept { unlinkat(made.parent(), made.name().c_str(), 0); }
+bool Made::holds() const noexcept {
+  int status = fcntl(parent_, F_GETFL);
+  int flags = fcntl(parent_, F_GETFD);
+  struct stat st;
+  return status >= 0 && (status & O_PATH) != 0 && flags >= 0 && (flags & FD_CLOEXEC) != 0 &&
+         fstat(parent_, &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+}
+
+int Made::folder(int& reopened) const {
+  if (holds()) return parent_;
+  reopened = open(openedDir(dir_), heldFlags);
+  struct stat st;
+  if (reopened >= 0 && fstat(reopened, &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_) return reopened;
+  if (reopened >= 0) ::close(reopened);
+  reopened = -1;
+  return -1;
+}
+
+namespace {
+
+// Closes a descriptor opened for a release.
+struct Reopened {
+  int fd = -1;
+  ~Reopened() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+void removeTempDirectory(const Made& made) {
+  if (!made.madeHere()) return;
+  Reopened reopened;
+  int folder = made.folder(reopened.fd);
+  if (folder < 0)
+    throwIOError(IOErrorType::NoSuchThing, removalLocation,
+                 "the directory it was made in is neither held open any more nor at its path", std::nullopt,
+                 made.path());
+  TreeRemoval(folder, made.name(), made.path()).run(false);
+}
+
+void removeTempFile(const Made& made) noexcept {
+  if (!made.madeHere()) return;
+  Reopened reopened;
+  int folder = made.folder(reopened.fd);
+  if (folder >= 0) unlinkat(folder, made.name().c_str(), 0);
+}
 
 void raiseNested(const Control::Exception::IOError& failure, std::exception_ptr cause) {
   try {
