@@ -1015,19 +1015,6 @@ TEST_F(Temp, APathEndingInDotOrDotDotIsRefused) {
   }
 }
 
-namespace temptest {
-
-// Whether `dir` has an entry besides "." and "..".
-bool hasEntries(const std::string& dir) {
-  DIR* d = opendir(dir.c_str());
-  int entries = 0;
-  while (d != nullptr && readdir(d) != nullptr) ++entries;
-  if (d != nullptr) closedir(d);
-  return entries > 2;
-}
-
-}  // namespace temptest
-
 // Another thread changes the tree while it is removed: a part the walk is
 // in replaced by a link or a file, or a folder still written to. Each cause
 // raises one kind wherever the walk meets it (the first two as a top that is
@@ -1076,9 +1063,7 @@ TEST_F(Temp, ChangesDuringTheRemovalRaiseOneKindPerCause) {
         if (done) return;
         if (c.change == Change::Writing) {
           // Until the folder is gone or the removal has ended.
-          for (int i = 0; !done; ++i) {
-            if (!std::ofstream(level + below + "/busy/w" + std::to_string(i))) break;
-            inTime = true;
+          for (int i = 0; !done && std::ofstream(level + below + "/busy/w" + std::to_string(i)); ++i) {
           }
           return;
         }
@@ -1088,7 +1073,8 @@ TEST_F(Temp, ChangesDuringTheRemovalRaiseOneKindPerCause) {
         else
           inTime = static_cast<bool>(std::ofstream(level) << "x");
         // The walk has not left the level yet: it meets the change.
-        inTime = inTime && temptest::hasEntries(moved + below + "/busy");
+        std::string busy = moved + below + "/busy";
+        inTime = inTime && exists(busy) && !temptest::isEmptyDirectory(busy);
       });
       std::optional<IOError> raised;
       try {

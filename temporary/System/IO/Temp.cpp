@@ -119,15 +119,14 @@ struct Failure {
   FilePath path;
 
   static Failure of(int err, FilePath path) {
-    IOErrorType kind = err == ENOTEMPTY || err == EEXIST ? IOErrorType::UnsatisfiedConstraints : ioErrorTypeOfErrno(err);
-    return {kind, std::strerror(err), err, std::move(path)};
-  }
-  static Failure notADirectory(FilePath path) {
-    return {IOErrorType::InappropriateType, std::strerror(ENOTDIR), ENOTDIR, std::move(path)};
+    bool notEmpty = err == ENOTEMPTY || err == EEXIST;
+    return {notEmpty ? IOErrorType::UnsatisfiedConstraints : ioErrorTypeOfErrno(err), std::strerror(err), err,
+            std::move(path)};
   }
   // `err` met on `name` in `dir` where a directory was expected.
   static Failure onDirectory(int err, int dir, const std::string& name, FilePath path) {
-    return isOtherThanDirectory(dir, name, err) ? notADirectory(std::move(path)) : of(err, std::move(path));
+    if (!isOtherThanDirectory(dir, name, err)) return of(err, std::move(path));
+    return {IOErrorType::InappropriateType, std::strerror(ENOTDIR), ENOTDIR, std::move(path)};
   }
   [[noreturn]] void raise() const { throwIOError(kind, removalLocation, description, errnum, path); }
 };
@@ -213,10 +212,14 @@ class TreeRemoval {
   // The directory level `holder` is open as, or the top's parent for `none`.
   int fdOf(std::size_t holder) const { return holder == none ? parent_ : levels_[holder].open.fd(); }
 
+  // The first level that may be held: none above the deepest `window` is,
+  // but for the one a level is being opened again from.
+  std::size_t windowStart() const { return levels_.size() > window ? levels_.size() - window : 0; }
+
   // Lets go of the shallowest level held but `keep`, to make room for a
   // descriptor; false when there is none.
   bool letGo(std::size_t keep) {
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
+    for (std::size_t i = windowStart(); i < levels_.size(); ++i) {
       if (i != keep && levels_[i].open.held()) {
         levels_[i].open.close();
         return true;
@@ -321,7 +324,8 @@ class TreeRemoval {
   // goes on above it. False, the failure recorded, when the way is lost.
   bool reach(std::size_t target) {
     std::size_t i = target;
-    while (i > 0 && !levels_[i - 1].open.held()) --i;
+    while (i > windowStart() && !levels_[i - 1].open.held()) --i;
+    if (i > 0 && !levels_[i - 1].open.held()) i = 0;
     for (; i <= target; ++i) {
       std::size_t holder = i == 0 ? none : i - 1;
       int dir = fdOf(holder);
