@@ -7,6 +7,7 @@
 #include "../support/Outcome.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -452,7 +454,9 @@ TEST_F(Temp, ScopedDirectoryRemovesAWideTree) {
 }
 
 // Deep enough that a walk holding a native call, a descriptor or its whole
-// path per level runs out of stack, descriptors or memory.
+// path per level runs out of stack, descriptors or memory, and that one
+// going back down from the top for the levels it let go, short of
+// descriptors, runs out of the case's time.
 TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
   struct Case {
     const char* what;
@@ -467,8 +471,9 @@ TEST_F(Temp, DeepTreesAreRemovedInBoundedStackDescriptorsAndMemory) {
   if (test::liveHeapMeasured) limits.bytes = 64L << 20;
   for (const Case& c : std::vector<Case>{{"5000 levels on a 1 MB stack", 5000, 1 << 20, 0, 0},
                                          {"1100 levels under 1024 descriptors", 1100, 0, 1024, 0},
-                                         // Three for the walk, one for the memory watch.
+                                         // Two for the walk, one for the memory watch.
                                          {"300 levels with 4 descriptors to spare", 300, 0, 0, 4},
+                                         {"20000 levels with 3 descriptors to spare", 20000, 0, 0, 3},
                                          {"15000 levels in bounded memory", 15000, 0, 0, 0}}) {
     std::string parent = root;
     EXPECT_OUTCOME_WITHIN(([parent, c] {
@@ -597,19 +602,20 @@ std::vector<std::string> entriesUnder(const std::string& dir) {
   return found;
 }
 
-// f() as an unprivileged user: in a child that drops root's privileges for
-// nobody's, or here when the tests run unprivileged. The child's text comes
-// back through a pipe; nullopt when there is no one to become.
+// f() as an unprivileged user, in a child (which may lower its limits): one
+// that drops root's privileges for nobody's when the tests run as root. The
+// child's text comes back through a pipe; nullopt when there is no one to
+// become.
 std::optional<std::string> unprivileged(const std::function<std::string()>& f) {
-  if (geteuid() != 0) return f();
-  passwd* nobody = getpwnam("nobody");
+  passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
   int fds[2];
-  if (nobody == nullptr || pipe(fds) != 0) return std::nullopt;
+  if ((geteuid() == 0 && nobody == nullptr) || pipe(fds) != 0) return std::nullopt;
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
     std::string text = "cannot drop privileges";
-    if (setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0) {
+    if (nobody == nullptr ||
+        (setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0)) {
       try {
         text = f();
       } catch (const std::exception& e) {
@@ -675,12 +681,20 @@ TEST_F(Temp, WhatAScopedFormMadeIsRemovedWhereverTheWorkingDirectoryHasGone) {
 
 // A folder that cannot be entered or emptied, deep in the tree, as an
 // unprivileged user (who, unlike root, is held to its mode): everything else
-// goes, and the first part left is raised.
+// goes, and the first part left is raised. Far below the top and short of
+// descriptors, the walk cannot climb out of it through ".." and goes back by
+// the names above it.
 TEST_F(Temp, ALockedFolderLeavesOnlyItselfBehind) {
   struct Case {
     unsigned mode;
-    std::string firstLeft;  // below the top
+    std::string firstLeft;  // below the locked folder's parent
   };
+  struct Placement {
+    std::string above;  // the folders above the locked folder's parent
+    int spare;          // descriptors left free; 0: as many as there are
+  };
+  std::string chain;
+  for (int i = 0; i < 40; ++i) chain += "c/";
   std::string base = createTempDirectory(getCanonicalTemporaryDirectory(), "tarnik-unprivileged");
   struct Removal {
     std::string dir;
@@ -696,41 +710,54 @@ TEST_F(Temp, ALockedFolderLeavesOnlyItselfBehind) {
     if (nobody == nullptr) GTEST_SKIP() << "no unprivileged user to become";
     ASSERT_EQ(chown(base.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
   }
-  for (const Case& c : std::vector<Case>{{0600, "/b/locked/f"}, {0400, "/b/locked/f"}, {0000, "/b/locked"}}) {
-    std::optional<std::string> outcome = temptest::unprivileged([&] {
-      std::string top, error = "no error";
-      try {
-        withTempDirectory(base, "tree", [&](const std::string& dir) {
-          top = dir;
-          // Siblings around the locked folder and its parent, some of which
-          // the walk meets after it whatever order the folders list in.
-          std::vector<std::string> dirs{"b", "b/locked", "b/locked/s"};
-          for (char i : std::string("0123456")) {
-            for (std::string sibling : {std::string("t") + i, std::string("b/s") + i, std::string("t") + i + "/u"})
-              dirs.push_back(sibling);
-          }
-          for (const std::string& d : dirs) {
-            if (mkdir((dir + "/" + d).c_str(), 0700) != 0) throw std::runtime_error("no fixture");
-            std::ofstream(dir + "/" + d + "/f") << "x";
-          }
-          chmod((dir + "/b/locked").c_str(), c.mode);
-        });
-      } catch (const IOError& e) {
-        error = e.what();
-      }
-      return top + "\n" + error;
-    });
-    if (!outcome) GTEST_SKIP() << "no unprivileged user to become";
-    std::string top = outcome->substr(0, outcome->find('\n'));
-    std::string error = outcome->substr(outcome->find('\n') + 1);
-    std::string left = top + c.firstLeft;
-    EXPECT_EQ(error, left + ": removeDirectoryRecursive: permission denied (" + std::strerror(EACCES) + ")")
-        << std::oct << c.mode;
-    if (top.empty()) continue;
-    std::filesystem::permissions(top + "/b/locked", std::filesystem::perms::owner_all);
-    EXPECT_EQ(temptest::entriesUnder(top),
-              (std::vector<std::string>{"b", "b/locked", "b/locked/f", "b/locked/s", "b/locked/s/f"}))
-        << std::oct << c.mode;
+  for (const Placement& p : std::vector<Placement>{{"", 0}, {chain, 2}}) {
+    for (const Case& c : std::vector<Case>{{0600, "b/locked/f"}, {0400, "b/locked/f"}, {0000, "b/locked"}}) {
+      std::string where = std::to_string(p.above.size() / 2) + " levels above, mode " + std::to_string(c.mode);
+      std::optional<std::string> outcome = temptest::unprivileged([&] {
+        std::string top, error = "no error";
+        try {
+          withTempDirectory(base, "tree", [&](const std::string& dir) {
+            top = dir;
+            std::vector<std::string> dirs;
+            for (std::size_t at = p.above.find('/'); at != std::string::npos; at = p.above.find('/', at + 1))
+              dirs.push_back(p.above.substr(0, at));
+            // Siblings around the locked folder and its parent, some of
+            // which the walk meets after it whatever order the folders list
+            // in.
+            for (std::string d : {"b", "b/locked", "b/locked/s"}) dirs.push_back(p.above + d);
+            for (char i : std::string("0123456")) {
+              for (std::string sibling : {std::string("t") + i, std::string("b/s") + i, std::string("t") + i + "/u"})
+                dirs.push_back(p.above + sibling);
+            }
+            for (const std::string& d : dirs) {
+              if (mkdir((dir + "/" + d).c_str(), 0700) != 0) throw std::runtime_error("no fixture");
+              std::ofstream(dir + "/" + d + "/f") << "x";
+            }
+            chmod((dir + "/" + p.above + "b/locked").c_str(), c.mode);
+            if (p.spare != 0) temptest::leaveFree(p.spare);
+          });
+        } catch (const IOError& e) {
+          error = e.what();
+        }
+        return top + "\n" + error;
+      });
+      if (!outcome) GTEST_SKIP() << "no unprivileged user to become";
+      std::string top = outcome->substr(0, outcome->find('\n'));
+      std::string error = outcome->substr(outcome->find('\n') + 1);
+      std::string left = top + "/" + p.above + c.firstLeft;
+      EXPECT_EQ(error, left + ": removeDirectoryRecursive: permission denied (" + std::strerror(EACCES) + ")")
+          << where;
+      if (top.empty()) continue;
+      std::filesystem::permissions(top + "/" + p.above + "b/locked", std::filesystem::perms::owner_all);
+      std::vector<std::string> expected;
+      for (std::size_t at = p.above.find('/'); at != std::string::npos; at = p.above.find('/', at + 1))
+        expected.push_back(p.above.substr(0, at));
+      for (std::string e : {"b", "b/locked", "b/locked/f", "b/locked/s", "b/locked/s/f"})
+        expected.push_back(p.above + e);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(temptest::entriesUnder(top), expected) << where;
+      removeDirectoryRecursive(top);
+    }
   }
 }
 
@@ -813,4 +840,270 @@ TEST_F(Temp, AFailingCloseAfterAFailingActionCarriesTheActionsFailure) {
     EXPECT_THROW(nested->rethrow_nested(), std::runtime_error);
   }
   EXPECT_TRUE(exists(seen));  // a failed close leaves the file
+}
+
+// The action closes the descriptor a scoped form holds on the folder it made
+// its file or directory in, as code that closes every descriptor it does not
+// know does, and may open another folder under its number. The release finds
+// the folder by its path instead, checked to be the same, and removes what
+// was made there: never an entry of the same name in the other folder, which
+// stays open.
+TEST_F(Temp, ADescriptorTheActionClosedIsNotTrusted) {
+  enum class After { LeftFree, AnotherFolder, TheSameFolderAgain, AnotherFolderAndAWayOut };
+  struct Case {
+    const char* what;
+    bool directory;
+    After after;
+  };
+  std::string other = root + "/other", away = root + "/away";
+  ASSERT_EQ(mkdir(away.c_str(), 0700), 0);
+  for (bool directory : {true, false}) {
+    for (const Case& c : std::vector<Case>{{"left free", directory, After::LeftFree},
+                                           {"taken by another folder", directory, After::AnotherFolder},
+                                           {"taken by the same folder", directory, After::TheSameFolderAgain},
+                                           {"taken, and the working directory moved",
+                                            directory, After::AnotherFolderAndAWayOut}}) {
+      std::string where = std::string(directory ? "directory, " : "file, ") + c.what;
+      ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+      std::string made, twin, error = "none";
+      int theirs = -1;
+      auto act = [&](const std::string& path) {
+        made = path;
+        int held = temptest::descriptorOf(root);
+        ASSERT_GE(held, 0);
+        close(held);
+        if (c.after == After::LeftFree) return;
+        // An entry of the made one's name in the other folder.
+        twin = other + "/" + baseName(path);
+        if (directory) {
+          ASSERT_EQ(mkdir(twin.c_str(), 0700), 0);
+          std::ofstream(twin + "/keep") << "theirs";
+        } else {
+          std::ofstream(twin) << "theirs";
+        }
+        int fd = open(c.after == After::TheSameFolderAgain ? root.c_str() : other.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (fd != held) {
+          ASSERT_EQ(dup2(fd, held), held);
+          close(fd);
+        }
+        theirs = held;
+        if (c.after == After::AnotherFolderAndAWayOut) {
+          ASSERT_EQ(chdir(away.c_str()), 0);
+        }
+      };
+      try {
+        temptest::WorkingIn in(root);
+        if (directory) {
+          withTempDirectory(".", "closed", [&](const std::string& dir) {
+            std::ofstream(dir + "/inside") << "x";
+            act(dir);
+          });
+        } else {
+          withTempFile(".", "closed", [&](const std::string& path, const System::IO::Handle&) { act(path); });
+        }
+      } catch (const IOError& e) {
+        error = e.what();
+      }
+      std::string left = root + "/" + baseName(made);
+      if (c.after == After::AnotherFolderAndAWayOut) {
+        // Neither held nor at its path: a directory left is raised, a file's
+        // removal failing is no error.
+        EXPECT_EQ(error, directory ? made +
+                                         ": removeDirectoryRecursive: does not exist (the directory it was made in "
+                                         "is neither held open any more nor at its path)"
+                                   : "none")
+            << where;
+        EXPECT_TRUE(exists(left)) << where;
+        if (directory) removeDirectoryRecursive(left);
+        if (!directory) removeFile(left);
+      } else {
+        EXPECT_EQ(error, "none") << where;
+        EXPECT_FALSE(exists(left)) << where;
+      }
+      if (!twin.empty()) {
+        EXPECT_EQ(contents(directory ? twin + "/keep" : twin), "theirs") << where;
+      }
+      if (theirs >= 0) {
+        EXPECT_NE(fcntl(theirs, F_GETFD), -1) << where << ": their descriptor was closed";
+        close(theirs);
+      }
+      removeDirectoryRecursive(other);
+    }
+  }
+}
+
+// A child forked in the action that returns or raises out of it, as well as
+// one that exits, leaves what was made to the process that made it.
+TEST_F(Temp, OnlyTheProcessThatMadeItRemovesIt) {
+  enum class Ending { Returns, Raises, Exits };
+  for (bool directory : {true, false}) {
+    for (Ending ending : {Ending::Returns, Ending::Raises, Ending::Exits}) {
+      std::string parent = root;
+      EXPECT_OUTCOME(([parent, directory, ending] {
+                       pid_t maker = getpid();
+                       std::string made, whileTheMakerRuns = "?";
+                       auto act = [&](const std::string& path) {
+                         made = path;
+                         pid_t child = fork();
+                         if (child == 0) {
+                           if (ending == Ending::Exits) _exit(0);
+                           if (ending == Ending::Raises) throw std::runtime_error("the child's");
+                           return;
+                         }
+                         waitpid(child, nullptr, 0);
+                         whileTheMakerRuns = exists(path) ? "kept" : "removed";
+                       };
+                       try {
+                         if (directory)
+                           withTempDirectory(parent, "forked", act);
+                         else
+                           withTempFile(parent, "forked",
+                                        [&](const std::string& path, const System::IO::Handle&) { act(path); });
+                       } catch (const std::runtime_error&) {
+                       }
+                       if (getpid() != maker) _exit(0);
+                       return whileTheMakerRuns + ", then " + (exists(made) ? "kept" : "removed");
+                     }),
+                     "value:kept, then removed")
+          << (directory ? "directory, " : "file, ") << static_cast<int>(ending);
+    }
+  }
+  EXPECT_TRUE(temptest::isEmptyDirectory(root));
+}
+
+// As rm refuses them: a path whose last component is "." or ".." names a
+// folder the removal would empty from inside, and nothing is removed.
+TEST_F(Temp, APathEndingInDotOrDotDotIsRefused) {
+  std::string work = root + "/w";
+  auto fixture = [&] {
+    for (std::string d : {"/w", "/w/d", "/w/d/v", "/w/d/..."}) ASSERT_EQ(mkdir((root + d).c_str(), 0700), 0);
+    std::ofstream(work + "/d/v/f") << "x";
+    std::ofstream(work + "/d/keep") << "y";
+  };
+  const std::vector<std::string> whole{"d", "d/...", "d/keep", "d/v", "d/v/f"};
+  struct Case {
+    std::string path;  // from root/w
+    std::vector<std::string> after;
+  };
+  for (const Case& c : std::vector<Case>{{"d/v/..", whole},
+                                         {"d/v/../", whole},
+                                         {"d/v/..//", whole},
+                                         {"d/.", whole},
+                                         {"d/./", whole},
+                                         {".", whole},
+                                         {"./", whole},
+                                         {"..", whole},
+                                         {"d/...", {"d", "d/keep", "d/v", "d/v/f"}},
+                                         {"d/./v", {"d", "d/...", "d/keep"}}}) {
+    fixture();
+    std::string error = "none";
+    try {
+      temptest::WorkingIn in(work);
+      removeDirectoryRecursive(c.path);
+    } catch (const IOError& e) {
+      EXPECT_EQ(e.kind(), IOErrorType::InvalidArgument) << c.path;
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.after == whole ? c.path + ": removeDirectoryRecursive: invalid argument (a path that ends in "
+                                                 "\".\" or \"..\" is refused)"
+                                      : "none")
+        << c.path;
+    EXPECT_EQ(temptest::entriesUnder(work), c.after) << c.path;
+    removeDirectoryRecursive(work);
+  }
+}
+
+// Another thread changes the tree while it is removed: a part the walk is
+// in replaced by a link or a file, or a folder still written to. Each cause
+// raises one kind wherever the walk meets it (the first two as a top that is
+// no directory when the walk starts), nothing outside the tree is touched,
+// and the tree is never left without an error.
+TEST_F(Temp, ChangesDuringTheRemovalRaiseOneKindPerCause) {
+  enum class Change { ByALink, ByAFile, Writing };
+  struct Case {
+    const char* what;
+    std::string level;  // below the top; "": the top
+    int depth;          // of the busy folder below the level, less one
+    Change change;
+    IOErrorType kind;
+    int errnum;
+  };
+  std::string outside = createTempDirectory(root, "outside");
+  std::ofstream(outside + "/keep") << "precious";
+  std::string aside = createTempDirectory(root, "aside");
+  for (const Case& c :
+       std::vector<Case>{{"the top, by a link", "", 0, Change::ByALink, IOErrorType::InappropriateType, ENOTDIR},
+                         {"the top far above, by a link", "", 40, Change::ByALink, IOErrorType::InappropriateType,
+                          ENOTDIR},
+                         {"a level, by a link", "a", 0, Change::ByALink, IOErrorType::InappropriateType, ENOTDIR},
+                         {"a level, by a file", "a", 0, Change::ByAFile, IOErrorType::InappropriateType, ENOTDIR},
+                         {"a level far above, by a link", "a", 40, Change::ByALink, IOErrorType::InappropriateType,
+                          ENOTDIR},
+                         {"a folder still written to", "a", 0, Change::Writing, IOErrorType::UnsatisfiedConstraints,
+                          ENOTEMPTY}}) {
+    bool met = false;
+    for (int attempt = 0; attempt < 5 && !met; ++attempt) {
+      std::string top = createTempDirectory(root, "changed");
+      std::string level = c.level.empty() ? top : top + "/" + c.level;
+      std::string below;
+      for (int i = 0; i < c.depth; ++i) below += "/c";
+      ASSERT_NO_THROW(std::filesystem::create_directories(level + below + "/busy"));
+      for (int i = 0; i < 4000; ++i) std::ofstream(level + below + "/busy/f" + std::to_string(i)) << "x";
+      // Removed as the walk reads the folder above the busy one.
+      std::string marker = level + below + "/marker";
+      std::ofstream(marker) << "x";
+      std::atomic<bool> done{false};
+      bool inTime = false;
+      std::string moved = aside + "/moved";
+      std::thread changer([&] {
+        while (!done && exists(marker)) {
+        }
+        if (done) return;
+        if (c.change == Change::Writing) {
+          // Until the folder is gone or the removal has ended.
+          for (int i = 0; !done && std::ofstream(level + below + "/busy/w" + std::to_string(i)); ++i) {
+          }
+          return;
+        }
+        if (rename(level.c_str(), moved.c_str()) != 0) return;
+        if (c.change == Change::ByALink)
+          inTime = symlink(outside.c_str(), level.c_str()) == 0;
+        else
+          inTime = static_cast<bool>(std::ofstream(level) << "x");
+        // The walk has not left the level yet: it meets the change.
+        std::string busy = moved + below + "/busy";
+        inTime = inTime && exists(busy) && !temptest::isEmptyDirectory(busy);
+      });
+      std::optional<IOError> raised;
+      try {
+        removeDirectoryRecursive(top);
+      } catch (const IOError& e) {
+        raised = e;
+      }
+      done = true;
+      changer.join();
+      std::string where = std::string(c.what) + ", attempt " + std::to_string(attempt);
+      EXPECT_EQ(contents(outside + "/keep"), "precious") << where;
+      if (!raised) {
+        EXPECT_FALSE(exists(top)) << where << ": left without an error";
+      }
+      if (inTime && c.change != Change::Writing) {
+        met = true;
+        ASSERT_TRUE(raised.has_value()) << where;
+        EXPECT_EQ(raised->path(), level) << where;
+      } else if (raised && c.change == Change::Writing) {
+        met = true;
+        EXPECT_EQ(raised->path(), level + below + "/busy") << where;
+      }
+      if (met) {
+        EXPECT_EQ(raised->kind(), c.kind) << where << ": " << raised->what();
+        EXPECT_EQ(raised->errnum(), std::optional<int>(c.errnum)) << where << ": " << raised->what();
+      }
+      std::filesystem::remove_all(top);
+      std::filesystem::remove_all(moved);
+    }
+    if (!met) ADD_FAILURE() << c.what << ": the change never came while the walk was in the tree";
+  }
 }

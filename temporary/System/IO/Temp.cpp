@@ -96,22 +96,58 @@ class OpenDir {
 };
 
 constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr const char* removalLocation = "removeDirectoryRecursive";
+
+// Whether `name` in `dir`, which refused to be opened or removed as a
+// directory with `err`, stands there as something else (a link, a file).
+bool isOtherThanDirectory(int dir, const std::string& name, int err) {
+  struct stat st;
+  return (err == ENOTDIR || err == ELOOP) && fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         !S_ISDIR(st.st_mode);
+}
+
+// A removal's failure: the platform's kind of the error, but for two causes
+// it names no better. Something other than a directory where the removal
+// needs one, met when it starts or later, is "not a directory" with the kind
+// of the reverse case (EISDIR), not the "does not exist" of a path whose
+// prefix is no directory; a directory left with entries (added meanwhile, or
+// not removed) is an unsatisfied constraint.
+struct Failure {
+  IOErrorType kind;
+  std::string description;
+  std::optional<int> errnum;
+  FilePath path;
+
+  static Failure of(int err, FilePath path) {
+    bool notEmpty = err == ENOTEMPTY || err == EEXIST;
+    return {notEmpty ? IOErrorType::UnsatisfiedConstraints : ioErrorTypeOfErrno(err), std::strerror(err), err,
+            std::move(path)};
+  }
+  // `err` met on `name` in `dir` where a directory was expected.
+  static Failure onDirectory(int err, int dir, const std::string& name, FilePath path) {
+    if (!isOtherThanDirectory(dir, name, err)) return of(err, std::move(path));
+    return {IOErrorType::InappropriateType, std::strerror(ENOTDIR), ENOTDIR, std::move(path)};
+  }
+  [[noreturn]] void raise() const { throwIOError(kind, removalLocation, description, errnum, path); }
+};
 
 // Removes a tree without recursion, reading each directory once: files and
 // links go as they are read, subdirectories are kept by name and entered one
 // by one after the read. Every directory is opened relative to its parent
 // with O_NOFOLLOW and every entry removed with unlinkat, so a symbolic link,
-// even one swapped in, is removed as a link and never entered.
+// even one swapped in, is removed as a link and never entered. A part that
+// cannot be removed is passed over, the rest removed, and the first part left
+// raised once the walk has let go of its directories.
 //
-// The walk goes back up through descriptors it holds, never through "..",
-// which a directory without search permission refuses: a part that cannot be
-// removed is passed over, the rest removed, and the first part left raised
-// once the walk has let go of its directories. It holds the top, the deepest
-// `window` levels and checkpoints at most `checkpoints` apart in number (their
-// spacing doubles as the tree deepens); a level let go is opened again from
-// the nearest one held, checked to be the directory it entered. So the
-// descriptors are bounded whatever the depth, and short of descriptors the
-// walk lets go of more.
+// It holds the deepest `window` levels and climbs above them through "..",
+// checked to be the directory it entered: each level is let go once and
+// opened again once, so the walk is linear in the depth. A level is left
+// through its parent while the parent is held, so one without search
+// permission, which refuses "..", is left all the same. Where ".." is not the
+// directory entered (a level moved) or cannot be opened, the parent is opened
+// again by name from the nearest level held (the top from its own parent),
+// each level checked. Short of descriptors the walk lets go of the shallowest
+// level held: two free descriptors are enough.
 class TreeRemoval {
  public:
   // The tree `name` in the directory open as `parent` (AT_FDCWD: the working
@@ -125,11 +161,9 @@ class TreeRemoval {
     if (fd < 0) {
       int err = errno;
       if (err == ENOENT && !missingIsError) return;
-      if (isOtherThanDirectory(parent_, name_, err))
-        throwIOError(IOErrorType::InappropriateType, location, std::strerror(ENOTDIR), ENOTDIR, shown_);
-      throwIOError(ioErrorTypeOfErrno(err), location, std::strerror(err), err, shown_);
+      Failure::onDirectory(err, parent_, name_, shown_).raise();
     }
-    if (!enter(fd, name_)) throwErrno(location, shown_);
+    if (!enter(fd, name_)) throwErrno(removalLocation, shown_);
     while (!levels_.empty()) {
       Level& here = levels_.back();
       if (!here.subdirectories.empty()) {
@@ -141,20 +175,12 @@ class TreeRemoval {
       }
     }
     levels_.clear();
-    if (first_) throwIOError(first_->kind, location, first_->description, first_->errnum, first_->path);
+    if (first_) first_->raise();
   }
 
  private:
-  static constexpr const char* location = "removeDirectoryRecursive";
-  static constexpr std::size_t window = 64;
-  static constexpr std::size_t checkpoints = 64;
-
-  struct Failure {
-    IOErrorType kind;
-    std::string description;
-    std::optional<int> errnum;
-    FilePath path;
-  };
+  static constexpr std::size_t window = 16;
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
   struct Level {
     std::string name;  // within the level above
@@ -163,14 +189,6 @@ class TreeRemoval {
     std::vector<std::string> subdirectories;  // found in it, not yet removed
     OpenDir open;                             // none once let go
   };
-
-  // Whether `name` in `dir`, which refused to open as a directory with `err`,
-  // stands there as something else (a link, a file).
-  static bool isOtherThanDirectory(int dir, const std::string& name, int err) {
-    struct stat st;
-    return (err == ENOTDIR || err == ELOOP) && fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           !S_ISDIR(st.st_mode);
-  }
 
   // The path of level `depth`, or of `name` within it.
   FilePath pathOf(std::size_t depth, const char* name = nullptr) const {
@@ -184,22 +202,25 @@ class TreeRemoval {
     return path;
   }
 
-  void fail(IOErrorType kind, std::string description, std::optional<int> errnum, FilePath path) {
-    if (!first_) first_ = Failure{kind, std::move(description), errnum, std::move(path)};
+  void fail(Failure failure) {
+    if (!first_) first_ = std::move(failure);
   }
-  void failAt(int err, std::size_t depth, const char* name = nullptr) {
-    if (!first_) fail(ioErrorTypeOfErrno(err), std::strerror(err), err, pathOf(depth, name));
+  void failHere(int err, const char* name = nullptr) {
+    if (!first_) fail(Failure::of(err, pathOf(levels_.size() - 1, name)));
   }
-  void failHere(int err, const char* name = nullptr) { failAt(err, levels_.size() - 1, name); }
 
-  // Whether level i is held at the present depth.
-  bool kept(std::size_t i) const { return i == 0 || i + window >= levels_.size() || i % spacing_ == 0; }
+  // The directory level `holder` is open as, or the top's parent for `none`.
+  int fdOf(std::size_t holder) const { return holder == none ? parent_ : levels_[holder].open.fd(); }
 
-  // Lets go of the shallowest level held below `below` but the top, to make
-  // room for a descriptor; false when there is none.
-  bool letGo(std::size_t below) {
-    for (std::size_t i = 1; i < below; ++i) {
-      if (levels_[i].open.held()) {
+  // The first level that may be held: none above the deepest `window` is,
+  // but for the one a level is being opened again from.
+  std::size_t windowStart() const { return levels_.size() > window ? levels_.size() - window : 0; }
+
+  // Lets go of the shallowest level held but `keep`, to make room for a
+  // descriptor; false when there is none.
+  bool letGo(std::size_t keep) {
+    for (std::size_t i = windowStart(); i < levels_.size(); ++i) {
+      if (i != keep && levels_[i].open.held()) {
         levels_[i].open.close();
         return true;
       }
@@ -207,12 +228,12 @@ class TreeRemoval {
     return false;
   }
 
-  // `name` in level `from` opened as a directory, letting go of levels above
-  // `from` while descriptors run short; -1 with errno when it cannot be.
-  int openIn(std::size_t from, const std::string& name) {
+  // `name` opened in the directory `dir`, held as level `keep`, letting go of
+  // other levels while descriptors run short; -1 with errno when it cannot be.
+  int openIn(int dir, std::size_t keep, const char* name, int flags) {
     for (;;) {
-      int fd = openat(levels_[from].open.fd(), name.c_str(), directoryFlags);
-      if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || !letGo(from)) return fd;
+      int fd = openat(dir, name, flags);
+      if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || !letGo(keep)) return fd;
     }
   }
 
@@ -235,7 +256,7 @@ class TreeRemoval {
       return false;
     }
     levels_.push_back(Level{std::move(name), st.st_dev, st.st_ino, {}, OpenDir::stream(dir)});
-    thin();
+    if (levels_.size() > window) levels_[levels_.size() - 1 - window].open.close();
     for (;;) {
       errno = 0;
       dirent* e = readdir(dir);
@@ -244,16 +265,6 @@ class TreeRemoval {
     }
     if (errno != 0) failHere(errno);
     return true;
-  }
-
-  // Lets go of the levels the new deepest one no longer keeps.
-  void thin() {
-    std::size_t depth = levels_.size() - 1;
-    if (depth > window && !kept(depth - window)) levels_[depth - window].open.close();
-    if (depth / spacing_ > checkpoints) {
-      spacing_ *= 2;
-      for (std::size_t i = spacing_ / 2; i + window < levels_.size(); i += spacing_) levels_[i].open.close();
-    }
   }
 
   void removeEntry(const char* name, unsigned char type) {
@@ -275,39 +286,66 @@ class TreeRemoval {
 
   void descend(std::string name) {
     std::size_t here = levels_.size() - 1;
-    int fd = openIn(here, name);
+    int dir = levels_[here].open.fd();
+    int fd = openIn(dir, here, name.c_str(), directoryFlags);
     if (fd < 0) {
       if (errno == ENOENT) return;
-      // No longer a directory: a link or a file put in its place is removed.
-      int dir = levels_[here].open.fd();
+      // Not a directory any more: a link or a file put in its place is
+      // removed as the entry it now is.
       if ((errno == ENOTDIR || errno == ELOOP) && (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)) return;
       failHere(errno, name.c_str());
       return;
     }
-    if (!enter(fd, name)) failAt(errno, here, name.c_str());
+    if (!enter(fd, name)) failHere(errno, name.c_str());
   }
 
-  // Level `depth` held again, opened from the nearest level held above it.
-  // False when the way there is lost.
-  bool reach(std::size_t depth) {
-    std::size_t from = depth;
-    while (!levels_[from].open.held()) --from;
-    for (std::size_t i = from + 1; i <= depth; ++i) {
-      Level& level = levels_[i];
-      int fd = openIn(i - 1, level.name);
-      struct stat st;
-      if (fd < 0 || fstat(fd, &st) != 0) {
-        failAt(errno, i);
-        if (fd >= 0) ::close(fd);
+  // Whether `fd` is open on the directory level `depth` entered.
+  bool isLevel(int fd, std::size_t depth) const {
+    struct stat st;
+    return fstat(fd, &st) == 0 && st.st_dev == levels_[depth].dev && st.st_ino == levels_[depth].ino;
+  }
+
+  // Holds level `above` again through ".." of the level below it, open as
+  // `below`; false when ".." is not that level or cannot be opened.
+  bool climb(int below, std::size_t above) {
+    int fd = openIn(below, none, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!isLevel(fd, above)) {
+      ::close(fd);
+      return false;
+    }
+    levels_[above].open = OpenDir::plain(fd);
+    return true;
+  }
+
+  // Holds level `target` again, opening it and the levels let go above it by
+  // name from the nearest one held, each checked to be the directory entered.
+  // A level no longer there takes the levels below it out of the walk, which
+  // goes on above it. False, the failure recorded, when the way is lost.
+  bool reach(std::size_t target) {
+    std::size_t i = target;
+    while (i > windowStart() && !levels_[i - 1].open.held()) --i;
+    if (i > 0 && !levels_[i - 1].open.held()) i = 0;
+    for (; i <= target; ++i) {
+      std::size_t holder = i == 0 ? none : i - 1;
+      int dir = fdOf(holder);
+      int fd = openIn(dir, holder, levels_[i].name.c_str(), directoryFlags);
+      if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT) {
+          levels_.resize(i);
+          return true;
+        }
+        fail(Failure::onDirectory(err, dir, levels_[i].name, pathOf(i)));
         return false;
       }
-      if (st.st_dev != level.dev || st.st_ino != level.ino) {
+      if (!isLevel(fd, i)) {
         ::close(fd);
-        fail(IOErrorType::OtherError, "moved elsewhere while it was being removed", {}, pathOf(i));
+        fail(Failure{IOErrorType::OtherError, "moved elsewhere while it was being removed", {}, pathOf(i)});
         return false;
       }
-      level.open = OpenDir::plain(fd);
-      if (!kept(i - 1)) levels_[i - 1].open.close();
+      levels_[i].open = OpenDir::plain(fd);
+      if (holder != none && holder + window < levels_.size()) levels_[holder].open.close();
     }
     return true;
   }
@@ -315,18 +353,28 @@ class TreeRemoval {
   // Removes the deepest level from the one above. False when the way back is
   // lost.
   bool leave() {
-    std::string name = std::move(levels_.back().name);
+    Level gone = std::move(levels_.back());
     levels_.pop_back();
     if (levels_.empty()) {
+      gone.open.close();
       if (unlinkat(parent_, name_.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
         int err = errno;
-        fail(ioErrorTypeOfErrno(err), std::strerror(err), err, shown_);
+        fail(Failure::onDirectory(err, parent_, name_, shown_));
       }
       return true;
     }
-    if (!reach(levels_.size() - 1)) return false;
-    if (unlinkat(levels_.back().open.fd(), name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
-      failHere(errno, name.c_str());
+    std::size_t above = levels_.size() - 1;
+    if (!levels_[above].open.held() && !climb(gone.open.fd(), above)) {
+      gone.open.close();
+      if (!reach(above)) return false;
+      if (levels_.size() <= above) return true;  // gone from the tree with the level above
+    }
+    gone.open.close();
+    int dir = levels_[above].open.fd();
+    if (unlinkat(dir, gone.name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+      int err = errno;
+      fail(Failure::onDirectory(err, dir, gone.name, pathOf(above, gone.name.c_str())));
+    }
     return true;
   }
 
@@ -334,7 +382,6 @@ class TreeRemoval {
   std::string name_;
   FilePath shown_;
   std::vector<Level> levels_;
-  std::size_t spacing_ = window;  // of the checkpoints
   std::optional<Failure> first_;  // raised once the walk has let go of its directories
 };
 
@@ -400,19 +447,37 @@ FilePath writeSystemTempFile(const std::string& templ, std::string_view text) {
   return writeTempFile(getCanonicalTemporaryDirectory(), templ, text);
 }
 
-void removeDirectoryRecursive(const FilePath& path) { TreeRemoval(AT_FDCWD, path, path).run(true); }
+void removeDirectoryRecursive(const FilePath& path) {
+  // As rm refuses them: the folder such a path names would be emptied from
+  // inside, and the path then no longer names it.
+  std::size_t end = path.find_last_not_of('/');
+  if (end != std::string::npos) {
+    std::size_t start = path.find_last_of('/', end);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string_view last(path.data() + start, end + 1 - start);
+    if (last == "." || last == "..")
+      throwIOError(IOErrorType::InvalidArgument, removalLocation, "a path that ends in \".\" or \"..\" is refused",
+                   std::nullopt, path);
+  }
+  TreeRemoval(AT_FDCWD, path, path).run(true);
+}
 
 namespace detail {
 
-Made::Made(const FilePath& dir, FilePath path, Kind kind) : path_(std::move(path)) {
-#ifdef O_PATH
-  constexpr int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-  constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
-  parent_ = open(dir.empty() ? "." : dir.c_str(), flags);
-  if (parent_ < 0) {
+namespace {
+
+constexpr int heldFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+const char* openedDir(const FilePath& dir) { return dir.empty() ? "." : dir.c_str(); }
+
+}  // namespace
+
+Made::Made(const FilePath& dir, FilePath path, Kind kind) : dir_(dir), path_(std::move(path)), creator_(getpid()) {
+  parent_ = open(openedDir(dir_), heldFlags);
+  struct stat st {};
+  if (parent_ < 0 || fstat(parent_, &st) != 0) {
     int err = errno;
+    if (parent_ >= 0) ::close(parent_);
     if (kind == Kind::Directory)
       rmdir(path_.c_str());
     else
@@ -420,15 +485,67 @@ Made::Made(const FilePath& dir, FilePath path, Kind kind) : path_(std::move(path
     throwIOError(ioErrorTypeOfErrno(err), kind == Kind::Directory ? "withTempDirectory" : "withTempFile",
                  std::strerror(err), err, dir);
   }
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
 }
 
-Made::~Made() { close(parent_); }
+// A descriptor the action closed, and perhaps opened again for something of
+// its own, is no longer ours to close.
+Made::~Made() {
+  if (holds()) ::close(parent_);
+}
 
 std::string Made::name() const { return path_.substr(path_.rfind('/') + 1); }
 
-void removeTempDirectory(const Made& made) { TreeRemoval(made.parent(), made.name(), made.path()).run(false); }
+bool Made::madeHere() const noexcept { return getpid() == creator_; }
 
-void removeTempFile(const Made& made) noexcept { unlinkat(made.parent(), made.name().c_str(), 0); }
+bool Made::holds() const noexcept {
+  int status = fcntl(parent_, F_GETFL);
+  int flags = fcntl(parent_, F_GETFD);
+  struct stat st;
+  return status >= 0 && (status & O_PATH) != 0 && flags >= 0 && (flags & FD_CLOEXEC) != 0 &&
+         fstat(parent_, &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+}
+
+int Made::folder(int& reopened) const {
+  if (holds()) return parent_;
+  reopened = open(openedDir(dir_), heldFlags);
+  struct stat st;
+  if (reopened >= 0 && fstat(reopened, &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_) return reopened;
+  if (reopened >= 0) ::close(reopened);
+  reopened = -1;
+  return -1;
+}
+
+namespace {
+
+// Closes a descriptor opened for a release.
+struct Reopened {
+  int fd = -1;
+  ~Reopened() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+void removeTempDirectory(const Made& made) {
+  if (!made.madeHere()) return;
+  Reopened reopened;
+  int folder = made.folder(reopened.fd);
+  if (folder < 0)
+    throwIOError(IOErrorType::NoSuchThing, removalLocation,
+                 "the directory it was made in is neither held open any more nor at its path", std::nullopt,
+                 made.path());
+  TreeRemoval(folder, made.name(), made.path()).run(false);
+}
+
+void removeTempFile(const Made& made) noexcept {
+  if (!made.madeHere()) return;
+  Reopened reopened;
+  int folder = made.folder(reopened.fd);
+  if (folder >= 0) unlinkat(folder, made.name().c_str(), 0);
+}
 
 void raiseNested(const Control::Exception::IOError& failure, std::exception_ptr cause) {
   try {

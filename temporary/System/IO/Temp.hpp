@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+#include <sys/types.h>
+
 #include <Control/Exception.hpp>
 #include <System/IO.hpp>
 
@@ -45,8 +47,10 @@ FilePath writeSystemTempFile(const std::string& templ, std::string_view text);
 
 // Removes a directory and everything in it, never following a symbolic link
 // found inside (the link itself is removed), in bounded stack and descriptors
-// whatever the depth. What cannot be removed is passed over and the rest
-// removed; then the IOError of the first part left raises, naming its path.
+// and in time linear in the size whatever the depth. What cannot be removed is
+// passed over and the rest removed; then the IOError of the first part left
+// raises, naming its path. A path whose last component is "." or ".." is
+// refused (invalid argument) before anything is removed.
 void removeDirectoryRecursive(const FilePath& path);
 // Removes a file's directory entry.
 void removeFile(const FilePath& path);
@@ -58,7 +62,8 @@ std::pair<FilePath, Handle> openTempFile(const FilePath& dir, const std::string&
 
 // What a scoped form made: its path, as the action is given it, and the
 // directory it was made in, held open, so that the release removes it there
-// wherever the working directory has gone meanwhile.
+// wherever the working directory has gone meanwhile. Only the process that
+// made it removes it: a child forked in the action leaves it to its parent.
 class Made {
  public:
   enum class Kind { Directory, File };
@@ -69,20 +74,35 @@ class Made {
   Made& operator=(const Made&) = delete;
   ~Made();
   const FilePath& path() const noexcept { return path_; }
-  int parent() const noexcept { return parent_; }
-  // The name within the parent.
+  // The name within the directory it was made in.
   std::string name() const;
+  // Whether this process made it.
+  bool madeHere() const noexcept;
+  // The directory it was made in, open: the descriptor held, while it is
+  // still the one opened (the action may have closed it and opened another
+  // under its number); else that directory opened again by its path, checked
+  // by device and inode, and left in `reopened` to close; -1 when neither.
+  int folder(int& reopened) const;
 
  private:
+  // Whether the descriptor held is still the one opened.
+  bool holds() const noexcept;
+
+  FilePath dir_;
   FilePath path_;
   int parent_;
+  dev_t dev_;
+  ino_t ino_;
+  pid_t creator_;
 };
 
 // The release of the scoped directory forms: removeDirectoryRecursive, where
-// a directory already gone (the action removed it) is no error.
+// a directory already gone (the action removed it) is no error, in the
+// process that made it only. A directory it was made in that can no longer be
+// found raises.
 void removeTempDirectory(const Made& made);
 // The release of the scoped file forms after the close: the file's entry
-// removed, a failure ignored.
+// removed in the process that made it, a failure ignored.
 void removeTempFile(const Made& made) noexcept;
 
 // Raises `failure` carrying `cause`: std::rethrow_if_nested on it raises the
