@@ -249,15 +249,11 @@ Scientific opStar(const Scientific& a, const Scientific& b) {
 namespace detail {
 Scientific fromWord128(Word128 v) {
   if (v <= static_cast<Word128>(std::numeric_limits<Int>::max())) return Scientific::fromInt(static_cast<Int>(v), 0);
-  Integer c(static_cast<std::uint64_t>(v >> 64));
-  mpz_mul_2exp(c.mpz(), c.mpz(), 64);
-  mpz_add_ui(c.mpz(), c.mpz(), static_cast<std::uint64_t>(v));
-  return Scientific(std::move(c), 0);
+  return Scientific(Integer(v), 0);
 }
 Scientific fromInt128(Int128 v) {
   if (fitsInt(v)) return Scientific::fromInt(static_cast<Int>(v), 0);
-  const Scientific magnitude = fromWord128(v < 0 ? Word128{0} - static_cast<Word128>(v) : static_cast<Word128>(v));
-  return v < 0 ? negate(magnitude) : magnitude;
+  return Scientific(Integer(v), 0);
 }
 }  // namespace detail
 
