@@ -74,11 +74,21 @@ Scientific::Scientific(Integer c, Int e) : exp_(e) {
 // ---------------------------------------------------------------------------
 // Normalisation, equality, ordering, hashing
 
-std::pair<Integer, Int> normalizePositive(Integer m, Int e) {
+namespace {
+// m (not 0) × 10^e with its trailing zeros moved into the exponent, as far as
+// the highest exponent: the zeros past it stay in the coefficient, so the
+// exponent never wraps and one number still has one normalised form.
+std::pair<Integer, Int> withoutZeros(mpz_srcptr m, Int e) {
   Integer r;
-  mp_bitcnt_t removed = mpz_remove(r.mpz(), m.mpz(), Integer(10).mpz());
-  return {std::move(r), e + static_cast<Int>(removed)};
+  const mp_bitcnt_t removed = mpz_remove(r.mpz(), m, Integer(10).mpz());
+  const auto room = static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) - static_cast<std::uint64_t>(e);
+  if (removed <= room) return {std::move(r), e + static_cast<Int>(removed)};
+  r *= Utils::magnitudeInteger(static_cast<Int>(removed - room));
+  return {std::move(r), std::numeric_limits<Int>::max()};
 }
+}  // namespace
+
+std::pair<Integer, Int> normalizePositive(Integer m, Int e) { return withoutZeros(m.mpz(), e); }
 
 Scientific normalize(const Scientific& s) {
   if (s.sign() == 0) return Scientific();
@@ -86,16 +96,15 @@ Scientific normalize(const Scientific& s) {
   if (s.isSmall()) {
     Int m = s.smallCoefficient();
     std::uint64_t u = magnitudeOf(m);
-    while (u % 10 == 0) {
+    while (u % 10 == 0 && e != std::numeric_limits<Int>::max()) {
       u /= 10;
       ++e;
     }
     // u < 2^63 once a factor 10 is gone, or m itself when none was.
     return Scientific::fromInt(u == magnitudeOf(m) ? m : (m < 0 ? -static_cast<Int>(u) : static_cast<Int>(u)), e);
   }
-  Integer r;
-  mp_bitcnt_t removed = mpz_remove(r.mpz(), s.bigCoefficient().mpz(), Integer(10).mpz());
-  return Scientific(std::move(r), e + static_cast<Int>(removed));
+  auto [r, ne] = withoutZeros(s.bigCoefficient().mpz(), e);
+  return Scientific(std::move(r), ne);
 }
 
 bool isInteger(const Scientific& s) { return s.base10Exponent() >= 0 || normalize(s).base10Exponent() >= 0; }
@@ -673,11 +682,13 @@ DigitText decimalDigitText(const Scientific& s) {
 
 std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s) {
   DigitText t = decimalDigitText(s);
+  // x is a 64-bit integer here, which a number at the highest exponents
+  // passes.
+  if (!fitsInt(t.x)) Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
   std::vector<Int> ds;
   ds.reserve(t.digits().size());
   const bool negative = s.sign() < 0;
   for (char c : t.digits()) ds.push_back(negative ? '0' - c : c - '0');
-  // x is a 64-bit integer here: past the range it wraps.
   return {std::move(ds), static_cast<Int>(t.x)};
 }
 

@@ -584,7 +584,8 @@ Scientific fromFloatDigits(float x);
 // ---------------------------------------------------------------------------
 // Decimal text
 
-// 0.d1d2...dn × 10^x: the digits (negated for a negative number) and x.
+// 0.d1d2...dn × 10^x: the digits (negated for a negative number) and x;
+// `Overflow` when x passes the 64-bit range.
 std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s);
 
 // The digit characters of |s| and x, as `toDecimalDigits` gives them but with
