@@ -139,7 +139,8 @@ TEST(ScientificValue, AtTheEndsOfTheExponentRange) {
     EXPECT_EQ(rep(normalize(c.in)), c.want) << rep(c.in);
     EXPECT_TRUE(Data::Scientific::isInteger(c.in) == (c.want.e >= 0)) << rep(c.in);
   }
-  EXPECT_EQ(Data::Scientific::normalizePositive(Integer(1000), maxI - 1), (std::pair<Integer, Int>(Integer(100), maxI)));
+  EXPECT_EQ(Data::Scientific::normalizePositive(Integer(1000), maxI - 1),
+            (std::pair<Integer, Int>(Integer(100), maxI)));
 
   // The reader gives 1e9223372036854775808 as (10, 2^63 - 1).
   const Scientific past = Text::Read::read<Scientific>("1e9223372036854775808");
