@@ -77,18 +77,22 @@ Scientific::Scientific(Integer c, Int e) : exp_(e) {
 namespace {
 // m (not 0) × 10^e with its trailing zeros moved into the exponent, as far as
 // the highest exponent: the zeros past it stay in the coefficient, so the
-// exponent never wraps and one number still has one normalised form.
-std::pair<Integer, Int> withoutZeros(mpz_srcptr m, Int e) {
-  Integer r;
+// exponent never wraps and one number still has one normalised form. The
+// coefficient goes into r; the exponent is returned.
+Int withoutZeros(mpz_srcptr m, Int e, Integer& r) {
   const mp_bitcnt_t removed = mpz_remove(r.mpz(), m, Integer(10).mpz());
   const auto room = static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) - static_cast<std::uint64_t>(e);
-  if (removed <= room) return {std::move(r), e + static_cast<Int>(removed)};
+  if (removed <= room) return e + static_cast<Int>(removed);
   r *= Utils::magnitudeInteger(static_cast<Int>(removed - room));
-  return {std::move(r), std::numeric_limits<Int>::max()};
+  return std::numeric_limits<Int>::max();
 }
 }  // namespace
 
-std::pair<Integer, Int> normalizePositive(Integer m, Int e) { return withoutZeros(m.mpz(), e); }
+std::pair<Integer, Int> normalizePositive(Integer m, Int e) {
+  Integer r;
+  const Int ne = withoutZeros(m.mpz(), e, r);
+  return {std::move(r), ne};
+}
 
 Scientific normalize(const Scientific& s) {
   if (s.sign() == 0) return Scientific();
@@ -103,7 +107,8 @@ Scientific normalize(const Scientific& s) {
     // u < 2^63 once a factor 10 is gone, or m itself when none was.
     return Scientific::fromInt(u == magnitudeOf(m) ? m : (m < 0 ? -static_cast<Int>(u) : static_cast<Int>(u)), e);
   }
-  auto [r, ne] = withoutZeros(s.bigCoefficient().mpz(), e);
+  Integer r;
+  const Int ne = withoutZeros(s.bigCoefficient().mpz(), e, r);
   return Scientific(std::move(r), ne);
 }
 
