@@ -5,7 +5,8 @@
 // std::to_chars, and the byte builder vs std::to_chars into one buffer.
 //
 // Rounding (round and floor) of prices with 2 to 4 fraction digits and of
-// numbers with 20.
+// numbers with 20; whole numbers to bounded integers; comparison and hashing
+// of prices.
 //
 // The repetend search on its own, with the peak of GMP's memory (counted
 // through GMP's allocation functions): 1/(3 × 10^k), whose k zeros come
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -236,6 +238,60 @@ BENCHMARK_TEMPLATE(BM_roundLongFractions, Int)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_roundLongFractions, Integer)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_floorLongFractions, Int)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_floorLongFractions, Integer)->Unit(benchmark::kMillisecond);
+
+// Whole numbers as data writes them, a third negative: within an Int, plain
+// (300), with fraction zeros (300.00) or with an exponent (3e2), up to 10^9;
+// and GMP coefficients from 2^63 to 2^64 - 1, plain or with two fraction
+// zeros, converted to a Word64.
+std::vector<Scientific> sampleWholeNumbers() {
+  std::vector<Scientific> xs;
+  std::mt19937_64 gen(13);
+  std::uniform_int_distribution<Int> whole(1, 999'999'999);
+  for (int i = 0; i < 1'000'000; ++i) {
+    Int c = whole(gen);
+    if (i % 3 == 0) c = -c;
+    xs.push_back(i % 4 == 0 ? Scientific(Integer(c * 100), -2)
+                 : i % 4 == 1 && c % 100 == 0 ? Scientific(Integer(c / 100), 2)
+                                            : Scientific(Integer(c), 0));
+  }
+  return xs;
+}
+
+std::vector<Scientific> sampleWideWholeNumbers() {
+  std::vector<Scientific> xs;
+  std::mt19937_64 gen(17);
+  for (int i = 0; i < 1'000'000; ++i) {
+    Integer c(gen() | (std::uint64_t{1} << 63));
+    xs.push_back(i % 2 ? Scientific(c * Integer(100), -2) : Scientific(c, 0));
+  }
+  return xs;
+}
+
+template <class T>
+void BM_boundedWhole(benchmark::State& state) {
+  roundEach(state, sampleWholeNumbers(), [](const Scientific& x) { return Data::Scientific::toBoundedInteger<T>(x); });
+}
+template <class T>
+void BM_boundedWide(benchmark::State& state) {
+  roundEach(state, sampleWideWholeNumbers(),
+            [](const Scientific& x) { return Data::Scientific::toBoundedInteger<T>(x); });
+}
+BENCHMARK_TEMPLATE(BM_boundedWhole, Int)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_boundedWhole, std::int32_t)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_boundedWide, std::uint64_t)->Unit(benchmark::kMillisecond);
+
+// Comparison and hashing, which normalise both operands: neighbouring prices.
+void BM_comparePrices(benchmark::State& state) {
+  const std::vector<Scientific> xs = samplePrices();
+  for (auto _ : state)
+    for (std::size_t i = 1; i < xs.size(); ++i) benchmark::DoNotOptimize(Data::Scientific::compare(xs[i - 1], xs[i]));
+}
+BENCHMARK(BM_comparePrices)->Unit(benchmark::kMillisecond);
+
+void BM_hashPrices(benchmark::State& state) {
+  roundEach(state, samplePrices(), [](const Scientific& x) { return Data::Scientific::hash(x); });
+}
+BENCHMARK(BM_hashPrices)->Unit(benchmark::kMillisecond);
 
 // GMP's live bytes and their peak while `tracking`.
 namespace gmpheap {

@@ -33,6 +33,24 @@ bool isDigitOf(char c, int base) {
 
 std::ostream& operator<<(std::ostream& os, const Integer& a) { return os << a.toString(); }
 
+void Integer::initWide(Word128 magnitude, bool negative) noexcept {
+  mpz_init2(z_, 128);
+  mp_limb_t* limbs = mpz_limbs_write(z_, 2);
+  limbs[0] = static_cast<mp_limb_t>(magnitude);
+  limbs[1] = static_cast<mp_limb_t>(magnitude >> 64);
+  // Finishing drops the high limbs that are 0.
+  mpz_limbs_finish(z_, negative ? -2 : 2);
+}
+
+bool detail::fitsWide(mpz_srcptr z, bool isSigned) noexcept {
+  const int sign = mpz_sgn(z);
+  if (sign == 0) return true;
+  const std::size_t bits = mpz_sizeinbase(z, 2);
+  if (!isSigned) return sign > 0 && bits <= 128;
+  // -2^127 is the one value of 128 bits: its lowest set bit is its highest.
+  return bits <= 127 || (sign < 0 && bits == 128 && mpz_scan1(z, 0) == 127);
+}
+
 std::string Integer::toString(int base) const {
   if (base < 2 || base > 36) Control::Exception::throwError("Data.Integer.toString: base must be from 2 to 36");
   std::string out(mpz_sizeinbase(z_, base) + 2, '\0');

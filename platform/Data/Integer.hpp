@@ -3,10 +3,10 @@
 //
 // `Integer` is a value type: copies are independent, a moved-from value is 0.
 // Arithmetic never overflows; divisions by zero raise `DivideByZero`.
-// Conversions to the fixed-width types come in three forms: `fromInteger`
-// wraps modulo 2^width (as the fixed-width arithmetic does), `toIntegralSized`
-// gives nothing when the value does not fit, and `checkedFromInteger` raises
-// `Overflow` then.
+// Conversions to the fixed-width types, the 128-bit ones included, come in
+// three forms: `fromInteger` wraps modulo 2^width (as the fixed-width
+// arithmetic does), `toIntegralSized` gives nothing when the value does not
+// fit, and `checkedFromInteger` raises `Overflow` then.
 
 #include <gmp.h>
 
@@ -35,12 +35,28 @@ namespace Data::Integer {
 using Data::Int::FixedInt;
 using Data::Int::Int;
 
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 Word128;
+
+// The 128-bit types. C++'s strict mode (-std=c++20, what the package files
+// give) does not count them as integral, so they are named on their own.
+template <class T>
+concept WideFixedInt = std::same_as<T, Int128> || std::same_as<T, Word128>;
+// Every fixed-width integer type, in every mode: what an Integer converts
+// from and to.
+template <class T>
+concept AnyFixedInt = FixedInt<T> || WideFixedInt<T>;
+
 class Integer {
  public:
   Integer() noexcept { mpz_init(z_); }
-  template <FixedInt T>
+  template <AnyFixedInt T>
   Integer(T v) noexcept {  // NOLINT: exact, so implicit
-    if constexpr (std::is_signed_v<T>)
+    if constexpr (std::same_as<T, Int128>)
+      initWide(v < 0 ? Word128{0} - static_cast<Word128>(v) : static_cast<Word128>(v), v < 0);
+    else if constexpr (std::same_as<T, Word128>)
+      initWide(v, false);
+    else if constexpr (std::is_signed_v<T>)
       mpz_init_set_si(z_, static_cast<long>(v));
     else
       mpz_init_set_ui(z_, static_cast<unsigned long>(v));
@@ -81,12 +97,13 @@ class Integer {
   friend std::strong_ordering operator<=>(const Integer& a, const Integer& b) noexcept {
     return mpz_cmp(a.z_, b.z_) <=> 0;
   }
-  // Comparisons with fixed-width values, without building an Integer.
-  template <FixedInt T>
+  // Comparisons with fixed-width values, without building an Integer up to
+  // 64 bits.
+  template <AnyFixedInt T>
   friend bool operator==(const Integer& a, T b) noexcept {
     return a.compareFixed(b) == 0;
   }
-  template <FixedInt T>
+  template <AnyFixedInt T>
   friend std::strong_ordering operator<=>(const Integer& a, T b) noexcept {
     return a.compareFixed(b) <=> 0;
   }
@@ -112,9 +129,14 @@ class Integer {
   friend Integer operator>>(const Integer& a, Int n);
 
  private:
-  template <FixedInt T>
+  // The value of the magnitude, negated when asked.
+  void initWide(Word128 magnitude, bool negative) noexcept;
+
+  template <AnyFixedInt T>
   int compareFixed(T b) const noexcept {
-    if constexpr (std::is_signed_v<T>)
+    if constexpr (WideFixedInt<T>)
+      return mpz_cmp(z_, Integer(b).z_);
+    else if constexpr (std::is_signed_v<T>)
       return mpz_cmp_si(z_, static_cast<long>(b));
     else
       return mpz_cmp_ui(z_, static_cast<unsigned long>(b));
@@ -165,23 +187,40 @@ Integer shift(const Integer& a, Int n);
 bool testBit(const Integer& a, Int i);
 
 // The value modulo 2^width of T, as the fixed-width arithmetic wraps.
-template <FixedInt T>
+template <AnyFixedInt T>
 T fromInteger(const Integer& a) noexcept {
   mpz_srcptr z = a.mpz();
-  std::uint64_t low = mpz_size(z) == 0 ? 0 : mpz_getlimbn(z, 0);
-  if (mpz_sgn(z) < 0) low = 0 - low;
-  return static_cast<T>(low);
+  static_assert(GMP_NUMB_BITS == 64);
+  if constexpr (WideFixedInt<T>) {
+    // A limb past the value's size reads as 0.
+    Word128 low = mpz_getlimbn(z, 0) | static_cast<Word128>(mpz_getlimbn(z, 1)) << 64;
+    if (mpz_sgn(z) < 0) low = 0 - low;
+    return static_cast<T>(low);
+  } else {
+    std::uint64_t low = mpz_size(z) == 0 ? 0 : mpz_getlimbn(z, 0);
+    if (mpz_sgn(z) < 0) low = 0 - low;
+    return static_cast<T>(low);
+  }
 }
 
+namespace detail {
+// Whether z lies within the range of Int128 (signed) or of Word128.
+bool fitsWide(mpz_srcptr z, bool isSigned) noexcept;
+}  // namespace detail
+
 // The value as a T when it fits.
-template <FixedInt T>
+template <AnyFixedInt T>
 std::optional<T> toIntegralSized(const Integer& a) noexcept {
-  if (a < std::numeric_limits<T>::min() || a > std::numeric_limits<T>::max()) return std::nullopt;
+  if constexpr (WideFixedInt<T>) {
+    if (!detail::fitsWide(a.mpz(), std::same_as<T, Int128>)) return std::nullopt;
+  } else {
+    if (a < std::numeric_limits<T>::min() || a > std::numeric_limits<T>::max()) return std::nullopt;
+  }
   return tarnik::Data::Integer::fromInteger<T>(a);
 }
 
 // The value as a T; `Overflow` when it does not fit.
-template <FixedInt T>
+template <AnyFixedInt T>
 T checkedFromInteger(const Integer& a) {
   if (auto v = tarnik::Data::Integer::toIntegralSized<T>(a)) return *v;
   Control::Exception::throwArith(Control::Exception::ArithException::Overflow);

@@ -9,6 +9,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ namespace tarnik {
 
 namespace Numeric::Natural {
 
-using Data::Int::FixedInt;
+using Data::Integer::AnyFixedInt;
 using Data::Int::Int;
 using Data::Integer::Integer;
 
@@ -28,9 +29,10 @@ class Natural {
  public:
   Natural() noexcept = default;
   // `Underflow` for a negative value.
-  template <FixedInt T>
+  template <AnyFixedInt T>
   Natural(T v) : value_(v) {  // NOLINT: a literal is a natural, as in `n < 10`
-    if constexpr (std::is_signed_v<T>) checkNonNegative();
+    // numeric_limits, which knows the 128-bit types in every mode.
+    if constexpr (std::numeric_limits<T>::is_signed) checkNonNegative();
   }
   explicit Natural(const Integer& v) : value_(v) { checkNonNegative(); }
   explicit Natural(Integer&& v) : value_(std::move(v)) { checkNonNegative(); }
@@ -49,11 +51,11 @@ class Natural {
   friend std::strong_ordering operator<=>(const Natural& a, const Natural& b) noexcept {
     return a.value_ <=> b.value_;
   }
-  template <FixedInt T>
+  template <AnyFixedInt T>
   friend bool operator==(const Natural& a, T b) noexcept {
     return a.value_ == b;
   }
-  template <FixedInt T>
+  template <AnyFixedInt T>
   friend std::strong_ordering operator<=>(const Natural& a, T b) noexcept {
     return a.value_ <=> b;
   }
@@ -118,19 +120,19 @@ Natural shift(const Natural& a, Int n);
 bool testBit(const Natural& a, Int i);
 
 // The value modulo 2^width of T.
-template <FixedInt T>
+template <AnyFixedInt T>
 T fromNatural(const Natural& a) noexcept {
   return Data::Integer::fromInteger<T>(a.toInteger());
 }
 
 // The value as a T when it fits.
-template <FixedInt T>
+template <AnyFixedInt T>
 std::optional<T> toIntegralSized(const Natural& a) noexcept {
   return Data::Integer::toIntegralSized<T>(a.toInteger());
 }
 
 // The value as a T; `Overflow` when it does not fit.
-template <FixedInt T>
+template <AnyFixedInt T>
 T checkedFromNatural(const Natural& a) {
   return Data::Integer::checkedFromInteger<T>(a.toInteger());
 }

@@ -74,10 +74,24 @@ Scientific::Scientific(Integer c, Int e) : exp_(e) {
 // ---------------------------------------------------------------------------
 // Normalisation, equality, ordering, hashing
 
+namespace {
+// m (not 0) × 10^e with its trailing zeros moved into the exponent, as far as
+// the highest exponent: the zeros past it stay in the coefficient, so the
+// exponent never wraps and one number still has one normalised form. The
+// coefficient goes into r; the exponent is returned.
+Int withoutZeros(mpz_srcptr m, Int e, Integer& r) {
+  const mp_bitcnt_t removed = mpz_remove(r.mpz(), m, Integer(10).mpz());
+  const auto room = static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) - static_cast<std::uint64_t>(e);
+  if (removed <= room) return e + static_cast<Int>(removed);
+  r *= Utils::magnitudeInteger(static_cast<Int>(removed - room));
+  return std::numeric_limits<Int>::max();
+}
+}  // namespace
+
 std::pair<Integer, Int> normalizePositive(Integer m, Int e) {
   Integer r;
-  mp_bitcnt_t removed = mpz_remove(r.mpz(), m.mpz(), Integer(10).mpz());
-  return {std::move(r), e + static_cast<Int>(removed)};
+  const Int ne = withoutZeros(m.mpz(), e, r);
+  return {std::move(r), ne};
 }
 
 Scientific normalize(const Scientific& s) {
@@ -86,7 +100,7 @@ Scientific normalize(const Scientific& s) {
   if (s.isSmall()) {
     Int m = s.smallCoefficient();
     std::uint64_t u = magnitudeOf(m);
-    while (u % 10 == 0) {
+    while (u % 10 == 0 && e != std::numeric_limits<Int>::max()) {
       u /= 10;
       ++e;
     }
@@ -94,8 +108,8 @@ Scientific normalize(const Scientific& s) {
     return Scientific::fromInt(u == magnitudeOf(m) ? m : (m < 0 ? -static_cast<Int>(u) : static_cast<Int>(u)), e);
   }
   Integer r;
-  mp_bitcnt_t removed = mpz_remove(r.mpz(), s.bigCoefficient().mpz(), Integer(10).mpz());
-  return Scientific(std::move(r), e + static_cast<Int>(removed));
+  const Int ne = withoutZeros(s.bigCoefficient().mpz(), e, r);
+  return Scientific(std::move(r), ne);
 }
 
 bool isInteger(const Scientific& s) { return s.base10Exponent() >= 0 || normalize(s).base10Exponent() >= 0; }
@@ -249,15 +263,11 @@ Scientific opStar(const Scientific& a, const Scientific& b) {
 namespace detail {
 Scientific fromWord128(Word128 v) {
   if (v <= static_cast<Word128>(std::numeric_limits<Int>::max())) return Scientific::fromInt(static_cast<Int>(v), 0);
-  Integer c(static_cast<std::uint64_t>(v >> 64));
-  mpz_mul_2exp(c.mpz(), c.mpz(), 64);
-  mpz_add_ui(c.mpz(), c.mpz(), static_cast<std::uint64_t>(v));
-  return Scientific(std::move(c), 0);
+  return Scientific(Integer(v), 0);
 }
 Scientific fromInt128(Int128 v) {
   if (fitsInt(v)) return Scientific::fromInt(static_cast<Int>(v), 0);
-  const Scientific magnitude = fromWord128(v < 0 ? Word128{0} - static_cast<Word128>(v) : static_cast<Word128>(v));
-  return v < 0 ? negate(magnitude) : magnitude;
+  return Scientific(Integer(v), 0);
 }
 }  // namespace detail
 
@@ -677,11 +687,13 @@ DigitText decimalDigitText(const Scientific& s) {
 
 std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s) {
   DigitText t = decimalDigitText(s);
+  // x is a 64-bit integer here, which a number at the highest exponents
+  // passes.
+  if (!fitsInt(t.x)) Control::Exception::throwArith(Control::Exception::ArithException::Overflow);
   std::vector<Int> ds;
   ds.reserve(t.digits().size());
   const bool negative = s.sign() < 0;
   for (char c : t.digits()) ds.push_back(negative ? '0' - c : c - '0');
-  // x is a 64-bit integer here: past the range it wraps.
   return {std::move(ds), static_cast<Int>(t.x)};
 }
 

@@ -53,8 +53,8 @@ using Data::Integer::Integer;
 using Data::Ratio::Rational;
 using Data::Text::Lazy::Builder::RealFloat::FPFormat;
 
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 Word128;
+using Data::Integer::Int128;
+using Data::Integer::Word128;
 
 // The package identifier of the deliverable in call-stack entries and names.
 inline constexpr const char* package = "scientific-0.1.0-3f9c2a7e";
@@ -156,11 +156,11 @@ inline Scientific operator-(const Scientific& a) { return negate(a); }
 
 // Integers mix with numbers in arithmetic and comparison, each taken exactly
 // as the number with that coefficient and exponent 0: the machine integer
-// types and Integer. A floating-point value is not exact (0.1 is not one
-// tenth) and is refused where it is written; `fromFloatDigits` gives the
-// number of its shortest digits.
+// types, the 128-bit ones (in every mode) and Integer. A floating-point value
+// is not exact (0.1 is not one tenth) and is refused where it is written;
+// `fromFloatDigits` gives the number of its shortest digits.
 template <class N>
-concept ExactInteger = Data::Int::MachineInteger<N> || std::same_as<N, Integer>;
+concept ExactInteger = Data::Int::MachineInteger<N> || Data::Integer::WideFixedInt<N> || std::same_as<N, Integer>;
 
 namespace detail {
 Scientific fromInt128(Int128 v);
@@ -169,8 +169,10 @@ template <ExactInteger N>
 Scientific exactly(const N& n) {
   if constexpr (std::same_as<N, Integer>)
     return Scientific(n, 0);
-  else if constexpr (sizeof(N) > sizeof(Int))
-    return std::is_signed_v<N> ? fromInt128(static_cast<Int128>(n)) : fromWord128(static_cast<Word128>(n));
+  else if constexpr (std::same_as<N, Int128>)
+    return fromInt128(n);
+  else if constexpr (std::same_as<N, Word128>)
+    return fromWord128(n);
   else if constexpr (std::is_signed_v<N> || sizeof(N) < sizeof(Int))
     return Scientific::fromInt(static_cast<Int>(n), 0);
   else
@@ -278,7 +280,7 @@ T scaled(const Scientific& s) {
     return s.coefficient() * powerOfTen(s.base10Exponent());
   } else {
     T m = s.isSmall() ? static_cast<T>(s.smallCoefficient()) : detail::toTarget<T>(s.bigCoefficient());
-    using U = std::make_unsigned_t<T>;
+    using U = Utils::detail::UnsignedOf<T>;
     return static_cast<T>(static_cast<U>(static_cast<U>(m) * static_cast<U>(Utils::magnitude<T>(s.base10Exponent()))));
   }
 }
@@ -287,21 +289,21 @@ T plusOne(T x) {
   if constexpr (std::is_same_v<T, Integer>)
     return x + Integer(1);
   else
-    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(x) + 1u);
+    return static_cast<T>(static_cast<Utils::detail::UnsignedOf<T>>(x) + 1u);
 }
 template <class T>
 T minusOne(T x) {
   if constexpr (std::is_same_v<T, Integer>)
     return x - Integer(1);
   else
-    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(x) - 1u);
+    return static_cast<T>(static_cast<Utils::detail::UnsignedOf<T>>(x) - 1u);
 }
 template <class T>
 bool isEven(const T& x) {
   if constexpr (std::is_same_v<T, Integer>)
     return mpz_even_p(x.mpz()) != 0;
   else
-    return (static_cast<std::make_unsigned_t<T>>(x) & 1u) == 0;
+    return (static_cast<Utils::detail::UnsignedOf<T>>(x) & 1u) == 0;
 }
 // The rounding family below for a negative exponent. A coefficient in an
 // Int divides by a power of ten from a table, with no GMP call; a larger one
@@ -330,15 +332,14 @@ inline int smallHalfSign(Int r, Int e) noexcept {
   const std::uint64_t half = 5 * static_cast<std::uint64_t>(smallPowers[static_cast<std::size_t>(-e - 1)]);
   return (u > half) - (u < half);
 }
-// An Int quotient in T, as `toTarget` gives it from the same Integer.
+// An Int quotient in T, as `toTarget` gives it from the same Integer: the
+// conversion wraps modulo 2^width of T, and widens exactly.
 template <class T>
 T fromSmall(Int q) {
   if constexpr (std::is_same_v<T, Integer>)
     return Integer(q);
-  else if constexpr (sizeof(T) <= sizeof(Int))
-    return static_cast<T>(q);
   else
-    return toTarget<T>(Integer(q));
+    return static_cast<T>(q);
 }
 // m divided by 10^-e, e < 0, for a coefficient that `isTinyValue` let
 // through: the quotient toward zero or toward minus infinity, or quotient
@@ -459,7 +460,7 @@ namespace detail {
 template <class T>
 constexpr Int boundDigits() {
   using L = std::numeric_limits<T>;
-  Word128 lo = L::min() < 0 ? static_cast<Word128>(-(static_cast<Int128>(L::min()))) : 0;
+  Word128 lo = L::min() < 0 ? Word128{0} - static_cast<Word128>(L::min()) : 0;
   Word128 hi = static_cast<Word128>(L::max());
   Word128 x = lo > hi ? lo : hi;
   Int d = 0;
@@ -473,7 +474,7 @@ constexpr Int boundDigits() {
 
 // The value in T when s is an integer within T's range; nothing otherwise.
 template <class T>
-  requires Data::Int::MachineInteger<T>
+  requires Data::Int::MachineInteger<T> || Data::Integer::WideFixedInt<T>
 std::optional<T> toBoundedInteger(const Scientific& s) {
   if (s.sign() == 0) return T(0);
   Int e = s.base10Exponent();
@@ -486,10 +487,15 @@ std::optional<T> toBoundedInteger(const Scientific& s) {
   if (e >= 0) n = normalize(s);
   Int ne = n.base10Exponent();
   if (n.isSmall() && ne <= 18) {
+    // Below 2^63 × 10^18 in magnitude: within Int128.
     Int128 v = static_cast<Int128>(n.smallCoefficient()) * static_cast<Int128>(Utils::magnitude<Int>(ne));
-    if (v < static_cast<Int128>(std::numeric_limits<T>::min()) ||
-        v > static_cast<Int128>(std::numeric_limits<T>::max()))
-      return std::nullopt;
+    if constexpr (std::same_as<T, Word128>) {
+      if (v < 0) return std::nullopt;
+    } else if constexpr (!std::same_as<T, Int128>) {
+      if (v < static_cast<Int128>(std::numeric_limits<T>::min()) ||
+          v > static_cast<Int128>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    }
     return static_cast<T>(v);
   }
   Integer v = n.coefficient() * Utils::magnitudeInteger(ne);
@@ -578,7 +584,8 @@ Scientific fromFloatDigits(float x);
 // ---------------------------------------------------------------------------
 // Decimal text
 
-// 0.d1d2...dn × 10^x: the digits (negated for a negative number) and x.
+// 0.d1d2...dn × 10^x: the digits (negated for a negative number) and x;
+// `Overflow` when x passes the 64-bit range.
 std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& s);
 
 // The digit characters of |s| and x, as `toDecimalDigits` gives them but with

@@ -166,6 +166,71 @@ TEST(Integer, WrappingAndExactConversions) {
   EXPECT_EQ(arithKind([&] { checkedFromInteger<Int>(twoTo64Plus5); }), ArithException::Overflow);
 }
 
+// Both ways between Integer and the 128-bit types, at their limits and past
+// them: in range every conversion is exact; past it `fromInteger` keeps the
+// value modulo 2^128, as it keeps the 64-bit types' modulo 2^64.
+TEST(Integer, ConvertsWithThe128BitTypes) {
+  constexpr std::uint64_t ones = ~std::uint64_t{0}, top = std::uint64_t{1} << 63;
+  auto bits = [](std::uint64_t high, std::uint64_t low) { return static_cast<Word128>(high) << 64 | low; };
+  struct Case {
+    const char* value;
+    Word128 low128;  // the value modulo 2^128
+    bool fitsSigned, fitsUnsigned;
+  };
+  const Case cases[] = {
+      {"0", bits(0, 0), true, true},
+      {"1", bits(0, 1), true, true},
+      {"-1", bits(ones, ones), true, false},
+      {"9223372036854775808", bits(0, top), true, true},                      // 2^63
+      {"-9223372036854775808", bits(ones, top), true, false},                 // -2^63
+      {"18446744073709551615", bits(0, ones), true, true},                    // 2^64 - 1
+      {"18446744073709551616", bits(1, 0), true, true},                       // 2^64
+      {"-18446744073709551616", bits(ones, 0), true, false},                  // -2^64
+      {"170141183460469231731687303715884105727", bits(ones >> 1, ones), true, true},   // 2^127 - 1
+      {"-170141183460469231731687303715884105727", bits(top, 1), true, false},          // -(2^127 - 1)
+      {"-170141183460469231731687303715884105728", bits(top, 0), true, false},          // -2^127
+      {"170141183460469231731687303715884105728", bits(top, 0), false, true},           // 2^127
+      {"-170141183460469231731687303715884105729", bits(ones >> 1, ones), false, false},  // -2^127 - 1
+      {"340282366920938463463374607431768211455", bits(ones, ones), false, true},       // 2^128 - 1
+      {"340282366920938463463374607431768211456", bits(0, 0), false, false},            // 2^128
+      {"-340282366920938463463374607431768211456", bits(0, 0), false, false},           // -2^128
+      {"1606938044258990275541962092341162602522202993782792835301381", bits(0, 5), false, false},  // 2^200 + 5
+      {"-1606938044258990275541962092341162602522202993782792835301381", bits(ones, ones - 4), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const Integer v = big(c.value);
+    const auto asSigned = static_cast<Int128>(c.low128);
+    EXPECT_EQ(fromInteger<Int128>(v), asSigned);
+    EXPECT_EQ(fromInteger<Word128>(v), c.low128);
+    EXPECT_EQ(toIntegralSized<Int128>(v), c.fitsSigned ? std::optional<Int128>(asSigned) : std::nullopt);
+    EXPECT_EQ(toIntegralSized<Word128>(v), c.fitsUnsigned ? std::optional<Word128>(c.low128) : std::nullopt);
+    if (c.fitsSigned) {
+      EXPECT_EQ(Integer(asSigned), v);
+      EXPECT_TRUE(v == asSigned);
+      EXPECT_EQ(checkedFromInteger<Int128>(v), asSigned);
+    } else {
+      EXPECT_EQ(arithKind([&] { checkedFromInteger<Int128>(v); }), ArithException::Overflow);
+      // Out of range the comparison is of the values, not of the wrapped one.
+      EXPECT_NE(v, asSigned);
+      EXPECT_EQ(v > asSigned, v.sign() > 0);
+    }
+    if (c.fitsUnsigned) {
+      EXPECT_EQ(Integer(c.low128), v);
+      EXPECT_TRUE(v == c.low128);
+    } else {
+      EXPECT_EQ(arithKind([&] { checkedFromInteger<Word128>(v); }), ArithException::Overflow);
+      EXPECT_NE(v, c.low128);
+    }
+  }
+  // Arithmetic takes them as it takes the narrower types.
+  const Word128 maxWord = bits(ones, ones);
+  EXPECT_EQ(Integer(1) + maxWord, big("340282366920938463463374607431768211456"));
+  EXPECT_EQ(static_cast<Int128>(-3) * Integer(maxWord), big("-1020847100762815390390123822295304634365"));
+  EXPECT_TRUE(Integer(-1) < maxWord);
+  EXPECT_TRUE(static_cast<Int128>(bits(top, 0)) < Integer(std::numeric_limits<Int>::min()));
+}
+
 TEST(Integer, TextInAnyBase) {
   EXPECT_EQ(Integer(0).toString(), "0");
   EXPECT_EQ(Integer(-255).toString(16), "-ff");

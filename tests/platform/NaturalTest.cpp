@@ -83,6 +83,29 @@ TEST(Natural, ConversionsAndText) {
   EXPECT_LT(Natural(0), std::uint64_t{1});
 }
 
+// As Integer's: exact in range, modulo 2^128 past it, and a negative value,
+// whatever its low bits, is no natural.
+TEST(Natural, ConvertsWithThe128BitTypes) {
+  using Data::Integer::Int128;
+  using Data::Integer::Word128;
+  const Word128 maxWord = ~Word128{0};
+  const Int128 maxSigned = static_cast<Int128>(maxWord >> 1);
+  const Natural n(maxWord);
+  EXPECT_EQ(n.toString(), "340282366920938463463374607431768211455");
+  EXPECT_EQ(n, maxWord);
+  EXPECT_GT(n, maxSigned);
+  EXPECT_EQ(fromNatural<Word128>(n), maxWord);
+  EXPECT_EQ(fromNatural<Word128>(n + 2), Word128{1});
+  EXPECT_EQ(fromNatural<Int128>(n), Int128{-1});
+  EXPECT_EQ(toIntegralSized<Word128>(n), maxWord);
+  EXPECT_EQ(toIntegralSized<Word128>(n + 1), std::nullopt);
+  EXPECT_EQ(toIntegralSized<Int128>(n), std::nullopt);
+  EXPECT_EQ(toIntegralSized<Int128>(Natural(maxSigned)), maxSigned);
+  EXPECT_EQ(arithKind([&] { checkedFromNatural<Int128>(n); }), ArithException::Overflow);
+  EXPECT_EQ(arithKind([] { Natural m(Int128{-1}); }), ArithException::Underflow);
+  EXPECT_EQ(arithKind([] { Natural m(-(Int128{1} << 100)); }), ArithException::Underflow);
+}
+
 // The interfaces over one type.
 
 TEST(Natural, TextFormsAndReading) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "../support/Errors.hpp"
 
 using namespace scitest;
@@ -187,6 +189,67 @@ TEST(ScientificArithmetic, Rounding) {
   EXPECT_EQ(D::truncate<std::uint8_t>(sci(3, 2)), 300 % 256);
   EXPECT_EQ(D::truncate<Int>(sci(1, 1000000000000)), 0);
   EXPECT_EQ(Data::Num::round<Int>(sci(5, -1)), 0);
+}
+
+// Into the 128-bit types every result is exact within their range (past 64
+// bits too), and wraps past it as their arithmetic does; the same results as
+// rounding into an Integer and converting that.
+TEST(ScientificArithmetic, RoundingInto128Bits) {
+  using D::Int128;
+  using D::Word128;
+  const Integer two64 = Integer(1) << 64, two63 = Integer(1) << 63, two127 = Integer(1) << 127;
+  struct Case {
+    Scientific s;
+    Integer truncate, round, floor, ceiling;
+  };
+  const std::vector<Case> cases = {
+      {sci(-25, -1), -2, -2, -3, -2},
+      {sci(25, -1), 2, 2, 2, 3},
+      {sci(-35, -1), -3, -4, -4, -3},
+      {Scientific(two64, 0), two64, two64, two64, two64},
+      {Scientific(two64 * Integer(10) + Integer(5), -1), two64, two64, two64, two64 + Integer(1)},
+      {Scientific(-two63 * Integer(10) - Integer(5), -1), -two63, -two63, -two63 - Integer(1), -two63},
+      {Scientific(-two63 * Integer(100) - Integer(150), -2), -two63 - Integer(1), -two63 - Integer(2),
+       -two63 - Integer(2), -two63 - Integer(1)},
+      {sci(1, 19), ten(19), ten(19), ten(19), ten(19)},
+      {sci(17, 37), ten(37) * Integer(17), ten(37) * Integer(17), ten(37) * Integer(17), ten(37) * Integer(17)},
+      {Scientific(two127 - Integer(1), 0), two127 - Integer(1), two127 - Integer(1), two127 - Integer(1),
+       two127 - Integer(1)},
+      {Scientific(-two127 * Integer(10) + Integer(5), -1), -two127 + Integer(1), -two127, -two127,
+       -two127 + Integer(1)},
+      {sci(-5, -400), 0, 0, -1, 0},
+      {sci(5, -400), 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(rep(c.s)));
+    EXPECT_EQ(Integer(D::truncate<Int128>(c.s)), c.truncate);
+    EXPECT_EQ(Integer(D::round<Int128>(c.s)), c.round);
+    EXPECT_EQ(Integer(D::floor<Int128>(c.s)), c.floor);
+    EXPECT_EQ(Integer(D::ceiling<Int128>(c.s)), c.ceiling);
+    EXPECT_EQ(Integer(D::properFraction<Int128>(c.s).first), c.truncate);
+    EXPECT_EQ(D::truncate<Word128>(c.s), Data::Integer::fromInteger<Word128>(c.truncate));
+    EXPECT_EQ(D::round<Word128>(c.s), Data::Integer::fromInteger<Word128>(c.round));
+    EXPECT_EQ(D::floor<Word128>(c.s), Data::Integer::fromInteger<Word128>(c.floor));
+    EXPECT_EQ(D::ceiling<Word128>(c.s), Data::Integer::fromInteger<Word128>(c.ceiling));
+  }
+  // Past the range: 2^128 - 1 wraps to -1 in Int128, and 2^129 + 2.5 rounds to 2
+  // in Word128.
+  EXPECT_EQ(D::truncate<Int128>(Scientific((two127 << 1) - Integer(1), 0)), Int128{-1});
+  EXPECT_EQ(D::round<Word128>(Scientific((two127 << 2) * Integer(10) + Integer(25), -1)), Word128{2});
+
+  // Random numbers, coefficients within an Int and beyond, against rounding
+  // into an Integer.
+  std::mt19937_64 gen(128);
+  for (int i = 0; i < 3000; ++i) {
+    Integer c(static_cast<Int>(gen()) >> (gen() % 64));
+    if (i % 2) c = c * Integer(static_cast<Int>(gen())) * Integer(static_cast<Int>(gen() >> (gen() % 64)));
+    const Scientific s(c, static_cast<Int>(gen() % 60) - 45);
+    SCOPED_TRACE(::testing::PrintToString(rep(s)));
+    EXPECT_EQ(D::truncate<Int128>(s), Data::Integer::fromInteger<Int128>(D::truncate<Integer>(s)));
+    EXPECT_EQ(D::round<Int128>(s), Data::Integer::fromInteger<Int128>(D::round<Integer>(s)));
+    EXPECT_EQ(D::floor<Word128>(s), Data::Integer::fromInteger<Word128>(D::floor<Integer>(s)));
+    EXPECT_EQ(D::ceiling<Word128>(s), Data::Integer::fromInteger<Word128>(D::ceiling<Integer>(s)));
+  }
 }
 
 // A coefficient within an Int rounds with machine division; the same number

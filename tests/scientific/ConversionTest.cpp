@@ -50,6 +50,57 @@ TEST(ScientificConversion, BoundedIntegers) {
   EXPECT_EQ(D::toBoundedInteger<Int>(sci(1, 19)), std::nullopt);
 }
 
+// The 128-bit types at their limits, as the other types: a whole number
+// within the range, nothing otherwise.
+TEST(ScientificConversion, BoundedIntegersOf128Bits) {
+  using D::Int128;
+  using D::Word128;
+  const Integer two127 = Integer(1) << 127, two128 = Integer(1) << 128, two64 = Integer(1) << 64;
+  struct Case {
+    Scientific s;
+    bool fitsSigned, fitsUnsigned;
+  };
+  const std::vector<Case> cases = {
+      {sci(0, 400), true, true},
+      {sci(5, 0), true, true},
+      {sci(-1, 0), true, false},
+      {sci(1, 19), true, true},
+      {sci(-12300, -2), true, false},
+      {Scientific(two64 * Integer(100), -2), true, true},
+      {Scientific(two127 - Integer(1), 0), true, true},
+      {Scientific(two127, 0), false, true},
+      {Scientific(-two127, 0), true, false},
+      {Scientific(-two127 * Integer(10), -1), true, false},
+      {Scientific(-two127 - Integer(1), 0), false, false},
+      {Scientific(two128 - Integer(1), 0), false, true},
+      {Scientific(two128, 0), false, false},
+      {sci(17, 37), true, true},
+      {sci(18, 37), false, true},
+      {sci(34, 37), false, true},
+      {sci(35, 37), false, false},
+      {sci(1, 38), true, true},
+      {sci(1, 39), false, false},
+      {sci(1, 325), false, false},
+      {sci(15, -1), false, false},
+      {Scientific(two64 * Integer(10) + Integer(1), -1), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(rep(c.s)));
+    const std::optional<Integer> whole =
+        D::isInteger(c.s) ? std::optional<Integer>(D::truncate<Integer>(c.s)) : std::nullopt;
+    EXPECT_EQ(D::toBoundedInteger<Int128>(c.s),
+              c.fitsSigned ? std::optional<Int128>(Data::Integer::fromInteger<Int128>(*whole)) : std::nullopt);
+    EXPECT_EQ(D::toBoundedInteger<Word128>(c.s),
+              c.fitsUnsigned ? std::optional<Word128>(Data::Integer::fromInteger<Word128>(*whole)) : std::nullopt);
+    if (c.fitsSigned) {
+      EXPECT_EQ(Integer(*D::toBoundedInteger<Int128>(c.s)), *whole);
+    }
+    if (c.fitsUnsigned) {
+      EXPECT_EQ(Integer(*D::toBoundedInteger<Word128>(c.s)), *whole);
+    }
+  }
+}
+
 TEST(ScientificConversion, ToDoubleAndFloat) {
   const double inf = std::numeric_limits<double>::infinity();
   auto leftD = [](const Scientific& s) { return D::toBoundedRealFloat<double>(s).isLeft(); };

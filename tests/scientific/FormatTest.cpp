@@ -162,6 +162,18 @@ TEST(ScientificFormat, DecimalDigits) {
   EXPECT_EQ(toDecimalDigits(sci(0, 9)), (V{{0}, 0}));
   EXPECT_EQ(toDecimalDigits(sci(-15, 0)), (V{{-1, -5}, 2}));
   EXPECT_EQ(toDecimalDigits(sci(std::numeric_limits<Int>::min(), 0)).second, 19);
+  // Its x is a 64-bit integer: one past the range is refused, never wrapped.
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  EXPECT_EQ(toDecimalDigits(sci(1, maxI - 1)), (V{{1}, maxI}));
+  EXPECT_EQ(toDecimalDigits(sci(-10, minI)), (V{{-1}, minI + 2}));
+  for (const Scientific& s : {sci(1, maxI), sci(100, maxI - 2), sci(-25, maxI - 1)}) {
+    try {
+      toDecimalDigits(s);
+      ADD_FAILURE() << "no error for " << rep(s);
+    } catch (const Control::Exception::ArithException& e) {
+      EXPECT_EQ(e.kind(), Control::Exception::ArithException::Overflow);
+    }
+  }
 }
 
 TEST(ScientificFormat, PowersAndRounding) {
@@ -264,6 +276,7 @@ TEST(ScientificFormat, ExponentsPastTheRange) {
   const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
   const std::vector<Case> cases = {
       {FPFormat::Generic, std::nullopt, sci(10, maxI), "1.0e9223372036854775808"},
+      {FPFormat::Generic, std::nullopt, sci(100, maxI - 1), "1.0e9223372036854775808"},
       {FPFormat::Generic, std::nullopt, sci(1, maxI), "1.0e9223372036854775807"},
       {FPFormat::Generic, std::nullopt, sci(123, maxI), "1.23e9223372036854775809"},
       {FPFormat::Generic, std::nullopt, sci(-10, maxI), "-1.0e9223372036854775808"},

@@ -4,6 +4,7 @@
 #include <Data/Hashable.hpp>
 #include <Data/Ord.hpp>
 #include <Language/Quote.hpp>
+#include <Text/Read.hpp>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,75 @@ TEST(ScientificValue, QuotingKeepsTheRepresentation) {
   EXPECT_EQ(liftTyped(sci(-5, std::numeric_limits<Int>::min())).unTypeCode,
             appE(appE(con, litE(IntegerL{Integer(-5)})), litE(IntegerL{Integer(std::numeric_limits<Int>::min())})));
   Control::DeepSeq::rnf(sci(1, 2));
+}
+
+// At both ends of the exponent range normalisation never wraps: where taking
+// the trailing zeros off would pass the highest exponent, they stay in the
+// coefficient, so that one number still has one normalised form, and
+// equality, ordering and hashing go by the value.
+TEST(ScientificValue, AtTheEndsOfTheExponentRange) {
+  const Int maxI = std::numeric_limits<Int>::max(), minI = std::numeric_limits<Int>::min();
+  struct Normalised {
+    Scientific in;
+    Rep want;
+  };
+  const std::vector<Normalised> normalised = {
+      {sci(10, maxI), {10, maxI}},
+      {sci(100, maxI - 1), {10, maxI}},
+      {sci(1000, maxI - 1), {100, maxI}},
+      {sci(-10, maxI), {-10, maxI}},
+      {sci(12, maxI), {12, maxI}},
+      {sci(1, maxI), {1, maxI}},
+      {Scientific(ten(30), maxI), {ten(30), maxI}},
+      {Scientific(-ten(30), maxI - 10), {-ten(20), maxI}},
+      {sci(10, minI), {1, minI + 1}},
+      {sci(-120, minI), {-12, minI + 1}},
+      {Scientific(ten(25) * Integer(7), minI), {7, minI + 25}},
+  };
+  for (const Normalised& c : normalised) {
+    EXPECT_EQ(rep(normalize(c.in)), c.want) << rep(c.in);
+    EXPECT_TRUE(Data::Scientific::isInteger(c.in) == (c.want.e >= 0)) << rep(c.in);
+  }
+  EXPECT_EQ(Data::Scientific::normalizePositive(Integer(1000), maxI - 1),
+            (std::pair<Integer, Int>(Integer(100), maxI)));
+
+  // The reader gives 1e9223372036854775808 as (10, 2^63 - 1).
+  const Scientific past = Text::Read::read<Scientific>("1e9223372036854775808");
+  ASSERT_EQ(rep(past), (Rep{10, maxI}));
+  struct Case {
+    Scientific a, b;
+    Data::Ord::Ordering want;
+  };
+  const std::vector<Case> cases = {
+      {past, sci(1, 0), Data::Ord::GT},
+      {sci(10, maxI), sci(5, 0), Data::Ord::GT},
+      {past, sci(1, minI), Data::Ord::GT},
+      {sci(10, maxI), sci(1, maxI), Data::Ord::GT},
+      {sci(10, maxI), sci(100, maxI - 1), Data::Ord::EQ},
+      {sci(10, maxI), sci(11, maxI), Data::Ord::LT},
+      {sci(1000, maxI - 1), sci(10, maxI), Data::Ord::GT},
+      {Scientific(ten(30), maxI), Scientific(ten(31), maxI - 1), Data::Ord::EQ},
+      {Scientific(ten(30), maxI), sci(1000, maxI), Data::Ord::GT},
+      {sci(-10, maxI), sci(-1, maxI), Data::Ord::LT},
+      {sci(-10, maxI), sci(0, 0), Data::Ord::LT},
+      {sci(-10, maxI), sci(-1, minI), Data::Ord::LT},
+      {sci(1, maxI), sci(1, minI), Data::Ord::GT},
+      {sci(1, minI), sci(0, 0), Data::Ord::GT},
+      {sci(-1, minI), sci(0, maxI), Data::Ord::LT},
+      {sci(1, minI), sci(10, minI), Data::Ord::LT},
+      {sci(10, minI), sci(1, minI + 1), Data::Ord::EQ},
+      {sci(2, minI), sci(1, minI), Data::Ord::GT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(rep(c.a)) + " " + ::testing::PrintToString(rep(c.b)));
+    EXPECT_EQ(compare(c.a, c.b), c.want);
+    EXPECT_EQ(c.a == c.b, c.want == Data::Ord::EQ);
+    EXPECT_EQ(c.a < c.b, c.want == Data::Ord::LT);
+    if (c.want == Data::Ord::EQ) {
+      EXPECT_EQ(Data::Hashable::hashWithSalt(3, c.a), Data::Hashable::hashWithSalt(3, c.b));
+      EXPECT_EQ(Data::Hashable::hash(c.a), Data::Hashable::hash(c.b));
+    }
+  }
+  // Two numbers at the two ends that the wrapped exponent would make one.
+  EXPECT_NE(Data::Hashable::hash(past), Data::Hashable::hash(sci(1, minI)));
 }

@@ -32,6 +32,25 @@ const std::array<Integer, 324>& expts10();
 // 323 times 10^(e - 323)). A negative e raises an error.
 Integer magnitudeInteger(Int e);
 
+namespace detail {
+// The unsigned type of T's width: the standard's knows the 128-bit types only
+// outside its strict mode.
+template <class T>
+struct Unsigned {
+  using type = std::make_unsigned_t<T>;
+};
+template <>
+struct Unsigned<Data::Integer::Int128> {
+  using type = Data::Integer::Word128;
+};
+template <>
+struct Unsigned<Data::Integer::Word128> {
+  using type = Data::Integer::Word128;
+};
+template <class T>
+using UnsignedOf = typename Unsigned<T>::type;
+}  // namespace detail
+
 // 10^e for e >= 0 in T: an Integer, or a machine integer, where the power
 // wraps as T's multiplication does.
 template <class T>
@@ -39,9 +58,9 @@ T magnitude(Int e) {
   if constexpr (std::is_same_v<T, Integer>) {
     return magnitudeInteger(e);
   } else {
-    static_assert(Data::Int::MachineInteger<T>);
+    static_assert(Data::Int::MachineInteger<T> || Data::Integer::WideFixedInt<T>);
     if (e < 0) magnitudeInteger(e);  // raises
-    using U = std::make_unsigned_t<T>;
+    using U = detail::UnsignedOf<T>;
     U result = 1, base = 10;
     for (auto k = static_cast<std::uint64_t>(e); k != 0; k >>= 1) {
       if (k & 1) result = static_cast<U>(result * base);
