@@ -201,6 +201,12 @@ Integer pow(const Integer& a, std::uint64_t e) {
   return r;
 }
 
+Integer powPastWord(const Integer& a, bool oddExponent) {
+  if (a == 0 || a == 1) return a;
+  if (a == -1) return oddExponent ? a : Integer(1);
+  throwArith(ArithException::Overflow);
+}
+
 Integer shiftL(const Integer& a, Int n) {
   checkShift(n);
   Integer r;

@@ -169,13 +169,24 @@ Integer signum(const Integer& a);
 // a^e; a negative exponent raises the error "Negative exponent".
 Integer pow(const Integer& a, Int e);
 Integer pow(const Integer& a, std::uint64_t e);
+// a^e for an exponent past 2^64 - 1: 0, 1 or -1 (by the exponent's
+// parity); any other base raises `Overflow`, a power no memory holds.
+Integer powPastWord(const Integer& a, bool oddExponent);
 // Any other integer exponent, as the form of its signedness: a literal
 // (`pow(x, 30)`) would fit both forms above alike.
-template <std::integral N>
+template <AnyFixedInt N>
   requires(!std::same_as<N, Int> && !std::same_as<N, std::uint64_t>)
 Integer pow(const Integer& a, N e) {
-  if constexpr (std::is_signed_v<N>) return Data::Integer::pow(a, Int(e));
-  else return Data::Integer::pow(a, std::uint64_t(e));
+  if constexpr (WideFixedInt<N>) {
+    if constexpr (std::same_as<N, Int128>)
+      if (e < 0) return Data::Integer::pow(a, Int{-1});  // the negative exponent's error
+    if (e <= N(UINT64_MAX)) return Data::Integer::pow(a, std::uint64_t(e));
+    return Data::Integer::powPastWord(a, (e & 1) != 0);
+  } else if constexpr (std::is_signed_v<N>) {
+    return Data::Integer::pow(a, Int(e));
+  } else {
+    return Data::Integer::pow(a, std::uint64_t(e));
+  }
 }
 
 // Shifts by a non-negative amount; a negative amount raises `Overflow`.

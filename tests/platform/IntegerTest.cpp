@@ -122,6 +122,18 @@ TEST(Integer, Powers) {
   EXPECT_EQ(pow(Integer(-2), Int{3}), -8);
   EXPECT_EQ(pow(Integer(0), Int{0}), 1);
   EXPECT_EQ(pow(Integer(10), std::uint64_t{30}).toString(), "1" + std::string(30, '0'));
+  // 128-bit exponents: exact within 64 bits, past them only the bases whose
+  // powers a machine holds.
+  const Int128 past = Int128{1} << 64;
+  EXPECT_EQ(pow(Integer(3), Int128{40}), pow(Integer(3), Int{40}));
+  EXPECT_EQ(pow(Integer(2), Word128{100}), Integer(1) << 100);
+  EXPECT_EQ(pow(Integer(-1), past + 1), -1);
+  EXPECT_EQ(pow(Integer(-1), Word128(past)), 1);
+  EXPECT_EQ(pow(Integer(0), past), 0);
+  EXPECT_EQ(pow(Integer(1), ~Word128{0}), 1);
+  EXPECT_EQ(arithKind([&] { pow(Integer(2), past); }), ArithException::Overflow);
+  EXPECT_EQ(arithKind([&] { pow(Integer(-2), Word128(past) + 3); }), ArithException::Overflow);
+  EXPECT_THROW(pow(Integer(2), Int128{-1}), ErrorCall);
   try {
     pow(Integer(2), Int{-1});
     FAIL() << "no error";
