@@ -75,6 +75,7 @@ class Small {
   // The room past the last value (fewer than N): a value made there is not
   // among the values until grown().
   void* spare() noexcept { return buf_ + n_ * sizeof(T); }
+  T* makeSpare(T&& x) { return ::new (spare()) T(std::move(x)); }
   void grown() noexcept { ++n_; }
   // x before the others (fewer than N).
   void pushFront(T x) {
@@ -317,16 +318,21 @@ inline constexpr bool movesRunCallerCode = !std::is_trivially_copyable_v<Item> &
 // that level's items are copied, so the level stays as that copy found it
 // (the items moved before as their moves left them). undo() moves back
 // what was moved, for a raise from such a copy.
-template <class Item>
+template <class Item, int Levels = 1>
 class Taking {
  public:
-  explicit Taking(const Tree<Item>& a, const Tree<Item>* b = nullptr) noexcept : holders_{&a, b} {}
+  explicit Taking(const Tree<Item>& a) noexcept
+    requires(Levels == 1)
+      : levels_{a.get()} {}
+  Taking(const Tree<Item>& a, const Tree<Item>& b) noexcept
+    requires(Levels == 2)
+      : levels_{a.get(), b.get()} {}
 
   // An item of a's level (level 0) or b's (1).
   template <int N>
   void item(Small<Item, N>& to, Item& from, int level = 0) {
-    if (shared_[level])
-      to.push(std::as_const(from));
+    if (shared_[level]) [[unlikely]]
+      copied(to, from);
     else
       moved(to, from);
     notice();
@@ -347,18 +353,24 @@ class Taking {
  private:
   template <int N>
   void moved(Small<Item, N>& to, Item& from) {
-    to.push(std::move(from));
-    from_[count_] = &from;
-    to_[count_++] = &to.at(to.size() - 1);
+    to_[count_] = to.makeSpare(std::move(from));
+    to.grown();
+    from_[count_++] = &from;
+  }
+  // Out of line, so that the moves' code stays small enough for their
+  // moves to be inlined.
+  template <int N>
+  [[gnu::noinline]] static void copied(Small<Item, N>& to, const Item& from) {
+    to.push(from);
   }
   // After the caller's code: which levels a copy now shares.
   void notice() noexcept {
-    shared_[0] = shared_[0] || !holders_[0]->isUnique();
-    if (holders_[1] != nullptr) shared_[1] = shared_[1] || !holders_[1]->isUnique();
+    for (int l = 0; l < Levels; ++l)
+      if (!levels_[l]->isUnique()) shared_[l] = true;
   }
 
-  const Tree<Item>* holders_[2];
-  bool shared_[2] = {false, false};
+  const Deep<Item>* levels_[Levels];
+  bool shared_[Levels] = {};
   int count_ = 0;
   Item* from_[20];  // the most a join takes: four digits and the items between
   Item* to_[20];
@@ -494,8 +506,8 @@ void snocInPlace(Tree<Item>& t, Item x) {
   Int m = Internal::measure(x);
   if (d.sf.size() < 4) {
     if constexpr (movesRunCallerCode<Item>) {
-      Item* y = ::new (d.sf.spare()) Item(std::move(x));
-      if (!t.isUnique()) return Internal::snocCopied(t, *y);
+      Item* y = d.sf.makeSpare(std::move(x));
+      if (!d.isUnique()) return Internal::snocCopied(t, *y);
       d.sf.grown();
     } else {
       d.sf.push(std::move(x));
@@ -694,7 +706,7 @@ void app3Fresh(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
   for (int g = 0; g < groups; ++g) fill[g] = Data::Node::make<Node<Item>>();
   auto top = Data::Node::make<Deep<Item>>();
   auto spare = Data::Node::make<Deep<Item>>();
-  Taking<Item> take(a, &b);
+  Taking<Item, 2> take(a, b);
   try {
     for (int g = 0, i = 0; g < groups; ++g)
       for (int end = i + counts[g]; i < end; ++i) {
