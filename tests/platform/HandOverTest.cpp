@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <new>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -814,3 +815,355 @@ TEST(HandOver, CopiesTakenByTheElementsMovesAndDestructorsAreWhole) {
 }
 
 }  // namespace handover_walk_tests
+
+// The elements' copies, moves and destructors taking a copy of every
+// sequence a write holds (the one handed over, and the other side of a
+// join) at every call and walking it, and keeping some: each copy is whole
+// and holds what that sequence held before the write (save elements moved
+// from, which a move leaves marked) or the write's result, and once the
+// write is done, or has raised, each copy kept still holds just what it
+// held when taken. Over a table of writes and shapes, with the copies of
+// each call kept in turn, or of every call, and with allocations or the
+// elements' copies failing in turn; then over random runs.
+namespace handover_keep_tests {
+
+using namespace handover_tests;
+
+struct MarkedTag {
+  static long& failing() { return fault.left; }
+};
+using MarkedCode = testsupport::WalkingCode<MarkedTag>;
+constexpr int movedFrom = -1;
+
+// Its code runs the hook once it has done its work; a move leaves its
+// source marked as moved from, as a string's leaves it empty. A copy
+// reaches its site first.
+struct Marked {
+  int id = 0;
+  explicit Marked(int i) : id(i) {}
+  Marked(const Marked& o) : id(copied(o)) { MarkedCode::run(); }
+  Marked(Marked&& o) noexcept : id(std::exchange(o.id, movedFrom)) { MarkedCode::run(); }
+  Marked& operator=(const Marked& o) {
+    id = copied(o);
+    MarkedCode::run();
+    return *this;
+  }
+  Marked& operator=(Marked&& o) noexcept {
+    id = std::exchange(o.id, movedFrom);
+    MarkedCode::run();
+    return *this;
+  }
+  ~Marked() { MarkedCode::run(); }
+
+ private:
+  static int copied(const Marked& o) {
+    reach(Site::Copy);
+    return o.id;
+  }
+};
+
+using S = Seq::Seq<Marked>;
+using Ids = std::vector<int>;
+
+// The ids walked, which must be those read by index; nothing where the
+// invariants break.
+std::optional<Ids> ids(const S& s) {
+  if (!Seq::Internal::valid(s.tree())) return std::nullopt;
+  Ids walked, indexed;
+  for (const Marked& x : s) walked.push_back(x.id);
+  for (Int i = 0; i < s.size(); ++i) indexed.push_back(s[i].id);
+  if (walked != indexed || static_cast<Int>(walked.size()) != s.size()) return std::nullopt;
+  return walked;
+}
+std::string text(const Ids& xs) {
+  std::string r = "[";
+  for (int x : xs) r += (r.size() > 1 ? "," : "") + std::to_string(x);
+  return r + "]";
+}
+// What the sequence held, some elements moved from.
+bool asBefore(const Ids& got, const Ids& before) {
+  if (got.size() != before.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != before[i] && got[i] != movedFrom) return false;
+  return true;
+}
+
+// The other sequence of a join: the writes that join take it (by move, or
+// by reference), and the hook copies it as it copies the one handed over.
+S right;
+
+struct Write {
+  std::string name;
+  std::function<S(S&&)> run;
+  std::function<Ids(Ids, const Ids&)> model;  // the result, from the elements of m and right
+  bool takesRight;                            // right empty afterwards
+  bool copies = false;                        // the copying form: nothing moved out of a sequence
+};
+
+// Which copies the hook keeps: keep(call, side), side 0 for m, 1 for right.
+using Keep = std::function<bool(long, int)>;
+
+// One write of m. The hook copies m and right at each call of the
+// elements' code and checks the copy, keeping those `keep` says; `raise`
+// arms a site. Afterwards the result is the model's, or, after a raise, m
+// and right are as they were; a copy held before the write (where `held`)
+// and every copy kept hold what they held. One exception: where an
+// element's copy raised after a move had copied a sequence (so the write
+// copied the rest of that level), the elements moved before are moved
+// back, and that copy holds the sequence as it was. Gives the number of
+// calls of the elements' code, and whether the armed site was reached.
+std::pair<long, bool> trial(const std::string& what, S& m, const Write& w, const Keep& keep, Fault raise, bool held) {
+  const Ids beforeM = ids(m).value(), beforeRight = ids(right).value();
+  const Ids want = w.model(beforeM, beforeRight);
+  const S before = held ? m : S();
+  struct Kept {
+    S copy;
+    Ids held;
+    const Ids* was;
+    long call;
+  };
+  std::vector<Kept> kept;
+  std::string broken;
+  long calls = 0;
+  auto look = [&](const S& s, const Ids& was, int side) {
+    if (!s.tree()) return;  // handed on, or emptied by the join
+    S copy = s;
+    std::optional<Ids> got = ids(copy);
+    if (!got)
+      broken = "a copy that does not hold";
+    else if (*got != want && !asBefore(*got, was))
+      broken = "a copy " + text(*got) + " neither as before, " + text(was) + ", nor the result, " + text(want);
+    if (got && keep(calls, side)) kept.push_back({std::move(copy), *got, &was, calls});
+  };
+  MarkedCode::during = [&] {
+    ++calls;
+    look(m, beforeM, 0);
+    look(right, beforeRight, 1);
+  };
+  const bool armed = raise.left > 0;
+  fault = raise;
+  bool raised = false;
+  S r;
+  try {
+    r = w.run(std::move(m));
+  } catch (const std::bad_alloc&) {
+    raised = true;
+  } catch (const Injected&) {
+    raised = true;
+  }
+  const bool reached = armed && fault.left == 0;
+  fault = Fault{};
+  MarkedCode::during = nullptr;
+  const std::string at = what + ", site " + std::to_string(static_cast<int>(raise.site)) + " call " + std::to_string(raise.left);
+  EXPECT_EQ(broken, "") << at << ", call " << calls;
+  for (const Kept& k : kept) {
+    std::optional<Ids> now = ids(k.copy);
+    bool movedBack = raised && raise.site == Site::Copy && now == *k.was;
+    EXPECT_TRUE(now == k.held || movedBack) << at << ": the copy kept at call " << k.call << " held " << text(k.held)
+                                            << ", now " << (now ? text(*now) : "broken");
+  }
+  if (held) {
+    EXPECT_EQ(ids(before), beforeM) << at << ": the copy held before";
+  }
+  if (raised) {
+    EXPECT_EQ(ids(m), beforeM) << at;
+    EXPECT_EQ(ids(right), beforeRight) << at;
+  } else {
+    EXPECT_EQ(ids(r), want) << at;
+    EXPECT_EQ(ids(right), w.takesRight ? Ids() : beforeRight) << at;
+    m = std::move(r);
+  }
+  return {calls, reached};
+}
+
+Ids joined(Ids a, const Ids& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Ids placed(Ids xs, std::size_t i, int x) {
+  if (i < xs.size()) xs[i] = x;
+  return xs;
+}
+
+// The writes: each at either end, the joins with both sides handed over
+// (the one written on either side) or one, and the writes of an element.
+std::vector<Write> writes() {
+  auto adjusted = [](const Marked& x) {
+    MarkedCode::run();
+    return Marked(x.id + 5000);
+  };
+  return {
+      {"|>", [](S&& s) { return Seq::opBarGreater(std::move(s), Marked(1000)); },
+       [](Ids m, const Ids&) { return joined(std::move(m), {1000}); }, false},
+      {"<|", [](S&& s) { return Seq::opLessBar(Marked(1000), std::move(s)); },
+       [](Ids m, const Ids&) { return joined({1000}, m); }, false},
+      {"><, both handed over", [](S&& s) { return Seq::opGreaterLess(std::move(s), std::move(right)); },
+       [](Ids m, const Ids& r) { return joined(std::move(m), r); }, true},
+      {"><, both handed over, on the right", [](S&& s) { return Seq::opGreaterLess(std::move(right), std::move(s)); },
+       [](Ids m, const Ids& r) { return joined(r, m); }, true},
+      {"><, the left one handed over", [](S&& s) { return Seq::opGreaterLess(std::move(s), std::as_const(right)); },
+       [](Ids m, const Ids& r) { return joined(std::move(m), r); }, false, true},
+      {"><, the right one handed over", [](S&& s) { return Seq::opGreaterLess(std::as_const(right), std::move(s)); },
+       [](Ids m, const Ids& r) { return joined(r, m); }, false, true},
+      {"update at the front", [](S&& s) { return Seq::update(0, Marked(2000), std::move(s)); },
+       [](Ids m, const Ids&) { return placed(std::move(m), 0, 2000); }, false},
+      {"update in the middle",
+       [](S&& s) {
+         Int i = s.size() / 2;
+         return Seq::update(i, Marked(2000), std::move(s));
+       },
+       [](Ids m, const Ids&) { return placed(m, m.size() / 2, 2000); }, false},
+      {"update at the back",
+       [](S&& s) {
+         Int i = s.size() - 1;
+         return Seq::update(i, Marked(2000), std::move(s));
+       },
+       [](Ids m, const Ids&) { return m.empty() ? m : placed(m, m.size() - 1, 2000); }, false},
+      {"adjust in the middle",
+       [adjusted](S&& s) {
+         Int i = s.size() / 2;
+         return Seq::adjust(adjusted, i, std::move(s));
+       },
+       [](Ids m, const Ids&) { return m.empty() ? m : placed(m, m.size() / 2, m[m.size() / 2] + 5000); }, false},
+      {"adjust' at 1", [adjusted](S&& s) { return Seq::adjustPrime(adjusted, 1, std::move(s)); },
+       [](Ids m, const Ids&) { return m.size() < 2 ? m : placed(m, 1, m[1] + 5000); }, false},
+  };
+}
+
+using Shape = std::function<bool(const Seq::Internal::Deep<Marked>&)>;
+
+// The first sequence of ids from `from` on, pushed at the back (or in
+// front), whose top level has the shape.
+S firstShaped(bool atTheBack, int from, const Shape& shape) {
+  S s;
+  for (int i = from;; ++i) {
+    s = atTheBack ? Seq::opBarGreater(std::move(s), Marked(i)) : Seq::opLessBar(Marked(i), std::move(s));
+    if (shape(*s.tree())) return s;
+  }
+}
+S fromIds(int n, int from) {
+  std::vector<Marked> xs;
+  for (int i = 0; i < n; ++i) xs.emplace_back(from + i);
+  return Seq::fromList(xs);
+}
+
+struct Fixture {
+  std::string name;
+  std::function<S(int from)> make;
+};
+
+// The shapes a write meets at the top level: digits with room and full,
+// full ones on the level below too, nodes several levels down.
+std::vector<Fixture> shapes() {
+  using D = const Seq::Internal::Deep<Marked>&;
+  auto full = [](const auto& digit) { return digit.size() == 4; };
+  return {
+      {"empty", [](int) { return S(); }},
+      {"one element", [](int from) { return fromIds(1, from); }},
+      {"a back digit with room", [](int from) { return firstShaped(true, from, [](D d) { return d.sf.size() == 2; }); }},
+      {"a full back digit", [full](int from) { return firstShaped(true, from, [full](D d) { return full(d.sf); }); }},
+      {"full back digits on two levels",
+       [full](int from) { return firstShaped(true, from, [full](D d) { return full(d.sf) && d.mid && full(d.mid->sf); }); }},
+      {"a front digit with room", [](int from) { return firstShaped(false, from, [](D d) { return d.pr.size() == 3; }); }},
+      {"a full front digit", [full](int from) { return firstShaped(false, from, [full](D d) { return full(d.pr); }); }},
+      {"full front digits on two levels",
+       [full](int from) { return firstShaped(false, from, [full](D d) { return full(d.pr) && d.mid && full(d.mid->pr); }); }},
+      {"40 built at once", [](int from) { return fromIds(40, from); }},
+  };
+}
+
+TEST(HandOver, CopiesTakenDuringAWriteNeverChange) {
+  const std::vector<Write> table = writes();
+  const std::vector<Fixture> lefts = shapes();
+  const std::vector<Fixture> rights = {lefts[0], lefts[1], {"7 built at once", [](int from) { return fromIds(7, from); }},
+                                       lefts[4]};
+  struct Keeping {
+    std::string name;
+    std::function<Keep(long k)> at;
+    std::vector<Site> failing;  // the sites failed in turn
+  };
+  const Keeping both = {"the copies of call ", [](long k) -> Keep { return [k](long c, int) { return c == k; }; },
+                        {Site::Allocation, Site::Copy}};
+  // One side's copy a call after the other's: the other level's items may
+  // be copied by then, and a copy's code may copy the first.
+  const Keeping sides[] = {both,
+                           {"m's copy one call after right's, of call ",
+                            [](long k) -> Keep { return [k](long c, int side) { return c == k + side; }; }, {}},
+                           {"right's copy one call after m's, of call ",
+                            [](long k) -> Keep { return [k](long c, int side) { return c == k + 1 - side; }; }, {}}};
+  for (const Write& w : table) {
+    const bool joins = w.name.rfind("><", 0) == 0;
+    for (const Fixture& l : lefts)
+      for (const Fixture& r : joins ? rights : std::vector<Fixture>{lefts[0]})
+        for (const Keeping& keeping :
+             joins && !w.copies ? std::vector<Keeping>(std::begin(sides), std::end(sides)) : std::vector<Keeping>{both}) {
+          const std::string what = w.name + " of " + l.name + (joins ? " and " + r.name : "");
+          // The copies of each call kept in turn (0: none), then every copy
+          // (-1), each with the keeping's sites failing in turn, then none.
+          // The copying forms move nothing out of a sequence: none or every
+          // copy kept, only allocations failing (their copies raising are
+          // swept above).
+          const std::vector<Site> sites = w.copies ? std::vector<Site>{Site::Allocation} : keeping.failing;
+          long calls = 0;
+          for (long keepAt = 0; keepAt <= calls + 1; keepAt = w.copies && keepAt == 0 ? calls + 1 : keepAt + 1) {
+            const long k = keepAt <= calls ? keepAt : -1;
+            const Keep keep = k < 0 ? Keep([](long, int) { return true; }) : keeping.at(k);
+            auto once = [&](Fault raise) {
+              S m = l.make(0);
+              right = r.make(100);
+              auto [n, reached] = trial(what + ", " + keeping.name + std::to_string(k) + " kept", m, w, keep, raise, false);
+              if (keepAt == 0) calls = std::max(calls, n);
+              return reached && !::testing::Test::HasFailure();
+            };
+            if (sites.empty()) once(Fault{});
+            for (Site site : sites)
+              for (long failing = 1; once(Fault{site, failing, {}}); ++failing) {
+              }
+            if (::testing::Test::HasFailure()) return;
+          }
+          // Held by another copy before the write: the write copies.
+          S m = l.make(0);
+          right = r.make(100);
+          trial(what + ", held before", m, w, [](long, int) { return true; }, Fault{}, true);
+          if (::testing::Test::HasFailure()) return;
+        }
+  }
+  right = S();
+}
+
+// Random writes one after another from the empty sequence (the other side
+// of a join random too), the hook keeping each copy by chance, a random
+// allocation or copy failing in some writes, and a copy held before others.
+TEST(HandOver, CopiesTakenDuringRandomWritesNeverChange) {
+  const std::vector<Write> table = writes();
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    S m;
+    int next = 0;
+    for (int step = 0; step < 250; ++step) {
+      const Write& w = table[static_cast<std::size_t>(below(static_cast<int>(table.size())))];
+      right = S();
+      for (int k = below(3) == 0 ? below(30) : below(6); k > 0; --k)
+        right = below(2) ? Seq::opBarGreater(std::move(right), Marked(100000 + next++))
+                         : Seq::opLessBar(Marked(100000 + next++), std::move(right));
+      Fault raise;
+      if (below(4) == 0) raise = Fault{below(2) ? Site::Allocation : Site::Copy, 1 + below(6), {}};
+      const bool held = below(8) == 0;
+      std::mt19937 keeping(static_cast<unsigned>(random()));
+      trial("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", " + w.name, m, w,
+            [&keeping](long, int) { return keeping() % 3 == 0; }, raise, held);
+      if (::testing::Test::HasFailure()) return;
+      // The elements written carry the same ids each time: fresh ones now
+      // and then keep a copy as before apart from the result.
+      if (step % 50 == 49) {
+        std::vector<Marked> xs;
+        for (Int i = 0; i < m.size(); ++i) xs.emplace_back(next++);
+        m = Seq::fromList(xs);
+      }
+    }
+  }
+  right = S();
+}
+
+}  // namespace handover_keep_tests

@@ -65,13 +65,18 @@ class Small {
   const T& back() const noexcept { return (*this)[n_ - 1]; }
   // By reference, so that no moved-from value dies after the count grew.
   void push(const T& x) {
-    ::new (static_cast<void*>(buf_ + n_ * sizeof(T))) T(x);
+    ::new (spare()) T(x);
     ++n_;
   }
   void push(T&& x) {
-    ::new (static_cast<void*>(buf_ + n_ * sizeof(T))) T(std::move(x));
+    ::new (spare()) T(std::move(x));
     ++n_;
   }
+  // The room past the last value (fewer than N): a value made there is not
+  // among the values until grown().
+  void* spare() noexcept { return buf_ + n_ * sizeof(T); }
+  T* makeSpare(T&& x) { return ::new (spare()) T(std::move(x)); }
+  void grown() noexcept { ++n_; }
   // x before the others (fewer than N).
   void pushFront(T x) {
     if (n_ == 0) {
@@ -306,21 +311,94 @@ struct MovesAsAHandle<Data::Lazy::Lazy<T>> : std::true_type {};
 template <class Item>
 inline constexpr bool movesRunCallerCode = !std::is_trivially_copyable_v<Item> && !MovesAsAHandle<Item>::value;
 
-// The top level t (held alone) rebuilt by `arrange(top, node)`, which moves
-// t's items and x into a fresh level and, where `node` is given, a node for
-// the level below: nothing reachable points to either while the caller's
-// moves run, so a copy one takes finds t whole. The level below is written
-// next (`link`, no code of the caller's; in place only where t is still
-// held alone, a move may have copied it), then the fresh level is put in,
-// and the old one goes last, its moved-from items' destructors finding t
-// whole. A raise (an allocation below) moves the items back (`restore`).
+// Items taken out of the top levels of one or two handed-over sequences
+// (a, and b in a join) into a fresh level and nodes that nothing reachable
+// points to. Each move or copy runs the caller's code, which may copy a
+// sequence: once a holder's handle is no longer the only one, the rest of
+// that level's items are copied, so the level stays as that copy found it
+// (the items moved before as their moves left them). undo() moves back
+// what was moved, for a raise from such a copy.
+template <class Item, int Levels = 1>
+class Taking {
+ public:
+  explicit Taking(const Tree<Item>& a) noexcept
+    requires(Levels == 1)
+      : levels_{a.get()} {}
+  Taking(const Tree<Item>& a, const Tree<Item>& b) noexcept
+    requires(Levels == 2)
+      : levels_{a.get(), b.get()} {}
+
+  // An item of a's level (level 0) or b's (1).
+  template <int N>
+  void item(Small<Item, N>& to, Item& from, int level = 0) {
+    if (shared_[level]) [[unlikely]]
+      copied(to, from);
+    else
+      moved(to, from);
+    notice();
+  }
+  // An item of neither level: the element written.
+  template <int N>
+  void other(Small<Item, N>& to, Item& from) {
+    moved(to, from);
+    notice();
+  }
+  void undo() noexcept {
+    while (count_ > 0) {
+      --count_;
+      *from_[count_] = std::move(*to_[count_]);
+    }
+  }
+
+ private:
+  template <int N>
+  void moved(Small<Item, N>& to, Item& from) {
+    to_[count_] = to.makeSpare(std::move(from));
+    to.grown();
+    from_[count_++] = &from;
+  }
+  // Out of line, so that the moves' code stays small enough for their
+  // moves to be inlined.
+  template <int N>
+  [[gnu::noinline]] static void copied(Small<Item, N>& to, const Item& from) {
+    to.push(from);
+  }
+  // After the caller's code: which levels a copy now shares.
+  void notice() noexcept {
+    for (int l = 0; l < Levels; ++l)
+      if (!levels_[l]->isUnique()) shared_[l] = true;
+  }
+
+  const Deep<Item>* levels_[Levels];
+  bool shared_[Levels] = {};
+  int count_ = 0;
+  Item* from_[20];  // the most a join takes: four digits and the items between
+  Item* to_[20];
+};
+
+// The top level t (held alone) rebuilt by `arrange(take, top, node)`, which
+// takes t's items and x into a fresh level and, where `node` is given, a
+// node for the level below (`Taking`). The level below is written next
+// (`link`, no code of the caller's; in place only where t is still held
+// alone, a move may have copied it), then the fresh level is put in, and
+// the old one goes last, its moved-from items' destructors finding t whole.
+// A raise from a copy moves the items back; one from an allocation below
+// puts t's level together again in the fresh one (`restore`, the items
+// moved within it), which replaces t: a copy that a move took keeps the old
+// level as it found it.
 template <class Item, class Arrange, class Link, class Restore>
 void replaceTop(Tree<Item>& t, bool withNode, const Arrange& arrange, const Link& link, const Restore& restore) {
   Deep<Item>& d = *t;
   auto top = Data::Node::make<Deep<Item>>();
   Ref<Node<Item>> node;
   if (withNode) node = Data::Node::make<Node<Item>>();
-  arrange(*top, node.get());
+  Taking<Item> take(t);
+  try {
+    arrange(take, *top, node.get());
+  } catch (...) {
+    take.undo();
+    throw;
+  }
   bool alone = t.isUnique();
   if (alone)
     top->mid = std::move(d.mid);
@@ -332,6 +410,9 @@ void replaceTop(Tree<Item>& t, bool withNode, const Arrange& arrange, const Link
     } catch (...) {
       if (alone) d.mid = std::move(top->mid);
       restore(*top, *node);
+      top->mid = d.mid;
+      top->size = d.size;
+      Tree<Item> old = std::exchange(t, Tree<Item>(std::move(top)));
       throw;
     }
   }
@@ -348,19 +429,21 @@ void consInPlace(Item x, Tree<Item>& t);
 template <class Item>
 void snocSplitting(Tree<Item>& t, Item& x) {
   Deep<Item>& d = *t;
-  auto arrange = [&](Deep<Item>& top, Node<Item>* node) {
-    for (int i = 0; i < 3; ++i) node->items.push(std::move(d.sf.at(i)));
-    for (int i = 0; i < d.pr.size(); ++i) top.pr.push(std::move(d.pr.at(i)));
-    top.sf.push(std::move(d.sf.at(3)));
-    top.sf.push(std::move(x));
+  auto arrange = [&](Taking<Item>& take, Deep<Item>& top, Node<Item>* node) {
+    for (int i = 0; i < 3; ++i) take.item(node->items, d.sf.at(i));
+    for (int i = 0; i < d.pr.size(); ++i) take.item(top.pr, d.pr.at(i));
+    take.item(top.sf, d.sf.at(3));
+    take.other(top.sf, x);
     top.size = d.size + 1;
   };
   auto link = [](Tree<NodeRef>& mid, NodeRef n) { Internal::snocInPlace(mid, std::move(n)); };
-  auto restore = [&](Deep<Item>& top, Node<Item>& node) {
-    for (int i = 0; i < 3; ++i) d.sf.at(i) = std::move(node.items.at(i));
-    for (int i = 0; i < d.pr.size(); ++i) d.pr.at(i) = std::move(top.pr.at(i));
-    d.sf.at(3) = std::move(top.sf.at(0));
-    x = std::move(top.sf.at(1));
+  // The back digit the node's three items and the last one again.
+  auto restore = [](Deep<Item>& top, Node<Item>& node) {
+    top.sf.pop();
+    Item last(std::move(top.sf.at(0)));
+    top.sf.pop();
+    for (int i = 0; i < 3; ++i) top.sf.push(std::move(node.items.at(i)));
+    top.sf.push(std::move(last));
   };
   Internal::replaceTop(t, true, arrange, link, restore);
 }
@@ -371,26 +454,38 @@ template <class Item>
 void consFresh(Item& x, Tree<Item>& t) {
   Deep<Item>& d = *t;
   bool full = d.pr.size() == 4;
-  auto arrange = [&](Deep<Item>& top, Node<Item>* node) {
-    top.pr.push(std::move(x));
+  auto arrange = [&](Taking<Item>& take, Deep<Item>& top, Node<Item>* node) {
+    take.other(top.pr, x);
     if (d.single()) {
-      top.sf.push(std::move(d.pr.at(0)));
+      take.item(top.sf, d.pr.at(0));
     } else {
-      for (int i = 0; i < (full ? 1 : d.pr.size()); ++i) top.pr.push(std::move(d.pr.at(i)));
+      for (int i = 0; i < (full ? 1 : d.pr.size()); ++i) take.item(top.pr, d.pr.at(i));
       if (full)
-        for (int i = 1; i < 4; ++i) node->items.push(std::move(d.pr.at(i)));
-      for (int i = 0; i < d.sf.size(); ++i) top.sf.push(std::move(d.sf.at(i)));
+        for (int i = 1; i < 4; ++i) take.item(node->items, d.pr.at(i));
+      for (int i = 0; i < d.sf.size(); ++i) take.item(top.sf, d.sf.at(i));
     }
     top.size = d.size + 1;
   };
   auto link = [](Tree<NodeRef>& mid, NodeRef n) { Internal::consInPlace(std::move(n), mid); };
-  auto restore = [&](Deep<Item>& top, Node<Item>& node) {
-    x = std::move(top.pr.at(0));
-    d.pr.at(0) = std::move(top.pr.at(1));
-    for (int i = 1; i < 4; ++i) d.pr.at(i) = std::move(node.items.at(i - 1));
-    for (int i = 0; i < d.sf.size(); ++i) d.sf.at(i) = std::move(top.sf.at(i));
+  // The front digit the first item and the node's three again.
+  auto restore = [](Deep<Item>& top, Node<Item>& node) {
+    Item first(std::move(top.pr.at(1)));
+    top.pr.clear();
+    top.pr.push(std::move(first));
+    for (int i = 0; i < 3; ++i) top.pr.push(std::move(node.items.at(i)));
   };
   Internal::replaceTop(t, full, arrange, link, restore);
+}
+
+// y, made past the back digit of t, whose move there (the caller's code)
+// copied t: it goes in by the copying form, and t's level stays as that
+// copy found it. y leaves that room while t still holds the level (the
+// copy, once it holds it alone, may write there).
+template <class Item>
+void snocCopied(Tree<Item>& t, Item& y) {
+  Item z(std::move(y));
+  y.~Item();
+  t = Internal::snocR(t, std::move(z));
 }
 
 // x at the back: in place where the caller holds the only handle of a level,
@@ -398,7 +493,9 @@ void consFresh(Item& x, Tree<Item>& t) {
 // empty before the level below takes it and filled once that level is
 // done: every allocation comes before the first write, so a raise leaves t
 // as it was. Moves that run the caller's code never run on a level that is
-// not whole: there a full digit rebuilds the top level (`snocSplitting`).
+// not whole: there a full digit rebuilds the top level (`snocSplitting`),
+// and x is made past the last item of a digit with room, counted only
+// where t is still held alone after that move (`snocCopied` otherwise).
 template <class Item>
 void snocInPlace(Tree<Item>& t, Item x) {
   if (!movesSafely<Item> || !t.isUnique()) {
@@ -408,7 +505,13 @@ void snocInPlace(Tree<Item>& t, Item x) {
   Deep<Item>& d = *t;
   Int m = Internal::measure(x);
   if (d.sf.size() < 4) {
-    d.sf.push(std::move(x));
+    if constexpr (movesRunCallerCode<Item>) {
+      Item* y = d.sf.makeSpare(std::move(x));
+      if (!d.isUnique()) return Internal::snocCopied(t, *y);
+      d.sf.grown();
+    } else {
+      d.sf.push(std::move(x));
+    }
     d.size += m;
     return;
   }
@@ -580,10 +683,14 @@ struct Between {
 // `app3InPlace` of two deep levels held alone, for items whose moves run the
 // caller's code: the items between the two middles go into new nodes, and
 // a's front and b's back digit into a fresh level, while nothing reachable
-// points to them; the middles are joined next (in place where a move has
-// not copied a or b), then the fresh level replaces a and b is emptied; the
-// old levels go last, their moved-from items' destructors finding a whole.
-// A raise (an allocation below) moves the items back.
+// points to them (`Taking`, which copies the rest of a level once a move
+// has copied its sequence); the middles are joined next (in place where a
+// move has not copied a or b), then the fresh level replaces a and b is
+// emptied; the old levels go last, their moved-from items' destructors
+// finding a whole. A raise from a copy moves the items back; one from an
+// allocation below puts a's level together again in the fresh one and b's
+// in a second, made beforehand for it, which replace them: copies that
+// moves took keep the old levels as they found them.
 template <class Item>
 void app3InPlace(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b);
 template <class Item>
@@ -594,13 +701,28 @@ void app3Fresh(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
   Item** xs = between.items;
   const int* counts = between.counts;
   const int groups = between.groups;
+  const int ofX = x.sf.size(), ofTs = ofX + ts.size();
   Ref<Node<Item>> fill[4];
   for (int g = 0; g < groups; ++g) fill[g] = Data::Node::make<Node<Item>>();
   auto top = Data::Node::make<Deep<Item>>();
-  for (int g = 0, i = 0; g < groups; ++g)
-    for (int end = i + counts[g]; i < end; ++i) fill[g]->items.push(std::move(*xs[i]));
-  for (int i = 0; i < x.pr.size(); ++i) top->pr.push(std::move(x.pr.at(i)));
-  for (int i = 0; i < y.sf.size(); ++i) top->sf.push(std::move(y.sf.at(i)));
+  auto spare = Data::Node::make<Deep<Item>>();
+  Taking<Item, 2> take(a, b);
+  try {
+    for (int g = 0, i = 0; g < groups; ++g)
+      for (int end = i + counts[g]; i < end; ++i) {
+        if (i < ofX)
+          take.item(fill[g]->items, *xs[i], 0);
+        else if (i < ofTs)
+          take.other(fill[g]->items, *xs[i]);
+        else
+          take.item(fill[g]->items, *xs[i], 1);
+      }
+    for (int i = 0; i < x.pr.size(); ++i) take.item(top->pr, x.pr.at(i), 0);
+    for (int i = 0; i < y.sf.size(); ++i) take.item(top->sf, y.sf.at(i), 1);
+  } catch (...) {
+    take.undo();
+    throw;
+  }
   top->size = x.size + ts.size() + y.size;
   Small<NodeRef, 4> ns;
   for (int g = 0; g < groups; ++g) ns.push(NodeRef{Ref<NodeBase>(fill[g]), counts[g]});
@@ -619,10 +741,24 @@ void app3Fresh(Tree<Item>& a, Small<Item, 4>& ts, Tree<Item>& b) {
   } catch (...) {
     if (aAlone) x.mid = std::move(top->mid);
     if (bAlone) y.mid = std::move(right);
+    for (int i = 0; i < top->sf.size(); ++i) spare->sf.push(std::move(top->sf.at(i)));
+    top->sf.clear();
     for (int g = 0, i = 0; g < groups; ++g)
-      for (int k = 0; k < counts[g]; ++k, ++i) *xs[i] = std::move(fill[g]->items.at(k));
-    for (int i = 0; i < x.pr.size(); ++i) x.pr.at(i) = std::move(top->pr.at(i));
-    for (int i = 0; i < y.sf.size(); ++i) y.sf.at(i) = std::move(top->sf.at(i));
+      for (int k = 0; k < counts[g]; ++k, ++i) {
+        Item& item = fill[g]->items.at(k);
+        if (i < ofX)
+          top->sf.push(std::move(item));
+        else if (i < ofTs)
+          *xs[i] = std::move(item);
+        else
+          spare->pr.push(std::move(item));
+      }
+    top->mid = x.mid;
+    top->size = x.size;
+    spare->mid = y.mid;
+    spare->size = y.size;
+    Tree<Item> oldA = std::exchange(a, Tree<Item>(std::move(top)));
+    Tree<Item> oldB = std::exchange(b, Tree<Item>(std::move(spare)));
     throw;
   }
   Tree<Item> oldA = std::exchange(a, Tree<Item>(std::move(top)));
@@ -933,60 +1069,22 @@ A* placeFor(Int i, Tree<A>& t) {
   }
 }
 
-// A write of x into a sequence handed over, made ready for a caller that
-// has writes of its own to make with it, all or none: the copies of
-// elements that the write makes (the caller's code, which may copy the
-// sequence) are made, and what is shared is read after them. commit() then
-// runs the sequence's own code only and changes it all or none (it may
-// raise an allocation's failure, or an element's move where moves may
-// raise). x is moved from at the commit, or before where the write copies.
-template <class A>
-class PendingWrite {
- public:
-  // x in place of element i (0 <= i < size). An element whose move may
-  // raise goes into a copy of the path, which replaces t once it is whole.
-  static PendingWrite update(Int i, A& x, Tree<A>& t) {
-    PendingWrite w(x, t);
-    if constexpr (movesSafely<A>) {
-      w.slot_ = Internal::placeFor<A>(i, t);
-    } else {
-      w.fresh_ = t;
-      w.slot_ = Internal::placeFor<A>(i, w.fresh_);
-    }
-    return w;
-  }
-  // x at the back: where that copies elements (t shared, or moves that may
-  // raise), the copying form's result is made now.
-  static PendingWrite snoc(A& x, Tree<A>& t) {
-    PendingWrite w(x, t);
-    if (!movesSafely<A> || !t.isUnique()) w.fresh_ = Internal::snocR(t, std::move(x));
-    return w;
-  }
-
-  void commit() {
-    if (slot_ == nullptr && !fresh_) {
-      Internal::snocInPlace(*t_, std::move(*x_));
-      return;
-    }
-    if (slot_ != nullptr) *slot_ = std::move(*x_);
-    if (fresh_) *t_ = std::move(fresh_);
-  }
-
- private:
-  PendingWrite(A& x, Tree<A>& t) noexcept : t_(&t), x_(&x) {}
-
-  Tree<A>* t_;
-  A* x_;
-  Tree<A> fresh_;  // replaces *t_
-  A* slot_ = nullptr;  // where *x_ goes
-};
-
 // Element i (0 <= i < size) of a top level replaced by y, in place where
 // the holder of t holds the path alone, otherwise on a copy of the path
-// from the first shared level or node down.
+// from the first shared level or node down: the copies of elements that
+// makes (the caller's code, which may copy the sequence) come before what
+// is read of what is written in place, and the move of y into its place is
+// the last thing done. An element whose move may raise goes into a copy of
+// the path, which replaces t once it is whole.
 template <class A>
 void updateAt(Int i, A& y, Tree<A>& t) {
-  PendingWrite<A>::update(i, y, t).commit();
+  if constexpr (movesSafely<A>) {
+    *Internal::placeFor<A>(i, t) = std::move(y);
+  } else {
+    Tree<A> fresh = t;
+    *Internal::placeFor<A>(i, fresh) = std::move(y);
+    t = std::move(fresh);
+  }
 }
 
 // f on every element of a top level, front to back.
