@@ -315,30 +315,35 @@ FreshStack::FreshStack(void* mapping, std::size_t mapped) noexcept
 
 FreshStack* FreshStack::make(std::size_t index) noexcept {
   // Nothing but system calls: a signal handler may be the one that needs the
-  // stack. The stack's own record lies at its top.
+  // stack. From the low end: a guard page; the stack proper, whole 2 MiB
+  // blocks aligned so (the size of every stack is a multiple), so that each
+  // may be one huge page and be given back whole; a page that holds the
+  // waiting loop's frames and, at its top, the stack's record, which stay.
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t mapped = freshStackSize(index) + page;
-  void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-                 -1, 0);
+  constexpr std::size_t block = std::size_t{2} << 20;
+  const std::size_t size = freshStackSize(index);
+  const std::size_t mapped = page + size + page;
+  // Mapped a block larger, and cut to the aligned part.
+  void* m = mmap(nullptr, mapped + block, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (m == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(m);
+  const auto begin = ((start + page + block - 1) & ~(block - 1)) - page, end = begin + mapped;
+  if (begin > start) munmap(m, begin - start);
+  if (start + mapped + block > end) munmap(reinterpret_cast<void*>(end), start + mapped + block - end);
+  m = reinterpret_cast<void*>(begin);
   if (mprotect(m, page, PROT_NONE) != 0) {
     munmap(m, mapped);
     return nullptr;
   }
-  auto record = (reinterpret_cast<std::uintptr_t>(m) + mapped - sizeof(FreshStack)) & ~(alignof(FreshStack) - 1);
+  auto record = (end - sizeof(FreshStack)) & ~(alignof(FreshStack) - 1);
   auto* s = new (reinterpret_cast<void*>(record)) FreshStack(m, mapped);
-  if (index == 0) {
-    // Small pages, so that a shallow computation holds only what it touched.
-    madvise(reinterpret_cast<void*>(s->low_), s->high_ - s->low_, MADV_NOHUGEPAGE);
-  } else {
-    // Huge pages where the system gives them on request: a deep
-    // computation's pass over the stack then faults once for every 2 MiB
-    // instead of every 4 KiB (each fault costs microseconds), and its frames
-    // take fewer address translations.
-    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
-    auto low = (s->low_ + huge - 1) & ~(huge - 1), high = s->high_ & ~(huge - 1);
-    if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
-  }
+  // Small pages for the first, so that a shallow computation holds only what
+  // it touched; huge pages for the others where the system gives them on
+  // request: a deep computation's pass over the stack then faults once for
+  // every 2 MiB instead of every 4 KiB (each fault costs microseconds), and
+  // its frames take fewer address translations.
+  madvise(reinterpret_cast<void*>(s->low_), size, index == 0 ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
 #if defined(__SANITIZE_ADDRESS__)
   // The addresses may have been another stack's, whose frames' poison is left.
   __asan_unpoison_memory_region(reinterpret_cast<void*>(s->low_), s->high_ - s->low_);
