@@ -167,6 +167,16 @@ std::atomic<std::uint32_t> nextContext{firstContext};
   return here - bounds.cellBase >= bounds.cellSpan;
 }
 
+// The stack pointer: where the calling frame ends. Read so rather than as
+// the frame's address, which would make the frame keep a frame pointer (a
+// register saved on every level of a chain), and read anew at each use
+// (volatile), so that no register keeps it across a call.
+[[gnu::always_inline]] inline std::uintptr_t stackPointer() noexcept {
+  std::uintptr_t sp;
+  asm volatile("movq %%rsp, %0" : "=r"(sp));
+  return sp;
+}
+
 // A deep chain's frames land on stack lines that no cache holds any more
 // (the stack of a chain of a million cells is far larger than the caches),
 // on the way down and again on the way back: asking for the lines a few
@@ -315,30 +325,35 @@ FreshStack::FreshStack(void* mapping, std::size_t mapped) noexcept
 
 FreshStack* FreshStack::make(std::size_t index) noexcept {
   // Nothing but system calls: a signal handler may be the one that needs the
-  // stack. The stack's own record lies at its top.
+  // stack. From the low end: a guard page; the stack proper, whole 2 MiB
+  // blocks aligned so (the size of every stack is a multiple), so that each
+  // may be one huge page and be given back whole; a page that holds the
+  // waiting loop's frames and, at its top, the stack's record, which stay.
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t mapped = freshStackSize(index) + page;
-  void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-                 -1, 0);
+  constexpr std::size_t block = std::size_t{2} << 20;
+  const std::size_t size = freshStackSize(index);
+  const std::size_t mapped = page + size + page;
+  // Mapped a block larger, and cut to the aligned part.
+  void* m = mmap(nullptr, mapped + block, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (m == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(m);
+  const auto begin = ((start + page + block - 1) & ~(block - 1)) - page, end = begin + mapped;
+  if (begin > start) munmap(m, begin - start);
+  if (start + mapped + block > end) munmap(reinterpret_cast<void*>(end), start + mapped + block - end);
+  m = reinterpret_cast<void*>(begin);
   if (mprotect(m, page, PROT_NONE) != 0) {
     munmap(m, mapped);
     return nullptr;
   }
-  auto record = (reinterpret_cast<std::uintptr_t>(m) + mapped - sizeof(FreshStack)) & ~(alignof(FreshStack) - 1);
+  auto record = (end - sizeof(FreshStack)) & ~(alignof(FreshStack) - 1);
   auto* s = new (reinterpret_cast<void*>(record)) FreshStack(m, mapped);
-  if (index == 0) {
-    // Small pages, so that a shallow computation holds only what it touched.
-    madvise(reinterpret_cast<void*>(s->low_), s->high_ - s->low_, MADV_NOHUGEPAGE);
-  } else {
-    // Huge pages where the system gives them on request: a deep
-    // computation's pass over the stack then faults once for every 2 MiB
-    // instead of every 4 KiB (each fault costs microseconds), and its frames
-    // take fewer address translations.
-    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
-    auto low = (s->low_ + huge - 1) & ~(huge - 1), high = s->high_ & ~(huge - 1);
-    if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE);
-  }
+  // Small pages for the first, so that a shallow computation holds only what
+  // it touched; huge pages for the others where the system gives them on
+  // request: a deep computation's pass over the stack then faults once for
+  // every 2 MiB instead of every 4 KiB (each fault costs microseconds), and
+  // its frames take fewer address translations.
+  madvise(reinterpret_cast<void*>(s->low_), size, index == 0 ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
 #if defined(__SANITIZE_ADDRESS__)
   // The addresses may have been another stack's, whose frames' poison is left.
   __asan_unpoison_memory_region(reinterpret_cast<void*>(s->low_), s->high_ - s->low_);
@@ -511,29 +526,29 @@ void CellBase::putBack() noexcept {
 }
 
 // Inline in both callers: a level of a chain of cells adds no frame of its own.
-[[gnu::always_inline]] inline void CellBase::compute(std::uintptr_t here) {
-  struct PutBack {
-    CellBase* cell;
-    ~PutBack() {
-      if (cell != nullptr) cell->putBack();
+[[gnu::always_inline]] inline void CellBase::compute() {
+  // A handler that raises again rather than a cleanup, which would keep the
+  // exception in a second saved register across `putBack`.
+  try {
+    // A computation started with little stack left runs on a fresh one;
+    // checked here, once for every kind of cell.
+    if (lowOnStack(stackPointer())) [[unlikely]] {
+      computeOnFreshStack();
+    } else {
+      prefetchStack<-1>(stackPointer());
+      evaluate();
+      prefetchStack<1>(stackPointer());
     }
-  } interrupted{this};
-  // A computation started with little stack left runs on a fresh one;
-  // checked here, once for every kind of cell.
-  if (lowOnStack(here)) [[unlikely]] {
-    computeOnFreshStack();
-  } else {
-    prefetchStack<-1>(here);
-    evaluate();
-    prefetchStack<1>(here);
+  } catch (...) {
+    putBack();
+    throw;
   }
-  interrupted.cell = nullptr;
 }
 
 // Every level of a chain of cells forcing each other adds this frame to the
-// stack, so it keeps only the cell and `error` across the computation, and
-// what it does after it is a tail call.
-void CellBase::demand(const std::exception_ptr& error) {
+// stack, so it keeps only the cell across the computation, and what it does
+// after it is a tail call.
+void CellBase::demand() {
   // A computation may drop the last other handle to its own cell: the cell
   // lives on until it is settled and read. `finish`, `settle` or `putBack`
   // drops the hold.
@@ -541,38 +556,38 @@ void CellBase::demand(const std::exception_ptr& error) {
   std::uint32_t s = Unevaluated;
   if (!state_.compare_exchange_strong(s, currentContext(), std::memory_order_acq_rel, std::memory_order_acquire))
       [[unlikely]]
-    return settle(error);
-  compute(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
-  finish(error);
+    return settle();
+  compute();
+  finish();
 }
 
 void CellBase::computeOnFreshStack() {
   runOnFreshStack([](void* cell) { static_cast<CellBase*>(cell)->evaluate(); }, this);
 }
 
-void CellBase::finish(const std::exception_ptr& error) {
+void CellBase::finish() {
   auto hold = Data::Node::Ref<CellBase>::adopt(this);
   // Still claimed: a `LoopNotKept` left it, to be computed again.
   bool unsettled = state_.load(std::memory_order_relaxed) >= FirstContext;
   if (unsettled) state_.store(Unevaluated, std::memory_order_release);
   state_.notify_all();
   if (unsettled) throwLoopNotKept();
-  if (state_.load(std::memory_order_acquire) == Failed) std::rethrow_exception(error);
+  if (state_.load(std::memory_order_acquire) == Failed) raiseFailure();
 }
 
-void CellBase::settle(const std::exception_ptr& error) {
+void CellBase::settle() {
   static_assert(FirstContext == firstContext);
   auto hold = Data::Node::Ref<CellBase>::adopt(this);
   std::uint32_t me = currentContext();
   std::uint32_t s = state_.load(std::memory_order_acquire);
   for (;;) {
     if (s == Evaluated) return;
-    if (s == Failed) std::rethrow_exception(error);
+    if (s == Failed) raiseFailure();
     if (s == Unevaluated) {
       if (state_.compare_exchange_weak(s, me, std::memory_order_acq_rel, std::memory_order_acquire)) {
         hold.leak();
-        compute(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
-        return finish(error);
+        compute();
+        return finish();
       }
       continue;
     }
@@ -585,6 +600,9 @@ void CellBase::settle(const std::exception_ptr& error) {
   }
 }
 
+namespace {
+
+// True when the exception being handled is a `LoopNotKept`; a `StackOverflow`.
 bool handlingLoopNotKept() noexcept {
   try {
     throw;
@@ -600,15 +618,33 @@ bool handlingStackOverflow() noexcept {
   return type != nullptr && *type == typeid(StackOverflow);
 }
 
-std::exception_ptr endedWhileStored() {
-  return std::make_exception_ptr(
-      Control::Exception::ErrorCall("Data.Lazy: the thread ended while the value of a cell was being stored"));
+}  // namespace
+
+bool CellBase::keepsClosure(bool retry) {
+  if (std::current_exception() == nullptr) throw;
+  if (retry && handlingLoopNotKept()) return true;
+  if (handlingStackOverflow()) throw;
+  return false;
+}
+
+void CellBase::failWithCurrent(std::exception_ptr* slot) {
+  std::exception_ptr e = std::current_exception();
+  if (e == nullptr) {
+    // The thread ends (or an exception of no C++ type passes) while the value
+    // is stored: the cell keeps that, and the unwinding goes on.
+    new (slot) std::exception_ptr(std::make_exception_ptr(
+        Control::Exception::ErrorCall("Data.Lazy: the thread ended while the value of a cell was being stored")));
+    state_.store(Failed, std::memory_order_release);
+    throw;
+  }
+  new (slot) std::exception_ptr(std::move(e));
+  state_.store(Failed, std::memory_order_release);
 }
 
 bool stackIsLow() noexcept {
   if (!boundsFound) [[unlikely]]
     findStackBounds();
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - bounds.roomBase >= bounds.roomSpan;
+  return stackPointer() - bounds.roomBase >= bounds.roomSpan;
 }
 
 void runOnFreshStack(void (*body)(void*), void* arg) {

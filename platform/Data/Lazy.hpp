@@ -82,9 +82,9 @@ class CellBase : public Data::Node::Counted {
   explicit CellBase(State s) noexcept : state_(s) {}
 
   // Settles the cell (claims it for this thread and runs `evaluate`, or waits
-  // for the thread that claimed it), then raises `error` if the cell Failed.
+  // for the thread that claimed it), then raises its failure if it Failed.
   // Out of line, so that reading an evaluated cell inlines everywhere.
-  void demand(const std::exception_ptr& error);
+  void demand();
   // Computes and stores the value or the exception, dropping the computation
   // first; for thunk cells only. Raises only what interrupts the computation
   // (a `StackOverflow`, the thread ending), leaving the cell claimed with its
@@ -92,6 +92,22 @@ class CellBase : public Data::Node::Counted {
   virtual void evaluate() = 0;
   // True for a cell made by `delayRetrying`.
   virtual bool retries() const noexcept { return false; }
+  // Raises the exception a Failed cell keeps; a virtual call, so that a
+  // demand keeps nothing but the cell across the computation.
+  [[noreturn]] virtual void raiseFailure() const = 0;
+
+  // In the handler of what a cell's closure raised: raises again an
+  // interruption (an exception of no C++ type, such as the thread's forced
+  // unwinding, which must go on; a `StackOverflow`), and returns true for a
+  // `LoopNotKept` when `retry`: both leave the cell claimed, closure kept.
+  // False: the cell fails (`failWithCurrent`) once the closure is gone.
+  static bool keepsClosure(bool retry);
+  // In the handler of what a cell's computation raised, its closure gone:
+  // the cell Failed with it, kept at `slot`; an exception of no C++ type
+  // (none can be kept) goes on, the cell Failed with an `ErrorCall` that says so.
+  // Out of line, with `keepsClosure`: the frame of a cell's computation then
+  // holds no exception of its own, and a level of a chain takes less stack.
+  void failWithCurrent(std::exception_ptr* slot);
 
   std::atomic<std::uint32_t> state_;
 
@@ -101,11 +117,11 @@ class CellBase : public Data::Node::Counted {
   // path, which waits for another thread or finds a loop. The last two take
   // over the hold `demand` took on the cell.
   void computeOnFreshStack();
-  void finish(const std::exception_ptr& error);
-  void settle(const std::exception_ptr& error);
+  void finish();
+  void settle();
   // Computes the cell, here or on a fresh stack; an interruption puts the
   // cell back to unevaluated, wakes its waiters and drops the hold.
-  void compute(std::uintptr_t here);
+  void compute();
   void putBack() noexcept;
 };
 static_assert(sizeof(CellBase) == 16, "the state word shares the count's word");
@@ -118,13 +134,6 @@ bool stackIsLow() noexcept;
 // next of its chain of kept stacks), and raises again whatever it raised. A function pointer, not a
 // std::function: every caller's closure would compile a std::function of its own.
 void runOnFreshStack(void (*body)(void*), void* arg);
-// True when the exception being handled is a `LoopNotKept`; a `StackOverflow`.
-bool handlingLoopNotKept() noexcept;
-bool handlingStackOverflow() noexcept;
-// The failure a cell keeps when its thread ends (or an exception of no C++
-// type passes) while its value is stored.
-std::exception_ptr endedWhileStored();
-
 template <class G>
 void runOnFreshStack(G& g) {
   runOnFreshStack([](void* p) { (*static_cast<G*>(p))(); }, &g);
@@ -169,7 +178,7 @@ template <class T>
 class Cell : public CellBase {
  public:
   const T& force() {
-    if (state_.load(std::memory_order_acquire) != Evaluated) this->demand(error_);
+    if (state_.load(std::memory_order_acquire) != Evaluated) this->demand();
     return value_;
   }
   bool isEvaluated() const noexcept {
@@ -185,6 +194,8 @@ class Cell : public CellBase {
     if (s == Evaluated) value_.~T();
     if (s == Failed) error_.~exception_ptr();
   }
+
+  [[noreturn]] void raiseFailure() const final { std::rethrow_exception(error_); }
 
   // The storage a thunk cell's closure shares with the value: the closure
   // lives there until the computation returns, the value after.
@@ -217,21 +228,11 @@ class Cell : public CellBase {
       settle(std::move(r));
       state_.store(Evaluated, std::memory_order_release);
     } catch (...) {
-      std::exception_ptr e = std::current_exception();
-      if (e == nullptr) {
-        // An exception of no C++ type, such as the thread's forced unwinding:
-        // none can be kept, and the unwinding must go on.
-        if (!closureAlive) {
-          new (&error_) std::exception_ptr(endedWhileStored());
-          state_.store(Failed, std::memory_order_release);
-        }
-        throw;
+      if (closureAlive) {
+        if (keepsClosure(Retry)) return;
+        closure<F>()->~F();
       }
-      if (Retry && closureAlive && handlingLoopNotKept()) return;
-      if (closureAlive && handlingStackOverflow()) throw;
-      if (closureAlive) closure<F>()->~F();
-      new (&error_) std::exception_ptr(std::move(e));
-      state_.store(Failed, std::memory_order_release);
+      failWithCurrent(&error_);
     }
   }
 };
