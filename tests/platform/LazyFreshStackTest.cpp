@@ -3,6 +3,8 @@
 // state: what it set up before the force is what the code sees there.
 #include <Data/Lazy.hpp>
 
+#include "StackTesting.hpp"
+
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -32,21 +34,11 @@ namespace lazy_fresh_stack_tests {
 using namespace tarnik;
 using Data::Lazy::Lazy;
 
-#if defined(__SANITIZE_THREAD__)
-#define LAZY_FRESH_STACK_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define LAZY_FRESH_STACK_TSAN 1
-#endif
-#endif
-#if defined(LAZY_FRESH_STACK_TSAN)
-// Still some fifty fresh stacks deep (each 2 MiB there), in a tenth of the time.
-constexpr long kDepth = 100'000;
-constexpr bool underThreadSanitizer = true;
-#else
-constexpr long kDepth = 1'000'000;
-constexpr bool underThreadSanitizer = false;
-#endif
+using stack_testing::underThreadSanitizer;
+
+// Under ThreadSanitizer (fresh stacks of 2 MiB there) still some fifty fresh
+// stacks deep, in a tenth of the time.
+constexpr long kDepth = underThreadSanitizer ? 100'000 : 1'000'000;
 
 long taskCount() {
   auto tasks = std::filesystem::directory_iterator("/proc/self/task");
@@ -54,16 +46,7 @@ long taskCount() {
 }
 pid_t threadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
-bool onOwnStack(std::uintptr_t at) {
-  pthread_attr_t attr;
-  void* low = nullptr;
-  std::size_t size = 0;
-  pthread_getattr_np(pthread_self(), &attr);
-  pthread_attr_getstack(&attr, &low, &size);
-  pthread_attr_destroy(&attr);
-  auto bottom = reinterpret_cast<std::uintptr_t>(low);
-  return at >= bottom && at < bottom + size;
-}
+bool onOwnStack(std::uintptr_t at) { return stack_testing::ownStack().holds(at); }
 
 // Runs `atTheBottom` under a chain of kDepth cells forced here, and checks
 // that it ran off this thread's own stack (on a fresh one).

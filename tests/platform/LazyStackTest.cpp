@@ -5,6 +5,8 @@
 // computation.
 #include <Data/Lazy.hpp>
 
+#include "StackTesting.hpp"
+
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -31,53 +33,17 @@ namespace lazy_stack_tests {
 using namespace tarnik;
 using Data::Lazy::Lazy;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define LAZY_STACK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define LAZY_STACK_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define LAZY_STACK_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define LAZY_STACK_TSAN 1
-#endif
-#endif
-#if defined(LAZY_STACK_TSAN)
-constexpr bool underThreadSanitizer = true;
-#else
-constexpr bool underThreadSanitizer = false;
-#endif
-#if defined(LAZY_STACK_SANITIZED)
-// The sanitizers reserve terabytes and keep shadow memory of their own.
-constexpr bool sanitized = true;
-constexpr long kDeep = 100'000;
-#else
-constexpr bool sanitized = false;
-constexpr long kDeep = 1'000'000;
-#endif
+using stack_testing::ownStack;
+using stack_testing::Range;
+using stack_testing::sanitized;
+using stack_testing::underThreadSanitizer;
+
+constexpr long kDeep = sanitized ? 100'000 : 1'000'000;
 
 constexpr std::size_t KiB = 1024, MiB = 1024 * KiB;
 
 std::uintptr_t frameHere() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
 
-// The calling thread's own stack.
-struct Range {
-  std::uintptr_t low = 0, high = 0;
-  bool holds(std::uintptr_t at) const { return at >= low && at < high; }
-};
-Range ownStack() {
-  pthread_attr_t attr;
-  void* low = nullptr;
-  std::size_t size = 0;
-  pthread_getattr_np(pthread_self(), &attr);
-  pthread_attr_getstack(&attr, &low, &size);
-  pthread_attr_destroy(&attr);
-  auto bottom = reinterpret_cast<std::uintptr_t>(low);
-  return {bottom, bottom + size};
-}
 
 // A chain of n cells above `bottom`, each reading the one below.
 Lazy<long> chainOn(long n, Lazy<long> bottom) {
