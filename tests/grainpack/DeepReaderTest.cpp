@@ -4,6 +4,7 @@
 // input is whole, and every `Partial` on the way may still be applied again.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <utility>
@@ -22,9 +23,9 @@ using Data::ByteString::ByteString;
 using Data::Int::Int;
 using Data::Word::Word8;
 
-// A level: a byte and its kids, which count their copies; one moved from
-// holds the byte 0xff.
-inline int copies = 0;
+// A level: a byte and its kids, which count their copies (on any thread);
+// one moved from holds the byte 0xff.
+inline std::atomic<int> copies = 0;
 struct Comb {
   Word8 v = 0;
   std::vector<Comb> kids;
@@ -94,7 +95,7 @@ TEST(GrainpackDeepReader, WholeInputMovesWhatItRead) {
   EXPECT_EQ(combFault(whole.right(), depth), "");
   auto partial = G::runGetPartial(reader(), b);
   EXPECT_EQ(resultFault(partial, depth), "");
-  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(copies.load(), 0);
 }
 
 TEST(GrainpackDeepReader, EveryPartialOnTheWayAppliesAgain) {

@@ -244,12 +244,12 @@ TEST(GrainpackSerialize, DeepTree) {
 // or -1 where it cannot be measured (a sanitizer's own memory hides it).
 template <class F>
 long peakGrowth(F f) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   f();
   return -1;
 #else
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
   f();
   return -1;
 #endif
