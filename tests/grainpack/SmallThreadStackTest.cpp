@@ -13,6 +13,8 @@
 #include <Data/Lazy.hpp>
 #include <Data/Serialize.hpp>
 
+#include "../support/StackTesting.hpp"
+
 namespace grainpack_small_stack_tests {
 
 using namespace tarnik;
@@ -82,15 +84,7 @@ TEST(GrainpackSmallThreadStack, AReadHasTheRoomItsRunnerNeeds) {
       auto r = G::runGet(reader(), nestBytes(100));
       if (r.isRight()) depth = depthOf(r.right());
       Data::Lazy::withStackRoom([&] {
-        pthread_attr_t attr;
-        void* low = nullptr;
-        std::size_t total = 0;
-        pthread_getattr_np(pthread_self(), &attr);
-        pthread_attr_getstack(&attr, &low, &total);
-        pthread_attr_destroy(&attr);
-        auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        auto bottom = reinterpret_cast<std::uintptr_t>(low);
-        onOwnStack = here >= bottom && here < bottom + total;
+        onOwnStack = stack_testing::ownStack().holds(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
       });
     });
     EXPECT_EQ(depth, 100) << size;

@@ -3,7 +3,7 @@
 // state: what it set up before the force is what the code sees there.
 #include <Data/Lazy.hpp>
 
-#include "StackTesting.hpp"
+#include "../support/StackTesting.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // computation.
 #include <Data/Lazy.hpp>
 
-#include "StackTesting.hpp"
+#include "../support/StackTesting.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of deferred values' stacks share: the sanitizers in force
-// and the calling thread's own stack.
+// What the tests of the stacks that deferred values run on share: the
+// sanitizers in force and the calling thread's own stack.
 #include <pthread.h>
 
 #include <cstddef>
